@@ -47,11 +47,10 @@ int TDllCollateHandler::Collate(const char* a, const char* b) const
     return m_collate(a != nullptr ? a : "", b != nullptr ? b : "");
 }
 
-std::unique_ptr<TDllCollateHandler> LoadCollateHandlerFrom(const char* absolutePath)
+namespace {
+
+std::unique_ptr<TDllCollateHandler> LoadModule(const char* absolutePath)
 {
-    if (absolutePath == nullptr || absolutePath[0] != '/') {
-        return nullptr;
-    }
     if (access(absolutePath, F_OK) != 0) {
         return nullptr; // absent: the normal case, nothing to report
     }
@@ -69,17 +68,24 @@ std::unique_ptr<TDllCollateHandler> LoadCollateHandlerFrom(const char* absoluteP
     return std::make_unique<TDllCollateHandler>(module, collate);
 }
 
-std::unique_ptr<TDllCollateHandler> LoadCollateHandler()
+} // namespace
+
+std::unique_ptr<TDllCollateHandler> LoadCollateHandlerFromFolder(const char* folder)
 {
-    const std::string folder = ProgramFolder();
-    if (folder.empty()) {
+    if (folder == nullptr || folder[0] != '/') {
         return nullptr;
     }
-    std::unique_ptr<TDllCollateHandler> handler = LoadCollateHandlerFrom((folder + "/" + kModuleName).c_str());
+    const std::string base(folder);
+    std::unique_ptr<TDllCollateHandler> handler = LoadModule((base + "/" + kModuleName).c_str());
     if (!handler) {
-        handler = LoadCollateHandlerFrom((folder + "/assets/" + kModuleName).c_str());
+        handler = LoadModule((base + "/assets/" + kModuleName).c_str());
     }
     return handler;
+}
+
+std::unique_ptr<TDllCollateHandler> LoadCollateHandler()
+{
+    return LoadCollateHandlerFromFolder(ProgramFolder().c_str());
 }
 
 } // namespace Velt

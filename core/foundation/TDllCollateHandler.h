@@ -29,9 +29,9 @@ private:
 // this once per process, on its first comparison.
 std::unique_ptr<TDllCollateHandler> LoadCollateHandler();
 
-// Loads the module from one absolute path (a relative path is refused, so the working
-// folder never supplies code); null when it is missing, does not load or lacks the export.
-std::unique_ptr<TDllCollateHandler> LoadCollateHandlerFrom(const char* absolutePath);
+// The same look-up below a given absolute folder (a relative one is refused, so the working
+// folder never supplies code); LoadCollateHandler passes the program's folder.
+std::unique_ptr<TDllCollateHandler> LoadCollateHandlerFromFolder(const char* folder);
 
 // Replaces the handler that string comparisons use; null restores plain byte comparison.
 // The caller keeps ownership and must uninstall the handler before destroying it. Meant for
