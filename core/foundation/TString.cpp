@@ -90,9 +90,25 @@ int PackedByteOffset(std::uint64_t packed)
     return static_cast<int>(packed & 0xFFFFFFFFu);
 }
 
-bool IsContinuationByte(char byte)
+// Start of the character that ends at byte p, or -1 when that cannot be told from the
+// nearby bytes. Characters step by the length their lead byte announces, so in malformed
+// text a byte that looks like a lead may belong to an earlier sequence: a candidate counts
+// only when no earlier lead within reach covers it. Valid UTF-8 always succeeds.
+int StartOfCharBefore(const char* data, int p)
 {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    for (int k = std::min(4, p); k >= 1; --k) {
+        const int q = p - k;
+        if (q + Utf8SequenceBytes(data + q) != p) {
+            continue;
+        }
+        for (int r = std::max(0, q - 3); r < q; ++r) {
+            if (r + Utf8SequenceBytes(data + r) > q) {
+                return -1;
+            }
+        }
+        return q;
+    }
+    return -1;
 }
 
 unsigned char LowerAsciiByte(unsigned char byte)
@@ -299,10 +315,11 @@ int TString::ByteOffsetOf(int charIndex) const
         offset = cachedOffset + Utf8ByteOffset(data + cachedOffset, charIndex - cachedIndex);
     } else if (charIndex > cachedIndex / 2) {
         offset = cachedOffset;
-        for (int index = cachedIndex; index > charIndex && offset > 0; --index) {
-            do {
-                --offset;
-            } while (offset > 0 && IsContinuationByte(data[offset]));
+        for (int index = cachedIndex; index > charIndex && offset >= 0; --index) {
+            offset = StartOfCharBefore(data, offset);
+        }
+        if (offset < 0) {
+            offset = Utf8ByteOffset(data, charIndex);
         }
     } else {
         offset = Utf8ByteOffset(data, charIndex);
@@ -434,6 +451,8 @@ void TString::SpliceBytes(int editCharIndex, int byteStart, int byteCount, const
     }
     TStringBuffer* buffer = m_buffer;
     const int oldLength = buffer->byteLength;
+    byteStart = std::max(0, std::min(byteStart, oldLength));
+    byteCount = std::max(0, std::min(byteCount, oldLength - byteStart));
     const int newLength = oldLength - byteCount + count;
     const int tailStart = byteStart + byteCount;
     const int tailLength = oldLength - tailStart;
@@ -453,7 +472,8 @@ void TString::SpliceBytes(int editCharIndex, int byteStart, int byteCount, const
         if (count > 0) {
             std::memmove(buffer->data + byteStart, bytes, static_cast<size_t>(count));
         }
-        if (editCharIndex <= PackedCharIndex(buffer->cachedPosition.load(std::memory_order_relaxed))) {
+        const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+        if (editCharIndex <= PackedCharIndex(cached) || byteStart < PackedByteOffset(cached)) {
             buffer->cachedPosition.store(0, std::memory_order_relaxed);
         }
     }
@@ -590,20 +610,19 @@ TString& TString::Replace(const TString& find, const TString& replacement, TStri
     }
     const TString needle(find);
     const TString inserted(replacement);
-    // The index after a match would make the loop replace the wrong text; Replace always
-    // works from the match itself.
-    const TStringSearchFlags searchFlags(flags, flags.value & ~TStringSearchFlags::kIndexAfter);
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const int needleChars = needle.Length();
     const int insertedChars = inserted.Length();
     for (;;) {
-        const int match = Find(needle, searchFlags, start);
+        // The match itself, never the index after it: that would edit the wrong text.
+        int byteOffset = 0;
+        const int match = FindMatch(needle, flags, start, byteOffset);
         if (match < 0) {
             break;
         }
         const int ownChars = KnownCharCount();
         DetachForEdit();
-        SpliceBytes(match, ByteOffsetOf(match), needle.ByteLength(), inserted.c_str(), inserted.ByteLength());
+        SpliceBytes(match, byteOffset, needle.ByteLength(), inserted.c_str(), inserted.ByteLength());
         SetCharCount(ownChars >= 0 ? ownChars - needleChars + insertedChars : -1);
         if (!flags.Has(TStringSearchFlags::kAll)) {
             break;
@@ -684,6 +703,18 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
 
 int TString::Find(const TString& needle, TStringSearchFlags flags, int start) const
 {
+    int byteOffset = 0;
+    const int match = FindMatch(needle, flags, start, byteOffset);
+    if (match < 0 || !flags.Has(TStringSearchFlags::kIndexAfter)) {
+        return match;
+    }
+    return match + needle.Length();
+}
+
+// The character index of a match (ignoring the after-match flag) and, through byteOffset,
+// where its bytes begin: Replace edits exactly the bytes that matched.
+int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const
+{
     if (IsEmpty()) {
         return -1;
     }
@@ -691,8 +722,6 @@ int TString::Find(const TString& needle, TStringSearchFlags flags, int start) co
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const bool noCase = flags.Has(TStringSearchFlags::kNoCase);
     const int length = Length();
-    const int needleChars = needle.Length();
-    const int after = flags.Has(TStringSearchFlags::kIndexAfter) ? needleChars : 0;
     int from = ResolveStart(start, backward);
     if (from >= length) {
         if (!backward) {
@@ -701,23 +730,25 @@ int TString::Find(const TString& needle, TStringSearchFlags flags, int start) co
         from = length - 1;
     }
     if (flags.Has(TStringSearchFlags::kAnchored)) {
-        return MatchesAt(ByteOffsetOf(from), needle, noCase) ? from + after : -1;
+        byteOffset = ByteOffsetOf(from);
+        return MatchesAt(byteOffset, needle, noCase) ? from : -1;
     }
-    const int last = length - needleChars;
+    const int last = length - needle.Length();
     if (backward) {
         for (int index = std::min(from, last); index >= 0; --index) {
-            if (MatchesAt(ByteOffsetOf(index), needle, noCase)) {
-                return index + after;
+            byteOffset = ByteOffsetOf(index);
+            if (MatchesAt(byteOffset, needle, noCase)) {
+                return index;
             }
         }
         return -1;
     }
-    int offset = ByteOffsetOf(from);
+    byteOffset = ByteOffsetOf(from);
     for (int index = from; index <= last; ++index) {
-        if (MatchesAt(offset, needle, noCase)) {
-            return index + after;
+        if (MatchesAt(byteOffset, needle, noCase)) {
+            return index;
         }
-        offset += Utf8SequenceBytes(m_buffer->data + offset);
+        byteOffset += Utf8SequenceBytes(m_buffer->data + byteOffset);
     }
     return -1;
 }

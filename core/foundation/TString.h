@@ -107,6 +107,7 @@ private:
     int ByteOffsetOf(int charIndex) const;
     int NormalizeIndex(int index) const;
     int ResolveStart(int start, bool backward) const;
+    int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
     void SpliceBytes(int editCharIndex, int byteStart, int byteCount, const char* bytes, int count,
                      int minCapacity = 0);

@@ -80,20 +80,45 @@ TEST(TString, LengthsAndCharAtCountCharacters)
     }
 }
 
-TEST(TString, SequentialAndRandomCharAtAgreeWithDecoding)
+TEST(TString, CharAtInAnyOrderAgreesWithAForwardWalk)
 {
-    // Exercises the position cache in every direction: forward, short backward steps and
-    // jumps back to the start.
-    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b\xC3\xA9z";
-    std::vector<unsigned int> expected;
-    for (const char* p = text.c_str(); *p != '\0'; p += Utf8SequenceBytes(p)) {
-        expected.push_back(DecodeUtf8Char(p));
+    // Exercises the position cache in every direction (forward, short steps back, jumps to
+    // the start) on valid text and on malformed text, where a byte that looks like a lead
+    // or a continuation may belong to a neighbouring sequence.
+    const char* const texts[] = {
+        "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b\xC3\xA9z",
+        "te\xB3xy",               // a stray continuation byte after ASCII
+        "\xC3\xC3\x80\x80zz",      // a lead swallowing another lead
+        "\xE2" "A\x80\xE2\x82zzz", // leads announcing more than follows
+        "\x80\x80\x80\xF0\x80\x80\x80\x80\x80q",
+    };
+    const int order[] = {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 0, 6, 1, 5, 2, 4, 3, 3, 0, 5, 4};
+    for (const char* text : texts) {
+        std::vector<unsigned int> expected;
+        for (const char* p = text; *p != '\0'; p += Utf8SequenceBytes(p)) {
+            expected.push_back(DecodeUtf8Char(p));
+        }
+        const TString s(text);
+        ASSERT_EQ(static_cast<int>(expected.size()), s.Length());
+        for (int index : order) {
+            const unsigned int want = index < static_cast<int>(expected.size()) ? expected[index] : 0;
+            EXPECT_EQ(want, s.CharAt(index)) << text << " @" << index;
+        }
     }
-    const TString s(text.c_str());
-    const int order[] = {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 0, 6, 1, 5, 2, 4, 3, 3, 0};
-    for (int index : order) {
-        EXPECT_EQ(expected[index], s.CharAt(index)) << index;
-    }
+}
+
+TEST(TString, EditsOfMalformedTextStayInsideTheText)
+{
+    // Found by fuzzing: a backward cache walk that misread a stray continuation byte made
+    // Replace splice past the end of the text.
+    TString text("te\xB3");
+    text.Mid(2); // parks the position cache at the end
+    TString edited(text);
+    edited.Replace(TString("e\xB3"), "x", TStringSearchFlags(kNoCase, kAnchored), -1);
+    EXPECT_EQ("te\xB3", Str(edited));
+    edited.Replace(TString("e\xB3"), "x", kAll);
+    EXPECT_EQ("tx", Str(edited));
+    EXPECT_EQ(2, edited.Length());
 }
 
 TEST(TString, MidNormalisesStartAndCount)
