@@ -98,11 +98,12 @@ int StartOfCharBefore(const char* data, int p)
 {
     for (int k = std::min(4, p); k >= 1; --k) {
         const int q = p - k;
-        if (q + Utf8SequenceBytes(data + q) != p) {
+        const int bytes = static_cast<unsigned char>(data[q]) < 0xC0 ? 1 : Utf8SequenceBytes(data + q);
+        if (q + bytes != p) {
             continue;
         }
         for (int r = std::max(0, q - 3); r < q; ++r) {
-            if (r + Utf8SequenceBytes(data + r) > q) {
+            if (static_cast<unsigned char>(data[r]) >= 0xC0 && r + Utf8SequenceBytes(data + r) > q) {
                 return -1;
             }
         }
@@ -291,8 +292,10 @@ void TString::DetachForEdit()
 
 void TString::DetachForRead() const
 {
-    if (m_buffer == nullptr || m_buffer->ownerThread == TThread::GetCurrentThreadNumber() ||
-        m_buffer->refCount.load(std::memory_order_acquire) < 2) {
+    // The count is checked first: most reads are of unshared records, and the thread
+    // number costs a call.
+    if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) < 2 ||
+        m_buffer->ownerThread == TThread::GetCurrentThreadNumber()) {
         return;
     }
     const_cast<TString*>(this)->DetachForEdit();
@@ -734,21 +737,40 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
         return MatchesAt(byteOffset, needle, noCase) ? from : -1;
     }
     const int last = length - needle.Length();
-    if (backward) {
-        for (int index = std::min(from, last); index >= 0; --index) {
-            byteOffset = ByteOffsetOf(index);
-            if (MatchesAt(byteOffset, needle, noCase)) {
-                return index;
-            }
-        }
+    if (last < 0) {
         return -1;
     }
+    const char* data = m_buffer->data;
+    if (backward) {
+        int index = std::min(from, last);
+        byteOffset = ByteOffsetOf(index);
+        const unsigned char first = static_cast<unsigned char>(needle.c_str()[0]);
+        for (;;) {
+            if (static_cast<unsigned char>(data[byteOffset]) == first || noCase || needle.IsEmpty()) {
+                if (MatchesAt(byteOffset, needle, noCase)) {
+                    return index;
+                }
+            }
+            if (--index < 0) {
+                return -1;
+            }
+            const int previous = StartOfCharBefore(data, byteOffset);
+            byteOffset = previous >= 0 ? previous : ByteOffsetOf(index);
+        }
+    }
     byteOffset = ByteOffsetOf(from);
+    if (needle.IsEmpty()) {
+        return from;
+    }
+    // A first-byte test skips most candidates without a full comparison.
+    const unsigned char first = static_cast<unsigned char>(needle.c_str()[0]);
+    const unsigned char firstLower = noCase ? LowerAsciiByte(first) : first;
     for (int index = from; index <= last; ++index) {
-        if (MatchesAt(byteOffset, needle, noCase)) {
+        const unsigned char here = static_cast<unsigned char>(data[byteOffset]);
+        if ((noCase ? LowerAsciiByte(here) : here) == firstLower && MatchesAt(byteOffset, needle, noCase)) {
             return index;
         }
-        byteOffset += Utf8SequenceBytes(m_buffer->data + byteOffset);
+        byteOffset += here < 0x80 ? 1 : Utf8SequenceBytes(data + byteOffset);
     }
     return -1;
 }

@@ -115,6 +115,8 @@ private:
     int KnownCharCount() const;
     const char* TextFrom(int index) const;
 
+    friend struct FormatState; // walks the format through the position cache
+
     // Mutable: reads on a foreign thread swap the handle to a private copy.
     mutable TStringBuffer* m_buffer = nullptr;
 };

@@ -42,17 +42,23 @@ int KindOfLetter(unsigned int letter, unsigned int before)
     }
 }
 
-// Appends format text [from, to) to output with every "%%" turned into "%".
-void AppendLiteral(TString& output, const TString& format, int from, int to)
+// Appends the format bytes [begin, end) to output with every "%%" turned into "%". The walk
+// steps by characters, as a search would, so a '%' swallowed by a malformed sequence is
+// not taken for one.
+void AppendLiteral(TString& output, const char* begin, const char* end)
 {
-    if (to <= from) {
-        return;
+    const char* piece = begin;
+    const char* p = begin;
+    while (p < end) {
+        if (p[0] == '%' && p + 1 < end && p[1] == '%') {
+            output.Append(piece, static_cast<int>(p + 1 - piece));
+            p += 2;
+            piece = p;
+            continue;
+        }
+        p += Utf8SequenceBytes(p);
     }
-    TString literal = format.Mid(from, to - from);
-    if (literal.FindChar('%') >= 0) {
-        literal.Replace("%%", "%", TStringSearchFlags::kAll);
-    }
-    output += literal;
+    output.Append(piece, static_cast<int>(end - piece));
 }
 
 // The spec rebuilt for the runtime formatter from its flags, width, precision and letter
@@ -73,6 +79,21 @@ int ReadFieldSize(const char*& p)
         ++p;
     }
     return value < kMaxFieldSize ? value : kMaxFieldSize;
+}
+
+// Writes a number of at most four digits (field sizes are cut to kMaxFieldSize).
+char* WriteNumber(char* out, int value)
+{
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0) {
+        *out++ = digits[--count];
+    }
+    return out;
 }
 
 CleanSpec MakeCleanSpec(const TString& spec)
@@ -108,16 +129,13 @@ CleanSpec MakeCleanSpec(const TString& spec)
         hasPrecision = true;
         precision = ReadFieldSize(p);
     }
-    const size_t room = sizeof(clean.text) - static_cast<size_t>(out - clean.text);
-    int written = 0;
-    if (hasWidth && hasPrecision) {
-        written = std::snprintf(out, room, "%d.%d", width, precision);
-    } else if (hasWidth) {
-        written = std::snprintf(out, room, "%d", width);
-    } else if (hasPrecision) {
-        written = std::snprintf(out, room, ".%d", precision);
+    if (hasWidth) {
+        out = WriteNumber(out, width);
     }
-    out += written;
+    if (hasPrecision) {
+        *out++ = '.';
+        out = WriteNumber(out, precision);
+    }
     *out++ = clean.letter;
     *out = '\0';
     clean.plain = out - clean.text == 2;
@@ -206,48 +224,53 @@ double AddressAsDouble(const void* address)
 
 bool FormatState::Next(const TString& format)
 {
-    const int literalStart = pos;
-    const int length = format.Length();
-    int search = pos;
-    for (;;) {
-        const int percent = search < length ? format.FindChar('%', 0, search) : -1;
-        if (percent < 0) {
-            break;
-        }
-        const unsigned int following = format.CharAt(percent + 1);
-        if (following == '%') {
-            search = percent + 2;
+    format.DetachForRead();
+    const char* const data = format.c_str();
+    const char* const literalStart = data + format.ByteOffsetOf(pos);
+    const char* p = literalStart;
+    int index = pos;
+    while (*p != '\0') {
+        if (*p != '%') {
+            p += Utf8SequenceBytes(p);
+            ++index;
             continue;
         }
-        if (IsAsciiDigit(following) && format.CharAt(percent + 2) == '%') {
-            argIndex = static_cast<int>(following - '0');
+        // '%' and the characters tested next are single bytes, so the bytes after it are
+        // the characters after it.
+        if (p[1] == '%') {
+            p += 2;
+            index += 2;
+            continue;
+        }
+        if (IsAsciiDigit(static_cast<unsigned char>(p[1])) && p[2] == '%') {
+            argIndex = p[1] - '0';
             spec = "%s";
             kind = kFormatText;
-            specEnd = percent + 2;
-            AppendLiteral(output, format, literalStart, percent);
+            specEnd = index + 2;
+            AppendLiteral(output, literalStart, p);
             pos = specEnd + 1;
             return true;
         }
-        int letter = -1;
-        for (int index = percent + 1; index < length; ++index) {
-            if (IsConversionLetter(format.CharAt(index))) {
-                letter = index;
-                break;
-            }
+        const char* letter = p + 1;
+        int letterIndex = index + 1;
+        while (*letter != '\0' && !IsConversionLetter(static_cast<unsigned char>(*letter))) {
+            letter += Utf8SequenceBytes(letter);
+            ++letterIndex;
         }
-        if (letter < 0) {
+        if (*letter == '\0') {
             break;
         }
-        spec = format.Mid(percent, letter - percent + 1);
-        kind = KindOfLetter(format.CharAt(letter), format.CharAt(letter - 1));
+        spec = TString(p, static_cast<int>(letter + 1 - p));
+        kind = KindOfLetter(static_cast<unsigned char>(*letter), static_cast<unsigned char>(letter[-1]));
         argIndex = nextArgIndex++;
-        specEnd = letter;
-        AppendLiteral(output, format, literalStart, percent);
+        specEnd = letterIndex;
+        AppendLiteral(output, literalStart, p);
         pos = specEnd + 1;
         return true;
     }
-    AppendLiteral(output, format, literalStart, length);
-    pos = length;
+    const char* const end = data + Utf8ByteOffset(literalStart, INT_MAX) + (literalStart - data);
+    AppendLiteral(output, literalStart, end);
+    pos = format.Length();
     return false;
 }
 
