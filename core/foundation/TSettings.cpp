@@ -1,13 +1,14 @@
 #include "core/foundation/TSettings.h"
 
 #include "core/foundation/TDataCipher.h"
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ public:
 
     bool Find(const std::string& key, std::string& value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
         const auto found = values.find(key);
         if (found == values.end())
             return false;
@@ -55,7 +56,7 @@ public:
     // Stores the value and returns the reactions to run for the key.
     std::vector<TSettingReaction> Store(const std::string& key, const std::string& value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
         values[key] = value;
         std::vector<TSettingReaction> toRun;
         for (const auto& entry : reactions) {
@@ -67,13 +68,13 @@ public:
 
     void Clear()
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
         values.clear();
     }
 
     void AddReaction(const std::string& key, TSettingReaction reaction)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
         const auto entry = std::make_pair(key, reaction);
         if (std::find(reactions.begin(), reactions.end(), entry) == reactions.end())
             reactions.push_back(entry);
@@ -81,7 +82,7 @@ public:
 
     void RemoveReaction(const std::string& key, TSettingReaction reaction)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
         const auto entry = std::make_pair(key, reaction);
         reactions.erase(std::remove(reactions.begin(), reactions.end(), entry),
                         reactions.end());
@@ -95,7 +96,7 @@ private:
             reactions.emplace_back(key, &ReactWithCheatMode);
     }
 
-    std::mutex mutex;
+    TMutex mutex;
     // std::string orders bytes as unsigned values: a case-sensitive, locale-free order.
     std::map<std::string, std::string> values;
     std::vector<std::pair<std::string, TSettingReaction>> reactions;
