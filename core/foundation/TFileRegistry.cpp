@@ -20,6 +20,18 @@ bool NeedsSeparatorAfter(const TString& folder)
     return last != '/' && last != ':';
 }
 
+// Skips the separator (or first character) after the folder text. Works on the bytes so
+// that keys shared with other threads are only ever read.
+const char* AfterOneCharacter(const char* text)
+{
+    if (*text == '\0')
+        return text;
+    ++text;
+    while ((static_cast<unsigned char>(*text) & 0xC0) == 0x80)
+        ++text;
+    return text;
+}
+
 } // namespace
 
 void TFileRegistry::Set(const TString& key, const TFileTarget& target)
@@ -53,7 +65,6 @@ bool TFileRegistry::FindNext(const TString& folderText, TString& name, bool recu
 
     bool needsSeparator = NeedsSeparatorAfter(folder);
     int folderBytes = folder.ByteLength();
-    int skippedChars = folder.Length() + 1;
     for (; it != entries.end(); ++it) {
         const TString& key = it->first;
         if (!StartsWith(key, folder))
@@ -63,7 +74,7 @@ bool TFileRegistry::FindNext(const TString& folderText, TString& name, bool recu
             continue;
         if (needsSeparator && key.c_str()[folderBytes] != '/')
             continue;
-        if (!recursive && key.Mid(skippedChars).FindChar('/') >= 0)
+        if (!recursive && std::strchr(AfterOneCharacter(key.c_str() + folderBytes), '/') != nullptr)
             continue;
         name = key;
         return true;

@@ -4,6 +4,9 @@
 #include "core/foundation/FileRegistry.h"
 #include "core/foundation/TSettings.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace Velt;
 using namespace VeltTest;
 
@@ -195,6 +198,39 @@ TEST_F(FileRegistryScan, MemoryFilesOpenInAnyCaseAndCanBeRemoved)
 
     RegisterMemoryFile("BUILT/in.png", nullptr, 0);
     EXPECT_EQ("<none>", ReadVirtualFile("built/in.png"));
+}
+
+TEST_F(FileRegistryScan, ThreadsOpenFilesWhileTheRegistryChanges)
+{
+    UseTempVirtualFolders();
+    WriteTextFile("assets/p.vgp", PackWriter().Add("packed.txt", "packed").Build());
+    WriteTextFile("assets/loose.txt", "loose");
+    BuildFileRegistry();
+
+    std::atomic<int> failures{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&failures, t] {
+            std::string own = "user:thread" + std::to_string(t) + ".txt";
+            for (int i = 0; i < 200; ++i) {
+                if (ReadVirtualFile("packed.txt") != "packed" || ReadVirtualFile("loose.txt") != "loose")
+                    ++failures;
+                if (!WriteVirtualFile(own.c_str(), "mine") || ReadVirtualFile(own.c_str()) != "mine")
+                    ++failures;
+            }
+        });
+    }
+    static const char kData[] = "memory";
+    for (int i = 0; i < 400; ++i) {
+        std::string name = "memory/" + std::to_string(i % 50) + ".bin";
+        RegisterMemoryFile(name.c_str(), i % 2 == 0 ? kData : nullptr, 6);
+        TString walked;
+        while (FindNextRegisteredFile("", walked, true)) {
+        }
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(0, failures.load());
 }
 
 } // namespace
