@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,14 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+namespace Velt {
+// Readable failure messages for TString values.
+inline void PrintTo(const TString& text, std::ostream* out)
+{
+    *out << '"' << text.c_str() << '"';
+}
+} // namespace Velt
 
 namespace VeltTest {
 
