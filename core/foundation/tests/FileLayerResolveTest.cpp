@@ -3,6 +3,8 @@
 #include "core/foundation/FileLayer.h"
 #include "core/foundation/FileRegistry.h"
 
+#include <cstring>
+
 using namespace Velt;
 using namespace VeltTest;
 
