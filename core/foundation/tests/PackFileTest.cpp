@@ -2,6 +2,7 @@
 
 #include "core/foundation/FileLayer.h"
 #include "core/foundation/FileRegistry.h"
+#include "core/foundation/Log.h"
 #include "core/foundation/PackFiles.h"
 #include "core/foundation/TFileMapHandler.h"
 #include "core/foundation/TFlatFileMap.h"
@@ -17,6 +18,21 @@ namespace {
 
 class PackFile : public FileLayerTest {
 protected:
+    void TearDown() override
+    {
+        InitLog(nullptr);
+        FileLayerTest::TearDown();
+    }
+
+    // Starts a fresh log in the temporary folder.
+    void StartLog()
+    {
+        fs::create_directories(root / "log");
+        InitLog((root / "log").c_str());
+    }
+
+    std::string LogText() const { return ReadTextFile(root / "log/logfile.txt"); }
+
     static void LoadPack(const char* path)
     {
         TMutexLock lock(GetFileRegistryMutex(), TMutex::kWaitForever);
@@ -122,8 +138,10 @@ TEST_F(PackFile, EntriesPastTheEndAreSkippedAndTheRestLoad)
     PackWriter::AppendUInt32(patched, uint32_t(pack.size() - 2));
     patched += pack.substr(offsetAt + 4);
     WriteTextFile("assets/p.vgp", patched);
+    StartLog();
     BuildFileRegistry();
 
+    EXPECT_NE(std::string::npos, LogText().find("LoadPackFile: skipping bad.txt in ::assets/p.vgp"));
     EXPECT_EQ("good", ReadVirtualFile("good.txt"));
     EXPECT_FALSE(FileExists("bad.txt"));
     EXPECT_EQ("last", ReadVirtualFile("last.txt"));
@@ -141,7 +159,9 @@ TEST_F(PackFile, ShortDirectoryEndsAtTheLastWholeEntry)
     pack += char(5);
     pack += "b.t";
     WriteTextFile("assets/cut.vgp", pack);
+    StartLog();
     BuildFileRegistry();
+    EXPECT_NE(std::string::npos, LogText().find("LoadPackFile: the directory of ::assets/cut.vgp ends after 1 of 1000 entries"));
     EXPECT_EQ("VGPK", ReadVirtualFile("a.txt"));
     EXPECT_FALSE(FileExists("b.txt"));
     EXPECT_EQ(2, RegisteredCount()); // a.txt and the pack file itself
@@ -213,7 +233,7 @@ TEST_F(PackFile, ReloadingAPackKeepsItsIndexAndOpenEntriesReadable)
     CloseFile(open);
 }
 
-TEST_F(PackFile, MappingOfAFileThatVanishedIsLoggedAndItsEntriesFail)
+TEST_F(PackFile, EntriesOfAPackWhoseReloadFailedAreLoggedAndFail)
 {
     WriteTextFile("assets/p.vgp", PackWriter().Add("a.txt", "abc").Build());
     BuildFileRegistry();
@@ -223,7 +243,10 @@ TEST_F(PackFile, MappingOfAFileThatVanishedIsLoggedAndItsEntriesFail)
     WriteTextFile("assets/p.vgp", "not a pack");
     LoadPack("::assets/p.vgp");
     EXPECT_TRUE(FileExists("a.txt"));
+    StartLog();
+    TString entryName = ResolveFilePath("a.txt", true);
     EXPECT_EQ("<none>", ReadVirtualFile("a.txt"));
+    EXPECT_NE(std::string::npos, LogText().find(std::string("error reading ") + entryName.c_str() + " from flat file"));
 }
 
 class FileMap : public FileLayerTest {};
