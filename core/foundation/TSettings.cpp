@@ -1,8 +1,11 @@
 #include "core/foundation/TSettings.h"
 
+#include "core/foundation/FileLayer.h"
 #include "core/foundation/TDataCipher.h"
+#include "core/foundation/TFile.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
+#include "core/foundation/TThread.h"
 
 #include <tinyxml.h>
 
@@ -12,6 +15,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <limits.h>
+#include <unistd.h>
 
 namespace Velt {
 
@@ -131,6 +137,44 @@ std::string ElementText(const TiXmlElement& element)
     return text;
 }
 
+std::string ExecutablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
+}
+
+std::string CurrentFolder()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
+}
+
+void SetPathSettings()
+{
+    const std::string exePath = ExecutablePath();
+    const std::size_t slash = exePath.rfind('/');
+    SetSetting("exepath", ToTString(exePath));
+    SetSetting("programdir", ToTString(slash == std::string::npos
+                                           ? exePath
+                                           : exePath.substr(0, slash + 1)));
+    // There is no short form of a folder here; the current folder is used as it is.
+    SetSetting("startupdir", ToTString(CurrentFolder()));
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    TFile* file = OpenFile(path, 0);
+    if (file == nullptr)
+        return std::string();
+    const long size = file->GetSize();
+    std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
+    const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
+    CloseFile(file);
+    contents.resize(read > 0 ? std::size_t(read) : 0);
+    return contents;
+}
+
 } // namespace
 
 TString GetSetting(const TString& key, const TString& defaultValue)
@@ -199,6 +243,15 @@ bool ApplySettingsXml(const char* text, std::size_t length)
          element = element->NextSiblingElement())
         SetSetting(ToTString(element->ValueStr()), ToTString(ElementText(*element)));
     return true;
+}
+
+void LoadSettingsXml()
+{
+    TThread::AssignThreadNumber();
+    SetPathSettings();
+    const std::string document = ReadWholeFile("::assets/settings.xml");
+    if (!document.empty())
+        ApplySettingsXml(document.data(), document.size());
 }
 
 } // namespace Velt
