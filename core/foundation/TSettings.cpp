@@ -5,6 +5,7 @@
 #include "core/foundation/TFile.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TThread.h"
 
 #include <tinyxml.h>
@@ -98,7 +99,8 @@ private:
     TSettingsStore()
     {
         // The developer code is re-checked whenever one of its inputs changes.
-        for (const char* key : {"encryptionkey", "cheatcode", "computerid"})
+        for (const char* key :
+             {TSettingKeys::kEncryptionKey, TSettingKeys::kCheatCode, TSettingKeys::kComputerId})
             reactions.emplace_back(key, &ReactWithCheatMode);
     }
 
@@ -154,12 +156,11 @@ void SetPathSettings()
 {
     const std::string exePath = ExecutablePath();
     const std::size_t slash = exePath.rfind('/');
-    SetSetting("exepath", ToTString(exePath));
-    SetSetting("programdir", ToTString(slash == std::string::npos
-                                           ? exePath
-                                           : exePath.substr(0, slash + 1)));
+    SetSetting(TSettingKeys::kExePath, ToTString(exePath));
+    SetSetting(TSettingKeys::kProgramDir,
+               ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
     // There is no short form of a folder here; the current folder is used as it is.
-    SetSetting("startupdir", ToTString(CurrentFolder()));
+    SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
 }
 
 std::string ReadWholeFile(const char* path)
@@ -217,14 +218,14 @@ void UnregisterSettingReaction(const TString& key, TSettingReaction reaction)
 
 void UpdateCheatMode()
 {
-    const TString computerId = GetSetting("computerid", "");
-    const std::string code = ToStdString(GetSetting("cheatcode", ""));
+    const TString computerId = GetSetting(TSettingKeys::kComputerId, "");
+    const std::string code = ToStdString(GetSetting(TSettingKeys::kCheatCode, ""));
     bool enabled = false;
     if (!computerId.IsEmpty() && !code.empty()) {
-        TDataCipher cipher(GetSetting("encryptionkey", ""));
+        TDataCipher cipher(GetSetting(TSettingKeys::kEncryptionKey, ""));
         enabled = code == ToStdString(cipher.EncryptString(computerId)).substr(0, 8);
     }
-    SetSetting("cheatmode", enabled ? "1" : "0");
+    SetSetting(TSettingKeys::kCheatMode, enabled ? "1" : "0");
 }
 
 bool ApplySettingsXml(const char* text, std::size_t length)

@@ -3,6 +3,7 @@
 #include "core/foundation/FileLayer.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TFile.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 
 #include <tinyxml.h>
@@ -150,7 +151,7 @@ std::string MaskText(const std::string& text)
 // "stringtest" is read once, at the first successful lookup of the process.
 bool IsStringTestMode()
 {
-    static const bool enabled = IsSettingEnabled("stringtest");
+    static const bool enabled = IsSettingEnabled(TSettingKeys::kStringTest);
     return enabled;
 }
 
