@@ -1,0 +1,7 @@
+#pragma once
+namespace Velt {
+class TRenderer {
+public:
+    bool IsDrawingToScreen() const { return true; }
+};
+}
