@@ -1,13 +1,108 @@
 #include "core/foundation/TThread.h"
 
-#include <atomic>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace Velt {
 
 namespace {
 std::atomic<int> nextThreadNumber{0};
 thread_local int currentThreadNumber = 0;
+
+constexpr int kIdleNice = 19;
+constexpr int kBelowNormalNice = 5;
+constexpr int kAboveNormalNice = -5;
+
+// Linux keeps a nice value per thread. Raising a thread above normal needs a privilege
+// the game usually lacks; the thread then simply keeps its inherited priority.
+void ApplyPriority(int priority)
+{
+    int nice;
+    switch (priority) {
+    case -2: nice = kIdleNice; break;
+    case -1: nice = kBelowNormalNice; break;
+    case 1: nice = kAboveNormalNice; break;
+    default: return;
+    }
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
+}
 } // namespace
+
+// Shared by the object and its thread, so that the flag outlives an object destroyed
+// on its own thread while Run is still on the stack. Start holds startLock until the
+// thread handle is stored, so that Run (which may stop or delete its own object) never
+// sees the object half started.
+struct TThread::TSharedState {
+    std::atomic<bool> stopRequested{false};
+    std::mutex startLock;
+};
+
+struct TThread::TRecord {
+    std::thread thread;
+    std::shared_ptr<TSharedState> state = std::make_shared<TSharedState>();
+};
+
+TThread::TThread()
+    : record(std::make_unique<TRecord>())
+{
+}
+
+TThread::~TThread()
+{
+    Stop();
+}
+
+void TThread::Start(int priority)
+{
+    if (record->thread.joinable())
+        Stop();
+    std::shared_ptr<TSharedState> state = record->state;
+    std::lock_guard<std::mutex> starting(state->startLock);
+    try {
+        record->thread = std::thread(&TThread::ThreadRoutine, this, state, priority);
+    } catch (const std::system_error&) {
+        // The object stays stopped; a later Start may try again.
+    }
+}
+
+void TThread::RequestStop()
+{
+    record->state->stopRequested.store(true);
+}
+
+bool TThread::IsStopRequested() const
+{
+    return record->state->stopRequested.load();
+}
+
+void TThread::Stop()
+{
+    if (!record->thread.joinable())
+        return;
+    RequestStop();
+    // A thread cannot wait for its own end: when it stops (or deletes) itself, it is
+    // left to finish its routine on its own.
+    if (record->thread.get_id() == std::this_thread::get_id()) {
+        record->thread.detach();
+        record->state = std::make_shared<TSharedState>();
+        return;
+    }
+    record->thread.join();
+    record->state->stopRequested.store(false);
+}
+
+void TThread::ThreadRoutine(TThread* thread, std::shared_ptr<TSharedState> state, int priority)
+{
+    state->startLock.lock();
+    state->startLock.unlock();
+    ApplyPriority(priority);
+    AssignThreadNumber();
+    thread->Run(&state->stopRequested);
+}
 
 int TThread::GetCurrentThreadNumber()
 {

@@ -1,0 +1,50 @@
+#include "core/foundation/Guid.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace Velt {
+
+namespace {
+bool FillRandom(unsigned char* bytes, size_t size)
+{
+    size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = getrandom(bytes + filled, size - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+void MarkVersion4(uint32_t words[4])
+{
+    words[1] = (words[1] & 0x0fffffffu) | 0x40000000u;
+    words[2] = (words[2] & ~0xc0u) | 0x80u;
+}
+} // namespace
+
+bool CreateGuid(uint32_t words[4])
+{
+    unsigned char bytes[16];
+    if (!FillRandom(bytes, sizeof bytes)) {
+        std::memset(words, 0, 4 * sizeof(uint32_t));
+        return false;
+    }
+    for (int w = 0; w < 4; ++w) {
+        const unsigned char* b = bytes + 4 * w;
+        words[w] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8
+            | static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    }
+    MarkVersion4(words);
+    return true;
+}
+
+} // namespace Velt

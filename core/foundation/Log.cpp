@@ -1,0 +1,125 @@
+#include "core/foundation/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace Velt {
+
+namespace {
+
+// Largest write position at which a line is still appended in place.
+const long kWrapThreshold = 102400;
+// Where writing starts again after a wrap.
+const long kWrapRestart = 51200;
+const char kWrapBanner[] = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
+const char kMemoryMaxPrefix[] = "__MEMORYMAX__";
+
+// Serialises the open-seek-write-close of every line, so lines of the main thread and the
+// loader thread never overwrite each other, and guards the state below.
+std::mutex logMutex;
+std::string logPath;
+std::uint32_t writePosition = 0;
+int memoryLimit = 0;
+
+// ctime text of the local time now, without its trailing newline.
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    char text[32] = {};
+    if (ctime_r(&now, text) == nullptr)
+        return std::string();
+    std::string result(text);
+    if (!result.empty() && result.back() == '\n')
+        result.pop_back();
+    return result;
+}
+
+FILE* OpenForUpdate(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "r+");
+    if (file == nullptr)
+        file = std::fopen(path.c_str(), "w");
+    return file;
+}
+
+// Moves to where the next line goes; past the threshold that is the restart position,
+// behind the wrap banner.
+void SeekToWritePosition(FILE* file)
+{
+    if (writePosition <= static_cast<std::uint32_t>(kWrapThreshold)) {
+        std::fseek(file, static_cast<long>(writePosition), SEEK_SET);
+        return;
+    }
+    std::fseek(file, kWrapRestart, SEEK_SET);
+    writePosition = static_cast<std::uint32_t>(kWrapRestart);
+    std::fputs(kWrapBanner, file);
+}
+
+void SetMemoryLimit(const char* argument)
+{
+    // The number follows "__MEMORYMAX__="; a bare prefix has none.
+    const std::size_t numberStart = sizeof(kMemoryMaxPrefix);
+    memoryLimit = std::strlen(argument) >= numberStart ? std::atoi(argument + numberStart) : 0;
+}
+
+} // namespace
+
+void InitLog(const char* folder)
+{
+    std::lock_guard<std::mutex> lock(logMutex);
+    if (folder != nullptr && std::strncmp(folder, kMemoryMaxPrefix, sizeof(kMemoryMaxPrefix) - 1) == 0) {
+        SetMemoryLimit(folder);
+        return;
+    }
+    // An empty folder would put the log at the file-system root: treat it as no folder.
+    if (folder == nullptr || folder[0] == '\0') {
+        logPath.clear();
+        return;
+    }
+    mkdir(folder, 0755);  // fails harmlessly when the folder exists
+    logPath = std::string(folder) + "/logfile.txt";
+    std::remove(logPath.c_str());
+    writePosition = 0;
+}
+
+void LogMessage(const TString& text)
+{
+    std::lock_guard<std::mutex> lock(logMutex);
+    if (logPath.empty())
+        return;
+    FILE* file = OpenForUpdate(logPath);
+    if (file == nullptr)
+        return;
+    const TString line = TString::Format("%s: ", LocalTimeText().c_str()) + text + TString("\n");
+    SeekToWritePosition(file);
+    std::fwrite(line.c_str(), 1, static_cast<std::size_t>(line.ByteLength()), file);
+    const long position = std::ftell(file);
+    if (position >= 0)
+        writePosition = static_cast<std::uint32_t>(position);
+    std::fflush(file);
+    std::fclose(file);
+}
+
+TString GetLogPath()
+{
+    std::lock_guard<std::mutex> lock(logMutex);
+    return TString(logPath.c_str());
+}
+
+std::uint32_t GetMemoryUsage()
+{
+    return 0;
+}
+
+std::uint32_t GetMaxMemoryUsage()
+{
+    return 0;
+}
+
+} // namespace Velt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+
+#include <cstdint>
+
+namespace Velt {
+
+// The engine log: "logfile.txt" in the per-user folder, one line per call (local time,
+// ": ", message). It is written as a ring: once the write position has passed 102400
+// bytes, writing starts again at byte 51200 after a wrap banner, so the first 51200
+// bytes (the start-up lines) always survive. Lines may be logged from any thread.
+
+// Sets the folder of the log (created when missing, one level) and deletes the log of
+// the previous run. Null stops logging. An argument "__MEMORYMAX__=<n>" is not a folder:
+// it sets the memory limit and changes nothing else.
+void InitLog(const char* folder);
+
+// Writes one line; dropped when no folder is set or the file cannot be opened.
+void LogMessage(const TString& text);
+
+// The path of the log file; empty while logging is off.
+TString GetLogPath();
+
+// Memory counters of the statistics overlay. No allocation is tracked: both are 0.
+std::uint32_t GetMemoryUsage();
+std::uint32_t GetMaxMemoryUsage();
+
+} // namespace Velt

@@ -1,0 +1,105 @@
+#include "core/foundation/TClock.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace Velt {
+
+namespace {
+
+std::uint64_t MonotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+std::uint32_t MillisecondsSinceFirstReading()
+{
+    static const std::uint64_t start = MonotonicMilliseconds();
+    return static_cast<std::uint32_t>(MonotonicMilliseconds() - start);
+}
+
+// Atomic because clocks of sound instances are read on the sound thread.
+std::atomic<TClock::TimeSource> timeSource{&MillisecondsSinceFirstReading};
+
+} // namespace
+
+void TClock::SetTimeSource(TimeSource source)
+{
+    timeSource.store(source != nullptr ? source : &MillisecondsSinceFirstReading);
+}
+
+std::uint32_t TClock::GetEngineTime()
+{
+    return timeSource.load()();
+}
+
+std::shared_ptr<TClock> TClock::Create()
+{
+    return std::make_shared<TClock>();
+}
+
+void TClock::ClassId() {}
+
+const char* TClock::GetClassName() const
+{
+    return "TClock";
+}
+
+bool TClock::IsKindOf(void (*classId)()) const
+{
+    return classId == &TClock::ClassId;
+}
+
+bool TClock::IsA(void (*classId)()) const
+{
+    return classId == &TClock::ClassId;
+}
+
+void TClock::Start()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    if (!m_started) {
+        m_started = true;
+        SetTime(0);
+        return;
+    }
+    // Continue from the value the clock had when it was paused.
+    m_pausedTotal += GetTime() - m_frozenTime;
+}
+
+bool TClock::Pause()
+{
+    if (m_paused)
+        return true;
+    m_frozenTime = GetTime();
+    m_paused = true;
+    return false;
+}
+
+void TClock::Reset()
+{
+    SetTime(0);
+    m_paused = true;
+}
+
+std::uint32_t TClock::GetTime()
+{
+    if (m_paused)
+        return m_frozenTime;
+    return m_baseClockTime - m_pausedTotal + (GetEngineTime() - m_baseEngineTime);
+}
+
+std::uint32_t TClock::SetTime(std::uint32_t t)
+{
+    m_baseEngineTime = GetEngineTime();
+    m_baseClockTime = t;
+    m_frozenTime = t;
+    m_pausedTotal = 0;
+    return t;
+}
+
+} // namespace Velt

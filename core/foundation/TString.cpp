@@ -1,0 +1,887 @@
+#include "core/foundation/TString.h"
+
+#include "core/foundation/TDllCollateHandler.h"
+#include "core/foundation/TThread.h"
+#include "core/foundation/Utf8.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace Velt {
+
+// The shared record behind a handle. The text follows the record in the same allocation.
+struct TStringBuffer {
+    char* data;
+    std::atomic<int> refCount;
+    // -1 while not counted. Atomic (relaxed) because handles on several threads may fill in
+    // the same lazily counted value.
+    std::atomic<int> charCount;
+    int byteLength;
+    int capacity;
+    // The last character index whose byte offset was computed (high half) and that offset
+    // (low half), kept in one word so that a reader never sees half of an update.
+    std::atomic<std::uint64_t> cachedPosition;
+    int ownerThread;
+};
+
+namespace {
+
+const int kMinimumCapacity = 16;
+const int kScratchBytes = 4096;
+
+TStringBuffer* NewBuffer(int capacity)
+{
+    void* block = std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
+    if (block == nullptr) {
+        std::abort();
+    }
+    auto* buffer = new (block) TStringBuffer;
+    buffer->data = reinterpret_cast<char*>(buffer + 1);
+    buffer->refCount.store(1, std::memory_order_relaxed);
+    buffer->charCount.store(-1, std::memory_order_relaxed);
+    buffer->byteLength = 0;
+    buffer->capacity = capacity;
+    buffer->cachedPosition.store(0, std::memory_order_relaxed);
+    buffer->ownerThread = TThread::GetCurrentThreadNumber();
+    buffer->data[0] = '\0';
+    return buffer;
+}
+
+void FreeBuffer(TStringBuffer* buffer)
+{
+    buffer->~TStringBuffer();
+    std::free(buffer);
+}
+
+TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
+{
+    TStringBuffer* buffer = NewBuffer(capacity);
+    if (count > 0) {
+        std::memcpy(buffer->data, bytes, static_cast<size_t>(count));
+    }
+    buffer->data[count] = '\0';
+    buffer->byteLength = count;
+    return buffer;
+}
+
+std::uint64_t PackPosition(int charIndex, int byteOffset)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(charIndex)) << 32) |
+           static_cast<std::uint32_t>(byteOffset);
+}
+
+int PackedCharIndex(std::uint64_t packed)
+{
+    return static_cast<int>(packed >> 32);
+}
+
+int PackedByteOffset(std::uint64_t packed)
+{
+    return static_cast<int>(packed & 0xFFFFFFFFu);
+}
+
+// Start of the character that ends at byte p, or -1 when that cannot be told from the
+// nearby bytes. Characters step by the length their lead byte announces, so in malformed
+// text a byte that looks like a lead may belong to an earlier sequence: a candidate counts
+// only when no earlier lead within reach covers it. Valid UTF-8 always succeeds.
+int StartOfCharBefore(const char* data, int p)
+{
+    for (int k = std::min(4, p); k >= 1; --k) {
+        const int q = p - k;
+        const int bytes = static_cast<unsigned char>(data[q]) < 0xC0 ? 1 : Utf8SequenceBytes(data + q);
+        if (q + bytes != p) {
+            continue;
+        }
+        for (int r = std::max(0, q - 3); r < q; ++r) {
+            if (static_cast<unsigned char>(data[r]) >= 0xC0 && r + Utf8SequenceBytes(data + r) > q) {
+                return -1;
+            }
+        }
+        return q;
+    }
+    return -1;
+}
+
+unsigned char LowerAsciiByte(unsigned char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+int CompareBytes(const char* a, int aLength, const char* b, int bLength)
+{
+    const int result = std::memcmp(a, b, static_cast<size_t>(std::min(aLength, bLength)));
+    if (result != 0) {
+        return result < 0 ? -1 : 1;
+    }
+    return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+// Byte comparison with ASCII letters folded, like stricmp.
+int CompareBytesNoCase(const char* a, int aLength, const char* b, int bLength)
+{
+    const int common = std::min(aLength, bLength);
+    for (int i = 0; i < common; ++i) {
+        const int difference = LowerAsciiByte(static_cast<unsigned char>(a[i])) -
+                               LowerAsciiByte(static_cast<unsigned char>(b[i]));
+        if (difference != 0) {
+            return difference;
+        }
+    }
+    return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+bool EqualBytesNoCase(const char* a, const char* b, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (LowerAsciiByte(static_cast<unsigned char>(a[i])) != LowerAsciiByte(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The handler in use: looked up on the first comparison of the process and never again.
+std::atomic<TDllCollateHandler*>& CollateSlot()
+{
+    static std::atomic<TDllCollateHandler*> slot{LoadCollateHandler().release()};
+    return slot;
+}
+
+int ClampToInt(long value)
+{
+    return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+}
+
+// Converting a double outside the float range is undefined; take the infinity the hardware
+// would give.
+float ClampToFloat(double value)
+{
+    if (value > FLT_MAX) {
+        return HUGE_VALF;
+    }
+    if (value < -FLT_MAX) {
+        return -HUGE_VALF;
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+void InstallCollateHandler(TDllCollateHandler* handler)
+{
+    CollateSlot().store(handler, std::memory_order_release);
+}
+
+// ---- construction ----------------------------------------------------------------------
+
+TString::TString(const char* text)
+{
+    if (text == nullptr) {
+        m_buffer = NewBuffer(kMinimumCapacity);
+        m_buffer->charCount.store(0, std::memory_order_relaxed);
+        return;
+    }
+    const int length = static_cast<int>(std::strlen(text));
+    m_buffer = BufferFromBytes(text, length, length + 1);
+    if (length <= 1) {
+        m_buffer->charCount.store(length, std::memory_order_relaxed);
+    }
+}
+
+TString::TString(const char* bytes, int count)
+{
+    if (bytes == nullptr || count < 0) {
+        count = 0;
+    }
+    m_buffer = BufferFromBytes(bytes, count, std::max(count + 1, kMinimumCapacity));
+}
+
+TString::TString(unsigned int codePoint)
+{
+    char encoded[4];
+    const int length = codePoint == 0 ? 0 : EncodeUtf8Char(codePoint, encoded);
+    if (length == 0) {
+        return;
+    }
+    m_buffer = BufferFromBytes(encoded, length, kMinimumCapacity);
+    m_buffer->charCount.store(1, std::memory_order_relaxed);
+}
+
+TString::TString(const TString& other) : m_buffer(other.m_buffer)
+{
+    if (m_buffer != nullptr) {
+        m_buffer->refCount.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+TString::TString(TString&& other) noexcept : m_buffer(other.m_buffer)
+{
+    other.m_buffer = nullptr;
+}
+
+TString::~TString()
+{
+    Release();
+}
+
+void TString::Release()
+{
+    if (m_buffer != nullptr && m_buffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        FreeBuffer(m_buffer);
+    }
+    m_buffer = nullptr;
+}
+
+TString& TString::operator=(const TString& other)
+{
+    if (this == &other || m_buffer == other.m_buffer) {
+        return *this;
+    }
+    TStringBuffer* shared = other.m_buffer;
+    if (shared != nullptr) {
+        shared->refCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    Release();
+    m_buffer = shared;
+    return *this;
+}
+
+TString& TString::operator=(TString&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_buffer = other.m_buffer;
+        other.m_buffer = nullptr;
+    }
+    return *this;
+}
+
+TString& TString::operator=(const char* text)
+{
+    // Built before the old record is released, so text may point into it.
+    return *this = TString(text);
+}
+
+TString& TString::Assign(const char* bytes, int count)
+{
+    return *this = TString(bytes, count);
+}
+
+// ---- copy-on-write and the position cache ----------------------------------------------
+
+void TString::DetachForEdit()
+{
+    if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) <= 1) {
+        return;
+    }
+    TStringBuffer* own = BufferFromBytes(m_buffer->data, m_buffer->byteLength, m_buffer->byteLength + 1);
+    own->charCount.store(m_buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    Release();
+    m_buffer = own;
+}
+
+void TString::DetachForRead() const
+{
+    // The count is checked first: most reads are of unshared records, and the thread
+    // number costs a call.
+    if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) < 2 ||
+        m_buffer->ownerThread == TThread::GetCurrentThreadNumber()) {
+        return;
+    }
+    const_cast<TString*>(this)->DetachForEdit();
+}
+
+// Byte offset of a character index in [0, Length]. The cached position makes sequential
+// walks linear: forward from the cache, backward from it when that is shorter, or from the
+// start.
+int TString::ByteOffsetOf(int charIndex) const
+{
+    if (charIndex <= 0 || m_buffer == nullptr) {
+        return 0;
+    }
+    const char* data = m_buffer->data;
+    const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
+    const int cachedIndex = PackedCharIndex(cached);
+    const int cachedOffset = PackedByteOffset(cached);
+    int offset = 0;
+    if (charIndex >= cachedIndex) {
+        offset = cachedOffset + Utf8ByteOffset(data + cachedOffset, charIndex - cachedIndex);
+    } else if (charIndex > cachedIndex / 2) {
+        offset = cachedOffset;
+        for (int index = cachedIndex; index > charIndex && offset >= 0; --index) {
+            offset = StartOfCharBefore(data, offset);
+        }
+        if (offset < 0) {
+            offset = Utf8ByteOffset(data, charIndex);
+        }
+    } else {
+        offset = Utf8ByteOffset(data, charIndex);
+    }
+    m_buffer->cachedPosition.store(PackPosition(charIndex, offset), std::memory_order_relaxed);
+    return offset;
+}
+
+int TString::NormalizeIndex(int index) const
+{
+    if (index < 0) {
+        index += Length();
+        if (index < 0) {
+            index = 0;
+        }
+    }
+    return index;
+}
+
+int TString::ResolveStart(int start, bool backward) const
+{
+    const int length = Length();
+    if (start == kNaturalStart) {
+        return backward ? length - 1 : 0;
+    }
+    return std::min(NormalizeIndex(start), length);
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+const char* TString::c_str() const
+{
+    return m_buffer != nullptr ? m_buffer->data : "";
+}
+
+int TString::Length() const
+{
+    if (m_buffer == nullptr) {
+        return 0;
+    }
+    int count = m_buffer->charCount.load(std::memory_order_relaxed);
+    if (count < 0) {
+        count = Utf8CharCount(m_buffer->data);
+        m_buffer->charCount.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
+
+int TString::ByteLength() const
+{
+    return m_buffer != nullptr ? m_buffer->byteLength : 0;
+}
+
+bool TString::IsEmpty() const
+{
+    return m_buffer == nullptr || m_buffer->byteLength == 0;
+}
+
+bool TString::IsAscii() const
+{
+    for (int i = 0; i < ByteLength(); ++i) {
+        if (static_cast<unsigned char>(m_buffer->data[i]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned int TString::CharAt(int index) const
+{
+    if (m_buffer == nullptr) {
+        return 0;
+    }
+    DetachForRead();
+    index = NormalizeIndex(index);
+    if (index >= Length()) {
+        return 0;
+    }
+    return DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+}
+
+// ---- comparison ------------------------------------------------------------------------
+
+int TString::Compare(const TString& other, TStringSearchFlags flags) const
+{
+    if (m_buffer == other.m_buffer) {
+        return 0;
+    }
+    const bool empty = IsEmpty();
+    const bool otherEmpty = other.IsEmpty();
+    if (empty || otherEmpty) {
+        return empty == otherEmpty ? 0 : (empty ? -1 : 1);
+    }
+    if (TDllCollateHandler* collate = CollateSlot().load(std::memory_order_acquire)) {
+        return collate->Collate(c_str(), other.c_str());
+    }
+    if (flags.Has(TStringSearchFlags::kNoCase)) {
+        return CompareBytesNoCase(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+    }
+    return CompareBytes(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+}
+
+bool operator==(const TString& a, const TString& b)
+{
+    return a.ByteLength() == b.ByteLength() && a.Compare(b) == 0;
+}
+
+bool operator!=(const TString& a, const TString& b)
+{
+    return a.Compare(b) != 0;
+}
+
+bool operator<(const TString& a, const TString& b)
+{
+    return a.Compare(b) < 0;
+}
+
+// ---- editing ---------------------------------------------------------------------------
+
+// Replaces byteCount bytes at byteStart by count new bytes in an unshared record, growing
+// it to exactly the needed size (at least minCapacity) when it is too small. editCharIndex
+// is the first character whose text changes: a cached position past it is dropped.
+void TString::SpliceBytes(int editCharIndex, int byteStart, int byteCount, const char* bytes, int count,
+                          int minCapacity)
+{
+    if (m_buffer == nullptr) {
+        m_buffer = NewBuffer(std::max({count + 1, minCapacity, kMinimumCapacity}));
+        m_buffer->charCount.store(0, std::memory_order_relaxed);
+    }
+    TStringBuffer* buffer = m_buffer;
+    const int oldLength = buffer->byteLength;
+    byteStart = std::max(0, std::min(byteStart, oldLength));
+    byteCount = std::max(0, std::min(byteCount, oldLength - byteStart));
+    const int newLength = oldLength - byteCount + count;
+    const int tailStart = byteStart + byteCount;
+    const int tailLength = oldLength - tailStart;
+    if (newLength + 1 > buffer->capacity) {
+        // The old record stays alive until the copy is done, so bytes may point into it.
+        TStringBuffer* grown = NewBuffer(std::max({newLength + 1, minCapacity, kMinimumCapacity}));
+        std::memcpy(grown->data, buffer->data, static_cast<size_t>(byteStart));
+        if (count > 0) {
+            std::memcpy(grown->data + byteStart, bytes, static_cast<size_t>(count));
+        }
+        std::memcpy(grown->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        grown->charCount.store(buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        Release();
+        m_buffer = buffer = grown;
+    } else {
+        std::memmove(buffer->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        if (count > 0) {
+            std::memmove(buffer->data + byteStart, bytes, static_cast<size_t>(count));
+        }
+        const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+        if (editCharIndex <= PackedCharIndex(cached) || byteStart < PackedByteOffset(cached)) {
+            buffer->cachedPosition.store(0, std::memory_order_relaxed);
+        }
+    }
+    buffer->byteLength = newLength;
+    buffer->data[newLength] = '\0';
+}
+
+void TString::SetCharCount(int count)
+{
+    m_buffer->charCount.store(count, std::memory_order_relaxed);
+}
+
+int TString::KnownCharCount() const
+{
+    return m_buffer != nullptr ? m_buffer->charCount.load(std::memory_order_relaxed) : 0;
+}
+
+TString& TString::operator+=(const TString& other)
+{
+    if (other.IsEmpty()) {
+        return *this;
+    }
+    if (IsEmpty()) {
+        return *this = other;
+    }
+    const TString added(other); // keeps the text alive when other is this string
+    const int ownChars = KnownCharCount();
+    const int addedChars = added.KnownCharCount();
+    DetachForEdit();
+    SpliceBytes(INT_MAX, ByteLength(), 0, added.c_str(), added.ByteLength());
+    SetCharCount(ownChars >= 0 && addedChars >= 0 ? ownChars + addedChars : -1);
+    return *this;
+}
+
+TString& TString::Append(const char* bytes, int count)
+{
+    if (bytes == nullptr || count <= 0) {
+        return *this;
+    }
+    DetachForEdit();
+    SpliceBytes(INT_MAX, ByteLength(), 0, bytes, count);
+    SetCharCount(-1);
+    return *this;
+}
+
+TString& TString::AppendChar(unsigned int codePoint)
+{
+    char encoded[4];
+    const int length = codePoint == 0 ? 0 : EncodeUtf8Char(codePoint, encoded);
+    if (length == 0) {
+        return *this;
+    }
+    const int ownChars = KnownCharCount();
+    DetachForEdit();
+    SpliceBytes(INT_MAX, ByteLength(), 0, encoded, length, ByteLength() + 5);
+    SetCharCount(ownChars >= 0 ? ownChars + 1 : -1);
+    return *this;
+}
+
+TString operator+(const TString& a, const TString& b)
+{
+    TString sum(a);
+    sum += b;
+    return sum;
+}
+
+TString operator+(const TString& a, unsigned int codePoint)
+{
+    TString sum(a);
+    sum.AppendChar(codePoint);
+    return sum;
+}
+
+TString& TString::Insert(int index, const TString& text)
+{
+    if (text.IsEmpty()) {
+        return *this;
+    }
+    const TString inserted(text);
+    const int length = Length();
+    index = NormalizeIndex(index);
+    if (index == 0) {
+        return *this = inserted + *this;
+    }
+    if (index >= length) {
+        return *this += inserted;
+    }
+    const int insertedChars = inserted.KnownCharCount();
+    DetachForEdit();
+    SpliceBytes(index, ByteOffsetOf(index), 0, inserted.c_str(), inserted.ByteLength());
+    SetCharCount(insertedChars >= 0 ? length + insertedChars : -1);
+    return *this;
+}
+
+TString& TString::Erase(int start, int count)
+{
+    if (IsEmpty() || count == 0) {
+        return *this;
+    }
+    const int length = Length();
+    start = NormalizeIndex(start);
+    if (start >= length) {
+        return *this;
+    }
+    DetachForEdit();
+    const int byteStart = ByteOffsetOf(start);
+    if (count < 0 || count >= length - start) {
+        SpliceBytes(start, byteStart, ByteLength() - byteStart, nullptr, 0);
+        SetCharCount(start);
+        return *this;
+    }
+    const int byteEnd = ByteOffsetOf(start + count);
+    SpliceBytes(start, byteStart, byteEnd - byteStart, nullptr, 0);
+    SetCharCount(length - count);
+    return *this;
+}
+
+TString& TString::MakeLower()
+{
+    if (IsEmpty()) {
+        return *this;
+    }
+    DetachForEdit();
+    for (int i = 0; i < m_buffer->byteLength; ++i) {
+        m_buffer->data[i] = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->data[i])));
+    }
+    return *this;
+}
+
+TString& TString::Replace(const TString& find, const TString& replacement, TStringSearchFlags flags, int start)
+{
+    if (IsEmpty() || find.IsEmpty()) {
+        return *this;
+    }
+    const TString needle(find);
+    const TString inserted(replacement);
+    const bool backward = flags.Has(TStringSearchFlags::kBackward);
+    const int needleChars = needle.Length();
+    const int insertedChars = inserted.Length();
+    for (;;) {
+        // The match itself, never the index after it: that would edit the wrong text.
+        int byteOffset = 0;
+        const int match = FindMatch(needle, flags, start, byteOffset);
+        if (match < 0) {
+            break;
+        }
+        const int ownChars = KnownCharCount();
+        DetachForEdit();
+        SpliceBytes(match, byteOffset, needle.ByteLength(), inserted.c_str(), inserted.ByteLength());
+        SetCharCount(ownChars >= 0 ? ownChars - needleChars + insertedChars : -1);
+        if (!flags.Has(TStringSearchFlags::kAll)) {
+            break;
+        }
+        if (backward) {
+            // From -1 the search would wrap round to the end and could replace forever.
+            if (match == 0) {
+                break;
+            }
+            start = match - 1;
+        } else {
+            start = match + insertedChars;
+        }
+    }
+    return *this;
+}
+
+// ---- search ----------------------------------------------------------------------------
+
+bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) const
+{
+    const int count = needle.ByteLength();
+    if (byteOffset + count > ByteLength()) {
+        return false;
+    }
+    const char* here = m_buffer->data + byteOffset;
+    if (noCase) {
+        return EqualBytesNoCase(here, needle.c_str(), count);
+    }
+    return std::memcmp(here, needle.c_str(), static_cast<size_t>(count)) == 0;
+}
+
+int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int start) const
+{
+    if (IsEmpty()) {
+        return -1;
+    }
+    DetachForRead();
+    const bool backward = flags.Has(TStringSearchFlags::kBackward);
+    const int length = Length();
+    int from = ResolveStart(start, backward);
+    if (from >= length) {
+        if (!backward) {
+            return -1;
+        }
+        from = length - 1;
+    }
+    const bool noCase = flags.Has(TStringSearchFlags::kNoCase) && codePoint < 128;
+    if (noCase) {
+        codePoint = LowerAsciiChar(codePoint);
+    }
+    const int after = flags.Has(TStringSearchFlags::kIndexAfter) ? 1 : 0;
+    auto matches = [&](int index) {
+        unsigned int candidate = DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+        if (noCase && candidate < 128) {
+            candidate = LowerAsciiChar(candidate);
+        }
+        return candidate == codePoint;
+    };
+    if (flags.Has(TStringSearchFlags::kAnchored)) {
+        return matches(from) ? from + after : -1;
+    }
+    if (backward) {
+        for (int index = from; index >= 0; --index) {
+            if (matches(index)) {
+                return index + after;
+            }
+        }
+        return -1;
+    }
+    for (int index = from; index < length; ++index) {
+        if (matches(index)) {
+            return index + after;
+        }
+    }
+    return -1;
+}
+
+int TString::Find(const TString& needle, TStringSearchFlags flags, int start) const
+{
+    int byteOffset = 0;
+    const int match = FindMatch(needle, flags, start, byteOffset);
+    if (match < 0 || !flags.Has(TStringSearchFlags::kIndexAfter)) {
+        return match;
+    }
+    return match + needle.Length();
+}
+
+// The character index of a match (ignoring the after-match flag) and, through byteOffset,
+// where its bytes begin: Replace edits exactly the bytes that matched.
+int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const
+{
+    if (IsEmpty()) {
+        return -1;
+    }
+    DetachForRead();
+    const bool backward = flags.Has(TStringSearchFlags::kBackward);
+    const bool noCase = flags.Has(TStringSearchFlags::kNoCase);
+    const int length = Length();
+    int from = ResolveStart(start, backward);
+    if (from >= length) {
+        if (!backward) {
+            return -1;
+        }
+        from = length - 1;
+    }
+    if (flags.Has(TStringSearchFlags::kAnchored)) {
+        byteOffset = ByteOffsetOf(from);
+        return MatchesAt(byteOffset, needle, noCase) ? from : -1;
+    }
+    const int last = length - needle.Length();
+    if (last < 0) {
+        return -1;
+    }
+    const char* data = m_buffer->data;
+    if (backward) {
+        int index = std::min(from, last);
+        byteOffset = ByteOffsetOf(index);
+        const unsigned char first = static_cast<unsigned char>(needle.c_str()[0]);
+        for (;;) {
+            if (static_cast<unsigned char>(data[byteOffset]) == first || noCase || needle.IsEmpty()) {
+                if (MatchesAt(byteOffset, needle, noCase)) {
+                    return index;
+                }
+            }
+            if (--index < 0) {
+                return -1;
+            }
+            const int previous = StartOfCharBefore(data, byteOffset);
+            byteOffset = previous >= 0 ? previous : ByteOffsetOf(index);
+        }
+    }
+    byteOffset = ByteOffsetOf(from);
+    if (needle.IsEmpty()) {
+        return from;
+    }
+    // A first-byte test skips most candidates without a full comparison.
+    const unsigned char first = static_cast<unsigned char>(needle.c_str()[0]);
+    const unsigned char firstLower = noCase ? LowerAsciiByte(first) : first;
+    for (int index = from; index <= last; ++index) {
+        const unsigned char here = static_cast<unsigned char>(data[byteOffset]);
+        if ((noCase ? LowerAsciiByte(here) : here) == firstLower && MatchesAt(byteOffset, needle, noCase)) {
+            return index;
+        }
+        byteOffset += here < 0x80 ? 1 : Utf8SequenceBytes(data + byteOffset);
+    }
+    return -1;
+}
+
+int TString::FindFirstOf(const TString& set, int start) const
+{
+    if (IsEmpty() || set.IsEmpty()) {
+        return -1;
+    }
+    DetachForRead();
+    const int length = Length();
+    const int from = ResolveStart(start, false);
+    if (from >= length) {
+        return -1;
+    }
+    std::vector<unsigned int> members;
+    for (const char* p = set.c_str(); *p != '\0'; p += Utf8SequenceBytes(p)) {
+        members.push_back(DecodeUtf8Char(p));
+    }
+    std::sort(members.begin(), members.end());
+    for (int index = from; index < length; ++index) {
+        if (std::binary_search(members.begin(), members.end(), CharAt(index))) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// ---- substring and conversion ----------------------------------------------------------
+
+TString TString::Mid(int start, int count) const
+{
+    if (IsEmpty()) {
+        return TString();
+    }
+    DetachForRead();
+    const int length = Length();
+    start = NormalizeIndex(start);
+    if (start >= length) {
+        return TString();
+    }
+    if (count == -1 || count > length - start) {
+        count = length - start;
+    }
+    if (count <= 0) {
+        return TString();
+    }
+    const int byteStart = ByteOffsetOf(start);
+    const int byteCount = ByteOffsetOf(start + count) - byteStart;
+    TString part(BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
+    part.SetCharCount(count);
+    return part;
+}
+
+// The text from a character index, or null when the index is at or past the end.
+const char* TString::TextFrom(int index) const
+{
+    if (IsEmpty()) {
+        return nullptr;
+    }
+    DetachForRead();
+    index = NormalizeIndex(index);
+    if (index >= Length()) {
+        return nullptr;
+    }
+    return m_buffer->data + ByteOffsetOf(index);
+}
+
+int TString::ToInt(int index) const
+{
+    // strtol with clamping: atoi is undefined for out-of-range numbers.
+    const char* text = TextFrom(index);
+    return text != nullptr ? ClampToInt(std::strtol(text, nullptr, 10)) : 0;
+}
+
+long TString::ToLong(int index, int base) const
+{
+    const char* text = TextFrom(index);
+    return text != nullptr ? std::strtol(text, nullptr, base) : 0;
+}
+
+float TString::ToFloat(int index) const
+{
+    const char* text = TextFrom(index);
+    return text != nullptr ? ClampToFloat(std::atof(text)) : 0.0f;
+}
+
+// ---- printf ----------------------------------------------------------------------------
+
+TString TString::Printf(const char* format, ...)
+{
+    if (format == nullptr) {
+        return TString();
+    }
+    char scratch[kScratchBytes];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(scratch, sizeof(scratch), format, args);
+    va_end(args);
+    TString result;
+    if (length >= 0 && length < kScratchBytes) {
+        result = TString(scratch, length);
+    } else if (length >= kScratchBytes && length < INT_MAX) {
+        result = TString(NewBuffer(length + 1));
+        std::vsnprintf(result.m_buffer->data, static_cast<size_t>(length) + 1, format, again);
+        result.m_buffer->byteLength = length;
+    }
+    va_end(again);
+    return result;
+}
+
+} // namespace Velt

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Velt {
+
+// UTF-8 helpers on byte pointers. Code points are plain unsigned values; the walkers step
+// by the length announced in each lead byte and never past the terminating NUL, so
+// malformed text is read safely (a stray continuation byte counts as one character).
+
+// Writes the UTF-8 form of a code point into out (room for 4 bytes) and returns the number
+// of bytes written, or 0 for a refused code point: U+FFFE, U+FEFF, U+FFFF and anything
+// above U+10FFFF.
+int EncodeUtf8Char(unsigned int codePoint, char* out);
+
+// The code point of the sequence starting at text; 0 at the terminating NUL and for a
+// sequence cut short by a byte below 0x80.
+unsigned int DecodeUtf8Char(const char* text);
+
+// Number of characters of a NUL-terminated text (0 for a null pointer).
+int Utf8CharCount(const char* text);
+
+// Byte offset of the character with the given index, stopping at the terminating NUL.
+int Utf8ByteOffset(const char* text, int chars);
+
+// Bytes taken by the character starting at text: its announced sequence length, cut at the
+// terminating NUL (0 at the NUL itself).
+int Utf8SequenceBytes(const char* text);
+
+// The lower-case letter for c below 128 (other ASCII characters unchanged); 0 for every
+// other code point.
+unsigned int LowerAsciiChar(unsigned int c);
+
+// True for '0' to '9' only.
+bool IsAsciiDigit(unsigned int c);
+
+} // namespace Velt
