@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/DxErrorText.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TVec3.h"
 
@@ -11,25 +12,12 @@ namespace Velt {
 // the device takes. The numbers are this engine's own; a device implementation translates
 // them. State numbers stay below 64 so that they index the back end's value caches.
 
-// Result of a device call.
-enum class TDeviceResult : uint32_t {
-    kOk = 0,
-    kFalse = 1,             // succeeded, answer "not yet" (a query that has no data)
-    kDeviceLost = 2,
-    kDeviceNotReset = 3,
-    kOutOfVideoMemory = 4,
-    kInvalidCall = 5,
-    kNotAvailable = 6,
-    kFailed = 7,
-};
-
-inline bool Succeeded(TDeviceResult result)
+// Device calls answer the engine's HRESULT codes (core/foundation/DxErrorText.h): 0 or
+// above is success, below 0 a failure such as D3DERR_DEVICELOST.
+inline bool Succeeded(HRESULT result)
 {
-    return result == TDeviceResult::kOk || result == TDeviceResult::kFalse;
+    return result >= 0;
 }
-
-// The name of a result, as the failure log writes it.
-const char* GetDeviceResultText(TDeviceResult result);
 
 enum class TRenderStateType : uint32_t {
     kZEnable = 1,

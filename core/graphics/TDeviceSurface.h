@@ -12,10 +12,10 @@ class TDeviceSurface {
 public:
     virtual ~TDeviceSurface() = default;
 
-    virtual TDeviceResult GetDesc(TSurfaceDesc& desc) const = 0;
+    virtual HRESULT GetDesc(TSurfaceDesc& desc) const = 0;
     // rect null locks the whole surface; flags are the kLock bits.
-    virtual TDeviceResult LockRect(TLockedRect& locked, const TRect* rect, uint32_t flags) = 0;
-    virtual TDeviceResult UnlockRect() = 0;
+    virtual HRESULT LockRect(TLockedRect& locked, const TRect* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect() = 0;
 };
 
 } // namespace Velt

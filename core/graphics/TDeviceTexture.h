@@ -15,10 +15,10 @@ public:
     virtual ~TDeviceTexture() = default;
 
     virtual uint32_t GetLevelCount() const = 0;
-    virtual TDeviceResult GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const = 0;
-    virtual TDeviceResult LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) = 0;
-    virtual TDeviceResult UnlockRect(uint32_t level) = 0;
-    virtual TDeviceResult GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) = 0;
+    virtual HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const = 0;
+    virtual HRESULT LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(uint32_t level) = 0;
+    virtual HRESULT GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) = 0;
     // Asks a managed texture to move into video memory now.
     virtual void PreLoad() = 0;
 };

@@ -1,7 +1,8 @@
 #include "core/graphics/TRendererImpl.h"
 
 #include "core/foundation/TColor32.h"
-#include "core/graphics/RenderLog.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/TString.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
@@ -158,16 +159,16 @@ bool TRendererImpl::IsDrawingToScreen() const
     return m_frontEnd == nullptr || m_frontEnd->IsDrawingToScreen();
 }
 
-void TRendererImpl::ReportFailure(TDeviceResult result, int line) const
+void TRendererImpl::ReportFailure(HRESULT result, int line) const
 {
-    if (result == TDeviceResult::kOutOfVideoMemory && m_host != nullptr) {
+    if (result == D3DERR_OUTOFVIDEOMEMORY && m_host != nullptr) {
         m_host->OnOutOfVideoMemory();
     }
-    LogFormat("DX Error: %s (0x%x), File %s, Line %d", GetDeviceResultText(result), unsigned(result),
-              "rendererimpl", line);
+    LogMessage(TString::Format("DX Error: %s (0x%x), File %s, Line %d", GetDxErrorText(result),
+                               uint32_t(result), "rendererimpl", line));
 }
 
-void TRendererImpl::Check(TDeviceResult result, int line) const
+void TRendererImpl::Check(HRESULT result, int line) const
 {
     if (!Succeeded(result)) {
         ReportFailure(result, line);
@@ -442,7 +443,7 @@ void TRendererImpl::ApplyBlendRow(int32_t mode)
         }
         break;
     default:
-        LogFormat("Unknown blendMode %x", unsigned(mode));
+        LogMessage(TString::Format("Unknown blendMode %x", mode));
         break;
     }
 }
@@ -567,12 +568,12 @@ bool TRendererImpl::ApplyLight(uint32_t index, const TLight& light)
         Check(m_device->LightEnable(index, false), __LINE__);
         return true;
     }
-    const TDeviceResult enabled = m_device->LightEnable(index, true);
+    const HRESULT enabled = m_device->LightEnable(index, true);
     if (!Succeeded(enabled)) {
         ReportFailure(enabled, __LINE__);
         return false;
     }
-    const TDeviceResult set = m_device->SetLight(index, DeviceLightOf(light));
+    const HRESULT set = m_device->SetLight(index, DeviceLightOf(light));
     if (!Succeeded(set)) {
         ReportFailure(set, __LINE__);
         Check(m_device->LightEnable(index, false), __LINE__);
@@ -617,8 +618,8 @@ void TRendererImpl::DrawVertices(int primitiveType, const TVertexArray& vertices
         return;
     }
     const uint32_t primitives = PrepareDraw(vertices.GetFormat(), primitiveType, vertices.GetCount());
-    const TDeviceResult result = m_device->DrawPrimitiveUp(primitiveType, primitives, vertices.GetVertices(), stride);
-    if (result == TDeviceResult::kOutOfVideoMemory) {
+    const HRESULT result = m_device->DrawPrimitiveUp(primitiveType, primitives, vertices.GetVertices(), stride);
+    if (result == D3DERR_OUTOFVIDEOMEMORY) {
         LogMessage("DrawVertices out of video memory");
     } else {
         Check(result, __LINE__);
@@ -698,7 +699,7 @@ void TRendererImpl::Set2dProjection(float zNear, float zFar)
     SetProjection(projection);
 }
 
-void TRendererImpl::ApplyViewport(const TRect& rect, TDeviceResult& result)
+void TRendererImpl::ApplyViewport(const TRect& rect, HRESULT& result)
 {
     const int32_t width = Width(m_targetRect);
     const int32_t height = Height(m_targetRect);
@@ -745,7 +746,7 @@ void TRendererImpl::SetViewport(int32_t left, int32_t top, int32_t right, int32_
     }
     const TRect previous = m_viewportRect;
     m_viewportRect = TRect(left, top, right, bottom);
-    TDeviceResult result = TDeviceResult::kOk;
+    HRESULT result = D3D_OK;
     ApplyViewport(m_viewportRect, result);
     if (!Succeeded(result)) {
         ReportFailure(result, __LINE__);
@@ -800,11 +801,11 @@ bool TRendererImpl::BeginDraw()
     if (!HasUsableDevice()) {
         return false;
     }
-    const TDeviceResult result = m_device->BeginScene();
+    const HRESULT result = m_device->BeginScene();
     if (Succeeded(result)) {
         return true;
     }
-    if (result == TDeviceResult::kDeviceLost) {
+    if (result == D3DERR_DEVICELOST) {
         LogMessage("TRenderer::BeginDraw: D3DERR_DEVICELOST on BeginScene");
         m_deviceLost = true;
         return false;

@@ -118,8 +118,8 @@ private:
     bool HasUsableDevice() const { return m_device != nullptr && !m_deviceLost; }
     bool IsDrawingToScreen() const;
     void ResetCaches();
-    void ReportFailure(TDeviceResult result, int line) const;
-    void Check(TDeviceResult result, int line) const;
+    void ReportFailure(HRESULT result, int line) const;
+    void Check(HRESULT result, int line) const;
 
     void SetRenderStateCached(TRenderStateType state, uint32_t value);
     void SetTextureStageStateCached(uint32_t stage, TTextureStageStateType type, uint32_t value);
@@ -141,7 +141,7 @@ private:
     void ApplyDepth();
     bool ApplyLights();
     bool ApplyLight(uint32_t index, const TLight& light);
-    void ApplyViewport(const TRect& rect, TDeviceResult& result);
+    void ApplyViewport(const TRect& rect, HRESULT& result);
     bool HasQuirk(int32_t& field, const char* adapterText);
 
     TRenderDevice* m_device = nullptr;

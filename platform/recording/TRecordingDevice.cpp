@@ -314,7 +314,7 @@ void TRecordingDevice::SetFormatSupported(TDeviceFormat format, uint32_t usage, 
     m_formatSupport[{uint32_t(format), usage}] = supported;
 }
 
-void TRecordingDevice::FailCall(const std::string& operation, TDeviceResult result, int times)
+void TRecordingDevice::FailCall(const std::string& operation, HRESULT result, int times)
 {
     m_failures[operation] = TFailure{result, times};
 }
@@ -336,7 +336,7 @@ void TRecordingDevice::SetBackBufferSize(uint32_t width, uint32_t height)
     m_viewport.height = height;
 }
 
-TDeviceResult TRecordingDevice::Record(const char* operation, const std::string& arguments)
+HRESULT TRecordingDevice::Record(const char* operation, const std::string& arguments)
 {
     if (m_recordLines) {
         m_calls.push_back(arguments.empty() ? std::string(operation)
@@ -344,9 +344,9 @@ TDeviceResult TRecordingDevice::Record(const char* operation, const std::string&
     }
     auto failure = m_failures.find(operation);
     if (failure == m_failures.end()) {
-        return TDeviceResult::kOk;
+        return D3D_OK;
     }
-    const TDeviceResult result = failure->second.result;
+    const HRESULT result = failure->second.result;
     if (--failure->second.remaining <= 0) {
         m_failures.erase(failure);
     }
@@ -427,34 +427,34 @@ bool TRecordingDevice::CheckTextureFormat(TDeviceFormat format, uint32_t usage) 
                                                 format != TDeviceFormat::kD32;
 }
 
-TDeviceResult TRecordingDevice::BeginScene()
+HRESULT TRecordingDevice::BeginScene()
 {
-    const TDeviceResult result = Record("BeginScene", "");
-    return m_lost ? TDeviceResult::kDeviceLost : result;
+    const HRESULT result = Record("BeginScene", "");
+    return m_lost ? D3DERR_DEVICELOST : result;
 }
 
-TDeviceResult TRecordingDevice::EndScene()
+HRESULT TRecordingDevice::EndScene()
 {
     return Record("EndScene", "");
 }
 
-TDeviceResult TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
+HRESULT TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
     return Record("Clear", Text("flags %u, 0x%08X, %g, %u", flags, color, double(z), stencil));
 }
 
-TDeviceResult TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
+HRESULT TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("SetRenderState", NameOrNumber(RenderStateName(state), uint32_t(state)) + ", " +
                                      RenderStateValueText(state, value));
     m_renderStates[uint32_t(state)] = value;
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value)
+HRESULT TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("SetTextureStageState", std::to_string(stage) + ", " +
                                            NameOrNumber(StageStateName(type), uint32_t(type)) + ", " +
                                            StageStateValueText(type, value));
@@ -462,9 +462,9 @@ TDeviceResult TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureSta
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value)
+HRESULT TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("SetSamplerState", std::to_string(sampler) + ", " +
                                       NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", " +
                                       SamplerStateValueText(type, value));
@@ -472,24 +472,24 @@ TDeviceResult TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateT
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetTransform(TTransformType type, const TMat4& matrix)
+HRESULT TRecordingDevice::SetTransform(TTransformType type, const TMat4& matrix)
 {
-    const TDeviceResult result = Record("SetTransform", TransformName(type));
+    const HRESULT result = Record("SetTransform", TransformName(type));
     if (Succeeded(result)) {
         m_transforms[TransformSlot(type)] = matrix;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetTransform(TTransformType type, TMat4& matrix) const
+HRESULT TRecordingDevice::GetTransform(TTransformType type, TMat4& matrix) const
 {
     matrix = m_transforms[TransformSlot(type)];
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
-TDeviceResult TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
+HRESULT TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("SetViewport", Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width,
                                    viewport.height, double(viewport.minZ), double(viewport.maxZ)));
     if (Succeeded(result)) {
@@ -498,65 +498,65 @@ TDeviceResult TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetViewport(TDeviceViewport& viewport) const
+HRESULT TRecordingDevice::GetViewport(TDeviceViewport& viewport) const
 {
     viewport = m_viewport;
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
-TDeviceResult TRecordingDevice::SetScissorRect(const TRect& rect)
+HRESULT TRecordingDevice::SetScissorRect(const TRect& rect)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("SetScissorRect", Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
     m_scissor = rect;
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetLight(uint32_t index, const TDeviceLight& light)
+HRESULT TRecordingDevice::SetLight(uint32_t index, const TDeviceLight& light)
 {
-    const TDeviceResult result = Record("SetLight", std::to_string(index) + ", " + LightTypeName(light.type));
+    const HRESULT result = Record("SetLight", std::to_string(index) + ", " + LightTypeName(light.type));
     if (Succeeded(result)) {
         m_lights[index] = light;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::LightEnable(uint32_t index, bool enable)
+HRESULT TRecordingDevice::LightEnable(uint32_t index, bool enable)
 {
-    const TDeviceResult result = Record("LightEnable", Text("%u, %d", index, enable ? 1 : 0));
+    const HRESULT result = Record("LightEnable", Text("%u, %d", index, enable ? 1 : 0));
     if (Succeeded(result)) {
         m_lightEnabled[index] = enable;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetMaterial(const TMaterial& material)
+HRESULT TRecordingDevice::SetMaterial(const TMaterial& material)
 {
-    const TDeviceResult result = Record("SetMaterial", "");
+    const HRESULT result = Record("SetMaterial", "");
     m_material = material;
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
+HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
 {
-    const TDeviceResult result = Record("SetTexture", std::to_string(stage) + ", " + NameOf(texture));
+    const HRESULT result = Record("SetTexture", std::to_string(stage) + ", " + NameOf(texture));
     if (stage < 8) {
         m_stageTextures[stage] = texture;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetVertexShader(TDeviceShader* shader)
+HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 {
     return Record("SetVertexShader", shader == nullptr ? "null" : "shader");
 }
 
-TDeviceResult TRecordingDevice::SetPixelShader(TDeviceShader* shader)
+HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
 {
     return Record("SetPixelShader", shader == nullptr ? "null" : "shader");
 }
 
-TDeviceResult TRecordingDevice::SetVertexLayout(TVertexLayout layout)
+HRESULT TRecordingDevice::SetVertexLayout(TVertexLayout layout)
 {
     m_layout = layout;
     return Record("SetVertexLayout", LayoutName(layout));
@@ -578,10 +578,10 @@ void TRecordingDevice::RecordDraw(TDraw&& draw, const void* vertices, uint32_t v
     m_draws.push_back(std::move(draw));
 }
 
-TDeviceResult TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount,
+HRESULT TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount,
                                                 const void* vertices, uint32_t stride)
 {
-    const TDeviceResult result = Record(
+    const HRESULT result = Record(
         "DrawPrimitiveUp", Text("%s, %u, stride %u", PrimitiveName(primitiveType), primitiveCount, stride));
     TDraw draw;
     draw.primitiveType = primitiveType;
@@ -593,12 +593,12 @@ TDeviceResult TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t 
     return result;
 }
 
-TDeviceResult TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
+HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
                                                        uint32_t vertexCount, uint32_t primitiveCount,
                                                        const uint16_t* indices, const void* vertices,
                                                        uint32_t stride)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("DrawIndexedPrimitiveUp", Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType),
                                               minVertexIndex, vertexCount, primitiveCount, stride));
     TDraw draw;
@@ -615,12 +615,12 @@ TDeviceResult TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, ui
     return result;
 }
 
-TDeviceResult TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                               TDeviceFormat format, TDevicePool pool,
                                               std::shared_ptr<TDeviceTexture>& texture)
 {
     const int number = m_nextTextureNumber;
-    const TDeviceResult result = Record(
+    const HRESULT result = Record(
         "CreateTexture", Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height,
                               levels, usage, uint32_t(format), uint32_t(pool)));
     if (!Succeeded(result)) {
@@ -637,11 +637,11 @@ TDeviceResult TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, u
     return result;
 }
 
-TDeviceResult TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+HRESULT TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
                                                           bool discard, std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const TDeviceResult result = Record("CreateDepthStencilSurface", Text("surf%d, %ux%u, format %u, discard %d", number,
+    const HRESULT result = Record("CreateDepthStencilSurface", Text("surf%d, %ux%u, format %u, discard %d", number,
                                                                           width, height, uint32_t(format),
                                                                           discard ? 1 : 0));
     if (!Succeeded(result)) {
@@ -658,12 +658,12 @@ TDeviceResult TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32
     return result;
 }
 
-TDeviceResult TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+HRESULT TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
                                                             TDevicePool pool,
                                                             std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const TDeviceResult result =
+    const HRESULT result =
         Record("CreateOffscreenPlainSurface",
                Text("surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool)));
     if (!Succeeded(result)) {
@@ -680,18 +680,18 @@ TDeviceResult TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingDevice::GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface)
 {
-    const TDeviceResult result = Record("GetRenderTarget", std::to_string(index));
+    const HRESULT result = Record("GetRenderTarget", std::to_string(index));
     if (Succeeded(result)) {
         surface = index == 0 ? m_renderTarget : nullptr;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface)
 {
-    const TDeviceResult result = Record("SetRenderTarget", std::to_string(index) + ", " + NameOf(surface.get()));
+    const HRESULT result = Record("SetRenderTarget", std::to_string(index) + ", " + NameOf(surface.get()));
     if (Succeeded(result) && index == 0 && surface != nullptr) {
         m_renderTarget = surface;
         TSurfaceDesc desc;
@@ -703,36 +703,36 @@ TDeviceResult TRecordingDevice::SetRenderTarget(uint32_t index, const std::share
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingDevice::GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface)
 {
-    const TDeviceResult result = Record("GetDepthStencilSurface", "");
+    const HRESULT result = Record("GetDepthStencilSurface", "");
     if (Succeeded(result)) {
         surface = m_depthStencil;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface)
 {
-    const TDeviceResult result = Record("SetDepthStencilSurface", NameOf(surface.get()));
+    const HRESULT result = Record("SetDepthStencilSurface", NameOf(surface.get()));
     if (Succeeded(result)) {
         m_depthStencil = surface;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface)
 {
-    const TDeviceResult result = Record("GetBackBuffer", "");
+    const HRESULT result = Record("GetBackBuffer", "");
     if (Succeeded(result)) {
         surface = m_backBuffer;
     }
     return result;
 }
 
-TDeviceResult TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination)
+HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination)
 {
-    const TDeviceResult result =
+    const HRESULT result =
         Record("GetRenderTargetData", NameOf(&renderTarget) + ", " + NameOf(&destination));
     if (!Succeeded(result)) {
         return result;
@@ -740,13 +740,13 @@ TDeviceResult TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget
     auto* from = dynamic_cast<TRecordingSurface*>(&renderTarget);
     auto* to = dynamic_cast<TRecordingSurface*>(&destination);
     if (from == nullptr || to == nullptr || from->GetBytes().size() != to->GetBytes().size()) {
-        return TDeviceResult::kInvalidCall;
+        return D3DERR_INVALIDCALL;
     }
     to->GetBytes() = from->GetBytes();
     return result;
 }
 
-TDeviceResult TRecordingDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image)
+HRESULT TRecordingDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image)
 {
     return Record("SetCursorProperties", Text("%d, %d, ", hotX, hotY) + NameOf(&image));
 }

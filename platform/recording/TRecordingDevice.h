@@ -54,7 +54,7 @@ public:
     // While lost, BeginScene answers kDeviceLost.
     void SetLost(bool lost) { m_lost = lost; }
     // The next `times` calls of the named operation (its name as recorded) fail with result.
-    void FailCall(const std::string& operation, TDeviceResult result, int times = 1);
+    void FailCall(const std::string& operation, HRESULT result, int times = 1);
     void SetBackBufferSize(uint32_t width, uint32_t height);
 
     // The device's current state.
@@ -72,48 +72,48 @@ public:
     void GetCaps(TDeviceCaps& caps) const override;
     const char* GetAdapterDescription() const override;
     bool CheckTextureFormat(TDeviceFormat format, uint32_t usage) const override;
-    TDeviceResult BeginScene() override;
-    TDeviceResult EndScene() override;
-    TDeviceResult Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
-    TDeviceResult SetRenderState(TRenderStateType state, uint32_t value) override;
-    TDeviceResult SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value) override;
-    TDeviceResult SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value) override;
-    TDeviceResult SetTransform(TTransformType type, const TMat4& matrix) override;
-    TDeviceResult GetTransform(TTransformType type, TMat4& matrix) const override;
-    TDeviceResult SetViewport(const TDeviceViewport& viewport) override;
-    TDeviceResult GetViewport(TDeviceViewport& viewport) const override;
-    TDeviceResult SetScissorRect(const TRect& rect) override;
-    TDeviceResult SetLight(uint32_t index, const TDeviceLight& light) override;
-    TDeviceResult LightEnable(uint32_t index, bool enable) override;
-    TDeviceResult SetMaterial(const TMaterial& material) override;
-    TDeviceResult SetTexture(uint32_t stage, TDeviceTexture* texture) override;
-    TDeviceResult SetVertexShader(TDeviceShader* shader) override;
-    TDeviceResult SetPixelShader(TDeviceShader* shader) override;
-    TDeviceResult SetVertexLayout(TVertexLayout layout) override;
-    TDeviceResult DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
+    HRESULT SetRenderState(TRenderStateType state, uint32_t value) override;
+    HRESULT SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value) override;
+    HRESULT SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value) override;
+    HRESULT SetTransform(TTransformType type, const TMat4& matrix) override;
+    HRESULT GetTransform(TTransformType type, TMat4& matrix) const override;
+    HRESULT SetViewport(const TDeviceViewport& viewport) override;
+    HRESULT GetViewport(TDeviceViewport& viewport) const override;
+    HRESULT SetScissorRect(const TRect& rect) override;
+    HRESULT SetLight(uint32_t index, const TDeviceLight& light) override;
+    HRESULT LightEnable(uint32_t index, bool enable) override;
+    HRESULT SetMaterial(const TMaterial& material) override;
+    HRESULT SetTexture(uint32_t stage, TDeviceTexture* texture) override;
+    HRESULT SetVertexShader(TDeviceShader* shader) override;
+    HRESULT SetPixelShader(TDeviceShader* shader) override;
+    HRESULT SetVertexLayout(TVertexLayout layout) override;
+    HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
                                   uint32_t stride) override;
-    TDeviceResult DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
+    HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
                                          uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
                                          uint32_t stride) override;
-    TDeviceResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                 TDeviceFormat format, TDevicePool pool,
                                 std::shared_ptr<TDeviceTexture>& texture) override;
-    TDeviceResult CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
+    HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
                                             std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
                                               TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) override;
-    TDeviceResult GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) override;
-    TDeviceResult SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) override;
+    HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) override;
+    HRESULT SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
 
 private:
     // Records the line and answers the forced failure of the operation, if any.
-    TDeviceResult Record(const char* operation, const std::string& arguments);
+    HRESULT Record(const char* operation, const std::string& arguments);
     std::string NameOf(const TDeviceTexture* texture) const;
     std::string NameOf(const TDeviceSurface* surface) const;
     void RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes);
@@ -129,7 +129,7 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, bool> m_formatSupport;
     bool m_lost = false;
     struct TFailure {
-        TDeviceResult result;
+        HRESULT result;
         int remaining;
     };
     std::map<std::string, TFailure> m_failures;

@@ -29,38 +29,38 @@ uint32_t TRecordingSurface::GetBytesPerPixel(TDeviceFormat format)
     }
 }
 
-TDeviceResult TRecordingSurface::GetDesc(TSurfaceDesc& desc) const
+HRESULT TRecordingSurface::GetDesc(TSurfaceDesc& desc) const
 {
     desc = m_desc;
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
-TDeviceResult TRecordingSurface::LockRect(TLockedRect& locked, const TRect* rect, uint32_t /*flags*/)
+HRESULT TRecordingSurface::LockRect(TLockedRect& locked, const TRect* rect, uint32_t /*flags*/)
 {
     if (m_locked) {
-        return TDeviceResult::kInvalidCall;
+        return D3DERR_INVALIDCALL;
     }
     std::size_t offset = 0;
     if (rect != nullptr) {
         if (rect->left < 0 || rect->top < 0 || uint32_t(rect->right) > m_desc.width ||
             uint32_t(rect->bottom) > m_desc.height || rect->left > rect->right || rect->top > rect->bottom) {
-            return TDeviceResult::kInvalidCall;
+            return D3DERR_INVALIDCALL;
         }
         offset = std::size_t(rect->top) * m_pitch + std::size_t(rect->left) * GetBytesPerPixel(m_desc.format);
     }
     m_locked = true;
     locked.pitch = int32_t(m_pitch);
     locked.bits = m_bytes.data() + offset;
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
-TDeviceResult TRecordingSurface::UnlockRect()
+HRESULT TRecordingSurface::UnlockRect()
 {
     if (!m_locked) {
-        return TDeviceResult::kInvalidCall;
+        return D3DERR_INVALIDCALL;
     }
     m_locked = false;
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
 } // namespace Velt

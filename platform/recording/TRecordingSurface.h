@@ -12,9 +12,9 @@ class TRecordingSurface : public TDeviceSurface {
 public:
     explicit TRecordingSurface(const TSurfaceDesc& desc);
 
-    TDeviceResult GetDesc(TSurfaceDesc& desc) const override;
-    TDeviceResult LockRect(TLockedRect& locked, const TRect* rect, uint32_t flags) override;
-    TDeviceResult UnlockRect() override;
+    HRESULT GetDesc(TSurfaceDesc& desc) const override;
+    HRESULT LockRect(TLockedRect& locked, const TRect* rect, uint32_t flags) override;
+    HRESULT UnlockRect() override;
 
     bool IsLocked() const { return m_locked; }
     uint32_t GetPitch() const { return m_pitch; }

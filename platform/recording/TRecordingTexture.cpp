@@ -41,31 +41,31 @@ TRecordingSurface* TRecordingTexture::GetLevel(uint32_t level) const
     return level < m_levels.size() ? m_levels[level].get() : nullptr;
 }
 
-TDeviceResult TRecordingTexture::GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const
+HRESULT TRecordingTexture::GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const
 {
     const TRecordingSurface* surface = GetLevel(level);
-    return surface != nullptr ? surface->GetDesc(desc) : TDeviceResult::kInvalidCall;
+    return surface != nullptr ? surface->GetDesc(desc) : D3DERR_INVALIDCALL;
 }
 
-TDeviceResult TRecordingTexture::LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags)
+HRESULT TRecordingTexture::LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags)
 {
     TRecordingSurface* surface = GetLevel(level);
-    return surface != nullptr ? surface->LockRect(locked, rect, flags) : TDeviceResult::kInvalidCall;
+    return surface != nullptr ? surface->LockRect(locked, rect, flags) : D3DERR_INVALIDCALL;
 }
 
-TDeviceResult TRecordingTexture::UnlockRect(uint32_t level)
+HRESULT TRecordingTexture::UnlockRect(uint32_t level)
 {
     TRecordingSurface* surface = GetLevel(level);
-    return surface != nullptr ? surface->UnlockRect() : TDeviceResult::kInvalidCall;
+    return surface != nullptr ? surface->UnlockRect() : D3DERR_INVALIDCALL;
 }
 
-TDeviceResult TRecordingTexture::GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface)
+HRESULT TRecordingTexture::GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface)
 {
     if (level >= m_levels.size()) {
-        return TDeviceResult::kInvalidCall;
+        return D3DERR_INVALIDCALL;
     }
     surface = m_levels[level];
-    return TDeviceResult::kOk;
+    return D3D_OK;
 }
 
 } // namespace Velt

@@ -16,10 +16,10 @@ public:
     TRecordingTexture(int number, const TSurfaceDesc& level0, uint32_t levels);
 
     uint32_t GetLevelCount() const override;
-    TDeviceResult GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const override;
-    TDeviceResult LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
-    TDeviceResult UnlockRect(uint32_t level) override;
-    TDeviceResult GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const override;
+    HRESULT LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
+    HRESULT UnlockRect(uint32_t level) override;
+    HRESULT GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) override;
     void PreLoad() override {}
 
     int GetNumber() const { return m_number; }

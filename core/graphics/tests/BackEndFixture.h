@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/graphics/RenderLog.h"
+#include "LogCapture.h"
+
 #include "core/graphics/TRendererHost.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TVertexArray.h"
@@ -40,7 +41,6 @@ protected:
         backEnd.SetHost(&host);
         backEnd.SetTargetSize(800, 600);
         device.ClearRecord();
-        Velt::TakeLoggedLines();
     }
 
     // The wanted state of an ordinary 2D draw.
@@ -75,6 +75,7 @@ protected:
         return states;
     }
 
+    LogCapture log;
     Velt::TRecordingDevice device;
     FakeHost host;
     Velt::TRendererImpl backEnd;

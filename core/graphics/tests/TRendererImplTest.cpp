@@ -134,6 +134,7 @@ TEST(BackEndBlendTableTest, EveryRowSetsItsStates)
         {6, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
     };
+    LogCapture log;
     for (const BlendRow& row : rows) {
         TRecordingDevice device;
         device.SetAdapterDescription(row.adapter);
@@ -154,7 +155,7 @@ TEST(BackEndBlendTableTest, EveryRowSetsItsStates)
         EXPECT_EQ(device.GetRenderState(TRenderStateType::kDestBlendAlpha), row.destAlpha);
         EXPECT_EQ(device.GetTextureStageState(0, TTextureStageStateType::kAlphaArg1), uint32_t(row.alphaArg));
         EXPECT_EQ(device.GetTextureStageState(0, TTextureStageStateType::kAlphaOp), uint32_t(row.alphaOp));
-        EXPECT_TRUE(TakeLoggedLines().empty());
+        EXPECT_TRUE(log.Take().empty());
     }
 }
 
@@ -177,12 +178,12 @@ TEST_F(BackEndTest, UnknownBlendModeIsLoggedOnceAndRemembered)
     backEnd.SetBlendMode(7);
     DrawQuad();
     DrawQuad();
-    EXPECT_EQ(TakeLoggedLines(), Lines{"Unknown blendMode 7"});
+    EXPECT_EQ(log.Take(), Lines{"Unknown blendMode 7"});
     EXPECT_EQ(backEnd.GetAppliedState().blendMode, 7);
 
     backEnd.SetBlendMode(-1);
     DrawQuad();
-    EXPECT_EQ(TakeLoggedLines(), Lines{"Unknown blendMode ffffffff"});
+    EXPECT_EQ(log.Take(), Lines{"Unknown blendMode ffffffff"});
 }
 
 TEST_F(BackEndTest, QuirkIsDecidedOnceFromTheAdapter)
@@ -301,12 +302,14 @@ TEST_F(BackEndTest, ViewportIsScaledAndKeptInsideTheClientArea)
 TEST_F(BackEndTest, FailedViewportKeepsThePreviousRectangle)
 {
     backEnd.SetViewport(10, 10, 20, 20);
-    device.FailCall("SetViewport", TDeviceResult::kInvalidCall);
+    device.FailCall("SetViewport", D3DERR_INVALIDCALL);
     backEnd.SetViewport(30, 30, 40, 40);
     EXPECT_EQ(backEnd.GetViewportRect().left, 10);
-    const Lines log = TakeLoggedLines();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("DX Error: INVALIDCALL (0x5), File rendererimpl, Line ", 0), 0u) << log[0];
+    const Lines lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("DX Error: D3DERR_INVALIDCALL: Invalid call (0x8876086c), File rendererimpl, Line ", 0),
+              0u)
+        << lines[0];
 }
 
 TEST_F(BackEndTest, TwoDProjectionMapsViewportPixelsToClipSpace)
@@ -358,7 +361,7 @@ TEST_F(BackEndTest, LostDeviceStopsDrawingUntilAResetBegins)
 {
     device.SetLost(true);
     EXPECT_FALSE(backEnd.BeginDraw());
-    EXPECT_EQ(TakeLoggedLines(), Lines{"TRenderer::BeginDraw: D3DERR_DEVICELOST on BeginScene"});
+    EXPECT_EQ(log.Take(), Lines{"TRenderer::BeginDraw: D3DERR_DEVICELOST on BeginScene"});
     EXPECT_FALSE(backEnd.IsDeviceAvailable());
     device.ClearRecord();
 
@@ -412,10 +415,10 @@ TEST_F(BackEndTest, FailingLightCallsAreLoggedAndHandled)
 {
     TLight light;
     backEnd.SetLight(0, light);
-    device.FailCall("SetLight", TDeviceResult::kFailed);
+    device.FailCall("SetLight", E_FAIL);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("LightEnable"), (Lines{"LightEnable(0, 1)", "LightEnable(0, 0)"}));
-    EXPECT_EQ(TakeLoggedLines().size(), 1u);
+    EXPECT_EQ(log.Take().size(), 1u);
     device.ClearRecord();
 
     // A failing enable ends the state pass: the material waits for the next draw.
@@ -425,20 +428,20 @@ TEST_F(BackEndTest, FailingLightCallsAreLoggedAndHandled)
     TMaterial material;
     material.power = 3;
     backEnd.SetMaterial(material);
-    device.FailCall("LightEnable", TDeviceResult::kOutOfVideoMemory);
+    device.FailCall("LightEnable", D3DERR_OUTOFVIDEOMEMORY);
     DrawQuad();
     EXPECT_TRUE(device.CallsStartingWith("SetMaterial").empty());
     EXPECT_EQ(host.outOfMemoryReports, 1);
-    EXPECT_EQ(TakeLoggedLines().size(), 1u);
+    EXPECT_EQ(log.Take().size(), 1u);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetMaterial").size(), 1u);
 }
 
 TEST_F(BackEndTest, OutOfVideoMemoryOnADrawWritesItsOwnLine)
 {
-    device.FailCall("DrawPrimitiveUp", TDeviceResult::kOutOfVideoMemory);
+    device.FailCall("DrawPrimitiveUp", D3DERR_OUTOFVIDEOMEMORY);
     DrawQuad();
-    EXPECT_EQ(TakeLoggedLines(), Lines{"DrawVertices out of video memory"});
+    EXPECT_EQ(log.Take(), Lines{"DrawVertices out of video memory"});
     EXPECT_EQ(host.outOfMemoryReports, 0);
 }
 
@@ -463,9 +466,9 @@ TEST_F(BackEndTest, TexturesBindTheirStorageOnlyWhenItChanges)
     std::shared_ptr<TDeviceTexture> page;
     std::shared_ptr<TDeviceTexture> other;
     ASSERT_EQ(device.CreateTexture(256, 256, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, page),
-              TDeviceResult::kOk);
+              D3D_OK);
     ASSERT_EQ(device.CreateTexture(64, 64, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, other),
-              TDeviceResult::kOk);
+              D3D_OK);
     auto atlas = std::make_shared<FakeTexture>(256, 256);
     auto first = std::make_shared<FakeTexture>();
     auto second = std::make_shared<FakeTexture>();
@@ -500,7 +503,7 @@ TEST_F(BackEndTest, WithoutADeviceNothingHappens)
     alone.SetViewport(0, 0, 10, 10);
     alone.DrawVertices(kTriangleFan, TVertexArray(TVertexArray::kSpriteFormat, quad, 4));
     EXPECT_FALSE(alone.IsMirage3Adapter());
-    EXPECT_TRUE(TakeLoggedLines().empty());
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST_F(BackEndTest, BeginBlocksSwitchSpecularAndClippingThroughTheCache)
