@@ -21,10 +21,12 @@ public:
     void Unlock() override {}
     uint32_t GetWidth() override { return 0; }
     uint32_t GetHeight() override { return 0; }
+    TString GetFileName() override { return TString(); }
     bool IsSlow() override { return false; }
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return false; }
     void Clear() override {}
+    bool Save(const TString&, int) override { return false; }
     bool IsNoRotate() override { return true; }
     bool GetUvRect(float[4], bool&) override { return false; }
 };

@@ -3,6 +3,7 @@
 #include "core/foundation/TColor32.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TString.h"
+#include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
@@ -11,6 +12,7 @@
 #include "core/graphics/TVertexArray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Velt {
@@ -850,11 +852,110 @@ void TRendererImpl::EndRenderTarget()
     EndScene(false);
 }
 
-void TRendererImpl::FillRect(uint32_t, uint32_t, uint32_t, uint32_t, const TColor&, std::shared_ptr<TTexture>)
+void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                             std::shared_ptr<TTexture> target)
 {
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    if (target != nullptr) {
+        FillTexture(left, top, right, bottom, color, *target);
+    } else if (m_frontEnd != nullptr) {
+        FillOnTarget(left, top, right, bottom, color);
+    }
+}
+
+void TRendererImpl::FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                                TTexture& target)
+{
+    const uint32_t packed = TColor32(color).GetValue();
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (!target.Lock(pixels, pitch, TTexture::kLockReadWrite)) {
+        return;
+    }
+    for (uint32_t row = top; row < bottom; ++row) {
+        std::fill(pixels + size_t(row) * pitch + left, pixels + size_t(row) * pitch + right, packed);
+    }
+    target.Unlock();
+}
+
+void TRendererImpl::FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
+{
+    TRenderer& frontEnd = *m_frontEnd;
+    const bool wasInDraw = frontEnd.IsInDrawBlock();
+    if (m_host != nullptr && m_host->IsViewportScaling() && frontEnd.IsDrawingToScreen()) {
+        const float scale = m_host->GetViewportScale();
+        left = uint32_t(std::lround(float(left) * scale));
+        top = uint32_t(std::lround(float(top) * scale));
+        right = uint32_t(std::lround(float(right) * scale));
+        bottom = uint32_t(std::lround(float(bottom) * scale));
+    }
+    const TRenderState saved = m_wanted;
+    if (!wasInDraw && !frontEnd.BeginDraw()) {
+        m_wanted = saved;
+        return;
+    }
+    const bool was2d = frontEnd.IsIn2d();
+    const bool was3d = frontEnd.IsIn3d();
+    TMat4 view;
+    TMat4 world;
+    TMat4 projection;
+    if (was3d) {
+        frontEnd.GetViewTransform(view);
+        frontEnd.GetWorldTransform(world);
+        frontEnd.GetProjection(projection);
+        frontEnd.End3d();
+    }
+    if (!was2d) {
+        frontEnd.Begin2d();
+    }
+
+    TVec2 corners[4] = {TVec2(float(left), float(top)), TVec2(float(right), float(top)),
+                        TVec2(float(right), float(bottom)), TVec2(float(left), float(bottom))};
+    const float uv[4] = {0, 0, 1, 1};
+    const TVec2 offset(-float(m_viewportRect.left), -float(m_viewportRect.top));
+    TSpriteVertex vertices[4];
+    BuildTransformedSpriteQuad(offset, vertices, corners, uv, TMat3(), color.a, color);
+    // Copy blending writes the colour and its alpha unblended over what was there.
+    m_wanted.texture = nullptr;
+    m_wanted.blendMode = 5;
+    m_wanted.alphaRef = 0;
+    m_wanted.depthWrite = 0;
+    m_wanted.depthTest = 0;
+    DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(vertices, 4));
+
+    if (!was2d) {
+        frontEnd.End2d();
+    }
+    if (was3d) {
+        frontEnd.Begin3d();
+        frontEnd.SetViewTransform(view);
+        frontEnd.SetWorldTransform(world);
+        frontEnd.SetProjection(projection);
+    }
+    if (!wasInDraw) {
+        frontEnd.EndDraw(true);
+    }
+    m_wanted = saved;
 }
 
 // ---- device events ----------------------------------------------------------------------
+
+void TRendererImpl::SetOption(const TString& key, const TString& value)
+{
+    if (key == "failure") {
+        LogMessage(TString::Format("DirectX Failure: %s", value));
+    }
+}
+
+TString TRendererImpl::GetOption(const TString& key) const
+{
+    if (key == "gfxnull") {
+        return m_device == nullptr ? "1" : "0";
+    }
+    return TString();
+}
 
 void TRendererImpl::OnDeviceEvent(int event)
 {

@@ -3,6 +3,7 @@
 #include "core/foundation/TColor.h"
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
 #include "core/graphics/RenderDeviceTypes.h"
 #include "core/graphics/TRenderState.h"
 
@@ -46,7 +47,7 @@ public:
     TRenderDevice* GetDevice() const { return m_device; }
     void SetHost(TRendererHost* host) { m_host = host; }
     // The front end, asked whether drawing goes to the screen.
-    void SetFrontEnd(const TRenderer* frontEnd) { m_frontEnd = frontEnd; }
+    void SetFrontEnd(TRenderer* frontEnd) { m_frontEnd = frontEnd; }
 
     // Capabilities.
     // False once a scene could not begin because the device was lost, until a reset begins.
@@ -106,10 +107,16 @@ public:
     void Present(bool) {}
     bool BeginRenderTarget(std::shared_ptr<TTexture> target);
     void EndRenderTarget();
+    // Fills the rectangle of the texture's pixels, or (target null) of the current target,
+    // replacing what was there. The rectangle is already clipped.
     void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
                   std::shared_ptr<TTexture> target);
 
     void OnDeviceEvent(int event);
+    // "failure" reports a device failure of another part to the log; other keys are ignored.
+    void SetOption(const TString& key, const TString& value);
+    // "gfxnull": "1" while there is no device, else "0"; other keys: empty.
+    TString GetOption(const TString& key) const;
 
 private:
     static constexpr int kCacheSize = 256;
@@ -143,10 +150,13 @@ private:
     bool ApplyLight(uint32_t index, const TLight& light);
     void ApplyViewport(const TRect& rect, HRESULT& result);
     bool HasQuirk(int32_t& field, const char* adapterText);
+    void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                     TTexture& target);
+    void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
 
     TRenderDevice* m_device = nullptr;
     TRendererHost* m_host = nullptr;
-    const TRenderer* m_frontEnd = nullptr;
+    TRenderer* m_frontEnd = nullptr;
 
     int32_t m_mirageQuirk = 2;   // 2 undecided, 0 affected, 1 not
     int32_t m_radeonQuirk = 2;

@@ -1,6 +1,7 @@
 #include "core/graphics/TTexture.h"
 
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTextureLinks.h"
 
 #include <atomic>
 #include <utility>
@@ -110,6 +111,11 @@ void TTexture::GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv)
         uv[0] = TVec2(Fraction(source.rect.left, textureWidth), Fraction(source.rect.top, textureHeight));
         uv[1] = TVec2(Fraction(source.rect.right, textureWidth), Fraction(source.rect.bottom, textureHeight));
     }
+}
+
+std::shared_ptr<TTexture> TTexture::Get(const TString& name)
+{
+    return TTextureLinks::TextureNamed(name);
 }
 
 void TTexture::SetNoFlipCenter(bool enabled)

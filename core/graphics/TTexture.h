@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "core/graphics/TAsset.h"
 
@@ -35,11 +36,14 @@ public:
     virtual bool IsLocked() const { return false; }
     virtual uint32_t GetWidth() = 0;
     virtual uint32_t GetHeight() = 0;
+    virtual TString GetFileName() = 0;
     // The texture lives in the slow pool, which cannot be drawn.
     virtual bool IsSlow() = 0;
     virtual bool IsRenderTarget() = 0;
     virtual bool HasAlpha() = 0;
     virtual void Clear() = 0;
+    // Writes the image to a file; quality applies to lossy formats.
+    virtual bool Save(const TString& path, int quality) = 0;
     // The four corners (fan order) and, when uv is not null, the texture-coordinate
     // rectangle {top-left, bottom-right} of a draw.
     virtual void GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv);
@@ -50,6 +54,9 @@ public:
     // The picture's place in its device texture: {origin u, origin v, extent u, extent v}.
     // False when the picture fills its texture.
     virtual bool GetUvRect(float uvRect[4], bool& rotated) = 0;
+
+    // The texture registered under exactly this name, or a new image texture loading it.
+    static std::shared_ptr<TTexture> Get(const TString& name);
 
     // Makes every flip mirror the image inside its own box (the start-up setting
     // "noflipcenter").

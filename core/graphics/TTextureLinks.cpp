@@ -33,4 +33,10 @@ TDeviceTexture* TTextureLinks::DeviceTextureOf(const TTexture& texture)
     return links != nullptr ? links->GetDeviceTexture(texture) : nullptr;
 }
 
+std::shared_ptr<TTexture> TTextureLinks::TextureNamed(const TString& name)
+{
+    const TTextureLinks* links = s_links;
+    return links != nullptr ? links->GetTextureNamed(name) : nullptr;
+}
+
 } // namespace Velt

@@ -4,6 +4,8 @@
 #include "core/graphics/TTextureLinks.h"
 
 #include <map>
+#include <string>
+#include <vector>
 #include <memory>
 
 // A texture of a given size that draws nothing; it may report a UV rectangle, stand for a
@@ -18,10 +20,12 @@ public:
     void Unlock() override {}
     uint32_t GetWidth() override { return width; }
     uint32_t GetHeight() override { return height; }
+    Velt::TString GetFileName() override { return fileName; }
     bool IsSlow() override { return slow; }
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return true; }
     void Clear() override {}
+    bool Save(const Velt::TString&, int) override { return false; }
     bool GetUvRect(float rect[4], bool& rotated) override
     {
         if (!hasUvRect) {
@@ -36,6 +40,7 @@ public:
 
     uint32_t width;
     uint32_t height;
+    Velt::TString fileName;
     bool slow = false;
     bool hasUvRect = false;
     float uvRect[4] = {0, 0, 1, 1};
@@ -67,8 +72,16 @@ public:
         auto found = deviceTextures.find(storage);
         return found != deviceTextures.end() ? found->second : nullptr;
     }
+    std::shared_ptr<Velt::TTexture> GetTextureNamed(const Velt::TString& name) const override
+    {
+        requestedNames.push_back(name.c_str());
+        auto found = named.find(name.c_str());
+        return found != named.end() ? found->second : nullptr;
+    }
 
     std::map<const Velt::TTexture*, std::shared_ptr<Velt::TTexture>> parents;
     std::map<const Velt::TTexture*, std::shared_ptr<Velt::TTexture>> frames;
     std::map<const Velt::TTexture*, Velt::TDeviceTexture*> deviceTextures;
+    std::map<std::string, std::shared_ptr<Velt::TTexture>> named;
+    mutable std::vector<std::string> requestedNames;
 };
