@@ -767,6 +767,9 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
     const unsigned char firstLower = noCase ? LowerAsciiByte(first) : first;
     for (int index = from; index <= last; ++index) {
         const unsigned char here = static_cast<unsigned char>(data[byteOffset]);
+        if (here == 0) {
+            break; // counts kept through edits of malformed text may run past the text
+        }
         if ((noCase ? LowerAsciiByte(here) : here) == firstLower && MatchesAt(byteOffset, needle, noCase)) {
             return index;
         }

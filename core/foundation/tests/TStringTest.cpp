@@ -119,6 +119,19 @@ TEST(TString, EditsOfMalformedTextStayInsideTheText)
     edited.Replace(TString("e\xB3"), "x", kAll);
     EXPECT_EQ("tx", Str(edited));
     EXPECT_EQ(2, edited.Length());
+
+    // Counts add up through edits, so a lead byte that swallows the appended text leaves a
+    // length above the characters really there; searches must still stop at the end.
+    TString swallowing("\xE2");
+    swallowing.AppendChar('a').AppendChar('b');
+    const TString shared(swallowing);
+    swallowing.MakeLower(); // detaching gives a record of exactly the text's size
+    EXPECT_EQ(3, swallowing.Length());
+    EXPECT_EQ(-1, swallowing.Find("b"));
+    EXPECT_EQ(-1, swallowing.Find("b", kBackward));
+    EXPECT_EQ(-1, swallowing.FindChar('b'));
+    EXPECT_EQ(0u, swallowing.CharAt(2));
+    EXPECT_TRUE(swallowing.Mid(1).IsEmpty());
 }
 
 TEST(TString, MidNormalisesStartAndCount)

@@ -1,0 +1,204 @@
+#include "core/foundation/TSettings.h"
+
+#include "core/foundation/TDataCipher.h"
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velt {
+
+namespace {
+
+std::string ToStdString(const TString& text)
+{
+    return std::string(text.c_str(), std::size_t(text.ByteLength()));
+}
+
+TString ToTString(const std::string& text)
+{
+    return TString(text.data(), int(text.size()));
+}
+
+void ReactWithCheatMode(const TString&, const TString&)
+{
+    UpdateCheatMode();
+}
+
+// Values are kept as plain bytes and handed out as fresh strings, so that no string
+// record is ever shared between the threads that read settings.
+class TSettingsStore {
+public:
+    static TSettingsStore& Instance()
+    {
+        // Never destroyed: code running at process exit may still read settings.
+        static TSettingsStore* store = new TSettingsStore;
+        return *store;
+    }
+
+    bool Find(const std::string& key, std::string& value)
+    {
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        const auto found = values.find(key);
+        if (found == values.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+
+    // Stores the value and returns the reactions to run for the key.
+    std::vector<TSettingReaction> Store(const std::string& key, const std::string& value)
+    {
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        values[key] = value;
+        std::vector<TSettingReaction> toRun;
+        for (const auto& entry : reactions) {
+            if (entry.first == key)
+                toRun.push_back(entry.second);
+        }
+        return toRun;
+    }
+
+    void Clear()
+    {
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        values.clear();
+    }
+
+    void AddReaction(const std::string& key, TSettingReaction reaction)
+    {
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        const auto entry = std::make_pair(key, reaction);
+        if (std::find(reactions.begin(), reactions.end(), entry) == reactions.end())
+            reactions.push_back(entry);
+    }
+
+    void RemoveReaction(const std::string& key, TSettingReaction reaction)
+    {
+        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        const auto entry = std::make_pair(key, reaction);
+        reactions.erase(std::remove(reactions.begin(), reactions.end(), entry),
+                        reactions.end());
+    }
+
+private:
+    TSettingsStore()
+    {
+        // The developer code is re-checked whenever one of its inputs changes.
+        for (const char* key : {"encryptionkey", "cheatcode", "computerid"})
+            reactions.emplace_back(key, &ReactWithCheatMode);
+    }
+
+    TMutex mutex;
+    // std::string orders bytes as unsigned values: a case-sensitive, locale-free order.
+    std::map<std::string, std::string> values;
+    std::vector<std::pair<std::string, TSettingReaction>> reactions;
+};
+
+// atoi's reading without its overflow: the value is non-zero exactly when a non-zero
+// digit comes before the first character that is not a digit.
+bool IsNonZeroInteger(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (text[i] != '0')
+            return true;
+    }
+    return false;
+}
+
+// The direct text of an element: its text children joined (nested elements and comments
+// are not part of it).
+std::string ElementText(const TiXmlElement& element)
+{
+    std::string text;
+    for (const TiXmlNode* child = element.FirstChild(); child != nullptr;
+         child = child->NextSibling()) {
+        if (child->ToText() != nullptr)
+            text += child->ValueStr();
+    }
+    return text;
+}
+
+} // namespace
+
+TString GetSetting(const TString& key, const TString& defaultValue)
+{
+    std::string value;
+    if (!TSettingsStore::Instance().Find(ToStdString(key), value))
+        return defaultValue;
+    return ToTString(value);
+}
+
+void SetSetting(const TString& key, const TString& value)
+{
+    const std::vector<TSettingReaction> reactions =
+        TSettingsStore::Instance().Store(ToStdString(key), ToStdString(value));
+    for (TSettingReaction reaction : reactions)
+        reaction(key, value);
+}
+
+bool IsSettingEnabled(const TString& key)
+{
+    std::string value;
+    return TSettingsStore::Instance().Find(ToStdString(key), value) && IsNonZeroInteger(value);
+}
+
+void ClearSettings()
+{
+    TSettingsStore::Instance().Clear();
+}
+
+void RegisterSettingReaction(const TString& key, TSettingReaction reaction)
+{
+    if (reaction != nullptr)
+        TSettingsStore::Instance().AddReaction(ToStdString(key), reaction);
+}
+
+void UnregisterSettingReaction(const TString& key, TSettingReaction reaction)
+{
+    TSettingsStore::Instance().RemoveReaction(ToStdString(key), reaction);
+}
+
+void UpdateCheatMode()
+{
+    const TString computerId = GetSetting("computerid", "");
+    const std::string code = ToStdString(GetSetting("cheatcode", ""));
+    bool enabled = false;
+    if (!computerId.IsEmpty() && !code.empty()) {
+        TDataCipher cipher(GetSetting("encryptionkey", ""));
+        enabled = code == ToStdString(cipher.EncryptString(computerId)).substr(0, 8);
+    }
+    SetSetting("cheatmode", enabled ? "1" : "0");
+}
+
+bool ApplySettingsXml(const char* text, std::size_t length)
+{
+    // The parser may step a few bytes past a cut-off multi-byte character before it sees
+    // the end, so the copy it reads ends in several NULs.
+    std::string document(text != nullptr ? text : "", text != nullptr ? length : 0);
+    document.append(4, '\0');
+
+    TiXmlDocument xml;
+    xml.Parse(document.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = xml.RootElement();
+    if (xml.Error() || root == nullptr)
+        return false;
+    for (const TiXmlElement* element = root->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement())
+        SetSetting(ToTString(element->ValueStr()), ToTString(ElementText(*element)));
+    return true;
+}
+
+} // namespace Velt

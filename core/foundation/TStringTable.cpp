@@ -1,0 +1,313 @@
+#include "core/foundation/TStringTable.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TSettings.h"
+
+#include <tinyxml.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace Velt {
+
+namespace {
+
+const char kMissingText[] = "#####";
+
+// Gives the string scanner TinyXML's own decoding of entities and character references.
+class TXmlEntityDecoder : public TiXmlBase {
+public:
+    using TiXmlBase::GetEntity;
+};
+
+// A cell value as XML text: the five named entities and numeric character references
+// become their characters (UTF-8), decoded by TinyXML. Whatever does not decode to a
+// character (an unknown entity, a bad or NUL reference, a bare '&') stays as it is.
+std::string DecodeCellText(std::string_view raw)
+{
+    const std::string source(raw);
+    std::string decoded;
+    decoded.reserve(source.size());
+    const char* p = source.c_str();
+    while (*p != '\0') {
+        if (*p != '&') {
+            decoded += *p++;
+            continue;
+        }
+        char value[4] = {};
+        int length = 0;
+        const char* next =
+            TXmlEntityDecoder::GetEntity(p, value, &length, TIXML_ENCODING_UTF8);
+        if (next == nullptr || length <= 0 || (length == 1 && value[0] == '\0')) {
+            decoded += *p++;
+            continue;
+        }
+        decoded.append(value, std::size_t(length));
+        p = next;
+    }
+    return decoded;
+}
+
+// One cell of a row: the text between the '>' after "<Data" and the next '<'.
+// Returns the position after that '<' (where the next cell is searched from), or npos
+// when the row holds no further cell.
+std::size_t FindCell(std::string_view row, std::size_t from, std::string_view& value)
+{
+    const std::size_t data = row.find("<Data", from);
+    if (data == std::string_view::npos)
+        return std::string_view::npos;
+    const std::size_t open = row.find('>', data + 5);
+    if (open == std::string_view::npos)
+        return std::string_view::npos;
+    const std::size_t close = row.find('<', open + 1);
+    const std::size_t end = close == std::string_view::npos ? row.size() : close;
+    value = row.substr(open + 1, end - open - 1);
+    return close == std::string_view::npos ? row.size() : close + 1;
+}
+
+std::uint32_t ReadLittleEndian32(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
+           (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
+}
+
+bool IsPacked(const unsigned char* bytes, std::size_t size)
+{
+    return size >= 4 && std::memcmp(bytes, "ZXML", 4) == 0;
+}
+
+// Inflates a packed string file. False when the header is unusable: too short, a packed
+// size beyond the file, or an implausible plain size. A damaged stream is not an error:
+// whatever zlib produced before it stopped is the text.
+bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text)
+{
+    if (size < TStringTable::kPackedHeaderSize)
+        return false;
+    const std::uint32_t packedSize = ReadLittleEndian32(bytes + 4);
+    const std::uint32_t plainSize = ReadLittleEndian32(bytes + 8);
+    if (packedSize > size - TStringTable::kPackedHeaderSize ||
+        plainSize > TStringTable::kMaxPlainSize)
+        return false;
+
+    text.assign(std::size_t(plainSize) + 1, '\0');
+    uLongf produced = plainSize;
+    uncompress(reinterpret_cast<Bytef*>(&text[0]), &produced,
+               bytes + TStringTable::kPackedHeaderSize, packedSize);
+    text.resize(std::size_t(produced));
+    return true;
+}
+
+bool IsAllDigits(const std::string& name)
+{
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The argument number of a digits-only escape; saturates instead of overflowing, since
+// any number past the argument count fails the lookup alike.
+int ParseArgumentNumber(const std::string& digits)
+{
+    int number = 0;
+    for (char c : digits) {
+        number = number * 10 + (c - '0');
+        if (number > 1000000)
+            return 1000000;
+    }
+    return number;
+}
+
+std::size_t Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
+// Test mode: every character but a space becomes one 'x'.
+std::string MaskText(const std::string& text)
+{
+    std::string masked;
+    masked.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        masked += text[i] == ' ' ? ' ' : 'x';
+        i += Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+    }
+    return masked;
+}
+
+// "stringtest" is read once, at the first successful lookup of the process.
+bool IsStringTestMode()
+{
+    static const bool enabled = IsSettingEnabled("stringtest");
+    return enabled;
+}
+
+TString ToTString(const std::string& text)
+{
+    return TString(text.data(), int(text.size()));
+}
+
+std::string ToStdString(const TString& text)
+{
+    return std::string(text.c_str(), std::size_t(text.ByteLength()));
+}
+
+} // namespace
+
+TStringTable::TStringTable() = default;
+
+TStringTable::~TStringTable() = default;
+
+bool TStringTable::LoadStringTableData(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (bytes == nullptr)
+        size = 0;
+    if (!IsPacked(bytes, size)) {
+        ScanRows(reinterpret_cast<const char*>(bytes), size);
+        return true;
+    }
+    std::string text;
+    if (!Unpack(bytes, size, text))
+        return false;
+    ScanRows(text.data(), text.size());
+    return true;
+}
+
+void TStringTable::ScanRows(const char* text, std::size_t length)
+{
+    // The text is scanned as a C string: it ends at its first NUL.
+    std::string_view rest(text, length == 0 ? 0 : strnlen(text, length));
+    std::size_t rowStart = rest.find("<Row");
+    while (rowStart != std::string_view::npos) {
+        const std::size_t nextRow = rest.find("<Row", rowStart + 4);
+        const std::string_view row = rest.substr(
+            rowStart, nextRow == std::string_view::npos ? std::string_view::npos
+                                                        : nextRow - rowStart);
+        std::string_view label;
+        const std::size_t afterLabel = FindCell(row, 0, label);
+        if (afterLabel != std::string_view::npos) {
+            std::string_view value;
+            if (FindCell(row, afterLabel, value) == std::string_view::npos)
+                value = std::string_view();
+            strings[ToTString(DecodeCellText(label))] = ToTString(DecodeCellText(value));
+        }
+        rowStart = nextRow;
+    }
+}
+
+bool TStringTable::AppendLabelText(std::string& out, const std::string& label) const
+{
+    const auto found = strings.find(ToTString(label));
+    if (found == strings.end())
+        return false;
+    out += ToStdString(found->second);
+    return true;
+}
+
+// An argument is inserted as it is, unless it begins with '%': then "%%" stands for a
+// percent sign and "%LABEL%" for that label's text (one level, no further escapes).
+bool TStringTable::ResolveArgument(std::string& out, const TString& arg) const
+{
+    const std::string text = ToStdString(arg);
+    if (text.empty() || text[0] != '%') {
+        out += text;
+        return true;
+    }
+    if (text == "%%") {
+        out += '%';
+        return true;
+    }
+    if (text.size() >= 3 && text.back() == '%')
+        return AppendLabelText(out, text.substr(1, text.size() - 2));
+    return false;
+}
+
+bool TStringTable::ResolveEscape(std::string& out, const std::string& name, int argCount,
+                                 const TString* args) const
+{
+    if (name.empty()) {
+        out += '%';
+        return true;
+    }
+    if (IsAllDigits(name)) {
+        const int number = ParseArgumentNumber(name);
+        if (number < 1 || number > argCount)
+            return false;
+        return ResolveArgument(out, args[number - 1]);
+    }
+    return AppendLabelText(out, name);
+}
+
+void TStringTable::LookupString(TString& out, const TString& label, int argCount,
+                                const TString* args) const
+{
+    if (args == nullptr)
+        argCount = 0;
+    const auto found = strings.find(label);
+    bool resolved = found != strings.end();
+    std::string result;
+    if (resolved) {
+        const std::string text = ToStdString(found->second);
+        std::size_t i = 0;
+        while (resolved && i < text.size()) {
+            if (text[i] != '%') {
+                result += text[i++];
+                continue;
+            }
+            const std::size_t close = text.find('%', i + 1);
+            if (close == std::string::npos) {
+                LogMessage(TString::Format(
+                    "Non-matched percent (%%) escape found in string %s, '%s'", label,
+                    found->second));
+                // The name runs to the end; the rest is then copied as plain text too.
+                resolved = ResolveEscape(result, text.substr(i + 1), argCount, args);
+                ++i;
+                continue;
+            }
+            resolved = ResolveEscape(result, text.substr(i + 1, close - i - 1), argCount, args);
+            i = close + 1;
+        }
+    }
+    if (!resolved) {
+        LogMessage(TString::Format(" ##### : Missing string for label '%s'", label));
+        out = kMissingText;
+        return;
+    }
+    out = ToTString(IsStringTestMode() ? MaskText(result) : result);
+}
+
+void TStringTable::LookupStringWithArgs(TString& out, const TString& label,
+                                        const TString& arg1, const TString& arg2,
+                                        const TString& arg3, const TString& arg4,
+                                        const TString& arg5) const
+{
+    const TString args[5] = {arg1, arg2, arg3, arg4, arg5};
+    LookupString(out, label, 5, args);
+}
+
+void TStringTable::CollectFlashLabels(TVgList<TString>& labels) const
+{
+    for (const auto& entry : strings) {
+        if (std::strncmp(entry.first.c_str(), "FLASH_", 6) == 0)
+            labels.PushBack(entry.first);
+    }
+    for (const auto& entry : strings) {
+        int first = 0;
+        int second = 0;
+        if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &first, &second) >= 1)
+            labels.PushBack(entry.first);
+    }
+}
+
+} // namespace Velt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+#include "core/foundation/TVgList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace Velt {
+
+// The label-to-text table of the game's string files ("strings.xml" and friends): a
+// spreadsheet exported as XML, plain or packed with zlib behind a "ZXML" header.
+// Lookups resolve argument, label and percent escapes; what cannot be resolved gives
+// "#####" and a log line, so a missing translation never stops the game.
+class TStringTable {
+public:
+    TStringTable();
+    ~TStringTable();
+
+    // Adds the rows of a file image already in memory (plain or packed); false when a
+    // packed image has an unusable header.
+    bool LoadStringTableData(const void* data, std::size_t size);
+
+    // The text of the label with its escapes resolved, or "#####".
+    void LookupString(TString& out, const TString& label, int argCount,
+                      const TString* args) const;
+    void LookupStringWithArgs(TString& out, const TString& label, const TString& arg1,
+                              const TString& arg2, const TString& arg3, const TString& arg4,
+                              const TString& arg5) const;
+
+    // Appends the labels that Flash movies use: first those beginning "FLASH_", then
+    // those matching "flash" followed by one or two digits, each group in table order.
+    void CollectFlashLabels(TVgList<TString>& labels) const;
+
+    // Packed form: "ZXML", packed size, plain size (both little-endian 32-bit), stream.
+    static constexpr std::size_t kPackedHeaderSize = 12;
+    // A larger plain size in a header is taken as damage, not as a request to allocate.
+    static constexpr std::uint32_t kMaxPlainSize = 64u * 1024u * 1024u;
+
+private:
+    bool ResolveEscape(std::string& out, const std::string& name, int argCount,
+                       const TString* args) const;
+    bool ResolveArgument(std::string& out, const TString& arg) const;
+    bool AppendLabelText(std::string& out, const std::string& label) const;
+    void ScanRows(const char* text, std::size_t length);
+
+    std::map<TString, TString> strings;
+};
+
+} // namespace Velt

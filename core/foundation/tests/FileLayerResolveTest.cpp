@@ -1,0 +1,209 @@
+#include "FileLayerFixture.h"
+
+#include "core/foundation/FileLayer.h"
+#include "core/foundation/FileRegistry.h"
+
+#include <cstring>
+
+using namespace Velt;
+using namespace VeltTest;
+
+namespace {
+
+class FileLayerResolve : public FileLayerTest {};
+
+TEST_F(FileLayerResolve, WorkingFolderNamesTryTheExactPathThenTheLowerCaseOne)
+{
+    WriteTextFile("assets/settings.xml", "lower");
+    WriteTextFile("Data/Mixed.TXT", "mixed");
+    WriteTextFile("data/mixed.txt", "folded");
+
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"::assets/settings.xml", "assets/settings.xml"},
+        {"::ASSETS/Settings.xml", "assets/settings.xml"}, // no exact file: the lower-case one
+        {"::Data/Mixed.TXT", "Data/Mixed.TXT"},           // the exact one wins
+        {"::data/MIXED.txt", "data/mixed.txt"},
+        {"::assets/missing.xml", ""},
+        {"::", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TString(c.expected), ResolveFilePath(c.name, true)) << c.name;
+        EXPECT_EQ(TString(c.expected), ResolveFilePath(c.name, false)) << c.name << " for writing";
+    }
+    EXPECT_EQ("mixed", ReadVirtualFile("::Data/Mixed.TXT"));
+    // "::" names are not remembered: a file appearing later is found.
+    WriteTextFile("assets/new.txt", "new");
+    EXPECT_EQ("new", ReadVirtualFile("::assets/new.txt"));
+}
+
+TEST_F(FileLayerResolve, WorkingFolderFileCannotBeCreatedThroughItsName)
+{
+    EXPECT_FALSE(WriteVirtualFile("::assets/out.txt", "x"));
+    EXPECT_FALSE(fs::exists("assets/out.txt"));
+}
+
+TEST_F(FileLayerResolve, PlainNamesOnlyComeFromTheRegistry)
+{
+    WriteTextFile("assets/scripts/splash.lua", "splash");
+    BuildFileRegistry();
+    WriteTextFile("assets/scripts/late.lua", "late");
+
+    EXPECT_EQ("splash", ReadVirtualFile("scripts/splash.lua"));
+    EXPECT_EQ("splash", ReadVirtualFile("Scripts/Splash.LUA"));
+    EXPECT_EQ("splash", ReadVirtualFile("assets/scripts/splash.lua"));
+    EXPECT_EQ("splash", ReadVirtualFile("assets\\scripts/splash.lua"));
+    EXPECT_EQ(ResolveFilePath("scripts/splash.lua", true), ResolveFilePath("ASSETS/scripts/splash.lua", true));
+    // Not registered: neither readable nor writable by its plain name, but "::" reaches it.
+    EXPECT_EQ("<none>", ReadVirtualFile("scripts/late.lua"));
+    EXPECT_FALSE(WriteVirtualFile("scripts/late.lua", "x"));
+    EXPECT_EQ("late", ReadVirtualFile("::assets/scripts/late.lua"));
+    // Separators are not converted: registry keys use "/".
+    EXPECT_EQ("<none>", ReadVirtualFile("scripts\\splash.lua"));
+    EXPECT_EQ("<none>", ReadVirtualFile("assets"));
+}
+
+TEST_F(FileLayerResolve, PrefixedNamesResolveBelowTheirFolders)
+{
+    UseTempVirtualFolders();
+    struct Case {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"user:Saves/Game.DAT", userFolder + "/saves/game.dat"},
+        {"user:saves/game.dat", userFolder + "/saves/game.dat"},
+        {"common:shared.txt", commonFolder + "/shared.txt"},
+        {"desktop:shot.png", desktopFolder + "/shot.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TString(c.expected.c_str()), ResolveFilePath(c.name, false)) << c.name;
+}
+
+TEST_F(FileLayerResolve, PrefixWithoutAFolderResolvesToNothing)
+{
+    SetVirtualFolders("", "", "");
+    // Without the guard these would name files at the root of the file system.
+    EXPECT_EQ(TString(), ResolveFilePath("user:tmp/x.txt", false));
+    EXPECT_EQ(TString(), ResolveFilePath("common:x.txt", false));
+    EXPECT_EQ(TString(), ResolveFilePath("desktop:x.txt", false));
+    EXPECT_EQ(nullptr, OpenFile("user:x.txt", kFileWrite));
+}
+
+TEST_F(FileLayerResolve, WritingCreatesTheMissingFoldersBelowTheUserFolder)
+{
+    UseTempVirtualFolders();
+    ASSERT_TRUE(WriteVirtualFile("user:Profiles/Anna/prefs.dat", "prefs"));
+    EXPECT_EQ("prefs", ReadTextFile(userFolder + "/profiles/anna/prefs.dat"));
+    EXPECT_EQ("prefs", ReadVirtualFile("USER:profiles/anna/PREFS.dat"));
+
+    // Append and update modes count as writing as well.
+    ASSERT_TRUE(WriteVirtualFile("common:logs/run/a.txt", "1", kFileAppend));
+    ASSERT_TRUE(WriteVirtualFile("common:logs/run/a.txt", "2", kFileAppend));
+    EXPECT_EQ("12", ReadTextFile(commonFolder + "/logs/run/a.txt"));
+
+    // Outside the user and common folders the walk starts at the beginning of the path.
+    ASSERT_TRUE(WriteVirtualFile("desktop:shots/one.png", "png"));
+    EXPECT_EQ("png", ReadTextFile(desktopFolder + "shots/one.png"));
+}
+
+TEST_F(FileLayerResolve, MissingUserFileFailsForReadingButIsRememberedOnceWritten)
+{
+    UseTempVirtualFolders();
+    EXPECT_FALSE(FileExists("user:later.txt"));
+    EXPECT_EQ(nullptr, OpenFile("user:later.txt", kFileRead));
+
+    // Opening for writing stores the path: later reads skip the access test and only the
+    // disk open decides.
+    TFile* file = OpenFile("user:later.txt", kFileWrite);
+    ASSERT_NE(nullptr, file);
+    CloseFile(file);
+    fs::remove(userFolder + "/later.txt");
+    EXPECT_TRUE(FileExists("user:later.txt"));
+    EXPECT_EQ(nullptr, OpenFile("user:later.txt", kFileRead));
+    TString next;
+    EXPECT_TRUE(FindNextRegisteredFile("user:", next, false));
+    EXPECT_EQ(TString("user:later.txt"), next);
+}
+
+TEST_F(FileLayerResolve, ReadOnlyUserFileCannotBeReadThroughItsPrefix)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    UseTempVirtualFolders();
+    WriteTextFile(userFolder + "/locked.txt", "locked");
+    fs::permissions(userFolder + "/locked.txt", fs::perms::owner_read);
+    EXPECT_FALSE(FileExists("user:locked.txt"));
+}
+
+TEST_F(FileLayerResolve, ExcludedNamesCannotBeReadButCanBeWritten)
+{
+    UseTempVirtualFolders();
+    WriteTextFile(userFolder + "/hidden.txt", "hidden");
+    ParseExclusionList("user:hidden.txt", true);
+    EXPECT_FALSE(FileExists("user:hidden.txt"));
+    EXPECT_EQ(nullptr, OpenFile("user:hidden.txt", kFileRead));
+    EXPECT_TRUE(WriteVirtualFile("user:hidden.txt", "again"));
+}
+
+TEST_F(FileLayerResolve, BufferAlwaysOpensAsAnEmptyGrowableFile)
+{
+    for (int mode : {int(kFileRead), int(kFileWrite), int(kFileAppend), int(kFileUpdate), 7}) {
+        TFile* file = OpenFile("buffer:", mode);
+        ASSERT_NE(nullptr, file) << mode;
+        EXPECT_EQ(0, file->GetSize());
+        EXPECT_EQ(nullptr, file->GetBuffer());
+        EXPECT_EQ(3, WriteFileData(file, "abc", 3));
+        EXPECT_EQ(0, std::memcmp("abc", file->GetBuffer(), 3));
+        CloseFile(file);
+    }
+    // Only the exact name.
+    EXPECT_EQ(nullptr, OpenFile("BUFFER:", kFileWrite));
+}
+
+TEST_F(FileLayerResolve, FilesNamedLikePackEntriesOrMemoryBlocksStayFiles)
+{
+    // Working-folder paths begin with the file's own name, so these resolve to texts that
+    // look exactly like a pack entry name and a memory block name.
+    WriteTextFile("@0:0,4", "pack");
+    WriteTextFile("&1,2", "memory");
+    EXPECT_EQ(TString("@0:0,4"), ResolveFilePath("::@0:0,4", true));
+    EXPECT_EQ("pack", ReadVirtualFile("::@0:0,4"));
+    EXPECT_EQ("memory", ReadVirtualFile("::&1,2"));
+}
+
+TEST_F(FileLayerResolve, ClosedHandleGivesNeutralValues)
+{
+    TFile file;
+    char byte = 0;
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(file.IsEof());
+    EXPECT_EQ(-1, file.Tell());
+    EXPECT_EQ(0, file.GetSize());
+    EXPECT_EQ(0, file.Read(&byte, 1));
+    EXPECT_EQ(0, file.Write(&byte, 1));
+    EXPECT_EQ(nullptr, file.GetBuffer());
+    EXPECT_EQ(1, FileEof(&file));
+    EXPECT_EQ(1, FileError(&file));
+    EXPECT_EQ(-1, ReadFileChar(&file));
+    EXPECT_FALSE(file.Open("::nothing-here", kFileRead));
+    CloseFile(nullptr);
+}
+
+TEST_F(FileLayerResolve, AFailedOpenClosesWhatWasOpen)
+{
+    WriteTextFile("a.txt", "a");
+    TFile file;
+    ASSERT_TRUE(file.Open("::a.txt", kFileRead));
+    EXPECT_FALSE(file.Open("::b.txt", kFileRead));
+    EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(FileLayerResolve, FoldersDoNotOpenAsFiles)
+{
+    fs::create_directories("assets/sub");
+    EXPECT_EQ(nullptr, OpenFile("::assets/sub", kFileRead));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "core/foundation/Log.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/TStringTable.h"
+#include "core/foundation/TVgVectorList.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Velt;
+
+namespace {
+
+std::string Row(const std::string& label, const std::string& text)
+{
+    return "  <Row ss:AutoFitHeight=\"0\">\n"
+           "    <Cell><Data ss:Type=\"String\">" + label + "</Data></Cell>\n"
+           "    <Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">" + text + "</Data></Cell>\n"
+           "  </Row>\n";
+}
+
+std::string Workbook(const std::string& rows)
+{
+    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet ss:Name=\"Strings\"><Table>\n" + rows +
+           "</Table></Worksheet></Workbook>\n";
+}
+
+void PutLittleEndian32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+std::string Packed(const std::string& plain, std::uint32_t plainSizeField,
+                   long packedSizeAdjust = 0)
+{
+    uLongf packedSize = compressBound(plain.size());
+    std::string stream(packedSize, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(&stream[0]), &packedSize,
+                       reinterpret_cast<const Bytef*>(plain.data()), plain.size()),
+              Z_OK);
+    stream.resize(packedSize);
+    std::string file = "ZXML";
+    PutLittleEndian32(file, std::uint32_t(long(packedSize) + packedSizeAdjust));
+    PutLittleEndian32(file, plainSizeField);
+    return file + stream;
+}
+
+std::string Lookup(const TStringTable& table, const char* label, const std::vector<TString>& args = {})
+{
+    TString out;
+    table.LookupString(out, label, int(args.size()), args.data());
+    return out.c_str();
+}
+
+std::string LookupFive(const TStringTable& table, const char* label, const char* arg1 = "",
+                       const char* arg2 = "")
+{
+    TString out;
+    table.LookupStringWithArgs(out, label, arg1, arg2, "", "", "");
+    return out.c_str();
+}
+
+class TStringTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        const std::string rows = Row("LEVEL", "Level %1% of %2%") + Row("PERCENT", "100%%") +
+                                 Row("SIX", "%6%") + Row("HELLO", "Hello %NAME%") +
+                                 Row("NAME", "Sam") + Row("INDIRECT", "x%1%y") +
+                                 Row("WRAP", "[%1%]") + Row("TOM", "Tom &amp; Jerry") +
+                                 Row("BADNAME", "Hi %NOBODY%") + Row("OPEN", "50% off") +
+                                 Row("OPENEND", "done %") + Row("ZERO", "%0%") +
+                                 Row("HUGE", "%99999999999999999999%") + Row("RUN", "Run now");
+        ASSERT_TRUE(table.LoadStringTableData(Workbook(rows).data(), Workbook(rows).size()));
+    }
+    void TearDown() override { ClearSettings(); }
+
+    TStringTable table;
+};
+
+} // namespace
+
+TEST_F(TStringTableTest, ResolvesEscapes)
+{
+    EXPECT_EQ(Lookup(table, "LEVEL", {"3", "12"}), "Level 3 of 12");
+    EXPECT_EQ(LookupFive(table, "LEVEL", "3", "12"), "Level 3 of 12");
+    EXPECT_EQ(LookupFive(table, "PERCENT"), "100%");
+    EXPECT_EQ(LookupFive(table, "HELLO"), "Hello Sam");
+    EXPECT_EQ(LookupFive(table, "TOM"), "Tom & Jerry");
+    EXPECT_EQ(LookupFive(table, "RUN"), "Run now");
+    // Label texts are inserted one level deep only.
+    EXPECT_EQ(LookupFive(table, "WRAP", "%INDIRECT%"), "[x%1%y]");
+    EXPECT_EQ(LookupFive(table, "WRAP", "%%"), "[%]");
+    EXPECT_EQ(LookupFive(table, "WRAP", "plain %text"), "[plain %text]");
+    // An unmatched '%' that happens to resolve: its name runs to the end and is empty.
+    EXPECT_EQ(LookupFive(table, "OPENEND"), "done %");
+}
+
+TEST_F(TStringTableTest, UnresolvableTextsGiveTheMarker)
+{
+    const struct {
+        const char* label;
+        const char* arg1;
+    } failing[] = {
+        {"MISSING", ""},       // no such label
+        {"SIX", ""},           // only five arguments
+        {"ZERO", ""},          // argument numbers start at 1
+        {"HUGE", ""},          // a number far past the arguments
+        {"BADNAME", ""},       // a named escape that is no label
+        {"WRAP", "%oops"},     // an argument starting with '%' that is no escape
+        {"WRAP", "%NOBODY%"},  // an argument naming no label
+        {"WRAP", "%%%"},       // "%" + "%" + "%": the label "%" does not exist
+        {"OPEN", ""},          // unmatched '%': " off" is no label
+    };
+    for (const auto& c : failing)
+        EXPECT_EQ(LookupFive(table, c.label, c.arg1), "#####") << c.label << " " << c.arg1;
+    EXPECT_EQ(Lookup(table, "LEVEL", {"3"}), "#####");
+    TString out;
+    table.LookupString(out, "LEVEL", 2, nullptr);
+    EXPECT_EQ(std::string(out.c_str()), "#####");
+}
+
+TEST_F(TStringTableTest, FailuresAndUnmatchedPercentsAreLogged)
+{
+    const char* base = std::getenv("VG_TEST_TMP");
+    const std::string root = base != nullptr ? base : "/tmp";
+    mkdir(root.c_str(), 0755);
+    std::string folder = root + "/stringtable-XXXXXX";
+    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
+    InitLog(folder.c_str());
+
+    EXPECT_EQ(LookupFive(table, "MISSING"), "#####");
+    EXPECT_EQ(LookupFive(table, "OPENEND"), "done %");
+    InitLog(nullptr);
+
+    std::ifstream in(folder + "/logfile.txt");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find(":  ##### : Missing string for label 'MISSING'\n"), std::string::npos)
+        << log.str();
+    EXPECT_NE(log.str().find(": Non-matched percent (%) escape found in string OPENEND, 'done %'\n"),
+              std::string::npos)
+        << log.str();
+    std::remove((folder + "/logfile.txt").c_str());
+    rmdir(folder.c_str());
+}
+
+TEST_F(TStringTableTest, ScansRowsAndCells)
+{
+    TStringTable scanned;
+    const std::string document =
+        Workbook(Row("A", "first") + Row("B", "x &lt;&gt;&quot;&apos; &#65;&#x42; &#233; &bogus; &#xZZ; &#0; & done") +
+                 "<Row><Cell><Data>ONLYLABEL</Data></Cell></Row>\n" +
+                 "<Row><Cell>no data cell</Cell></Row>\n" + Row("A", "second") +
+                 "<Row><Data>LAST</Data><Data>unterminated text");
+    ASSERT_TRUE(scanned.LoadStringTableData(document.data(), document.size()));
+    EXPECT_EQ(LookupFive(scanned, "A"), "second"); // a repeated label takes the later text
+    EXPECT_EQ(LookupFive(scanned, "B"), "x <>\"' AB \xC3\xA9 &bogus; &#xZZ; &#0; & done");
+    EXPECT_EQ(LookupFive(scanned, "ONLYLABEL"), "");
+    EXPECT_EQ(LookupFive(scanned, "LAST"), "unterminated text");
+}
+
+TEST_F(TStringTableTest, ReadsPackedFiles)
+{
+    const std::string plain = Workbook(Row("PACKED", "from zlib") + Row("NAME", "Zed"));
+    TStringTable packed;
+    const std::string file = Packed(plain, std::uint32_t(plain.size()));
+    ASSERT_TRUE(packed.LoadStringTableData(file.data(), file.size()));
+    EXPECT_EQ(LookupFive(packed, "PACKED"), "from zlib");
+    EXPECT_EQ(LookupFive(packed, "NAME"), "Zed");
+}
+
+TEST_F(TStringTableTest, DamagedPackedFilesAreHandledSafely)
+{
+    // Filler rows of scrambled letters keep the stream's size close to the text's, so a
+    // cut stream loses the end of the text and keeps its start.
+    std::string filler;
+    std::uint32_t seed = 12345;
+    for (int row = 0; row < 40; ++row) {
+        std::string letters;
+        for (int i = 0; i < 40; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            letters += char('a' + (seed >> 16) % 26);
+        }
+        filler += Row("F" + std::to_string(row), letters);
+    }
+    const std::string plain = Workbook(Row("FIRST", "one") + filler + Row("SECOND", "two"));
+    const std::string good = Packed(plain, std::uint32_t(plain.size()));
+
+    // Headers that cannot be right: nothing is read and the load reports failure.
+    const std::string unusable[] = {
+        "ZXML",
+        good.substr(0, 11),
+        Packed(plain, std::uint32_t(plain.size()), 1), // packed size past the end
+        Packed(plain, std::uint32_t(plain.size()), 1 << 30),
+        Packed(plain, TStringTable::kMaxPlainSize + 1), // absurd plain size
+        Packed(plain, 0xFFFFFFFFu),
+    };
+    for (const std::string& file : unusable) {
+        TStringTable table;
+        EXPECT_FALSE(table.LoadStringTableData(file.data(), file.size())) << file.size();
+        EXPECT_EQ(LookupFive(table, "FIRST"), "#####");
+    }
+
+    // A plain size too small, or a stream cut short: what was inflated is scanned.
+    const std::size_t secondRow = plain.find("<Row", plain.find("<Row") + 1);
+    const std::string tooSmall = Packed(plain, std::uint32_t(secondRow));
+    const std::size_t halfStream = (good.size() - 12) / 2;
+    std::string truncated = good.substr(0, 12 + halfStream);
+    for (int i = 0; i < 4; ++i)
+        truncated[4 + i] = char((halfStream >> (8 * i)) & 0xFF);
+    for (const std::string& file : {tooSmall, truncated}) {
+        TStringTable table;
+        EXPECT_TRUE(table.LoadStringTableData(file.data(), file.size()));
+        EXPECT_EQ(LookupFive(table, "FIRST"), "one");
+        EXPECT_EQ(LookupFive(table, "SECOND"), "#####");
+    }
+
+    // A stream that is not zlib data at all gives an empty table.
+    std::string garbage = good;
+    for (std::size_t i = 12; i < garbage.size(); ++i)
+        garbage[i] = char(0xA5 ^ i);
+    TStringTable table;
+    EXPECT_TRUE(table.LoadStringTableData(garbage.data(), garbage.size()));
+    EXPECT_EQ(LookupFive(table, "FIRST"), "#####");
+}
+
+TEST_F(TStringTableTest, CollectsFlashLabels)
+{
+    TStringTable flash;
+    const std::string document =
+        Workbook(Row("flash1_2", "a") + Row("FLASH_B", "b") + Row("OTHER", "c") +
+                 Row("FLASH_A", "d") + Row("flash07", "e") + Row("flashy", "f") +
+                 Row("Flash_C", "g"));
+    flash.LoadStringTableData(document.data(), document.size());
+    TVgVectorList<TString> labels;
+    labels.PushBack("kept");
+    flash.CollectFlashLabels(labels);
+    std::vector<std::string> collected;
+    for (auto it = labels.Begin(); it != labels.End(); ++it)
+        collected.push_back((*it).c_str());
+    const std::vector<std::string> expected = {"kept", "FLASH_A", "FLASH_B", "flash07",
+                                               "flash1_2"};
+    EXPECT_EQ(collected, expected);
+}
+
+TEST_F(TStringTableTest, StringTestModeMasksEveryCharacterButSpaces)
+{
+    // The mode is read once per process, at the first successful lookup, so the check
+    // runs in a fresh process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetSetting("stringtest", "1");
+            TStringTable masked;
+            const std::string document = Workbook(Row("RUN", "Run now") + Row("UML", "\xC3\xBC" "ber"));
+            masked.LoadStringTableData(document.data(), document.size());
+            const bool ok = LookupFive(masked, "RUN") == "xxx xxx" &&
+                            LookupFive(masked, "UML") == "xxxx" &&
+                            LookupFive(masked, "GONE") == "#####";
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
