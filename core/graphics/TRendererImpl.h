@@ -115,7 +115,8 @@ public:
     void OnDeviceEvent(int event);
     // "failure" reports a device failure of another part to the log; other keys are ignored.
     void SetOption(const TString& key, const TString& value);
-    // "gfxnull": "1" while there is no device, else "0"; other keys: empty.
+    // "gfxnull": "1" while there is no device or the setting "shutdown" is "1", else "0";
+    // other keys: empty.
     TString GetOption(const TString& key) const;
 
 private:

@@ -1,6 +1,8 @@
 #include "core/graphics/TTexture.h"
 
+#include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTextureLinks.h"
 
 #include <atomic>
@@ -95,6 +97,19 @@ bool TTexture::IsKindOf(void (*classId)()) const
 bool TTexture::IsA(void (*classId)()) const
 {
     return IsKindOf(classId);
+}
+
+void TTexture::Draw(float x, float y, float alpha, float scale, float rotation, uint32_t flags)
+{
+    if (!TRenderer::GetInstance()->IsIn2d()) {
+        return;
+    }
+    TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
+    if (IsSettingEnabled("fixdrawsprite")) {
+        spec.blendMode = 0;  // plain alpha blending instead of the 2D effect's mode
+    }
+    spec.transform.Rotate(rotation);
+    DrawSprite(spec);
 }
 
 void TTexture::GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv)

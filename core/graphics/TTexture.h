@@ -29,6 +29,9 @@ public:
     bool IsA(void (*classId)()) const override;
 
     virtual void DrawSprite(const TDrawSpec& spec) = 0;
+    // Draws the image at a point, scaled, then turned by rotation radians about its
+    // anchor; only inside a 2D block.
+    virtual void Draw(float x, float y, float alpha, float scale, float rotation, uint32_t flags);
     virtual void CopyTo(int32_t x, int32_t y, const TRect* source, std::shared_ptr<TTexture> destination) = 0;
     // pitch is counted in pixels.
     virtual bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) = 0;
