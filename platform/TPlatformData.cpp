@@ -3,6 +3,7 @@
 #include "core/foundation/FilePaths.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TCommandLine.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/TWindowManager.h"
@@ -82,9 +83,9 @@ TPlatformData::TPlatformData(const char* commandLine, int /*showCommand*/, bool 
     m_windowManager = new TWindowManager();
     m_stringTable = new TStringTable();
 
-    m_programFolder = GetSetting("programdir", "");
-    m_exePath = GetSetting("exepath", "");
-    m_startupFolder = GetSetting("startupdir", "");
+    m_programFolder = GetSetting(TSettingKeys::kProgramDir, "");
+    m_exePath = GetSetting(TSettingKeys::kExePath, "");
+    m_startupFolder = GetSetting(TSettingKeys::kStartupDir, "");
 
     m_instanceName = MakeInstanceName(ReadProgramPath());
     if (!allowMultiple) {
@@ -97,8 +98,8 @@ TPlatformData::TPlatformData(const char* commandLine, int /*showCommand*/, bool 
     m_commonDataFolder = m_programFolder;
     m_desktopFolder = m_programFolder;
     ReadFileVersion();
-    m_internalName = GetSetting("internalname", "VeltgroveGame");
-    m_gameName = GetSetting("gamename", "Veltgrove Application");
+    m_internalName = GetSetting(TSettingKeys::kInternalName, TSettingKeys::kDefaultInternalName);
+    m_gameName = GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName);
 }
 
 // The facade has deleted the window manager and the string table before; they are deleted
@@ -126,7 +127,7 @@ TString TPlatformData::GetLockFolder()
     if (runtimeFolder != nullptr && runtimeFolder[0] == '/') {
         return TString(runtimeFolder);
     }
-    return AppDataFolder(false, GetSetting("gamename", "Veltgrove Application"));
+    return AppDataFolder(false, GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName));
 }
 
 // Nothing else of the engine exists yet, so a second copy simply ends.
@@ -171,9 +172,9 @@ void TPlatformData::SetupFolders(const TString& gameName)
         }
     }
 
-    SetSetting("userdata", m_userDataFolder);
-    SetSetting("commondata", m_commonDataFolder);
-    SetSetting("workingdir", m_assetFolder);
+    SetSetting(TSettingKeys::kUserData, m_userDataFolder);
+    SetSetting(TSettingKeys::kCommonData, m_commonDataFolder);
+    SetSetting(TSettingKeys::kWorkingDir, m_assetFolder);
 }
 
 const TString& TPlatformData::GetInstanceName() const
@@ -240,7 +241,7 @@ void TPlatformData::SetBackBufferSize(int width, int height)
 
 void TPlatformData::ReadFileVersion()
 {
-    m_versionText = GetSetting("version", "");
+    m_versionText = GetSetting(TSettingKeys::kVersion, "");
 }
 
 TString TPlatformData::GetAssetFolder() const
@@ -327,16 +328,16 @@ TString TPlatformData::GetVersionText() const
 
 void TPlatformData::SetBuildTag()
 {
-    SetSetting("buildtag", m_internalName);
+    SetSetting(TSettingKeys::kBuildTag, m_internalName);
 }
 
 // The device report and the renderer's resource statistics ("collectspecs", "getspecs",
 // "collectdxspecs", "stopdxspecs", "dumpdxspecs") react to their keys themselves.
 void TPlatformData::OnSettingChanged(const TString& key, const TString& value)
 {
-    if (key == "memorymax") {
+    if (key == TSettingKeys::kMemoryMax) {
         InitLog(TString::Format("__MEMORYMAX__=%d", value.ToInt()).c_str());
-    } else if (key == "viewportscale") {
+    } else if (key == TSettingKeys::kViewportScale) {
         m_displayScale = value.ToFloat();
     }
 }

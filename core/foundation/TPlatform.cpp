@@ -11,6 +11,7 @@
 #include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TPlatformDataInterface.h"
 #include "core/foundation/TPlatformNeighbours.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/TWindowManager.h"
@@ -28,8 +29,10 @@ namespace {
 TPlatform* g_platform = nullptr;
 
 // The settings whose writes the platform data object reacts to.
-const char* const kReactionKeys[] = {"memorymax",      "viewportscale", "collectspecs", "getspecs",
-                                     "collectdxspecs", "stopdxspecs",   "dumpdxspecs"};
+const char* const kReactionKeys[] = {TSettingKeys::kMemoryMax,      TSettingKeys::kViewportScale,
+                                     TSettingKeys::kCollectSpecs,   TSettingKeys::kGetSpecs,
+                                     TSettingKeys::kCollectDxSpecs, TSettingKeys::kStopDxSpecs,
+                                     TSettingKeys::kDumpDxSpecs};
 
 // Longest program name taken from "-host=".
 const int kMaxHostProgramLength = 259;
@@ -140,20 +143,20 @@ void TPlatform::RunStartUp()
     TClock::SetTimeSource(&EngineTime);
 
     // Always written: these overwrite what the settings file said.
-    SetSetting("memorymax", "536870912");
-    SetSetting("virtualvram", "54525952");
+    SetSetting(TSettingKeys::kMemoryMax, TSettingKeys::kDefaultMemoryMax);
+    SetSetting(TSettingKeys::kVirtualVram, TSettingKeys::kDefaultVirtualVram);
     TString commandLine = m_data->GetCommandLine();
     if (TCommandLine::HasSwitch(commandLine.c_str(), "-url=")) {
-        SetSetting("downloadurl", TCommandLine::GetSwitchWord(commandLine.c_str(), "-url="));
+        SetSetting(TSettingKeys::kDownloadUrl, TCommandLine::GetSwitchWord(commandLine.c_str(), "-url="));
     }
     if (TCommandLine::HasSwitch(commandLine.c_str(), "--stringtest")) {
-        SetSetting("stringtest", "1");
+        SetSetting(TSettingKeys::kStringTest, "1");
     }
 
     LinkPlatformData();
     ReseedRandom();
     CreateMainScript();
-    SetSetting("computerid", m_neighbours->MakeMachineId());
+    SetSetting(TSettingKeys::kComputerId, m_neighbours->MakeMachineId());
     SetVirtualFolders(m_data->GetUserDataFolder(), m_data->GetCommonDataFolder(), m_data->GetDesktopFolder());
     RegisterMetricsHandler();
     m_neighbours->BuildFileRegistry();
@@ -163,12 +166,12 @@ void TPlatform::RunStartUp()
     TString gameName = m_data->GetGameName();
     TString version = m_data->GetVersionText();
     LogMessage(TString::Format("%s, version %s.", gameName, version));
-    SetSetting("gamename", gameName);
-    SetSetting("version", version);
+    SetSetting(TSettingKeys::kGameName, gameName);
+    SetSetting(TSettingKeys::kVersion, version);
 
     m_neighbours->RegisterOggDataSource();
     m_neighbours->ReleaseFinishedLoads();
-    if (IsSettingEnabled("noflipcenter")) {
+    if (IsSettingEnabled(TSettingKeys::kNoFlipCenter)) {
         m_neighbours->SetNoFlipCenter();
     }
 }
@@ -198,7 +201,7 @@ void TPlatform::CreateMainScript()
 
 void TPlatform::RegisterMetricsHandler()
 {
-    if (!IsSettingEnabled("vistrel") && !m_neighbours->ShouldPostMetrics(false)) {
+    if (!IsSettingEnabled(TSettingKeys::kVistrel) && !m_neighbours->ShouldPostMetrics(false)) {
         return;
     }
     TGameState::Instance();
@@ -432,7 +435,7 @@ bool TPlatform::SetFullScreen(bool fullScreen)
 
 bool TPlatform::IsWindowedAllowed()
 {
-    if (IsSettingEnabled("alwaysallowwindowed")) {
+    if (IsSettingEnabled(TSettingKeys::kAlwaysAllowWindowed)) {
         return true;
     }
     int width = 0;
