@@ -80,27 +80,6 @@ bool HasOnlySafeUrlCharacters(const TString& url)
     return true;
 }
 
-// Adds the rows of a string file read through the file layer; false when it cannot be
-// opened or read. Larger files than a packed table may unpack to are refused.
-bool LoadStringFile(TStringTable& table, const TString& path)
-{
-    TFile* file = OpenFile(path, 0);
-    if (file == nullptr) {
-        return false;
-    }
-    long size = file->GetSize();
-    bool loaded = false;
-    if (size >= 0 && std::uint64_t(size) <= TStringTable::kMaxPlainSize) {
-        std::vector<char> bytes(static_cast<size_t>(size));
-        int read = ReadFileData(file, bytes.data(), int(bytes.size()));
-        loaded = read == int(bytes.size()) && table.LoadStringTableData(bytes.data(), bytes.size());
-    } else {
-        LogMessage(TString::Format("ERROR: string file %s is too large", path));
-    }
-    CloseFile(file);
-    return loaded;
-}
-
 bool IsWebAddress(const TString& url)
 {
     int schemeLength = 0;
@@ -215,7 +194,7 @@ void TPlatform::LoadStringTables()
         return;
     }
     // The table is new and empty, so this is its first load.
-    if (LoadStringFile(*table, "strings.xml")) {
+    if (table->LoadStringTable("strings.xml")) {
         if (TWindowManager* windowManager = m_data->GetWindowManager()) {
             windowManager->SetStringTableFlag(true);
         }
@@ -232,7 +211,7 @@ void TPlatform::LoadExtraStringTables(const TString& prefix)
     while (FindNextRegisteredFile(prefix, name, false)) {
         TString fileName = name.Mid(prefix.Length());
         if (fileName.Find("string", TStringSearchFlags::kAnchored, 0) == 0 && fileName.Find(".xml") >= 0) {
-            LoadStringFile(*m_data->GetStringTable(), name);
+            m_data->GetStringTable()->LoadStringTable(name);
         }
     }
 }
