@@ -1,7 +1,10 @@
+#include "BackEndFixture.h"
 #include "FakeTexture.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TDrawCache.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTextureTracker.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +174,87 @@ TEST_F(TextureTrackerTest, TexturesAreNotKeptAliveAndMayDieWhileResident)
     const auto third = Surface(256, 256);
     EXPECT_EQ(Frame("600000", {other, third, other}), 2 * kBytes256);
     EXPECT_EQ(Frame("600000", {other, third}), 0u);
+}
+
+namespace {
+
+// The process-wide tracker as the renderer feeds it, with one 256 x 256 texture bound.
+class TrackedDrawTest : public BackEndTest {
+protected:
+    TrackedDrawTest()
+    {
+        SetSetting("virtualvram", "");
+        std::shared_ptr<TDeviceTexture> storage;
+        EXPECT_EQ(device.CreateTexture(256, 256, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, storage),
+                  D3D_OK);
+        deviceTexture = storage;
+        links.deviceTextures[texture.get()] = deviceTexture.get();
+        backEnd.SetTexture(texture);
+        tracker.Clear();
+        tracker.BeginFrame();
+    }
+
+    ~TrackedDrawTest() override
+    {
+        backEnd.SetTexture(nullptr);
+        tracker.Clear();
+        SetSetting("virtualvram", "");
+    }
+
+    void DrawQuad(TDrawCache& cache)
+    {
+        const TSpriteVertex corners[4] = {};
+        cache.DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(corners, 4));
+    }
+
+    static constexpr uint32_t kBytes = 256 * 256 * 4;
+
+    FakeLinks links;
+    std::shared_ptr<TTexture> texture = std::make_shared<FakeTexture>(256, 256);
+    std::shared_ptr<TDeviceTexture> deviceTexture;
+    TTextureTracker& tracker = *TTextureTracker::GetInstance();
+};
+
+} // namespace
+
+TEST_F(TrackedDrawTest, TheDrawCacheTouchesOncePerBatchAndPerImmediateDraw)
+{
+    TDrawCache cache(nullptr, &backEnd);
+    cache.Init();
+    DrawQuad(cache);
+    DrawQuad(cache);
+    EXPECT_EQ(tracker.GetFrameBytes(), 0u);
+    cache.Flush();
+    EXPECT_EQ(tracker.GetFrameBytes(), kBytes);
+    cache.Flush();
+    EXPECT_EQ(tracker.GetFrameBytes(), kBytes) << "an empty flush uses no texture";
+
+    TSpriteVertex strip[4] = {};
+    cache.DrawVertices(kTriangleStrip, TVertexArray::FromSpriteVertices(strip, 4));
+    EXPECT_EQ(tracker.GetFrameBytes(), 2 * kBytes);
+    const uint16_t indices[4] = {0, 1, 2, 3};
+    cache.DrawIndexedVertices(kTriangleStrip, TVertexArray::FromSpriteVertices(strip, 4), indices, 4);
+    EXPECT_EQ(tracker.GetFrameBytes(), 3 * kBytes);
+    EXPECT_EQ(device.GetDraws().size(), 3u);
+}
+
+TEST_F(TrackedDrawTest, TheRendererStartsATrackerFrameAndClearsTheTrackerWhenItGoes)
+{
+    SetSetting("virtualvram", "100000000");
+    TRenderer& renderer = *TRenderer::GetInstance();
+    renderer.GetBackEnd().SetDevice(&device);
+    renderer.GetBackEnd().SetTargetSize(800, 600);
+    tracker.BeginFrame();
+    tracker.Touch(texture);
+    EXPECT_EQ(tracker.GetFrameBytes(), kBytes);
+
+    ASSERT_TRUE(renderer.BeginDraw());
+    EXPECT_EQ(tracker.GetFrameBytes(), 0u);
+    renderer.EndDraw(true);
+    tracker.Touch(texture);
+    EXPECT_EQ(tracker.GetFrameBytes(), 0u) << "still resident";
+
+    TRenderer::DestroyInstance();
+    tracker.Touch(texture);
+    EXPECT_EQ(tracker.GetFrameBytes(), kBytes);
 }
