@@ -1,5 +1,7 @@
 #include "core/foundation/Guid.h"
 
+#include "core/foundation/TString.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -45,6 +47,14 @@ bool CreateGuid(uint32_t words[4])
     }
     MarkVersion4(words);
     return true;
+}
+
+TString CreateGuidString()
+{
+    uint32_t words[4];
+    if (!CreateGuid(words))
+        return TString();
+    return TString::Format("%08x%08x%08x%08x", words[0], words[1], words[2], words[3]);
 }
 
 } // namespace Velt

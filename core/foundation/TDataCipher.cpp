@@ -2,6 +2,7 @@
 
 #include "core/foundation/TBase64.h"
 #include "core/foundation/TBlowfish.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 
 #include <cstring>
@@ -30,15 +31,15 @@ bool IsUsableDefaultKey(const std::string& key)
 // built-in one (normalisation needs exactly that shape).
 std::string DefaultKeyText()
 {
-    const TString configured = GetSetting(TDataCipher::kDefaultKeySetting, kBuiltInDefaultKey);
+    const TString configured = GetSetting(TSettingKeys::kEncryptionDefaultKey, kBuiltInDefaultKey);
     const std::string key(configured.c_str(), std::size_t(configured.ByteLength()));
     return IsUsableDefaultKey(key) ? key : std::string(kBuiltInDefaultKey);
 }
 
 bool UsesRawKeyText()
 {
-    const TString code = GetSetting(TDataCipher::kRawKeyCodeSetting, kBuiltInRawKeyCode);
-    return !code.IsEmpty() && GetSetting("encryption", "") == code;
+    const TString code = GetSetting(TSettingKeys::kEncryptionRawCode, kBuiltInRawKeyCode);
+    return !code.IsEmpty() && GetSetting(TSettingKeys::kEncryption, "") == code;
 }
 
 bool HasNonAsciiByte(const std::string& text)
@@ -51,9 +52,6 @@ bool HasNonAsciiByte(const std::string& text)
 }
 
 } // namespace
-
-const char* const TDataCipher::kDefaultKeySetting = "encryptiondefaultkey";
-const char* const TDataCipher::kRawKeyCodeSetting = "encryptionrawcode";
 
 TString TDataCipher::NormaliseKeyText(const TString& keyText)
 {

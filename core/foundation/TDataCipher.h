@@ -14,6 +14,8 @@ class TBlowfish;
 // in Base64 text. The key comes as a short key text (normally the "encryptionkey"
 // setting), normalised to 12 characters and Base64-decoded into the Blowfish key. Used by
 // the encrypted per-user stores and by the cheat-mode check. One thread at a time.
+// The fallback key text and the "encryption" value that keeps a key text as it is are
+// settings ("encryptiondefaultkey", "encryptionrawcode") with built-in defaults.
 class TDataCipher {
 public:
     explicit TDataCipher(const TString& keyText);
@@ -34,11 +36,6 @@ public:
     TString EncryptString(const TString& text);
     // The decrypted text up to its first NUL; empty when nothing results.
     TString DecryptString(const TString& text);
-
-    // Settings that hold the fallback key text and the value of "encryption" that makes
-    // the key text be used as it is; absent, they keep the built-in values.
-    static const char* const kDefaultKeySetting;
-    static const char* const kRawKeyCodeSetting;
 
 private:
     static TString NormaliseKeyText(const TString& keyText);

@@ -1,8 +1,12 @@
 #include "core/foundation/TSettings.h"
 
+#include "core/foundation/FileLayer.h"
 #include "core/foundation/TDataCipher.h"
+#include "core/foundation/TFile.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
+#include "core/foundation/TSettingKeys.h"
+#include "core/foundation/TThread.h"
 
 #include <tinyxml.h>
 
@@ -12,6 +16,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <limits.h>
+#include <unistd.h>
 
 namespace Velt {
 
@@ -92,7 +99,8 @@ private:
     TSettingsStore()
     {
         // The developer code is re-checked whenever one of its inputs changes.
-        for (const char* key : {"encryptionkey", "cheatcode", "computerid"})
+        for (const char* key :
+             {TSettingKeys::kEncryptionKey, TSettingKeys::kCheatCode, TSettingKeys::kComputerId})
             reactions.emplace_back(key, &ReactWithCheatMode);
     }
 
@@ -129,6 +137,43 @@ std::string ElementText(const TiXmlElement& element)
             text += child->ValueStr();
     }
     return text;
+}
+
+std::string ExecutablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
+}
+
+std::string CurrentFolder()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
+}
+
+void SetPathSettings()
+{
+    const std::string exePath = ExecutablePath();
+    const std::size_t slash = exePath.rfind('/');
+    SetSetting(TSettingKeys::kExePath, ToTString(exePath));
+    SetSetting(TSettingKeys::kProgramDir,
+               ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
+    // There is no short form of a folder here; the current folder is used as it is.
+    SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    TFile* file = OpenFile(path, 0);
+    if (file == nullptr)
+        return std::string();
+    const long size = file->GetSize();
+    std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
+    const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
+    CloseFile(file);
+    contents.resize(read > 0 ? std::size_t(read) : 0);
+    return contents;
 }
 
 } // namespace
@@ -173,14 +218,14 @@ void UnregisterSettingReaction(const TString& key, TSettingReaction reaction)
 
 void UpdateCheatMode()
 {
-    const TString computerId = GetSetting("computerid", "");
-    const std::string code = ToStdString(GetSetting("cheatcode", ""));
+    const TString computerId = GetSetting(TSettingKeys::kComputerId, "");
+    const std::string code = ToStdString(GetSetting(TSettingKeys::kCheatCode, ""));
     bool enabled = false;
     if (!computerId.IsEmpty() && !code.empty()) {
-        TDataCipher cipher(GetSetting("encryptionkey", ""));
+        TDataCipher cipher(GetSetting(TSettingKeys::kEncryptionKey, ""));
         enabled = code == ToStdString(cipher.EncryptString(computerId)).substr(0, 8);
     }
-    SetSetting("cheatmode", enabled ? "1" : "0");
+    SetSetting(TSettingKeys::kCheatMode, enabled ? "1" : "0");
 }
 
 bool ApplySettingsXml(const char* text, std::size_t length)
@@ -199,6 +244,15 @@ bool ApplySettingsXml(const char* text, std::size_t length)
          element = element->NextSiblingElement())
         SetSetting(ToTString(element->ValueStr()), ToTString(ElementText(*element)));
     return true;
+}
+
+void LoadSettingsXml()
+{
+    TThread::AssignThreadNumber();
+    SetPathSettings();
+    const std::string document = ReadWholeFile("::assets/settings.xml");
+    if (!document.empty())
+        ApplySettingsXml(document.data(), document.size());
 }
 
 } // namespace Velt

@@ -20,6 +20,9 @@ bool IsSettingEnabled(const TString& key);
 // Empties the store (the end of the platform's teardown). Reactions stay registered.
 void ClearSettings();
 
+// Start-up: numbers the calling thread as the engine's main thread, writes the path
+// settings ("exepath", "programdir", "startupdir"), then applies "::assets/settings.xml".
+void LoadSettingsXml();
 // Applies a settings document held in memory: every direct child element of the root is
 // one setting (element name = key, its text = value), in document order. A document that
 // does not parse gives no settings at all; returns false then.

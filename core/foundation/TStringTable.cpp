@@ -1,6 +1,9 @@
 #include "core/foundation/TStringTable.h"
 
+#include "core/foundation/FileLayer.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/TFile.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 
 #include <tinyxml.h>
@@ -148,7 +151,7 @@ std::string MaskText(const std::string& text)
 // "stringtest" is read once, at the first successful lookup of the process.
 bool IsStringTestMode()
 {
-    static const bool enabled = IsSettingEnabled("stringtest");
+    static const bool enabled = IsSettingEnabled(TSettingKeys::kStringTest);
     return enabled;
 }
 
@@ -167,6 +170,29 @@ std::string ToStdString(const TString& text)
 TStringTable::TStringTable() = default;
 
 TStringTable::~TStringTable() = default;
+
+bool TStringTable::LoadStringTable(const TString& path)
+{
+    TFile* file = OpenFile(path, 0);
+    if (file == nullptr)
+        return false;
+    const long size = file->GetSize();
+    std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
+    const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
+    CloseFile(file);
+    contents.resize(read > 0 ? std::size_t(read) : 0);
+    const bool loaded = LoadStringTableData(contents.data(), contents.size());
+    if (!loaded)
+        LogMessage(TString::Format("TStringTable::LoadStringTable: damaged packed file %s",
+                                   path));
+    return loaded;
+}
+
+bool TStringTable::Reload(const TString& path)
+{
+    strings.clear();
+    return LoadStringTable(path);
+}
 
 bool TStringTable::LoadStringTableData(const void* data, std::size_t size)
 {

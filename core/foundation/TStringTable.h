@@ -19,6 +19,12 @@ public:
     TStringTable();
     ~TStringTable();
 
+    // Reads the file through the file layer and adds its rows (a later row with the
+    // same label replaces the earlier text). False when the file cannot be opened or
+    // its packed form is unusable.
+    bool LoadStringTable(const TString& path);
+    // Empties the table, then loads the file.
+    bool Reload(const TString& path);
     // Adds the rows of a file image already in memory (plain or packed); false when a
     // packed image has an unusable header.
     bool LoadStringTableData(const void* data, std::size_t size);

@@ -1,9 +1,11 @@
 #include "core/foundation/TVgSemaphore.h"
 
+#include "core/foundation/Log.h"
+#include "core/foundation/TString.h"
+
 #include <semaphore.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace Velt {
@@ -13,7 +15,7 @@ void ReportAcquireError(int code)
 {
     char buffer[256];
     const char* text = strerror_r(code, buffer, sizeof buffer);
-    std::fprintf(stderr, "Acquire error # %d: %s\n", code, text);
+    LogMessage(TString::Format("Acquire error # %d: %s", code, text));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/foundation/TBase64.h"
 #include "core/foundation/TBlowfish.h"
 #include "core/foundation/TDataCipher.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 
 #include <gtest/gtest.h>
@@ -141,23 +142,23 @@ TEST_F(TDataCipherTest, RawKeyCodeDecodesTheWholeKeyText)
 TEST_F(TDataCipherTest, DefaultKeyAndRawCodeComeFromSettings)
 {
     const std::vector<std::uint8_t> builtIn = Fingerprint("");
-    SetSetting(TDataCipher::kDefaultKeySetting, "ZYXWVUTSRQPO");
+    SetSetting(TSettingKeys::kEncryptionDefaultKey, "ZYXWVUTSRQPO");
     EXPECT_EQ(Fingerprint(""), ReferenceFingerprint("ZYXWVUTSRQPO"));
     EXPECT_EQ(Fingerprint("ABCDEFGHIJKL"), ReferenceFingerprint("ABCDEFGHIQPO"));
     // A default key of any other shape cannot serve and is not used.
     for (const char* unusable : {"", "SHORT", "lowercaseabc", "ABCDEFGHIJKLM"}) {
-        SetSetting(TDataCipher::kDefaultKeySetting, unusable);
+        SetSetting(TSettingKeys::kEncryptionDefaultKey, unusable);
         EXPECT_EQ(Fingerprint(""), builtIn) << unusable;
     }
 
     const std::string key16 = "ABCDEFGHIJKLMNOP";
-    SetSetting(TDataCipher::kRawKeyCodeSetting, "opensesame");
+    SetSetting(TSettingKeys::kEncryptionRawCode, "opensesame");
     SetSetting("encryption", "opensesame");
     EXPECT_EQ(Fingerprint(key16), ReferenceFingerprint(key16));
     SetSetting("encryption", "sfjqkytq44");
     EXPECT_NE(Fingerprint(key16), ReferenceFingerprint(key16));
     // An empty code never switches normalisation off.
-    SetSetting(TDataCipher::kRawKeyCodeSetting, "");
+    SetSetting(TSettingKeys::kEncryptionRawCode, "");
     SetSetting("encryption", "");
     EXPECT_NE(Fingerprint(key16), ReferenceFingerprint(key16));
 }

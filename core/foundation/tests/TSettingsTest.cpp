@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Velt;
 
@@ -200,4 +207,69 @@ TEST_F(TSettingsTest, WritersAndReadersOnSeveralThreads)
         thread.join();
     for (int id = 0; id < 4; ++id)
         EXPECT_EQ(Value(("key" + std::to_string(id)).c_str()), "499");
+}
+
+namespace {
+
+// Runs a block with a fresh temporary folder as the working folder.
+class TWorkingFolder {
+public:
+    TWorkingFolder()
+    {
+        char previous[PATH_MAX];
+        if (getcwd(previous, sizeof previous) != nullptr)
+            previousFolder = previous;
+        const char* base = std::getenv("VG_TEST_TMP");
+        const std::string root = base != nullptr ? base : "/tmp";
+        mkdir(root.c_str(), 0755);
+        folder = root + "/settings-XXXXXX";
+        if (mkdtemp(&folder[0]) == nullptr || chdir(folder.c_str()) != 0)
+            folder.clear();
+        char resolved[PATH_MAX];
+        if (getcwd(resolved, sizeof resolved) != nullptr)
+            folder = resolved;
+    }
+    ~TWorkingFolder()
+    {
+        std::remove("assets/settings.xml");
+        rmdir("assets");
+        if (!previousFolder.empty() && chdir(previousFolder.c_str()) == 0)
+            rmdir(folder.c_str());
+    }
+
+    std::string folder;
+
+private:
+    std::string previousFolder;
+};
+
+} // namespace
+
+TEST_F(TSettingsTest, LoadsTheSettingsFileOfTheAssetFolder)
+{
+    TWorkingFolder working;
+    ASSERT_FALSE(working.folder.empty());
+    ASSERT_EQ(mkdir("assets", 0755), 0);
+    std::ofstream("assets/settings.xml")
+        << "<settings><gamename>Sudsby</gamename><vsyncwinmode>1</vsyncwinmode></settings>";
+
+    LoadSettingsXml();
+    EXPECT_EQ(Value("gamename"), "Sudsby");
+    EXPECT_TRUE(IsSettingEnabled("vsyncwinmode"));
+    EXPECT_EQ(Value("startupdir"), working.folder);
+    const std::string exePath = Value("exepath");
+    const std::string programDir = Value("programdir");
+    EXPECT_NE(exePath.find("vg_foundation_tests"), std::string::npos) << exePath;
+    ASSERT_FALSE(programDir.empty());
+    EXPECT_EQ(programDir.back(), '/');
+    EXPECT_EQ(exePath.compare(0, programDir.size(), programDir), 0);
+}
+
+TEST_F(TSettingsTest, MissingSettingsFileStillSetsThePaths)
+{
+    TWorkingFolder working;
+    ASSERT_FALSE(working.folder.empty());
+    LoadSettingsXml();
+    EXPECT_EQ(Value("startupdir"), working.folder);
+    EXPECT_EQ(Value("gamename"), "<absent>");
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,48 @@ TEST_F(TStringTableTest, ScansRowsAndCells)
     EXPECT_EQ(LookupFive(scanned, "B"), "x <>\"' AB \xC3\xA9 &bogus; &#xZZ; &#0; & done");
     EXPECT_EQ(LookupFive(scanned, "ONLYLABEL"), "");
     EXPECT_EQ(LookupFive(scanned, "LAST"), "unterminated text");
+}
+
+TEST_F(TStringTableTest, LoadsAndReloadsFilesThroughTheFileLayer)
+{
+    char previous[PATH_MAX];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    const char* base = std::getenv("VG_TEST_TMP");
+    const std::string root = base != nullptr ? base : "/tmp";
+    mkdir(root.c_str(), 0755);
+    std::string folder = root + "/stringfiles-XXXXXX";
+    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+
+    const std::string plain = Workbook(Row("ONE", "1") + Row("SHARED", "plain"));
+    const std::string packedText = Workbook(Row("TWO", "2") + Row("SHARED", "packed"));
+    std::ofstream("strings.xml", std::ios::binary) << plain;
+    std::ofstream("strings2.xml", std::ios::binary) << Packed(packedText, std::uint32_t(packedText.size()));
+    std::ofstream("damaged.xml", std::ios::binary) << "ZXML\x10";
+
+    TStringTable files;
+    EXPECT_TRUE(files.Reload("::strings.xml"));
+    EXPECT_TRUE(files.LoadStringTable("::strings2.xml"));
+    EXPECT_EQ(LookupFive(files, "ONE"), "1");
+    EXPECT_EQ(LookupFive(files, "TWO"), "2");
+    EXPECT_EQ(LookupFive(files, "SHARED"), "packed");
+
+    // A missing file leaves the table as it was; a damaged one adds nothing.
+    EXPECT_FALSE(files.LoadStringTable("::no/such/strings.xml"));
+    EXPECT_FALSE(files.LoadStringTable("::damaged.xml"));
+    EXPECT_EQ(LookupFive(files, "ONE"), "1");
+
+    // Reload starts from an empty table.
+    EXPECT_TRUE(files.Reload("::strings2.xml"));
+    EXPECT_EQ(LookupFive(files, "ONE"), "#####");
+    EXPECT_EQ(LookupFive(files, "TWO"), "2");
+    EXPECT_FALSE(files.Reload("::no/such/strings.xml"));
+    EXPECT_EQ(LookupFive(files, "TWO"), "#####");
+
+    for (const char* name : {"strings.xml", "strings2.xml", "damaged.xml"})
+        std::remove(name);
+    ASSERT_EQ(chdir(previous), 0);
+    rmdir(folder.c_str());
 }
 
 TEST_F(TStringTableTest, ReadsPackedFiles)

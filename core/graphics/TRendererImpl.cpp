@@ -1,0 +1,982 @@
+#include "core/graphics/TRendererImpl.h"
+
+#include "core/foundation/TColor32.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/TString.h"
+#include "core/graphics/SpriteQuad.h"
+#include "core/graphics/TNullTexture.h"
+#include "core/graphics/TRenderDevice.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererHost.h"
+#include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TVertexArray.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Velt {
+
+namespace {
+
+TRendererImpl* s_instance = nullptr;
+
+// The byte that fills the caches: an entry of four such bytes stands for a value never sent.
+constexpr int kUnsentByte = 0xCD;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr int32_t kUndecided = 2;
+constexpr int32_t kAffected = 0;
+constexpr int32_t kNotAffected = 1;
+
+uint32_t Value(TBlendFactor factor) { return uint32_t(factor); }
+uint32_t Value(TCompareFunc func) { return uint32_t(func); }
+uint32_t Value(TTextureArg arg) { return uint32_t(arg); }
+uint32_t Value(TTextureOp op) { return uint32_t(op); }
+uint32_t Value(TTextureFilterValue filter) { return uint32_t(filter); }
+uint32_t Value(TTextureAddressValue address) { return uint32_t(address); }
+
+uint32_t CullValueOf(int32_t mode)
+{
+    switch (mode) {
+    case 2:
+        return uint32_t(TCullValue::kClockwise);
+    case 3:
+        return uint32_t(TCullValue::kCounterClockwise);
+    default:
+        return uint32_t(TCullValue::kNone);
+    }
+}
+
+uint32_t AddressValueOf(int32_t mode)
+{
+    switch (mode) {
+    case 1:
+        return Value(TTextureAddressValue::kWrap);
+    case 2:
+        return Value(TTextureAddressValue::kMirror);
+    default:
+        return Value(TTextureAddressValue::kClamp);
+    }
+}
+
+TDeviceLightType DeviceLightTypeOf(int32_t type)
+{
+    switch (type) {
+    case TLight::kPoint:
+        return TDeviceLightType::kPoint;
+    case TLight::kSpot:
+        return TDeviceLightType::kSpot;
+    default:
+        return TDeviceLightType::kDirectional;
+    }
+}
+
+TDeviceLight DeviceLightOf(const TLight& light)
+{
+    TDeviceLight device;
+    device.type = DeviceLightTypeOf(light.type);
+    device.diffuse = light.diffuse;
+    device.specular = light.specular;
+    device.ambient = light.ambient;
+    device.position = light.position;
+    device.direction = light.direction;
+    device.range = light.range;
+    device.falloff = 1.0f;
+    device.attenuation0 = light.attenuation0;
+    device.attenuation1 = light.attenuation1;
+    device.attenuation2 = light.attenuation2;
+    device.theta = light.theta;
+    device.phi = light.phi;
+    return device;
+}
+
+TVertexLayout LayoutOf(int32_t format)
+{
+    switch (format) {
+    case TVertexArray::kMeshFormat:
+        return TVertexLayout::kPositionNormalTexture;
+    case TVertexArray::kScreenFormat:
+        return TVertexLayout::kTransformedColorTexture;
+    default:
+        return TVertexLayout::kPositionColorTexture;
+    }
+}
+
+uint32_t PrimitiveCountOf(int32_t primitiveType, uint32_t count)
+{
+    switch (primitiveType) {
+    case kLineList:
+        return count / 2;
+    case kLineStrip:
+        return count - 1;
+    case kTriangleList:
+        return count / 3;
+    case kTriangleStrip:
+    case kTriangleFan:
+        return count - 2;
+    default:
+        return count;
+    }
+}
+
+int32_t Width(const TRect& rect) { return rect.right - rect.left; }
+int32_t Height(const TRect& rect) { return rect.bottom - rect.top; }
+
+uint32_t ScaleToDevice(uint32_t value, float scale)
+{
+    return uint32_t(int64_t(float(value) * scale + 0.5f));
+}
+
+} // namespace
+
+TRendererImpl* TRendererImpl::GetInstance()
+{
+    return s_instance;
+}
+
+TRendererImpl::TRendererImpl()
+{
+    ResetCaches();
+    s_instance = this;
+}
+
+TRendererImpl::~TRendererImpl()
+{
+    m_savedBackBuffer.reset();
+    m_savedDepthStencil.reset();
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+void TRendererImpl::ResetCaches()
+{
+    std::memset(m_renderStateCache, kUnsentByte, sizeof(m_renderStateCache));
+    std::memset(m_stageStateCache, kUnsentByte, sizeof(m_stageStateCache));
+    std::memset(m_samplerStateCache, kUnsentByte, sizeof(m_samplerStateCache));
+}
+
+bool TRendererImpl::IsDrawingToScreen() const
+{
+    return m_frontEnd == nullptr || m_frontEnd->IsDrawingToScreen();
+}
+
+void TRendererImpl::ReportFailure(HRESULT result, int line) const
+{
+    if (result == D3DERR_OUTOFVIDEOMEMORY && m_host != nullptr) {
+        m_host->OnOutOfVideoMemory();
+    }
+    LogMessage(TString::Format("DX Error: %s (0x%x), File %s, Line %d", GetDxErrorText(result),
+                               uint32_t(result), "rendererimpl", line));
+}
+
+void TRendererImpl::Check(HRESULT result, int line) const
+{
+    if (!Succeeded(result)) {
+        ReportFailure(result, line);
+    }
+}
+
+// ---- capabilities -------------------------------------------------------------------
+
+uint32_t TRendererImpl::GetMaxPrimitiveCount() const
+{
+    if (m_device == nullptr) {
+        return 0;
+    }
+    TDeviceCaps caps;
+    m_device->GetCaps(caps);
+    return caps.maxPrimitiveCount;
+}
+
+bool TRendererImpl::HasQuirk(int32_t& field, const char* adapterText)
+{
+    if (field != kUndecided) {
+        return field == kAffected;
+    }
+    const char* description = m_device != nullptr ? m_device->GetAdapterDescription() : nullptr;
+    if (description == nullptr) {
+        return false;
+    }
+    field = std::strstr(description, adapterText) != nullptr ? kAffected : kNotAffected;
+    return field == kAffected;
+}
+
+bool TRendererImpl::IsMirage3Adapter()
+{
+    return HasQuirk(m_mirageQuirk, "Mirage 3");
+}
+
+bool TRendererImpl::IsRadeon9600XTAdapter()
+{
+    return HasQuirk(m_radeonQuirk, "Radeon 9600 XT");
+}
+
+// ---- wanted state -------------------------------------------------------------------
+
+void TRendererImpl::SetTextureAddress(int u, int v, int sampler)
+{
+    if (sampler >= 0 && sampler < TRenderState::kSamplerCount) {
+        m_wanted.address[sampler] = TRenderState::TAddress{u, v};
+    }
+}
+
+void TRendererImpl::SetLight(uint32_t index, const TLight& light)
+{
+    if (index >= m_wanted.lights.size()) {
+        // Lights that nobody set stay dark.
+        TLight filler;
+        filler.enabled = 0;
+        m_wanted.lights.resize(index + 1, filler);
+    }
+    m_wanted.lights[index] = light;
+}
+
+// ---- cached device setters ------------------------------------------------------------
+
+void TRendererImpl::SetRenderStateCached(TRenderStateType state, uint32_t value)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    uint32_t& entry = m_renderStateCache[uint32_t(state) % kCacheSize];
+    if (entry == value) {
+        return;
+    }
+    entry = value;
+    Check(m_device->SetRenderState(state, value), __LINE__);
+}
+
+void TRendererImpl::SetTextureStageStateCached(uint32_t stage, TTextureStageStateType type, uint32_t value)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    if (stage < kCacheUnitsCovered) {
+        uint32_t& entry = m_stageStateCache[stage * 64 + uint32_t(type) % 64];
+        if (entry == value) {
+            return;
+        }
+        entry = value;
+    }
+    Check(m_device->SetTextureStageState(stage, type, value), __LINE__);
+}
+
+void TRendererImpl::SetSamplerStateCached(uint32_t sampler, TSamplerStateType type, uint32_t value)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    if (sampler < kCacheUnitsCovered) {
+        uint32_t& entry = m_samplerStateCache[sampler * 64 + uint32_t(type) % 64];
+        if (entry == value) {
+            return;
+        }
+        entry = value;
+    }
+    Check(m_device->SetSamplerState(sampler, type, value), __LINE__);
+}
+
+void TRendererImpl::SetRenderStateDirect(TRenderStateType state, uint32_t value)
+{
+    if (m_device != nullptr) {
+        Check(m_device->SetRenderState(state, value), __LINE__);
+    }
+}
+
+// ---- applying the wanted state ---------------------------------------------------------
+
+void TRendererImpl::ApplyState()
+{
+    if (!HasUsableDevice()) {
+        return;
+    }
+    bool stagesDirty = false;
+
+    if (m_wanted.colorWrite != m_applied.colorWrite || m_wanted.alphaWrite != m_applied.alphaWrite) {
+        m_applied.colorWrite = m_wanted.colorWrite;
+        m_applied.alphaWrite = m_wanted.alphaWrite;
+        m_applied.blendMode = -1;  // the blend table reads both flags
+    }
+    if (m_wanted.ambient != m_applied.ambient) {
+        m_applied.ambient = m_wanted.ambient;
+        SetRenderStateDirect(TRenderStateType::kAmbient, TColor32(m_applied.ambient).GetValue());
+    }
+    stagesDirty |= ApplyTexture();
+    if (m_wanted.shadeMode != m_applied.shadeMode && ApplyShadeMode()) {
+        m_applied.shadeMode = m_wanted.shadeMode;
+        stagesDirty = true;
+    }
+    if (m_wanted.blendMode != m_applied.blendMode && ApplyBlendMode()) {
+        m_applied.blendMode = m_wanted.blendMode;
+        stagesDirty = true;
+    }
+    ApplyAlphaRef();
+    ApplyTextureFilter();
+    ApplyCullMode();
+    ApplyAddresses();
+    if (stagesDirty) {
+        SetUpStageZero();
+    }
+    ApplyDepth();
+    if (!ApplyLights()) {
+        return;
+    }
+    if (m_wanted.material != m_applied.material) {
+        m_applied.material = m_wanted.material;
+        Check(m_device->SetMaterial(m_applied.material), __LINE__);
+    }
+}
+
+bool TRendererImpl::ApplyTexture()
+{
+    if (m_wanted.texture == m_applied.texture) {
+        return false;
+    }
+    m_applied.texture = m_wanted.texture;
+    if (m_wanted.texture == nullptr) {
+        // The null texture differs from an empty reference, so this repeats at every draw
+        // while no texture is wanted.
+        m_applied.texture = TNullTexture::GetInstance();
+        m_applied.boundTexture = m_applied.texture;
+        Check(m_device->SetTexture(0, nullptr), __LINE__);
+        return true;
+    }
+    std::shared_ptr<TTexture> storage = TTextureLinks::ProxyParentOf(*m_wanted.texture);
+    if (storage == nullptr) {
+        storage = m_wanted.texture;
+    } else if (storage == m_applied.boundTexture) {
+        return true;  // another rectangle of the texture already bound
+    }
+    m_applied.boundTexture = storage;
+    Check(m_device->SetTexture(0, TTextureLinks::DeviceTextureOf(*storage)), __LINE__);
+    return true;
+}
+
+bool TRendererImpl::ApplyShadeMode()
+{
+    if (m_device == nullptr) {
+        return false;
+    }
+    // Wireframe and the toon path act when the draw is prepared.
+    if (m_wanted.shadeMode == 1) {
+        SetRenderStateDirect(TRenderStateType::kShadeMode, uint32_t(TShadeValue::kFlat));
+    } else if (m_wanted.shadeMode == 2) {
+        SetRenderStateDirect(TRenderStateType::kShadeMode, uint32_t(TShadeValue::kGouraud));
+    }
+    return true;
+}
+
+bool TRendererImpl::ApplyBlendMode()
+{
+    if (m_device == nullptr) {
+        return false;
+    }
+    const bool alphaWrite = m_applied.alphaWrite != 0;
+    const bool colorWrite = m_applied.colorWrite != 0;
+    const uint32_t srcAlpha = Value(alphaWrite ? TBlendFactor::kOne : TBlendFactor::kZero);
+    const uint32_t destAlpha = Value(alphaWrite ? TBlendFactor::kZero : TBlendFactor::kOne);
+    SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, srcAlpha);
+    SetRenderStateCached(TRenderStateType::kDestBlendAlpha, destAlpha);
+    if (!colorWrite) {
+        SetRenderStateCached(TRenderStateType::kSeparateAlphaBlendEnable, 1);
+        SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, srcAlpha);
+        SetRenderStateCached(TRenderStateType::kDestBlendAlpha, destAlpha);
+        SetRenderStateCached(TRenderStateType::kSrcBlend, Value(TBlendFactor::kZero));
+        SetRenderStateCached(TRenderStateType::kDestBlend, Value(TBlendFactor::kOne));
+        SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
+    }
+    ApplyBlendRow(m_wanted.blendMode);
+    return true;
+}
+
+void TRendererImpl::ApplyBlendRow(int32_t mode)
+{
+    const bool colorWrite = m_applied.colorWrite != 0;
+    const bool alphaWrite = m_applied.alphaWrite != 0;
+    auto row = [this](uint32_t separate, const TBlendFactor* src, const TBlendFactor* dest, uint32_t blend) {
+        SetRenderStateCached(TRenderStateType::kSeparateAlphaBlendEnable, separate);
+        if (src != nullptr) {
+            SetRenderStateCached(TRenderStateType::kSrcBlend, Value(*src));
+            SetRenderStateCached(TRenderStateType::kDestBlend, Value(*dest));
+        }
+        SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, blend);
+    };
+    using F = TBlendFactor;
+    switch (mode) {
+    case 0: {
+        const F src = F::kSrcAlpha, dest = F::kInvSrcAlpha;
+        row(0, &src, &dest, 1);
+        break;
+    }
+    case 1:
+        row(0, nullptr, nullptr, 0);
+        break;
+    case 2: {
+        const F src = F::kSrcAlpha, dest = F::kOne;
+        row(0, &src, &dest, 1);
+        break;
+    }
+    case 3: {
+        const F src = F::kZero, dest = F::kInvSrcColor;
+        row(0, &src, &dest, 1);
+        break;
+    }
+    case 4: {
+        const F src = F::kZero, dest = F::kSrcColor;
+        row(0, &src, &dest, 1);
+        break;
+    }
+    case 5: {
+        const F src = F::kOne, dest = F::kZero;
+        row(1, &src, &dest, 1);
+        break;
+    }
+    case 6:
+        if (IsMirage3Adapter() || IsRadeon9600XTAdapter()) {
+            const F src = F::kOne, dest = F::kOne;
+            row(0, &src, &dest, 1);
+        } else {
+            const F src = colorWrite ? F::kSrcAlpha : F::kZero;
+            const F dest = colorWrite ? F::kInvSrcAlpha : F::kOne;
+            row(1, &src, &dest, 1);
+            SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, Value(alphaWrite ? F::kOne : F::kZero));
+            SetRenderStateCached(TRenderStateType::kDestBlendAlpha, Value(F::kOne));
+        }
+        break;
+    default:
+        LogMessage(TString::Format("Unknown blendMode %x", mode));
+        break;
+    }
+}
+
+void TRendererImpl::ApplyAlphaRef()
+{
+    if (m_wanted.alphaRef == m_applied.alphaRef) {
+        return;
+    }
+    m_applied.alphaRef = m_wanted.alphaRef;
+    if (m_applied.alphaRef == 0) {
+        SetRenderStateCached(TRenderStateType::kAlphaTestEnable, 0);
+        return;
+    }
+    SetRenderStateCached(TRenderStateType::kAlphaTestEnable, 1);
+    SetRenderStateCached(TRenderStateType::kAlphaRef, m_applied.alphaRef);
+    SetRenderStateCached(TRenderStateType::kAlphaFunc, Value(TCompareFunc::kGreaterEqual));
+}
+
+void TRendererImpl::ApplyTextureFilter()
+{
+    if (m_wanted.textureFilter == m_applied.textureFilter) {
+        return;
+    }
+    m_applied.textureFilter = m_wanted.textureFilter;
+    if (m_applied.textureFilter != 0 && m_applied.textureFilter != 1) {
+        return;
+    }
+    const uint32_t filter =
+        Value(m_applied.textureFilter == 0 ? TTextureFilterValue::kPoint : TTextureFilterValue::kLinear);
+    SetSamplerStateCached(0, TSamplerStateType::kMagFilter, filter);
+    SetSamplerStateCached(0, TSamplerStateType::kMinFilter, filter);
+    SetSamplerStateCached(0, TSamplerStateType::kMipFilter, filter);
+}
+
+void TRendererImpl::ApplyCullMode()
+{
+    if (m_wanted.cullMode == m_applied.cullMode) {
+        return;
+    }
+    m_applied.cullMode = m_wanted.cullMode;
+    SetRenderStateDirect(TRenderStateType::kCullMode, CullValueOf(m_applied.cullMode));
+}
+
+void TRendererImpl::ApplyAddresses()
+{
+    if (std::memcmp(m_wanted.address, m_applied.address, sizeof(m_wanted.address)) == 0) {
+        return;
+    }
+    for (uint32_t sampler = 0; sampler < uint32_t(TRenderState::kSamplerCount); ++sampler) {
+        const TRenderState::TAddress& wanted = m_wanted.address[sampler];
+        TRenderState::TAddress& applied = m_applied.address[sampler];
+        if (wanted.u != applied.u) {
+            applied.u = wanted.u;
+            SetSamplerStateCached(sampler, TSamplerStateType::kAddressU, AddressValueOf(applied.u));
+        }
+        if (wanted.v != applied.v) {
+            applied.v = wanted.v;
+            SetSamplerStateCached(sampler, TSamplerStateType::kAddressV, AddressValueOf(applied.v));
+        }
+    }
+}
+
+void TRendererImpl::SetUpStageZero()
+{
+    using S = TTextureStageStateType;
+    SetRenderStateCached(TRenderStateType::kTextureFactor, kOpaqueWhite);
+    SetTextureStageStateCached(0, S::kColorArg1, Value(TTextureArg::kTexture));
+    SetTextureStageStateCached(0, S::kColorArg2, Value(TTextureArg::kCurrent));
+    SetTextureStageStateCached(0, S::kColorOp, Value(TTextureOp::kModulate));
+    switch (m_applied.blendMode) {
+    case 1:
+    case 3:
+        // Opaque and darkening draws take alpha 1 from the texture factor.
+        SetTextureStageStateCached(0, S::kAlphaArg1, Value(TTextureArg::kTextureFactor));
+        SetTextureStageStateCached(0, S::kAlphaOp, Value(TTextureOp::kSelectArg1));
+        break;
+    case 5:
+        SetTextureStageStateCached(0, S::kAlphaArg1, Value(TTextureArg::kTexture));
+        SetTextureStageStateCached(0, S::kAlphaOp, Value(TTextureOp::kSelectArg1));
+        break;
+    default:
+        SetTextureStageStateCached(0, S::kAlphaArg1, Value(TTextureArg::kTexture));
+        SetTextureStageStateCached(0, S::kAlphaOp, Value(TTextureOp::kModulate));
+        break;
+    }
+}
+
+void TRendererImpl::ApplyDepth()
+{
+    if (m_wanted.depthWrite == m_applied.depthWrite && m_wanted.depthTest == m_applied.depthTest) {
+        return;
+    }
+    m_applied.depthWrite = m_wanted.depthWrite;
+    m_applied.depthTest = m_wanted.depthTest;
+    const bool enable = m_applied.depthWrite != 0 || m_applied.depthTest != 0;
+    SetRenderStateDirect(TRenderStateType::kZEnable, enable ? 1 : 0);
+    SetRenderStateDirect(TRenderStateType::kZWriteEnable, uint32_t(m_applied.depthWrite));
+    SetRenderStateDirect(TRenderStateType::kZFunc,
+                         Value(m_applied.depthTest != 0 ? TCompareFunc::kLessEqual : TCompareFunc::kAlways));
+}
+
+bool TRendererImpl::ApplyLights()
+{
+    if (m_applied.lights.size() < m_wanted.lights.size()) {
+        TLight neverSent;
+        neverSent.ambient.a = -1.0f;
+        m_applied.lights.resize(m_wanted.lights.size(), neverSent);
+    }
+    for (uint32_t i = 0; i < m_wanted.lights.size(); ++i) {
+        if (m_wanted.lights[i] != m_applied.lights[i] && !ApplyLight(i, m_wanted.lights[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRendererImpl::ApplyLight(uint32_t index, const TLight& light)
+{
+    m_applied.lights[index] = light;
+    if (light.enabled == 0) {
+        Check(m_device->LightEnable(index, false), __LINE__);
+        return true;
+    }
+    const HRESULT enabled = m_device->LightEnable(index, true);
+    if (!Succeeded(enabled)) {
+        ReportFailure(enabled, __LINE__);
+        return false;
+    }
+    const HRESULT set = m_device->SetLight(index, DeviceLightOf(light));
+    if (!Succeeded(set)) {
+        ReportFailure(set, __LINE__);
+        Check(m_device->LightEnable(index, false), __LINE__);
+    }
+    return true;
+}
+
+// ---- draws ------------------------------------------------------------------------------
+
+uint32_t TRendererImpl::PrepareDraw(int32_t vertexFormat, int32_t primitiveType, uint32_t count)
+{
+    ApplyState();
+    if (vertexFormat != TVertexArray::kMeshFormat) {
+        SetRenderStateCached(TRenderStateType::kLighting, 0);
+    } else {
+        SetRenderStateCached(TRenderStateType::kLighting, 1);
+        const int32_t shade = m_applied.shadeMode;
+        // -1, 1 and 2 draw solid; 3 would take the toon path, which this back end does not
+        // have yet, so it draws solid too; anything else draws wireframe.
+        if (shade != -1 && shade != 1 && shade != 2 && shade != 3) {
+            SetRenderStateDirect(TRenderStateType::kFillMode, uint32_t(TFillValue::kWireframe));
+        }
+    }
+    Check(m_device->SetPixelShader(nullptr), __LINE__);
+    Check(m_device->SetVertexShader(nullptr), __LINE__);
+    Check(m_device->SetVertexLayout(LayoutOf(vertexFormat)), __LINE__);
+    return PrimitiveCountOf(primitiveType, count);
+}
+
+void TRendererImpl::FinishDraw()
+{
+    if (m_applied.shadeMode == 4) {
+        SetRenderStateDirect(TRenderStateType::kFillMode, uint32_t(TFillValue::kSolid));
+        SetRenderStateDirect(TRenderStateType::kAntialiasedLineEnable, 0);
+    }
+}
+
+void TRendererImpl::DrawVertices(int primitiveType, const TVertexArray& vertices)
+{
+    const uint32_t stride = TVertexArray::GetStride(vertices.GetFormat());
+    if (!HasUsableDevice() || stride == 0) {
+        return;
+    }
+    const uint32_t primitives = PrepareDraw(vertices.GetFormat(), primitiveType, vertices.GetCount());
+    const HRESULT result = m_device->DrawPrimitiveUp(primitiveType, primitives, vertices.GetVertices(), stride);
+    if (result == D3DERR_OUTOFVIDEOMEMORY) {
+        LogMessage("DrawVertices out of video memory");
+    } else {
+        Check(result, __LINE__);
+    }
+    FinishDraw();
+}
+
+void TRendererImpl::DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
+                                        uint32_t indexCount)
+{
+    const uint32_t stride = TVertexArray::GetStride(vertices.GetFormat());
+    if (!HasUsableDevice() || stride == 0) {
+        return;
+    }
+    const uint32_t primitives = PrepareDraw(vertices.GetFormat(), primitiveType, indexCount);
+    Check(m_device->DrawIndexedPrimitiveUp(primitiveType, 0, vertices.GetCount(), primitives, indices,
+                                           vertices.GetVertices(), stride),
+          __LINE__);
+    FinishDraw();
+}
+
+// ---- transforms, viewport, clip ----------------------------------------------------------
+
+void TRendererImpl::GetWorldTransform(TMat4& matrix) const
+{
+    if (m_device != nullptr) {
+        Check(m_device->GetTransform(TTransformType::kWorld, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::GetViewTransform(TMat4& matrix) const
+{
+    if (m_device != nullptr) {
+        Check(m_device->GetTransform(TTransformType::kView, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::GetProjection(TMat4& matrix) const
+{
+    if (m_device != nullptr) {
+        Check(m_device->GetTransform(TTransformType::kProjection, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::SetWorldTransform(const TMat4& matrix)
+{
+    if (m_device != nullptr) {
+        Check(m_device->SetTransform(TTransformType::kWorld, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::SetViewTransform(const TMat4& matrix)
+{
+    if (m_device != nullptr) {
+        Check(m_device->SetTransform(TTransformType::kView, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::SetProjection(const TMat4& matrix)
+{
+    if (m_device != nullptr) {
+        Check(m_device->SetTransform(TTransformType::kProjection, matrix), __LINE__);
+    }
+}
+
+void TRendererImpl::Set2dProjection(float zNear, float zFar)
+{
+    const TRect& view = m_viewportRect;
+    const TRect& target = m_targetRect;
+    const float left = view.left < target.left ? float(target.left - view.left) : 0.0f;
+    const float top = view.top < target.top ? float(target.top - view.top) : 0.0f;
+    const float right = float(Width(view) - std::max(0, view.right - target.right));
+    const float bottom = float(Height(view) - std::max(0, view.bottom - target.bottom));
+    // One unit per pixel, y downwards, moved by half a pixel so that texels meet pixels.
+    TMat4 projection;
+    projection.SetOrthoOffCenter(left + 0.5f, right + 0.5f, bottom + 0.5f, top + 0.5f, zNear, zFar);
+    SetProjection(projection);
+}
+
+void TRendererImpl::ApplyViewport(const TRect& rect, HRESULT& result)
+{
+    const int32_t width = Width(m_targetRect);
+    const int32_t height = Height(m_targetRect);
+    const int32_t x0 = std::max(0, std::min(std::max(rect.left, 0), width - 1));
+    const int32_t y0 = std::max(0, std::min(std::max(rect.top, 0), height - 1));
+    const TPoint offset =
+        IsDrawingToScreen() && m_host != nullptr ? m_host->GetCenteringOffset() : TPoint(0, 0);
+
+    TDeviceViewport viewport;
+    viewport.x = uint32_t(std::max(0, offset.x + x0));
+    viewport.y = uint32_t(std::max(0, offset.y + y0));
+    viewport.width = uint32_t(std::max(std::min(rect.right, width), x0) - x0);
+    viewport.height = uint32_t(std::max(std::min(rect.bottom, height), y0) - y0);
+    viewport.minZ = 0.0f;
+    viewport.maxZ = 1.0f;
+
+    if (m_host != nullptr && m_host->IsViewportScaling()) {
+        const float scale = m_host->GetViewportScale();
+        viewport.x = ScaleToDevice(viewport.x, scale);
+        viewport.y = ScaleToDevice(viewport.y, scale);
+        viewport.width = ScaleToDevice(viewport.width, scale);
+        viewport.height = ScaleToDevice(viewport.height, scale);
+        if (scale != 0.0f) {
+            // Never reach past the window's client area.
+            const int clientWidth = m_host->GetClientWidth();
+            const int clientHeight = m_host->GetClientHeight();
+            if (float(clientWidth) < float(viewport.x + viewport.width) / scale) {
+                const int64_t limit = int64_t(float(clientWidth) * scale + 0.5f);
+                viewport.width = uint32_t(std::max<int64_t>(0, limit - int64_t(viewport.x)));
+            }
+            if (float(clientHeight) < float(viewport.y + viewport.height) / scale) {
+                const int64_t limit = int64_t(float(clientHeight) * scale + 0.5f);
+                viewport.height = uint32_t(std::max<int64_t>(0, limit - int64_t(viewport.y)));
+            }
+        }
+    }
+    result = m_device->SetViewport(viewport);
+}
+
+void TRendererImpl::SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    const TRect previous = m_viewportRect;
+    m_viewportRect = TRect(left, top, right, bottom);
+    HRESULT result = D3D_OK;
+    ApplyViewport(m_viewportRect, result);
+    if (!Succeeded(result)) {
+        ReportFailure(result, __LINE__);
+        m_viewportRect = previous;
+    }
+}
+
+void TRendererImpl::SetTargetSize(int32_t width, int32_t height)
+{
+    m_targetRect = TRect(0, 0, width, height);
+    SetViewport(0, 0, width, height);
+}
+
+void TRendererImpl::SetClipRect(const TRect& rect)
+{
+    m_clipRect = rect;
+    if (m_device == nullptr) {
+        return;
+    }
+    const TPoint offset =
+        IsDrawingToScreen() && m_host != nullptr ? m_host->GetCenteringOffset() : TPoint(0, 0);
+    Check(m_device->SetScissorRect(TRect(rect.left + offset.x, rect.top + offset.y, rect.right + offset.x,
+                                         rect.bottom + offset.y)),
+          __LINE__);
+    const TRect& target = m_targetRect;
+    const bool clips = rect.left > target.left || rect.right < target.right || rect.top > target.top ||
+                       rect.bottom < target.bottom;
+    SetRenderStateCached(TRenderStateType::kScissorTestEnable, clips ? 1 : 0);
+}
+
+void TRendererImpl::ClearDepth(float z)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    TDeviceViewport saved;
+    Check(m_device->GetViewport(saved), __LINE__);
+    TDeviceViewport whole = saved;
+    whole.x = 0;
+    whole.y = 0;
+    whole.width = uint32_t(std::max(0, Width(m_targetRect)));
+    whole.height = uint32_t(std::max(0, Height(m_targetRect)));
+    Check(m_device->SetViewport(whole), __LINE__);
+    Check(m_device->Clear(kClearZBuffer, 0, z, 0), __LINE__);
+    Check(m_device->SetViewport(saved), __LINE__);
+}
+
+// ---- blocks -------------------------------------------------------------------------------
+
+bool TRendererImpl::BeginDraw()
+{
+    if (!HasUsableDevice()) {
+        return false;
+    }
+    const HRESULT result = m_device->BeginScene();
+    if (Succeeded(result)) {
+        return true;
+    }
+    if (result == D3DERR_DEVICELOST) {
+        LogMessage("TRenderer::BeginDraw: D3DERR_DEVICELOST on BeginScene");
+        m_deviceLost = true;
+        return false;
+    }
+    ReportFailure(result, __LINE__);
+    return false;
+}
+
+bool TRendererImpl::Begin2d()
+{
+    SetRenderStateCached(TRenderStateType::kSpecularEnable, 0);
+    SetRenderStateCached(TRenderStateType::kClipping, 0);
+    return true;
+}
+
+bool TRendererImpl::Begin3d()
+{
+    SetRenderStateCached(TRenderStateType::kSpecularEnable, 1);
+    SetRenderStateCached(TRenderStateType::kClipping, 1);
+    return true;
+}
+
+void TRendererImpl::EndScene(bool)
+{
+    if (m_device != nullptr) {
+        Check(m_device->EndScene(), __LINE__);
+    }
+}
+
+bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture>)
+{
+    // Drawing into a texture needs render-target surface textures, which do not exist yet.
+    return false;
+}
+
+void TRendererImpl::EndRenderTarget()
+{
+    if (m_device == nullptr) {
+        LogMessage("EndRenderTarget called with no D3D device active.");
+        return;
+    }
+    EndScene(false);
+}
+
+void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                             std::shared_ptr<TTexture> target)
+{
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    if (target != nullptr) {
+        FillTexture(left, top, right, bottom, color, *target);
+    } else if (m_frontEnd != nullptr) {
+        FillOnTarget(left, top, right, bottom, color);
+    }
+}
+
+void TRendererImpl::FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                                TTexture& target)
+{
+    const uint32_t packed = TColor32(color).GetValue();
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (!target.Lock(pixels, pitch, TTexture::kLockReadWrite)) {
+        return;
+    }
+    for (uint32_t row = top; row < bottom; ++row) {
+        std::fill(pixels + size_t(row) * pitch + left, pixels + size_t(row) * pitch + right, packed);
+    }
+    target.Unlock();
+}
+
+void TRendererImpl::FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
+{
+    TRenderer& frontEnd = *m_frontEnd;
+    const bool wasInDraw = frontEnd.IsInDrawBlock();
+    if (m_host != nullptr && m_host->IsViewportScaling() && frontEnd.IsDrawingToScreen()) {
+        const float scale = m_host->GetViewportScale();
+        left = uint32_t(std::lround(float(left) * scale));
+        top = uint32_t(std::lround(float(top) * scale));
+        right = uint32_t(std::lround(float(right) * scale));
+        bottom = uint32_t(std::lround(float(bottom) * scale));
+    }
+    const TRenderState saved = m_wanted;
+    if (!wasInDraw && !frontEnd.BeginDraw()) {
+        m_wanted = saved;
+        return;
+    }
+    const bool was2d = frontEnd.IsIn2d();
+    const bool was3d = frontEnd.IsIn3d();
+    TMat4 view;
+    TMat4 world;
+    TMat4 projection;
+    if (was3d) {
+        frontEnd.GetViewTransform(view);
+        frontEnd.GetWorldTransform(world);
+        frontEnd.GetProjection(projection);
+        frontEnd.End3d();
+    }
+    if (!was2d) {
+        frontEnd.Begin2d();
+    }
+
+    TVec2 corners[4] = {TVec2(float(left), float(top)), TVec2(float(right), float(top)),
+                        TVec2(float(right), float(bottom)), TVec2(float(left), float(bottom))};
+    const float uv[4] = {0, 0, 1, 1};
+    const TVec2 offset(-float(m_viewportRect.left), -float(m_viewportRect.top));
+    TSpriteVertex vertices[4];
+    BuildTransformedSpriteQuad(offset, vertices, corners, uv, TMat3(), color.a, color);
+    // Copy blending writes the colour and its alpha unblended over what was there.
+    m_wanted.texture = nullptr;
+    m_wanted.blendMode = 5;
+    m_wanted.alphaRef = 0;
+    m_wanted.depthWrite = 0;
+    m_wanted.depthTest = 0;
+    DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(vertices, 4));
+
+    if (!was2d) {
+        frontEnd.End2d();
+    }
+    if (was3d) {
+        frontEnd.Begin3d();
+        frontEnd.SetViewTransform(view);
+        frontEnd.SetWorldTransform(world);
+        frontEnd.SetProjection(projection);
+    }
+    if (!wasInDraw) {
+        frontEnd.EndDraw(true);
+    }
+    m_wanted = saved;
+}
+
+// ---- device events ----------------------------------------------------------------------
+
+void TRendererImpl::SetOption(const TString& key, const TString& value)
+{
+    if (key == "failure") {
+        LogMessage(TString::Format("DirectX Failure: %s", value));
+    }
+}
+
+TString TRendererImpl::GetOption(const TString& key) const
+{
+    if (key == "gfxnull") {
+        return m_device == nullptr || GetSetting("shutdown", TString()) == "1" ? "1" : "0";
+    }
+    return TString();
+}
+
+void TRendererImpl::OnDeviceEvent(int event)
+{
+    m_lastDeviceEvent = event;
+    if (event == kEventResetBegins) {
+        // Drawing resumes with the reset: a device that was lost is usable again once the
+        // platform has reset it.
+        m_deviceLost = false;
+        SetViewport(0, 0, Width(m_targetRect), Height(m_targetRect));
+        if (m_device != nullptr) {
+            for (uint32_t i = 0; i < m_wanted.lights.size(); ++i) {
+                Check(m_device->LightEnable(i, false), __LINE__);
+            }
+        }
+        m_applied.Invalidate();
+        ResetCaches();
+    }
+    if (event == kEventCreated || event == kEventDestroyed || event == kEventLost) {
+        m_savedBackBuffer.reset();
+    }
+}
+
+} // namespace Velt

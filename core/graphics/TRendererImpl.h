@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/foundation/TColor.h"
+#include "core/foundation/TMat4.h"
+#include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
+#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/TRenderState.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Velt {
+
+class TDeviceSurface;
+class TRenderDevice;
+class TRenderer;
+class TRendererHost;
+class TTexture;
+class TVertexArray;
+
+// The back end of the renderer: the only object that talks to the graphics device.
+// Effects and the front end write a wanted render state through cheap setters; before
+// every draw the back end compares it with the state the device is known to have and sends
+// only the differences. Most states also pass through value caches, so a value equal to
+// the last one sent is never sent again. Main thread only.
+class TRendererImpl {
+public:
+    // Device events.
+    static constexpr int kEventResetFinished = 0;
+    static constexpr int kEventResetBegins = 1;
+    static constexpr int kEventCreated = 2;
+    static constexpr int kEventDestroyed = 3;
+    static constexpr int kEventLost = 4;
+
+    // The back end; null before it is constructed and after it is destroyed.
+    static TRendererImpl* GetInstance();
+
+    TRendererImpl();
+    ~TRendererImpl();
+    TRendererImpl(const TRendererImpl&) = delete;
+    TRendererImpl& operator=(const TRendererImpl&) = delete;
+
+    // The device (null: none) and the platform host (null: display at scale 1, no offset).
+    // Neither is owned.
+    void SetDevice(TRenderDevice* device) { m_device = device; }
+    TRenderDevice* GetDevice() const { return m_device; }
+    void SetHost(TRendererHost* host) { m_host = host; }
+    // The front end, asked whether drawing goes to the screen.
+    void SetFrontEnd(TRenderer* frontEnd) { m_frontEnd = frontEnd; }
+
+    // Capabilities.
+    // False once a scene could not begin because the device was lost, until a reset begins.
+    bool IsDeviceAvailable() const { return !m_deviceLost; }
+    uint32_t GetMaxPrimitiveCount() const;
+    bool IsMirage3Adapter();
+    bool IsRadeon9600XTAdapter();
+
+    // The wanted state; none of these touches the device.
+    void SetShadeMode(int mode) { m_wanted.shadeMode = mode; }
+    void SetBlendMode(int mode) { m_wanted.blendMode = mode; }
+    void SetTextureFilter(int filter) { m_wanted.textureFilter = filter; }
+    void SetTextureAddress(int u, int v, int sampler);
+    void SetCullMode(int mode) { m_wanted.cullMode = mode; }
+    void SetDepthWrite(bool enable) { m_wanted.depthWrite = enable ? 1 : 0; }
+    void SetDepthTest(bool enable) { m_wanted.depthTest = enable ? 1 : 0; }
+    void SetColorWrite(bool enable) { m_wanted.colorWrite = enable ? 1 : 0; }
+    void SetAlphaWrite(bool enable) { m_wanted.alphaWrite = enable ? 1 : 0; }
+    void SetAlphaRef(uint8_t reference) { m_wanted.alphaRef = reference; }
+    void SetAmbient(const TColor& color) { m_wanted.ambient = color; }
+    void SetMaterial(const TMaterial& material) { m_wanted.material = material; }
+    void SetLight(uint32_t index, const TLight& light);
+    void SetTexture(std::shared_ptr<TTexture> texture) { m_wanted.texture = std::move(texture); }
+    const std::shared_ptr<TTexture>& GetTexture() const { return m_wanted.texture; }
+    TRenderState& GetWantedState() { return m_wanted; }
+    const TRenderState& GetAppliedState() const { return m_applied; }
+    const TRect& GetViewportRect() const { return m_viewportRect; }
+    const TRect& GetTargetRect() const { return m_targetRect; }
+    const TRect& GetClipRect() const { return m_clipRect; }
+
+    // Draws, with the wanted state applied first.
+    void DrawVertices(int primitiveType, const TVertexArray& vertices);
+    void DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
+                             uint32_t indexCount);
+
+    // Device state sent at once.
+    void GetWorldTransform(TMat4& matrix) const;
+    void GetViewTransform(TMat4& matrix) const;
+    void GetProjection(TMat4& matrix) const;
+    void SetWorldTransform(const TMat4& matrix);
+    void SetViewTransform(const TMat4& matrix);
+    void SetProjection(const TMat4& matrix);
+    // The pixel-exact orthographic projection of the current viewport.
+    void Set2dProjection(float zNear, float zFar);
+    void SetViewport(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void SetTargetSize(int32_t width, int32_t height);
+    void SetClipRect(const TRect& rect);
+    void ClearDepth(float z);
+
+    // Blocks.
+    bool BeginDraw();
+    bool Begin2d();
+    void End2d() {}
+    bool Begin3d();
+    void End3d() {}
+    void EndScene(bool present);
+    void Present(bool) {}
+    bool BeginRenderTarget(std::shared_ptr<TTexture> target);
+    void EndRenderTarget();
+    // Fills the rectangle of the texture's pixels, or (target null) of the current target,
+    // replacing what was there. The rectangle is already clipped.
+    void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                  std::shared_ptr<TTexture> target);
+
+    void OnDeviceEvent(int event);
+    // "failure" reports a device failure of another part to the log; other keys are ignored.
+    void SetOption(const TString& key, const TString& value);
+    // "gfxnull": "1" while there is no device or the setting "shutdown" is "1", else "0";
+    // other keys: empty.
+    TString GetOption(const TString& key) const;
+
+private:
+    static constexpr int kCacheSize = 256;
+    static constexpr uint32_t kCacheUnitsCovered = 4;
+
+    bool HasUsableDevice() const { return m_device != nullptr && !m_deviceLost; }
+    bool IsDrawingToScreen() const;
+    void ResetCaches();
+    void ReportFailure(HRESULT result, int line) const;
+    void Check(HRESULT result, int line) const;
+
+    void SetRenderStateCached(TRenderStateType state, uint32_t value);
+    void SetTextureStageStateCached(uint32_t stage, TTextureStageStateType type, uint32_t value);
+    void SetSamplerStateCached(uint32_t sampler, TSamplerStateType type, uint32_t value);
+    void SetRenderStateDirect(TRenderStateType state, uint32_t value);
+
+    uint32_t PrepareDraw(int32_t vertexFormat, int32_t primitiveType, uint32_t count);
+    void FinishDraw();
+    void ApplyState();
+    bool ApplyTexture();
+    bool ApplyShadeMode();
+    bool ApplyBlendMode();
+    void ApplyBlendRow(int32_t mode);
+    void ApplyAlphaRef();
+    void ApplyTextureFilter();
+    void ApplyCullMode();
+    void ApplyAddresses();
+    void SetUpStageZero();
+    void ApplyDepth();
+    bool ApplyLights();
+    bool ApplyLight(uint32_t index, const TLight& light);
+    void ApplyViewport(const TRect& rect, HRESULT& result);
+    bool HasQuirk(int32_t& field, const char* adapterText);
+    void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                     TTexture& target);
+    void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
+
+    TRenderDevice* m_device = nullptr;
+    TRendererHost* m_host = nullptr;
+    TRenderer* m_frontEnd = nullptr;
+
+    int32_t m_mirageQuirk = 2;   // 2 undecided, 0 affected, 1 not
+    int32_t m_radeonQuirk = 2;
+    bool m_deviceLost = false;
+    TRenderState m_wanted;
+    TRenderState m_applied;
+    TRect m_targetRect;
+    TRect m_savedTargetRect;
+    TRect m_viewportRect;
+    TRect m_clipRect;
+    int32_t m_lastDeviceEvent = 0;
+    std::shared_ptr<TDeviceSurface> m_savedBackBuffer;
+    std::shared_ptr<TDeviceSurface> m_savedDepthStencil;
+
+    uint32_t m_renderStateCache[kCacheSize];
+    uint32_t m_stageStateCache[kCacheSize];
+    uint32_t m_samplerStateCache[kCacheSize];
+};
+
+} // namespace Velt

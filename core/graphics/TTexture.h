@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
+#include "core/foundation/TVec2.h"
+#include "core/graphics/TAsset.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Velt {
+
+class TDrawSpec;
+
+// The abstract drawable image: an asset that can be drawn with a draw specification,
+// sized, locked and queried. The base class owns the geometry that every kind of texture
+// shares: how a draw specification becomes the corners and texture coordinates of a quad.
+class TTexture : public TAsset {
+public:
+    // Lock modes.
+    static constexpr int kLockReadWrite = 0;
+    static constexpr int kLockReadOnly = 1;
+    static constexpr int kLockWriteAll = 2;
+
+    static void ClassId();
+
+    const char* GetClassName() const override;
+    bool IsKindOf(void (*classId)()) const override;
+    bool IsA(void (*classId)()) const override;
+
+    virtual void DrawSprite(const TDrawSpec& spec) = 0;
+    // Draws the image at a point, scaled, then turned by rotation radians about its
+    // anchor; only inside a 2D block.
+    virtual void Draw(float x, float y, float alpha, float scale, float rotation, uint32_t flags);
+    virtual void CopyTo(int32_t x, int32_t y, const TRect* source, std::shared_ptr<TTexture> destination) = 0;
+    // pitch is counted in pixels.
+    virtual bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) = 0;
+    virtual void Unlock() = 0;
+    virtual bool IsLocked() const { return false; }
+    virtual uint32_t GetWidth() = 0;
+    virtual uint32_t GetHeight() = 0;
+    virtual TString GetFileName() = 0;
+    // The texture lives in the slow pool, which cannot be drawn.
+    virtual bool IsSlow() = 0;
+    virtual bool IsRenderTarget() = 0;
+    virtual bool HasAlpha() = 0;
+    virtual void Clear() = 0;
+    // Writes the image to a file; quality applies to lossy formats.
+    virtual bool Save(const TString& path, int quality) = 0;
+    // The four corners (fan order) and, when uv is not null, the texture-coordinate
+    // rectangle {top-left, bottom-right} of a draw.
+    virtual void GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv);
+    // The image is stored turned by a quarter turn (atlas packing).
+    virtual bool IsRotated() { return false; }
+    // The image must not be turned when packed.
+    virtual bool IsNoRotate() { return false; }
+    // The picture's place in its device texture: {origin u, origin v, extent u, extent v}.
+    // False when the picture fills its texture.
+    virtual bool GetUvRect(float uvRect[4], bool& rotated) = 0;
+
+    // The texture registered under exactly this name, or a new image texture loading it.
+    static std::shared_ptr<TTexture> Get(const TString& name);
+
+    // Makes every flip mirror the image inside its own box (the start-up setting
+    // "noflipcenter").
+    static void SetNoFlipCenter(bool enabled);
+    static bool IsNoFlipCenter();
+    // The largest texture side the engine uses.
+    static uint32_t GetMaxTextureSize() { return 2048; }
+};
+
+} // namespace Velt

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "LogCapture.h"
+
+#include "core/graphics/TRendererHost.h"
+#include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TVertexArray.h"
+#include "platform/recording/TRecordingDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+// A host whose display geometry a test sets.
+class FakeHost : public Velt::TRendererHost {
+public:
+    Velt::TPoint GetCenteringOffset() const override { return offset; }
+    bool IsViewportScaling() const override { return scaling; }
+    float GetViewportScale() const override { return scale; }
+    int GetClientWidth() const override { return clientWidth; }
+    int GetClientHeight() const override { return clientHeight; }
+    void OnOutOfVideoMemory() override { ++outOfMemoryReports; }
+
+    Velt::TPoint offset;
+    bool scaling = false;
+    float scale = 1.0f;
+    int clientWidth = 800;
+    int clientHeight = 600;
+    int outOfMemoryReports = 0;
+};
+
+// A back end on a recording device with an 800 x 600 target.
+class BackEndTest : public ::testing::Test {
+protected:
+    BackEndTest()
+    {
+        backEnd.SetDevice(&device);
+        backEnd.SetHost(&host);
+        backEnd.SetTargetSize(800, 600);
+        device.ClearRecord();
+    }
+
+    // The wanted state of an ordinary 2D draw.
+    void WantTwoDState()
+    {
+        backEnd.SetBlendMode(0);
+        backEnd.SetColorWrite(true);
+        backEnd.SetAlphaWrite(true);
+        backEnd.SetAlphaRef(1);
+        backEnd.SetCullMode(1);
+        backEnd.SetDepthTest(false);
+        backEnd.SetDepthWrite(false);
+        backEnd.SetTextureFilter(1);
+        backEnd.SetTextureAddress(0, 0, 0);
+    }
+
+    void DrawQuad(int32_t format = Velt::TVertexArray::kSpriteFormat)
+    {
+        backEnd.DrawVertices(Velt::kTriangleFan, Velt::TVertexArray(format, quad, 4));
+    }
+
+    // The recorded calls other than the per-draw shader, layout and draw calls.
+    Lines TakeStateCalls()
+    {
+        Lines states;
+        for (const std::string& call : device.TakeCalls()) {
+            if (call.rfind("SetPixelShader", 0) != 0 && call.rfind("SetVertexShader", 0) != 0 &&
+                call.rfind("SetVertexLayout", 0) != 0 && call.rfind("Draw", 0) != 0) {
+                states.push_back(call);
+            }
+        }
+        return states;
+    }
+
+    LogCapture log;
+    Velt::TRecordingDevice device;
+    FakeHost host;
+    Velt::TRendererImpl backEnd;
+    Velt::TMeshVertex quad[4];  // big enough for every format
+};

@@ -1,0 +1,759 @@
+#include "platform/recording/TRecordingDevice.h"
+
+#include "platform/recording/TRecordingSurface.h"
+#include "platform/recording/TRecordingTexture.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace Velt {
+
+namespace {
+
+std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string Text(const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    return buffer;
+}
+
+const char* RenderStateName(TRenderStateType state)
+{
+    switch (state) {
+    case TRenderStateType::kZEnable: return "ZEnable";
+    case TRenderStateType::kFillMode: return "FillMode";
+    case TRenderStateType::kShadeMode: return "ShadeMode";
+    case TRenderStateType::kZWriteEnable: return "ZWriteEnable";
+    case TRenderStateType::kAlphaTestEnable: return "AlphaTestEnable";
+    case TRenderStateType::kSrcBlend: return "SrcBlend";
+    case TRenderStateType::kDestBlend: return "DestBlend";
+    case TRenderStateType::kCullMode: return "CullMode";
+    case TRenderStateType::kZFunc: return "ZFunc";
+    case TRenderStateType::kAlphaRef: return "AlphaRef";
+    case TRenderStateType::kAlphaFunc: return "AlphaFunc";
+    case TRenderStateType::kAlphaBlendEnable: return "AlphaBlendEnable";
+    case TRenderStateType::kSpecularEnable: return "SpecularEnable";
+    case TRenderStateType::kAmbient: return "Ambient";
+    case TRenderStateType::kLighting: return "Lighting";
+    case TRenderStateType::kClipping: return "Clipping";
+    case TRenderStateType::kScissorTestEnable: return "ScissorTestEnable";
+    case TRenderStateType::kTextureFactor: return "TextureFactor";
+    case TRenderStateType::kAntialiasedLineEnable: return "AntialiasedLineEnable";
+    case TRenderStateType::kSeparateAlphaBlendEnable: return "SeparateAlphaBlendEnable";
+    case TRenderStateType::kSrcBlendAlpha: return "SrcBlendAlpha";
+    case TRenderStateType::kDestBlendAlpha: return "DestBlendAlpha";
+    }
+    return nullptr;
+}
+
+const char* BlendFactorName(uint32_t value)
+{
+    switch (TBlendFactor(value)) {
+    case TBlendFactor::kZero: return "Zero";
+    case TBlendFactor::kOne: return "One";
+    case TBlendFactor::kSrcColor: return "SrcColor";
+    case TBlendFactor::kInvSrcColor: return "InvSrcColor";
+    case TBlendFactor::kSrcAlpha: return "SrcAlpha";
+    case TBlendFactor::kInvSrcAlpha: return "InvSrcAlpha";
+    }
+    return nullptr;
+}
+
+const char* CompareName(uint32_t value)
+{
+    switch (TCompareFunc(value)) {
+    case TCompareFunc::kAlways: return "Always";
+    case TCompareFunc::kLessEqual: return "LessEqual";
+    case TCompareFunc::kGreaterEqual: return "GreaterEqual";
+    }
+    return nullptr;
+}
+
+const char* CullName(uint32_t value)
+{
+    switch (TCullValue(value)) {
+    case TCullValue::kNone: return "None";
+    case TCullValue::kClockwise: return "Clockwise";
+    case TCullValue::kCounterClockwise: return "CounterClockwise";
+    }
+    return nullptr;
+}
+
+const char* ShadeName(uint32_t value)
+{
+    switch (TShadeValue(value)) {
+    case TShadeValue::kFlat: return "Flat";
+    case TShadeValue::kGouraud: return "Gouraud";
+    }
+    return nullptr;
+}
+
+const char* FillName(uint32_t value)
+{
+    switch (TFillValue(value)) {
+    case TFillValue::kSolid: return "Solid";
+    case TFillValue::kWireframe: return "Wireframe";
+    }
+    return nullptr;
+}
+
+std::string RenderStateValueText(TRenderStateType state, uint32_t value)
+{
+    const char* name = nullptr;
+    switch (state) {
+    case TRenderStateType::kSrcBlend:
+    case TRenderStateType::kDestBlend:
+    case TRenderStateType::kSrcBlendAlpha:
+    case TRenderStateType::kDestBlendAlpha:
+        name = BlendFactorName(value);
+        break;
+    case TRenderStateType::kZFunc:
+    case TRenderStateType::kAlphaFunc:
+        name = CompareName(value);
+        break;
+    case TRenderStateType::kCullMode:
+        name = CullName(value);
+        break;
+    case TRenderStateType::kShadeMode:
+        name = ShadeName(value);
+        break;
+    case TRenderStateType::kFillMode:
+        name = FillName(value);
+        break;
+    case TRenderStateType::kAmbient:
+    case TRenderStateType::kTextureFactor:
+        return Text("0x%08X", value);
+    default:
+        break;
+    }
+    return name != nullptr ? std::string(name) : std::to_string(value);
+}
+
+const char* StageStateName(TTextureStageStateType type)
+{
+    switch (type) {
+    case TTextureStageStateType::kColorOp: return "ColorOp";
+    case TTextureStageStateType::kColorArg1: return "ColorArg1";
+    case TTextureStageStateType::kColorArg2: return "ColorArg2";
+    case TTextureStageStateType::kAlphaOp: return "AlphaOp";
+    case TTextureStageStateType::kAlphaArg1: return "AlphaArg1";
+    case TTextureStageStateType::kAlphaArg2: return "AlphaArg2";
+    }
+    return nullptr;
+}
+
+std::string StageStateValueText(TTextureStageStateType type, uint32_t value)
+{
+    const char* name = nullptr;
+    if (type == TTextureStageStateType::kColorOp || type == TTextureStageStateType::kAlphaOp) {
+        switch (TTextureOp(value)) {
+        case TTextureOp::kDisable: name = "Disable"; break;
+        case TTextureOp::kSelectArg1: name = "SelectArg1"; break;
+        case TTextureOp::kModulate: name = "Modulate"; break;
+        }
+    } else {
+        switch (TTextureArg(value)) {
+        case TTextureArg::kCurrent: name = "Current"; break;
+        case TTextureArg::kTexture: name = "Texture"; break;
+        case TTextureArg::kTextureFactor: name = "TextureFactor"; break;
+        case TTextureArg::kDiffuse: name = "Diffuse"; break;
+        }
+    }
+    return name != nullptr ? std::string(name) : std::to_string(value);
+}
+
+const char* SamplerStateName(TSamplerStateType type)
+{
+    switch (type) {
+    case TSamplerStateType::kAddressU: return "AddressU";
+    case TSamplerStateType::kAddressV: return "AddressV";
+    case TSamplerStateType::kMagFilter: return "MagFilter";
+    case TSamplerStateType::kMinFilter: return "MinFilter";
+    case TSamplerStateType::kMipFilter: return "MipFilter";
+    }
+    return nullptr;
+}
+
+std::string SamplerStateValueText(TSamplerStateType type, uint32_t value)
+{
+    const char* name = nullptr;
+    if (type == TSamplerStateType::kAddressU || type == TSamplerStateType::kAddressV) {
+        switch (TTextureAddressValue(value)) {
+        case TTextureAddressValue::kWrap: name = "Wrap"; break;
+        case TTextureAddressValue::kMirror: name = "Mirror"; break;
+        case TTextureAddressValue::kClamp: name = "Clamp"; break;
+        }
+    } else {
+        switch (TTextureFilterValue(value)) {
+        case TTextureFilterValue::kNone: name = "None"; break;
+        case TTextureFilterValue::kPoint: name = "Point"; break;
+        case TTextureFilterValue::kLinear: name = "Linear"; break;
+        }
+    }
+    return name != nullptr ? std::string(name) : std::to_string(value);
+}
+
+std::string NameOrNumber(const char* name, uint32_t value)
+{
+    return name != nullptr ? std::string(name) : std::to_string(value);
+}
+
+const char* TransformName(TTransformType type)
+{
+    switch (type) {
+    case TTransformType::kWorld: return "World";
+    case TTransformType::kView: return "View";
+    case TTransformType::kProjection: return "Projection";
+    }
+    return "?";
+}
+
+int TransformSlot(TTransformType type)
+{
+    return type == TTransformType::kWorld ? 0 : (type == TTransformType::kView ? 1 : 2);
+}
+
+const char* LayoutName(TVertexLayout layout)
+{
+    switch (layout) {
+    case TVertexLayout::kPositionNormalTexture: return "PositionNormalTexture";
+    case TVertexLayout::kPositionColorTexture: return "PositionColorTexture";
+    case TVertexLayout::kTransformedColorTexture: return "TransformedColorTexture";
+    }
+    return "?";
+}
+
+const char* PrimitiveName(int32_t type)
+{
+    switch (type) {
+    case 1: return "PointList";
+    case 2: return "LineList";
+    case 3: return "LineStrip";
+    case 4: return "TriangleList";
+    case 5: return "TriangleStrip";
+    case 6: return "TriangleFan";
+    default: return "?";
+    }
+}
+
+const char* LightTypeName(TDeviceLightType type)
+{
+    switch (type) {
+    case TDeviceLightType::kPoint: return "Point";
+    case TDeviceLightType::kSpot: return "Spot";
+    case TDeviceLightType::kDirectional: return "Directional";
+    }
+    return "?";
+}
+
+uint32_t StateKey(uint32_t unit, uint32_t type)
+{
+    return unit * 64 + type;
+}
+
+// Vertices that a plain draw of primitiveCount primitives reads.
+uint32_t VerticesOfPrimitives(int32_t type, uint32_t primitiveCount)
+{
+    switch (type) {
+    case 2: return primitiveCount * 2;
+    case 3: return primitiveCount + 1;
+    case 4: return primitiveCount * 3;
+    case 5:
+    case 6: return primitiveCount + 2;
+    default: return primitiveCount;
+    }
+}
+
+} // namespace
+
+TRecordingDevice::TRecordingDevice()
+{
+    SetBackBufferSize(800, 600);
+}
+
+TRecordingDevice::~TRecordingDevice() = default;
+
+std::vector<std::string> TRecordingDevice::TakeCalls()
+{
+    std::vector<std::string> calls;
+    calls.swap(m_calls);
+    return calls;
+}
+
+std::vector<std::string> TRecordingDevice::CallsStartingWith(const std::string& prefix) const
+{
+    std::vector<std::string> matching;
+    for (const std::string& call : m_calls) {
+        if (call.compare(0, prefix.size(), prefix) == 0) {
+            matching.push_back(call);
+        }
+    }
+    return matching;
+}
+
+void TRecordingDevice::ClearRecord()
+{
+    m_calls.clear();
+    m_draws.clear();
+}
+
+void TRecordingDevice::SetAdapterDescription(const char* description)
+{
+    m_hasAdapter = description != nullptr;
+    m_adapterDescription = description != nullptr ? description : "";
+}
+
+void TRecordingDevice::SetFormatSupported(TDeviceFormat format, uint32_t usage, bool supported)
+{
+    m_formatSupport[{uint32_t(format), usage}] = supported;
+}
+
+void TRecordingDevice::FailCall(const std::string& operation, HRESULT result, int times)
+{
+    m_failures[operation] = TFailure{result, times};
+}
+
+void TRecordingDevice::SetBackBufferSize(uint32_t width, uint32_t height)
+{
+    TSurfaceDesc desc;
+    desc.format = TDeviceFormat::kX8R8G8B8;
+    desc.usage = kUsageRenderTarget;
+    desc.width = width;
+    desc.height = height;
+    m_backBuffer = std::make_shared<TRecordingSurface>(desc);
+    m_renderTarget = m_backBuffer;
+    desc.format = TDeviceFormat::kD16;
+    desc.usage = kUsageDepthStencil;
+    m_depthStencil = std::make_shared<TRecordingSurface>(desc);
+    m_viewport = TDeviceViewport();
+    m_viewport.width = width;
+    m_viewport.height = height;
+}
+
+HRESULT TRecordingDevice::Record(const char* operation, const std::string& arguments)
+{
+    if (m_recordLines) {
+        m_calls.push_back(arguments.empty() ? std::string(operation)
+                                            : std::string(operation) + "(" + arguments + ")");
+    }
+    auto failure = m_failures.find(operation);
+    if (failure == m_failures.end()) {
+        return D3D_OK;
+    }
+    const HRESULT result = failure->second.result;
+    if (--failure->second.remaining <= 0) {
+        m_failures.erase(failure);
+    }
+    return result;
+}
+
+std::string TRecordingDevice::NameOf(const TDeviceTexture* texture) const
+{
+    const auto* recording = dynamic_cast<const TRecordingTexture*>(texture);
+    if (texture == nullptr) {
+        return "null";
+    }
+    return recording != nullptr ? "tex" + std::to_string(recording->GetNumber()) : "foreign";
+}
+
+std::string TRecordingDevice::NameOf(const TDeviceSurface* surface) const
+{
+    if (surface == nullptr) {
+        return "null";
+    }
+    if (surface == m_backBuffer.get()) {
+        return "backbuffer";
+    }
+    auto found = m_surfaceNumbers.find(surface);
+    return found != m_surfaceNumbers.end() ? "surf" + std::to_string(found->second) : "texsurface";
+}
+
+uint32_t TRecordingDevice::GetRenderState(TRenderStateType state) const
+{
+    auto found = m_renderStates.find(uint32_t(state));
+    return found != m_renderStates.end() ? found->second : 0;
+}
+
+uint32_t TRecordingDevice::GetTextureStageState(uint32_t stage, TTextureStageStateType type) const
+{
+    auto found = m_stageStates.find(StateKey(stage, uint32_t(type)));
+    return found != m_stageStates.end() ? found->second : 0;
+}
+
+uint32_t TRecordingDevice::GetSamplerState(uint32_t sampler, TSamplerStateType type) const
+{
+    auto found = m_samplerStates.find(StateKey(sampler, uint32_t(type)));
+    return found != m_samplerStates.end() ? found->second : 0;
+}
+
+TDeviceTexture* TRecordingDevice::GetBoundTexture(uint32_t stage) const
+{
+    return stage < 8 ? m_stageTextures[stage] : nullptr;
+}
+
+const TDeviceLight* TRecordingDevice::GetLight(uint32_t index) const
+{
+    auto found = m_lights.find(index);
+    return found != m_lights.end() ? &found->second : nullptr;
+}
+
+bool TRecordingDevice::IsLightEnabled(uint32_t index) const
+{
+    auto found = m_lightEnabled.find(index);
+    return found != m_lightEnabled.end() && found->second;
+}
+
+void TRecordingDevice::GetCaps(TDeviceCaps& caps) const
+{
+    caps = m_caps;
+}
+
+const char* TRecordingDevice::GetAdapterDescription() const
+{
+    return m_hasAdapter ? m_adapterDescription.c_str() : nullptr;
+}
+
+bool TRecordingDevice::CheckTextureFormat(TDeviceFormat format, uint32_t usage) const
+{
+    auto found = m_formatSupport.find({uint32_t(format), usage});
+    return found != m_formatSupport.end() ? found->second
+                                          : format != TDeviceFormat::kUnknown && format != TDeviceFormat::kD16 &&
+                                                format != TDeviceFormat::kD32;
+}
+
+HRESULT TRecordingDevice::BeginScene()
+{
+    const HRESULT result = Record("BeginScene", "");
+    return m_lost ? D3DERR_DEVICELOST : result;
+}
+
+HRESULT TRecordingDevice::EndScene()
+{
+    return Record("EndScene", "");
+}
+
+HRESULT TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
+{
+    return Record("Clear", Text("flags %u, 0x%08X, %g, %u", flags, color, double(z), stencil));
+}
+
+HRESULT TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
+{
+    const HRESULT result =
+        Record("SetRenderState", NameOrNumber(RenderStateName(state), uint32_t(state)) + ", " +
+                                     RenderStateValueText(state, value));
+    m_renderStates[uint32_t(state)] = value;
+    return result;
+}
+
+HRESULT TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value)
+{
+    const HRESULT result =
+        Record("SetTextureStageState", std::to_string(stage) + ", " +
+                                           NameOrNumber(StageStateName(type), uint32_t(type)) + ", " +
+                                           StageStateValueText(type, value));
+    m_stageStates[StateKey(stage, uint32_t(type))] = value;
+    return result;
+}
+
+HRESULT TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value)
+{
+    const HRESULT result =
+        Record("SetSamplerState", std::to_string(sampler) + ", " +
+                                      NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", " +
+                                      SamplerStateValueText(type, value));
+    m_samplerStates[StateKey(sampler, uint32_t(type))] = value;
+    return result;
+}
+
+HRESULT TRecordingDevice::SetTransform(TTransformType type, const TMat4& matrix)
+{
+    const HRESULT result = Record("SetTransform", TransformName(type));
+    if (Succeeded(result)) {
+        m_transforms[TransformSlot(type)] = matrix;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::GetTransform(TTransformType type, TMat4& matrix) const
+{
+    matrix = m_transforms[TransformSlot(type)];
+    return D3D_OK;
+}
+
+HRESULT TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
+{
+    const HRESULT result =
+        Record("SetViewport", Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width,
+                                   viewport.height, double(viewport.minZ), double(viewport.maxZ)));
+    if (Succeeded(result)) {
+        m_viewport = viewport;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::GetViewport(TDeviceViewport& viewport) const
+{
+    viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT TRecordingDevice::SetScissorRect(const TRect& rect)
+{
+    const HRESULT result =
+        Record("SetScissorRect", Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
+    m_scissor = rect;
+    return result;
+}
+
+HRESULT TRecordingDevice::SetLight(uint32_t index, const TDeviceLight& light)
+{
+    const HRESULT result = Record("SetLight", std::to_string(index) + ", " + LightTypeName(light.type));
+    if (Succeeded(result)) {
+        m_lights[index] = light;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::LightEnable(uint32_t index, bool enable)
+{
+    const HRESULT result = Record("LightEnable", Text("%u, %d", index, enable ? 1 : 0));
+    if (Succeeded(result)) {
+        m_lightEnabled[index] = enable;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::SetMaterial(const TMaterial& material)
+{
+    const HRESULT result = Record("SetMaterial", "");
+    m_material = material;
+    return result;
+}
+
+HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
+{
+    const HRESULT result = Record("SetTexture", std::to_string(stage) + ", " + NameOf(texture));
+    if (stage < 8) {
+        m_stageTextures[stage] = texture;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
+{
+    return Record("SetVertexShader", shader == nullptr ? "null" : "shader");
+}
+
+HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
+{
+    return Record("SetPixelShader", shader == nullptr ? "null" : "shader");
+}
+
+HRESULT TRecordingDevice::SetVertexLayout(TVertexLayout layout)
+{
+    m_layout = layout;
+    return Record("SetVertexLayout", LayoutName(layout));
+}
+
+void TRecordingDevice::RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes)
+{
+    ++m_drawCallCount;
+    if (!m_recordLines) {
+        return;
+    }
+    draw.layout = m_layout;
+    const auto* texture = dynamic_cast<const TRecordingTexture*>(m_stageTextures[0]);
+    draw.textureNumber = texture != nullptr ? texture->GetNumber() : 0;
+    if (vertices != nullptr) {
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        draw.vertices.assign(bytes, bytes + vertexBytes);
+    }
+    m_draws.push_back(std::move(draw));
+}
+
+HRESULT TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount,
+                                                const void* vertices, uint32_t stride)
+{
+    const HRESULT result = Record(
+        "DrawPrimitiveUp", Text("%s, %u, stride %u", PrimitiveName(primitiveType), primitiveCount, stride));
+    TDraw draw;
+    draw.primitiveType = primitiveType;
+    draw.primitiveCount = primitiveCount;
+    draw.vertexCount = VerticesOfPrimitives(primitiveType, primitiveCount);
+    draw.stride = stride;
+    const uint32_t vertexBytes = draw.vertexCount * stride;
+    RecordDraw(std::move(draw), vertices, vertexBytes);
+    return result;
+}
+
+HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
+                                                       uint32_t vertexCount, uint32_t primitiveCount,
+                                                       const uint16_t* indices, const void* vertices,
+                                                       uint32_t stride)
+{
+    const HRESULT result =
+        Record("DrawIndexedPrimitiveUp", Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType),
+                                              minVertexIndex, vertexCount, primitiveCount, stride));
+    TDraw draw;
+    draw.primitiveType = primitiveType;
+    draw.primitiveCount = primitiveCount;
+    draw.vertexCount = vertexCount;
+    draw.stride = stride;
+    draw.indexed = true;
+    if (indices != nullptr && m_recordLines) {
+        const uint32_t indexCount = VerticesOfPrimitives(primitiveType, primitiveCount);
+        draw.indices.assign(indices, indices + indexCount);
+    }
+    RecordDraw(std::move(draw), vertices, vertexCount * stride);
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                              TDeviceFormat format, TDevicePool pool,
+                                              std::shared_ptr<TDeviceTexture>& texture)
+{
+    const int number = m_nextTextureNumber;
+    const HRESULT result = Record(
+        "CreateTexture", Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height,
+                              levels, usage, uint32_t(format), uint32_t(pool)));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    ++m_nextTextureNumber;
+    TSurfaceDesc desc;
+    desc.format = format;
+    desc.usage = usage;
+    desc.pool = pool;
+    desc.width = width;
+    desc.height = height;
+    texture = std::make_shared<TRecordingTexture>(number, desc, levels);
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+                                                          bool discard, std::shared_ptr<TDeviceSurface>& surface)
+{
+    const int number = m_nextSurfaceNumber;
+    const HRESULT result = Record("CreateDepthStencilSurface", Text("surf%d, %ux%u, format %u, discard %d", number,
+                                                                          width, height, uint32_t(format),
+                                                                          discard ? 1 : 0));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    ++m_nextSurfaceNumber;
+    TSurfaceDesc desc;
+    desc.format = format;
+    desc.usage = kUsageDepthStencil;
+    desc.width = width;
+    desc.height = height;
+    surface = std::make_shared<TRecordingSurface>(desc);
+    m_surfaceNumbers[surface.get()] = number;
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+                                                            TDevicePool pool,
+                                                            std::shared_ptr<TDeviceSurface>& surface)
+{
+    const int number = m_nextSurfaceNumber;
+    const HRESULT result =
+        Record("CreateOffscreenPlainSurface",
+               Text("surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool)));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    ++m_nextSurfaceNumber;
+    TSurfaceDesc desc;
+    desc.format = format;
+    desc.pool = pool;
+    desc.width = width;
+    desc.height = height;
+    surface = std::make_shared<TRecordingSurface>(desc);
+    m_surfaceNumbers[surface.get()] = number;
+    return result;
+}
+
+HRESULT TRecordingDevice::GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface)
+{
+    const HRESULT result = Record("GetRenderTarget", std::to_string(index));
+    if (Succeeded(result)) {
+        surface = index == 0 ? m_renderTarget : nullptr;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface)
+{
+    const HRESULT result = Record("SetRenderTarget", std::to_string(index) + ", " + NameOf(surface.get()));
+    if (Succeeded(result) && index == 0 && surface != nullptr) {
+        m_renderTarget = surface;
+        TSurfaceDesc desc;
+        surface->GetDesc(desc);
+        m_viewport = TDeviceViewport();
+        m_viewport.width = desc.width;
+        m_viewport.height = desc.height;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface)
+{
+    const HRESULT result = Record("GetDepthStencilSurface", "");
+    if (Succeeded(result)) {
+        surface = m_depthStencil;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface)
+{
+    const HRESULT result = Record("SetDepthStencilSurface", NameOf(surface.get()));
+    if (Succeeded(result)) {
+        m_depthStencil = surface;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface)
+{
+    const HRESULT result = Record("GetBackBuffer", "");
+    if (Succeeded(result)) {
+        surface = m_backBuffer;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination)
+{
+    const HRESULT result =
+        Record("GetRenderTargetData", NameOf(&renderTarget) + ", " + NameOf(&destination));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    auto* from = dynamic_cast<TRecordingSurface*>(&renderTarget);
+    auto* to = dynamic_cast<TRecordingSurface*>(&destination);
+    if (from == nullptr || to == nullptr || from->GetBytes().size() != to->GetBytes().size()) {
+        return D3DERR_INVALIDCALL;
+    }
+    to->GetBytes() = from->GetBytes();
+    return result;
+}
+
+HRESULT TRecordingDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image)
+{
+    return Record("SetCursorProperties", Text("%d, %d, ", hotX, hotY) + NameOf(&image));
+}
+
+void TRecordingDevice::SetCursorPosition(int32_t x, int32_t y)
+{
+    Record("SetCursorPosition", Text("%d, %d", x, y));
+}
+
+} // namespace Velt

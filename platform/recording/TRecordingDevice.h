@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/graphics/TRenderDevice.h"
+#include "core/graphics/TMaterial.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velt {
+
+class TRecordingSurface;
+
+// A device without a display: it keeps the states it is given, owns memory textures and
+// surfaces, and writes every call as one line of text, so that a test can see exactly what
+// reached the device. Capabilities, the adapter description, supported formats, a lost
+// device and failing calls can be forced.
+class TRecordingDevice : public TRenderDevice {
+public:
+    // One recorded draw with a copy of what it drew.
+    struct TDraw {
+        int32_t primitiveType = 0;
+        uint32_t primitiveCount = 0;
+        uint32_t vertexCount = 0;     // indexed draws: the vertex count given; plain draws: derived
+        uint32_t stride = 0;
+        bool indexed = false;
+        TVertexLayout layout = TVertexLayout::kPositionColorTexture;
+        int textureNumber = 0;        // the texture at stage 0 (0: none)
+        std::vector<uint8_t> vertices;
+        std::vector<uint16_t> indices;
+    };
+
+    TRecordingDevice();
+    ~TRecordingDevice() override;
+
+    // What was recorded.
+    const std::vector<std::string>& GetCalls() const { return m_calls; }
+    // The calls recorded so far; the record starts again empty.
+    std::vector<std::string> TakeCalls();
+    // The recorded calls whose text starts with prefix.
+    std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
+    const std::vector<TDraw>& GetDraws() const { return m_draws; }
+    // Forgets the recorded calls and draws.
+    void ClearRecord();
+    // Keeps counting draws but stops storing lines and vertex copies (for benchmarks).
+    void SetRecordingLines(bool record) { m_recordLines = record; }
+    uint64_t GetDrawCallCount() const { return m_drawCallCount; }
+
+    // Forcing.
+    TDeviceCaps& GetCapsForEdit() { return m_caps; }
+    void SetAdapterDescription(const char* description);
+    void SetFormatSupported(TDeviceFormat format, uint32_t usage, bool supported);
+    // While lost, BeginScene answers kDeviceLost.
+    void SetLost(bool lost) { m_lost = lost; }
+    // The next `times` calls of the named operation (its name as recorded) fail with result.
+    void FailCall(const std::string& operation, HRESULT result, int times = 1);
+    void SetBackBufferSize(uint32_t width, uint32_t height);
+
+    // The device's current state.
+    uint32_t GetRenderState(TRenderStateType state) const;
+    uint32_t GetTextureStageState(uint32_t stage, TTextureStageStateType type) const;
+    uint32_t GetSamplerState(uint32_t sampler, TSamplerStateType type) const;
+    TDeviceTexture* GetBoundTexture(uint32_t stage) const;
+    const TMaterial& GetMaterial() const { return m_material; }
+    const TDeviceLight* GetLight(uint32_t index) const;
+    bool IsLightEnabled(uint32_t index) const;
+    TRect GetScissorRect() const { return m_scissor; }
+    const std::shared_ptr<TRecordingSurface>& GetBackBuffer() const { return m_backBuffer; }
+
+    // TRenderDevice
+    void GetCaps(TDeviceCaps& caps) const override;
+    const char* GetAdapterDescription() const override;
+    bool CheckTextureFormat(TDeviceFormat format, uint32_t usage) const override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
+    HRESULT SetRenderState(TRenderStateType state, uint32_t value) override;
+    HRESULT SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value) override;
+    HRESULT SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value) override;
+    HRESULT SetTransform(TTransformType type, const TMat4& matrix) override;
+    HRESULT GetTransform(TTransformType type, TMat4& matrix) const override;
+    HRESULT SetViewport(const TDeviceViewport& viewport) override;
+    HRESULT GetViewport(TDeviceViewport& viewport) const override;
+    HRESULT SetScissorRect(const TRect& rect) override;
+    HRESULT SetLight(uint32_t index, const TDeviceLight& light) override;
+    HRESULT LightEnable(uint32_t index, bool enable) override;
+    HRESULT SetMaterial(const TMaterial& material) override;
+    HRESULT SetTexture(uint32_t stage, TDeviceTexture* texture) override;
+    HRESULT SetVertexShader(TDeviceShader* shader) override;
+    HRESULT SetPixelShader(TDeviceShader* shader) override;
+    HRESULT SetVertexLayout(TVertexLayout layout) override;
+    HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
+                                  uint32_t stride) override;
+    HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
+                                         uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
+                                         uint32_t stride) override;
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                TDeviceFormat format, TDevicePool pool,
+                                std::shared_ptr<TDeviceTexture>& texture) override;
+    HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
+                                            std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+                                              TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) override;
+    HRESULT SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) override;
+    void SetCursorPosition(int32_t x, int32_t y) override;
+
+private:
+    // Records the line and answers the forced failure of the operation, if any.
+    HRESULT Record(const char* operation, const std::string& arguments);
+    std::string NameOf(const TDeviceTexture* texture) const;
+    std::string NameOf(const TDeviceSurface* surface) const;
+    void RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes);
+
+    std::vector<std::string> m_calls;
+    std::vector<TDraw> m_draws;
+    bool m_recordLines = true;
+    uint64_t m_drawCallCount = 0;
+
+    TDeviceCaps m_caps;
+    std::string m_adapterDescription;
+    bool m_hasAdapter = true;
+    std::map<std::pair<uint32_t, uint32_t>, bool> m_formatSupport;
+    bool m_lost = false;
+    struct TFailure {
+        HRESULT result;
+        int remaining;
+    };
+    std::map<std::string, TFailure> m_failures;
+
+    std::map<uint32_t, uint32_t> m_renderStates;
+    std::map<uint32_t, uint32_t> m_stageStates;
+    std::map<uint32_t, uint32_t> m_samplerStates;
+    TMat4 m_transforms[3];
+    TDeviceViewport m_viewport;
+    TRect m_scissor;
+    std::map<uint32_t, TDeviceLight> m_lights;
+    std::map<uint32_t, bool> m_lightEnabled;
+    TMaterial m_material;
+    TDeviceTexture* m_stageTextures[8] = {};
+    TVertexLayout m_layout = TVertexLayout::kPositionColorTexture;
+
+    int m_nextTextureNumber = 1;
+    int m_nextSurfaceNumber = 1;
+    std::map<const TDeviceSurface*, int> m_surfaceNumbers;
+    std::shared_ptr<TRecordingSurface> m_backBuffer;
+    std::shared_ptr<TDeviceSurface> m_renderTarget;
+    std::shared_ptr<TDeviceSurface> m_depthStencil;
+};
+
+} // namespace Velt
