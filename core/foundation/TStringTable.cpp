@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -177,6 +178,11 @@ bool TStringTable::LoadStringTable(const TString& path)
     if (file == nullptr)
         return false;
     const long size = file->GetSize();
+    if (size > 0 && std::uint64_t(size) > kMaxPlainSize) {
+        CloseFile(file);
+        LogMessage(TString::Format("ERROR: string file %s is too large", path));
+        return false;
+    }
     std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
     const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
     CloseFile(file);

@@ -48,7 +48,7 @@ private:
     void AppendVertices(const TVertexArray& vertices);
     void DrawSpriteQuad(const TVertexArray& vertices);
 
-    void* m_frontEnd;
+    [[maybe_unused]] void* m_frontEnd;
     TRendererImpl* m_backEnd;
     std::unique_ptr<uint8_t[]> m_vertices;
     uint32_t m_vertexBytes = 0;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/TColor32.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/SpriteQuad.h"
@@ -953,7 +954,7 @@ void TRendererImpl::SetOption(const TString& key, const TString& value)
 TString TRendererImpl::GetOption(const TString& key) const
 {
     if (key == "gfxnull") {
-        return m_device == nullptr || GetSetting("shutdown", TString()) == "1" ? "1" : "0";
+        return m_device == nullptr || GetSetting(TSettingKeys::kShutdown, TString()) == "1" ? "1" : "0";
     }
     return TString();
 }

@@ -1,5 +1,6 @@
 #include "core/graphics/TTexture.h"
 
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
@@ -105,7 +106,7 @@ void TTexture::Draw(float x, float y, float alpha, float scale, float rotation, 
         return;
     }
     TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
-    if (IsSettingEnabled("fixdrawsprite")) {
+    if (IsSettingEnabled(TSettingKeys::kFixDrawSprite)) {
         spec.blendMode = 0;  // plain alpha blending instead of the 2D effect's mode
     }
     spec.transform.Rotate(rotation);

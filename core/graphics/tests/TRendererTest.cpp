@@ -3,6 +3,7 @@
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/SpriteQuad.h"
+#include "core/graphics/T2dBlockGuard.h"
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/T3dEffect.h"
 #include "core/graphics/TDrawSpec.h"
@@ -459,4 +460,20 @@ TEST_F(RendererTest, TextureDrawWorksOnlyInsideATwoDBlock)
     EXPECT_NEAR(p.x, 10.0f, 1e-5f);
     EXPECT_NEAR(p.y, 22.0f, 1e-5f);
     EXPECT_EQ(texture.specs[1].blendMode, 0);
+}
+
+TEST_F(RendererTest, TheGuardClosesAnOpenTwoDBlock)
+{
+    ASSERT_TRUE(renderer.BeginDraw());
+    {
+        T2dBlockGuard guard;
+        guard.isOpen = renderer.Begin2d();
+        EXPECT_TRUE(renderer.IsIn2d());
+    }
+    EXPECT_FALSE(renderer.IsIn2d());
+    {
+        T2dBlockGuard unopened;
+    }
+    EXPECT_TRUE(log.Take().empty());
+    renderer.EndDraw(true);
 }

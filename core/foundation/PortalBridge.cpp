@@ -1,0 +1,10 @@
+#include "core/foundation/PortalBridge.h"
+
+namespace Velt {
+
+unsigned GetPortalPausedTime()
+{
+    return 0;
+}
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/foundation/TPlatformDataInterface.h"
+
+namespace Velt {
+
+TPlatformDataInterface::~TPlatformDataInterface() = default;
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/foundation/TScriptBinder.h"
+
+namespace Velt {
+
+TScriptBinder::~TScriptBinder() = default;
+
+} // namespace Velt

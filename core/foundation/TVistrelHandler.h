@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/foundation/TGameStateHandler.h"
+
+namespace Velt {
+
+// The pre-release metrics handler, registered at start-up when the setting "vistrel" is
+// enabled or metrics may be posted. The metrics writer is not part of this build: the
+// handler takes no state (every state goes on to the other handlers) and writes nothing.
+class TVistrelHandler : public TGameStateHandler {
+public:
+    TVistrelHandler();
+    ~TVistrelHandler() override;
+
+    bool OnSetState(const char* key, const char* value) override;
+};
+
+} // namespace Velt

@@ -1,0 +1,50 @@
+#include "core/foundation/TGameState.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TSettings.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TTexture.h"
+#include "platform/TEngineNeighbours.h"
+#include "platform/TPlatformData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velt;
+
+namespace {
+
+TEST(EngineNeighbours, NoFlipCenterReachesTheTextures)
+{
+    SetSetting("noflipcenter", "1");
+    TEngineNeighbours neighbours;
+    {
+        TPlatform platform(new TPlatformData("game", 0, true), &neighbours);
+        EXPECT_TRUE(TTexture::IsNoFlipCenter());
+    }
+    TTexture::SetNoFlipCenter(false);
+}
+
+TEST(EngineNeighbours, ADisplayModeClipsToTheScreenAndTeardownDestroysTheRenderer)
+{
+    TEngineNeighbours neighbours;
+    auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
+    // Without a window the mode change fails, after the renderer was made.
+    EXPECT_FALSE(platform->SetDisplayMode(640, 480, false, false, 0));
+    ASSERT_NE(nullptr, TRendererImpl::GetInstance());
+
+    for (int i = 0; i < 2; ++i) {
+        neighbours.ApplyDisplayMode(800 + i, 600);
+        TRenderer* renderer = TRenderer::GetInstance();
+        TRect clip = renderer->GetClipRect();
+        EXPECT_EQ(0, clip.left);
+        EXPECT_EQ(0, clip.top);
+        EXPECT_EQ(800 + i, clip.right);
+        EXPECT_EQ(600, clip.bottom);
+    }
+
+    DestroyGameState();
+    platform.reset();
+    EXPECT_EQ(nullptr, TRendererImpl::GetInstance());
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "PlatformTestHelpers.h"
+
+#include "core/foundation/TSettings.h"
+#include "platform/TPlatformData.h"
+#include "platform/TSingleInstanceLock.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace Velt;
+using namespace VeltTest;
+
+namespace {
+
+using TResult = TSingleInstanceLock::TResult;
+
+// The exit code of a child that got past the platform data constructor.
+const int kChildKeptRunning = 3;
+
+// Runs the platform data constructor in a child process; returns the child's exit code,
+// or -1 when it did not exit normally.
+int ExitCodeOfSecondStart(const char* commandLine, bool allowMultiple)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        TPlatformData second(commandLine, 0, allowMultiple);
+        _exit(kChildKeptRunning);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST(SingleInstanceLock, OneHolderAtATime)
+{
+    TempFolder folder;
+    auto first = std::make_unique<TSingleInstanceLock>();
+    EXPECT_EQ(TResult::kAcquired, first->Acquire(folder.Path().c_str(), "game"));
+    EXPECT_TRUE(first->IsHeld());
+    {
+        TSingleInstanceLock second;
+        EXPECT_EQ(TResult::kHeldElsewhere, second.Acquire(folder.Path().c_str(), "game"));
+        EXPECT_FALSE(second.IsHeld());
+        TSingleInstanceLock otherInstallation;
+        EXPECT_EQ(TResult::kAcquired, otherInstallation.Acquire(folder.Path().c_str(), "othergame"));
+    }
+    first.reset();
+    TSingleInstanceLock third;
+    EXPECT_EQ(TResult::kAcquired, third.Acquire(folder.Path().c_str(), "game"));
+}
+
+TEST(SingleInstanceLock, MissingFolderEnforcesNothing)
+{
+    TSingleInstanceLock lock;
+    EXPECT_EQ(TResult::kUnavailable, lock.Acquire("/nonexistent/vg/folder", "game"));
+    // Never a lock file in the working folder.
+    EXPECT_EQ(TResult::kUnavailable, lock.Acquire("", "game"));
+    EXPECT_FALSE(lock.IsHeld());
+}
+
+TEST(SingleInstanceLock, LaterStartsAskTheHolderToRaiseItsWindow)
+{
+    TempFolder folder;
+    EXPECT_FALSE(TSingleInstanceLock::RequestRaise(folder.Path().c_str(), "game"));
+    TSingleInstanceLock holder;
+    ASSERT_EQ(TResult::kAcquired, holder.Acquire(folder.Path().c_str(), "game"));
+    EXPECT_FALSE(holder.TakeRaiseRequest());
+    EXPECT_TRUE(TSingleInstanceLock::RequestRaise(folder.Path().c_str(), "game"));
+    EXPECT_TRUE(TSingleInstanceLock::RequestRaise(folder.Path().c_str(), "game"));
+    EXPECT_TRUE(holder.TakeRaiseRequest());
+    EXPECT_FALSE(holder.TakeRaiseRequest());
+}
+
+TEST(SingleInstanceLock, AStaleSocketFromACrashedRunIsReplaced)
+{
+    TempFolder folder;
+    std::string socketPath = TSingleInstanceLock::SocketPath(folder.Path().c_str(), "game").c_str();
+    FILE* stale = std::fopen(socketPath.c_str(), "w");
+    ASSERT_NE(nullptr, stale);
+    std::fclose(stale);
+    TSingleInstanceLock holder;
+    ASSERT_EQ(TResult::kAcquired, holder.Acquire(folder.Path().c_str(), "game"));
+    EXPECT_TRUE(TSingleInstanceLock::RequestRaise(folder.Path().c_str(), "game"));
+    EXPECT_TRUE(holder.TakeRaiseRequest());
+}
+
+class PlatformDataInstanceTest : public ::testing::Test {
+protected:
+    void TearDown() override { ClearSettings(); }
+
+    TempFolder runtimeFolder;
+    ScopedEnvironment runtimeDirectory{"XDG_RUNTIME_DIR", runtimeFolder.Path().c_str()};
+};
+
+TEST_F(PlatformDataInstanceTest, SecondStartExitsWithZeroAndRaisesTheFirst)
+{
+    TPlatformData first("game", 0, false);
+    EXPECT_EQ(0, ExitCodeOfSecondStart("game", false));
+    EXPECT_TRUE(first.TakeRaiseRequest());
+    EXPECT_EQ(kChildKeptRunning, ExitCodeOfSecondStart("game --multiple", true));
+}
+
+TEST_F(PlatformDataInstanceTest, AnEmbeddedGameNeverTakesTheLock)
+{
+    TPlatformData embedded("game -wnd=1f", 0, true);
+    TSingleInstanceLock probe;
+    EXPECT_EQ(TResult::kAcquired, probe.Acquire(TPlatformData::GetLockFolder(), embedded.GetInstanceName()));
+}
+
+TEST_F(PlatformDataInstanceTest, TheLockEndsWithTheDataObject)
+{
+    {
+        TPlatformData first("game", 0, false);
+    }
+    EXPECT_EQ(kChildKeptRunning, ExitCodeOfSecondStart("game", false));
+}
+
+TEST(PlatformDataInstanceName, IsThePlainLowerCasePathWithoutSeparators)
+{
+    EXPECT_EQ("optgamesudsby", TPlatformData::MakeInstanceName("/opt/game/sudsby"));
+    EXPECT_EQ("homeannamy gamesudsby.bin", TPlatformData::MakeInstanceName("/home/Anna/My Game/Sudsby.bin"));
+    EXPECT_EQ("cprogra~1gamegame.exe", TPlatformData::MakeInstanceName("C:\\PROGRA~1\\GAME\\GAME.EXE"));
+    EXPECT_NE(TPlatformData::MakeInstanceName("/opt/a/game"), TPlatformData::MakeInstanceName("/opt/b/game"));
+}
+
+TEST(PlatformDataLockFolder, FallsBackToThePerUserFolder)
+{
+    TempFolder data;
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnvironment dataHome("XDG_DATA_HOME", data.Path().c_str());
+    SetSetting("publisher", "Pub");
+    SetSetting("gamename", "Game");
+    EXPECT_EQ(TString((data.Path() + "/Pub/Game/").c_str()), TPlatformData::GetLockFolder());
+    {
+        ScopedEnvironment relative("XDG_RUNTIME_DIR", "relative/run");
+        EXPECT_EQ(TString((data.Path() + "/Pub/Game/").c_str()), TPlatformData::GetLockFolder());
+    }
+    ClearSettings();
+}
+
+} // namespace
