@@ -164,7 +164,7 @@ bool TAppFramework::CreateDeviceFromSettings(const TDeviceSettings& settings, in
 
 bool TAppFramework::CreateNewDevice(const TDeviceSettings& settings, int& samplesGot)
 {
-    TDeviceCaps caps;
+    TDeviceFeatures caps;
     int got = 0;
     if (!m_backend->CreateDevice(settings, caps, got)) {
         return false;
@@ -294,7 +294,7 @@ int TAppFramework::GetAdapterOfPrimaryMonitor() const
     return 0;
 }
 
-const TDeviceCaps& TAppFramework::GetDeviceCaps() const
+const TDeviceFeatures& TAppFramework::GetDeviceFeatures() const
 {
     return m_caps;
 }
@@ -424,6 +424,13 @@ void TAppFramework::Render3DEnvironment()
         return;
     }
     m_backend->Present();
+}
+
+void TAppFramework::ClearBackBuffer(float red, float green, float blue, float alpha)
+{
+    if (m_hasDevice && !m_deviceLostFlag) {
+        m_backend->ClearBackBuffer(red, green, blue, alpha);
+    }
 }
 
 void TAppFramework::HandleMessage(const TWindowMessage& message)

@@ -21,7 +21,7 @@ namespace Velt {
 // so that every release and restore path can run. Main thread only.
 class TAppFramework : public TMainLoopClient {
 public:
-    using TDeviceAcceptableCallback = bool (*)(const TDeviceCaps& caps, const TDeviceSettings& settings,
+    using TDeviceAcceptableCallback = bool (*)(const TDeviceFeatures& caps, const TDeviceSettings& settings,
                                                void* context);
     using TModifyDeviceSettingsCallback = bool (*)(TDeviceSettings& settings, void* context);
     using TDeviceCallback = bool (*)(const TBackBufferDesc& backBuffer, void* context);
@@ -79,7 +79,7 @@ public:
     bool IsWindowed() const;
     bool GetDesktopResolution(int adapter, int& width, int& height) const;
     int GetAdapterOfPrimaryMonitor() const;
-    const TDeviceCaps& GetDeviceCaps() const;
+    const TDeviceFeatures& GetDeviceFeatures() const;
 
     // The fit test with this desktop and the frame metrics (changeable for tests).
     bool FitsDesktop(int width, int height) const;
@@ -107,6 +107,8 @@ public:
     int MainLoop();
     // One frame: device-loss handling, frame move, frame render, present.
     void Render3DEnvironment();
+    // Clears the whole back buffer of the device (nothing without one).
+    void ClearBackBuffer(float red, float green, float blue, float alpha);
     // The window procedure: the engine's message procedure, then the default handling.
     void HandleMessage(const TWindowMessage& message);
     int GetExitCode() const;
@@ -180,7 +182,7 @@ private:
     bool m_dialogBoxMode = false;
     bool m_shutDown = false;
     TDeviceSettings m_settings;
-    TDeviceCaps m_caps;
+    TDeviceFeatures m_caps;
     TFrameMetrics m_frameMetrics;
     int m_exitCode = 0;
 

@@ -22,7 +22,7 @@ public:
 
     // Makes the device for the settings (the window stays). Reports what the device can
     // do and the samples it got. False when no device could be made.
-    virtual bool CreateDevice(const TDeviceSettings& settings, TDeviceCaps& caps, int& samplesGot) = 0;
+    virtual bool CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot) = 0;
     virtual void DestroyDevice() = 0;
     // Gives the existing device the size, full-screen state and present interval of the
     // settings (a sample count change needs a new device). False when that failed.
@@ -31,6 +31,9 @@ public:
 
     // Frames: the device draws into the back buffer between these.
     virtual void BeginFrame() = 0;
+    // Clears the whole back buffer (colour channels 0 to 1, depth to 1, stencil to 0),
+    // whatever viewport or clipping the frame uses.
+    virtual void ClearBackBuffer(float red, float green, float blue, float alpha) = 0;
     virtual void Present() = 0;
 
     // The window is minimised (nothing is drawn then).

@@ -21,7 +21,7 @@ struct TDeviceSettings {
 };
 
 // What the device can do, for the engine's acceptance test.
-struct TDeviceCaps {
+struct TDeviceFeatures {
     bool alphaTestGreaterEqual = false;
     bool alphaBlending = false;
     bool textureWrapAndMipmap = false;

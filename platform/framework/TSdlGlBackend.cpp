@@ -107,7 +107,7 @@ void TSdlGlBackend::DestroyWindow()
     }
 }
 
-bool TSdlGlBackend::CreateDevice(const TDeviceSettings& settings, TDeviceCaps& caps, int& samplesGot)
+bool TSdlGlBackend::CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot)
 {
     DestroyDevice();
     if (m_window == nullptr) {
@@ -180,7 +180,7 @@ bool TSdlGlBackend::ApplyMode(const TDeviceSettings& settings)
     return true;
 }
 
-void TSdlGlBackend::ReadCaps(TDeviceCaps& caps) const
+void TSdlGlBackend::ReadCaps(TDeviceFeatures& caps) const
 {
     // The fixed-function pipeline of OpenGL 2.1 has alpha test, blending, wrapping and
     // mipmaps, and every texture may be rewritten; render targets are framebuffer objects.
@@ -208,6 +208,25 @@ void TSdlGlBackend::BeginFrame()
 {
     if (m_context != nullptr) {
         m_target.Bind();
+    }
+}
+
+void TSdlGlBackend::ClearBackBuffer(float red, float green, float blue, float alpha)
+{
+    if (m_context == nullptr) {
+        return;
+    }
+    GLfloat savedColor[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, savedColor);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(red, green, blue, alpha);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(savedColor[0], savedColor[1], savedColor[2], savedColor[3]);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
     }
 }
 

@@ -25,11 +25,12 @@ public:
     bool CreateWindow(const TString& title, int clientWidth, int clientHeight) override;
     bool HasWindow() const override;
     void DestroyWindow() override;
-    bool CreateDevice(const TDeviceSettings& settings, TDeviceCaps& caps, int& samplesGot) override;
+    bool CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot) override;
     void DestroyDevice() override;
     bool ResetDevice(const TDeviceSettings& settings) override;
     TBackBufferDesc GetBackBuffer() const override;
     void BeginFrame() override;
+    void ClearBackBuffer(float red, float green, float blue, float alpha) override;
     void Present() override;
     bool IsMinimized() const override;
     TPoint WindowToBackBuffer(TPoint point) const override;
@@ -44,7 +45,7 @@ public:
 private:
     bool InitVideo();
     bool ApplyMode(const TDeviceSettings& settings);
-    void ReadCaps(TDeviceCaps& caps) const;
+    void ReadCaps(TDeviceFeatures& caps) const;
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;

@@ -52,7 +52,7 @@ public:
         }
         m_state->window = false;
     }
-    bool CreateDevice(const TDeviceSettings& settings, TDeviceCaps& caps, int& samplesGot) override
+    bool CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot) override
     {
         m_state->trace.push_back("create device " + std::to_string(settings.multisampleSamples));
         if (settings.multisampleSamples > m_state->maxSamples) {
@@ -89,6 +89,11 @@ public:
         return desc;
     }
     void BeginFrame() override {}
+    void ClearBackBuffer(float red, float green, float blue, float alpha) override
+    {
+        m_state->trace.push_back("clear " + std::to_string(red) + " " + std::to_string(green) + " " +
+                                 std::to_string(blue) + " " + std::to_string(alpha));
+    }
     void Present() override
     {
         m_state->trace.push_back("present");

@@ -35,7 +35,7 @@ protected:
     void RegisterCallbacks()
     {
         framework->SetCallbackDeviceAcceptable(
-            [](const TDeviceCaps&, const TDeviceSettings&, void* context) {
+            [](const TDeviceFeatures&, const TDeviceSettings&, void* context) {
                 auto* self = static_cast<TAppFrameworkTest*>(context);
                 self->state->trace.push_back("acceptable");
                 return self->acceptDevice;
