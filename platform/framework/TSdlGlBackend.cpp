@@ -38,6 +38,11 @@ TSdlGlBackend::~TSdlGlBackend()
     DestroyWindow();
     if (m_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        // The last user of SDL also lets it release what it holds for the whole process
+        // (its desktop-bus connection among others).
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit();
+        }
     }
 }
 
