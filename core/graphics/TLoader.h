@@ -61,6 +61,10 @@ public:
     // queued.
     void SetDiscard();
 
+    // Held by the loader thread while it takes and runs one job, and by a pause: taking it
+    // waits for the job in progress to end.
+    TMutex& GetProcessingLock() { return m_processingLock; }
+
     bool IsRunning() const { return m_running.load(); }
     bool IsDiscarding() const { return m_discard.load(); }
     // The loader thread's engine number; -1 until the thread runs.
