@@ -1,0 +1,248 @@
+// Image decoding through the engine (file layer, error return points, pixel layout) against
+// the bare library calls on the same bytes in memory: the engine's overhead per decode.
+// The images are made here: 512 x 512, smooth colours with some noise, as PNG (RGB with
+// alpha) and JPEG (quality 85).
+#include "core/foundation/FileRegistry.h"
+#include "core/graphics/JpegCodec.h"
+#include "core/graphics/PngCodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <jpeglib.h>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kSide = 512;
+
+std::vector<uint8_t> MakeRgbaPixels()
+{
+    std::vector<uint8_t> pixels(size_t(kSide) * kSide * 4);
+    uint32_t seed = 17;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 29);
+            uint8_t* p = &pixels[(size_t(y) * kSide + size_t(x)) * 4];
+            p[0] = uint8_t((x / 2 + noise) & 0xFF);
+            p[1] = uint8_t((y / 2 + noise) & 0xFF);
+            p[2] = uint8_t(((x + y) / 4 + noise) & 0xFF);
+            p[3] = uint8_t(x < kSide / 2 ? 255 : 128 + (y & 0x7F));
+        }
+    }
+    return pixels;
+}
+
+void AppendToVector(png_structp png, png_bytep data, size_t length)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, AppendToVector, nullptr);
+    png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < kSide; ++y)
+        png_write_row(png, rgba.data() + size_t(y) * kSide * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgba)
+{
+    jpeg_compress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&codec, &buffer, &size);
+    codec.image_width = kSide;
+    codec.image_height = kSide;
+    codec.input_components = 4;
+    codec.in_color_space = JCS_EXT_RGBX;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, 85, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    while (codec.next_scanline < codec.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgba.data() + size_t(codec.next_scanline) * kSide * 4);
+        jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The encoded images, registered once as memory files of the engine.
+struct Images {
+    std::vector<uint8_t> png;
+    std::vector<uint8_t> jpeg;
+
+    Images()
+    {
+        const std::vector<uint8_t> rgba = MakeRgbaPixels();
+        png = EncodePng(rgba);
+        jpeg = EncodeJpeg(rgba);
+        RegisterMemoryFile("bench/image.png", png.data(), int(png.size()));
+        RegisterMemoryFile("bench/image.jpg", jpeg.data(), int(jpeg.size()));
+    }
+};
+
+const Images& GetImages()
+{
+    static const Images images;
+    return images;
+}
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t length)
+{
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->position)
+        png_error(png, "read past the end");
+    std::memcpy(out, reader->data + reader->position, length);
+    reader->position += length;
+}
+
+// The same decode with libpng alone: into 8-bit B, G, R, A rows of one buffer.
+uint8_t* BarePngDecode(const std::vector<uint8_t>& bytes)
+{
+    MemoryReader reader{bytes.data(), bytes.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    uint8_t* pixels = nullptr;
+    png_bytep* rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::free(rows);
+        std::free(pixels);
+        return nullptr;
+    }
+    png_set_read_fn(png, &reader, ReadFromMemory);
+    png_read_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    pixels = static_cast<uint8_t*>(std::malloc(size_t(width) * height * 4));
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = pixels + size_t(y) * width * 4;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::free(rows);
+    return pixels;
+}
+
+// The same decode with libjpeg alone.
+uint8_t* BareJpegDecode(const std::vector<uint8_t>& bytes)
+{
+    jpeg_decompress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&codec);
+    jpeg_mem_src(&codec, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&codec, TRUE);
+    codec.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&codec);
+    const size_t rowBytes = size_t(codec.output_width) * 4;
+    auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * codec.output_height));
+    while (codec.output_scanline < codec.output_height) {
+        JSAMPROW row = pixels + codec.output_scanline * rowBytes;
+        jpeg_read_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_decompress(&codec);
+    jpeg_destroy_decompress(&codec);
+    return pixels;
+}
+
+void SetPixelCounters(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+
+void BM_EnginePngLoad(benchmark::State& state)
+{
+    GetImages();
+    for (auto _ : state) {
+        uint8_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        bool hasAlpha = false;
+        if (!LoadPngImage("bench/image.png", pixels, width, height, hasAlpha))
+            state.SkipWithError("engine PNG load failed");
+        benchmark::DoNotOptimize(pixels);
+        ReleasePngImage(pixels);
+    }
+    SetPixelCounters(state);
+}
+
+void BM_BarePngLoad(benchmark::State& state)
+{
+    const Images& images = GetImages();
+    for (auto _ : state) {
+        uint8_t* pixels = BarePngDecode(images.png);
+        if (pixels == nullptr)
+            state.SkipWithError("bare PNG decode failed");
+        benchmark::DoNotOptimize(pixels);
+        std::free(pixels);
+    }
+    SetPixelCounters(state);
+}
+
+void BM_EngineJpegLoad(benchmark::State& state)
+{
+    GetImages();
+    for (auto _ : state) {
+        uint8_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        if (!LoadJpegImage("bench/image.jpg", pixels, width, height))
+            state.SkipWithError("engine JPEG load failed");
+        benchmark::DoNotOptimize(pixels);
+        ReleaseJpegImage(pixels);
+    }
+    SetPixelCounters(state);
+}
+
+void BM_BareJpegLoad(benchmark::State& state)
+{
+    const Images& images = GetImages();
+    for (auto _ : state) {
+        uint8_t* pixels = BareJpegDecode(images.jpeg);
+        benchmark::DoNotOptimize(pixels);
+        std::free(pixels);
+    }
+    SetPixelCounters(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_EnginePngLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePngLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineJpegLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJpegLoad)->Unit(benchmark::kMillisecond);

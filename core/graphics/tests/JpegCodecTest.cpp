@@ -1,0 +1,215 @@
+#include "CodecTestFolder.h"
+#include "LogCapture.h"
+
+#include "core/graphics/JpegCodec.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+using namespace Velt;
+
+namespace {
+
+class JpegCodecTest : public CodecTest {};
+
+// Smooth colours (JPEG keeps them well) and an alpha byte that the saver must ignore.
+std::vector<uint8_t> GradientImage(int width, int height, int stride)
+{
+    std::vector<uint8_t> pixels(size_t(stride) * size_t(height), 0xEE);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[size_t(y) * size_t(stride) + size_t(x) * 4];
+            p[0] = uint8_t(40 + x * 3);
+            p[1] = uint8_t(200 - y * 4);
+            p[2] = uint8_t(60 + (x + y) * 2);
+            p[3] = uint8_t(x * 7);
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint8_t> NoiseImage(int width, int height)
+{
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    uint32_t seed = 99;
+    for (uint8_t& byte : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = uint8_t(seed >> 24);
+    }
+    return pixels;
+}
+
+// A grey JPEG written by libjpeg itself.
+bool WriteGreyJpeg(const std::string& path, int width, int height, uint8_t (*shade)(int x, int y))
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    jpeg_compress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    jpeg_stdio_dest(&codec, file);
+    codec.image_width = JDIMENSION(width);
+    codec.image_height = JDIMENSION(height);
+    codec.input_components = 1;
+    codec.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, 100, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    while (codec.next_scanline < codec.image_height) {
+        for (int x = 0; x < width; ++x)
+            row[size_t(x)] = shade(x, int(codec.next_scanline));
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&codec, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    return std::fclose(file) == 0;
+}
+
+// The first luminance quantisation table of a JPEG file.
+std::vector<int> FileQuantTable(const std::string& path)
+{
+    std::vector<int> table;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return table;
+    jpeg_decompress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&codec);
+    jpeg_stdio_src(&codec, file);
+    jpeg_read_header(&codec, TRUE);
+    if (codec.quant_tbl_ptrs[0] != nullptr)
+        table.assign(codec.quant_tbl_ptrs[0]->quantval, codec.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+    jpeg_destroy_decompress(&codec);
+    std::fclose(file);
+    return table;
+}
+
+// The table that libjpeg makes for a quality with baseline tables forced.
+std::vector<int> LibraryQuantTable(int quality)
+{
+    jpeg_compress_struct codec;
+    jpeg_error_mgr errors;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    codec.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, quality, TRUE);
+    std::vector<int> table(codec.quant_tbl_ptrs[0]->quantval, codec.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+    jpeg_destroy_compress(&codec);
+    return table;
+}
+
+struct JpegImage {
+    bool ok = false;
+    uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    explicit JpegImage(const std::string& path) { ok = LoadJpegImage(path.c_str(), pixels, width, height); }
+    JpegImage(const JpegImage&) = delete;
+    JpegImage& operator=(const JpegImage&) = delete;
+    ~JpegImage() { ReleaseJpegImage(pixels); }
+};
+
+} // namespace
+
+TEST_F(JpegCodecTest, SavedImageLoadsBackClose)
+{
+    const int width = 45;   // not a multiple of the 16-pixel blocks
+    const int height = 29;
+    const int stride = width * 4 + 8;
+    const std::vector<uint8_t> source = GradientImage(width, height, stride);
+    ASSERT_TRUE(SaveJpegImage(Virtual("round.jpg").c_str(), 0.95f, width, height, stride, source.data()));
+
+    JpegImage image(Virtual("round.jpg"));
+    ASSERT_TRUE(image.ok);
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    int worst = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* loaded = image.pixels + (y * width + x) * 4;
+            const uint8_t* saved = &source[size_t(y) * size_t(stride) + size_t(x) * 4];
+            for (int channel = 0; channel < 3; ++channel)
+                worst = std::max(worst, std::abs(int(loaded[channel]) - int(saved[channel])));
+            ASSERT_EQ(loaded[3], 255) << "alpha at " << x << ", " << y;
+        }
+    }
+    EXPECT_LE(worst, 8);
+}
+
+TEST_F(JpegCodecTest, QualityIsScaledToTheLibraryRange)
+{
+    const std::vector<uint8_t> source = GradientImage(16, 16, 64);
+    const struct {
+        float quality;
+        int libraryQuality;
+    } cases[] = {{0.8f, 80}, {0.5f, 50}, {0.333f, 33}, {1.0f, 100}, {0.0f, 1}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveJpegImage(Virtual("q.jpg").c_str(), c.quality, 16, 16, 64, source.data()));
+        EXPECT_EQ(FileQuantTable(Native("q.jpg")), LibraryQuantTable(c.libraryQuality)) << c.quality;
+    }
+}
+
+TEST_F(JpegCodecTest, GreyFileLoadsWithEqualChannelsAndOpaqueAlpha)
+{
+    auto shade = [](int x, int y) { return uint8_t(x * 8 + y); };
+    ASSERT_TRUE(WriteGreyJpeg(Native("grey.jpg"), 24, 10, shade));
+
+    JpegImage image(Virtual("grey.jpg"));
+    ASSERT_TRUE(image.ok);
+    ASSERT_EQ(image.width, 24);
+    ASSERT_EQ(image.height, 10);
+    for (int i = 0; i < 24 * 10; ++i) {
+        const uint32_t pixel = PixelAt(image.pixels, i);
+        const uint32_t grey = pixel & 0xFF;
+        ASSERT_EQ(pixel, 0xFF000000 | grey << 16 | grey << 8 | grey) << std::hex << pixel;
+        EXPECT_NEAR(int(grey), shade(i % 24, i / 24), 2) << "pixel " << i;
+    }
+}
+
+TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
+{
+    const std::vector<uint8_t> source = GradientImage(64, 64, 256);
+    ASSERT_TRUE(SaveJpegImage(Virtual("good.jpg").c_str(), 0.9f, 64, 64, 256, source.data()));
+    const size_t size = ReadBytes("good.jpg").size();
+    WriteTruncated("good.jpg", "header-only.jpg", 300);
+    WriteTruncated("good.jpg", "half.jpg", size / 2);
+    WriteBytes("empty.jpg", {});
+    WriteBytes("not-jpeg.jpg", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0});
+
+    LogCapture log;
+    for (const char* name : {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg"}) {
+        uint8_t sentinel = 0;
+        uint8_t* pixels = &sentinel;
+        int width = -1;
+        int height = -1;
+        EXPECT_FALSE(LoadJpegImage(Virtual(name).c_str(), pixels, width, height)) << name;
+        EXPECT_EQ(pixels, &sentinel) << name;
+        EXPECT_FALSE(log.Take().empty()) << "no log line for " << name;
+    }
+    uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(LoadJpegImage(Virtual("missing.jpg").c_str(), pixels, width, height));
+}
+
+TEST_F(JpegCodecTest, FailedSavesReturnFalse)
+{
+    const std::vector<uint8_t> source = NoiseImage(256, 256);
+    LogCapture log;
+    // Opens, then the writes fail: the library's error must come back as false.
+    EXPECT_FALSE(SaveJpegImage("::/dev/full", 0.9f, 256, 256, 256 * 4, source.data()));
+    EXPECT_FALSE(log.Take().empty());
+    WriteBytes("plain-file", {1, 2, 3});
+    EXPECT_FALSE(SaveJpegImage(Virtual("plain-file/image.jpg").c_str(), 0.9f, 256, 256, 256 * 4, source.data()));
+    // Past the format's largest side.
+    EXPECT_FALSE(SaveJpegImage(Virtual("wide.jpg").c_str(), 0.9f, 70000, 1, 0, source.data()));
+}

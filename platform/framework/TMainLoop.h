@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/framework/TFrameRule.h"
+#include "platform/framework/TMessageSource.h"
+
+namespace Velt {
+
+// What the main loop drives.
+class TMainLoopClient {
+public:
+    virtual ~TMainLoopClient() = default;
+    // Drains the engine's queue of deferred events; runs before every look at the queue.
+    virtual void ProcessPlatformEvents() = 0;
+    // Hands one message to the window procedure (engine handler, then default handling).
+    virtual void DispatchMessage(const TWindowMessage& message) = 0;
+    // One frame: frame move, then frame render and present.
+    virtual void RenderFrame() = 0;
+};
+
+// The main loop: drains the deferred events, takes one message at a time and dispatches
+// it, and draws frames by the frame rule until the quit message, whose value it returns.
+class TMainLoop {
+public:
+    static int Run(TMessageSource& source, TMainLoopClient& client);
+};
+
+} // namespace Velt

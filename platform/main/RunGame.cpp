@@ -1,0 +1,154 @@
+#include "platform/main/RunGame.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/PlugInModules.h"
+#include "core/foundation/TCommandLine.h"
+#include "core/foundation/TGameState.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TSettingKeys.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/TSoundManager.h"
+#include "core/foundation/TWindowManager.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
+#include "core/model/proto/ProtoLibrary.h"
+#include "platform/TEngineNeighbours.h"
+#include "platform/framework/TAppFramework.h"
+#include "platform/main/EngineCallbacks.h"
+#include "platform/main/TGamePlatformData.h"
+#include "platform/main/TStartUpSwitches.h"
+
+#include <new>
+
+namespace Velt {
+
+namespace {
+
+constexpr int kInvalidHostWindowExitCode = -1;
+
+void ApplyEmbedding(TGamePlatformData& data, const TStartUpSwitches& switches)
+{
+    if (switches.embedded) {
+        data.SetHostWindow(switches.hostWindow);
+        data.SetEmbedded(true);
+        SetSetting(TSettingKeys::kActiveX, "1");
+    }
+    if (switches.testHost) {
+        data.SetTestHost(true);
+        data.SetEmbedded(true);
+    }
+}
+
+// The log goes to the per-user folder, except for a game embedded in a host window
+// without the portal switch, which writes none.
+void OpenLog(const TGamePlatformData& data, const char* commandLine)
+{
+    if (data.IsEmbedded() && !TCommandLine::HasSwitch(commandLine, "-pq=")) {
+        return;
+    }
+    InitLog(data.GetUserDataFolder().c_str());
+}
+
+void ApplyCommandLineSettings(const char* commandLine, const TStartUpSwitches& switches)
+{
+    // This build has no short path names: the program folder itself keys the installation.
+    SetSetting(TSettingKeys::kInstallKey, GetSetting(TSettingKeys::kProgramDir, ""));
+    if (switches.cheat) {
+        SetSetting(TSettingKeys::kCheatCode, TCommandLine::GetCheatCode(commandLine));
+    }
+    if (TCommandLine::HasSwitch(commandLine, "options=")) {
+        TCommandLine::ApplyOptions(commandLine);
+    }
+}
+
+void ReportStartUp(const TGamePlatformData& data, const char* commandLine)
+{
+    TGameState* state = TGameState::Instance();
+    if (state == nullptr) {
+        return;
+    }
+    state->SetState("cmdline", commandLine);
+    state->SetState("commondatadir", data.GetCommonDataFolder());
+    state->SetState("userdatadir", data.GetUserDataFolder());
+}
+
+void ConfigureFramework(TAppFramework& framework, TGamePlatformData& data)
+{
+    RegisterEngineCallbacks(framework, &data);
+    const bool osHotkeysBlocked = IsSettingEnabled(TSettingKeys::kNoOsHotkey);
+    framework.SetHotkeyHandling(!osHotkeysBlocked, false, true);
+    framework.SetCursorSettings(true, true);
+    if (!osHotkeysBlocked) {
+        framework.SetShortcutKeySettings(true, true);
+    }
+}
+
+void RunMainLoopAfterInit(TAppFramework& framework, TInitCallback init, const char* commandLine)
+{
+    if (init == nullptr || !init(commandLine)) {
+        LogMessage("vgInit returned FALSE: going to immediate shutdown.");
+        return;
+    }
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->PushViewport(renderer->GetViewport());
+    framework.MainLoop();
+}
+
+void ShutDown(TGamePlatformData& data, TPlatform* platform)
+{
+    if (TShutdownCallback shutdown = data.GetShutdownCallback()) {
+        shutdown();
+    }
+    if (TWindowManager* windowManager = GetWindowManager()) {
+        windowManager->Shutdown();
+    }
+    DestroyGameState();
+    delete platform;
+    ShutdownProtoLibrary();
+}
+
+} // namespace
+
+int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessageCallback message,
+            TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple)
+{
+    TAppFramework framework;
+    const char* line = commandLine != nullptr ? commandLine : "";
+    CallTestHarnessHook(&line);
+
+    const TStartUpSwitches switches = TStartUpSwitches::Scan(line, allowMultiple);
+    TGamePlatformData* data = new (std::nothrow) TGamePlatformData(framework, line, showCommand,
+                                                                   switches.allowMultiple);
+    if (data == nullptr) {
+        return kInvalidHostWindowExitCode;
+    }
+    data->SetGameCallbacks(draw, update, message, shutdown);
+    ApplyEmbedding(*data, switches);
+    if (switches.embedded && switches.hostWindow == 0) {
+        delete data;
+        return kInvalidHostWindowExitCode;
+    }
+    data->SetupFolders(data->GetGameName());
+    OpenLog(*data, line);
+
+    TEngineNeighbours neighbours;
+    TPlatform* platform = new TPlatform(data, &neighbours);
+    if (switches.testHost) {
+        // The test host talks to the framework's window, which does not exist yet.
+        data->SetHostWindow(0);
+        SetSetting(TSettingKeys::kActiveX, "1");
+    }
+    TRenderer::GetInstance()->GetBackEnd().SetHost(data);
+    new TSoundManager();
+
+    ApplyCommandLineSettings(line, switches);
+    LoadPlugInModules();
+    ReportStartUp(*data, line);
+    ConfigureFramework(framework, *data);
+
+    RunMainLoopAfterInit(framework, init, line);
+    ShutDown(*data, platform);
+    return framework.GetExitCode();
+}
+
+} // namespace Velt
