@@ -134,6 +134,12 @@ std::shared_ptr<TTexture> TTexture::Get(const TString& name)
     return TTextureLinks::TextureNamed(name);
 }
 
+std::shared_ptr<TTexture> TTexture::CreateBlank(int, int, bool, int)
+{
+    // No texture kind can make blank textures yet.
+    return nullptr;
+}
+
 void TTexture::SetNoFlipCenter(bool enabled)
 {
     s_noFlipCenter = enabled;

@@ -60,6 +60,8 @@ public:
 
     // The texture registered under exactly this name, or a new image texture loading it.
     static std::shared_ptr<TTexture> Get(const TString& name);
+    // A registered, cleared blank texture; usage 1 makes a render target. Null on failure.
+    static std::shared_ptr<TTexture> CreateBlank(int width, int height, bool alpha, int usage);
 
     // Makes every flip mirror the image inside its own box (the start-up setting
     // "noflipcenter").

@@ -1,0 +1,295 @@
+#include "FakeTexture.h"
+#include "LogCapture.h"
+
+#include "core/foundation/TSettingKeys.h"
+#include "core/foundation/TSettings.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+// A texture that writes its name into a shared record whenever it is drawn, and keeps the
+// draw spec of its last draw.
+class NamedTexture : public FakeTexture {
+public:
+    NamedTexture(std::string name, std::vector<std::string>& record, uint32_t width = 10, uint32_t height = 10)
+        : FakeTexture(width, height), name(std::move(name)), record(record)
+    {
+    }
+
+    void DrawSprite(const TDrawSpec& spec) override
+    {
+        record.push_back(name);
+        lastSpec = spec;
+    }
+
+    std::string name;
+    std::vector<std::string>& record;
+    TDrawSpec lastSpec{TVec2(), 0, 1, 0};
+};
+
+class SpriteTest : public ::testing::Test {
+protected:
+    std::shared_ptr<TSprite> Make(int32_t layer, const std::string& name)
+    {
+        return TSprite::Create(layer, std::make_shared<NamedTexture>(name, drawn));
+    }
+
+    // A sprite with a width x height texture, placed at (x, y).
+    std::shared_ptr<TSprite> MakeAt(float x, float y, uint32_t width, uint32_t height, int32_t layer = 0)
+    {
+        std::shared_ptr<TSprite> sprite = TSprite::Create(layer, std::make_shared<NamedTexture>("", drawn, width, height));
+        sprite->GetSpec().transform.m[2] = TVec3(x, y, 1);
+        return sprite;
+    }
+
+    std::vector<std::string> TakeDrawn()
+    {
+        std::vector<std::string> taken;
+        taken.swap(drawn);
+        return taken;
+    }
+
+    static TDrawSpec Identity() { return TDrawSpec(TVec2(0, 0), 1, 1, 0); }
+
+    static TRect BoundsOf(TSprite& sprite, int32_t depth = -1)
+    {
+        TRect bounds;
+        sprite.GetBounds(bounds, Identity(), depth);
+        return bounds;
+    }
+
+    LogCapture log;
+    std::vector<std::string> drawn;
+};
+
+void ExpectRect(const TRect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    EXPECT_EQ(rect.left, left);
+    EXPECT_EQ(rect.top, top);
+    EXPECT_EQ(rect.right, right);
+    EXPECT_EQ(rect.bottom, bottom);
+}
+
+} // namespace
+
+TEST_F(SpriteTest, NegativeLayersDrawBelowTheParentAndSiblingsKeepTheirOrder)
+{
+    std::shared_ptr<TSprite> root = Make(0, "root");
+    root->AddChild(Make(2, "two"), false);
+    root->AddChild(Make(-1, "minus one"), false);
+    root->AddChild(Make(0, "zero"), false);
+    root->AddChild(Make(-1, "minus one again"), false);
+    root->AddChild(Make(2, "two again"), false);
+
+    root->Draw(Identity(), -1);
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"minus one", "minus one again", "root", "zero", "two", "two again"}));
+
+    // Depth 0 draws the sprite alone; depth 1 stops after the children.
+    std::shared_ptr<TSprite> grandchild = Make(-5, "grandchild");
+    std::shared_ptr<TSprite> zero = Make(0, "deep");
+    zero->AddChild(grandchild, false);
+    root->AddChild(zero, false);
+    root->Draw(Identity(), 0);
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"root"}));
+    root->Draw(Identity(), 1);
+    EXPECT_EQ(TakeDrawn(),
+              (std::vector<std::string>{"minus one", "minus one again", "root", "zero", "deep", "two", "two again"}));
+    root->Draw(Identity(), -1);
+    EXPECT_EQ(TakeDrawn()[4], "grandchild");
+}
+
+TEST_F(SpriteTest, UnsortedAddsKeepTheirOrderUntilSorted)
+{
+    std::shared_ptr<TSprite> root = TSprite::Create(0, nullptr);
+    root->AddChild(Make(3, "three"), true);
+    root->AddChild(Make(1, "one"), true);
+    root->AddChild(Make(-2, "minus two"), true);
+    root->Draw(Identity(), -1);
+    // Unsorted, the first child on a layer of 0 or more ends the negative run.
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"three", "one", "minus two"}));
+
+    root->SortChildren();
+    root->Draw(Identity(), -1);
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"minus two", "one", "three"}));
+}
+
+TEST_F(SpriteTest, HiddenSpritesDrawNothingAndTheirChildrenNeither)
+{
+    std::shared_ptr<TSprite> root = Make(0, "root");
+    std::shared_ptr<TSprite> child = Make(1, "child");
+    child->AddChild(Make(1, "grandchild"), false);
+    root->AddChild(child, false);
+
+    child->SetVisible(false);
+    root->Draw(Identity(), -1);
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"root"}));
+    child->SetVisible(true);
+    root->SetVisible(false);
+    root->Draw(Identity(), -1);
+    EXPECT_TRUE(TakeDrawn().empty());
+}
+
+TEST_F(SpriteTest, ChildrenDrawWithTheirSpecConcatenatedToTheParents)
+{
+    auto parentTexture = std::make_shared<NamedTexture>("parent", drawn);
+    auto childTexture = std::make_shared<NamedTexture>("child", drawn);
+    std::shared_ptr<TSprite> parent = TSprite::Create(0, parentTexture);
+    std::shared_ptr<TSprite> child = TSprite::Create(0, childTexture);
+    parent->AddChild(child, false);
+
+    parent->GetSpec() = TDrawSpec(TVec2(100, 50), 0.5f, 2.0f, TDrawSpec::kFlipHorizontal);
+    child->GetSpec() = TDrawSpec(TVec2(10, 5), 0.5f, 1.0f, TDrawSpec::kFlipHorizontal | TDrawSpec::kAnchorAtOrigin);
+    TDrawSpec rootSpec(TVec2(1, 1), 1, 1, 0);
+    rootSpec.blendMode = 3;
+    parent->Draw(rootSpec, -1);
+
+    const TDrawSpec& world = childTexture->lastSpec;
+    // The child's offset is scaled by the parent, then moved by the parent and the root.
+    EXPECT_EQ(TVec2(0, 0) * world.transform, TVec2(121, 61));
+    EXPECT_FLOAT_EQ(world.alpha, 0.25f);
+    EXPECT_EQ(world.flags, TDrawSpec::kAnchorAtOrigin);  // the two flips cancel
+    EXPECT_EQ(world.blendMode, 3);
+    EXPECT_EQ(TVec2(0, 0) * parentTexture->lastSpec.transform, TVec2(101, 51));
+}
+
+TEST_F(SpriteTest, AddChildMovesAChildBetweenParents)
+{
+    std::shared_ptr<TSprite> first = Make(0, "first");
+    std::shared_ptr<TSprite> second = Make(0, "second");
+    std::shared_ptr<TSprite> child = Make(0, "child");
+
+    first->AddChild(child, false);
+    first->AddChild(child, false);  // already there: nothing happens
+    EXPECT_EQ(first->GetChildren().Size(), 1);
+    EXPECT_EQ(child->GetParent(), first.get());
+
+    second->AddChild(child, false);
+    EXPECT_TRUE(first->GetChildren().IsEmpty());
+    EXPECT_EQ(second->GetChildren().Size(), 1);
+    EXPECT_EQ(child->GetParent(), second.get());
+
+    EXPECT_FALSE(first->RemoveChild(child));
+    EXPECT_TRUE(second->RemoveChild(child));
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_TRUE(second->GetChildren().IsEmpty());
+}
+
+TEST_F(SpriteTest, ChildrenOutliveTheirParentWithoutAParent)
+{
+    std::shared_ptr<TSprite> a = Make(0, "a");
+    std::shared_ptr<TSprite> b = Make(1, "b");
+    {
+        std::shared_ptr<TSprite> parent = Make(0, "parent");
+        parent->AddChild(a, false);
+        parent->AddChild(b, false);
+        parent->RemoveAllChildren();
+        EXPECT_EQ(a->GetParent(), nullptr);
+        EXPECT_TRUE(parent->GetChildren().IsEmpty());
+        parent->AddChild(a, false);
+    }
+    EXPECT_EQ(a->GetParent(), nullptr);
+    b->AddChild(a, false);  // would have touched the dead parent if the pointer had stayed
+    EXPECT_EQ(a->GetParent(), b.get());
+}
+
+TEST_F(SpriteTest, ASpriteCanNotBecomeItsOwnDescendant)
+{
+    std::shared_ptr<TSprite> root = Make(0, "root");
+    std::shared_ptr<TSprite> child = Make(0, "child");
+    root->AddChild(child, false);
+    log.Take();
+
+    root->AddChild(root, false);
+    child->AddChild(root, false);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(child->GetChildren().Size(), 0);
+    EXPECT_EQ(log.Take().size(), 2u);
+    root->Draw(Identity(), -1);
+    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"root", "child"}));
+}
+
+TEST_F(SpriteTest, BoundsUniteTheQuadsOfTheSubtree)
+{
+    std::shared_ptr<TSprite> group = TSprite::Create(0, nullptr);
+    ExpectRect(BoundsOf(*group), 10000000, 10000000, -10000000, -10000000);
+
+    std::shared_ptr<TSprite> left = MakeAt(0, 0, 20, 10);      // (-10, -5) to (10, 5)
+    std::shared_ptr<TSprite> right = MakeAt(100, 40, 10, 10);  // (95, 35) to (105, 45)
+    right->SetVisible(false);                                 // visibility does not matter
+    group->AddChild(left, false);
+    group->AddChild(right, false);
+    ExpectRect(BoundsOf(*group), -10, -5, 105, 45);
+    ExpectRect(BoundsOf(*group, 0), 10000000, 10000000, -10000000, -10000000);
+
+    group->GetSpec() = TDrawSpec(TVec2(1000, 1000), 1, 2, 0);
+    ExpectRect(BoundsOf(*group), 980, 990, 1210, 1090);
+}
+
+TEST_F(SpriteTest, BoundsTruncateTowardZero)
+{
+    std::shared_ptr<TSprite> sprite = MakeAt(0.5f, 0.5f, 3, 3);  // (-1, -1) to (2, 2)
+    ExpectRect(BoundsOf(*sprite), -1, -1, 2, 2);
+    sprite->GetSpec().transform.m[2] = TVec3(0.25f, 0.25f, 1);  // (-1.25, -1.25) to (1.75, 1.75)
+    ExpectRect(BoundsOf(*sprite), -1, -1, 1, 1);
+}
+
+TEST_F(SpriteTest, BoundsHitTestIncludesTheLeftEdgeAndExcludesTheRight)
+{
+    std::shared_ptr<TSprite> sprite = MakeAt(50, 50, 20, 10);  // (40, 45) to (60, 55)
+    struct Case {
+        TPoint point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {TPoint(40, 50), true},  {TPoint(59, 54), true},  {TPoint(60, 50), false},
+        {TPoint(50, 55), false}, {TPoint(39, 50), false}, {TPoint(50, 45), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sprite->HitTest(c.point, Identity(), -1, -1), c.hit) << c.point.x << ", " << c.point.y;
+    }
+
+    sprite->SetVisible(false);
+    EXPECT_FALSE(sprite->HitTest(TPoint(50, 50), Identity(), -1, -1));
+
+    std::shared_ptr<TSprite> empty = TSprite::Create(0, nullptr);
+    EXPECT_FALSE(empty->HitTest(TPoint(0, 0), Identity(), -1, -1));
+}
+
+TEST_F(SpriteTest, HitTestCoversVisibleChildrenOnlyUpToTheDepth)
+{
+    std::shared_ptr<TSprite> root = MakeAt(0, 0, 10, 10);
+    std::shared_ptr<TSprite> child = MakeAt(100, 0, 10, 10);
+    root->AddChild(child, false);
+    EXPECT_TRUE(root->HitTest(TPoint(100, 0), Identity(), -1, -1));
+    EXPECT_FALSE(root->HitTest(TPoint(100, 0), Identity(), -1, 0));
+}
+
+TEST_F(SpriteTest, LiveSpritesArePublishedAsASetting)
+{
+    const int32_t before = TSprite::GetLiveCount();
+    {
+        std::shared_ptr<TSprite> root = TSprite::Create(0, nullptr);
+        root->AddChild(TSprite::Create(0, nullptr), false);
+        EXPECT_EQ(TSprite::GetLiveCount(), before + 2);
+        EXPECT_EQ(GetSetting(TSettingKeys::kCurrentSpriteCount, TString()).ToInt(), before + 2);
+    }
+    EXPECT_EQ(TSprite::GetLiveCount(), before);
+    EXPECT_EQ(GetSetting(TSettingKeys::kCurrentSpriteCount, TString()).ToInt(), before);
+}
+
+TEST_F(SpriteTest, ClassIdentity)
+{
+    std::shared_ptr<TSprite> sprite = TSprite::Create(0, nullptr);
+    EXPECT_STREQ(sprite->GetClassName(), "TSprite");
+    EXPECT_TRUE(sprite->IsKindOf(&TSprite::ClassId));
+    EXPECT_TRUE(sprite->IsA(&TSprite::ClassId));
+    EXPECT_FALSE(sprite->IsKindOf(&TTexture::ClassId));
+}
