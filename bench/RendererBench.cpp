@@ -34,7 +34,7 @@ public:
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return true; }
     void Clear() override {}
-    bool Save(const TString&, int) override { return false; }
+    bool Save(const TString&, float) override { return false; }
     bool GetUvRect(float rect[4], bool& rotated) override
     {
         rect[0] = rect[1] = 0.0f;

@@ -26,7 +26,7 @@ public:
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return false; }
     void Clear() override {}
-    bool Save(const TString&, int) override { return false; }
+    bool Save(const TString&, float) override { return false; }
     bool IsNoRotate() override { return true; }
     bool GetUvRect(float[4], bool&) override { return false; }
 };

@@ -2,9 +2,10 @@
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
+#include "core/graphics/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TSurfaceTexture.h"
 
 #include <atomic>
 #include <utility>
@@ -74,6 +75,16 @@ void ApplyFlips(uint32_t flags, TVec2 corners[4])
     }
 }
 
+std::shared_ptr<TTexture> FindRegisteredTexture(const TString& name)
+{
+    TAssetManager* manager = GetAssetManager();
+    std::shared_ptr<TAsset> asset = manager != nullptr ? manager->FindAsset(name) : nullptr;
+    if (asset == nullptr || !asset->IsKindOf(&TTexture::ClassId)) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<TTexture>(asset);
+}
+
 float Fraction(int32_t value, uint32_t size)
 {
     return size != 0 ? float(value) / float(size) : 0.0f;
@@ -131,13 +142,23 @@ void TTexture::GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv)
 
 std::shared_ptr<TTexture> TTexture::Get(const TString& name)
 {
-    return TTextureLinks::TextureNamed(name);
+    if (std::shared_ptr<TTexture> registered = FindRegisteredTexture(name)) {
+        return registered;
+    }
+    return TSurfaceTexture::Get(name, false);
 }
 
-std::shared_ptr<TTexture> TTexture::CreateBlank(int, int, bool, int)
+std::shared_ptr<TTexture> TTexture::GetWithMask(const TString& image, const TString& mask)
 {
-    // No texture kind can make blank textures yet.
-    return nullptr;
+    if (std::shared_ptr<TTexture> registered = FindRegisteredTexture(image + "." + mask)) {
+        return registered;
+    }
+    return TSurfaceTexture::GetWithMask(image, mask, false);
+}
+
+std::shared_ptr<TTexture> TTexture::CreateBlank(int width, int height, bool alpha, int usage)
+{
+    return TSurfaceTexture::CreateBlank(width, height, alpha, usage, false, true);
 }
 
 void TTexture::SetNoFlipCenter(bool enabled)

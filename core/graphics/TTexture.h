@@ -46,7 +46,7 @@ public:
     virtual bool HasAlpha() = 0;
     virtual void Clear() = 0;
     // Writes the image to a file; quality applies to lossy formats.
-    virtual bool Save(const TString& path, int quality) = 0;
+    virtual bool Save(const TString& path, float quality) = 0;
     // The four corners (fan order) and, when uv is not null, the texture-coordinate
     // rectangle {top-left, bottom-right} of a draw.
     virtual void GetQuad(const TDrawSpec& spec, TVec2 corners[4], TVec2* uv);
@@ -60,6 +60,9 @@ public:
 
     // The texture registered under exactly this name, or a new image texture loading it.
     static std::shared_ptr<TTexture> Get(const TString& name);
+    // The texture registered under image + "." + mask, or a new image texture with the
+    // mask's red channel as its alpha.
+    static std::shared_ptr<TTexture> GetWithMask(const TString& image, const TString& mask);
     // A registered, cleared blank texture; usage 1 makes a render target. Null on failure.
     static std::shared_ptr<TTexture> CreateBlank(int width, int height, bool alpha, int usage);
 

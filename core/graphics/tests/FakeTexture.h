@@ -25,7 +25,7 @@ public:
     bool IsRenderTarget() override { return false; }
     bool HasAlpha() override { return true; }
     void Clear() override {}
-    bool Save(const Velt::TString&, int) override { return false; }
+    bool Save(const Velt::TString&, float) override { return false; }
     bool GetUvRect(float rect[4], bool& rotated) override
     {
         if (!hasUvRect) {

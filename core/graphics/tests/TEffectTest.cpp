@@ -3,6 +3,7 @@
 
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/T3dEffect.h"
+#include "core/graphics/TAssetManager.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/effect.pb.h"
@@ -236,11 +237,13 @@ TEST(TEffectTest, TheMessagePartsChooseTheClass)
 
 TEST(TEffectTest, TexturesAreLookedUpBesideTheModelFirst)
 {
-    FakeLinks links;
+    TAssetManager manager;
     auto besideModel = std::make_shared<FakeTexture>();
+    auto elsewhere = std::make_shared<FakeTexture>();
     auto shared = std::make_shared<FakeTexture>();
-    links.named["models/cat/tex.png"] = besideModel;
-    links.named["common.png"] = shared;
+    manager.RegisterAsset("models/cat/tex.png", besideModel, false);
+    manager.RegisterAsset("tex.png", elsewhere, false);
+    manager.RegisterAsset("common.png", shared, false);
 
     VgProtoBuf::Effect message;
     message.mutable_effect2d();
@@ -249,8 +252,6 @@ TEST(TEffectTest, TexturesAreLookedUpBesideTheModelFirst)
 
     message.mutable_basic_effect()->set_texture("common.png");
     EXPECT_EQ(TEffect::CreateFromProtobuf(message, "models/cat/cat.p3d")->GetTexture(), shared);
-    EXPECT_EQ(links.requestedNames,
-              (std::vector<std::string>{"models/cat/tex.png", "models/cat/common.png", "common.png"}));
 
     // The texture's file name is what gets written.
     shared->fileName = "common.png";
