@@ -2,15 +2,15 @@
 // and the number of device draw calls a 2,000-sprite scene of four textures costs.
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TBasicEffect.h"
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
-#include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "platform/recording/TRecordingDevice.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,50 +20,6 @@ namespace {
 
 constexpr int kSceneSprites = 2000;
 constexpr int kTextureCount = 4;
-
-class BenchTexture : public TTexture {
-public:
-    void DrawSprite(const TDrawSpec&) override {}
-    void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
-    bool Lock(uint32_t*&, uint32_t&, int) override { return false; }
-    void Unlock() override {}
-    uint32_t GetWidth() override { return 64; }
-    uint32_t GetHeight() override { return 64; }
-    TString GetFileName() override { return TString(); }
-    bool IsSlow() override { return false; }
-    bool IsRenderTarget() override { return false; }
-    bool HasAlpha() override { return true; }
-    void Clear() override {}
-    bool Save(const TString&, float) override { return false; }
-    bool GetUvRect(float rect[4], bool& rotated) override
-    {
-        rect[0] = rect[1] = 0.0f;
-        rect[2] = rect[3] = 0.5f;
-        rotated = false;
-        return true;
-    }
-};
-
-class BenchLinks : public TTextureLinks {
-public:
-    std::shared_ptr<TTexture> GetProxyParent(const TTexture& texture) const override
-    {
-        auto found = parents.find(&texture);
-        return found != parents.end() ? found->second : nullptr;
-    }
-    std::shared_ptr<TTexture> GetCurrentFrame(const TTexture&) const override { return nullptr; }
-    TDeviceTexture* GetDeviceTexture(const TTexture& texture) const override
-    {
-        auto parent = parents.find(&texture);
-        const TTexture* storage = parent != parents.end() ? parent->second.get() : &texture;
-        auto found = deviceTextures.find(storage);
-        return found != deviceTextures.end() ? found->second.get() : nullptr;
-    }
-    std::shared_ptr<TTexture> GetTextureNamed(const TString&) const override { return nullptr; }
-
-    std::map<const TTexture*, std::shared_ptr<TTexture>> parents;
-    std::map<const TTexture*, std::shared_ptr<TDeviceTexture>> deviceTextures;
-};
 
 // How the scene's sprites use the four textures.
 enum Arrangement {
@@ -84,16 +40,15 @@ public:
         renderer.SetOption("height", "600");
         renderer.PushViewport(TRect(0, 0, 800, 600));
         renderer.PushClipRect(TRect(0, 0, 800, 600));
-        TTextureLinks::Install(&links);
+        TDxTextureData::ChooseTextureFormats(device);
 
-        auto page = std::make_shared<BenchTexture>();
-        AddStorage(*page);
+        // The atlas page holds the four images side by side, 64 x 64 each.
+        const std::shared_ptr<TTexture> page = TSurfaceTexture::CreateBlank(256, 64, true, 0, true, false);
         for (int i = 0; i < kTextureCount; ++i) {
-            textures.push_back(std::make_shared<BenchTexture>());
             if (arrangement == kOneAtlasPage) {
-                links.parents[textures.back().get()] = page;
+                textures.push_back(TProxyTexture::Create("image.png", TRect(i * 64, 0, i * 64 + 64, 64), page, false));
             } else {
-                AddStorage(*textures.back());
+                textures.push_back(TSurfaceTexture::CreateBlank(64, 64, true, 0, true, false));
             }
         }
         for (int i = 0; i < kSceneSprites; ++i) {
@@ -105,7 +60,8 @@ public:
 
     ~Scene()
     {
-        TTextureLinks::Install(nullptr);
+        textures.clear();
+        order.clear();
         TRenderer::DestroyInstance();
     }
 
@@ -125,13 +81,6 @@ public:
     TRecordingDevice device;
 
 private:
-    void AddStorage(TTexture& texture)
-    {
-        std::shared_ptr<TDeviceTexture> storage;
-        device.CreateTexture(64, 64, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, storage);
-        links.deviceTextures[&texture] = storage;
-    }
-
     void BuildQuad(float x, float y)
     {
         const TVec2 corners[4] = {TVec2(x, y), TVec2(x + 16, y), TVec2(x + 16, y + 14), TVec2(x, y + 14)};
@@ -141,7 +90,6 @@ private:
     }
 
     TRenderer& renderer;
-    BenchLinks links;
     std::vector<std::shared_ptr<TTexture>> textures;
     std::vector<std::shared_ptr<TTexture>> order;
     std::vector<TSpriteVertex> quads;

@@ -4,6 +4,7 @@
 #include "core/graphics/TAssetManager.h"
 #include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 
 namespace Velt {
@@ -17,6 +18,7 @@ void TEngineNeighbours::CreateAssetManager()
     if (m_assetManager == nullptr) {
         m_assetManager = std::make_unique<TAssetManager>();
     }
+    TSurfaceTexture::RegisterAssetCreators();
 }
 
 void TEngineNeighbours::DeleteAssetManager()

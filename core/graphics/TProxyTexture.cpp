@@ -79,6 +79,14 @@ std::shared_ptr<TTexture> TProxyTexture::Find(const TString& name)
     return std::static_pointer_cast<TTexture>(asset);
 }
 
+std::shared_ptr<TTexture> TProxyTexture::GetParentOf(const TTexture& texture)
+{
+    if (!texture.IsKindOf(&TProxyTexture::ClassId)) {
+        return nullptr;
+    }
+    return static_cast<const TProxyTexture&>(texture).GetParent();
+}
+
 TProxyTexture::~TProxyTexture() = default;
 
 const char* TProxyTexture::GetClassName() const

@@ -49,6 +49,8 @@ public:
     void OnLoaded() {}
 
     const std::shared_ptr<TTexture>& GetParent() const { return m_parent; }
+    // The parent when the texture is a proxy, else null.
+    static std::shared_ptr<TTexture> GetParentOf(const TTexture& texture);
     const TRect& GetRegion() const { return m_region; }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/TBasicEffect.h"
 #include "core/graphics/TDrawCache.h"
+#include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
@@ -246,12 +247,12 @@ std::shared_ptr<TTexture> TRenderer::FindBatchingKey(const std::shared_ptr<TText
     if (texture == nullptr) {
         return nullptr;
     }
-    std::shared_ptr<TTexture> parent = TTextureLinks::ProxyParentOf(*texture);
+    std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*texture);
     if (parent != nullptr) {
         return parent;
     }
     const std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture);
-    return frame != nullptr ? TTextureLinks::ProxyParentOf(*frame) : nullptr;
+    return frame != nullptr ? TProxyTexture::GetParentOf(*frame) : nullptr;
 }
 
 std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> texture)

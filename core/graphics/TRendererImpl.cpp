@@ -7,10 +7,11 @@
 #include "core/foundation/TString.h"
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TNullTexture.h"
+#include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererHost.h"
-#include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"
 
 #include <algorithm>
@@ -344,14 +345,14 @@ bool TRendererImpl::ApplyTexture()
         Check(m_device->SetTexture(0, nullptr), __LINE__);
         return true;
     }
-    std::shared_ptr<TTexture> storage = TTextureLinks::ProxyParentOf(*m_wanted.texture);
+    std::shared_ptr<TTexture> storage = TProxyTexture::GetParentOf(*m_wanted.texture);
     if (storage == nullptr) {
         storage = m_wanted.texture;
     } else if (storage == m_applied.boundTexture) {
         return true;  // another rectangle of the texture already bound
     }
     m_applied.boundTexture = storage;
-    Check(m_device->SetTexture(0, TTextureLinks::DeviceTextureOf(*storage)), __LINE__);
+    Check(m_device->SetTexture(0, GetDeviceTextureOf(*storage)), __LINE__);
     return true;
 }
 

@@ -413,6 +413,12 @@ TSurfaceTexture* GetSurfaceOf(TTexture& texture)
     return nullptr;
 }
 
+TDeviceTexture* GetDeviceTextureOf(TTexture& texture)
+{
+    TSurfaceTexture* surface = GetSurfaceOf(texture);
+    return surface != nullptr ? surface->GetData().GetDeviceTexture() : nullptr;
+}
+
 // ---- asset ---------------------------------------------------------------------------------
 
 const char* TSurfaceTexture::GetClassName() const

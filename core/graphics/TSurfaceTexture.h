@@ -6,6 +6,7 @@
 
 namespace Velt {
 
+class TDeviceTexture;
 class TDxTextureData;
 class TMutex;
 
@@ -101,5 +102,7 @@ private:
 // a proxy (through proxies of proxies); null for any other texture.
 std::shared_ptr<TSurfaceTexture> GetSurfaceOf(const std::shared_ptr<TTexture>& texture);
 TSurfaceTexture* GetSurfaceOf(TTexture& texture);
+// The device texture of the surface texture that stores a texture's pixels, or null.
+TDeviceTexture* GetDeviceTextureOf(TTexture& texture);
 
 } // namespace Velt

@@ -4,6 +4,8 @@
 #include "core/foundation/TSettings.h"
 #include "core/graphics/RenderDeviceTypes.h"
 #include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TProxyTexture.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTextureLinks.h"
 
 #include <algorithm>
@@ -19,21 +21,21 @@ namespace {
 std::shared_ptr<TTexture> StorageKeyOf(const std::shared_ptr<TTexture>& texture)
 {
     if (std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture)) {
-        return TTextureLinks::ProxyParentOf(*frame);
+        return TProxyTexture::GetParentOf(*frame);
     }
-    if (std::shared_ptr<TTexture> parent = TTextureLinks::ProxyParentOf(*texture)) {
+    if (std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*texture)) {
         return parent;
     }
-    if (TTextureLinks::DeviceTextureOf(*texture) != nullptr) {
+    if (GetDeviceTextureOf(*texture) != nullptr) {
         return texture;
     }
     return nullptr;
 }
 
 // Width x height x 4 of the key's device texture.
-uint32_t BytesOf(const TTexture& key)
+uint32_t BytesOf(TTexture& key)
 {
-    TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(key);
+    TDeviceTexture* storage = GetDeviceTextureOf(key);
     TSurfaceDesc desc;
     if (storage == nullptr || !Succeeded(storage->GetLevelDesc(0, desc))) {
         return 0;

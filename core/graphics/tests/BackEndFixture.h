@@ -2,8 +2,11 @@
 
 #include "LogCapture.h"
 
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererHost.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"
 #include "platform/recording/TRecordingDevice.h"
 
@@ -55,6 +58,17 @@ protected:
         backEnd.SetDepthWrite(false);
         backEnd.SetTextureFilter(1);
         backEnd.SetTextureAddress(0, 0, 0);
+    }
+
+    // A blank surface texture with storage of that size on the recording device. Surface
+    // textures reach the device through the renderer, which exists only for the making.
+    std::shared_ptr<Velt::TTexture> MakeSurface(int width, int height)
+    {
+        Velt::TRenderer::GetInstance()->GetBackEnd().SetDevice(&device);
+        EXPECT_TRUE(Velt::TDxTextureData::ChooseTextureFormats(device));
+        std::shared_ptr<Velt::TTexture> surface = Velt::TSurfaceTexture::CreateBlank(width, height, true, 0, true, false);
+        Velt::TRenderer::DestroyInstance();
+        return surface;
     }
 
     void DrawQuad(int32_t format = Velt::TVertexArray::kSpriteFormat)

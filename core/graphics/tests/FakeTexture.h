@@ -4,12 +4,10 @@
 #include "core/graphics/TTextureLinks.h"
 
 #include <map>
-#include <string>
-#include <vector>
 #include <memory>
 
-// A texture of a given size that draws nothing; it may report a UV rectangle, stand for a
-// rectangle of a parent (a proxy) or show a frame (an animated texture) through FakeLinks.
+// A texture of a given size that draws nothing; it may report a UV rectangle, or show a
+// frame (as an animated texture does) through FakeLinks.
 class FakeTexture : public Velt::TTexture {
 public:
     FakeTexture(uint32_t width = 64, uint32_t height = 32) : width(width), height(height) {}
@@ -46,42 +44,18 @@ public:
     float uvRect[4] = {0, 0, 1, 1};
 };
 
-// Links installed for the lifetime of the object.
+// Links installed for the lifetime of the object: a texture shows a frame, as an animated
+// texture does.
 class FakeLinks : public Velt::TTextureLinks {
 public:
     FakeLinks() { Install(this); }
     ~FakeLinks() override { Install(nullptr); }
 
-    std::shared_ptr<Velt::TTexture> GetProxyParent(const Velt::TTexture& texture) const override
-    {
-        auto found = parents.find(&texture);
-        return found != parents.end() ? found->second : nullptr;
-    }
     std::shared_ptr<Velt::TTexture> GetCurrentFrame(const Velt::TTexture& texture) const override
     {
         auto found = frames.find(&texture);
         return found != frames.end() ? found->second : nullptr;
     }
-    Velt::TDeviceTexture* GetDeviceTexture(const Velt::TTexture& texture) const override
-    {
-        const Velt::TTexture* storage = &texture;
-        auto parent = parents.find(storage);
-        if (parent != parents.end()) {
-            storage = parent->second.get();
-        }
-        auto found = deviceTextures.find(storage);
-        return found != deviceTextures.end() ? found->second : nullptr;
-    }
-    std::shared_ptr<Velt::TTexture> GetTextureNamed(const Velt::TString& name) const override
-    {
-        requestedNames.push_back(name.c_str());
-        auto found = named.find(name.c_str());
-        return found != named.end() ? found->second : nullptr;
-    }
 
-    std::map<const Velt::TTexture*, std::shared_ptr<Velt::TTexture>> parents;
     std::map<const Velt::TTexture*, std::shared_ptr<Velt::TTexture>> frames;
-    std::map<const Velt::TTexture*, Velt::TDeviceTexture*> deviceTextures;
-    std::map<std::string, std::shared_ptr<Velt::TTexture>> named;
-    mutable std::vector<std::string> requestedNames;
 };

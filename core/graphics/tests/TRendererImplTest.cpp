@@ -2,6 +2,7 @@
 #include "FakeTexture.h"
 
 #include "core/graphics/TNullTexture.h"
+#include "core/graphics/TProxyTexture.h"
 #include "platform/recording/TRecordingTexture.h"
 
 using namespace Velt;
@@ -462,21 +463,10 @@ TEST_F(BackEndTest, AddressModesOfHigherSamplersGoOutUncached)
 
 TEST_F(BackEndTest, TexturesBindTheirStorageOnlyWhenItChanges)
 {
-    FakeLinks links;
-    std::shared_ptr<TDeviceTexture> page;
-    std::shared_ptr<TDeviceTexture> other;
-    ASSERT_EQ(device.CreateTexture(256, 256, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, page),
-              D3D_OK);
-    ASSERT_EQ(device.CreateTexture(64, 64, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, other),
-              D3D_OK);
-    auto atlas = std::make_shared<FakeTexture>(256, 256);
-    auto first = std::make_shared<FakeTexture>();
-    auto second = std::make_shared<FakeTexture>();
-    auto plain = std::make_shared<FakeTexture>();
-    links.deviceTextures[atlas.get()] = page.get();
-    links.deviceTextures[plain.get()] = other.get();
-    links.parents[first.get()] = atlas;
-    links.parents[second.get()] = atlas;
+    const std::shared_ptr<TTexture> atlas = MakeSurface(256, 256);
+    const std::shared_ptr<TTexture> plain = MakeSurface(64, 64);
+    const std::shared_ptr<TTexture> first = TProxyTexture::Create("first.png", TRect(0, 0, 64, 64), atlas, false);
+    const std::shared_ptr<TTexture> second = TProxyTexture::Create("second.png", TRect(64, 0, 128, 64), atlas, false);
     device.ClearRecord();
 
     backEnd.SetTexture(first);

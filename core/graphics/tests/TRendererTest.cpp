@@ -7,6 +7,7 @@
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/T3dEffect.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
 
 #include <cmath>
@@ -330,11 +331,9 @@ TEST_F(RendererTest, RectanglesOfOneParentBatchAndOtherTexturesFlush)
 {
     FakeLinks links;
     auto page = std::make_shared<FakeTexture>(256, 256);
-    auto first = std::make_shared<FakeTexture>();
-    auto second = std::make_shared<FakeTexture>();
+    const std::shared_ptr<TTexture> first = TProxyTexture::Create("first.png", TRect(0, 0, 64, 32), page, false);
+    const std::shared_ptr<TTexture> second = TProxyTexture::Create("second.png", TRect(64, 0, 128, 32), page, true);
     auto animated = std::make_shared<FakeTexture>();
-    links.parents[first.get()] = page;
-    links.parents[second.get()] = page;
     links.frames[animated.get()] = second;
     auto plainA = std::make_shared<FakeTexture>();
     auto plainB = std::make_shared<FakeTexture>();

@@ -2,61 +2,43 @@
 #include "FakeTexture.h"
 
 #include "core/foundation/TSettings.h"
-#include "core/graphics/TDeviceTexture.h"
 #include "core/graphics/TDrawCache.h"
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTextureTracker.h"
 
 #include <gtest/gtest.h>
-
-#include <list>
 
 using namespace Velt;
 
 namespace {
 
-// Device storage that only answers its size.
-class SizedDeviceTexture : public TDeviceTexture {
-public:
-    SizedDeviceTexture(uint32_t width, uint32_t height) : m_width(width), m_height(height) {}
-
-    uint32_t GetLevelCount() const override { return 1; }
-    HRESULT GetLevelDesc(uint32_t, TSurfaceDesc& desc) const override
-    {
-        desc.width = m_width;
-        desc.height = m_height;
-        return D3D_OK;
-    }
-    HRESULT LockRect(uint32_t, TLockedRect&, const TRect*, uint32_t) override { return D3DERR_INVALIDCALL; }
-    HRESULT UnlockRect(uint32_t) override { return D3DERR_INVALIDCALL; }
-    HRESULT GetSurfaceLevel(uint32_t, std::shared_ptr<TDeviceSurface>&) override { return D3DERR_INVALIDCALL; }
-    void PreLoad() override {}
-
-private:
-    uint32_t m_width;
-    uint32_t m_height;
-};
-
 // Surface textures with device storage of a given size, proxies over them and animated
-// textures showing a frame, all known to the tracker through fake links.
+// textures showing a frame through fake links.
 class TextureTrackerTest : public ::testing::Test {
 protected:
-    TextureTrackerTest() { SetSetting("virtualvram", ""); }
-    ~TextureTrackerTest() override { SetSetting("virtualvram", ""); }
-
-    std::shared_ptr<TTexture> Surface(uint32_t width, uint32_t height)
+    TextureTrackerTest()
     {
-        auto texture = std::make_shared<FakeTexture>(width, height);
-        storage.emplace_back(width, height);
-        links.deviceTextures[texture.get()] = &storage.back();
-        return texture;
+        SetSetting("virtualvram", "");
+        TRenderer::GetInstance()->GetBackEnd().SetDevice(&device);
+        EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
+    }
+    ~TextureTrackerTest() override
+    {
+        SetSetting("virtualvram", "");
+        TRenderer::DestroyInstance();
+    }
+
+    std::shared_ptr<TTexture> Surface(int width, int height)
+    {
+        return TSurfaceTexture::CreateBlank(width, height, true, 0, true, false);
     }
 
     std::shared_ptr<TTexture> ProxyOf(const std::shared_ptr<TTexture>& parent)
     {
-        auto proxy = std::make_shared<FakeTexture>(16, 16);
-        links.parents[proxy.get()] = parent;
-        return proxy;
+        return TProxyTexture::Create("proxy.png", TRect(0, 0, 16, 16), parent, false);
     }
 
     std::shared_ptr<TTexture> AnimatedShowing(const std::shared_ptr<TTexture>& frame)
@@ -81,8 +63,8 @@ protected:
     static constexpr uint32_t kBytes256 = 256 * 256 * 4;
     static constexpr uint32_t kBytes512 = 512 * 512 * 4;
 
+    TRecordingDevice device;
     FakeLinks links;
-    std::list<SizedDeviceTexture> storage;
     TTextureTracker tracker;
 };
 
@@ -184,11 +166,7 @@ protected:
     TrackedDrawTest()
     {
         SetSetting("virtualvram", "");
-        std::shared_ptr<TDeviceTexture> storage;
-        EXPECT_EQ(device.CreateTexture(256, 256, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, storage),
-                  D3D_OK);
-        deviceTexture = storage;
-        links.deviceTextures[texture.get()] = deviceTexture.get();
+        texture = MakeSurface(256, 256);
         backEnd.SetTexture(texture);
         tracker.Clear();
         tracker.BeginFrame();
@@ -209,9 +187,7 @@ protected:
 
     static constexpr uint32_t kBytes = 256 * 256 * 4;
 
-    FakeLinks links;
-    std::shared_ptr<TTexture> texture = std::make_shared<FakeTexture>(256, 256);
-    std::shared_ptr<TDeviceTexture> deviceTexture;
+    std::shared_ptr<TTexture> texture;
     TTextureTracker& tracker = *TTextureTracker::GetInstance();
 };
 
