@@ -79,6 +79,7 @@ bool DemoInit(const char* commandLine)
     TPlatform* platform = TPlatform::GetInstance();
     if (!platform->SetDisplayMode(kGameWidth, kGameHeight, false, true, kSamples)) {
         std::printf("init: no window\n");
+        g_demo.failed = true;
         return false;
     }
     int samples = 0;

@@ -2,6 +2,7 @@
 
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/TTextureTracker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,6 +126,7 @@ void TDrawCache::DrawVertices(int primitiveType, const TVertexArray& vertices)
     }
     Flush();
     CopyAndRemap(vertices, 0);
+    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
     m_backEnd->DrawVertices(primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()));
 }
 
@@ -170,6 +172,7 @@ void TDrawCache::DrawIndexedVertices(int primitiveType, const TVertexArray& vert
     }
     Flush();
     CopyAndRemap(vertices, 0);
+    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
     m_backEnd->DrawIndexedVertices(primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()), indices,
                                    indexCount);
 }
@@ -181,6 +184,8 @@ void TDrawCache::Flush()
     }
     m_pending = false;
     m_batch.SetCount(m_pendingVertices);
+    // Once per batch, not per primitive: the whole batch draws from one texture.
+    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
     if (m_indexed) {
         m_backEnd->DrawIndexedVertices(kTriangleList, m_batch, m_indices.get(), m_indexCount);
         m_indexCount = 0;

@@ -7,6 +7,7 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TTextureTracker.h"
 #include "core/graphics/TVertexArray.h"
 
 namespace Velt {
@@ -75,6 +76,7 @@ TRenderer::TRenderer()
 
 TRenderer::~TRenderer()
 {
+    TTextureTracker::GetInstance()->Clear();
     m_backEnd.reset();
     m_drawCache.reset();
 }
@@ -88,6 +90,7 @@ void TRenderer::Flush()
 
 bool TRenderer::BeginDraw()
 {
+    TTextureTracker::GetInstance()->BeginFrame();
     m_mutex.Lock(TMutex::kWaitForever);
     m_inDraw = m_backEnd->BeginDraw();
     if (!m_inDraw) {

@@ -59,6 +59,13 @@ public:
             return false;
         }
         caps.alphaTestGreaterEqual = true;
+        caps.alphaBlending = true;
+        caps.textureWrapAndMipmap = true;
+        caps.renderTargetTextures = true;
+        caps.dynamicTextures = true;
+        caps.pixelShaderVersion = 0x200;
+        caps.vertexShaderVersion = 0x200;
+        caps.backBufferX8R8G8B8 = true;
         m_state->device = true;
         m_state->settings = settings;
         samplesGot = settings.multisampleSamples;

@@ -1,0 +1,7 @@
+#include "core/graphics/TImageInfo.h"
+
+namespace Velt {
+
+TImageInfo::~TImageInfo() = default;
+
+} // namespace Velt

@@ -1,0 +1,137 @@
+#include "core/foundation/Log.h"
+#include "core/foundation/TGameState.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/TWindowManager.h"
+#include "platform/framework/TAppFramework.h"
+#include "platform/main/RunGame.h"
+
+#include "MainTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Velt {
+namespace {
+
+struct TRun {
+    int inits = 0;
+    int shutdowns = 0;
+    std::string commandLine;
+    std::string cheatCode;
+    std::string optionA;
+    std::string optionB;
+    std::string activeX;
+    bool platformAtInit = false;
+    bool platformAtShutdown = false;
+    bool windowManagerAtShutdown = false;
+};
+
+TRun g_run;
+
+bool FailingInit(const char* commandLine)
+{
+    ++g_run.inits;
+    g_run.commandLine = commandLine;
+    g_run.cheatCode = GetSetting("cheatcode", "<none>").c_str();
+    g_run.optionA = GetSetting("a", "<none>").c_str();
+    g_run.optionB = GetSetting("b", "<none>").c_str();
+    g_run.activeX = GetSetting("activex", "<none>").c_str();
+    g_run.platformAtInit = TPlatform::GetInstance() != nullptr;
+    return false;
+}
+
+bool AnyMessage(TEvent*)
+{
+    return true;
+}
+
+void NoDraw() {}
+
+void NoUpdate(float) {}
+
+void CountShutdown()
+{
+    ++g_run.shutdowns;
+    g_run.platformAtShutdown = TPlatform::GetInstance() != nullptr;
+    g_run.windowManagerAtShutdown = GetWindowManager() != nullptr;
+}
+
+class RunGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_run = TRun();
+        InitLog(nullptr);
+        ClearSettings();
+        SetSetting("publisher", "Brunvale Software");
+        SetSetting("gamename", "RunGameTest");
+    }
+
+    void TearDown() override
+    {
+        InitLog(nullptr);
+        ClearSettings();
+    }
+
+    int Run(const char* commandLine)
+    {
+        return RunGame(commandLine, 0, &FailingInit, &AnyMessage, &NoDraw, &NoUpdate, &CountShutdown, true);
+    }
+
+    VeltTest::ScopedUserFolders folders;
+};
+
+TEST_F(RunGameTest, AFailedInitStillShutsEverythingDownExactlyOnce)
+{
+    EXPECT_EQ(0, Run("game"));
+    EXPECT_EQ(1, g_run.inits);
+    EXPECT_TRUE(g_run.platformAtInit);
+    EXPECT_EQ(1, g_run.shutdowns);
+    EXPECT_TRUE(g_run.platformAtShutdown);
+    EXPECT_TRUE(g_run.windowManagerAtShutdown);
+    EXPECT_EQ(nullptr, TPlatform::GetInstance());
+    EXPECT_EQ(nullptr, TAppFramework::GetInstance());
+    EXPECT_EQ(nullptr, TGameState::Instance());
+    // The settings store was emptied by the teardown.
+    EXPECT_EQ(TString("<none>"), GetSetting("gamename", "<none>"));
+
+    const std::string log = folders.Read("data/Brunvale Software/RunGameTest/logfile.txt");
+    EXPECT_NE(std::string::npos, log.find("vgInit returned FALSE: going to immediate shutdown."));
+}
+
+TEST_F(RunGameTest, TheCheatCodeAndOptionsAreSettingsWhenInitRuns)
+{
+    Run("game --cheat ABCD1234 more options=a=1&b=two");
+    EXPECT_EQ("game --cheat ABCD1234 more options=a=1&b=two", g_run.commandLine);
+    EXPECT_EQ("ABCD1234", g_run.cheatCode);
+    EXPECT_EQ("1", g_run.optionA);
+    EXPECT_EQ("two", g_run.optionB);
+
+    Run("game --cheat");
+    EXPECT_EQ("", g_run.cheatCode);
+
+    Run("game");
+    EXPECT_EQ("<none>", g_run.cheatCode);
+}
+
+TEST_F(RunGameTest, AnUnreadableHostWindowEndsBeforeAnythingStarts)
+{
+    EXPECT_EQ(-1, Run("game -wnd=0"));
+    EXPECT_EQ(-1, Run("game -wnd=nothex"));
+    EXPECT_EQ(0, g_run.inits);
+    EXPECT_EQ(0, g_run.shutdowns);
+    EXPECT_EQ(nullptr, TPlatform::GetInstance());
+}
+
+TEST_F(RunGameTest, AnEmbeddedGameWritesNoLogAndSaysSo)
+{
+    EXPECT_EQ(0, Run("game -wnd=1234"));
+    EXPECT_EQ(1, g_run.shutdowns);
+    EXPECT_EQ("1", g_run.activeX);
+    EXPECT_EQ("", folders.Read("data/Brunvale Software/RunGameTest/logfile.txt"));
+}
+
+} // namespace
+} // namespace Velt

@@ -1,0 +1,46 @@
+#include "platform/main/TStartUpSwitches.h"
+
+#include <gtest/gtest.h>
+
+namespace Velt {
+namespace {
+
+TEST(TStartUpSwitchesTest, SwitchesAreFoundAnywhereAsPlainSubstrings)
+{
+    struct TCase {
+        const char* commandLine;
+        bool allowMultipleIn;
+        bool embedded;
+        unsigned long hostWindow;
+        bool cheat;
+        bool allowMultiple;
+        bool testHost;
+    };
+    const TCase cases[] = {
+        {"game", false, false, 0, false, false, false},
+        {"game", true, false, 0, false, true, false},
+        {"game --multiple", false, false, 0, false, true, false},
+        {"game --multiplex", false, false, 0, false, true, false},
+        {"game --MULTIPLE", false, false, 0, false, false, false},
+        {"game -wnd=1f2e", false, true, 0x1f2e, false, true, false},
+        {"game /x-wnd=ABC", false, true, 0xabc, false, true, false},  // inside another argument
+        {"game -wnd=", false, true, 0, false, true, false},
+        {"game -wnd=zz", false, true, 0, false, true, false},
+        {"game --cheat", false, false, 0, true, false, false},
+        {"game --cheatcode=x", false, false, 0, true, false, false},
+        {"game --axtest", false, false, 0, false, false, true},
+        {nullptr, false, false, 0, false, false, false},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.commandLine != nullptr ? row.commandLine : "(null)");
+        const TStartUpSwitches switches = TStartUpSwitches::Scan(row.commandLine, row.allowMultipleIn);
+        EXPECT_EQ(row.embedded, switches.embedded);
+        EXPECT_EQ(row.hostWindow, switches.hostWindow);
+        EXPECT_EQ(row.cheat, switches.cheat);
+        EXPECT_EQ(row.allowMultiple, switches.allowMultiple);
+        EXPECT_EQ(row.testHost, switches.testHost);
+    }
+}
+
+} // namespace
+} // namespace Velt
