@@ -82,14 +82,18 @@ bool ModifyDeviceSettings(TDeviceSettings& settings, void* /*context*/)
     return true;
 }
 
-bool OnDeviceCreated(const TBackBufferDesc& /*backBuffer*/, void* /*context*/)
+bool OnDeviceCreated(const TBackBufferDesc& backBuffer, void* context)
 {
+    if (context != nullptr) {
+        DataOf(context).CreateGraphicsDevice(backBuffer);
+    }
     SendBackEndEvent(TRendererImpl::kEventCreated);
     return true;
 }
 
-bool OnDeviceReset(const TBackBufferDesc& /*backBuffer*/, void* context)
+bool OnDeviceReset(const TBackBufferDesc& backBuffer, void* context)
 {
+    DataOf(context).ResetGraphicsDevice(backBuffer);
     SendBackEndEvent(TRendererImpl::kEventResetBegins);
     // The loader thread must not make device textures while the device comes back.
     TMutex* deviceMutex = TRendererImpl::GetInstance() != nullptr ? &TRenderer::GetInstance()->GetMutex() : nullptr;
@@ -115,11 +119,15 @@ void OnDeviceLost(void* context)
 {
     DataOf(context).GetEvents().SetDevicePaused(false);
     SendBackEndEvent(TRendererImpl::kEventLost);
+    DataOf(context).LoseGraphicsDevice();
 }
 
-void OnDeviceDestroyed(void* /*context*/)
+void OnDeviceDestroyed(void* context)
 {
     SendBackEndEvent(TRendererImpl::kEventDestroyed);
+    if (context != nullptr) {
+        DataOf(context).DestroyGraphicsDevice();
+    }
 }
 
 void OnMsgProc(const TWindowMessage& message, bool* noFurtherProcessing, void* context)
