@@ -8,6 +8,7 @@
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDeviceSurface.h"
 #include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TLoader.h"
 #include "core/graphics/TLoaderControl.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TRenderDevice.h"
@@ -26,6 +27,25 @@ namespace Velt {
 namespace {
 
 TRendererImpl* s_instance = nullptr;
+
+// The engine's background loader, whichever exists when it is paused or resumed.
+class TEngineLoaderControl : public TLoaderControl {
+public:
+    void Pause() override
+    {
+        if (TLoader* loader = TLoader::GetInstance()) {
+            loader->Pause();
+        }
+    }
+    void Resume() override
+    {
+        if (TLoader* loader = TLoader::GetInstance()) {
+            loader->Resume();
+        }
+    }
+};
+
+TEngineLoaderControl s_engineLoader;
 
 // The byte that fills the caches: an entry of four such bytes stands for a value never sent.
 constexpr int kUnsentByte = 0xCD;
@@ -178,6 +198,7 @@ TRendererImpl* TRendererImpl::GetInstance()
 }
 
 TRendererImpl::TRendererImpl()
+    : m_loader(&s_engineLoader)
 {
     ResetCaches();
     s_instance = this;
@@ -1037,6 +1058,9 @@ void TRendererImpl::SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t h
 {
     if (cursor == nullptr) {
         return;
+    }
+    if (cursor->GetLoadState() == TAsset::kNotLoaded) {
+        cursor->LoadAndWait();
     }
     TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(*cursor);
     if (storage == nullptr || m_device == nullptr) {

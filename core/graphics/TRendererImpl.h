@@ -50,7 +50,8 @@ public:
     void SetHost(TRendererHost* host) { m_host = host; }
     // The front end, asked whether drawing goes to the screen.
     void SetFrontEnd(TRenderer* frontEnd) { m_frontEnd = frontEnd; }
-    // The background loader, paused while the device is lost (null: none). Not owned.
+    // The background loader, paused while the device is lost: the engine's loader unless
+    // another is given (null: none). Not owned.
     void SetLoaderControl(TLoaderControl* loader) { m_loader = loader; }
     bool IsLoaderHeld() const { return m_loaderHeld; }
     int GetLastDeviceEvent() const { return m_lastDeviceEvent; }
@@ -186,7 +187,7 @@ private:
     TRenderDevice* m_device = nullptr;
     TRendererHost* m_host = nullptr;
     TRenderer* m_frontEnd = nullptr;
-    TLoaderControl* m_loader = nullptr;
+    TLoaderControl* m_loader;
     bool m_loaderHeld = false;
 
     int32_t m_mirageQuirk = 2;   // 2 undecided, 0 affected, 1 not

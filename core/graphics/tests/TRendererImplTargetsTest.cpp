@@ -179,9 +179,13 @@ TEST_F(TargetsTest, ACaptureWithoutSurfaceStaysAndAMissingBackBufferDropsIt)
 TEST_F(TargetsTest, CursorTextureAndPosition)
 {
     backEnd.SetCursorTexture(nullptr, 1, 2);
-    backEnd.SetCursorTexture(std::make_shared<FakeTexture>(32, 32), 1, 2);
+    const auto withoutStorage = std::make_shared<FakeTexture>(32, 32);
+    withoutStorage->SetLoadState(TAsset::kLoaded);
+    backEnd.SetCursorTexture(withoutStorage, 1, 2);
     EXPECT_EQ(log.Take(), Lines{"ERROR setting cursor: Cursor surface null."});
-    backEnd.SetCursorTexture(MakeTexture(32, 32, 32, 32, false), 3, 4);
+    const auto cursorImage = MakeTexture(32, 32, 32, 32, false);
+    cursorImage->SetLoadState(TAsset::kLoaded);
+    backEnd.SetCursorTexture(cursorImage, 3, 4);
     const Lines cursor = device.CallsStartingWith("SetCursorProperties");
     ASSERT_EQ(cursor.size(), 1u);
     EXPECT_EQ(cursor[0].rfind("SetCursorProperties(3, 4, ", 0), 0u);
