@@ -4,11 +4,10 @@
 // frame. Without a display the OpenGL case reports that it was skipped.
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TBasicEffect.h"
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
-#include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
@@ -26,37 +25,6 @@ namespace {
 constexpr int kSprites = 2000;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-class SpriteTexture : public TTexture {
-public:
-    explicit SpriteTexture(std::shared_ptr<TDeviceTexture> storage) : storage(std::move(storage)) {}
-    void DrawSprite(const TDrawSpec&) override {}
-    void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
-    bool Lock(uint32_t*&, uint32_t&, int) override { return false; }
-    void Unlock() override {}
-    uint32_t GetWidth() override { return 16; }
-    uint32_t GetHeight() override { return 16; }
-    TString GetFileName() override { return TString(); }
-    bool IsSlow() override { return false; }
-    bool IsRenderTarget() override { return false; }
-    bool HasAlpha() override { return true; }
-    void Clear() override {}
-    bool Save(const TString&, int) override { return false; }
-    bool GetUvRect(float[4], bool&) override { return false; }
-
-    std::shared_ptr<TDeviceTexture> storage;
-};
-
-class SpriteLinks : public TTextureLinks {
-public:
-    std::shared_ptr<TTexture> GetProxyParent(const TTexture&) const override { return nullptr; }
-    std::shared_ptr<TTexture> GetCurrentFrame(const TTexture&) const override { return nullptr; }
-    TDeviceTexture* GetDeviceTexture(const TTexture& texture) const override
-    {
-        return static_cast<const SpriteTexture&>(texture).storage.get();
-    }
-    std::shared_ptr<TTexture> GetTextureNamed(const TString&) const override { return nullptr; }
-};
 
 // A window and OpenGL context for the whole run, made on first use; null without a display.
 TSdlGlBackend* GlBackend()
@@ -96,8 +64,6 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         recording->SetRecordingLines(false);
         device = std::move(recording);
     }
-    SpriteLinks links;
-    TTextureLinks::Install(&links);
     TRenderer& renderer = *TRenderer::GetInstance();
     renderer.GetBackEnd().SetDevice(device.get());
     renderer.GetBackEnd().SetTargetSize(kWidth, kHeight);
@@ -107,9 +73,8 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
     renderer.PushViewport(TRect(0, 0, kWidth, kHeight));
     renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
 
-    std::shared_ptr<TDeviceTexture> storage;
-    device->CreateTexture(16, 16, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, storage);
-    auto texture = std::make_shared<SpriteTexture>(storage);
+    TDxTextureData::ChooseTextureFormats(*device);
+    std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(16, 16, true, 0, true, true);
     std::vector<TSpriteVertex> quads(size_t(kSprites) * 4);
     for (int i = 0; i < kSprites; ++i) {
         const float x = float(i % 50) * 16;
@@ -138,9 +103,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
 
     TRenderer::DestroyInstance();
     texture.reset();
-    storage.reset();
     device.reset();
-    TTextureLinks::Install(nullptr);
 }
 
 } // namespace

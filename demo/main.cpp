@@ -20,15 +20,10 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/PngCodec.h"
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TBasicEffect.h"
-#include "core/graphics/TDeviceTexture.h"
-#include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/RunGame.h"
 
@@ -53,52 +48,6 @@ constexpr float kMarkerLeft = 20;
 constexpr float kMarkerTop = 20;
 constexpr float kMarkerSize = 40;
 
-// A screen-sized texture whose pixels live in a device texture: what the back buffer is
-// captured into.
-class TDemoCaptureTexture : public TTexture {
-public:
-    explicit TDemoCaptureTexture(std::shared_ptr<TDeviceTexture> storage) : m_storage(std::move(storage)) {}
-
-    TDeviceTexture* GetStorage() const { return m_storage.get(); }
-    void DrawSprite(const TDrawSpec&) override {}
-    void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
-    bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) override
-    {
-        TLockedRect locked;
-        if (!Succeeded(m_storage->LockRect(0, locked, nullptr, mode == kLockReadOnly ? kLockReadOnly : 0))) {
-            return false;
-        }
-        pixels = static_cast<uint32_t*>(locked.bits);
-        pitch = uint32_t(locked.pitch) / 4;
-        return true;
-    }
-    void Unlock() override { m_storage->UnlockRect(0); }
-    uint32_t GetWidth() override { return kGameWidth; }
-    uint32_t GetHeight() override { return kGameHeight; }
-    TString GetFileName() override { return TString(); }
-    bool IsSlow() override { return false; }
-    bool IsRenderTarget() override { return false; }
-    bool HasAlpha() override { return false; }
-    void Clear() override {}
-    bool Save(const TString&, int) override { return false; }
-    bool GetUvRect(float[4], bool&) override { return false; }
-
-private:
-    std::shared_ptr<TDeviceTexture> m_storage;
-};
-
-class TDemoTextureLinks : public TTextureLinks {
-public:
-    std::shared_ptr<TTexture> GetProxyParent(const TTexture&) const override { return nullptr; }
-    std::shared_ptr<TTexture> GetCurrentFrame(const TTexture&) const override { return nullptr; }
-    TDeviceTexture* GetDeviceTexture(const TTexture& texture) const override
-    {
-        const auto* capture = dynamic_cast<const TDemoCaptureTexture*>(&texture);
-        return capture != nullptr ? capture->GetStorage() : nullptr;
-    }
-    std::shared_ptr<TTexture> GetTextureNamed(const TString&) const override { return nullptr; }
-};
-
 struct TDemoState {
     long frameLimit = 0;  // 0: until the window is closed
     bool selfTest = false;
@@ -107,7 +56,7 @@ struct TDemoState {
     std::vector<TEvent> events;
     bool failed = false;
     std::string capturePath;
-    std::shared_ptr<TDemoCaptureTexture> capture;
+    std::shared_ptr<TTexture> capture;
     bool captureChecked = false;
 };
 
@@ -204,16 +153,13 @@ void DrawScene(TRenderer& renderer, double t)
                       nullptr);
 }
 
+// A screen-sized texture that the back buffer is captured into.
 void RequestCapture(TRenderer& renderer)
 {
-    TRenderDevice* device = renderer.GetBackEnd().GetDevice();
-    std::shared_ptr<TDeviceTexture> storage;
-    if (device == nullptr || !Succeeded(device->CreateTexture(kGameWidth, kGameHeight, 1, 0, TDeviceFormat::kA8R8G8B8,
-                                                              TDevicePool::kManaged, storage))) {
-        return;
+    g_demo.capture = TTexture::CreateBlank(kGameWidth, kGameHeight, false, 0);
+    if (g_demo.capture != nullptr) {
+        renderer.SetCaptureTexture(g_demo.capture);
     }
-    g_demo.capture = std::make_shared<TDemoCaptureTexture>(storage);
-    renderer.SetCaptureTexture(g_demo.capture);
 }
 
 // The capture shows the marker square and the background beside it; written as PNG when asked.
@@ -232,16 +178,15 @@ void CheckCapture()
         std::printf("selftest: the capture does not show the marker\n");
         g_demo.failed = true;
     }
+    g_demo.capture->Unlock();
     if (!g_demo.capturePath.empty()) {
         // Through the engine's file layer: a name without a prefix goes to the user folder.
         const std::string name =
             g_demo.capturePath.find(':') == std::string::npos ? "user:" + g_demo.capturePath : g_demo.capturePath;
-        const bool saved = SavePngImage(name.c_str(), reinterpret_cast<const uint8_t*>(pixels),
-                                        kGameWidth, kGameHeight, int(pitch * 4));
+        const bool saved = g_demo.capture->Save(name.c_str(), 1.0f);
         std::printf("capture: %s %s\n", saved ? "written to" : "could not be written to",
                     ResolveFilePath(name.c_str(), false).c_str());
     }
-    g_demo.capture->Unlock();
     g_demo.capture.reset();
 }
 
@@ -460,11 +405,8 @@ int main(int argc, char** argv)
         g_demo.frameLimit = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
     }
 
-    TDemoTextureLinks links;
-    TTextureLinks::Install(&links);
     const int exitCode = RunGame(commandLine.c_str(), 0, &DemoInit, &DemoMessage, &DemoDraw, &DemoUpdate,
                                  &DemoShutdown, false);
-    TTextureLinks::Install(nullptr);
     std::fflush(stdout);
     return exitCode != 0 ? exitCode : (g_demo.failed ? 1 : 0);
 }

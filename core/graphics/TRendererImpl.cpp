@@ -912,7 +912,7 @@ void TRendererImpl::EndScene(bool)
 void TRendererImpl::ServeCapture()
 {
     const std::shared_ptr<TTexture> capture = m_frontEnd->GetCaptureTexture();
-    TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(*capture);
+    TDeviceTexture* storage = GetDeviceTextureOf(*capture);
     std::shared_ptr<TDeviceSurface> captureSurface;
     if (storage == nullptr || !Succeeded(storage->GetSurfaceLevel(0, captureSurface))) {
         // Tried again at the end of the next scene.
@@ -971,7 +971,7 @@ bool TRendererImpl::CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t 
 
 bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture> target)
 {
-    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? TTextureLinks::DeviceTextureOf(*target)
+    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? GetDeviceTextureOf(*target)
                                                                              : nullptr;
     if (storage == nullptr) {
         return false;
@@ -1063,7 +1063,7 @@ void TRendererImpl::SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t h
     if (cursor->GetLoadState() == TAsset::kNotLoaded) {
         cursor->LoadAndWait();
     }
-    TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(*cursor);
+    TDeviceTexture* storage = GetDeviceTextureOf(*cursor);
     if (storage == nullptr || m_device == nullptr) {
         LogMessage("ERROR setting cursor: Cursor surface null.");
         return;

@@ -6,8 +6,10 @@
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDeviceSurface.h"
 #include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TLoaderControl.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "platform/recording/TRecordingSurface.h"
 
 #include <cstring>
@@ -44,34 +46,36 @@ protected:
         renderer.SetOption("height", "600");
         renderer.PushViewport(TRect(0, 0, 800, 600));
         renderer.PushClipRect(TRect(0, 0, 800, 600));
+        EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
         device.ClearRecord();
         log.Take();
     }
 
     ~TargetsTest() override { TRenderer::DestroyInstance(); }
 
-    // A texture of the picture size whose device texture has the storage size.
-    std::shared_ptr<FakeTexture> MakeTexture(uint32_t width, uint32_t height, uint32_t storageWidth,
-                                             uint32_t storageHeight, bool renderTarget)
+    // A surface texture of the picture size whose device texture has the storage size: a
+    // larger storage comes from a device that pads to powers of two.
+    std::shared_ptr<TTexture> MakeTexture(int width, int height, int storageWidth, int storageHeight,
+                                          bool renderTarget)
     {
-        std::shared_ptr<FakeTexture> texture = renderTarget ? std::make_shared<TargetTexture>(width, height)
-                                                            : std::make_shared<FakeTexture>(width, height);
-        std::shared_ptr<TDeviceTexture> storage;
-        device.CreateTexture(storageWidth, storageHeight, 1, renderTarget ? kUsageRenderTarget : 0,
-                             TDeviceFormat::kA8R8G8B8, renderTarget ? TDevicePool::kDefault : TDevicePool::kManaged,
-                             storage);
-        storages.push_back(storage);
-        links.deviceTextures[texture.get()] = storage.get();
+        device.GetCapsForEdit().powerOfTwoTexturesOnly = storageWidth != width || storageHeight != height;
+        std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(
+            width, height, true, renderTarget ? TSurfaceTexture::kUsageRenderTarget : 0, true, false);
+        device.GetCapsForEdit().powerOfTwoTexturesOnly = false;
+        EXPECT_NE(texture, nullptr);
         return texture;
+    }
+
+    static TDxTextureData& Data(const std::shared_ptr<TTexture>& texture)
+    {
+        return static_cast<TSurfaceTexture&>(*texture).GetData();
     }
 
     LogCapture log;
     TRecordingDevice device;
     FakeHost host;
-    FakeLinks links;
     TRenderer& renderer;
     TRendererImpl& backEnd;
-    std::vector<std::shared_ptr<TDeviceTexture>> storages;
 };
 
 } // namespace
@@ -145,7 +149,7 @@ TEST_F(TargetsTest, CaptureCopiesTheBackBufferOncePerRequest)
     ASSERT_TRUE(renderer.BeginDraw());
     renderer.EndDraw(true);
 
-    TDeviceTexture* storage = links.deviceTextures[capture.get()];
+    TDeviceTexture* storage = Data(capture).GetDeviceTexture();
     TLockedRect locked;
     ASSERT_EQ(storage->LockRect(0, locked, nullptr, kLockReadOnly), D3D_OK);
     const auto* pixels = static_cast<const uint32_t*>(locked.bits);
@@ -159,13 +163,13 @@ TEST_F(TargetsTest, ACaptureWithoutSurfaceStaysAndAMissingBackBufferDropsIt)
 {
     const auto capture = MakeTexture(800, 600, 800, 600, false);
     renderer.SetCaptureTexture(capture);
-    links.deviceTextures.erase(capture.get());
+    Data(capture).ReleaseDeviceObjects();
     ASSERT_TRUE(renderer.BeginDraw());
     renderer.EndDraw(true);
     EXPECT_EQ(log.Take(), Lines{"Error getting the DX surface for a capture texture!"});
     EXPECT_EQ(renderer.GetCaptureTexture(), capture);
 
-    links.deviceTextures[capture.get()] = storages.front().get();
+    Data(capture).Restore();
     device.FailCall("GetBackBuffer", D3DERR_INVALIDCALL);
     ASSERT_TRUE(renderer.BeginDraw());
     renderer.EndDraw(true);

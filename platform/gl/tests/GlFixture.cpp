@@ -1,5 +1,7 @@
 #include "GlFixture.h"
 
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "platform/framework/TDeviceSettings.h"
 
 #include <cstdlib>
@@ -50,6 +52,7 @@ void GlTest::SetUp()
     renderer->SetOption("height", "48");
     renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
     renderer->PushClipRect(TRect(0, 0, kWidth, kHeight));
+    ASSERT_TRUE(TDxTextureData::ChooseTextureFormats(*device));
 }
 
 void GlTest::TearDown()
@@ -60,16 +63,13 @@ void GlTest::TearDown()
     device.reset();
 }
 
-std::shared_ptr<GlTestTexture> GlTest::MakeTexture(uint32_t width, uint32_t height,
-                                                   const std::vector<uint32_t>& pixels)
+std::shared_ptr<TTexture> GlTest::MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels)
 {
-    std::shared_ptr<TDeviceTexture> storage;
-    EXPECT_EQ(device->CreateTexture(width, height, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, storage),
-              D3D_OK);
-    auto texture = std::make_shared<GlTestTexture>(storage, width, height, false);
+    std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(int(width), int(height), true, 0, true, false);
+    EXPECT_NE(texture, nullptr);
     uint32_t* bits = nullptr;
     uint32_t pitch = 0;
-    if (texture->Lock(bits, pitch, 0)) {
+    if (texture != nullptr && texture->Lock(bits, pitch, TTexture::kLockWriteAll)) {
         for (uint32_t row = 0; row < height; ++row) {
             std::memcpy(bits + row * pitch, pixels.data() + row * width, width * 4);
         }
@@ -78,13 +78,12 @@ std::shared_ptr<GlTestTexture> GlTest::MakeTexture(uint32_t width, uint32_t heig
     return texture;
 }
 
-std::shared_ptr<GlTestTexture> GlTest::MakeRenderTarget(uint32_t width, uint32_t height)
+std::shared_ptr<TTexture> GlTest::MakeRenderTarget(uint32_t width, uint32_t height)
 {
-    std::shared_ptr<TDeviceTexture> storage;
-    EXPECT_EQ(device->CreateTexture(width, height, 1, kUsageRenderTarget, TDeviceFormat::kA8R8G8B8,
-                                    TDevicePool::kDefault, storage),
-              D3D_OK);
-    return std::make_shared<GlTestTexture>(storage, width, height, true);
+    std::shared_ptr<TTexture> target = TSurfaceTexture::CreateBlank(int(width), int(height), true,
+                                                                    TSurfaceTexture::kUsageRenderTarget, true, false);
+    EXPECT_NE(target, nullptr);
+    return target;
 }
 
 std::vector<uint32_t> GlTest::ReadPixels(TDeviceSurface& target)
@@ -111,10 +110,15 @@ std::vector<uint32_t> GlTest::ReadBackBuffer()
     return ReadPixels(*backBuffer);
 }
 
-std::vector<uint32_t> GlTest::ReadRenderTarget(GlTestTexture& target)
+std::vector<uint32_t> GlTest::ReadRenderTarget(TTexture& target)
 {
     std::shared_ptr<TDeviceSurface> surface;
-    EXPECT_EQ(target.storage->GetSurfaceLevel(0, surface), D3D_OK);
+    TDeviceTexture* storage = GetDeviceTextureOf(target);
+    if (storage == nullptr) {
+        ADD_FAILURE() << "the render target has no device texture";
+        return {};
+    }
+    EXPECT_EQ(storage->GetSurfaceLevel(0, surface), D3D_OK);
     return ReadPixels(*surface);
 }
 

@@ -8,7 +8,6 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
 
@@ -17,59 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// A texture whose pixels live in a device texture of the OpenGL device.
-class GlTestTexture : public Velt::TTexture {
-public:
-    GlTestTexture(std::shared_ptr<Velt::TDeviceTexture> storage, uint32_t width, uint32_t height, bool renderTarget)
-        : storage(std::move(storage)), width(width), height(height), renderTarget(renderTarget)
-    {
-    }
-
-    void DrawSprite(const Velt::TDrawSpec&) override {}
-    void CopyTo(int32_t, int32_t, const Velt::TRect*, std::shared_ptr<Velt::TTexture>) override {}
-    bool Lock(uint32_t*& pixels, uint32_t& pitch, int) override
-    {
-        Velt::TLockedRect locked;
-        if (storage->LockRect(0, locked, nullptr, 0) < 0) {
-            return false;
-        }
-        pixels = static_cast<uint32_t*>(locked.bits);
-        pitch = uint32_t(locked.pitch) / 4;
-        return true;
-    }
-    void Unlock() override { storage->UnlockRect(0); }
-    uint32_t GetWidth() override { return width; }
-    uint32_t GetHeight() override { return height; }
-    Velt::TString GetFileName() override { return Velt::TString(); }
-    bool IsSlow() override { return false; }
-    bool IsRenderTarget() override { return renderTarget; }
-    bool HasAlpha() override { return true; }
-    void Clear() override {}
-    bool Save(const Velt::TString&, int) override { return false; }
-    bool GetUvRect(float[4], bool&) override { return false; }
-
-    std::shared_ptr<Velt::TDeviceTexture> storage;
-    uint32_t width;
-    uint32_t height;
-    bool renderTarget;
-};
-
-// Links that find the device texture of a GlTestTexture.
-class GlTestLinks : public Velt::TTextureLinks {
-public:
-    GlTestLinks() { Install(this); }
-    ~GlTestLinks() override { Install(nullptr); }
-
-    std::shared_ptr<Velt::TTexture> GetProxyParent(const Velt::TTexture&) const override { return nullptr; }
-    std::shared_ptr<Velt::TTexture> GetCurrentFrame(const Velt::TTexture&) const override { return nullptr; }
-    Velt::TDeviceTexture* GetDeviceTexture(const Velt::TTexture& texture) const override
-    {
-        auto* own = dynamic_cast<const GlTestTexture*>(&texture);
-        return own != nullptr ? own->storage.get() : nullptr;
-    }
-    std::shared_ptr<Velt::TTexture> GetTextureNamed(const Velt::TString&) const override { return nullptr; }
-};
 
 // One window with an OpenGL context for the whole test program, a fresh OpenGL device and
 // renderer for every test, a 64 x 48 back buffer. Without a display every test skips.
@@ -83,13 +29,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A texture of the given pixels (rows from the top), or a blank render target.
-    std::shared_ptr<GlTestTexture> MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels);
-    std::shared_ptr<GlTestTexture> MakeRenderTarget(uint32_t width, uint32_t height);
+    // A surface texture of the given pixels (rows from the top), or a blank render target.
+    std::shared_ptr<Velt::TTexture> MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels);
+    std::shared_ptr<Velt::TTexture> MakeRenderTarget(uint32_t width, uint32_t height);
     // The pixels of a render target surface, rows from the top.
     std::vector<uint32_t> ReadPixels(Velt::TDeviceSurface& target);
     std::vector<uint32_t> ReadBackBuffer();
-    std::vector<uint32_t> ReadRenderTarget(GlTestTexture& target);
+    std::vector<uint32_t> ReadRenderTarget(Velt::TTexture& target);
     // Clears the whole current target to a colour.
     void ClearTarget(uint32_t color);
     // A sprite quad of the texture (null: untextured) through the 2D effect.
@@ -101,7 +47,6 @@ protected:
 
     static Velt::TSdlGlBackend* s_backend;
     std::unique_ptr<Velt::TGlRenderDevice> device;
-    GlTestLinks links;
     Velt::TRenderer* renderer = nullptr;
 };
 
