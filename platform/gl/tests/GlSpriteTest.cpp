@@ -1,0 +1,145 @@
+// A sprite tree drawn on the OpenGL device: its layers stack as they should on the screen
+// and in a saved screenshot, and the pixel hit test reads the alpha under the point.
+#include "GlFixture.h"
+
+#include "core/foundation/FileLayer.h"
+#include "core/graphics/PngCodec.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kGrey = 0xFF404040;
+
+class GlSpriteTest : public GlTest {
+protected:
+    std::shared_ptr<TTexture> Solid(uint32_t side, uint32_t color)
+    {
+        return MakeTexture(side, side, std::vector<uint32_t>(size_t(side) * side, color));
+    }
+
+    static std::shared_ptr<TSprite> Place(int32_t layer, std::shared_ptr<TTexture> texture, float x, float y)
+    {
+        std::shared_ptr<TSprite> sprite = TSprite::Create(layer, std::move(texture));
+        sprite->GetSpec().transform.m[2] = TVec3(x, y, 1);
+        return sprite;
+    }
+
+    static TDrawSpec Identity() { return TDrawSpec(TVec2(0, 0), 1, 1, 0); }
+
+    static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y)
+    {
+        return pixels[size_t(y) * kWidth + size_t(x)];
+    }
+};
+
+} // namespace
+
+TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShowsIt)
+{
+    // A red 8 x 8 root at (20, 20), a green 16 x 16 child on layer -1 moved by (4, 4) and a
+    // blue 4 x 4 child on layer 1 moved by (-4, -4).
+    std::shared_ptr<TSprite> root = Place(0, Solid(8, kRed), 20, 20);
+    root->AddChild(Place(1, Solid(4, kBlue), -4, -4), false);
+    root->AddChild(Place(-1, Solid(16, kGreen), 4, 4), false);
+    const std::shared_ptr<TTexture> capture = MakeTexture(kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0));
+    renderer->SetCaptureTexture(capture);
+
+    ASSERT_TRUE(renderer->BeginDraw());
+    ClearTarget(kGrey);
+    ASSERT_TRUE(renderer->Begin2d());
+    Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+    root->Draw(Identity(), -1);
+    renderer->End2d();
+    renderer->EndDraw(true);
+
+    const std::vector<uint32_t> screen = ReadBackBuffer();
+    struct Probe {
+        int x;
+        int y;
+        uint32_t color;
+    };
+    const Probe probes[] = {
+        {28, 28, kGreen},  // the layer -1 child beside its parent
+        {22, 22, kRed},    // the parent over it
+        {17, 17, kBlue},   // the layer 1 child over the parent
+        {14, 14, kBlue},
+        {13, 13, kGrey},
+        {33, 20, kGrey},
+        {31, 31, kGreen},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(At(screen, probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
+    }
+
+    // The capture of that frame, saved and read back as a PNG file.
+    ASSERT_EQ(renderer->GetCaptureTexture(), nullptr);
+    const char* folder = std::getenv("VG_TEST_TMP");
+    SetVirtualFolders(folder != nullptr ? folder : "/tmp", "", "");
+    const std::string path = "user:gl-sprite-tree.png";
+    ASSERT_TRUE(capture->Save(path.c_str(), 1.0f));
+    uint8_t* loaded = nullptr;
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+    ASSERT_TRUE(LoadPngImage(path.c_str(), loaded, width, height, alpha));
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    const std::vector<uint32_t> saved(reinterpret_cast<const uint32_t*>(loaded),
+                                      reinterpret_cast<const uint32_t*>(loaded) + kWidth * kHeight);
+    ReleasePngImage(loaded);
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(At(saved, probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
+    }
+}
+
+TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
+{
+    // Left half transparent, right half opaque red, centred on (40, 24): x 36 to 43.
+    std::vector<uint32_t> halves(64);
+    for (size_t i = 0; i < halves.size(); ++i) {
+        halves[i] = i % 8 < 4 ? 0x00000000u : kRed;
+    }
+    std::shared_ptr<TSprite> sprite = Place(0, MakeTexture(8, 8, halves), 40, 24);
+    Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+
+    struct Case {
+        TPoint point;
+        int32_t threshold;
+        bool hit;
+    };
+    const Case cases[] = {
+        {TPoint(37, 24), 128, false},  // transparent, inside the bounds
+        {TPoint(37, 24), -1, true},    // the bounds alone
+        {TPoint(37, 24), 0, true},     // any alpha reaches 0
+        {TPoint(42, 24), 128, true},
+        {TPoint(42, 24), 255, true},
+        {TPoint(44, 24), 128, false},  // the right edge is outside
+        {TPoint(36, 20), 1, false},
+        {TPoint(43, 27), 1, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sprite->HitTest(c.point, Identity(), c.threshold, -1), c.hit)
+            << c.point.x << ", " << c.point.y << " threshold " << c.threshold;
+    }
+
+    // A child that covers the transparent half makes it hit; only up to the depth.
+    sprite->AddChild(Place(1, Solid(4, kBlue), -2, 0), false);
+    EXPECT_TRUE(sprite->HitTest(TPoint(37, 24), Identity(), 128, -1));
+    EXPECT_FALSE(sprite->HitTest(TPoint(37, 24), Identity(), 128, 0));
+
+    // Inside a frame's draw block the pixel test can not run.
+    ASSERT_TRUE(renderer->BeginDraw());
+    EXPECT_FALSE(sprite->HitTest(TPoint(42, 24), Identity(), 128, -1));
+    EXPECT_TRUE(sprite->HitTest(TPoint(42, 24), Identity(), -1, -1));
+    renderer->EndDraw(true);
+}
