@@ -150,6 +150,17 @@ TEST_F(SurfaceTextureTest, AMaskOfAnotherSizeMergesTheSharedCornerAndSaysSo)
     EXPECT_EQ(ReadPicture(*tall), std::vector<uint32_t>(4, 0x20808080u));
     EXPECT_EQ(LastLogLine(), "ERROR: Attempting to merge two textures that don't have identical dimensions! [" +
                                  Virtual("tall") + "][" + Virtual("tallmask") + "]");
+    EXPECT_EQ(TSurfaceTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("tallmask").c_str()),
+                                           false),
+              tall);
+
+    // Without waiting the texture loads on first use; a name that does not resolve gives none.
+    const std::shared_ptr<TTexture> lazy = TTexture::GetWithMask(TString(Virtual("tall.png").c_str()),
+                                                                 TString(Virtual("tallmask.png").c_str()));
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(lazy->GetLoadState(), TAsset::kNotLoaded);
+    EXPECT_EQ(ReadPicture(*lazy), std::vector<uint32_t>(4, 0x20808080u));
+    EXPECT_EQ(TTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("nomask").c_str())), nullptr);
 }
 
 TEST_F(SurfaceTextureTest, TheMaskOptionNamesTheMaskAndLeavesTheOtherOptions)
@@ -403,6 +414,12 @@ TEST_F(SurfaceTextureTest, ALockHoldsTheRendererMutexAndRenderTargetsAreReadOnly
 
     target->Unlock();
     EXPECT_FALSE(target->IsLocked());
+
+    // A render target is cleared by a fill inside a render-target block of its own.
+    device.ClearRecord();
+    target->Clear();
+    EXPECT_EQ(device.CallsStartingWith("SetRenderTarget").size(), 2u);
+    EXPECT_FALSE(renderer.IsInDrawBlock());
     std::thread after([&] {
         otherGotMutex = renderer.GetMutex().Lock(0);
         if (otherGotMutex) {
