@@ -371,6 +371,7 @@ void CheckSelfTest()
 void DemoShutdown()
 {
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
+    g_demo.capture.reset();  // a capture never served lets go of its device texture before the device goes
     if (g_demo.selfTest) {
         CheckSelfTest();
     }
