@@ -1,10 +1,46 @@
 #include "platform/TEngineNeighbours.h"
 
 #include "core/foundation/TRect.h"
+#include "core/graphics/TAssetManager.h"
+#include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 
 namespace Velt {
+
+TEngineNeighbours::TEngineNeighbours() = default;
+
+TEngineNeighbours::~TEngineNeighbours() = default;
+
+void TEngineNeighbours::CreateAssetManager()
+{
+    if (m_assetManager == nullptr) {
+        m_assetManager = std::make_unique<TAssetManager>();
+    }
+}
+
+void TEngineNeighbours::DeleteAssetManager()
+{
+    m_assetManager.reset();
+}
+
+void TEngineNeighbours::ReleaseFinishedLoads()
+{
+    if (TAssetManager* manager = GetAssetManager()) {
+        manager->ReleaseFinishedLoads();
+    }
+}
+
+void TEngineNeighbours::StopLoader()
+{
+    TLoader* loader = TLoader::GetInstance();
+    if (loader == nullptr) {
+        return;
+    }
+    loader->Stop();
+    loader->RequestStop();
+    loader->ReleaseFinishedJobs();
+}
 
 void TEngineNeighbours::SetNoFlipCenter()
 {
@@ -14,6 +50,9 @@ void TEngineNeighbours::SetNoFlipCenter()
 void TEngineNeighbours::PrepareDisplayModeChange()
 {
     TRenderer::GetInstance();
+    if (TLoader* loader = TLoader::GetInstance()) {
+        loader->SetDiscard();
+    }
 }
 
 void TEngineNeighbours::ApplyDisplayMode(int width, int height)

@@ -2,20 +2,38 @@
 
 #include "core/foundation/TPlatformNeighbours.h"
 
+#include <memory>
+
 namespace Velt {
 
+class TAssetManager;
+
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
-// the renderer's part of display mode changes and teardown, and the texture flip rule.
-// The engine main keeps one for the facade's life.
+// the asset manager and its loader thread, the renderer's part of display mode changes and
+// teardown, and the texture flip rule. The engine main keeps one for the facade's life.
 class TEngineNeighbours : public TPlatformNeighbours {
 public:
+    TEngineNeighbours();
+    ~TEngineNeighbours() override;
+
+    // The one asset manager, owned here from start-up to teardown.
+    void CreateAssetManager() override;
+    void DeleteAssetManager() override;
+    // Starts the loader thread on the first call.
+    void ReleaseFinishedLoads() override;
     void SetNoFlipCenter() override;
-    // The renderer exists before the window and device change.
+    // The renderer exists before the window and device change, and loads that were under
+    // way for the old device are redone.
     void PrepareDisplayModeChange() override;
     // Renderer options "initcache", "width" and "height", and one clip rectangle covering
     // the new screen in place of the last one.
     void ApplyDisplayMode(int width, int height) override;
+    // Stops the loader thread and waits for it, then drops its finished jobs here.
+    void StopLoader() override;
     void DestroyRenderer() override;
+
+private:
+    std::unique_ptr<TAssetManager> m_assetManager;
 };
 
 } // namespace Velt

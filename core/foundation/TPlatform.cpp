@@ -119,6 +119,7 @@ void TPlatform::RunStartUp()
 {
     UpdateCheatMode();
     g_platform = this;
+    m_neighbours->CreateAssetManager();
     TClock::SetTimeSource(&EngineTime);
 
     // Always written: these overwrite what the settings file said.
@@ -231,6 +232,7 @@ void TPlatform::TearDown()
     g_platform = nullptr;
 
     m_data->DeleteStringTable();
+    m_neighbours->DeleteAssetManager();
     delete m_data;
     m_data = nullptr;
 

@@ -11,6 +11,8 @@ namespace Velt {
 
 TPlatformNeighbours::~TPlatformNeighbours() = default;
 
+void TPlatformNeighbours::CreateAssetManager() {}
+
 TWindowScript* TPlatformNeighbours::CreateMainScript()
 {
     return new TWindowScript(0);
@@ -62,6 +64,8 @@ void TPlatformNeighbours::DestroySoundManager()
 {
     delete TSoundManager::GetInstance();
 }
+
+void TPlatformNeighbours::DeleteAssetManager() {}
 
 void TPlatformNeighbours::SendExitMetrics() {}
 

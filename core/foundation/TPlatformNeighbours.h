@@ -23,6 +23,8 @@ public:
     virtual ~TPlatformNeighbours();
 
     // Start-up.
+    // The asset manager exists from the start of the facade to the end of its teardown.
+    virtual void CreateAssetManager();
     virtual TWindowScript* CreateMainScript();
     virtual TString MakeMachineId();
     // Whether usage metrics may be posted; fetch asks the server for the post settings.
@@ -47,6 +49,7 @@ public:
     virtual void StopLoader();
     virtual void DestroyRenderer();
     virtual void DestroySoundManager();
+    virtual void DeleteAssetManager();
     virtual void SendExitMetrics();
     virtual void ClearFileRegistry();
 };

@@ -25,8 +25,8 @@ public:
     // Identity transform scaled by scale (when it differs from 1) and moved to position.
     TDrawSpec(const TVec2& position, float alpha, float scale, uint32_t flags);
 
-    // The world specification of a node whose local specification is this one, under a
-    // parent whose world specification is given: this transform applies first, alphas
+    // The world spec of a node whose local spec is this one, under a
+    // parent whose world spec is given: this transform applies first, alphas
     // multiply, the flips toggle, and a blend mode of -1 takes the parent's.
     TDrawSpec Concat(const TDrawSpec& parent) const;
 

@@ -12,9 +12,9 @@ namespace Velt {
 
 class TDrawSpec;
 
-// The abstract drawable image: an asset that can be drawn with a draw specification,
+// The abstract drawable image: an asset that can be drawn with a draw spec,
 // sized, locked and queried. The base class owns the geometry that every kind of texture
-// shares: how a draw specification becomes the corners and texture coordinates of a quad.
+// shares: how a draw spec becomes the corners and texture coordinates of a quad.
 class TTexture : public TAsset {
 public:
     // Lock modes.

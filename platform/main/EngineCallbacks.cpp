@@ -5,6 +5,9 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
+#include "core/graphics/TAssetManager.h"
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/framework/TAppFramework.h"
@@ -36,6 +39,28 @@ void SendBackEndEvent(int event)
 {
     if (TRendererImpl* backEnd = TRendererImpl::GetInstance()) {
         backEnd->OnDeviceEvent(event);
+    }
+}
+
+void ChooseTextureFormats()
+{
+    TRendererImpl* backEnd = TRendererImpl::GetInstance();
+    if (backEnd != nullptr && backEnd->GetDevice() != nullptr) {
+        TDxTextureData::ChooseTextureFormats(*backEnd->GetDevice());
+    }
+}
+
+void RestoreAssetDeviceObjects()
+{
+    if (TAssetManager* assets = GetAssetManager()) {
+        assets->RestoreDeviceObjects();
+    }
+}
+
+void ReleaseAssetDeviceObjects()
+{
+    if (TAssetManager* assets = GetAssetManager()) {
+        assets->ReleaseDeviceObjects();
     }
 }
 
@@ -84,12 +109,18 @@ bool ModifyDeviceSettings(TDeviceSettings& settings, void* /*context*/)
 
 bool OnDeviceCreated(const TBackBufferDesc& /*backBuffer*/, void* /*context*/)
 {
+    ChooseTextureFormats();
     SendBackEndEvent(TRendererImpl::kEventCreated);
     return true;
 }
 
 bool OnDeviceReset(const TBackBufferDesc& /*backBuffer*/, void* context)
 {
+    // Loads that finish from here on are queued again: their device data would belong
+    // to the device that is going away.
+    if (TLoader* loader = TLoader::GetInstance()) {
+        loader->SetDiscard();
+    }
     SendBackEndEvent(TRendererImpl::kEventResetBegins);
     // The loader thread must not make device textures while the device comes back.
     TMutex* deviceMutex = TRendererImpl::GetInstance() != nullptr ? &TRenderer::GetInstance()->GetMutex() : nullptr;
@@ -97,6 +128,8 @@ bool OnDeviceReset(const TBackBufferDesc& /*backBuffer*/, void* context)
         deviceMutex->Lock(TMutex::kWaitForever);
     }
     DataOf(context).GetEvents().SetActive(true);
+    ChooseTextureFormats();
+    RestoreAssetDeviceObjects();
     if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->GetDeviceResetTaskList()->Run(0);
     }
@@ -115,11 +148,13 @@ void OnDeviceLost(void* context)
 {
     DataOf(context).GetEvents().SetDevicePaused(false);
     SendBackEndEvent(TRendererImpl::kEventLost);
+    ReleaseAssetDeviceObjects();
 }
 
 void OnDeviceDestroyed(void* /*context*/)
 {
     SendBackEndEvent(TRendererImpl::kEventDestroyed);
+    ReleaseAssetDeviceObjects();
 }
 
 void OnMsgProc(const TWindowMessage& message, bool* noFurtherProcessing, void* context)

@@ -1,6 +1,8 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
+#include "core/graphics/TAssetManager.h"
+#include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
@@ -45,6 +47,27 @@ TEST(EngineNeighbours, ADisplayModeClipsToTheScreenAndTeardownDestroysTheRendere
     DestroyGameState();
     platform.reset();
     EXPECT_EQ(nullptr, TRendererImpl::GetInstance());
+}
+
+TEST(EngineNeighbours, TheAssetManagerAndItsLoaderLiveWithTheFacade)
+{
+    TEngineNeighbours neighbours;
+    auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
+    TAssetManager* manager = GetAssetManager();
+    ASSERT_NE(nullptr, manager);
+    TLoader* loader = TLoader::GetInstance();
+    ASSERT_NE(nullptr, loader);
+    EXPECT_EQ(loader, manager->GetLoader());
+
+    // Loads under way for the old device are redone after a display mode change.
+    EXPECT_FALSE(loader->IsDiscarding());
+    platform->SetDisplayMode(640, 480, false, false, 0);
+    EXPECT_TRUE(loader->IsDiscarding());
+
+    DestroyGameState();
+    platform.reset();
+    EXPECT_EQ(nullptr, GetAssetManager());
+    EXPECT_EQ(nullptr, TLoader::GetInstance());
 }
 
 } // namespace

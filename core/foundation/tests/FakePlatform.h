@@ -245,6 +245,7 @@ class RecordingNeighbours : public Velt::TPlatformNeighbours {
 public:
     explicit RecordingNeighbours(Events& events) : m_events(events) {}
 
+    void CreateAssetManager() override { m_events.push_back("CreateAssetManager"); }
     Velt::TWindowScript* CreateMainScript() override
     {
         m_events.push_back("CreateMainScript");
@@ -287,6 +288,7 @@ public:
     void FreeSilhouetteBuffers() override { m_events.push_back("FreeSilhouetteBuffers"); }
     void DestroyVectorDrawing() override { m_events.push_back("DestroyVectorDrawing"); }
     void StopLoader() override { m_events.push_back("StopLoader"); }
+    void DeleteAssetManager() override { m_events.push_back("DeleteAssetManager" + FacadeState()); }
     void DestroyRenderer() override { m_events.push_back("DestroyRenderer"); }
     void DestroySoundManager() override
     {

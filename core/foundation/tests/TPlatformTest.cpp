@@ -99,7 +99,7 @@ TEST_F(PlatformFacadeTest, InstanceExistsOnlyBetweenStartAndTeardown)
 TEST_F(PlatformFacadeTest, StartUpReachesTheNeighboursInOrder)
 {
     Start();
-    Events expected = {"CreateMainScript", "MakeMachineId",          "ShouldPostMetrics",
+    Events expected = {"CreateAssetManager", "CreateMainScript", "MakeMachineId", "ShouldPostMetrics",
                        "BuildFileRegistry", "SetBuildTag",           "RegisterOggDataSource",
                        "ReleaseFinishedLoads"};
     EXPECT_EQ(expected, events);
@@ -110,7 +110,7 @@ TEST_F(PlatformFacadeTest, VistrelRegistersTheMetricsHandlerAndNoFlipCenterIsPas
     SetSetting("vistrel", "1");
     SetSetting("noflipcenter", "1");
     Start();
-    Events expected = {"CreateMainScript",      "MakeMachineId",        "CreateMetricsHandler",
+    Events expected = {"CreateAssetManager",    "CreateMainScript",     "MakeMachineId", "CreateMetricsHandler",
                        "BuildFileRegistry",     "SetBuildTag",          "RegisterOggDataSource",
                        "ReleaseFinishedLoads",  "SetNoFlipCenter"};
     EXPECT_EQ(expected, events);
@@ -125,8 +125,8 @@ TEST_F(PlatformFacadeTest, MetricsPostingAlsoRegistersTheMetricsHandler)
 {
     neighbours.postMetrics = true;
     Start();
-    EXPECT_EQ("ShouldPostMetrics", events.at(2));
-    EXPECT_EQ("CreateMetricsHandler", events.at(3));
+    EXPECT_EQ("ShouldPostMetrics", events.at(3));
+    EXPECT_EQ("CreateMetricsHandler", events.at(4));
 }
 
 TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
@@ -146,6 +146,7 @@ TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
                        "DestroyRenderer",
                        "DestroySoundManager (facade)",
                        "string table deleted (no facade)",
+                       "DeleteAssetManager (no facade)",
                        "platform data deleted (no facade)",
                        "ShouldPostMetrics fetch",
                        "ClearFileRegistry (settings empty)",

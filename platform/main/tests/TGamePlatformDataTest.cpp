@@ -3,6 +3,8 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TTask.h"
+#include "core/graphics/TAsset.h"
+#include "core/graphics/TAssetManager.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/framework/tests/FakeDeviceBackend.h"
@@ -53,6 +55,15 @@ public:
 
 private:
     int& m_runs;
+};
+
+// An asset that counts what the device callbacks ask of it.
+class DeviceDataCounter : public TAsset {
+public:
+    void ReleaseDeviceObjects() override { ++releases; }
+    void RestoreDeviceObjects() override { ++restores; }
+    int releases = 0;
+    int restores = 0;
 };
 
 // The program's platform data object with the engine's callbacks, over a framework whose
@@ -225,6 +236,24 @@ TEST_F(TGamePlatformDataTest, ALostDevicePausesWhileActiveAndTheResetRestores)
     EXPECT_EQ(0, g_events[0].param);
     EXPECT_EQ(kEventActivation, g_events[1].type);
     EXPECT_EQ(1, g_events[1].param);
+}
+
+TEST_F(TGamePlatformDataTest, AssetsReleaseTheirDeviceDataWhenLostAndRestoreItOnReset)
+{
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, false, false, 0));
+    ASSERT_NE(nullptr, GetAssetManager());
+    auto asset = std::make_shared<DeviceDataCounter>();
+    GetAssetManager()->RegisterAsset("counter", asset, false);
+    const int restoresBefore = asset->restores;
+
+    // The framework tells of the loss when it begins the reset, on the frame after it.
+    framework->SimulateDeviceLost();
+    framework->Render3DEnvironment();
+    EXPECT_EQ(0, asset->releases);
+    EXPECT_EQ(restoresBefore, asset->restores);
+    framework->Render3DEnvironment();
+    EXPECT_EQ(1, asset->releases);
+    EXPECT_EQ(restoresBefore + 1, asset->restores);
 }
 
 TEST_F(TGamePlatformDataTest, TheTeardownReleasesTheDeviceAndWindowOnce)

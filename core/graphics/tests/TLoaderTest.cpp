@@ -1,0 +1,277 @@
+#include "LoaderFixture.h"
+
+#include "core/foundation/TThread.h"
+#include "core/graphics/TDxTextureData.h"
+
+#include <thread>
+
+using namespace Velt;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Holds the renderer mutex like a draw block of the main thread.
+class DrawBlock {
+public:
+    explicit DrawBlock(TRenderer& renderer) : m_mutex(renderer.GetMutex()) { m_mutex.Lock(TMutex::kWaitForever); }
+    ~DrawBlock() { m_mutex.Unlock(); }
+
+private:
+    TMutex& m_mutex;
+};
+
+// A load that makes device textures: it needs the renderer mutex.
+void UseDevice()
+{
+    TMutex& mutex = TRenderer::GetInstance()->GetMutex();
+    mutex.Lock(TMutex::kWaitForever);
+    mutex.Unlock();
+}
+
+TEST_F(LoaderTest, JobsRunInTheOrderTheyCameAndEndLoadedOrFailed)
+{
+    auto first = MakeAsset("first");
+    auto failing = MakeAsset("failing");
+    failing->result = false;
+    auto third = MakeAsset("third");
+    auto base = std::make_shared<TAsset>();
+    auto alreadyLoaded = MakeAsset("already loaded");
+    alreadyLoaded->SetLoadState(TAsset::kLoaded);
+    auto alreadyFailed = MakeAsset("already failed");
+    alreadyFailed->SetLoadState(TAsset::kLoadFailed);
+
+    for (const std::shared_ptr<TAsset>& job :
+         std::vector<std::shared_ptr<TAsset>>{first, failing, third, base, alreadyLoaded, alreadyFailed}) {
+        loader->QueueJob(job, false);
+    }
+    RunThrough("marker");
+
+    EXPECT_EQ((Names{"first", "failing", "third", "marker"}), journal.Get());
+    EXPECT_EQ(TAsset::kLoaded, first->GetLoadState());
+    EXPECT_EQ(TAsset::kLoadFailed, failing->GetLoadState());
+    EXPECT_EQ(TAsset::kLoaded, third->GetLoadState());
+    EXPECT_EQ(TAsset::kLoadFailed, base->GetLoadState());
+    EXPECT_EQ(TAsset::kLoaded, alreadyLoaded->GetLoadState());
+    EXPECT_EQ(TAsset::kLoadFailed, alreadyFailed->GetLoadState());
+}
+
+// The main thread waits inside a draw block while the loader runs a job that needs the
+// renderer mutex: the wait hands the mutex over, the job ends, and the waited-for job
+// runs next, ahead of the queue, and only once.
+TEST_F(LoaderTest, WaitedForJobJumpsTheQueueOnceWithoutDeadlock)
+{
+    auto slow = MakeAsset("slow");
+    slow->during = UseDevice;
+    auto b = MakeAsset("b");
+    auto c = MakeAsset("c");
+    auto d = MakeAsset("d");
+    {
+        DrawBlock frame(renderer);
+        loader->QueueJob(slow, false);
+        slow->started.Acquire();
+        loader->QueueJob(b, false);
+        loader->QueueJob(c, false);
+        loader->QueueJob(d, false);
+
+        c->LoadAndWait();
+        EXPECT_EQ(TAsset::kLoaded, c->GetLoadState());
+    }
+    RunThrough("marker");
+    EXPECT_EQ((Names{"slow", "c", "b", "d", "marker"}), journal.Get());
+}
+
+TEST_F(LoaderTest, WaitingForTheJobInProgressOnlyWaits)
+{
+    auto slow = MakeAsset("slow");
+    slow->during = UseDevice;
+    auto queued = MakeAsset("queued");
+    {
+        DrawBlock frame(renderer);
+        loader->QueueJob(slow, false);
+        slow->started.Acquire();
+        loader->QueueJob(queued, false);
+        loader->QueueJob(slow, true);
+        EXPECT_EQ(TAsset::kLoaded, slow->GetLoadState());
+    }
+    RunThrough("marker");
+    EXPECT_EQ((Names{"slow", "queued", "marker"}), journal.Get());
+}
+
+TEST_F(LoaderTest, WaitingForALoadedAssetLoadsItAgain)
+{
+    auto asset = MakeAsset("asset");
+    asset->LoadAndWait();
+    EXPECT_EQ(TAsset::kLoaded, asset->GetLoadState());
+    asset->LoadAndWait();
+    EXPECT_EQ(TAsset::kLoaded, asset->GetLoadState());
+    EXPECT_EQ((Names{"asset", "asset"}), journal.Get());
+}
+
+TEST_F(LoaderTest, WithoutADeviceAWaitReturnsAtOnce)
+{
+    auto blocker = MakeAsset("blocker");
+    blocker->gatedRuns = 1;
+    loader->QueueJob(blocker, false);
+    blocker->started.Acquire();
+
+    renderer.GetBackEnd().SetDevice(nullptr);
+    auto waited = MakeAsset("waited");
+    waited->LoadAndWait();
+    EXPECT_EQ(TAsset::kNotLoaded, waited->GetLoadState());
+
+    blocker->gate.Release();
+    waited->processed.Acquire();  // still urgent: it runs next
+}
+
+TEST_F(LoaderTest, WaitingOnTheLoaderThreadNeitherQueuesNorWaits)
+{
+    auto inner = MakeAsset("inner");
+    auto outer = MakeAsset("outer");
+    outer->during = [&] { inner->LoadAndWait(); };
+    loader->QueueJob(outer, false);
+    RunThrough("marker");
+    EXPECT_EQ((Names{"outer", "marker"}), journal.Get());
+    EXPECT_EQ(TAsset::kNotLoaded, inner->GetLoadState());
+}
+
+TEST_F(LoaderTest, JobFinishedDuringAPauseIsQueuedAgain)
+{
+    auto job = MakeAsset("job");
+    job->gatedRuns = 1;
+    loader->QueueJob(job, false);
+    job->started.Acquire();
+
+    // The pause is held by another thread, which resumes on request.
+    TVgSemaphore paused;
+    TVgSemaphore resume;
+    std::thread renderThread([&] {
+        loader->Pause();
+        paused.Release();
+        resume.Acquire();
+        loader->Resume();
+    });
+    while (loader->IsRunning()) {
+        std::this_thread::yield();
+    }
+    job->gate.Release();
+    job->processed.Acquire();
+    paused.Acquire();  // the pause holds the processing lock: the job has ended
+    EXPECT_EQ(TAsset::kNotLoaded, job->GetLoadState());
+    EXPECT_EQ(Names{"job"}, journal.Get());
+
+    // A job queued during the pause wakes the loader, which waits for the resume.
+    auto next = MakeAsset("next");
+    loader->QueueJob(next, false);
+    resume.Release();
+    renderThread.join();
+    EXPECT_TRUE(loader->IsRunning());
+
+    // The wake-up of "next" runs the queue's front: the job that was put back.
+    job->processed.Acquire();
+    auto later = MakeAsset("later");
+    loader->QueueJob(later, false);
+    next->processed.Acquire();
+    EXPECT_EQ((Names{"job", "job", "next"}), journal.Get());
+    EXPECT_EQ(TAsset::kLoaded, job->GetLoadState());
+}
+
+TEST_F(LoaderTest, DiscardedWorkIsRedoneAndTheNextQueuedJobEndsTheDiscard)
+{
+    TDxTextureData data;
+    ASSERT_TRUE(data.Allocate(2, 2, false));
+    const uint32_t pixels[4] = {1, 2, 3, 4};
+    bool uploaded = true;
+
+    auto job = MakeAsset("job");
+    job->gatedRuns = 1;
+    job->during = [&] { uploaded = data.Upload(2, 2, pixels); };
+    loader->QueueJob(job, false);
+    job->started.Acquire();
+    loader->SetDiscard();
+    job->gate.Release();
+    job->processed.Acquire();
+    WaitForIdleLoader();
+
+    EXPECT_FALSE(uploaded) << "device work on the loader thread is refused while discarding";
+    EXPECT_TRUE(data.Upload(2, 2, pixels)) << "the main thread is not affected";
+    EXPECT_EQ(TAsset::kNotLoaded, job->GetLoadState());
+    EXPECT_TRUE(loader->IsDiscarding());
+
+    auto next = MakeAsset("next");
+    loader->QueueJob(next, false);
+    EXPECT_FALSE(loader->IsDiscarding());
+    job->processed.Acquire();
+    WaitForIdleLoader();
+    EXPECT_TRUE(uploaded);
+    EXPECT_EQ(TAsset::kLoaded, job->GetLoadState());
+}
+
+TEST_F(LoaderTest, FinishedJobsAreReleasedOnTheMainThreadOnly)
+{
+    std::atomic<std::thread::id> destroyedOn{};
+    std::thread::id loaderThread;
+    {
+        auto job = MakeAsset("job");
+        job->destroyedOn = &destroyedOn;
+        loader->QueueJob(job, false);
+    }
+    auto marker = MakeAsset("marker");
+    marker->during = [&] {
+        loaderThread = std::this_thread::get_id();
+        loader->ReleaseFinishedJobs();  // does nothing on the loader thread
+    };
+    loader->QueueJob(marker, false);
+    marker->processed.Acquire();
+    EXPECT_EQ(std::thread::id(), destroyedOn.load()) << "the finished list keeps the job alive";
+
+    manager->ReleaseFinishedLoads();
+    EXPECT_EQ(std::this_thread::get_id(), destroyedOn.load());
+    EXPECT_NE(loaderThread, destroyedOn.load());
+}
+
+TEST_F(LoaderTest, DeferredReleaseWaitsForTheMainThread)
+{
+    std::atomic<std::thread::id> destroyedOn{};
+    auto asset = MakeAsset("asset");
+    asset->destroyedOn = &destroyedOn;
+    manager->DeferRelease(asset);
+    manager->DeferRelease(nullptr);
+    asset.reset();
+    EXPECT_EQ(std::thread::id(), destroyedOn.load());
+    manager->ReleaseFinishedLoads();
+    EXPECT_EQ(std::this_thread::get_id(), destroyedOn.load());
+}
+
+TEST_F(LoaderTest, StopWakesTheLoaderWhichTakesNoFurtherJob)
+{
+    auto running = MakeAsset("running");
+    running->gatedRuns = 1;
+    auto waiting = MakeAsset("waiting");
+    loader->QueueJob(running, false);
+    running->started.Acquire();
+    loader->QueueJob(waiting, false);
+    loader->RequestStop();
+    running->gate.Release();
+    loader->Stop();
+    EXPECT_EQ(Names{"running"}, journal.Get());
+    EXPECT_EQ(TAsset::kNotLoaded, waiting->GetLoadState());
+}
+
+TEST(Loader, StopEndsALoaderAsleepOnItsSignal)
+{
+    TLoader loader;
+    EXPECT_EQ(&loader, TLoader::GetInstance());
+    loader.Stop();
+    loader.Stop();
+}
+
+TEST(Loader, InstanceIsClearedOnDestruction)
+{
+    {
+        TLoader loader;
+    }
+    EXPECT_EQ(nullptr, TLoader::GetInstance());
+}
+
+} // namespace
