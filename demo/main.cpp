@@ -1,19 +1,34 @@
-// The engine's demo program: opens the game window through RunGame, clears it to a colour
-// that changes with time, prints every engine event it receives, toggles full screen with
-// Alt+Enter (the engine does that) and ends when the window is closed.
+// The engine's demo program: opens the game window through RunGame and draws through the
+// renderer on the OpenGL device: a background that changes colour with time, a ring of
+// coloured quads turning about the centre and a bar filled with FillRect sweeping across.
+// It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
+// does that) and ends when the window is closed.
 //
-//   vgdemo [--frames=N] [--selftest]
+//   vgdemo [--frames=N] [--selftest] [--capture=FILE.png]
 //
 // --frames=N (or the setting "demoframes", e.g. options=demoframes=N) ends the program
 // after N frames. --selftest drives the program with window-system events of its own
 // (pointer, keys, typing, Alt+Enter there and back, a lost device, a close request) and
-// ends with exit code 1 unless every expected engine event arrived.
+// ends with exit code 1 unless every expected engine event arrived and a capture of the back
+// buffer shows what was drawn. --capture=FILE.png writes that capture (or, without the
+// self-test, one of frame 26) as a PNG file, in the user folder unless the name has another
+// engine prefix.
 
+#include "core/foundation/FileLayer.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
+#include "core/graphics/PngCodec.h"
+#include "core/graphics/SpriteQuad.h"
+#include "core/graphics/TBasicEffect.h"
+#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TRenderDevice.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TTexture.h"
+#include "core/graphics/TTextureLinks.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/RunGame.h"
 
@@ -31,6 +46,58 @@ namespace {
 constexpr int kGameWidth = 800;
 constexpr int kGameHeight = 600;
 constexpr int kSamples = 4;
+constexpr int kQuadCount = 12;
+constexpr long kCaptureFrame = 26;
+// A white square that never moves, for the capture check.
+constexpr float kMarkerLeft = 20;
+constexpr float kMarkerTop = 20;
+constexpr float kMarkerSize = 40;
+
+// A screen-sized texture whose pixels live in a device texture: what the back buffer is
+// captured into.
+class TDemoCaptureTexture : public TTexture {
+public:
+    explicit TDemoCaptureTexture(std::shared_ptr<TDeviceTexture> storage) : m_storage(std::move(storage)) {}
+
+    TDeviceTexture* GetStorage() const { return m_storage.get(); }
+    void DrawSprite(const TDrawSpec&) override {}
+    void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
+    bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) override
+    {
+        TLockedRect locked;
+        if (!Succeeded(m_storage->LockRect(0, locked, nullptr, mode == kLockReadOnly ? kLockReadOnly : 0))) {
+            return false;
+        }
+        pixels = static_cast<uint32_t*>(locked.bits);
+        pitch = uint32_t(locked.pitch) / 4;
+        return true;
+    }
+    void Unlock() override { m_storage->UnlockRect(0); }
+    uint32_t GetWidth() override { return kGameWidth; }
+    uint32_t GetHeight() override { return kGameHeight; }
+    TString GetFileName() override { return TString(); }
+    bool IsSlow() override { return false; }
+    bool IsRenderTarget() override { return false; }
+    bool HasAlpha() override { return false; }
+    void Clear() override {}
+    bool Save(const TString&, int) override { return false; }
+    bool GetUvRect(float[4], bool&) override { return false; }
+
+private:
+    std::shared_ptr<TDeviceTexture> m_storage;
+};
+
+class TDemoTextureLinks : public TTextureLinks {
+public:
+    std::shared_ptr<TTexture> GetProxyParent(const TTexture&) const override { return nullptr; }
+    std::shared_ptr<TTexture> GetCurrentFrame(const TTexture&) const override { return nullptr; }
+    TDeviceTexture* GetDeviceTexture(const TTexture& texture) const override
+    {
+        const auto* capture = dynamic_cast<const TDemoCaptureTexture*>(&texture);
+        return capture != nullptr ? capture->GetStorage() : nullptr;
+    }
+    std::shared_ptr<TTexture> GetTextureNamed(const TString&) const override { return nullptr; }
+};
 
 struct TDemoState {
     long frameLimit = 0;  // 0: until the window is closed
@@ -39,6 +106,9 @@ struct TDemoState {
     double seconds = 0.0;
     std::vector<TEvent> events;
     bool failed = false;
+    std::string capturePath;
+    std::shared_ptr<TDemoCaptureTexture> capture;
+    bool captureChecked = false;
 };
 
 TDemoState g_demo;
@@ -101,13 +171,104 @@ bool DemoMessage(TEvent* event)
     return true;
 }
 
+void DrawColouredQuad(TRenderer& renderer, float x, float y, float size, float angle, const TColor& color)
+{
+    TVec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const float turn = angle + float(i) * 1.5707964f;
+        corners[i] = TVec2(x + size * std::cos(turn), y + size * std::sin(turn));
+    }
+    const float uv[4] = {0, 0, 1, 1};
+    TSpriteVertex quad[4];
+    BuildSpriteQuad(quad, corners, uv, color.a, color);
+    renderer.DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(quad, 4));
+}
+
+void DrawScene(TRenderer& renderer, double t)
+{
+    auto& effect = static_cast<TBasicEffect&>(*renderer.Get2dEffect());
+    effect.SetTexture(nullptr);
+    for (int i = 0; i < kQuadCount; ++i) {
+        const float around = float(t * 0.6) + float(i) * 6.2831853f / kQuadCount;
+        const float x = kGameWidth / 2 + 200.0f * std::cos(around);
+        const float y = kGameHeight / 2 + 200.0f * std::sin(around);
+        const TColor color(float(0.5 + 0.5 * std::sin(i)), float(0.5 + 0.5 * std::cos(i * 0.7)),
+                           float(0.5 + 0.5 * std::sin(i * 1.3 + 1.0)), 0.85f);
+        DrawColouredQuad(renderer, x, y, 40.0f, float(t) * (i % 2 == 0 ? 1.0f : -1.0f), color);
+    }
+    DrawColouredQuad(renderer, kMarkerLeft + kMarkerSize / 2, kMarkerTop + kMarkerSize / 2, kMarkerSize * 0.70710678f,
+                     0.78539816f, TColor(1, 1, 1, 1));
+    // A bar that sweeps across the screen, filled straight into the back buffer.
+    const int barLeft = int(std::fmod(t * 150.0, double(kGameWidth + 100))) - 100;
+    renderer.FillRect(TRect(barLeft, kGameHeight - 60, barLeft + 100, kGameHeight - 20), TColor(1.0f, 0.8f, 0.1f, 1.0f),
+                      nullptr);
+}
+
+void RequestCapture(TRenderer& renderer)
+{
+    TRenderDevice* device = renderer.GetBackEnd().GetDevice();
+    std::shared_ptr<TDeviceTexture> storage;
+    if (device == nullptr || !Succeeded(device->CreateTexture(kGameWidth, kGameHeight, 1, 0, TDeviceFormat::kA8R8G8B8,
+                                                              TDevicePool::kManaged, storage))) {
+        return;
+    }
+    g_demo.capture = std::make_shared<TDemoCaptureTexture>(storage);
+    renderer.SetCaptureTexture(g_demo.capture);
+}
+
+// The capture shows the marker square and the background beside it; written as PNG when asked.
+void CheckCapture()
+{
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (!g_demo.capture->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
+        return;
+    }
+    g_demo.captureChecked = true;
+    const uint32_t inside = pixels[uint32_t(kMarkerTop + 5) * pitch + uint32_t(kMarkerLeft + 5)];
+    const uint32_t outside = pixels[uint32_t(kMarkerTop - 5) * pitch + uint32_t(kMarkerLeft + 5)];
+    std::printf("capture: marker 0x%08x, beside it 0x%08x\n", inside, outside);
+    if (g_demo.selfTest && (inside != 0xFFFFFFFFu || outside == 0xFFFFFFFFu)) {
+        std::printf("selftest: the capture does not show the marker\n");
+        g_demo.failed = true;
+    }
+    if (!g_demo.capturePath.empty()) {
+        // Through the engine's file layer: a name without a prefix goes to the user folder.
+        const std::string name =
+            g_demo.capturePath.find(':') == std::string::npos ? "user:" + g_demo.capturePath : g_demo.capturePath;
+        const bool saved = SavePngImage(name.c_str(), reinterpret_cast<const uint8_t*>(pixels),
+                                        kGameWidth, kGameHeight, int(pitch * 4));
+        std::printf("capture: %s %s\n", saved ? "written to" : "could not be written to",
+                    ResolveFilePath(name.c_str(), false).c_str());
+    }
+    g_demo.capture->Unlock();
+    g_demo.capture.reset();
+}
+
 void DemoDraw()
 {
     const double t = g_demo.seconds;
-    const float red = float(0.5 + 0.5 * std::sin(t));
-    const float green = float(0.5 + 0.5 * std::sin(t * 0.7 + 2.0));
-    const float blue = float(0.5 + 0.5 * std::sin(t * 1.3 + 4.0));
+    const float red = float(0.3 + 0.2 * std::sin(t));
+    const float green = float(0.3 + 0.2 * std::sin(t * 0.7 + 2.0));
+    const float blue = float(0.3 + 0.2 * std::sin(t * 1.3 + 4.0));
     TAppFramework::GetInstance()->ClearBackBuffer(red, green, blue, 1.0f);
+
+    TRenderer& renderer = *TRenderer::GetInstance();
+    const bool captureFrame = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
+    if (captureFrame) {
+        RequestCapture(renderer);
+    }
+    if (!renderer.BeginDraw()) {
+        return;
+    }
+    if (renderer.Begin2d()) {
+        DrawScene(renderer, t);
+        renderer.End2d();
+    }
+    renderer.EndDraw(true);
+    if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
+        CheckCapture();
+    }
 }
 
 // The self-test's input, pushed into the window system's queue as if a user made it.
@@ -251,6 +412,10 @@ void CheckSelfTest()
             g_demo.failed = true;
         }
     }
+    if (!g_demo.captureChecked) {
+        std::printf("selftest: no capture of the back buffer was made\n");
+        g_demo.failed = true;
+    }
     if (g_demo.frames < 30) {
         std::printf("selftest: only %ld frames\n", g_demo.frames);
         g_demo.failed = true;
@@ -288,12 +453,18 @@ int main(int argc, char** argv)
 
     const std::string commandLine = JoinArguments(argc, argv);
     g_demo.selfTest = TCommandLine::HasSwitch(commandLine.c_str(), "--selftest");
+    if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
+        g_demo.capturePath = TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture=").c_str();
+    }
     if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
         g_demo.frameLimit = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
     }
 
+    TDemoTextureLinks links;
+    TTextureLinks::Install(&links);
     const int exitCode = RunGame(commandLine.c_str(), 0, &DemoInit, &DemoMessage, &DemoDraw, &DemoUpdate,
                                  &DemoShutdown, false);
+    TTextureLinks::Install(nullptr);
     std::fflush(stdout);
     return exitCode != 0 ? exitCode : (g_demo.failed ? 1 : 0);
 }

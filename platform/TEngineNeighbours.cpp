@@ -37,6 +37,9 @@ void TEngineNeighbours::StopLoader()
     if (loader == nullptr) {
         return;
     }
+    // A device lost at shutdown leaves the loader paused by this thread; its thread may
+    // be waiting for the processing lock and could never see the stop.
+    loader->Resume();
     loader->Stop();
     loader->RequestStop();
     loader->ReleaseFinishedJobs();

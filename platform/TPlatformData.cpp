@@ -399,6 +399,13 @@ bool TPlatformData::ApplyCursorImage()
     return true;
 }
 
+const std::shared_ptr<TTexture>& TPlatformData::GetCursorImage(int& hotX, int& hotY) const
+{
+    hotX = m_cursorHotX;
+    hotY = m_cursorHotY;
+    return m_cursorTexture;
+}
+
 void TPlatformData::GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const
 {
     width = m_displayWidth;

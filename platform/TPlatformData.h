@@ -85,6 +85,8 @@ public:
     void ApplyCursorVisibility() override;
     void SetCursorImage(const std::shared_ptr<TTexture>& texture, int hotX, int hotY) override;
     bool ApplyCursorImage() override;
+    // The stored cursor image and hot spot (null: the system arrow).
+    const std::shared_ptr<TTexture>& GetCursorImage(int& hotX, int& hotY) const;
     void GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const override;
     void RecordWindowedSize(int width, int height) override;
     bool IsFrameworkFullScreen() const override;

@@ -519,6 +519,19 @@ const TRect& TRenderer::GetViewport() const
     return m_backEnd->GetViewportRect();
 }
 
+void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture)
+{
+    if (texture == nullptr) {
+        m_captureTexture = nullptr;
+        return;
+    }
+    const bool screenSized =
+        int64_t(texture->GetWidth()) == m_screenWidth && int64_t(texture->GetHeight()) == m_screenHeight;
+    if (screenSized && TTextureLinks::DeviceTextureOf(*texture) != nullptr) {
+        m_captureTexture = std::move(texture);
+    }
+}
+
 // ---- options --------------------------------------------------------------------------------
 
 void TRenderer::SetOption(const TString& key, const TString& value)

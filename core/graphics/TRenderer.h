@@ -87,6 +87,12 @@ public:
     void PopViewport();
     const TRect& GetViewport() const;
 
+    // The screen-sized texture that the next end of a frame copies the back buffer into,
+    // once. Taken only when its size is the screen's and it has device storage; null
+    // clears the request.
+    void SetCaptureTexture(std::shared_ptr<TTexture> texture);
+    const std::shared_ptr<TTexture>& GetCaptureTexture() const { return m_captureTexture; }
+
     // Options: "initcache" sizes the draw cache; "width" and "height" give the logical
     // screen size; every key but "initcache" also goes to the back end.
     void SetOption(const TString& key, const TString& value);
@@ -131,6 +137,7 @@ private:
     TMutex m_mutex;
     std::shared_ptr<TEffect> m_currentEffect;
     std::shared_ptr<TEffect> m_effect2d;
+    std::shared_ptr<TTexture> m_captureTexture;
 
     std::unique_ptr<TRendererImpl> m_backEnd;
     std::unique_ptr<TDrawCache> m_drawCache;

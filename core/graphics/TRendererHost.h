@@ -22,6 +22,10 @@ public:
     virtual int GetClientHeight() const = 0;
     // A device call ran out of video memory.
     virtual void OnOutOfVideoMemory() = 0;
+    // The display mode draws with several samples per pixel.
+    virtual bool IsMultisampling() const { return false; }
+    // The system cursor in the window's client coordinates.
+    virtual TPoint GetCursorPosition() const { return TPoint(0, 0); }
 };
 
 } // namespace Velt

@@ -6,6 +6,10 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/SpriteQuad.h"
+#include "core/graphics/TDeviceSurface.h"
+#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TLoader.h"
+#include "core/graphics/TLoaderControl.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
@@ -16,12 +20,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Velt {
 
 namespace {
 
 TRendererImpl* s_instance = nullptr;
+
+// The engine's background loader, whichever exists when it is paused or resumed.
+class TEngineLoaderControl : public TLoaderControl {
+public:
+    void Pause() override
+    {
+        if (TLoader* loader = TLoader::GetInstance()) {
+            loader->Pause();
+        }
+    }
+    void Resume() override
+    {
+        if (TLoader* loader = TLoader::GetInstance()) {
+            loader->Resume();
+        }
+    }
+};
+
+TEngineLoaderControl s_engineLoader;
 
 // The byte that fills the caches: an entry of four such bytes stands for a value never sent.
 constexpr int kUnsentByte = 0xCD;
@@ -124,6 +148,43 @@ uint32_t PrimitiveCountOf(int32_t primitiveType, uint32_t count)
 int32_t Width(const TRect& rect) { return rect.right - rect.left; }
 int32_t Height(const TRect& rect) { return rect.bottom - rect.top; }
 
+bool IsThirtyTwoBit(TDeviceFormat format)
+{
+    return format == TDeviceFormat::kA8R8G8B8 || format == TDeviceFormat::kX8R8G8B8;
+}
+
+// The top-left width x height pixels of a locked 32-bit surface as opaque engine pixels.
+bool CopyOpaquePixels(const TLockedRect& from, TDeviceFormat format, uint32_t width, uint32_t height,
+                      uint32_t* pixels)
+{
+    if (!IsThirtyTwoBit(format) || from.bits == nullptr) {
+        LogMessage("The screen capture reads 32-bit back buffers only");
+        return false;
+    }
+    for (uint32_t row = 0; row < height; ++row) {
+        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from.bits) +
+                                                               std::size_t(row) * uint32_t(from.pitch));
+        for (uint32_t column = 0; column < width; ++column) {
+            pixels[std::size_t(row) * width + column] = source[column] | 0xFF000000u;
+        }
+    }
+    return true;
+}
+
+bool WriteOpaquePixels(const uint32_t* pixels, uint32_t width, uint32_t height, const TLockedRect& to,
+                       TDeviceFormat format)
+{
+    if (!IsThirtyTwoBit(format) || to.bits == nullptr) {
+        LogMessage("The screen capture writes 32-bit textures only");
+        return false;
+    }
+    for (uint32_t row = 0; row < height; ++row) {
+        std::memcpy(static_cast<uint8_t*>(to.bits) + std::size_t(row) * uint32_t(to.pitch),
+                    pixels + std::size_t(row) * width, std::size_t(width) * 4);
+    }
+    return true;
+}
+
 uint32_t ScaleToDevice(uint32_t value, float scale)
 {
     return uint32_t(int64_t(float(value) * scale + 0.5f));
@@ -137,6 +198,7 @@ TRendererImpl* TRendererImpl::GetInstance()
 }
 
 TRendererImpl::TRendererImpl()
+    : m_loader(&s_engineLoader)
 {
     ResetCaches();
     s_instance = this;
@@ -144,6 +206,9 @@ TRendererImpl::TRendererImpl()
 
 TRendererImpl::~TRendererImpl()
 {
+    if (m_loaderHeld) {
+        ResumeLoader();
+    }
     m_savedBackBuffer.reset();
     m_savedDepthStencil.reset();
     if (s_instance == this) {
@@ -834,15 +899,136 @@ bool TRendererImpl::Begin3d()
 
 void TRendererImpl::EndScene(bool)
 {
-    if (m_device != nullptr) {
-        Check(m_device->EndScene(), __LINE__);
+    if (m_device == nullptr) {
+        return;
+    }
+    Check(m_device->EndScene(), __LINE__);
+    if (m_frontEnd != nullptr && m_frontEnd->GetCaptureTexture() != nullptr) {
+        ServeCapture();
     }
 }
 
-bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture>)
+void TRendererImpl::ServeCapture()
 {
-    // Drawing into a texture needs render-target surface textures, which do not exist yet.
-    return false;
+    const std::shared_ptr<TTexture> capture = m_frontEnd->GetCaptureTexture();
+    TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(*capture);
+    std::shared_ptr<TDeviceSurface> captureSurface;
+    if (storage == nullptr || !Succeeded(storage->GetSurfaceLevel(0, captureSurface))) {
+        // Tried again at the end of the next scene.
+        LogMessage("Error getting the DX surface for a capture texture!");
+        return;
+    }
+    CopyBackBufferInto(*captureSurface, capture->GetWidth(), capture->GetHeight());
+    // A capture is made once per request, whether the copy worked or not.
+    m_frontEnd->SetCaptureTexture(nullptr);
+}
+
+bool TRendererImpl::CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t width, uint32_t height)
+{
+    std::shared_ptr<TDeviceSurface> backBuffer;
+    const HRESULT got = m_device->GetBackBuffer(backBuffer);
+    if (!Succeeded(got)) {
+        ReportFailure(got, __LINE__);
+        LogMessage("Failed to get a back buffer surface from DirectX");
+        return false;
+    }
+    TSurfaceDesc backDesc;
+    Check(backBuffer->GetDesc(backDesc), __LINE__);
+    std::shared_ptr<TDeviceSurface> copy;
+    const HRESULT created = m_device->CreateOffscreenPlainSurface(backDesc.width, backDesc.height, backDesc.format,
+                                                                  TDevicePool::kSystemMemory, copy);
+    if (!Succeeded(created)) {
+        ReportFailure(created, __LINE__);
+        return false;
+    }
+    const HRESULT read = m_device->GetRenderTargetData(*backBuffer, *copy);
+    backBuffer.reset();
+    if (!Succeeded(read)) {
+        ReportFailure(read, __LINE__);
+        return false;
+    }
+    // The picture is the back buffer's top-left corner, opaque.
+    width = std::min(width, backDesc.width);
+    height = std::min(height, backDesc.height);
+    std::vector<uint32_t> pixels(std::size_t(width) * height);
+    TLockedRect from;
+    if (!Succeeded(copy->LockRect(from, nullptr, kLockReadOnly))) {
+        return false;
+    }
+    const bool extracted = CopyOpaquePixels(from, backDesc.format, width, height, pixels.data());
+    Check(copy->UnlockRect(), __LINE__);
+    TSurfaceDesc captureDesc;
+    Check(captureSurface.GetDesc(captureDesc), __LINE__);
+    TLockedRect to;
+    if (!extracted || !Succeeded(captureSurface.LockRect(to, nullptr, 0))) {
+        return false;
+    }
+    const bool written = WriteOpaquePixels(pixels.data(), width, height, to, captureDesc.format);
+    Check(captureSurface.UnlockRect(), __LINE__);
+    return written;
+}
+
+bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture> target)
+{
+    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? TTextureLinks::DeviceTextureOf(*target)
+                                                                             : nullptr;
+    if (storage == nullptr) {
+        return false;
+    }
+    if (m_device == nullptr) {
+        LogMessage("BeginRenderTarget called with no D3D device active.");
+        return false;
+    }
+    std::shared_ptr<TDeviceSurface> saved;
+    const HRESULT gotTarget = m_device->GetRenderTarget(0, saved);
+    if (!Succeeded(gotTarget)) {
+        ReportFailure(gotTarget, __LINE__);
+        return false;
+    }
+    std::shared_ptr<TDeviceSurface> surface;
+    const HRESULT gotSurface = storage->GetSurfaceLevel(0, surface);
+    if (!Succeeded(gotSurface)) {
+        ReportFailure(gotSurface, __LINE__);
+        return false;
+    }
+    m_savedBackBuffer = std::move(saved);
+    m_savedTargetRect = m_targetRect;
+    const int32_t width = int32_t(target->GetWidth());
+    const int32_t height = int32_t(target->GetHeight());
+    m_targetRect.right = width;
+    m_targetRect.bottom = height;
+    if (m_frontEnd != nullptr) {
+        m_frontEnd->PushViewport(TRect(0, 0, width, height));
+    }
+    GiveRenderTargetItsDepth(*surface);
+    Check(m_device->SetRenderTarget(0, surface), __LINE__);
+    // A new render target resets the device's viewport to the whole of it.
+    SetViewport(0, 0, width, height);
+    return BeginDraw();
+}
+
+// The back buffer's depth buffer serves a target that fits in it; a texture padded
+// beyond the target, or a multisampled display, needs a depth buffer of its own.
+void TRendererImpl::GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface)
+{
+    TSurfaceDesc desc;
+    Check(targetSurface.GetDesc(desc), __LINE__);
+    const bool padded = int32_t(desc.width) > Width(m_targetRect) || int32_t(desc.height) > Height(m_targetRect);
+    const bool multisampled = m_host != nullptr && m_host->IsMultisampling();
+    if (!padded && !multisampled) {
+        return;
+    }
+    Check(m_device->GetDepthStencilSurface(m_savedDepthStencil), __LINE__);
+    std::shared_ptr<TDeviceSurface> depth;
+    HRESULT made = m_device->CreateDepthStencilSurface(desc.width, desc.height, TDeviceFormat::kD16, true, depth);
+    if (!Succeeded(made)) {
+        ReportFailure(made, __LINE__);
+        made = m_device->CreateDepthStencilSurface(desc.width, desc.height, TDeviceFormat::kD32, true, depth);
+        Check(made, __LINE__);
+    }
+    if (Succeeded(made) && depth != nullptr) {
+        Check(m_device->SetDepthStencilSurface(depth), __LINE__);
+    }
 }
 
 void TRendererImpl::EndRenderTarget()
@@ -852,6 +1038,63 @@ void TRendererImpl::EndRenderTarget()
         return;
     }
     EndScene(false);
+    if (m_savedDepthStencil != nullptr) {
+        Check(m_device->SetDepthStencilSurface(m_savedDepthStencil), __LINE__);
+        m_savedDepthStencil.reset();
+    }
+    if (m_savedBackBuffer != nullptr) {
+        Check(m_device->SetRenderTarget(0, m_savedBackBuffer), __LINE__);
+        m_savedBackBuffer.reset();
+    }
+    m_targetRect = m_savedTargetRect;
+    if (m_frontEnd != nullptr) {
+        m_frontEnd->PopViewport();
+    }
+    // Changing the render target also reset the device's scissor rectangle.
+    SetClipRect(m_clipRect);
+}
+
+void TRendererImpl::SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t hotX, int32_t hotY)
+{
+    if (cursor == nullptr) {
+        return;
+    }
+    if (cursor->GetLoadState() == TAsset::kNotLoaded) {
+        cursor->LoadAndWait();
+    }
+    TDeviceTexture* storage = TTextureLinks::DeviceTextureOf(*cursor);
+    if (storage == nullptr || m_device == nullptr) {
+        LogMessage("ERROR setting cursor: Cursor surface null.");
+        return;
+    }
+    std::shared_ptr<TDeviceSurface> surface;
+    const HRESULT got = storage->GetSurfaceLevel(0, surface);
+    if (!Succeeded(got)) {
+        LogMessage("ERROR setting cursor: GetSurfaceLevel failed.");
+        ReportFailure(got, __LINE__);
+        return;
+    }
+    Check(m_device->SetCursorProperties(hotX, hotY, *surface), __LINE__);
+}
+
+void TRendererImpl::GetCursorPosition(TPoint& position) const
+{
+    position = m_host != nullptr ? m_host->GetCursorPosition() : TPoint(0, 0);
+    if (IsDrawingToScreen() && m_host != nullptr) {
+        const TPoint offset = m_host->GetCenteringOffset();
+        position.x -= offset.x;
+        position.y -= offset.y;
+    }
+}
+
+TPoint TRendererImpl::SetCursorPosition(int32_t x, int32_t y)
+{
+    if (x != -1 && m_device != nullptr) {
+        m_device->SetCursorPosition(x, y);
+    }
+    TPoint position;
+    GetCursorPosition(position);
+    return position;
 }
 
 void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
@@ -961,6 +1204,15 @@ TString TRendererImpl::GetOption(const TString& key) const
 
 void TRendererImpl::OnDeviceEvent(int event)
 {
+    const int last = m_lastDeviceEvent;
+    if (event == kEventResetBegins && m_loaderHeld) {
+        ResumeLoader();
+    }
+    // The normalisation cube map of the toon path would be rebuilt here after a reset;
+    // this back end draws without that path.
+    if (event == kEventLost && last != kEventLost && !m_loaderHeld) {
+        PauseLoader();
+    }
     m_lastDeviceEvent = event;
     if (event == kEventResetBegins) {
         // Drawing resumes with the reset: a device that was lost is usable again once the
@@ -978,6 +1230,36 @@ void TRendererImpl::OnDeviceEvent(int event)
     if (event == kEventCreated || event == kEventDestroyed || event == kEventLost) {
         m_savedBackBuffer.reset();
     }
+}
+
+void TRendererImpl::PauseLoader()
+{
+    if (m_loader == nullptr) {
+        return;
+    }
+    // From now on the loader cannot start its next job, so no load touches the lost device.
+    m_loader->Pause();
+    m_loaderHeld = true;
+}
+
+void TRendererImpl::ResumeLoader()
+{
+    m_loaderHeld = false;
+    if (m_loader != nullptr) {
+        m_loader->Resume();
+    }
+}
+
+void TRendererImpl::EnableResourceStats(bool enable)
+{
+    if (enable) {
+        LogMessage("Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug "
+                   "DX libs.");
+    }
+}
+
+void TRendererImpl::ReportResourceStats()
+{
 }
 
 } // namespace Velt

@@ -2,6 +2,7 @@
 
 #include "core/foundation/TColor.h"
 #include "core/foundation/TMat4.h"
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/RenderDeviceTypes.h"
@@ -13,6 +14,7 @@
 namespace Velt {
 
 class TDeviceSurface;
+class TLoaderControl;
 class TRenderDevice;
 class TRenderer;
 class TRendererHost;
@@ -48,6 +50,11 @@ public:
     void SetHost(TRendererHost* host) { m_host = host; }
     // The front end, asked whether drawing goes to the screen.
     void SetFrontEnd(TRenderer* frontEnd) { m_frontEnd = frontEnd; }
+    // The background loader, paused while the device is lost: the engine's loader unless
+    // another is given (null: none). Not owned.
+    void SetLoaderControl(TLoaderControl* loader) { m_loader = loader; }
+    bool IsLoaderHeld() const { return m_loaderHeld; }
+    int GetLastDeviceEvent() const { return m_lastDeviceEvent; }
 
     // Capabilities.
     // False once a scene could not begin because the device was lost, until a reset begins.
@@ -103,8 +110,13 @@ public:
     void End2d() {}
     bool Begin3d();
     void End3d() {}
+    // Ends the scene; a capture the front end asked for copies the back buffer into its
+    // capture texture, once.
     void EndScene(bool present);
+    // Presenting is the application framework's, after the frame.
     void Present(bool) {}
+    // Draws into a render-target texture (with a depth buffer of its size when it is
+    // larger than the target) until EndRenderTarget brings back the back buffer.
     bool BeginRenderTarget(std::shared_ptr<TTexture> target);
     void EndRenderTarget();
     // Fills the rectangle of the texture's pixels, or (target null) of the current target,
@@ -112,7 +124,19 @@ public:
     void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
                   std::shared_ptr<TTexture> target);
 
+    // The hardware cursor shows the texture with its hot spot; a null texture changes nothing.
+    void SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t hotX, int32_t hotY);
+    // The system cursor in game coordinates (the window's, less the display's centring
+    // offset while drawing to the screen).
+    void GetCursorPosition(TPoint& position) const;
+    // Moves the device cursor unless x is -1; returns the cursor position.
+    TPoint SetCursorPosition(int32_t x, int32_t y);
+
     void OnDeviceEvent(int event);
+    // The device keeps no resource statistics here: asking for them logs why, and there
+    // is never a report.
+    void EnableResourceStats(bool enable);
+    void ReportResourceStats();
     // "failure" reports a device failure of another part to the log; other keys are ignored.
     void SetOption(const TString& key, const TString& value);
     // "gfxnull": "1" while there is no device or the setting "shutdown" is "1", else "0";
@@ -154,10 +178,17 @@ private:
     void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
                      TTexture& target);
     void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
+    void GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface);
+    void ServeCapture();
+    bool CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t width, uint32_t height);
+    void PauseLoader();
+    void ResumeLoader();
 
     TRenderDevice* m_device = nullptr;
     TRendererHost* m_host = nullptr;
     TRenderer* m_frontEnd = nullptr;
+    TLoaderControl* m_loader;
+    bool m_loaderHeld = false;
 
     int32_t m_mirageQuirk = 2;   // 2 undecided, 0 affected, 1 not
     int32_t m_radeonQuirk = 2;

@@ -40,6 +40,8 @@ public:
     TAppFramework& operator=(const TAppFramework&) = delete;
 
     static TAppFramework* GetInstance();
+    // The window and device behind the framework.
+    TDeviceBackend& GetBackend() { return *m_backend; }
 
     // Callbacks, each with the context it is given back.
     void SetCallbackDeviceAcceptable(TDeviceAcceptableCallback callback, void* context = nullptr);

@@ -107,15 +107,19 @@ bool ModifyDeviceSettings(TDeviceSettings& settings, void* /*context*/)
     return true;
 }
 
-bool OnDeviceCreated(const TBackBufferDesc& /*backBuffer*/, void* /*context*/)
+bool OnDeviceCreated(const TBackBufferDesc& backBuffer, void* context)
 {
+    if (context != nullptr) {
+        DataOf(context).CreateGraphicsDevice(backBuffer);
+    }
     ChooseTextureFormats();
     SendBackEndEvent(TRendererImpl::kEventCreated);
     return true;
 }
 
-bool OnDeviceReset(const TBackBufferDesc& /*backBuffer*/, void* context)
+bool OnDeviceReset(const TBackBufferDesc& backBuffer, void* context)
 {
+    DataOf(context).ResetGraphicsDevice(backBuffer);
     // Loads that finish from here on are queued again: their device data would belong
     // to the device that is going away.
     if (TLoader* loader = TLoader::GetInstance()) {
@@ -149,12 +153,16 @@ void OnDeviceLost(void* context)
     DataOf(context).GetEvents().SetDevicePaused(false);
     SendBackEndEvent(TRendererImpl::kEventLost);
     ReleaseAssetDeviceObjects();
+    DataOf(context).LoseGraphicsDevice();
 }
 
-void OnDeviceDestroyed(void* /*context*/)
+void OnDeviceDestroyed(void* context)
 {
     SendBackEndEvent(TRendererImpl::kEventDestroyed);
     ReleaseAssetDeviceObjects();
+    if (context != nullptr) {
+        DataOf(context).DestroyGraphicsDevice();
+    }
 }
 
 void OnMsgProc(const TWindowMessage& message, bool* noFurtherProcessing, void* context)

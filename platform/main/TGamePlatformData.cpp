@@ -3,6 +3,8 @@
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/framework/TAppFramework.h"
+#include "platform/framework/TSdlGlBackend.h"
+#include "platform/gl/TGlRenderDevice.h"
 
 namespace Velt {
 
@@ -21,6 +23,7 @@ TGamePlatformData::~TGamePlatformData()
         backEnd->SetHost(nullptr);
     }
     m_framework.Shutdown();
+    DestroyGraphicsDevice();
 }
 
 TAppFramework& TGamePlatformData::GetFramework()
@@ -101,6 +104,67 @@ bool TGamePlatformData::ChangeDisplayMode(int width, int height, bool fullScreen
     return changed;
 }
 
+void TGamePlatformData::CreateGraphicsDevice(const TBackBufferDesc& backBuffer)
+{
+    DestroyGraphicsDevice();
+    auto* backend = dynamic_cast<TSdlGlBackend*>(&m_framework.GetBackend());
+    if (backend == nullptr) {
+        return;
+    }
+    m_device = std::make_unique<TGlRenderDevice>();
+    m_device->SetBackBuffer(backend->GetBackBufferFramebuffer(), uint32_t(backBuffer.width),
+                            uint32_t(backBuffer.height), backBuffer.multisampleSamples);
+    if (TRendererImpl* backEnd = TRendererImpl::GetInstance()) {
+        backEnd->SetDevice(m_device.get());
+    }
+}
+
+void TGamePlatformData::ResetGraphicsDevice(const TBackBufferDesc& backBuffer)
+{
+    auto* backend = dynamic_cast<TSdlGlBackend*>(&m_framework.GetBackend());
+    if (m_device == nullptr || backend == nullptr) {
+        return;
+    }
+    m_device->OnDeviceReset();
+    m_device->SetBackBuffer(backend->GetBackBufferFramebuffer(), uint32_t(backBuffer.width),
+                            uint32_t(backBuffer.height), backBuffer.multisampleSamples);
+}
+
+void TGamePlatformData::LoseGraphicsDevice()
+{
+    if (m_device != nullptr) {
+        m_device->OnDeviceLost();
+    }
+}
+
+void TGamePlatformData::DestroyGraphicsDevice()
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    TRendererImpl* backEnd = TRendererImpl::GetInstance();
+    if (backEnd != nullptr && backEnd->GetDevice() == m_device.get()) {
+        backEnd->SetDevice(nullptr);
+    }
+    m_device.reset();
+}
+
+bool TGamePlatformData::ApplyCursorImage()
+{
+    int hotX = 0;
+    int hotY = 0;
+    const std::shared_ptr<TTexture>& image = GetCursorImage(hotX, hotY);
+    TRendererImpl* backEnd = TRendererImpl::GetInstance();
+    if (image == nullptr || backEnd == nullptr) {
+        return TPlatformData::ApplyCursorImage();
+    }
+    if (backEnd->GetDevice() == nullptr) {
+        return false;
+    }
+    backEnd->SetCursorTexture(image, hotX, hotY);
+    return true;
+}
+
 // The data object's own display fields serve callers that reach it as a TPlatformData.
 void TGamePlatformData::KeepBaseDisplayInStep()
 {
@@ -134,6 +198,16 @@ int TGamePlatformData::GetClientWidth() const
 int TGamePlatformData::GetClientHeight() const
 {
     return m_framework.GetBackBufferHeight();
+}
+
+bool TGamePlatformData::IsMultisampling() const
+{
+    return m_framework.HasDevice() && m_framework.GetDeviceSettings().multisampleSamples > 0;
+}
+
+TPoint TGamePlatformData::GetCursorPosition() const
+{
+    return m_framework.GetPointerPosition();
 }
 
 void TGamePlatformData::OnOutOfVideoMemory()

@@ -2,14 +2,18 @@
 
 #include "core/graphics/TRendererHost.h"
 #include "platform/TPlatformData.h"
+#include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TDisplayMode.h"
 #include "platform/framework/TPlatformEvents.h"
 #include "platform/main/GameCallbacks.h"
 #include "platform/main/TEngineEventHost.h"
 
+#include <memory>
+
 namespace Velt {
 
 class TAppFramework;
+class TGlRenderDevice;
 
 // The platform data object of the running program: the data object of the platform with
 // the application framework's window and device behind its display mode, the engine's
@@ -30,6 +34,15 @@ public:
     TUpdateCallback GetUpdateCallback() const;
     TShutdownCallback GetShutdownCallback() const;
 
+    // The renderer's graphics device over the framework's OpenGL context, made when the
+    // framework has made its device and given to the renderer's back end (none over a
+    // backend without OpenGL). Reset and loss follow the framework's.
+    void CreateGraphicsDevice(const TBackBufferDesc& backBuffer);
+    void ResetGraphicsDevice(const TBackBufferDesc& backBuffer);
+    void LoseGraphicsDevice();
+    void DestroyGraphicsDevice();
+    TGlRenderDevice* GetGraphicsDevice() const { return m_device.get(); }
+
     // The display state of the current mode.
     const TDisplayState& GetDisplay() const;
 
@@ -39,6 +52,8 @@ public:
     bool IsFrameworkFullScreen() const override;
     bool FitsDesktop(int width, int height) const override;
     bool ChangeDisplayMode(int width, int height, bool fullScreen, bool keepAspect, int samples) override;
+    // An image cursor becomes the device's cursor.
+    bool ApplyCursorImage() override;
 
     // TRendererHost
     TPoint GetCenteringOffset() const override;
@@ -47,6 +62,8 @@ public:
     int GetClientWidth() const override;
     int GetClientHeight() const override;
     void OnOutOfVideoMemory() override;
+    bool IsMultisampling() const override;
+    TPoint GetCursorPosition() const override;
 
 private:
     void KeepBaseDisplayInStep();
@@ -58,6 +75,7 @@ private:
     TDrawCallback m_draw = nullptr;
     TUpdateCallback m_update = nullptr;
     TShutdownCallback m_shutdown = nullptr;
+    std::unique_ptr<TGlRenderDevice> m_device;
 };
 
 } // namespace Velt

@@ -1,6 +1,8 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/TVgSemaphore.h"
+#include "core/graphics/TAsset.h"
 #include "core/graphics/TAssetManager.h"
 #include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
@@ -67,6 +69,36 @@ TEST(EngineNeighbours, TheAssetManagerAndItsLoaderLiveWithTheFacade)
     DestroyGameState();
     platform.reset();
     EXPECT_EQ(nullptr, GetAssetManager());
+    EXPECT_EQ(nullptr, TLoader::GetInstance());
+}
+
+// A load that the test can watch begin.
+class SignallingAsset : public TAsset {
+public:
+    bool Process() override
+    {
+        started.Release();
+        return true;
+    }
+    TVgSemaphore started;
+};
+
+TEST(EngineNeighbours, TeardownWhileTheDeviceIsLostStillStopsTheLoader)
+{
+    TEngineNeighbours neighbours;
+    auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
+    TLoader* loader = TLoader::GetInstance();
+    ASSERT_NE(nullptr, loader);
+    neighbours.ReleaseFinishedLoads();  // the first frame starts the loader thread
+
+    // A lost device holds the loader paused on the main thread; a job queued meanwhile
+    // leaves the loader thread waiting for the processing lock.
+    loader->Pause();
+    auto asset = std::make_shared<SignallingAsset>();
+    asset->Load(false);
+
+    DestroyGameState();
+    platform.reset();  // returns only when the loader could stop
     EXPECT_EQ(nullptr, TLoader::GetInstance());
 }
 

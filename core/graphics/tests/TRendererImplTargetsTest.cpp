@@ -1,0 +1,241 @@
+// The back end's render targets, capture, cursor, device events and options, on the
+// recording device.
+#include "BackEndFixture.h"
+#include "FakeTexture.h"
+
+#include "core/foundation/TSettings.h"
+#include "core/graphics/TDeviceSurface.h"
+#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TLoaderControl.h"
+#include "core/graphics/TRenderer.h"
+#include "platform/recording/TRecordingSurface.h"
+
+#include <cstring>
+
+using namespace Velt;
+
+namespace {
+
+class TargetTexture : public FakeTexture {
+public:
+    TargetTexture(uint32_t width, uint32_t height) : FakeTexture(width, height) {}
+    bool IsRenderTarget() override { return true; }
+};
+
+class CountingLoader : public TLoaderControl {
+public:
+    void Pause() override { ++pauses; }
+    void Resume() override { ++resumes; }
+    int pauses = 0;
+    int resumes = 0;
+};
+
+// A renderer on the recording device with an 800 x 600 screen and back buffer.
+class TargetsTest : public ::testing::Test {
+protected:
+    TargetsTest() : renderer(*TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
+    {
+        device.SetBackBufferSize(800, 600);
+        backEnd.SetDevice(&device);
+        backEnd.SetHost(&host);
+        backEnd.SetTargetSize(800, 600);
+        renderer.SetOption("initcache", "");
+        renderer.SetOption("width", "800");
+        renderer.SetOption("height", "600");
+        renderer.PushViewport(TRect(0, 0, 800, 600));
+        renderer.PushClipRect(TRect(0, 0, 800, 600));
+        device.ClearRecord();
+        log.Take();
+    }
+
+    ~TargetsTest() override { TRenderer::DestroyInstance(); }
+
+    // A texture of the picture size whose device texture has the storage size.
+    std::shared_ptr<FakeTexture> MakeTexture(uint32_t width, uint32_t height, uint32_t storageWidth,
+                                             uint32_t storageHeight, bool renderTarget)
+    {
+        std::shared_ptr<FakeTexture> texture = renderTarget ? std::make_shared<TargetTexture>(width, height)
+                                                            : std::make_shared<FakeTexture>(width, height);
+        std::shared_ptr<TDeviceTexture> storage;
+        device.CreateTexture(storageWidth, storageHeight, 1, renderTarget ? kUsageRenderTarget : 0,
+                             TDeviceFormat::kA8R8G8B8, renderTarget ? TDevicePool::kDefault : TDevicePool::kManaged,
+                             storage);
+        storages.push_back(storage);
+        links.deviceTextures[texture.get()] = storage.get();
+        return texture;
+    }
+
+    LogCapture log;
+    TRecordingDevice device;
+    FakeHost host;
+    FakeLinks links;
+    TRenderer& renderer;
+    TRendererImpl& backEnd;
+    std::vector<std::shared_ptr<TDeviceTexture>> storages;
+};
+
+} // namespace
+
+TEST_F(TargetsTest, OnlyRenderTargetTexturesOpenARenderTargetBlock)
+{
+    const auto plain = MakeTexture(64, 64, 64, 64, false);
+    const auto withoutStorage = std::make_shared<TargetTexture>(64, 64);
+    EXPECT_FALSE(renderer.BeginRenderTarget(plain));
+    EXPECT_FALSE(renderer.BeginRenderTarget(withoutStorage));
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_TRUE(device.CallsStartingWith("SetRenderTarget").empty());
+    EXPECT_FALSE(renderer.IsInDrawBlock());
+}
+
+TEST_F(TargetsTest, APaddedTargetGetsItsOwnDepthBufferAndEverythingComesBack)
+{
+    renderer.PushClipRect(TRect(10, 10, 400, 300));
+    const auto target = MakeTexture(100, 100, 128, 128, true);
+    device.ClearRecord();
+    ASSERT_TRUE(renderer.BeginRenderTarget(target));
+    EXPECT_FALSE(renderer.IsDrawingToScreen());
+    EXPECT_EQ(renderer.GetViewport().right, 100);
+    EXPECT_EQ(backEnd.GetTargetRect().right, 100);
+    EXPECT_EQ(device.CallsStartingWith("CreateDepthStencilSurface"),
+              Lines{"CreateDepthStencilSurface(surf1, 128x128, format 14, discard 1)"});
+    EXPECT_EQ(device.CallsStartingWith("SetDepthStencilSurface"), Lines{"SetDepthStencilSurface(surf1)"});
+    renderer.EndRenderTarget();
+
+    const Lines depth = device.CallsStartingWith("SetDepthStencilSurface");
+    ASSERT_EQ(depth.size(), 2u);
+    EXPECT_NE(depth[1], "SetDepthStencilSurface(surf1)");  // the back buffer's own again
+    const Lines targets = device.CallsStartingWith("SetRenderTarget");
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[1], "SetRenderTarget(0, backbuffer)");    // the back buffer
+    EXPECT_EQ(backEnd.GetTargetRect().right, 800);
+    EXPECT_EQ(renderer.GetViewport().right, 800);
+    EXPECT_EQ(renderer.GetViewport().bottom, 600);
+    // The screen's clip is in force again after the target reset the scissor.
+    EXPECT_EQ(device.GetScissorRect().right, 400);
+    EXPECT_EQ(device.GetRenderState(TRenderStateType::kScissorTestEnable), 1u);
+    EXPECT_TRUE(log.Take().empty());
+
+    // A target that fits needs no depth buffer of its own.
+    device.ClearRecord();
+    ASSERT_TRUE(renderer.BeginRenderTarget(MakeTexture(64, 32, 64, 32, true)));
+    renderer.EndRenderTarget();
+    EXPECT_TRUE(device.CallsStartingWith("CreateDepthStencilSurface").empty());
+    renderer.PopClipRect();
+}
+
+TEST_F(TargetsTest, CaptureCopiesTheBackBufferOncePerRequest)
+{
+    auto fillBackBuffer = [&](uint32_t pixel) {
+        std::vector<uint8_t>& bytes = device.GetBackBuffer()->GetBytes();
+        for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+            std::memcpy(&bytes[i], &pixel, 4);
+        }
+    };
+    const auto capture = MakeTexture(800, 600, 800, 600, false);
+    renderer.SetCaptureTexture(MakeTexture(640, 480, 640, 480, false));  // not the screen's size
+    EXPECT_EQ(renderer.GetCaptureTexture(), nullptr);
+    renderer.SetCaptureTexture(capture);
+    ASSERT_EQ(renderer.GetCaptureTexture(), capture);
+
+    fillBackBuffer(0x00123456);
+    ASSERT_TRUE(renderer.BeginDraw());
+    renderer.EndDraw(true);
+    EXPECT_EQ(renderer.GetCaptureTexture(), nullptr);
+    fillBackBuffer(0x00ABCDEF);
+    ASSERT_TRUE(renderer.BeginDraw());
+    renderer.EndDraw(true);
+
+    TDeviceTexture* storage = links.deviceTextures[capture.get()];
+    TLockedRect locked;
+    ASSERT_EQ(storage->LockRect(0, locked, nullptr, kLockReadOnly), D3D_OK);
+    const auto* pixels = static_cast<const uint32_t*>(locked.bits);
+    EXPECT_EQ(pixels[0], 0xFF123456u);  // the first frame's, made opaque
+    EXPECT_EQ(pixels[599 * 800 + 799], 0xFF123456u);
+    storage->UnlockRect(0);
+    EXPECT_EQ(device.CallsStartingWith("GetRenderTargetData").size(), 1u);
+}
+
+TEST_F(TargetsTest, ACaptureWithoutSurfaceStaysAndAMissingBackBufferDropsIt)
+{
+    const auto capture = MakeTexture(800, 600, 800, 600, false);
+    renderer.SetCaptureTexture(capture);
+    links.deviceTextures.erase(capture.get());
+    ASSERT_TRUE(renderer.BeginDraw());
+    renderer.EndDraw(true);
+    EXPECT_EQ(log.Take(), Lines{"Error getting the DX surface for a capture texture!"});
+    EXPECT_EQ(renderer.GetCaptureTexture(), capture);
+
+    links.deviceTextures[capture.get()] = storages.front().get();
+    device.FailCall("GetBackBuffer", D3DERR_INVALIDCALL);
+    ASSERT_TRUE(renderer.BeginDraw());
+    renderer.EndDraw(true);
+    const Lines lines = log.Take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("DX Error: D3DERR_INVALIDCALL", 0), 0u);
+    EXPECT_EQ(lines[1], "Failed to get a back buffer surface from DirectX");
+    EXPECT_EQ(renderer.GetCaptureTexture(), nullptr);
+}
+
+TEST_F(TargetsTest, CursorTextureAndPosition)
+{
+    backEnd.SetCursorTexture(nullptr, 1, 2);
+    const auto withoutStorage = std::make_shared<FakeTexture>(32, 32);
+    withoutStorage->SetLoadState(TAsset::kLoaded);
+    backEnd.SetCursorTexture(withoutStorage, 1, 2);
+    EXPECT_EQ(log.Take(), Lines{"ERROR setting cursor: Cursor surface null."});
+    const auto cursorImage = MakeTexture(32, 32, 32, 32, false);
+    cursorImage->SetLoadState(TAsset::kLoaded);
+    backEnd.SetCursorTexture(cursorImage, 3, 4);
+    const Lines cursor = device.CallsStartingWith("SetCursorProperties");
+    ASSERT_EQ(cursor.size(), 1u);
+    EXPECT_EQ(cursor[0].rfind("SetCursorProperties(3, 4, ", 0), 0u);
+
+    host.offset = TPoint(10, 20);
+    const TPoint unmoved = backEnd.SetCursorPosition(-1, 5);
+    EXPECT_TRUE(device.CallsStartingWith("SetCursorPosition").empty());
+    EXPECT_EQ(unmoved.x, -10);
+    EXPECT_EQ(unmoved.y, -20);
+    backEnd.SetCursorPosition(7, 8);
+    EXPECT_EQ(device.CallsStartingWith("SetCursorPosition"), Lines{"SetCursorPosition(7, 8)"});
+}
+
+TEST_F(TargetsTest, TheLoaderIsPausedOncePerLossAndResumedByTheReset)
+{
+    CountingLoader loader;
+    backEnd.SetLoaderControl(&loader);
+    backEnd.OnDeviceEvent(TRendererImpl::kEventLost);
+    backEnd.OnDeviceEvent(TRendererImpl::kEventLost);
+    EXPECT_EQ(loader.pauses, 1);
+    EXPECT_TRUE(backEnd.IsLoaderHeld());
+    backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins);
+    backEnd.OnDeviceEvent(TRendererImpl::kEventResetFinished);
+    EXPECT_EQ(loader.resumes, 1);
+    EXPECT_FALSE(backEnd.IsLoaderHeld());
+    EXPECT_EQ(backEnd.GetLastDeviceEvent(), TRendererImpl::kEventResetFinished);
+
+    // A renderer that goes while the device is lost lets the loader go on.
+    backEnd.OnDeviceEvent(TRendererImpl::kEventLost);
+    EXPECT_EQ(loader.pauses, 2);
+    TRenderer::DestroyInstance();
+    EXPECT_EQ(loader.resumes, 2);
+    TRenderer::GetInstance();  // for the fixture's teardown
+}
+
+TEST_F(TargetsTest, OptionsAndResourceStatistics)
+{
+    backEnd.SetOption("failure", "texture:create");
+    backEnd.SetOption("other", "value");
+    backEnd.EnableResourceStats(true);
+    backEnd.ReportResourceStats();
+    backEnd.EnableResourceStats(false);
+    EXPECT_EQ(log.Take(), (Lines{"DirectX Failure: texture:create",
+                                 "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're "
+                                 "running the debug DX libs."}));
+    EXPECT_EQ(backEnd.GetOption("gfxnull"), "0");
+    SetSetting("shutdown", "1");
+    EXPECT_EQ(backEnd.GetOption("gfxnull"), "1");
+    SetSetting("shutdown", "0");
+    backEnd.SetDevice(nullptr);
+    EXPECT_EQ(backEnd.GetOption("gfxnull"), "1");
+    EXPECT_EQ(backEnd.GetOption("other"), "");
+}

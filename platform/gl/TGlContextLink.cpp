@@ -1,0 +1,118 @@
+#include "platform/gl/TGlContextLink.h"
+
+#include <epoxy/gl.h>
+
+namespace Velt {
+
+TGlContextLink::TGlContextLink()
+    : m_contextThread(std::this_thread::get_id())
+{
+}
+
+bool TGlContextLink::IsContextThread() const
+{
+    return std::this_thread::get_id() == m_contextThread;
+}
+
+bool TGlContextLink::IsOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open;
+}
+
+void TGlContextLink::Close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = false;
+    m_textureNames.clear();
+    m_framebufferNames.clear();
+    m_renderbufferNames.clear();
+}
+
+void TGlContextLink::Register(TGlTexture* texture)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_textures.insert(texture);
+}
+
+void TGlContextLink::Unregister(TGlTexture* texture)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_textures.erase(texture);
+}
+
+std::vector<TGlTexture*> TGlContextLink::GetTextures() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<TGlTexture*>(m_textures.begin(), m_textures.end());
+}
+
+void TGlContextLink::DeleteTexture(uint32_t name)
+{
+    if (name == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open) {
+        return;
+    }
+    if (IsContextThread()) {
+        glDeleteTextures(1, &name);
+    } else {
+        m_textureNames.push_back(name);
+    }
+}
+
+void TGlContextLink::DeleteFramebuffer(uint32_t name)
+{
+    if (name == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open) {
+        return;
+    }
+    if (IsContextThread()) {
+        glDeleteFramebuffers(1, &name);
+    } else {
+        m_framebufferNames.push_back(name);
+    }
+}
+
+void TGlContextLink::DeleteRenderbuffer(uint32_t name)
+{
+    if (name == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open) {
+        return;
+    }
+    if (IsContextThread()) {
+        glDeleteRenderbuffers(1, &name);
+    } else {
+        m_renderbufferNames.push_back(name);
+    }
+}
+
+void TGlContextLink::DeleteQueued()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_open || !IsContextThread()) {
+        return;
+    }
+    if (!m_textureNames.empty()) {
+        glDeleteTextures(GLsizei(m_textureNames.size()), m_textureNames.data());
+        m_textureNames.clear();
+    }
+    if (!m_framebufferNames.empty()) {
+        glDeleteFramebuffers(GLsizei(m_framebufferNames.size()), m_framebufferNames.data());
+        m_framebufferNames.clear();
+    }
+    if (!m_renderbufferNames.empty()) {
+        glDeleteRenderbuffers(GLsizei(m_renderbufferNames.size()), m_renderbufferNames.data());
+        m_renderbufferNames.clear();
+    }
+}
+
+} // namespace Velt

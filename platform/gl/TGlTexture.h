@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/graphics/TDeviceTexture.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Velt {
+
+class TGlContextLink;
+
+// A device texture over OpenGL. The OpenGL context belongs to the main thread while the
+// loader thread creates and fills textures, so the pixels live in memory (engine pixels,
+// 0xAARRGGBB, rows from the top) and any thread may lock and change them; the OpenGL
+// texture is made or brought up to date on the context thread when the texture is bound.
+// Render targets keep their pixels only in OpenGL: they cannot be locked, and draw into
+// a framebuffer of their own with a depth buffer of their own.
+class TGlTexture : public TDeviceTexture, public std::enable_shared_from_this<TGlTexture> {
+public:
+    TGlTexture(std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, uint32_t levels,
+               uint32_t usage, TDeviceFormat format, TDevicePool pool);
+    ~TGlTexture() override;
+    TGlTexture(const TGlTexture&) = delete;
+    TGlTexture& operator=(const TGlTexture&) = delete;
+
+    // TDeviceTexture
+    uint32_t GetLevelCount() const override;
+    HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const override;
+    HRESULT LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
+    HRESULT UnlockRect(uint32_t level) override;
+    HRESULT GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) override;
+    void PreLoad() override {}
+
+    const std::shared_ptr<TGlContextLink>& GetLink() const { return m_link; }
+    bool IsRenderTarget() const;
+    // System-memory and scratch textures can be read and written, not drawn with.
+    bool CanBeBound() const;
+
+    // Context thread. Binds the OpenGL texture to the active unit, made or updated from
+    // memory first (a level still locked keeps its previous OpenGL pixels).
+    HRESULT Bind();
+    // Context thread, after Bind: the texture's own wrapping and filtering.
+    void ApplySampling(uint32_t wrapS, uint32_t wrapT, uint32_t minFilter, uint32_t magFilter);
+    bool HasMipmaps() const { return m_glLevels > 1; }
+    // Some memory level changed since the OpenGL texture was last brought up to date.
+    bool NeedsUpload() const;
+    // Context thread, render targets: binds the framebuffer that draws into level 0 with
+    // the given depth buffer (0: the texture's own). Leaves texture unit bindings changed.
+    HRESULT BindFramebuffer(uint32_t depthRenderbuffer);
+    // A copy of a memory level's pixels (rows of the level's width); false for render targets.
+    bool CopyLevel(uint32_t level, std::vector<uint32_t>& pixels) const;
+    // The device was lost: the OpenGL objects go (context thread). Memory levels are
+    // uploaded again when next bound; a render target comes back cleared.
+    void DropGlObjects();
+
+private:
+    struct TLevel {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::vector<uint32_t> pixels;  // empty for render targets
+        bool dirty = true;
+        bool locked = false;
+        bool readOnlyLock = false;
+    };
+
+    HRESULT CreateGlTexture();
+    void UploadDirtyLevels();
+    void DeleteGlObjects();
+
+    std::shared_ptr<TGlContextLink> m_link;
+    TSurfaceDesc m_desc;
+    std::vector<TLevel> m_levels;
+    uint32_t m_glLevels = 1;
+    bool m_autoGenMipmap = false;
+    mutable std::mutex m_mutex;  // guards the levels' flags, not the pixels under a lock
+
+    // Context thread only.
+    uint32_t m_name = 0;
+    uint32_t m_framebuffer = 0;
+    uint32_t m_ownDepth = 0;
+    uint32_t m_sampling[4] = {0, 0, 0, 0};
+};
+
+} // namespace Velt
