@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+
+#include <map>
+#include <memory>
+
+namespace Velt {
+
+class TAsset;
+class TTexture;
+
+// A named collection of assets owned by a game object: it holds strong references, so
+// its assets stay loaded while it lives, fills itself from names through the asset
+// manager and hands out typed assets by name. Names are kept with "/" for every "\".
+class TAssetMap {
+public:
+    TAssetMap() = default;
+    TAssetMap(const TAssetMap&) = delete;
+    TAssetMap& operator=(const TAssetMap&) = delete;
+    virtual ~TAssetMap();
+
+    // Stores asset under name; without an asset, the asset manager's (queued, not
+    // awaited) load of the name. A failed load stores nothing and, unless quiet, is logged.
+    // An entry of that name is replaced.
+    void AddAsset(const TString& name, const std::shared_ptr<TAsset>& asset, bool quiet);
+    // AddAsset for each name of a list ended by a null pointer.
+    void AddAssets(const char* const* names);
+
+    // The asset of that name when it is of the type; null otherwise. A name not yet in the
+    // map gets an empty entry, which auto-load fills at once by loading the name.
+    std::shared_ptr<TTexture> GetTexture(const TString& name);
+
+    // With auto-load, a typed lookup of a missing name loads it.
+    void SetAutoLoad(bool autoLoad) { m_autoLoad = autoLoad; }
+    bool GetAutoLoad() const { return m_autoLoad; }
+
+private:
+    // The entry's asset when it is of classId's type, else null; missingMessage (with the
+    // name and, when it has a second %s, the auto-load flag) is logged when the entry
+    // stays empty.
+    std::shared_ptr<TAsset> FindTyped(const TString& name, void (*classId)(), const char* missingMessage);
+
+    std::map<TString, std::shared_ptr<TAsset>> m_entries;
+    bool m_autoLoad = false;
+};
+
+// The asset as a texture; null for null or an asset of another type.
+std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset);
+
+} // namespace Velt

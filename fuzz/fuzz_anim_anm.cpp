@@ -1,0 +1,40 @@
+// Any bytes as an ".anm" animation description, read through a registered memory file:
+// the read either fails or yields frames whose anchors are walked; no count or length in
+// the file may make the reader allocate more than the file could hold.
+#include "core/foundation/FileRegistry.h"
+#include "core/graphics/TAnimBinaryReader.h"
+#include "core/graphics/TAnimDescription.h"
+#include "core/graphics/TKeyFramedAnimation.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace Velt;
+
+namespace {
+volatile int32_t touched;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    static const uint8_t kEmpty = 0;
+    RegisterMemoryFile("fuzz/anim.anm", size > 0 ? data : &kEmpty, int(size));
+
+    TAnimDescription description;
+    if (TAnimBinaryReader::Read("fuzz/anim.anm", description)) {
+        // Every frame record takes at least 56 bytes of the file.
+        if (size_t(description.GetFrameCount()) > size / 56)
+            std::abort();
+        for (const TAnimFrame& frame : description.frames) {
+            for (const TAnimAnchor& anchor : frame.anchors)
+                touched = anchor.x + anchor.name.Length();
+            touched = frame.name.Length();
+        }
+        for (auto& entry : description.timelines)
+            touched = int32_t(entry.second->GetDuration());
+    }
+    RegisterMemoryFile("fuzz/anim.anm", nullptr, 0);
+    return 0;
+}
