@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
@@ -89,7 +89,7 @@ protected:
         return states;
     }
 
-    LogCapture log;
+    TestLog log;
     Velt::TRecordingDevice device;
     FakeHost host;
     Velt::TRendererImpl backEnd;

@@ -1,5 +1,5 @@
 #include "CodecTestFolder.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/JpegCodec.h"
 
@@ -185,7 +185,7 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
     WriteBytes("empty.jpg", {});
     WriteBytes("not-jpeg.jpg", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0});
 
-    LogCapture log;
+    TestLog log;
     for (const char* name : {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg"}) {
         uint8_t sentinel = 0;
         uint8_t* pixels = &sentinel;
@@ -204,7 +204,7 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
 TEST_F(JpegCodecTest, FailedSavesReturnFalse)
 {
     const std::vector<uint8_t> source = NoiseImage(256, 256);
-    LogCapture log;
+    TestLog log;
     // Opens, then the writes fail: the library's error must come back as false.
     EXPECT_FALSE(SaveJpegImage("::/dev/full", 0.9f, 256, 256, 256 * 4, source.data()));
     EXPECT_FALSE(log.Take().empty());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TVgSemaphore.h"
@@ -117,7 +117,7 @@ protected:
         loader->GetProcessingLock().Unlock();
     }
 
-    LogCapture log;
+    TestLog log;
     Velt::TRecordingDevice device;
     Velt::TRenderer& renderer;
     std::unique_ptr<Velt::TAssetManager> manager;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CodecTestFolder.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/JpegCodec.h"
 #include "core/graphics/PngCodec.h"
@@ -94,7 +94,7 @@ protected:
         return *static_cast<Velt::TSurfaceTexture*>(texture.get());
     }
 
-    LogCapture log;
+    TestLog log;
     Velt::TRecordingDevice device;
     Velt::TRenderer& renderer;
     std::unique_ptr<Velt::TAssetManager> manager;

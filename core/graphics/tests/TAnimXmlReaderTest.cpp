@@ -1,5 +1,5 @@
 #include "AnimFiles.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/TAnimDescription.h"
 #include "core/graphics/TAnimXmlReader.h"
@@ -45,7 +45,7 @@ protected:
     }
 
     AnimFiles files;
-    LogCapture log;
+    TestLog log;
     TAnimDescription description;
 };
 

@@ -1,5 +1,5 @@
 #include "FakeTexture.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/FileRegistry.h"
 #include "core/graphics/TAssetManager.h"
@@ -48,7 +48,7 @@ protected:
             RegisterMemoryFile(name, nullptr, 0);
     }
 
-    LogCapture log;
+    TestLog log;
     TAssetManager manager;
     TAssetMap map;
     std::vector<std::string> created;

@@ -1,5 +1,5 @@
 #include "FakeTexture.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
@@ -92,7 +92,7 @@ protected:
         ASSERT_EQ(TDeviceFormat::kR5G6B5, TDxTextureData::GetOpaqueFormat());
     }
 
-    LogCapture log;
+    TestLog log;
     TRecordingDevice device;
     TRendererImpl& backEnd;
 };

@@ -1,5 +1,5 @@
 #include "FakeTexture.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/T3dEffect.h"
@@ -205,7 +205,7 @@ TEST(TEffectTest, EnumerationsAreStoredShiftedAndUnlistedValuesReadAsInvalid)
 
 TEST(TEffectTest, TheMessagePartsChooseTheClass)
 {
-    LogCapture log;
+    TestLog log;
     VgProtoBuf::Effect empty;
     EXPECT_EQ(TEffect::CreateFromProtobuf(empty, ""), nullptr);
 

@@ -71,7 +71,7 @@ protected:
         return static_cast<TSurfaceTexture&>(*texture).GetData();
     }
 
-    LogCapture log;
+    TestLog log;
     TRecordingDevice device;
     FakeHost host;
     TRenderer& renderer;

@@ -62,7 +62,7 @@ protected:
 
     size_t DrawCount() const { return device.GetDraws().size(); }
 
-    LogCapture log;
+    TestLog log;
     TRecordingDevice device;
     TRenderer& renderer;
     TRendererImpl& backEnd;

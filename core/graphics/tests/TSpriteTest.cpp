@@ -1,5 +1,5 @@
 #include "FakeTexture.h"
-#include "LogCapture.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
@@ -66,7 +66,7 @@ protected:
         return bounds;
     }
 
-    LogCapture log;
+    TestLog log;
     std::vector<std::string> drawn;
 };
 

@@ -2,7 +2,7 @@
 #include "platform/framework/TPlatformEvents.h"
 
 #include "FakeEventHost.h"
-#include "TestLog.h"
+#include "core/foundation/tests/TestLog.h"
 
 #include <gtest/gtest.h>
 

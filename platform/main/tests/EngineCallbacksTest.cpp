@@ -1,5 +1,5 @@
 #include "core/foundation/TSettings.h"
-#include "platform/framework/tests/TestLog.h"
+#include "core/foundation/tests/TestLog.h"
 #include "platform/main/EngineCallbacks.h"
 
 #include <gtest/gtest.h>

@@ -11,33 +11,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Points the engine log at a fresh folder of its own for as long as it lives and reads
-// back the messages written there, without their time stamps.
-class LogCapture {
+// Points the engine log at a folder of its own while it lives and reads the messages
+// written there back, without their time stamps.
+class TestLog {
 public:
-    LogCapture()
+    TestLog()
     {
         const char* base = std::getenv("VG_TEST_TMP");
         const std::string root = base != nullptr ? base : "/tmp";
         mkdir(root.c_str(), 0755);
-        std::string pattern = root + "/graphics-log-XXXXXX";
+        std::string pattern = root + "/test-log-XXXXXX";
         if (mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
         }
         Velt::InitLog(m_folder.c_str());
     }
 
-    ~LogCapture()
+    ~TestLog()
     {
         Velt::InitLog(nullptr);
         std::remove((m_folder + "/logfile.txt").c_str());
         rmdir(m_folder.c_str());
     }
 
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    TestLog(const TestLog&) = delete;
+    TestLog& operator=(const TestLog&) = delete;
 
-    // The messages logged since the capture began or since the last call.
+    // The messages since the log began or since the last call.
     std::vector<std::string> Take()
     {
         std::vector<std::string> messages;
@@ -47,7 +47,7 @@ public:
             const std::size_t separator = line.find(": ");
             messages.push_back(separator == std::string::npos ? line : line.substr(separator + 2));
         }
-        Velt::InitLog(m_folder.c_str());  // starts an empty log
+        Velt::InitLog(m_folder.c_str());
         return messages;
     }
 
