@@ -1,6 +1,8 @@
 #include "platform/TEngineNeighbours.h"
 
 #include "core/foundation/TRect.h"
+#include "core/graphics/TAnimatedFrameLinks.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TAssetManager.h"
 #include "core/graphics/TLoader.h"
 #include "core/graphics/TRenderer.h"
@@ -19,6 +21,8 @@ void TEngineNeighbours::CreateAssetManager()
         m_assetManager = std::make_unique<TAssetManager>();
     }
     TSurfaceTexture::RegisterAssetCreators();
+    TAnimatedTexture::RegisterAssetCreators();
+    TAnimatedFrameLinks::InstallForProcess();
 }
 
 void TEngineNeighbours::DeleteAssetManager()

@@ -1,6 +1,7 @@
 #include "core/graphics/TAssetMap.h"
 
 #include "core/foundation/Log.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TAssetManager.h"
 #include "core/graphics/TTexture.h"
 
@@ -67,9 +68,20 @@ std::shared_ptr<TTexture> TAssetMap::GetTexture(const TString& name)
         FindTyped(name, &TTexture::ClassId, "Texture asset not found: %s (auto load set to %s)"));
 }
 
+std::shared_ptr<TAnimatedTexture> TAssetMap::GetAnimatedTexture(const TString& name)
+{
+    return std::static_pointer_cast<TAnimatedTexture>(
+        FindTyped(name, &TAnimatedTexture::ClassId, "Animated texture asset not found: %s (auto load set to %s)"));
+}
+
 std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset)
 {
     return std::static_pointer_cast<TTexture>(OfType(asset, &TTexture::ClassId));
+}
+
+std::shared_ptr<TAnimatedTexture> CastToAnimatedTexture(const std::shared_ptr<TAsset>& asset)
+{
+    return std::static_pointer_cast<TAnimatedTexture>(OfType(asset, &TAnimatedTexture::ClassId));
 }
 
 } // namespace Velt

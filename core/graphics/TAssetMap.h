@@ -7,6 +7,7 @@
 
 namespace Velt {
 
+class TAnimatedTexture;
 class TAsset;
 class TTexture;
 
@@ -30,6 +31,7 @@ public:
     // The asset of that name when it is of the type; null otherwise. A name not yet in the
     // map gets an empty entry, which auto-load fills at once by loading the name.
     std::shared_ptr<TTexture> GetTexture(const TString& name);
+    std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name);
 
     // With auto-load, a typed lookup of a missing name loads it.
     void SetAutoLoad(bool autoLoad) { m_autoLoad = autoLoad; }
@@ -47,5 +49,6 @@ private:
 
 // The asset as a texture; null for null or an asset of another type.
 std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset);
+std::shared_ptr<TAnimatedTexture> CastToAnimatedTexture(const std::shared_ptr<TAsset>& asset);
 
 } // namespace Velt
