@@ -49,37 +49,22 @@ std::vector<TGlTexture*> TGlContextLink::GetTextures() const
 
 void TGlContextLink::DeleteTexture(uint32_t name)
 {
-    if (name == 0) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) {
-        return;
-    }
-    if (IsContextThread()) {
-        glDeleteTextures(1, &name);
-    } else {
-        m_textureNames.push_back(name);
-    }
+    DeleteOrQueue(name, glDeleteTextures, m_textureNames);
 }
 
 void TGlContextLink::DeleteFramebuffer(uint32_t name)
 {
-    if (name == 0) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) {
-        return;
-    }
-    if (IsContextThread()) {
-        glDeleteFramebuffers(1, &name);
-    } else {
-        m_framebufferNames.push_back(name);
-    }
+    DeleteOrQueue(name, glDeleteFramebuffers, m_framebufferNames);
 }
 
 void TGlContextLink::DeleteRenderbuffer(uint32_t name)
+{
+    DeleteOrQueue(name, glDeleteRenderbuffers, m_renderbufferNames);
+}
+
+// GL objects may only be deleted on the thread that owns the context: other threads
+// leave the name for DeleteQueued.
+void TGlContextLink::DeleteOrQueue(uint32_t name, TDeleteObjects deleteNow, std::vector<uint32_t>& queue)
 {
     if (name == 0) {
         return;
@@ -89,9 +74,10 @@ void TGlContextLink::DeleteRenderbuffer(uint32_t name)
         return;
     }
     if (IsContextThread()) {
-        glDeleteRenderbuffers(1, &name);
+        GLuint glName = name;
+        deleteNow(1, &glName);
     } else {
-        m_renderbufferNames.push_back(name);
+        queue.push_back(name);
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void DeleteQueued();
 
 private:
+    using TDeleteObjects = void (*)(int count, const unsigned int* names);
+    void DeleteOrQueue(uint32_t name, TDeleteObjects deleteNow, std::vector<uint32_t>& queue);
+
     mutable std::mutex m_mutex;
     std::thread::id m_contextThread;
     bool m_open = true;
