@@ -95,7 +95,11 @@ int TDiskFileData::Write(const void* buffer, int count)
 {
     if (stream == nullptr || count <= 0)
         return 0;
-    return int(std::fwrite(buffer, 1, size_t(count), stream));
+    const int written = int(std::fwrite(buffer, 1, size_t(count), stream));
+    // Close reports nothing, so a full disk must show in the write that filled it.
+    if (std::fflush(stream) != 0)
+        return 0;
+    return written;
 }
 
 bool TDiskFileData::IsEof()

@@ -196,4 +196,13 @@ TEST_F(DiskFile, ModesTruncateAppendAndUpdate)
     EXPECT_FALSE(file.Open(TString(), kFileWrite));
 }
 
+TEST_F(DiskFile, AWriteThatDoesNotReachTheDiskReportsNothingWritten)
+{
+    TDiskFileData file;
+    if (!file.Open("/dev/full", kFileWrite))
+        GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(0, file.Write("abc", 3));
+    file.Close();
+}
+
 } // namespace
