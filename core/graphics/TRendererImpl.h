@@ -79,6 +79,8 @@ public:
     void SetLight(uint32_t index, const TLight& light);
     void SetTexture(std::shared_ptr<TTexture> texture) { m_wanted.texture = std::move(texture); }
     const std::shared_ptr<TTexture>& GetTexture() const { return m_wanted.texture; }
+    // The second texture, read only by the toon shader path.
+    void SetRampTexture(std::shared_ptr<TTexture> texture) { m_wanted.rampTexture = std::move(texture); }
     TRenderState& GetWantedState() { return m_wanted; }
     const TRenderState& GetAppliedState() const { return m_applied; }
     const TRect& GetViewportRect() const { return m_viewportRect; }
