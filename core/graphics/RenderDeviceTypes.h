@@ -163,6 +163,27 @@ enum class TDevicePool : uint32_t {
     kScratch = 4,
 };
 
+// The faces of a cube texture.
+enum class TCubeMapFace : uint32_t {
+    kPositiveX = 0,
+    kNegativeX = 1,
+    kPositiveY = 2,
+    kNegativeY = 3,
+    kPositiveZ = 4,
+    kNegativeZ = 5,
+};
+constexpr uint32_t kCubeMapFaceCount = 6;
+
+// The programs a device compiles from its own source for the programmable draws.
+enum class TShaderProgram : uint32_t {
+    kToonVertex = 1,   // vertex program of the toon-shaded meshes
+    kToonPixel = 2,    // its pixel program
+};
+
+// Float4 constant registers of the programs.
+constexpr uint32_t kVertexShaderConstantCount = 96;
+constexpr uint32_t kPixelShaderConstantCount = 8;
+
 // Usage bits of textures and surfaces.
 constexpr uint32_t kUsageRenderTarget = 1;
 constexpr uint32_t kUsageDynamic = 2;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/foundation/TRect.h"
-#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/TDeviceBaseTexture.h"
 
 #include <memory>
 
@@ -10,11 +10,8 @@ namespace Velt {
 class TDeviceSurface;
 
 // A device texture with its chain of mipmap levels. Held by shared pointer.
-class TDeviceTexture {
+class TDeviceTexture : public TDeviceBaseTexture {
 public:
-    virtual ~TDeviceTexture() = default;
-
-    virtual uint32_t GetLevelCount() const = 0;
     virtual HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const = 0;
     virtual HRESULT LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) = 0;
     virtual HRESULT UnlockRect(uint32_t level) = 0;

@@ -8,6 +8,8 @@
 
 namespace Velt {
 
+class TDeviceBaseTexture;
+class TDeviceCubeTexture;
 class TDeviceShader;
 class TDeviceSurface;
 class TDeviceTexture;
@@ -15,7 +17,8 @@ class TMaterial;
 
 // The graphics device as the renderer's back end sees it: fixed-function render,
 // texture-stage and sampler states, transforms, viewport, scissor, lights and material,
-// draws from system memory with 16-bit indices, textures, surfaces and render targets.
+// draws from system memory with 16-bit indices, textures, cube textures, surfaces and
+// render targets, and the few programs of its own that the programmable draws use.
 // Implementations live with the platform (OpenGL for the game, a recording device for
 // tests); the back end talks to nothing else.
 class TRenderDevice {
@@ -48,10 +51,16 @@ public:
     virtual HRESULT LightEnable(uint32_t index, bool enable) = 0;
     virtual HRESULT SetMaterial(const TMaterial& material) = 0;
     // A null texture unbinds the stage.
-    virtual HRESULT SetTexture(uint32_t stage, TDeviceTexture* texture) = 0;
-    // Null selects the fixed-function pipeline.
+    virtual HRESULT SetTexture(uint32_t stage, TDeviceBaseTexture* texture) = 0;
+    // Null selects the fixed-function pipeline. The device keeps what it needs of a shader
+    // while it is set, so the caller may drop its reference at once.
     virtual HRESULT SetVertexShader(TDeviceShader* shader) = 0;
     virtual HRESULT SetPixelShader(TDeviceShader* shader) = 0;
+    // Float4 constants of the programs from startRegister on, vector4Count of them.
+    virtual HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data,
+                                             uint32_t vector4Count) = 0;
+    virtual HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data,
+                                            uint32_t vector4Count) = 0;
     virtual HRESULT SetVertexLayout(TVertexLayout layout) = 0;
 
     // Draws from system memory; primitiveType is the engine's primitive type code.
@@ -66,6 +75,13 @@ public:
     virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                         TDeviceFormat format, TDevicePool pool,
                                         std::shared_ptr<TDeviceTexture>& texture) = 0;
+    // A cube texture of six edgeLength x edgeLength faces.
+    virtual HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
+                                      TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) = 0;
+    // The device compiles the program from its own source; a vertex program made as a
+    // pixel shader (or the other way round) is refused.
+    virtual HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) = 0;
+    virtual HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) = 0;
     virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
                                                     bool discard, std::shared_ptr<TDeviceSurface>& surface) = 0;
     virtual HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,

@@ -5,9 +5,15 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
+#include "core/graphics/NormalizationCubeMap.h"
+#include "core/graphics/PixelFormats.h"
 #include "core/graphics/SpriteQuad.h"
+#include "core/graphics/TDeviceCubeTexture.h"
+#include "core/graphics/TDeviceShader.h"
 #include "core/graphics/TDeviceSurface.h"
 #include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TLight.h"
 #include "core/graphics/TLoader.h"
 #include "core/graphics/TLoaderControl.h"
 #include "core/graphics/TNullTexture.h"
@@ -212,6 +218,7 @@ TRendererImpl::~TRendererImpl()
     }
     m_savedBackBuffer.reset();
     m_savedDepthStencil.reset();
+    m_normalCubeMap.reset();
     if (s_instance == this) {
         s_instance = nullptr;
     }
@@ -658,19 +665,132 @@ uint32_t TRendererImpl::PrepareDraw(int32_t vertexFormat, int32_t primitiveType,
     ApplyState();
     if (vertexFormat != TVertexArray::kMeshFormat) {
         SetRenderStateCached(TRenderStateType::kLighting, 0);
-    } else {
-        SetRenderStateCached(TRenderStateType::kLighting, 1);
-        const int32_t shade = m_applied.shadeMode;
-        // -1, 1 and 2 draw solid; 3 would take the toon path, which this back end does not
-        // have yet, so it draws solid too; anything else draws wireframe.
-        if (shade != -1 && shade != 1 && shade != 2 && shade != 3) {
-            SetRenderStateDirect(TRenderStateType::kFillMode, uint32_t(TFillValue::kWireframe));
-        }
+        SetUpFixedFunctionInput(vertexFormat);
+        return PrimitiveCountOf(primitiveType, count);
     }
+    SetRenderStateCached(TRenderStateType::kLighting, 1);
+    const int32_t shade = m_applied.shadeMode;
+    if (shade == 3) {
+        SetUpToonDraw();
+        return PrimitiveCountOf(primitiveType, count);
+    }
+    // -1, 1 and 2 draw solid; anything else draws wireframe.
+    if (shade != -1 && shade != 1 && shade != 2) {
+        SetRenderStateDirect(TRenderStateType::kFillMode, uint32_t(TFillValue::kWireframe));
+    }
+    SetUpFixedFunctionInput(vertexFormat);
+    return PrimitiveCountOf(primitiveType, count);
+}
+
+// Also ends a toon draw's programs: every fixed-function draw sets none.
+void TRendererImpl::SetUpFixedFunctionInput(int32_t vertexFormat)
+{
     Check(m_device->SetPixelShader(nullptr), __LINE__);
     Check(m_device->SetVertexShader(nullptr), __LINE__);
     Check(m_device->SetVertexLayout(LayoutOf(vertexFormat)), __LINE__);
-    return PrimitiveCountOf(primitiveType, count);
+}
+
+// ---- toon shader path ----------------------------------------------------------------------
+
+// A mesh lit cel-style by its programs: the diffuse term of light 0 looks up a ramp
+// texture (stage 2), modulated by the object's texture (stage 3), with the normal
+// renormalised through the normalisation cube map (stage 0).
+void TRendererImpl::SetUpToonDraw()
+{
+    SetToonShaders();
+    SetToonConstants();
+    // The programs read position, normal and texture coordinates: the mesh layout.
+    Check(m_device->SetVertexLayout(TVertexLayout::kPositionNormalTexture), __LINE__);
+    SetToonStages();
+}
+
+// A program that cannot be made leaves the one set before.
+void TRendererImpl::SetToonShaders()
+{
+    std::shared_ptr<TDeviceShader> pixelShader;
+    const HRESULT pixelMade = m_device->CreatePixelShader(TShaderProgram::kToonPixel, pixelShader);
+    if (Succeeded(pixelMade) && pixelShader != nullptr) {
+        Check(m_device->SetPixelShader(pixelShader.get()), __LINE__);
+    } else {
+        ReportFailure(pixelMade, __LINE__);
+    }
+    std::shared_ptr<TDeviceShader> vertexShader;
+    const HRESULT vertexMade = m_device->CreateVertexShader(TShaderProgram::kToonVertex, vertexShader);
+    if (Succeeded(vertexMade) && vertexShader != nullptr) {
+        Check(m_device->SetVertexShader(vertexShader.get()), __LINE__);
+    } else {
+        ReportFailure(vertexMade, __LINE__);
+    }
+    // The device keeps the programs while they are set; ours go at the end of the scope.
+    const uint32_t filter =
+        Value(m_wanted.textureFilter == 1 ? TTextureFilterValue::kLinear : TTextureFilterValue::kPoint);
+    SetSamplerStateCached(0, TSamplerStateType::kMagFilter, filter);
+    SetSamplerStateCached(0, TSamplerStateType::kMinFilter, filter);
+    SetSamplerStateCached(0, TSamplerStateType::kMipFilter, filter);
+}
+
+// Vertex c0-c3: world x view x projection, transposed (one output coordinate per
+// register); c4-c6: the inverse world's first three rows, which turn normals into world
+// space; c7 and c8: towards light 0, w 1. Pixel c2: the material's diffuse colour; c3:
+// light 0's. Without lights the light registers are zero and the mesh is black.
+void TRendererImpl::SetToonConstants()
+{
+    TMat4 world;
+    TMat4 view;
+    TMat4 projection;
+    GetWorldTransform(world);
+    GetViewTransform(view);
+    GetProjection(projection);
+    const TMat4 clip = (world * view * projection).Transposed();
+    const TMat4 inverseWorld = world.Inverted();
+    TVec4 towardsLight;
+    TColor lightColor(0, 0, 0, 0);
+    if (!m_wanted.lights.empty()) {
+        const TLight& light = m_wanted.lights[0];
+        towardsLight = TVec4(-light.direction.x, -light.direction.y, -light.direction.z, 1.0f);
+        lightColor = light.diffuse;
+    }
+    const TVec4 vertexConstants[9] = {clip.m[0],         clip.m[1],         clip.m[2],
+                                      clip.m[3],         inverseWorld.m[0], inverseWorld.m[1],
+                                      inverseWorld.m[2], towardsLight,      towardsLight};
+    Check(m_device->SetVertexShaderConstantF(0, &vertexConstants[0].x, 9), __LINE__);
+    const TColor& diffuse = m_wanted.material.diffuse;
+    const TVec4 pixelConstants[2] = {TVec4(diffuse.r, diffuse.g, diffuse.b, 0.4f),
+                                     TVec4(lightColor.r, lightColor.g, lightColor.b, lightColor.a)};
+    Check(m_device->SetPixelShaderConstantF(2, &pixelConstants[0].x, 2), __LINE__);
+}
+
+void TRendererImpl::SetToonStages()
+{
+    using S = TTextureStageStateType;
+    SetTextureStageStateCached(3, S::kColorArg1, Value(TTextureArg::kCurrent));
+    SetTextureStageStateCached(3, S::kColorOp, Value(TTextureOp::kModulate));
+    SetTextureStageStateCached(3, S::kColorArg2, Value(TTextureArg::kTexture));
+    SetTextureStageStateCached(3, S::kAlphaArg1, Value(TTextureArg::kTexture));
+    SetTextureStageStateCached(3, S::kAlphaOp, Value(TTextureOp::kSelectArg1));
+    SetSamplerStateCached(3, TSamplerStateType::kAddressU, Value(TTextureAddressValue::kWrap));
+    SetSamplerStateCached(3, TSamplerStateType::kAddressV, Value(TTextureAddressValue::kWrap));
+    SetSamplerStateCached(3, TSamplerStateType::kMinFilter, Value(TTextureFilterValue::kLinear));
+    SetSamplerStateCached(3, TSamplerStateType::kMagFilter, Value(TTextureFilterValue::kLinear));
+    SetSamplerStateCached(3, TSamplerStateType::kMipFilter, Value(TTextureFilterValue::kLinear));
+    // A fully lit normal reads the ramp at exactly (1, 1): wrapping would bring that back
+    // to the ramp's first, darkest texel, so the ramp is clamped.
+    SetSamplerStateCached(2, TSamplerStateType::kAddressU, Value(TTextureAddressValue::kClamp));
+    SetSamplerStateCached(2, TSamplerStateType::kAddressV, Value(TTextureAddressValue::kClamp));
+
+    if (m_wanted.texture != nullptr) {
+        Check(m_device->SetTexture(3, GetDeviceTextureOf(*m_wanted.texture)), __LINE__);
+    }
+    const std::shared_ptr<TTexture>& ramp = m_wanted.rampTexture;
+    if (ramp != nullptr && ramp != TNullTexture::GetInstance()) {
+        Check(m_device->SetTexture(2, GetDeviceTextureOf(*ramp)), __LINE__);
+    }
+    Check(m_device->SetTexture(0, m_normalCubeMap.get()), __LINE__);
+    // Stage 0 now holds the cube map. Forgetting which texture was applied makes the next
+    // fixed-function draw bind its texture at stage 0 again even when it wants the same
+    // one as before; otherwise that draw would sample the cube map.
+    m_applied.boundTexture = TNullTexture::GetInstance();
+    m_applied.texture = TNullTexture::GetInstance();
 }
 
 void TRendererImpl::FinishDraw()
@@ -1209,8 +1329,9 @@ void TRendererImpl::OnDeviceEvent(int event)
     if (event == kEventResetBegins && m_loaderHeld) {
         ResumeLoader();
     }
-    // The normalisation cube map of the toon path would be rebuilt here after a reset;
-    // this back end draws without that path.
+    if (event == kEventResetFinished && last == kEventResetBegins && m_normalCubeMap == nullptr) {
+        BuildNormalCubeMap();
+    }
     if (event == kEventLost && last != kEventLost && !m_loaderHeld) {
         PauseLoader();
     }
@@ -1231,6 +1352,40 @@ void TRendererImpl::OnDeviceEvent(int event)
     if (event == kEventCreated || event == kEventDestroyed || event == kEventLost) {
         m_savedBackBuffer.reset();
     }
+    if (event == kEventDestroyed || event == kEventLost) {
+        m_normalCubeMap.reset();
+    }
+}
+
+// The six faces are computed here rather than read from pictures. A failure is logged;
+// a cube map that could not be made is tried again at the next reset.
+void TRendererImpl::BuildNormalCubeMap()
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    std::shared_ptr<TDeviceCubeTexture> cube;
+    const HRESULT created = m_device->CreateCubeTexture(kNormalizationCubeEdge, 1, 0, TDxTextureData::GetOpaqueFormat(),
+                                                        TDevicePool::kManaged, cube);
+    if (!Succeeded(created) || cube == nullptr) {
+        ReportFailure(created, __LINE__);
+        return;
+    }
+    TSurfaceDesc desc;
+    Check(cube->GetLevelDesc(0, desc), __LINE__);
+    std::vector<uint32_t> pixels;
+    for (uint32_t face = 0; face < kCubeMapFaceCount; ++face) {
+        MakeNormalizationFace(TCubeMapFace(face), pixels);
+        TLockedRect locked;
+        const HRESULT lockedResult = cube->LockRect(TCubeMapFace(face), 0, locked, nullptr, 0);
+        if (!Succeeded(lockedResult)) {
+            ReportFailure(lockedResult, __LINE__);
+            continue;
+        }
+        ConvertPixels(locked, desc, kNormalizationCubeEdge, kNormalizationCubeEdge, false, pixels.data());
+        Check(cube->UnlockRect(TCubeMapFace(face), 0), __LINE__);
+    }
+    m_normalCubeMap = std::move(cube);
 }
 
 void TRendererImpl::PauseLoader()

@@ -13,6 +13,7 @@
 
 namespace Velt {
 
+class TDeviceCubeTexture;
 class TDeviceSurface;
 class TLoaderControl;
 class TRenderDevice;
@@ -54,6 +55,9 @@ public:
     // another is given (null: none). Not owned.
     void SetLoaderControl(TLoaderControl* loader) { m_loader = loader; }
     bool IsLoaderHeld() const { return m_loaderHeld; }
+    // The toon path's normalisation cube map: built when a reset finishes, gone while the
+    // device is lost or destroyed (null then, or when it could not be made).
+    TDeviceCubeTexture* GetNormalCubeMap() const { return m_normalCubeMap.get(); }
     int GetLastDeviceEvent() const { return m_lastDeviceEvent; }
 
     // Capabilities.
@@ -161,6 +165,12 @@ private:
     void SetRenderStateDirect(TRenderStateType state, uint32_t value);
 
     uint32_t PrepareDraw(int32_t vertexFormat, int32_t primitiveType, uint32_t count);
+    void SetUpFixedFunctionInput(int32_t vertexFormat);
+    void SetUpToonDraw();
+    void SetToonShaders();
+    void SetToonConstants();
+    void SetToonStages();
+    void BuildNormalCubeMap();
     void FinishDraw();
     void ApplyState();
     bool ApplyTexture();
@@ -204,6 +214,7 @@ private:
     int32_t m_lastDeviceEvent = 0;
     std::shared_ptr<TDeviceSurface> m_savedBackBuffer;
     std::shared_ptr<TDeviceSurface> m_savedDepthStencil;
+    std::shared_ptr<TDeviceCubeTexture> m_normalCubeMap;
 
     uint32_t m_renderStateCache[kCacheSize];
     uint32_t m_stageStateCache[kCacheSize];

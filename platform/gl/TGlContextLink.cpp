@@ -29,22 +29,22 @@ void TGlContextLink::Close()
     m_renderbufferNames.clear();
 }
 
-void TGlContextLink::Register(TGlTexture* texture)
+void TGlContextLink::Register(TGlDeviceResource* resource)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_textures.insert(texture);
+    m_resources.insert(resource);
 }
 
-void TGlContextLink::Unregister(TGlTexture* texture)
+void TGlContextLink::Unregister(TGlDeviceResource* resource)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_textures.erase(texture);
+    m_resources.erase(resource);
 }
 
-std::vector<TGlTexture*> TGlContextLink::GetTextures() const
+std::vector<TGlDeviceResource*> TGlContextLink::GetResources() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<TGlTexture*>(m_textures.begin(), m_textures.end());
+    return std::vector<TGlDeviceResource*>(m_resources.begin(), m_resources.end());
 }
 
 void TGlContextLink::DeleteTexture(uint32_t name)

@@ -8,10 +8,10 @@
 
 namespace Velt {
 
-class TGlTexture;
+class TGlDeviceResource;
 
 // What the device's resources share with the device about the OpenGL context: the one
-// thread on which it is current, the textures alive (so that a device loss can drop their
+// thread on which it is current, the resources alive (so that a device loss can drop their
 // OpenGL objects), and the OpenGL objects whose owners died on another thread or after the
 // device, which the context thread deletes at its next chance. Held by shared pointer by
 // the device and by every resource, so it outlives whichever goes last.
@@ -28,10 +28,10 @@ public:
     // The device goes: nothing is deleted any more, the context takes it all.
     void Close();
 
-    void Register(TGlTexture* texture);
-    void Unregister(TGlTexture* texture);
-    // The textures alive, for a device loss (context thread).
-    std::vector<TGlTexture*> GetTextures() const;
+    void Register(TGlDeviceResource* resource);
+    void Unregister(TGlDeviceResource* resource);
+    // The resources alive, for a device loss (context thread).
+    std::vector<TGlDeviceResource*> GetResources() const;
 
     // Deletes the objects now on the context thread, else queues them.
     void DeleteTexture(uint32_t name);
@@ -47,7 +47,7 @@ private:
     mutable std::mutex m_mutex;
     std::thread::id m_contextThread;
     bool m_open = true;
-    std::set<TGlTexture*> m_textures;
+    std::set<TGlDeviceResource*> m_resources;
     std::vector<uint32_t> m_textureNames;
     std::vector<uint32_t> m_framebufferNames;
     std::vector<uint32_t> m_renderbufferNames;

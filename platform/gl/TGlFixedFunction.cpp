@@ -1,5 +1,6 @@
 #include "platform/gl/TGlFixedFunction.h"
 
+#include "platform/gl/TGlCubeTexture.h"
 #include "platform/gl/TGlTexture.h"
 
 #include <epoxy/gl.h>
@@ -101,6 +102,7 @@ void TGlFixedFunction::Reset()
         sampler[Index(TSamplerStateType::kMinFilter)] = uint32_t(TTextureFilterValue::kPoint);
         sampler[Index(TSamplerStateType::kMipFilter)] = uint32_t(TTextureFilterValue::kNone);
         m_textures[stage].reset();
+        m_cubeTextures[stage].reset();
     }
     m_world = m_view = m_projection = TMat4();
     for (uint32_t i = 0; i < kLightCount; ++i) {
@@ -274,6 +276,18 @@ HRESULT TGlFixedFunction::SetTexture(uint32_t stage, const std::shared_ptr<TGlTe
         return D3DERR_INVALIDCALL;
     }
     m_textures[stage] = texture;
+    m_cubeTextures[stage].reset();
+    m_dirty |= kStagesDirty;
+    return D3D_OK;
+}
+
+HRESULT TGlFixedFunction::SetCubeTexture(uint32_t stage, const std::shared_ptr<TGlCubeTexture>& texture)
+{
+    if (stage >= kStageCount) {
+        return D3DERR_INVALIDCALL;
+    }
+    m_cubeTextures[stage] = texture;
+    m_textures[stage].reset();
     m_dirty |= kStagesDirty;
     return D3D_OK;
 }
@@ -343,6 +357,77 @@ HRESULT TGlFixedFunction::ApplyForDraw(uint32_t& unitsWithTextures)
         return ApplyStages(unitsWithTextures);
     }
     return UpdateTextures(unitsWithTextures);
+}
+
+HRESULT TGlFixedFunction::ApplyForProgram()
+{
+    const uint32_t programStates = kRasterDirty | kBlendDirty | kAlphaTestDirty | kDepthDirty | kCullDirty |
+                                   kViewportDirty | kScissorDirty;
+    const uint32_t dirty = m_dirty & programStates;
+    m_dirty &= ~programStates;
+    if (dirty & kRasterDirty) {
+        ApplyRaster();
+    }
+    if (dirty & kBlendDirty) {
+        ApplyBlend();
+    }
+    if (dirty & kAlphaTestDirty) {
+        ApplyAlphaTest();
+    }
+    if (dirty & kDepthDirty) {
+        ApplyDepth();
+    }
+    if (dirty & kCullDirty) {
+        ApplyCull();
+    }
+    if (dirty & kViewportDirty) {
+        ApplyViewport();
+    }
+    if (dirty & kScissorDirty) {
+        ApplyScissor();
+    }
+    HRESULT result = D3D_OK;
+    for (uint32_t unit = 0; unit < kUnitCount; ++unit) {
+        const HRESULT bound = BindUnitForProgram(unit);
+        result = Succeeded(bound) ? result : bound;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // The units' bindings changed under the fixed-function stages.
+    m_dirty |= kStagesDirty;
+    return result;
+}
+
+HRESULT TGlFixedFunction::BindUnitForProgram(uint32_t unit)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    const uint32_t* sampler = m_samplerStates[unit];
+    const uint32_t minFilter = sampler[Index(TSamplerStateType::kMinFilter)];
+    const uint32_t mipFilter = sampler[Index(TSamplerStateType::kMipFilter)];
+    const uint32_t magFilter = GlMagFilter(sampler[Index(TSamplerStateType::kMagFilter)]);
+    const std::shared_ptr<TGlCubeTexture> cube = m_cubeTextures[unit].lock();
+    const std::shared_ptr<TGlTexture> texture = cube == nullptr ? m_textures[unit].lock() : nullptr;
+    // A unit that holds nothing samples OpenGL's incomplete texture 0: black, as the
+    // device's empty stage.
+    HRESULT result = D3D_OK;
+    if (cube != nullptr && cube->CanBeBound()) {
+        result = cube->Bind();
+        if (Succeeded(result)) {
+            cube->ApplySampling(GlMinFilter(minFilter, mipFilter, cube->HasMipmaps()), magFilter);
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    }
+    if (texture != nullptr && texture->CanBeBound()) {
+        result = texture->Bind();
+        if (Succeeded(result)) {
+            texture->ApplySampling(GlWrapMode(sampler[Index(TSamplerStateType::kAddressU)]),
+                                   GlWrapMode(sampler[Index(TSamplerStateType::kAddressV)]),
+                                   GlMinFilter(minFilter, mipFilter, texture->HasMipmaps()), magFilter);
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return result;
 }
 
 void TGlFixedFunction::ApplyRaster()

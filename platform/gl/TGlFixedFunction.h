@@ -11,6 +11,7 @@
 
 namespace Velt {
 
+class TGlCubeTexture;
 class TGlTexture;
 
 // The device's fixed-function state in the device's own terms (render, texture-stage and
@@ -53,6 +54,9 @@ public:
     HRESULT LightEnable(uint32_t index, bool enable);
     void SetMaterial(const TMaterial& material);
     HRESULT SetTexture(uint32_t stage, const std::shared_ptr<TGlTexture>& texture);
+    // A cube texture takes the stage's place of a plain one (and the other way round).
+    // The fixed-function stages draw as if the stage had none; only programs sample it.
+    HRESULT SetCubeTexture(uint32_t stage, const std::shared_ptr<TGlCubeTexture>& texture);
     void SetLayout(TVertexLayout layout);
     TVertexLayout GetLayout() const { return m_layout; }
     // The target drawn into: its size and whether its rows are flipped. Like a new render
@@ -65,6 +69,11 @@ public:
     // Context thread: sends what changed. unitsWithTextures gets a bit per texture unit
     // that samples a texture (its coordinates must be fed).
     HRESULT ApplyForDraw(uint32_t& unitsWithTextures);
+    // Context thread, for a draw with programs: sends what changed of the states that
+    // still act under programs (rasterisation, blending, alpha test, depth, culling,
+    // viewport, scissor) and binds every unit's texture, plain or cube, with its sampler
+    // states. Lighting, transforms and the combiners wait for the next fixed-function draw.
+    HRESULT ApplyForProgram();
     // Context thread: the area a clear touches (the viewport, cut by the scissor when it
     // is on), in OpenGL window coordinates.
     TGlWindowRect GetClearArea() const;
@@ -101,6 +110,7 @@ private:
     HRESULT ApplyStages(uint32_t& unitsWithTextures);
     HRESULT UpdateTextures(uint32_t& unitsWithTextures);
     void ApplyCombiner(uint32_t stage);
+    HRESULT BindUnitForProgram(uint32_t unit);
     bool IsScreenLayout() const { return m_layout == TVertexLayout::kTransformedColorTexture; }
 
     uint32_t m_renderStates[kStateCount];
@@ -115,6 +125,7 @@ private:
     bool m_lightEnabled[kLightCount];
     TMaterial m_material;
     std::weak_ptr<TGlTexture> m_textures[kStageCount];
+    std::weak_ptr<TGlCubeTexture> m_cubeTextures[kStageCount];
     TVertexLayout m_layout = TVertexLayout::kPositionColorTexture;
     uint32_t m_targetWidth = 0;
     uint32_t m_targetHeight = 0;

@@ -1,6 +1,8 @@
 #include "platform/gl/TGlRenderDevice.h"
 
 #include "platform/gl/TGlContextLink.h"
+#include "platform/gl/TGlCubeTexture.h"
+#include "platform/gl/TGlShader.h"
 #include "platform/gl/TGlSurface.h"
 #include "platform/gl/TGlTexture.h"
 
@@ -90,6 +92,10 @@ TGlRenderDevice::~TGlRenderDevice()
     m_depthStencil.reset();
     m_backBuffer.reset();
     m_backBufferDepth.reset();
+    if (OnContextThread()) {
+        glUseProgram(0);
+        m_toonProgram.Release();
+    }
     m_link->DeleteQueued();
     m_link->Close();
 }
@@ -117,9 +123,12 @@ void TGlRenderDevice::OnDeviceLost()
     if (!OnContextThread()) {
         return;
     }
-    for (TGlTexture* texture : m_link->GetTextures()) {
-        texture->DropGlObjects();
+    for (TGlDeviceResource* resource : m_link->GetResources()) {
+        resource->DropGlObjects();
     }
+    glUseProgram(0);
+    m_programInUse = false;
+    m_toonProgram.Release();
     m_depthStencil = m_backBufferDepth;
     BindTarget(m_backBuffer);
 }
@@ -132,6 +141,8 @@ void TGlRenderDevice::OnDeviceReset()
         return;
     }
     SetUpContext();
+    m_programInUse = false;
+    ForgetPrograms();
     m_state.Reset();
     m_depthStencil = m_backBufferDepth;
     BindTarget(m_backBuffer);
@@ -287,10 +298,16 @@ HRESULT TGlRenderDevice::SetMaterial(const TMaterial& material)
     return D3D_OK;
 }
 
-HRESULT TGlRenderDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
+HRESULT TGlRenderDevice::SetTexture(uint32_t stage, TDeviceBaseTexture* texture)
 {
     if (texture == nullptr) {
         return m_state.SetTexture(stage, nullptr);
+    }
+    if (auto* cube = dynamic_cast<TGlCubeTexture*>(texture)) {
+        if (cube->GetLink() != m_link || !cube->CanBeBound()) {
+            return D3DERR_INVALIDCALL;
+        }
+        return m_state.SetCubeTexture(stage, cube->shared_from_this());
     }
     auto* glTexture = dynamic_cast<TGlTexture*>(texture);
     if (glTexture == nullptr || glTexture->GetLink() != m_link || !glTexture->CanBeBound()) {
@@ -301,13 +318,53 @@ HRESULT TGlRenderDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
 
 HRESULT TGlRenderDevice::SetVertexShader(TDeviceShader* shader)
 {
-    // Only the fixed-function pipeline exists here.
-    return shader == nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+    if (shader != nullptr && shader->GetProgram() != TShaderProgram::kToonVertex) {
+        return D3DERR_INVALIDCALL;
+    }
+    m_toonVertexSet = shader != nullptr;
+    return D3D_OK;
 }
 
 HRESULT TGlRenderDevice::SetPixelShader(TDeviceShader* shader)
 {
-    return shader == nullptr ? D3D_OK : D3DERR_INVALIDCALL;
+    if (shader != nullptr && shader->GetProgram() != TShaderProgram::kToonPixel) {
+        return D3DERR_INVALIDCALL;
+    }
+    m_toonPixelSet = shader != nullptr;
+    return D3D_OK;
+}
+
+namespace {
+
+HRESULT CopyConstants(float* registers, uint32_t registerCount, uint32_t startRegister, const float* data,
+                      uint32_t vector4Count)
+{
+    if (data == nullptr || startRegister > registerCount || vector4Count > registerCount - startRegister) {
+        return D3DERR_INVALIDCALL;
+    }
+    std::memcpy(registers + std::size_t(startRegister) * 4, data, std::size_t(vector4Count) * 4 * sizeof(float));
+    return D3D_OK;
+}
+
+} // namespace
+
+HRESULT TGlRenderDevice::SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+{
+    return CopyConstants(m_vertexConstants, kVertexShaderConstantCount, startRegister, data, vector4Count);
+}
+
+HRESULT TGlRenderDevice::SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+{
+    return CopyConstants(m_pixelConstants, kPixelShaderConstantCount, startRegister, data, vector4Count);
+}
+
+// A reset device starts with no programs and zero constants.
+void TGlRenderDevice::ForgetPrograms()
+{
+    m_toonVertexSet = false;
+    m_toonPixelSet = false;
+    std::fill(std::begin(m_vertexConstants), std::end(m_vertexConstants), 0.0f);
+    std::fill(std::begin(m_pixelConstants), std::end(m_pixelConstants), 0.0f);
 }
 
 HRESULT TGlRenderDevice::SetVertexLayout(TVertexLayout layout)
@@ -345,7 +402,13 @@ HRESULT TGlRenderDevice::Draw(int32_t primitiveType, uint32_t primitiveCount, co
         return D3D_OK;
     }
     uint32_t unitsWithTextures = 0;
-    const HRESULT applied = m_state.ApplyForDraw(unitsWithTextures);
+    HRESULT applied = D3D_OK;
+    if (DrawsWithToonProgram()) {
+        applied = ApplyToonProgram();
+        unitsWithTextures = 1;  // the programs read the vertices' coordinates as set 0
+    } else {
+        applied = ApplyFixedFunction(unitsWithTextures);
+    }
     SetVertexArrays(vertices, stride, vertexCount, unitsWithTextures);
     const GLenum mode = GlPrimitive(primitiveType);
     const GLsizei count = GLsizei(VertexCountOf(primitiveType, primitiveCount));
@@ -355,6 +418,35 @@ HRESULT TGlRenderDevice::Draw(int32_t primitiveType, uint32_t primitiveCount, co
         glDrawArrays(mode, 0, count);
     }
     return applied;
+}
+
+bool TGlRenderDevice::DrawsWithToonProgram() const
+{
+    return m_toonVertexSet && m_toonPixelSet && m_state.GetLayout() == TVertexLayout::kPositionNormalTexture;
+}
+
+HRESULT TGlRenderDevice::ApplyToonProgram()
+{
+    // A device loss took the program with it; it is compiled again here.
+    const HRESULT built = m_toonProgram.Build();
+    if (!Succeeded(built)) {
+        return built;
+    }
+    const HRESULT applied = m_state.ApplyForProgram();
+    const TDeviceViewport& viewport = m_state.GetViewport();
+    const TMat4 correction = MakeProjectionCorrection(viewport.width, viewport.height, m_state.IsTargetFlipped());
+    m_toonProgram.Use(m_vertexConstants, m_pixelConstants, correction);
+    m_programInUse = true;
+    return applied;
+}
+
+HRESULT TGlRenderDevice::ApplyFixedFunction(uint32_t& unitsWithTextures)
+{
+    if (m_programInUse) {
+        glUseProgram(0);
+        m_programInUse = false;
+    }
+    return m_state.ApplyForDraw(unitsWithTextures);
 }
 
 void TGlRenderDevice::SetVertexArrays(const void* vertices, uint32_t stride, uint32_t vertexCount,
@@ -443,6 +535,45 @@ HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
         return D3DERR_INVALIDCALL;
     }
     texture = std::make_shared<TGlTexture>(m_link, width, height, levels, usage, format, pool);
+    return D3D_OK;
+}
+
+HRESULT TGlRenderDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage,
+                                           TDeviceFormat format, TDevicePool pool,
+                                           std::shared_ptr<TDeviceCubeTexture>& texture)
+{
+    if (edgeLength == 0 || edgeLength > m_caps.maxTextureWidth || (usage & kUsageRenderTarget) != 0) {
+        return D3DERR_INVALIDCALL;
+    }
+    if (!IsColorFormat(format)) {
+        return D3DERR_NOTAVAILABLE;
+    }
+    texture = std::make_shared<TGlCubeTexture>(m_link, edgeLength, levels, format, pool);
+    return D3D_OK;
+}
+
+HRESULT TGlRenderDevice::CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader)
+{
+    return CreateProgram(program, true, shader);
+}
+
+HRESULT TGlRenderDevice::CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader)
+{
+    return CreateProgram(program, false, shader);
+}
+
+// Both toon programs are one OpenGL program: asking for either compiles it, once.
+HRESULT TGlRenderDevice::CreateProgram(TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader)
+{
+    const bool vertexProgram = program == TShaderProgram::kToonVertex;
+    if (!OnContextThread() || vertexProgram != vertex) {
+        return D3DERR_INVALIDCALL;
+    }
+    const HRESULT built = m_toonProgram.Build();
+    if (!Succeeded(built)) {
+        return built;
+    }
+    shader = std::make_shared<TGlShader>(program);
     return D3D_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/graphics/TRenderDevice.h"
 #include "platform/gl/TGlFixedFunction.h"
+#include "platform/gl/TGlToonProgram.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ class TGlSurface;
 // A device loss is simulated: OnDeviceLost drops every OpenGL object of the resources
 // (memory textures upload again when next bound, render targets come back cleared) and
 // makes BeginScene answer D3DERR_DEVICELOST until OnDeviceReset.
+//
+// The device's own programs are GLSL programs compiled once, when first asked for. A
+// draw runs them while both the toon vertex and pixel programs are set; with either set
+// to none it draws with the fixed-function pipeline again.
 class TGlRenderDevice : public TRenderDevice {
 public:
     TGlRenderDevice();
@@ -58,9 +63,11 @@ public:
     HRESULT SetLight(uint32_t index, const TDeviceLight& light) override;
     HRESULT LightEnable(uint32_t index, bool enable) override;
     HRESULT SetMaterial(const TMaterial& material) override;
-    HRESULT SetTexture(uint32_t stage, TDeviceTexture* texture) override;
+    HRESULT SetTexture(uint32_t stage, TDeviceBaseTexture* texture) override;
     HRESULT SetVertexShader(TDeviceShader* shader) override;
     HRESULT SetPixelShader(TDeviceShader* shader) override;
+    HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
     HRESULT SetVertexLayout(TVertexLayout layout) override;
     HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
                             uint32_t stride) override;
@@ -69,6 +76,10 @@ public:
                                    uint32_t stride) override;
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, TDeviceFormat format,
                           TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture) override;
+    HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
+                              TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
+    HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
+    HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
                                       std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format, TDevicePool pool,
@@ -88,6 +99,12 @@ private:
     HRESULT Draw(int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride,
                  const uint16_t* indices, uint32_t vertexCount);
     void SetVertexArrays(const void* vertices, uint32_t stride, uint32_t vertexCount, uint32_t unitsWithTextures);
+    HRESULT CreateProgram(TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader);
+    bool DrawsWithToonProgram() const;
+    // Sends the state of a draw with the toon programs, or of a fixed-function one.
+    HRESULT ApplyToonProgram();
+    HRESULT ApplyFixedFunction(uint32_t& unitsWithTextures);
+    void ForgetPrograms();
     // Reads a render target's pixels, rows from the top, as engine pixels.
     HRESULT ReadTarget(TGlSurface& target, std::vector<uint32_t>& pixels);
     HRESULT ReadSurface(TGlSurface& surface, std::vector<uint32_t>& pixels);
@@ -111,6 +128,14 @@ private:
     std::vector<float> m_positions;
     std::vector<uint8_t> m_colors;
     SDL_Cursor* m_cursor = nullptr;
+
+    // The programs set are kept by value: the caller may drop its handle at once.
+    bool m_toonVertexSet = false;
+    bool m_toonPixelSet = false;
+    float m_vertexConstants[kVertexShaderConstantCount * 4] = {};
+    float m_pixelConstants[kPixelShaderConstantCount * 4] = {};
+    TGlToonProgram m_toonProgram;
+    bool m_programInUse = false;
 };
 
 } // namespace Velt

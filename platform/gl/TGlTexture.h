@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graphics/TDeviceTexture.h"
+#include "platform/gl/TGlDeviceResource.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,9 @@ class TGlContextLink;
 // texture is made or brought up to date on the context thread when the texture is bound.
 // Render targets keep their pixels only in OpenGL: they cannot be locked, and draw into
 // a framebuffer of their own with a depth buffer of their own.
-class TGlTexture : public TDeviceTexture, public std::enable_shared_from_this<TGlTexture> {
+class TGlTexture : public TDeviceTexture,
+                   public TGlDeviceResource,
+                   public std::enable_shared_from_this<TGlTexture> {
 public:
     TGlTexture(std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, uint32_t levels,
                uint32_t usage, TDeviceFormat format, TDevicePool pool);
@@ -53,7 +56,7 @@ public:
     bool CopyLevel(uint32_t level, std::vector<uint32_t>& pixels) const;
     // The device was lost: the OpenGL objects go (context thread). Memory levels are
     // uploaded again when next bound; a render target comes back cleared.
-    void DropGlObjects();
+    void DropGlObjects() override;
 
 private:
     struct TLevel {

@@ -1,5 +1,7 @@
 #include "platform/recording/TRecordingDevice.h"
 
+#include "platform/recording/TRecordingCubeTexture.h"
+#include "platform/recording/TRecordingShader.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
 
@@ -199,6 +201,15 @@ std::string SamplerStateValueText(TSamplerStateType type, uint32_t value)
     return name != nullptr ? std::string(name) : std::to_string(value);
 }
 
+const char* ProgramName(TShaderProgram program)
+{
+    switch (program) {
+    case TShaderProgram::kToonVertex: return "ToonVertex";
+    case TShaderProgram::kToonPixel: return "ToonPixel";
+    }
+    return "?";
+}
+
 std::string NameOrNumber(const char* name, uint32_t value)
 {
     return name != nullptr ? std::string(name) : std::to_string(value);
@@ -353,13 +364,18 @@ HRESULT TRecordingDevice::Record(const char* operation, const std::string& argum
     return result;
 }
 
-std::string TRecordingDevice::NameOf(const TDeviceTexture* texture) const
+std::string TRecordingDevice::NameOf(const TDeviceBaseTexture* texture) const
 {
-    const auto* recording = dynamic_cast<const TRecordingTexture*>(texture);
     if (texture == nullptr) {
         return "null";
     }
-    return recording != nullptr ? "tex" + std::to_string(recording->GetNumber()) : "foreign";
+    if (const auto* recording = dynamic_cast<const TRecordingTexture*>(texture)) {
+        return "tex" + std::to_string(recording->GetNumber());
+    }
+    if (const auto* cube = dynamic_cast<const TRecordingCubeTexture*>(texture)) {
+        return "cube" + std::to_string(cube->GetNumber());
+    }
+    return "foreign";
 }
 
 std::string TRecordingDevice::NameOf(const TDeviceSurface* surface) const
@@ -392,9 +408,29 @@ uint32_t TRecordingDevice::GetSamplerState(uint32_t sampler, TSamplerStateType t
     return found != m_samplerStates.end() ? found->second : 0;
 }
 
-TDeviceTexture* TRecordingDevice::GetBoundTexture(uint32_t stage) const
+TDeviceBaseTexture* TRecordingDevice::GetBoundTexture(uint32_t stage) const
 {
     return stage < 8 ? m_stageTextures[stage] : nullptr;
+}
+
+const TShaderProgram* TRecordingDevice::GetVertexShaderProgram() const
+{
+    return m_hasVertexProgram ? &m_vertexProgram : nullptr;
+}
+
+const TShaderProgram* TRecordingDevice::GetPixelShaderProgram() const
+{
+    return m_hasPixelProgram ? &m_pixelProgram : nullptr;
+}
+
+TVec4 TRecordingDevice::GetVertexShaderConstant(uint32_t index) const
+{
+    return index < kVertexShaderConstantCount ? m_vertexConstants[index] : TVec4();
+}
+
+TVec4 TRecordingDevice::GetPixelShaderConstant(uint32_t index) const
+{
+    return index < kPixelShaderConstantCount ? m_pixelConstants[index] : TVec4();
 }
 
 const TDeviceLight* TRecordingDevice::GetLight(uint32_t index) const
@@ -537,7 +573,7 @@ HRESULT TRecordingDevice::SetMaterial(const TMaterial& material)
     return result;
 }
 
-HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
+HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceBaseTexture* texture)
 {
     const HRESULT result = Record("SetTexture", std::to_string(stage) + ", " + NameOf(texture));
     if (stage < 8) {
@@ -548,12 +584,50 @@ HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceTexture* texture)
 
 HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 {
-    return Record("SetVertexShader", shader == nullptr ? "null" : "shader");
+    const HRESULT result = Record("SetVertexShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    if (Succeeded(result)) {
+        m_hasVertexProgram = shader != nullptr;
+        m_vertexProgram = shader != nullptr ? shader->GetProgram() : m_vertexProgram;
+    }
+    return result;
 }
 
 HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
 {
-    return Record("SetPixelShader", shader == nullptr ? "null" : "shader");
+    const HRESULT result = Record("SetPixelShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    if (Succeeded(result)) {
+        m_hasPixelProgram = shader != nullptr;
+        m_pixelProgram = shader != nullptr ? shader->GetProgram() : m_pixelProgram;
+    }
+    return result;
+}
+
+HRESULT TRecordingDevice::SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+{
+    return SetShaderConstants("SetVertexShaderConstantF", m_vertexConstants, kVertexShaderConstantCount,
+                              startRegister, data, vector4Count);
+}
+
+HRESULT TRecordingDevice::SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+{
+    return SetShaderConstants("SetPixelShaderConstantF", m_pixelConstants, kPixelShaderConstantCount, startRegister,
+                              data, vector4Count);
+}
+
+HRESULT TRecordingDevice::SetShaderConstants(const char* operation, TVec4* registers, uint32_t registerCount,
+                                             uint32_t startRegister, const float* data, uint32_t vector4Count)
+{
+    const HRESULT result = Record(operation, Text("%u, %u", startRegister, vector4Count));
+    if (data == nullptr || startRegister > registerCount || vector4Count > registerCount - startRegister) {
+        return D3DERR_INVALIDCALL;
+    }
+    if (Succeeded(result)) {
+        for (uint32_t i = 0; i < vector4Count; ++i) {
+            const float* value = data + std::size_t(i) * 4;
+            registers[startRegister + i] = TVec4(value[0], value[1], value[2], value[3]);
+        }
+    }
+    return result;
 }
 
 HRESULT TRecordingDevice::SetVertexLayout(TVertexLayout layout)
@@ -634,6 +708,56 @@ HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_
     desc.width = width;
     desc.height = height;
     texture = std::make_shared<TRecordingTexture>(number, desc, levels);
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage,
+                                            TDeviceFormat format, TDevicePool pool,
+                                            std::shared_ptr<TDeviceCubeTexture>& texture)
+{
+    const int number = m_nextCubeNumber;
+    const HRESULT result =
+        Record("CreateCubeTexture", Text("cube%d, %u, levels %u, usage %u, format %u, pool %u", number, edgeLength,
+                                         levels, usage, uint32_t(format), uint32_t(pool)));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    if (edgeLength == 0) {
+        return D3DERR_INVALIDCALL;
+    }
+    ++m_nextCubeNumber;
+    TSurfaceDesc desc;
+    desc.format = format;
+    desc.usage = usage;
+    desc.pool = pool;
+    desc.width = edgeLength;
+    desc.height = edgeLength;
+    texture = std::make_shared<TRecordingCubeTexture>(number, desc, levels);
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader)
+{
+    return CreateShader("CreateVertexShader", program, true, shader);
+}
+
+HRESULT TRecordingDevice::CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader)
+{
+    return CreateShader("CreatePixelShader", program, false, shader);
+}
+
+HRESULT TRecordingDevice::CreateShader(const char* operation, TShaderProgram program, bool vertex,
+                                       std::shared_ptr<TDeviceShader>& shader)
+{
+    const HRESULT result = Record(operation, ProgramName(program));
+    if (!Succeeded(result)) {
+        return result;
+    }
+    const bool isVertexProgram = program == TShaderProgram::kToonVertex;
+    if (isVertexProgram != vertex) {
+        return D3DERR_INVALIDCALL;
+    }
+    shader = std::make_shared<TRecordingShader>(program);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/TVec4.h"
 #include "core/graphics/TRenderDevice.h"
 #include "core/graphics/TMaterial.h"
 
@@ -61,7 +62,12 @@ public:
     uint32_t GetRenderState(TRenderStateType state) const;
     uint32_t GetTextureStageState(uint32_t stage, TTextureStageStateType type) const;
     uint32_t GetSamplerState(uint32_t sampler, TSamplerStateType type) const;
-    TDeviceTexture* GetBoundTexture(uint32_t stage) const;
+    TDeviceBaseTexture* GetBoundTexture(uint32_t stage) const;
+    // The programs set (null: none) and their constant registers (zero until set).
+    const TShaderProgram* GetVertexShaderProgram() const;
+    const TShaderProgram* GetPixelShaderProgram() const;
+    TVec4 GetVertexShaderConstant(uint32_t index) const;
+    TVec4 GetPixelShaderConstant(uint32_t index) const;
     const TMaterial& GetMaterial() const { return m_material; }
     const TDeviceLight* GetLight(uint32_t index) const;
     bool IsLightEnabled(uint32_t index) const;
@@ -86,9 +92,11 @@ public:
     HRESULT SetLight(uint32_t index, const TDeviceLight& light) override;
     HRESULT LightEnable(uint32_t index, bool enable) override;
     HRESULT SetMaterial(const TMaterial& material) override;
-    HRESULT SetTexture(uint32_t stage, TDeviceTexture* texture) override;
+    HRESULT SetTexture(uint32_t stage, TDeviceBaseTexture* texture) override;
     HRESULT SetVertexShader(TDeviceShader* shader) override;
     HRESULT SetPixelShader(TDeviceShader* shader) override;
+    HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
     HRESULT SetVertexLayout(TVertexLayout layout) override;
     HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
                                   uint32_t stride) override;
@@ -98,6 +106,10 @@ public:
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                 TDeviceFormat format, TDevicePool pool,
                                 std::shared_ptr<TDeviceTexture>& texture) override;
+    HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
+                              TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
+    HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
+    HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
                                             std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
@@ -114,7 +126,11 @@ public:
 private:
     // Records the line and answers the forced failure of the operation, if any.
     HRESULT Record(const char* operation, const std::string& arguments);
-    std::string NameOf(const TDeviceTexture* texture) const;
+    std::string NameOf(const TDeviceBaseTexture* texture) const;
+    HRESULT CreateShader(const char* operation, TShaderProgram program, bool vertex,
+                         std::shared_ptr<TDeviceShader>& shader);
+    HRESULT SetShaderConstants(const char* operation, TVec4* registers, uint32_t registerCount,
+                               uint32_t startRegister, const float* data, uint32_t vector4Count);
     std::string NameOf(const TDeviceSurface* surface) const;
     void RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes);
 
@@ -143,10 +159,18 @@ private:
     std::map<uint32_t, TDeviceLight> m_lights;
     std::map<uint32_t, bool> m_lightEnabled;
     TMaterial m_material;
-    TDeviceTexture* m_stageTextures[8] = {};
+    TDeviceBaseTexture* m_stageTextures[8] = {};
+    // The programs set are kept by value: the caller may drop its shader at once.
+    bool m_hasVertexProgram = false;
+    bool m_hasPixelProgram = false;
+    TShaderProgram m_vertexProgram = TShaderProgram::kToonVertex;
+    TShaderProgram m_pixelProgram = TShaderProgram::kToonPixel;
+    TVec4 m_vertexConstants[kVertexShaderConstantCount];
+    TVec4 m_pixelConstants[kPixelShaderConstantCount];
     TVertexLayout m_layout = TVertexLayout::kPositionColorTexture;
 
     int m_nextTextureNumber = 1;
+    int m_nextCubeNumber = 1;
     int m_nextSurfaceNumber = 1;
     std::map<const TDeviceSurface*, int> m_surfaceNumbers;
     std::shared_ptr<TRecordingSurface> m_backBuffer;

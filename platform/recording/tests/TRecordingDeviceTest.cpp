@@ -1,3 +1,5 @@
+#include "core/graphics/TDeviceCubeTexture.h"
+#include "core/graphics/TDeviceShader.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
@@ -101,4 +103,37 @@ TEST(TRecordingDeviceTest, DrawsKeepACopyOfTheirVertices)
     device.DrawPrimitiveUp(4, 1, vertices, 8);
     EXPECT_EQ(device.GetDraws().size(), 1u);
     EXPECT_EQ(device.GetDrawCallCount(), 2u);
+}
+
+TEST(TRecordingDeviceTest, ProgramsConstantsAndCubeTextures)
+{
+    TRecordingDevice device;
+    std::shared_ptr<TDeviceShader> shader;
+    EXPECT_EQ(device.CreatePixelShader(TShaderProgram::kToonVertex, shader), D3DERR_INVALIDCALL);
+    EXPECT_EQ(shader, nullptr);
+    ASSERT_EQ(device.CreateVertexShader(TShaderProgram::kToonVertex, shader), D3D_OK);
+    device.SetVertexShader(shader.get());
+    shader.reset();  // the device keeps which program is set
+    ASSERT_NE(device.GetVertexShaderProgram(), nullptr);
+    EXPECT_EQ(*device.GetVertexShaderProgram(), TShaderProgram::kToonVertex);
+    device.SetVertexShader(nullptr);
+    EXPECT_EQ(device.GetVertexShaderProgram(), nullptr);
+
+    const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(device.SetPixelShaderConstantF(6, values, 2), D3D_OK);
+    EXPECT_EQ(device.GetPixelShaderConstant(7).w, 8.0f);
+    EXPECT_EQ(device.SetPixelShaderConstantF(7, values, 2), D3DERR_INVALIDCALL);  // past register 7
+    EXPECT_EQ(device.GetPixelShaderConstant(7).x, 5.0f);
+
+    std::shared_ptr<TDeviceCubeTexture> cube;
+    ASSERT_EQ(device.CreateCubeTexture(8, 0, 0, TDeviceFormat::kX8R8G8B8, TDevicePool::kManaged, cube), D3D_OK);
+    EXPECT_EQ(cube->GetLevelCount(), 4u);
+    TLockedRect locked;
+    ASSERT_EQ(cube->LockRect(TCubeMapFace::kNegativeY, 1, locked, nullptr, 0), D3D_OK);
+    EXPECT_EQ(locked.pitch, 16);
+    EXPECT_EQ(cube->LockRect(TCubeMapFace::kNegativeY, 1, locked, nullptr, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(cube->UnlockRect(TCubeMapFace::kNegativeY, 1), D3D_OK);
+    device.SetTexture(0, cube.get());
+    EXPECT_EQ(device.GetBoundTexture(0), cube.get());
+    EXPECT_EQ(device.CallsStartingWith("SetTexture"), std::vector<std::string>{"SetTexture(0, cube1)"});
 }
