@@ -29,9 +29,9 @@ class TGlSurface;
 // (memory textures upload again when next bound, render targets come back cleared) and
 // makes BeginScene answer D3DERR_DEVICELOST until OnDeviceReset.
 //
-// The device's own programs are GLSL programs compiled once, when first asked for. A
-// draw runs them while both the toon vertex and pixel programs are set; with either set
-// to none it draws with the fixed-function pipeline again.
+// The device's own programs are GLSL programs compiled once, when first asked for (and
+// again after a device loss). A mesh draw runs them while both the toon vertex and pixel
+// programs are set; with either set to none it draws with the fixed-function pipeline.
 class TGlRenderDevice : public TRenderDevice {
 public:
     TGlRenderDevice();
