@@ -303,6 +303,22 @@ TEST_F(TextureAtlasTest, ProxyNamesKeepTheCallersOptionsButNotTheBuildOnes)
     EXPECT_EQ(2u, atlas->GetData().GetProxies().size());
 }
 
+TEST_F(TextureAtlasTest, ASourceThatCannotBeLoadedBecomesAnEmptyImage)
+{
+    WriteBytes("broken.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    WritePattern("good.png", 4, 12, 9);
+    std::shared_ptr<TTextureAtlas> atlas = Build({"broken.png", "good.png"});
+
+    EXPECT_EQ(TAsset::kLoaded, atlas->GetLoadState());
+    TProxyTexture* broken = FindProxy(Name("broken.png"));
+    ASSERT_NE(nullptr, broken);
+    EXPECT_EQ(0u, broken->GetWidth());
+    EXPECT_EQ(0u, broken->GetHeight());
+    TProxyTexture* good = FindProxy(Name("good.png"));
+    ASSERT_NE(nullptr, good);
+    EXPECT_EQ(PatternPicture(4, 12, 9), PictureOf(*good));
+}
+
 TEST_F(TextureAtlasTest, ProgressIsZeroBeforeStartAndOneAfterTheBuild)
 {
     WritePattern("one.png", 1, 10, 10);
