@@ -4,7 +4,9 @@
 #include "core/graphics/EffectProtoValues.h"
 #include "core/graphics/T2dEffect.h"
 #include "core/graphics/T3dEffect.h"
+#include "core/graphics/TInkingEffect.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TToonShadingEffect.h"
 #include "core/model/proto/effect.pb.h"
 
 namespace Velt {
@@ -152,11 +154,11 @@ void TEffect::ReadFromProtobuf(const VgProtoBuf::Effect& message, const TString&
 std::shared_ptr<TEffect> TEffect::CreateFromProtobuf(const VgProtoBuf::Effect& message, const TString& modelPath)
 {
     std::shared_ptr<TEffect> effect;
-    if (message.has_inking_effect() || message.has_toon_shading_effect()) {
-        // The ink and toon-shading passes are not part of this renderer yet.
-        return nullptr;
-    }
-    if (message.has_effect3d()) {
+    if (message.has_inking_effect()) {
+        effect = TInkingEffect::Create();
+    } else if (message.has_toon_shading_effect()) {
+        effect = TToonShadingEffect::Create();
+    } else if (message.has_effect3d()) {
         effect = T3dEffect::Create();
     } else if (message.has_effect2d()) {
         effect = T2dEffect::Create();

@@ -301,7 +301,10 @@ void TRenderer::DrawIndexedVertices(int primitiveType, const TVertexArray& verti
 void TRenderer::DrawPasses(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
                            uint32_t indexCount, bool indexed)
 {
-    if (m_currentEffect != nullptr && m_currentEffect->IsDirty()) {
+    // A batch left by the last pass of an earlier draw must not take this draw's first pass:
+    // that pass changes the wanted states before the batch is drawn.
+    const bool multiPass = m_currentEffect != nullptr && m_currentEffect->GetNextPass() != nullptr;
+    if (m_currentEffect != nullptr && (m_currentEffect->IsDirty() || multiPass)) {
         Flush();
     }
     for (TEffect* pass = m_currentEffect.get(); pass != nullptr; pass = pass->GetNextPass().get()) {

@@ -33,6 +33,8 @@ public:
     static void DestroyInstance();
 
     TRendererImpl& GetBackEnd() { return *m_backEnd; }
+    // For effects that draw their own primitives (the ink pass) into the current batch.
+    TDrawCache& GetDrawCache() { return *m_drawCache; }
 
     // Draw blocks. A failed begin releases the mutex at once: do not call the matching end.
     bool BeginDraw();

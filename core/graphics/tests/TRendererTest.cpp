@@ -401,6 +401,20 @@ TEST_F(RendererTest, EveryPassOfAChainDrawsTheSamePrimitives)
     ASSERT_EQ(DrawCount(), 2u);
     EXPECT_EQ(device.GetRenderState(TRenderStateType::kDestBlend), uint32_t(TBlendFactor::kOne));
 
+    // The same chain twice: every pass of every draw is a batch of its own, so the second
+    // draw's first pass never joins the batch that the first draw's last pass left.
+    device.ClearRecord();
+    ASSERT_TRUE(renderer.BeginDraw());
+    ASSERT_TRUE(renderer.Begin3d());
+    renderer.DrawVertices(kTriangleList, TVertexArray::FromMeshVertices(triangle, 3));
+    renderer.DrawVertices(kTriangleList, TVertexArray::FromMeshVertices(triangle, 3));
+    renderer.End3d();
+    renderer.EndDraw(true);
+    ASSERT_EQ(DrawCount(), 4u);
+    for (const TRecordingDevice::TDraw& draw : device.GetDraws()) {
+        EXPECT_EQ(draw.primitiveCount, 1u);
+    }
+
     // Inside a 2D block the 2D effect stays.
     Open2d();
     renderer.SetEffect(first);
