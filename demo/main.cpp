@@ -1,6 +1,7 @@
 // The engine's demo program: opens the game window through RunGame and draws through the
 // renderer on the OpenGL device: a background that changes colour with time, a ring of
-// coloured quads turning about the centre and a bar filled with FillRect sweeping across.
+// coloured quads turning about the centre, a turning cartoon sphere (toon-shaded through a
+// ramp, outlined in ink) in the middle and a bar filled with FillRect sweeping across.
 // It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
 // does that) and ends when the window is closed.
 //
@@ -25,12 +26,14 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "platform/framework/TAppFramework.h"
+#include "demo/DemoToonSphere.h"
 #include "platform/main/RunGame.h"
 
 #include <SDL2/SDL.h>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,7 @@ struct TDemoState {
     std::string capturePath;
     std::shared_ptr<TTexture> capture;
     bool captureChecked = false;
+    std::unique_ptr<TDemoToonSphere> sphere;
 };
 
 TDemoState g_demo;
@@ -162,7 +166,46 @@ void RequestCapture(TRenderer& renderer)
     }
 }
 
-// The capture shows the marker square and the background beside it; written as PNG when asked.
+bool NearColor(uint32_t pixel, uint32_t expected, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = int((pixel >> shift) & 0xFF) - int((expected >> shift) & 0xFF);
+        if (difference > tolerance || difference < -tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsInk(uint32_t pixel)
+{
+    return NearColor(pixel, 0xFF000000u, 40);
+}
+
+// The sphere in the middle faces the camera with the middle band of its ramp, and above
+// it, still inside the ring of quads, its ink outline crosses the column.
+void CheckToonSphere(const uint32_t* pixels, uint32_t pitch)
+{
+    const uint32_t centreX = kGameWidth / 2;
+    const uint32_t centreY = kGameHeight / 2;
+    const uint32_t centre = pixels[centreY * pitch + centreX];
+    std::printf("capture: sphere centre 0x%08x\n", centre);
+    if (!NearColor(centre, TDemoToonSphere::kMiddleBandColor, 4)) {
+        std::printf("selftest: the sphere's centre is not lit by the middle band of its ramp\n");
+        g_demo.failed = true;
+    }
+    bool outlined = false;
+    for (uint32_t up = 60; up < 160 && !outlined; ++up) {
+        outlined = IsInk(pixels[(centreY - up) * pitch + centreX]);
+    }
+    if (!outlined) {
+        std::printf("selftest: the sphere has no ink outline above its centre\n");
+        g_demo.failed = true;
+    }
+}
+
+// The capture shows the marker square and the background beside it, and the toon sphere;
+// written as PNG when asked.
 void CheckCapture()
 {
     uint32_t* pixels = nullptr;
@@ -177,6 +220,9 @@ void CheckCapture()
     if (g_demo.selfTest && (inside != 0xFFFFFFFFu || outside == 0xFFFFFFFFu)) {
         std::printf("selftest: the capture does not show the marker\n");
         g_demo.failed = true;
+    }
+    if (g_demo.selfTest) {
+        CheckToonSphere(pixels, pitch);
     }
     g_demo.capture->Unlock();
     if (!g_demo.capturePath.empty()) {
@@ -210,6 +256,10 @@ void DemoDraw()
         DrawScene(renderer, t);
         renderer.End2d();
     }
+    if (g_demo.sphere == nullptr) {
+        g_demo.sphere = std::make_unique<TDemoToonSphere>(float(kGameWidth), float(kGameHeight));
+    }
+    g_demo.sphere->Draw(renderer, float(t * 0.8));
     renderer.EndDraw(true);
     if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
         CheckCapture();
@@ -372,6 +422,7 @@ void DemoShutdown()
 {
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
     g_demo.capture.reset();  // a capture never served lets go of its device texture before the device goes
+    g_demo.sphere.reset();
     if (g_demo.selfTest) {
         CheckSelfTest();
     }
