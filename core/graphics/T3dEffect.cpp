@@ -1,5 +1,6 @@
 #include "core/graphics/T3dEffect.h"
 
+#include "core/graphics/EffectLights.h"
 #include "core/graphics/EffectProtoValues.h"
 #include "core/graphics/ProtoConversions.h"
 #include "core/graphics/TRenderer.h"
@@ -51,18 +52,7 @@ bool T3dEffect::Apply(TRendererImpl& backEnd, TRenderer& renderer)
     backEnd.SetMaterial(m_material);
     backEnd.SetShadeMode(m_shadeMode);
     backEnd.SetAmbient(m_useOwnAmbient ? m_ambient : renderer.GetAmbientLight());
-
-    uint32_t slot = 0;
-    for (const TLight& light : m_lights) {
-        if (light.enabled != 0 && slot < kLightCount) {
-            backEnd.SetLight(slot++, light);
-        }
-    }
-    for (const TLight& light : renderer.GetLights()) {
-        if (light.enabled != 0 && slot < kLightCount) {
-            backEnd.SetLight(slot++, light);
-        }
-    }
+    ApplyEffectLights(backEnd, renderer, m_lights, kLightCount, kLightCount);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/graphics/TToonShadingEffect.h"
 
+#include "core/graphics/EffectLights.h"
 #include "core/graphics/ProtoConversions.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
@@ -58,7 +59,7 @@ bool TToonShadingEffect::Apply(TRendererImpl& backEnd, TRenderer& renderer)
 {
     backEnd.SetRampTexture(m_rampTexture);
     backEnd.SetTexture(renderer.SetTexture(m_texture));
-    ApplyLights(backEnd, renderer);
+    ApplyEffectLights(backEnd, renderer, m_lights, kLightCount, kLightCount);
     if (m_useOwnAmbient) {
         backEnd.SetAmbient(m_ambient);
     }
@@ -66,21 +67,6 @@ bool TToonShadingEffect::Apply(TRendererImpl& backEnd, TRenderer& renderer)
     backEnd.SetShadeMode(kShadeToon);
     TEffect::Apply(backEnd, renderer);
     return true;
-}
-
-void TToonShadingEffect::ApplyLights(TRendererImpl& backEnd, const TRenderer& renderer) const
-{
-    uint32_t slot = 0;
-    for (const TLight& light : m_lights) {
-        if (light.enabled != 0 && slot < kLightCount) {
-            backEnd.SetLight(slot++, light);
-        }
-    }
-    for (const TLight& light : renderer.GetLights()) {
-        if (light.enabled != 0 && slot < kLightCount) {
-            backEnd.SetLight(slot++, light);
-        }
-    }
 }
 
 std::shared_ptr<TTexture> TToonShadingEffect::GetTexture() const

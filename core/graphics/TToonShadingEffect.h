@@ -49,8 +49,6 @@ protected:
     TToonShadingEffect(const TToonShadingEffect& other) = default;
 
 private:
-    void ApplyLights(TRendererImpl& backEnd, const TRenderer& renderer) const;
-
     std::shared_ptr<TTexture> m_texture;
     std::shared_ptr<TTexture> m_rampTexture;
     TLight m_lights[kLightCount];

@@ -320,21 +320,7 @@ HRESULT TGlFixedFunction::ApplyForDraw(uint32_t& unitsWithTextures)
 {
     const uint32_t dirty = m_dirty;
     m_dirty = 0;
-    if (dirty & kRasterDirty) {
-        ApplyRaster();
-    }
-    if (dirty & kBlendDirty) {
-        ApplyBlend();
-    }
-    if (dirty & kAlphaTestDirty) {
-        ApplyAlphaTest();
-    }
-    if (dirty & kDepthDirty) {
-        ApplyDepth();
-    }
-    if (dirty & kCullDirty) {
-        ApplyCull();
-    }
+    ApplyPipelineStates(dirty);
     if (dirty & kLightingDirty) {
         ApplyLighting();
     }
@@ -344,14 +330,8 @@ HRESULT TGlFixedFunction::ApplyForDraw(uint32_t& unitsWithTextures)
     if (dirty & kMaterialDirty) {
         ApplyMaterial();
     }
-    if (dirty & kViewportDirty) {
-        ApplyViewport();
-    }
     if (dirty & (kTransformDirty | kLightsDirty)) {
         ApplyTransforms();
-    }
-    if (dirty & kScissorDirty) {
-        ApplyScissor();
     }
     if (dirty & kStagesDirty) {
         return ApplyStages(unitsWithTextures);
@@ -359,12 +339,9 @@ HRESULT TGlFixedFunction::ApplyForDraw(uint32_t& unitsWithTextures)
     return UpdateTextures(unitsWithTextures);
 }
 
-HRESULT TGlFixedFunction::ApplyForProgram()
+// The states that the programs use as well as the fixed-function pipeline.
+void TGlFixedFunction::ApplyPipelineStates(uint32_t dirty)
 {
-    const uint32_t programStates = kRasterDirty | kBlendDirty | kAlphaTestDirty | kDepthDirty | kCullDirty |
-                                   kViewportDirty | kScissorDirty;
-    const uint32_t dirty = m_dirty & programStates;
-    m_dirty &= ~programStates;
     if (dirty & kRasterDirty) {
         ApplyRaster();
     }
@@ -386,6 +363,15 @@ HRESULT TGlFixedFunction::ApplyForProgram()
     if (dirty & kScissorDirty) {
         ApplyScissor();
     }
+}
+
+HRESULT TGlFixedFunction::ApplyForProgram()
+{
+    const uint32_t programStates = kRasterDirty | kBlendDirty | kAlphaTestDirty | kDepthDirty | kCullDirty |
+                                   kViewportDirty | kScissorDirty;
+    const uint32_t dirty = m_dirty & programStates;
+    m_dirty &= ~programStates;
+    ApplyPipelineStates(dirty);
     HRESULT result = D3D_OK;
     for (uint32_t unit = 0; unit < kUnitCount; ++unit) {
         const HRESULT bound = BindUnitForProgram(unit);

@@ -96,6 +96,7 @@ private:
     };
 
     uint32_t DirtyBitsOf(TRenderStateType state) const;
+    void ApplyPipelineStates(uint32_t dirty);
     void ApplyRaster();
     void ApplyBlend();
     void ApplyAlphaTest();
