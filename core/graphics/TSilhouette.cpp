@@ -159,6 +159,13 @@ void TSilhouette::AddSegment(const TVec3& from, const TVec3& to, uint32_t& count
     const float py = dx / length * halfWidth;
     const float cornersX[4] = {x1 + px, x2 + px, x2 - px, x1 - px};
     const float cornersY[4] = {y1 + py, y2 + py, y2 - py, y1 - py};
+    // A width that is not a number or infinite (model data), or screen positions so far out
+    // that their difference overflows, give corners that are no pixel positions.
+    for (int corner = 0; corner < 4; ++corner) {
+        if (!std::isfinite(cornersX[corner]) || !std::isfinite(cornersY[corner])) {
+            return;
+        }
+    }
     static constexpr int kTriangles[kVerticesPerQuad] = {0, 1, 2, 0, 2, 3};
 
     std::vector<TSpriteVertex>& quads = Scratch().quads;

@@ -3,6 +3,7 @@
 #include "core/graphics/TSilhouette.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Velt;
@@ -148,6 +149,18 @@ TEST_F(SilhouetteTest, TrianglesWithoutASoundCrossingGiveNothing)
         SetTransforms(TMat4(), TMat4(), c.projection);
         uint32_t count = 99;
         Build(c.mesh, count);
+        EXPECT_EQ(count, 0u);
+    }
+}
+
+TEST_F(SilhouetteTest, AnOutlineWithoutAFiniteWidthIsNotDrawn)
+{
+    const float widths[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (float width : widths) {
+        SCOPED_TRACE(width);
+        uint32_t count = 99;
+        Build(MixedTriangle(), count, width);
         EXPECT_EQ(count, 0u);
     }
 }
