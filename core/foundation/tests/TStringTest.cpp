@@ -395,7 +395,8 @@ TEST(TString, ConcatenationAndAssignment)
     EXPECT_EQ("llo", Str(b + TString()));
 
     TString s("abc");
-    s = s;
+    const TString& same = s;  // through a reference, so that compilers do not flag the self-assignment
+    s = same;
     EXPECT_EQ("abc", Str(s));
     s = s.c_str() + 1; // assignment from text inside its own buffer
     EXPECT_EQ("bc", Str(s));
