@@ -8,6 +8,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
@@ -65,13 +66,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         device = std::move(recording);
     }
     TRenderer& renderer = *TRenderer::GetInstance();
-    renderer.GetBackEnd().SetDevice(device.get());
-    renderer.GetBackEnd().SetTargetSize(kWidth, kHeight);
-    renderer.SetOption("initcache", "");
-    renderer.SetOption("width", "800");
-    renderer.SetOption("height", "600");
-    renderer.PushViewport(TRect(0, 0, kWidth, kHeight));
-    renderer.PushClipRect(TRect(0, 0, kWidth, kHeight));
+    PutRendererOnDevice(renderer, *device, kWidth, kHeight);
 
     TDxTextureData::ChooseTextureFormats(*device);
     std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(16, 16, true, 0, true, true);

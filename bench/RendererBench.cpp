@@ -7,6 +7,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/recording/TRecordingDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -33,13 +34,7 @@ public:
     explicit Scene(Arrangement arrangement) : renderer(*TRenderer::GetInstance())
     {
         device.SetRecordingLines(false);
-        renderer.GetBackEnd().SetDevice(&device);
-        renderer.GetBackEnd().SetTargetSize(800, 600);
-        renderer.SetOption("initcache", "");
-        renderer.SetOption("width", "800");
-        renderer.SetOption("height", "600");
-        renderer.PushViewport(TRect(0, 0, 800, 600));
-        renderer.PushClipRect(TRect(0, 0, 800, 600));
+        PutRendererOnDevice(renderer, device, 800, 600);
         TDxTextureData::ChooseTextureFormats(device);
 
         // The atlas page holds the four images side by side, 64 x 64 each.

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/foundation/tests/TestLog.h"
+#include "RendererOnDevice.h"
 
+#include "core/foundation/tests/TestLog.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/recording/TRecordingDevice.h"
@@ -54,13 +55,7 @@ class RendererOnDeviceTest : public ::testing::Test {
 protected:
     RendererOnDeviceTest() : renderer(*Velt::TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
     {
-        backEnd.SetDevice(&device);
-        backEnd.SetTargetSize(800, 600);
-        renderer.SetOption("initcache", "");
-        renderer.SetOption("width", "800");
-        renderer.SetOption("height", "600");
-        renderer.PushViewport(Velt::TRect(0, 0, 800, 600));
-        renderer.PushClipRect(Velt::TRect(0, 0, 800, 600));
+        PutRendererOnDevice(renderer, device, 800, 600);
         device.ClearRecord();
     }
 

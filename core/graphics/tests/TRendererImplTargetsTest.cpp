@@ -2,6 +2,7 @@
 // recording device.
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
+#include "RendererOnDevice.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDeviceSurface.h"
@@ -38,14 +39,8 @@ protected:
     TargetsTest() : renderer(*TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
     {
         device.SetBackBufferSize(800, 600);
-        backEnd.SetDevice(&device);
         backEnd.SetHost(&host);
-        backEnd.SetTargetSize(800, 600);
-        renderer.SetOption("initcache", "");
-        renderer.SetOption("width", "800");
-        renderer.SetOption("height", "600");
-        renderer.PushViewport(TRect(0, 0, 800, 600));
-        renderer.PushClipRect(TRect(0, 0, 800, 600));
+        PutRendererOnDevice(renderer, device, 800, 600);
         EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
         device.ClearRecord();
         log.Take();

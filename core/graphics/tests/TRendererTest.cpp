@@ -1,5 +1,6 @@
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
+#include "RendererOnDevice.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/SpriteQuad.h"
@@ -24,13 +25,7 @@ class RendererTest : public ::testing::Test {
 protected:
     RendererTest() : renderer(*TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
     {
-        backEnd.SetDevice(&device);
-        backEnd.SetTargetSize(800, 600);
-        renderer.SetOption("initcache", "");
-        renderer.SetOption("width", "800");
-        renderer.SetOption("height", "600");
-        renderer.PushViewport(TRect(0, 0, 800, 600));
-        renderer.PushClipRect(TRect(0, 0, 800, 600));
+        PutRendererOnDevice(renderer, device, 800, 600);
         device.ClearRecord();
         log.Take();
     }

@@ -2,6 +2,7 @@
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/framework/TDeviceSettings.h"
 
 #include <cstdlib>
@@ -44,14 +45,7 @@ void GlTest::SetUp()
     device = std::make_unique<TGlRenderDevice>();
     device->SetBackBuffer(s_backend->GetBackBufferFramebuffer(), kWidth, kHeight, 0);
     renderer = TRenderer::GetInstance();
-    TRendererImpl& backEnd = renderer->GetBackEnd();
-    backEnd.SetDevice(device.get());
-    backEnd.SetTargetSize(kWidth, kHeight);
-    renderer->SetOption("initcache", "");
-    renderer->SetOption("width", "64");
-    renderer->SetOption("height", "48");
-    renderer->PushViewport(TRect(0, 0, kWidth, kHeight));
-    renderer->PushClipRect(TRect(0, 0, kWidth, kHeight));
+    PutRendererOnDevice(*renderer, *device, kWidth, kHeight);
     ASSERT_TRUE(TDxTextureData::ChooseTextureFormats(*device));
 }
 

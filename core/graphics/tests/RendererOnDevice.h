@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/foundation/TRect.h"
+#include "core/foundation/TStringFormat.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
+
+// Makes the renderer draw on the device, with a target and screen of width x height pixels,
+// the draw cache sized, and the viewport and clip rectangle covering the whole screen.
+inline void PutRendererOnDevice(Velt::TRenderer& renderer, Velt::TRenderDevice& device, int width, int height)
+{
+    renderer.GetBackEnd().SetDevice(&device);
+    renderer.GetBackEnd().SetTargetSize(width, height);
+    renderer.SetOption("initcache", "");
+    renderer.SetOption("width", Velt::ToString(width));
+    renderer.SetOption("height", Velt::ToString(height));
+    renderer.PushViewport(Velt::TRect(0, 0, width, height));
+    renderer.PushClipRect(Velt::TRect(0, 0, width, height));
+}
