@@ -3,7 +3,7 @@
 // device. Frames per second are counted in real time; the CPU column is CPU time per
 // frame. Without a display the OpenGL case reports that it was skipped.
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/TBasicEffect.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"

@@ -1,7 +1,7 @@
 // Draw-cache throughput: sprites submitted through the renderer to the recording device,
 // and the number of device draw calls a 2,000-sprite scene of four textures costs.
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/TBasicEffect.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"

@@ -1,13 +1,20 @@
 # Helpers that give every folder the same shape: one library target per folder, built
 # from the folder's sources, and one test program built from its tests/ subfolder.
 
-# vg_add_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# Sources: every .cpp in the calling folder. Headers are included as "folder/Name.h"
-# relative to the repository root.
+# vg_add_library(<target> [ROOMS <subfolders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Sources: every .cpp in the calling folder and in each named room (a subfolder that is
+# part of the same library). Headers are included as "folder/Name.h" relative to the
+# repository root.
 function(vg_add_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    cmake_parse_arguments(ARG "" "" "ROOMS;DEPS;PRIVATE_DEPS" ${ARGN})
+    set(sources)
+    set(headers)
+    foreach(folder "." ${ARG_ROOMS})
+        file(GLOB room_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+        file(GLOB room_headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+        list(APPEND sources ${room_sources})
+        list(APPEND headers ${room_headers})
+    endforeach()
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

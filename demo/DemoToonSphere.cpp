@@ -5,12 +5,12 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TTask.h"
 #include "core/foundation/TTaskList.h"
-#include "core/graphics/TInkingEffect.h"
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/effects/TInkingEffect.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
-#include "core/graphics/TToonShadingEffect.h"
+#include "core/graphics/effects/TToonShadingEffect.h"
 
 #include <cmath>
 

@@ -15,14 +15,14 @@
 // self-test, one of frame 26) as a PNG file, in the user folder unless the name has another
 // engine prefix.
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/TBasicEffect.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "platform/framework/TAppFramework.h"

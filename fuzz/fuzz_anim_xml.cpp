@@ -1,10 +1,10 @@
 // Any bytes as an XML animation description, read through a registered memory file: the
 // read either fails or yields at least one frame and timelines whose key frames are
 // walked and whose durations are computed.
-#include "core/foundation/FileRegistry.h"
-#include "core/graphics/TAnimDescription.h"
-#include "core/graphics/TAnimXmlReader.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/foundation/files/FileRegistry.h"
+#include "core/graphics/animation/TAnimDescription.h"
+#include "core/graphics/animation/TAnimXmlReader.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 
 #include <cstdint>
 #include <cstdlib>

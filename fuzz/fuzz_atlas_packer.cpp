@@ -2,8 +2,8 @@
 // page of a size taken from the input, and aborts when a placed rectangle leaves the page,
 // touches another one or changed its size, when an image that did not fit was changed, or
 // when the fit test disagrees with packing an image alone.
-#include "core/graphics/AtlasPacker.h"
-#include "core/graphics/TImageInfo.h"
+#include "core/graphics/atlas/AtlasPacker.h"
+#include "core/graphics/atlas/TImageInfo.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Any bytes as exclusion-list text: every word after the last "-*" must end up excluded,
 // and removing the same text again must leave none of them behind.
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes as a JPEG-2000 file (JP2 or code stream).
 #include "ImageLoaderFuzz.h"
 
-#include "core/graphics/Jp2Codec.h"
+#include "core/graphics/image/Jp2Codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

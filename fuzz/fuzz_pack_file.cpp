@@ -1,7 +1,7 @@
 // Any bytes as a pack file: load its directory, then open and read every entry.
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FileRegistry.h"
-#include "core/foundation/PackFiles.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/PackFiles.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 

@@ -7,7 +7,7 @@
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TSilhouette.h"
+#include "core/graphics/effects/TSilhouette.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TVertexArray.h"
 #include "platform/recording/TRecordingDevice.h"

@@ -1,10 +1,10 @@
 #include "platform/TEngineNeighbours.h"
 
 #include "core/foundation/TRect.h"
-#include "core/graphics/TAnimatedFrameLinks.h"
+#include "core/graphics/animation/TAnimatedFrameLinks.h"
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/TAssetManager.h"
-#include "core/graphics/TLoader.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"

@@ -1,7 +1,7 @@
 #include "core/foundation/TDllGameState.h"
 
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FilePaths.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #include "core/foundation/TPlatform.h"
 
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/Guid.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/PortalBridge.h"

@@ -1,8 +1,8 @@
 #include "core/foundation/TSettings.h"
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TDataCipher.h"
-#include "core/foundation/TFile.h"
+#include "core/foundation/files/TFile.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TSettingKeys.h"

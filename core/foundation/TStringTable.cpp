@@ -1,8 +1,8 @@
 #include "core/foundation/TStringTable.h"
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/TFile.h"
+#include "core/foundation/files/TFile.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 

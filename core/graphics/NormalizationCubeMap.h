@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 
 #include <cstdint>
 #include <vector>

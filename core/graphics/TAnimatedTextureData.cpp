@@ -1,6 +1,6 @@
 #include "core/graphics/TAnimatedTextureData.h"
 
-#include "core/graphics/AssetNames.h"
+#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/TProxyTexture.h"
 
 namespace Velt {

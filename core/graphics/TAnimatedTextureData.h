@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/foundation/TString.h"
-#include "core/graphics/TAnimDescription.h"
+#include "core/graphics/animation/TAnimDescription.h"
 
 #include <cstdint>
 #include <memory>

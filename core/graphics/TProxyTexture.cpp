@@ -1,6 +1,6 @@
 #include "core/graphics/TProxyTexture.h"
 
-#include "core/graphics/TAssetManager.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSurfaceTexture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/foundation/TColor.h"
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 
 #include <cstdint>
 #include <memory>

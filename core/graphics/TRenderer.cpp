@@ -1,8 +1,8 @@
 #include "core/graphics/TRenderer.h"
 
 #include "core/foundation/Log.h"
-#include "core/graphics/T2dEffect.h"
-#include "core/graphics/TBasicEffect.h"
+#include "core/graphics/effects/T2dEffect.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDrawCache.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"

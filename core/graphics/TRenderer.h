@@ -5,7 +5,7 @@
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/TLight.h"
+#include "core/graphics/effects/TLight.h"
 #include "core/graphics/TRenderState.h"
 
 #include <cstdint>

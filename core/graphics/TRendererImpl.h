@@ -5,7 +5,7 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 #include "core/graphics/TRenderState.h"
 
 #include <cstdint>

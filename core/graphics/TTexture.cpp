@@ -2,7 +2,7 @@
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/TAssetManager.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"

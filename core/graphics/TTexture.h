@@ -3,7 +3,7 @@
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
-#include "core/graphics/TAsset.h"
+#include "core/graphics/assets/TAsset.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/RenderDeviceTypes.h"
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTextureLinks.h"

@@ -4,7 +4,7 @@
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVec3.h"
 #include "core/foundation/TVec4.h"
-#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 
 #include <cstdint>
 

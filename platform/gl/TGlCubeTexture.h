@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TDeviceCubeTexture.h"
+#include "core/graphics/device/TDeviceCubeTexture.h"
 #include "platform/gl/TGlDeviceResource.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TRect.h"
-#include "core/graphics/RenderDeviceTypes.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
+#include "core/graphics/effects/TMaterial.h"
 #include "platform/gl/GlConventions.h"
 
 #include <cstdint>

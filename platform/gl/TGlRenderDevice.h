@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TRenderDevice.h"
+#include "core/graphics/device/TRenderDevice.h"
 #include "platform/gl/TGlFixedFunction.h"
 #include "platform/gl/TGlToonProgram.h"
 

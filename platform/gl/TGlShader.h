@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TDeviceShader.h"
+#include "core/graphics/device/TDeviceShader.h"
 
 namespace Velt {
 

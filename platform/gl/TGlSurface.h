@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TDeviceSurface.h"
+#include "core/graphics/device/TDeviceSurface.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "platform/gl/TGlDeviceResource.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/foundation/TMat4.h"
-#include "core/graphics/RenderDeviceTypes.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/graphics/TRendererHost.h"
+#include "core/graphics/device/TRendererHost.h"
 #include "platform/TPlatformData.h"
 #include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TDisplayMode.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/foundation/TVec4.h"
-#include "core/graphics/TRenderDevice.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/device/TRenderDevice.h"
+#include "core/graphics/effects/TMaterial.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FileRegistry.h"
 
 #include <gtest/gtest.h>
 

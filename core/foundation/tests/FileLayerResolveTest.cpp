@@ -1,7 +1,7 @@
 #include "FileLayerFixture.h"
 
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FileRegistry.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "FileLayerFixture.h"
 
-#include "core/foundation/FilePaths.h"
-#include "core/foundation/TDirectoryIterator.h"
+#include "core/foundation/files/FilePaths.h"
+#include "core/foundation/files/TDirectoryIterator.h"
 #include "core/foundation/TSettings.h"
 
 #include <algorithm>

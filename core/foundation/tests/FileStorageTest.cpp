@@ -1,8 +1,8 @@
 #include "FileLayerFixture.h"
 
-#include "core/foundation/TDiskFileData.h"
-#include "core/foundation/TMemoryFile.h"
-#include "core/foundation/TStringFileData.h"
+#include "core/foundation/files/TDiskFileData.h"
+#include "core/foundation/files/TMemoryFile.h"
+#include "core/foundation/files/TStringFileData.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 #include "FileLayerFixture.h"
 
-#include "core/foundation/FileLayer.h"
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/PackFiles.h"
-#include "core/foundation/TFileMapHandler.h"
-#include "core/foundation/TFlatFileMap.h"
+#include "core/foundation/files/PackFiles.h"
+#include "core/foundation/files/TFileMapHandler.h"
+#include "core/foundation/files/TFlatFileMap.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 

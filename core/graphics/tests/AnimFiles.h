@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/FileRegistry.h"
+#include "core/foundation/files/FileRegistry.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/graphics/AssetNames.h"
+#include "core/graphics/assets/AssetNames.h"
 
 #include <gtest/gtest.h>
 

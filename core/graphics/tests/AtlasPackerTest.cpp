@@ -1,5 +1,5 @@
-#include "core/graphics/AtlasPacker.h"
-#include "core/graphics/TImageInfo.h"
+#include "core/graphics/atlas/AtlasPacker.h"
+#include "core/graphics/atlas/TImageInfo.h"
 
 #include <gtest/gtest.h>
 

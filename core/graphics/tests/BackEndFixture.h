@@ -4,7 +4,7 @@
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TRendererHost.h"
+#include "core/graphics/device/TRendererHost.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CodecTestFolder.h"
 
-#include "core/graphics/Jp2Codec.h"
+#include "core/graphics/image/Jp2Codec.h"
 
 #include <openjpeg.h>
 

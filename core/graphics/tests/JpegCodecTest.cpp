@@ -1,7 +1,7 @@
 #include "CodecTestFolder.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/graphics/JpegCodec.h"
+#include "core/graphics/image/JpegCodec.h"
 
 #include <cstdio>
 #include <cstdlib>

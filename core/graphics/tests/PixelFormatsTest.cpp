@@ -1,4 +1,4 @@
-#include "core/graphics/PixelFormats.h"
+#include "core/graphics/device/PixelFormats.h"
 
 #include "core/foundation/tests/TestLog.h"
 

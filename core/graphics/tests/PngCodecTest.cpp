@@ -1,7 +1,7 @@
 #include "CodecTestFolder.h"
 
-#include "core/foundation/FileRegistry.h"
-#include "core/graphics/PngCodec.h"
+#include "core/foundation/files/FileRegistry.h"
+#include "core/graphics/image/PngCodec.h"
 
 #include <png.h>
 

@@ -3,9 +3,9 @@
 #include "CodecTestFolder.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/graphics/JpegCodec.h"
-#include "core/graphics/PngCodec.h"
-#include "core/graphics/TAssetManager.h"
+#include "core/graphics/image/JpegCodec.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"

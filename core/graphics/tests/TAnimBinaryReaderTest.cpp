@@ -1,8 +1,8 @@
 #include "AnimFiles.h"
 
-#include "core/graphics/TAnimBinaryReader.h"
-#include "core/graphics/TAnimDescription.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/graphics/animation/TAnimBinaryReader.h"
+#include "core/graphics/animation/TAnimDescription.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "AnimFiles.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/graphics/TAnimDescription.h"
-#include "core/graphics/TAnimXmlReader.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/graphics/animation/TAnimDescription.h"
+#include "core/graphics/animation/TAnimXmlReader.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "AnimFiles.h"
 #include "AnimatedTextureFixture.h"
 
-#include "core/graphics/AnimationFromContainer.h"
-#include "core/graphics/AssetNames.h"
-#include "core/graphics/TAnimatedFrameLinks.h"
-#include "core/graphics/TAssetMap.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/graphics/animation/AnimationFromContainer.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/animation/TAnimatedFrameLinks.h"
+#include "core/graphics/assets/TAssetMap.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/TProxyTexture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/foundation/TClock.h"
-#include "core/graphics/T3dAnimationInstance.h"
-#include "core/graphics/TAnimation.h"
-#include "core/graphics/TAnimationInstance.h"
+#include "core/graphics/animation/T3dAnimationInstance.h"
+#include "core/graphics/animation/TAnimation.h"
+#include "core/graphics/animation/TAnimationInstance.h"
 
 #include <gtest/gtest.h>
 

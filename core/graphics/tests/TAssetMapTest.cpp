@@ -1,9 +1,9 @@
 #include "FakeTexture.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/foundation/FileRegistry.h"
-#include "core/graphics/TAssetManager.h"
-#include "core/graphics/TAssetMap.h"
+#include "core/foundation/files/FileRegistry.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TAssetMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 
 #include <gtest/gtest.h>
 

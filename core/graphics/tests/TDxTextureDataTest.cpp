@@ -1,7 +1,7 @@
 #include "FakeTexture.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"

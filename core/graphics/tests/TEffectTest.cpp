@@ -1,9 +1,9 @@
 #include "FakeTexture.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/graphics/T2dEffect.h"
-#include "core/graphics/T3dEffect.h"
-#include "core/graphics/TAssetManager.h"
+#include "core/graphics/effects/T2dEffect.h"
+#include "core/graphics/effects/T3dEffect.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/effect.pb.h"

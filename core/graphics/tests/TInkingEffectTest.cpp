@@ -1,7 +1,7 @@
 #include "RendererOnDeviceFixture.h"
 
-#include "core/graphics/T3dEffect.h"
-#include "core/graphics/TInkingEffect.h"
+#include "core/graphics/effects/T3dEffect.h"
+#include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/model/proto/effect.pb.h"
 

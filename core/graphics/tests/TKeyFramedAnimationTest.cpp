@@ -1,5 +1,5 @@
-#include "core/graphics/T2dAnimation.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/graphics/animation/T2dAnimation.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "RendererOnDevice.h"
 
 #include "core/foundation/TSettings.h"
-#include "core/graphics/TDeviceSurface.h"
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/device/TDeviceSurface.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
-#include "core/graphics/TLoaderControl.h"
+#include "core/graphics/assets/TLoaderControl.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "platform/recording/TRecordingSurface.h"

@@ -2,10 +2,10 @@
 // constants, the stages and the normalisation cube map's life around device resets.
 #include "BackEndFixture.h"
 
-#include "core/graphics/TDeviceCubeTexture.h"
-#include "core/graphics/TDeviceTexture.h"
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/device/TDeviceCubeTexture.h"
+#include "core/graphics/device/TDeviceTexture.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 #include "core/graphics/TNullTexture.h"
 #include "platform/recording/TRecordingCubeTexture.h"
 #include "platform/recording/TRecordingSurface.h"

@@ -1,6 +1,6 @@
 #include "RendererOnDeviceFixture.h"
 
-#include "core/graphics/TSilhouette.h"
+#include "core/graphics/effects/TSilhouette.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/T2dEffect.h"
+#include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TVertexArray.h"

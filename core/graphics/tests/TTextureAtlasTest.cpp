@@ -1,14 +1,14 @@
 #include "FakeTexture.h"
 #include "SurfaceFixture.h"
 
-#include "core/graphics/AssetNames.h"
+#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TAnimatedTextureData.h"
-#include "core/graphics/TLoader.h"
+#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TProxyTexture.h"
-#include "core/graphics/TTextureAtlas.h"
-#include "core/graphics/TTextureAtlasData.h"
-#include "core/graphics/TTextureImageInfo.h"
+#include "core/graphics/atlas/TTextureAtlas.h"
+#include "core/graphics/atlas/TTextureAtlasData.h"
+#include "core/graphics/atlas/TTextureImageInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FakeTexture.h"
 #include "RendererOnDeviceFixture.h"
 
-#include "core/graphics/TAssetManager.h"
-#include "core/graphics/TInkingEffect.h"
-#include "core/graphics/TToonShadingEffect.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/TInkingEffect.h"
+#include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/model/proto/effect.pb.h"
 

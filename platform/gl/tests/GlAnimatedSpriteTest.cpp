@@ -2,14 +2,14 @@
 // screenshot shows the frame that the play time selects, placed by its registration point.
 #include "GlFixture.h"
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TClock.h"
-#include "core/graphics/PngCodec.h"
+#include "core/graphics/image/PngCodec.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/TAnimationInstance.h"
+#include "core/graphics/animation/TAnimationInstance.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TKeyFramedAnimation.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
 
 #include <cstdlib>
 #include <string>

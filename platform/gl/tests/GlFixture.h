@@ -2,9 +2,9 @@
 
 #include "core/foundation/TRect.h"
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/TBasicEffect.h"
-#include "core/graphics/TDeviceSurface.h"
-#include "core/graphics/TDeviceTexture.h"
+#include "core/graphics/effects/TBasicEffect.h"
+#include "core/graphics/device/TDeviceSurface.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"

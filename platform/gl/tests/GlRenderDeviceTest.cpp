@@ -2,11 +2,11 @@
 // the pixels, in the colours, that the device conventions promise.
 #include "GlFixture.h"
 
-#include "core/foundation/FileLayer.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TMat4.h"
-#include "core/graphics/PngCodec.h"
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 
 #include <cmath>
 #include <cstdlib>

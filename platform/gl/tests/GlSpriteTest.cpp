@@ -2,8 +2,8 @@
 // and in a saved screenshot, and the pixel hit test reads the alpha under the point.
 #include "GlFixture.h"
 
-#include "core/foundation/FileLayer.h"
-#include "core/graphics/PngCodec.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/graphics/image/PngCodec.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 

@@ -3,8 +3,8 @@
 // base texture, and the fixed-function pipeline comes back for the next draw.
 #include "GlFixture.h"
 
-#include "core/graphics/TLight.h"
-#include "core/graphics/TMaterial.h"
+#include "core/graphics/effects/TLight.h"
+#include "core/graphics/effects/TMaterial.h"
 
 using namespace Velt;
 

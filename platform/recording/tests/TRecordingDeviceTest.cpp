@@ -1,5 +1,5 @@
-#include "core/graphics/TDeviceCubeTexture.h"
-#include "core/graphics/TDeviceShader.h"
+#include "core/graphics/device/TDeviceCubeTexture.h"
+#include "core/graphics/device/TDeviceShader.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"

@@ -1,0 +1,340 @@
+#include "core/foundation/files/FilePaths.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TSettings.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Velt {
+
+namespace {
+
+const char32_t kReplacementChar = 0xFFFD;
+
+// Decodes one UTF-8 sequence at text[i..length); advances i. Malformed input (a bad lead
+// byte, a missing continuation byte, an overlong or out-of-range value) gives U+FFFD and
+// consumes one byte, as the system converters do.
+char32_t DecodeUtf8At(const unsigned char* text, int length, int& i)
+{
+    unsigned char lead = text[i];
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+              : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    if (extra == 0 || i + extra >= length) {
+        ++i;
+        return kReplacementChar;
+    }
+    char32_t code = lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((text[i + k] & 0xC0) != 0x80) {
+            ++i;
+            return kReplacementChar;
+        }
+        code = (code << 6) | (text[i + k] & 0x3F);
+    }
+    static const char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++i;
+        return kReplacementChar;
+    }
+    i += extra + 1;
+    return code;
+}
+
+void AppendUtf8(TString& out, char32_t code)
+{
+    char bytes[4];
+    int count;
+    if (code < 0x80) {
+        bytes[0] = char(code);
+        count = 1;
+    } else if (code < 0x800) {
+        bytes[0] = char(0xC0 | (code >> 6));
+        bytes[1] = char(0x80 | (code & 0x3F));
+        count = 2;
+    } else if (code < 0x10000) {
+        bytes[0] = char(0xE0 | (code >> 12));
+        bytes[1] = char(0x80 | ((code >> 6) & 0x3F));
+        bytes[2] = char(0x80 | (code & 0x3F));
+        count = 3;
+    } else {
+        bytes[0] = char(0xF0 | (code >> 18));
+        bytes[1] = char(0x80 | ((code >> 12) & 0x3F));
+        bytes[2] = char(0x80 | ((code >> 6) & 0x3F));
+        bytes[3] = char(0x80 | (code & 0x3F));
+        count = 4;
+    }
+    out.Append(bytes, count);
+}
+
+TString CurrentFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return TString();
+        buffer.resize(buffer.size() * 2);
+    }
+    return TString(buffer.data());
+}
+
+TString HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+        return TString(home);
+    const passwd* entry = getpwuid(getuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0')
+        return TString(entry->pw_dir);
+    return TString();
+}
+
+// An absolute folder named by an environment variable; relative values are ignored, as
+// the XDG base-directory rules ask.
+TString AbsoluteFolderFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] == '/')
+        return TString(value);
+    return TString();
+}
+
+bool EndsWithSeparator(const TString& path)
+{
+    int length = path.ByteLength();
+    return length > 0 && path.c_str()[length - 1] == '/';
+}
+
+// Copies the path into out under the contract of the folder functions: the length needed
+// when it does not fit with its terminator, else 0.
+int CopyPathResult(const TString& path, char* out, int capacity)
+{
+    int needed = path.ByteLength();
+    if (needed + 1 > capacity) {
+        if (capacity > 0)
+            out[0] = '\0';
+        return needed;
+    }
+    std::memcpy(out, path.c_str(), needed + 1);
+    return 0;
+}
+
+// Creates every missing folder of an absolute path, like "mkdir -p".
+bool CreateFolderChain(const TString& folder)
+{
+    const char* text = folder.c_str();
+    int length = folder.ByteLength();
+    for (int i = 1; i <= length; ++i) {
+        if (i == length || text[i] == '/') {
+            TString prefix(text, i);
+            if (!NativeFileExists(prefix, 0))
+                CreateNativeFolder(prefix);
+        }
+    }
+    struct stat info;
+    return stat(text, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFolder(const TString& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+char16_t* Utf8ToWide(const TString& text)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
+    int length = text.ByteLength();
+    // At most two UTF-16 units per byte-sequence, plus the terminator.
+    char16_t* wide = new char16_t[2 * length + 1];
+    int units = 0;
+    for (int i = 0; i < length;) {
+        char32_t code = DecodeUtf8At(bytes, length, i);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide[units++] = char16_t(0xD800 + (code >> 10));
+            wide[units++] = char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            wide[units++] = char16_t(code);
+        }
+    }
+    wide[units] = 0;
+    return wide;
+}
+
+TString WideToUtf8(const char16_t* text)
+{
+    TString result;
+    if (text == nullptr)
+        return result;
+    for (int i = 0; text[i] != 0; ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = kReplacementChar;
+        }
+        AppendUtf8(result, code);
+    }
+    return result;
+}
+
+TString MakeFullPath(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return TString();
+    TString joined;
+    if (path[0] != '/') {
+        joined = CurrentFolder();
+        if (joined.IsEmpty())
+            return TString();
+        joined += "/";
+    }
+    joined += path;
+
+    // Fold the parts: "" and "." vanish, ".." drops the part before it (never the root).
+    std::vector<TString> parts;
+    const char* text = joined.c_str();
+    int length = joined.ByteLength();
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && text[i] != '/')
+            continue;
+        TString part(text + start, i - start);
+        start = i + 1;
+        if (part.IsEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    TString full;
+    for (const TString& part : parts)
+        full += "/" + part;
+    if (full.IsEmpty() || (EndsWithSeparator(joined) && !EndsWithSeparator(full)))
+        full += "/";
+    return full;
+}
+
+TString MakeFullPath(const TString& path)
+{
+    return MakeFullPath(path.c_str());
+}
+
+bool NativeFileExists(const TString& path, int accessMode)
+{
+    if (path.IsEmpty())
+        return false;
+    int flags = F_OK;
+    if (accessMode & 2)
+        flags |= W_OK;
+    if (accessMode & 4)
+        flags |= R_OK;
+    return access(path.c_str(), flags) == 0;
+}
+
+bool NativeFileExists(const char* path, int accessMode)
+{
+    return NativeFileExists(TString(path), accessMode);
+}
+
+bool CreateNativeFolder(const TString& path)
+{
+    return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+int GetDesktopFolder(char* out, int capacity)
+{
+    if (out == nullptr)
+        return -1;
+    TString folder = AbsoluteFolderFromEnvironment("XDG_DESKTOP_DIR");
+    if (folder.IsEmpty()) {
+        TString home = HomeFolder();
+        if (home.IsEmpty())
+            return -1;
+        folder = home + "/Desktop";
+    }
+    folder = MakeFullPath(folder);
+    if (!EndsWithSeparator(folder))
+        folder += "/";
+    return CopyPathResult(folder, out, capacity);
+}
+
+int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity)
+{
+    TString publisher = GetSetting("publisher", "Morvanley");
+    if (!publisher.IsEmpty())
+        publisher += "/";
+    if (gameFolder == nullptr || out == nullptr)
+        return -1;
+    if (common)
+        return -1;
+
+    TString base = AbsoluteFolderFromEnvironment("XDG_DATA_HOME");
+    if (base.IsEmpty()) {
+        TString home = HomeFolder();
+        if (home.IsEmpty())
+            return -1;
+        base = home + "/.local/share";
+    }
+    base = MakeFullPath(base);
+    if (!CreateFolderChain(base))
+        return -1;
+
+    if (!EndsWithSeparator(base))
+        base += "/";
+    TString publisherFolder = base + publisher;
+    TString gameFolderPath = publisherFolder + gameFolder + "/";
+    int result = CopyPathResult(gameFolderPath, out, capacity);
+    if (result != 0)
+        return result;
+    if (!publisher.IsEmpty())
+        CreateNativeFolder(publisherFolder);
+    CreateNativeFolder(gameFolderPath);
+    return 0;
+}
+
+TString GetProgramFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    ssize_t length;
+    while ((length = readlink("/proc/self/exe", buffer.data(), buffer.size())) == ssize_t(buffer.size()))
+        buffer.resize(buffer.size() * 2);
+    if (length <= 0)
+        return TString();
+    int cut = int(length);
+    while (cut > 0 && buffer[cut - 1] != '/')
+        --cut;
+    return TString(buffer.data(), cut);
+}
+
+bool UseProgramFolderWhenNoAssets()
+{
+    if (IsFolder("assets"))
+        return false;
+    TString programFolder = GetProgramFolder();
+    if (programFolder.IsEmpty() || !IsFolder(programFolder + "assets"))
+        return false;
+    if (chdir(programFolder.c_str()) != 0)
+        return false;
+    LogMessage(TString::Format("Switching current directory to: %s", programFolder));
+    return true;
+}
+
+} // namespace Velt

@@ -1,0 +1,85 @@
+#include "core/foundation/files/TFileRegistry.h"
+
+#include <cstring>
+
+namespace Velt {
+
+namespace {
+
+bool StartsWith(const TString& text, const TString& start)
+{
+    return std::strncmp(text.c_str(), start.c_str(), size_t(start.ByteLength())) == 0;
+}
+
+bool NeedsSeparatorAfter(const TString& folder)
+{
+    int length = folder.ByteLength();
+    if (length == 0)
+        return false;
+    char last = folder.c_str()[length - 1];
+    return last != '/' && last != ':';
+}
+
+// Skips the separator (or first character) after the folder text. Works on the bytes so
+// that keys shared with other threads are only ever read.
+const char* AfterOneCharacter(const char* text)
+{
+    if (*text == '\0')
+        return text;
+    ++text;
+    while ((static_cast<unsigned char>(*text) & 0xC0) == 0x80)
+        ++text;
+    return text;
+}
+
+} // namespace
+
+void TFileRegistry::Set(const TString& key, const TFileTarget& target)
+{
+    entries[key] = target;
+}
+
+void TFileRegistry::Remove(const TString& key)
+{
+    entries.erase(key);
+}
+
+const TFileTarget* TFileRegistry::Find(const TString& key) const
+{
+    auto found = entries.find(key);
+    return found != entries.end() ? &found->second : nullptr;
+}
+
+void TFileRegistry::Clear()
+{
+    entries.clear();
+}
+
+bool TFileRegistry::FindNext(const TString& folderText, TString& name, bool recursive) const
+{
+    TString folder = folderText;
+    folder.MakeLower();
+    auto it = entries.lower_bound(name.IsEmpty() ? folder : name);
+    if (it != entries.end() && !name.IsEmpty() && it->first == name)
+        ++it;
+
+    bool needsSeparator = NeedsSeparatorAfter(folder);
+    int folderBytes = folder.ByteLength();
+    for (; it != entries.end(); ++it) {
+        const TString& key = it->first;
+        if (!StartsWith(key, folder))
+            return false;
+        // An empty key could never be passed back to continue the walk.
+        if (key.IsEmpty())
+            continue;
+        if (needsSeparator && key.c_str()[folderBytes] != '/')
+            continue;
+        if (!recursive && std::strchr(AfterOneCharacter(key.c_str() + folderBytes), '/') != nullptr)
+            continue;
+        name = key;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Velt

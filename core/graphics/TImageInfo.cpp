@@ -1,7 +1,0 @@
-#include "core/graphics/TImageInfo.h"
-
-namespace Velt {
-
-TImageInfo::~TImageInfo() = default;
-
-} // namespace Velt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+#include "core/graphics/assets/TAsset.h"
+
+#include <memory>
+
+namespace Velt {
+
+// A named animation asset with a duration, played over time by animation instances: the
+// timelines of animated textures and the skeletal animations of model files.
+class TAnimation : public TAsset {
+public:
+    static void ClassId();
+
+    explicit TAnimation(const TString& name);
+
+    const char* GetClassName() const override;
+    // Also answers for the animation this one stands for, so that a stand-in is taken for
+    // what it resolves to.
+    bool IsKindOf(void (*classId)()) const override;
+    bool IsA(void (*classId)()) const override;
+
+    // The animation this one stands for; null for every animation but a stand-in.
+    virtual std::shared_ptr<TAnimation> GetTarget() const;
+    // Seconds.
+    virtual float GetDuration() = 0;
+
+    const TString& GetName() const { return m_name; }
+
+private:
+    TString m_name;
+};
+
+} // namespace Velt

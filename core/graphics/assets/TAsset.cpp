@@ -1,0 +1,48 @@
+#include "core/graphics/assets/TAsset.h"
+
+#include "core/foundation/Log.h"
+#include "core/graphics/assets/TAssetManager.h"
+
+namespace Velt {
+
+void TAsset::ClassId()
+{
+}
+
+const char* TAsset::GetClassName() const
+{
+    return "TAsset";
+}
+
+bool TAsset::IsKindOf(void (*classId)()) const
+{
+    return classId == &TAsset::ClassId;
+}
+
+bool TAsset::IsA(void (*classId)()) const
+{
+    return classId == &TAsset::ClassId;
+}
+
+bool TAsset::Process()
+{
+    return false;
+}
+
+void TAsset::Load(bool wait)
+{
+    SetLoadState(kNotLoaded);
+    std::shared_ptr<TAsset> self = weak_from_this().lock();
+    if (self == nullptr) {
+        LogMessage(TString::Format("TAsset::Load: %s is not owned by a shared pointer", GetClassName()));
+        return;
+    }
+    TAssetManager* manager = GetAssetManager();
+    if (manager == nullptr) {
+        LogMessage(TString::Format("TAsset::Load: no asset manager for %s", GetClassName()));
+        return;
+    }
+    manager->QueueLoad(self, wait);
+}
+
+} // namespace Velt

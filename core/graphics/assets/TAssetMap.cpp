@@ -1,0 +1,87 @@
+#include "core/graphics/assets/TAssetMap.h"
+
+#include "core/foundation/Log.h"
+#include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/TTexture.h"
+
+namespace Velt {
+
+namespace {
+
+TString WithForwardSlashes(const TString& name)
+{
+    TString normalised = name;
+    normalised.Replace("\\", "/", TStringSearchFlags(TStringSearchFlags::kAll));
+    return normalised;
+}
+
+std::shared_ptr<TAsset> OfType(const std::shared_ptr<TAsset>& asset, void (*classId)())
+{
+    return asset != nullptr && asset->IsKindOf(classId) ? asset : nullptr;
+}
+
+} // namespace
+
+TAssetMap::~TAssetMap() = default;
+
+void TAssetMap::AddAsset(const TString& name, const std::shared_ptr<TAsset>& asset, bool quiet)
+{
+    const TString key = WithForwardSlashes(name);
+    std::shared_ptr<TAsset> stored = asset;
+    if (stored == nullptr) {
+        TAssetManager* manager = GetAssetManager();
+        if (manager != nullptr)
+            stored = manager->LoadAsset(key, false, false);
+    }
+    if (stored != nullptr)
+        m_entries[key] = stored;
+    else if (!quiet)
+        LogMessage(TString::Format("TAssetMap::AddAsset: Error loading %s", key));
+}
+
+void TAssetMap::AddAssets(const char* const* names)
+{
+    for (; names != nullptr && *names != nullptr; ++names)
+        AddAsset(*names, nullptr, false);
+}
+
+std::shared_ptr<TAsset> TAssetMap::FindTyped(const TString& name, void (*classId)(), const char* missingMessage)
+{
+    const TString key = WithForwardSlashes(name);
+    std::shared_ptr<TAsset>& entry = m_entries[key];
+    if (entry != nullptr)
+        return OfType(entry, classId);
+    if (m_autoLoad) {
+        AddAsset(key, nullptr, false);
+        const std::shared_ptr<TAsset>& loaded = m_entries[key];
+        if (loaded != nullptr)
+            return OfType(loaded, classId);
+    }
+    LogMessage(TString::Format(missingMessage, key, m_autoLoad ? "true" : "false"));
+    return nullptr;
+}
+
+std::shared_ptr<TTexture> TAssetMap::GetTexture(const TString& name)
+{
+    return std::static_pointer_cast<TTexture>(
+        FindTyped(name, &TTexture::ClassId, "Texture asset not found: %s (auto load set to %s)"));
+}
+
+std::shared_ptr<TAnimatedTexture> TAssetMap::GetAnimatedTexture(const TString& name)
+{
+    return std::static_pointer_cast<TAnimatedTexture>(
+        FindTyped(name, &TAnimatedTexture::ClassId, "Animated texture asset not found: %s (auto load set to %s)"));
+}
+
+std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset)
+{
+    return std::static_pointer_cast<TTexture>(OfType(asset, &TTexture::ClassId));
+}
+
+std::shared_ptr<TAnimatedTexture> CastToAnimatedTexture(const std::shared_ptr<TAsset>& asset)
+{
+    return std::static_pointer_cast<TAnimatedTexture>(OfType(asset, &TAnimatedTexture::ClassId));
+}
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/graphics/atlas/TImageInfo.h"
+
+namespace Velt {
+
+TImageInfo::~TImageInfo() = default;
+
+} // namespace Velt

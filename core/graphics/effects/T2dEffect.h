@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/graphics/effects/TBasicEffect.h"
+
+namespace Velt {
+
+// The renderer's default 2D effect, reset to the 2D values by every 2D block.
+class T2dEffect : public TBasicEffect {
+public:
+    static void ClassId();
+    static std::shared_ptr<TEffect> Create();
+
+    const char* GetClassName() const override;
+    bool IsKindOf(void (*classId)()) const override;
+    bool IsA(void (*classId)()) const override;
+    std::shared_ptr<TEffect> Clone() const override;
+    void WriteToProtobuf(VgProtoBuf::Effect& message) const override;
+
+protected:
+    T2dEffect() = default;
+    T2dEffect(const T2dEffect& other) = default;
+};
+
+} // namespace Velt

@@ -1,0 +1,217 @@
+#include "core/graphics/image/PngCodec.h"
+
+#include "core/foundation/files/FileLayer.h"
+#include "core/graphics/image/ImagePixels.h"
+
+#include <png.h>
+
+#include <climits>
+#include <csetjmp>
+#include <cstdlib>
+
+namespace Velt {
+
+namespace {
+
+const double kScreenGamma = 2.2;
+const int kSignatureBytes = 8;
+
+// libpng's own error handler prints to stderr before it jumps; errors here only end the
+// call, so they jump straight back to the call's return point.
+void JumpToReturnPoint(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void ReadFromEngineFile(png_structp png, png_bytep data, size_t length)
+{
+    TFile* file = static_cast<TFile*>(png_get_io_ptr(png));
+    if (length > size_t(INT_MAX) || ReadFileData(file, data, int(length)) != int(length))
+        png_error(png, "Read Error");
+}
+
+void WriteToEngineFile(png_structp png, png_bytep data, size_t length)
+{
+    TFile* file = static_cast<TFile*>(png_get_io_ptr(png));
+    if (length > size_t(INT_MAX) || WriteFileData(file, data, int(length)) != int(length))
+        png_error(png, "Write Error");
+}
+
+// The file layer has no flush of its own: data reaches the disk when the file is closed.
+// The callback must still be given, or libpng would flush the handle as a stdio stream.
+void FlushEngineFile(png_structp) {}
+
+bool HasPngSignature(TFile* file)
+{
+    png_byte signature[kSignatureBytes];
+    return ReadFileData(file, signature, kSignatureBytes) == kSignatureBytes &&
+           png_sig_cmp(signature, 0, kSignatureBytes) == 0;
+}
+
+// The state of one load; whatever a library error leaves behind is freed from here.
+struct PngReader {
+    TFile* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_bytepp rows = nullptr;
+    uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+};
+
+// Every format becomes 8-bit B, G, R, A.
+void RequestEnginePixels(png_structp png, png_infop info)
+{
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8 || png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_expand(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // only acts on rows without alpha
+    png_set_bgr(png);
+    double fileGamma = 0.0;
+    if (png_get_gAMA(png, info, &fileGamma))
+        png_set_gamma(png, kScreenGamma, fileGamma);
+    png_set_interlace_handling(png);
+}
+
+// A palette image has alpha once its transparency chunk is expanded; a grey or RGB image
+// reports only the alpha channel of its colour type.
+bool ReportsAlpha(int fileColorType, int expandedColorType)
+{
+    if (fileColorType == PNG_COLOR_TYPE_PALETTE)
+        return (expandedColorType & PNG_COLOR_MASK_ALPHA) != 0;
+    return (fileColorType & PNG_COLOR_MASK_ALPHA) != 0;
+}
+
+// Library errors come back to the setjmp here. Nothing local to this function changes
+// after it: all state lives in reader, which the caller cleans up.
+bool DecodePng(PngReader& reader)
+{
+    if (setjmp(png_jmpbuf(reader.png)))
+        return false;
+
+    png_structp png = reader.png;
+    png_infop info = reader.info;
+    png_set_read_fn(png, reader.file, ReadFromEngineFile);
+    png_set_sig_bytes(png, kSignatureBytes);
+    png_read_info(png, info);
+
+    const int fileColorType = png_get_color_type(png, info);
+    RequestEnginePixels(png, info);
+    png_read_update_info(png, info);
+
+    reader.width = int(png_get_image_width(png, info));
+    reader.height = int(png_get_image_height(png, info));
+    reader.hasAlpha = ReportsAlpha(fileColorType, png_get_color_type(png, info));
+    if (png_get_rowbytes(png, info) != size_t(reader.width) * 4)
+        png_error(png, "Unexpected row size");
+
+    reader.pixels = AllocateImagePixels(reader.width, reader.height);
+    if (reader.pixels == nullptr)
+        png_error(png, "Image too large");
+    reader.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * size_t(reader.height)));
+    if (reader.rows == nullptr)
+        png_error(png, "Visual PNG: out of memory");
+    for (int row = 0; row < reader.height; ++row)
+        reader.rows[row] = reader.pixels + size_t(row) * size_t(reader.width) * 4;
+
+    png_read_image(png, reader.rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// The state of one save.
+struct PngWriter {
+    TFile* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_bytepp rows = nullptr;
+};
+
+bool EncodePng(PngWriter& writer, const uint8_t* pixels, int width, int height, int stride)
+{
+    if (setjmp(png_jmpbuf(writer.png)))
+        return false;
+
+    png_structp png = writer.png;
+    png_infop info = writer.info;
+    png_set_write_fn(png, writer.file, WriteToEngineFile, FlushEngineFile);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+
+    writer.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * size_t(height)));
+    if (writer.rows == nullptr)
+        png_error(png, "Visualpng: Out of memory");
+    for (int row = 0; row < height; ++row)
+        writer.rows[row] = const_cast<png_bytep>(pixels + ptrdiff_t(row) * stride);
+
+    png_write_image(png, writer.rows);
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool LoadPngImage(const char* path, uint8_t*& pixels, int& width, int& height, bool& hasAlpha)
+{
+    PngReader reader;
+    reader.file = OpenFile(path, kFileRead);
+    if (reader.file == nullptr)
+        return false;
+    bool loaded = false;
+    if (HasPngSignature(reader.file)) {
+        reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint, IgnoreWarning);
+        if (reader.png != nullptr)
+            reader.info = png_create_info_struct(reader.png);
+        if (reader.info != nullptr)
+            loaded = DecodePng(reader);
+        png_destroy_read_struct(&reader.png, &reader.info, nullptr);
+    }
+    std::free(reader.rows);
+    CloseFile(reader.file);
+    if (!loaded) {
+        FreeImagePixels(reader.pixels);
+        return false;
+    }
+    pixels = reader.pixels;
+    width = reader.width;
+    height = reader.height;
+    hasAlpha = reader.hasAlpha;
+    return true;
+}
+
+void ReleasePngImage(uint8_t* pixels)
+{
+    FreeImagePixels(pixels);
+}
+
+bool SavePngImage(const char* path, const uint8_t* pixels, int width, int height, int stride)
+{
+    if (pixels == nullptr)
+        return false;
+    PngWriter writer;
+    writer.file = OpenFile(path, kFileWrite);
+    if (writer.file == nullptr)
+        return false;
+    bool saved = false;
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint, IgnoreWarning);
+    if (writer.png != nullptr)
+        writer.info = png_create_info_struct(writer.png);
+    if (writer.info != nullptr)
+        saved = EncodePng(writer, pixels, width, height, stride);
+    png_destroy_write_struct(&writer.png, &writer.info);
+    std::free(writer.rows);
+    CloseFile(writer.file);
+    return saved;
+}
+
+} // namespace Velt
