@@ -8,12 +8,53 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
+#include "platform/PortalBridge.h"
+#include "platform/TSoundManager.h"
+#include "platform/TVistrelHandler.h"
+#include "platform/TWindowManager.h"
+#include "platform/TWindowScript.h"
 
 namespace Velt {
 
 TEngineNeighbours::TEngineNeighbours() = default;
 
 TEngineNeighbours::~TEngineNeighbours() = default;
+
+void TEngineNeighbours::CreateMainScript(TWindowTreeOwner& windowManager)
+{
+    TWindowManager::From(windowManager).SetScript(new TWindowScript(0));
+}
+
+TGameStateHandler* TEngineNeighbours::CreateMetricsHandler()
+{
+    return new TVistrelHandler();
+}
+
+void TEngineNeighbours::MarkStringTableLoaded(TWindowTreeOwner& windowManager)
+{
+    TWindowManager::From(windowManager).SetStringTableFlag(true);
+}
+
+TScriptFunctionBinder* TEngineNeighbours::GetMainScriptBinder(TWindowTreeOwner& windowManager)
+{
+    TWindowScript* script = TWindowManager::From(windowManager).GetScript();
+    return script != nullptr ? script->GetScriptBinder() : nullptr;
+}
+
+TMasterVolumeControl* TEngineNeighbours::GetMasterVolumeControl()
+{
+    return TSoundManager::GetInstance();
+}
+
+unsigned TEngineNeighbours::GetPortalPausedTime()
+{
+    return Velt::GetPortalPausedTime();
+}
+
+void TEngineNeighbours::DestroySoundManager()
+{
+    delete TSoundManager::GetInstance();
+}
 
 void TEngineNeighbours::CreateAssetManager()
 {

@@ -9,12 +9,28 @@ namespace Velt {
 class TAssetManager;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
-// the asset manager and its loader thread, the renderer's part of display mode changes and
-// teardown, and the texture flip rule. The engine main keeps one for the facade's life.
+// the window manager and its main script, the pre-release metrics handler, the sound
+// manager, the portal bridge, the asset manager and its loader thread, the renderer's part
+// of display mode changes and teardown, and the texture flip rule. The window manager
+// that the facade passes on must be a TWindowManager. The engine main keeps one for the
+// facade's life. Main thread only.
 class TEngineNeighbours : public TPlatformNeighbours {
 public:
     TEngineNeighbours();
     ~TEngineNeighbours() override;
+
+    // A TWindowScript, owned by the window manager from then on.
+    void CreateMainScript(TWindowTreeOwner& windowManager) override;
+    // A TVistrelHandler.
+    TGameStateHandler* CreateMetricsHandler() override;
+    void MarkStringTableLoaded(TWindowTreeOwner& windowManager) override;
+    // The main script's binder; null while the window manager has no main script.
+    TScriptFunctionBinder* GetMainScriptBinder(TWindowTreeOwner& windowManager) override;
+    // The sound manager singleton; null before it is created and after its deletion.
+    TMasterVolumeControl* GetMasterVolumeControl() override;
+    unsigned GetPortalPausedTime() override;
+    // Deletes the sound manager singleton, when there is one.
+    void DestroySoundManager() override;
 
     // The one asset manager, owned here from start-up to teardown.
     void CreateAssetManager() override;

@@ -6,7 +6,6 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
-#include "core/foundation/TWindowManager.h"
 #include "platform/ProcessLauncher.h"
 
 #include <SDL.h>
@@ -388,8 +387,8 @@ void TPlatformData::SetCursorImage(const std::shared_ptr<TTexture>& texture, int
     m_cursorHotY = hotY;
 }
 
-// Image cursors are made by the renderer's device, which does not exist yet; the system
-// arrow is SDL's default cursor.
+// Image cursors are made by the renderer's device, which this object has none of (the
+// engine main's data object applies them); the system arrow is SDL's default cursor.
 bool TPlatformData::ApplyCursorImage()
 {
     if (m_cursorTexture || !IsVideoReady()) {

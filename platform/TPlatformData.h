@@ -6,6 +6,7 @@
 #include "core/foundation/TString.h"
 #include "core/foundation/TTaskList.h"
 #include "platform/TSingleInstanceLock.h"
+#include "platform/TWindowManager.h"
 
 #include <cstdint>
 #include <memory>

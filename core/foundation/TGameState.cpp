@@ -1,11 +1,10 @@
 #include "core/foundation/TGameState.h"
 
 #include "core/foundation/TGameStateHandler.h"
+#include "core/foundation/TMasterVolumeControl.h"
 #include "core/foundation/TPlatform.h"
-#include "core/foundation/TScriptBinder.h"
-#include "core/foundation/TSoundManager.h"
-#include "core/foundation/TWindowManager.h"
-#include "core/foundation/TWindowScript.h"
+#include "core/foundation/TPlatformNeighbours.h"
+#include "core/foundation/TScriptFunctionBinder.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,11 +49,17 @@ bool IsMutedValue(const TString& value)
     return value.ToInt() != 0;
 }
 
-TScriptBinder* MainScriptBinder()
+TScriptFunctionBinder* MainScriptBinder()
 {
-    TWindowManager* windowManager = GetWindowManager();
-    TWindowScript* script = windowManager != nullptr ? windowManager->GetScript() : nullptr;
-    return script != nullptr ? script->GetScriptBinder() : nullptr;
+    TPlatform* platform = TPlatform::GetInstance();
+    TWindowTreeOwner* windowManager = platform != nullptr ? platform->GetWindowManager() : nullptr;
+    return windowManager != nullptr ? platform->GetNeighbours().GetMainScriptBinder(*windowManager) : nullptr;
+}
+
+TMasterVolumeControl* MasterVolume()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->GetNeighbours().GetMasterVolumeControl() : nullptr;
 }
 
 } // namespace
@@ -69,7 +74,7 @@ TGameState* TGameState::Instance()
 
 TGameState::TGameState()
 {
-    if (TScriptBinder* binder = MainScriptBinder()) {
+    if (TScriptFunctionBinder* binder = MainScriptBinder()) {
         RegisterScriptFunctions(*binder);
     }
 }
@@ -84,7 +89,7 @@ TGameState::~TGameState()
 
 // The functions reach the state through the singleton, so a script that outlives it
 // finds no state instead of a deleted one.
-void TGameState::RegisterScriptFunctions(TScriptBinder& binder)
+void TGameState::RegisterScriptFunctions(TScriptFunctionBinder& binder)
 {
     binder.BindStringFunction("GetState", [](const TString& key) { return Velt::GetState(key); });
     binder.BindStringPairFunction("_SetState", [](const TString& key, const TString& value) {
@@ -143,15 +148,15 @@ TString TGameState::GetState(const TString& key)
 
 void TGameState::ApplyMute(bool wasMuted, bool muted)
 {
-    TSoundManager* sound = TSoundManager::GetInstance();
-    if (sound == nullptr || wasMuted == muted) {
+    TMasterVolumeControl* volume = MasterVolume();
+    if (volume == nullptr || wasMuted == muted) {
         return;
     }
     if (muted) {
-        m_savedVolume = sound->GetGroupVolume(-1);
-        sound->SetMasterVolume(0.0f);
+        m_savedVolume = volume->GetMasterVolume();
+        volume->SetMasterVolume(0.0f);
     } else {
-        sound->SetMasterVolume(m_savedVolume);
+        volume->SetMasterVolume(m_savedVolume);
         m_savedVolume = 0.0f;
     }
 }

@@ -8,7 +8,7 @@ class TGameStateHandler;
 
 namespace Velt {
 
-class TScriptBinder;
+class TScriptFunctionBinder;
 
 // The game's state as named text values, and the registry of game-state handlers that
 // each set value is offered to (metrics, portal and plug-in module handlers). Scripts read
@@ -27,15 +27,15 @@ public:
 
     // Stores the value and offers it to the handlers until one takes it. A key beginning
     // with "++" counts the shortened key's value up by one instead (whatever value is
-    // passed). "mute" set to a non-zero number silences the sound manager, and 0 restores
-    // the volume, unless a handler took the key.
+    // passed). "mute" set to a non-zero number silences the sound output's master volume,
+    // and 0 restores the volume, unless a handler took the key.
     void SetState(const TString& key, const TString& value);
     void SetStateInt(const TString& key, int value);
     // The stored value (empty for a key never set) passed through every handler's filter.
     TString GetState(const TString& key);
 
     // The five Lua functions, published in the main script's state.
-    static void RegisterScriptFunctions(TScriptBinder& binder);
+    static void RegisterScriptFunctions(TScriptFunctionBinder& binder);
 
 private:
     TGameState();

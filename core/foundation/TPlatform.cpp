@@ -4,7 +4,6 @@
 #include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/Guid.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/PortalBridge.h"
 #include "core/foundation/TClock.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TGameState.h"
@@ -14,7 +13,6 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
-#include "core/foundation/TWindowManager.h"
 
 #include <chrono>
 #include <cmath>
@@ -173,9 +171,8 @@ void TPlatform::ReseedRandom()
 
 void TPlatform::CreateMainScript()
 {
-    TWindowScript* script = m_neighbours->CreateMainScript();
-    if (TWindowManager* windowManager = m_data->GetWindowManager()) {
-        windowManager->SetScript(script);
+    if (TWindowTreeOwner* windowManager = m_data->GetWindowManager()) {
+        m_neighbours->CreateMainScript(*windowManager);
     }
 }
 
@@ -196,8 +193,8 @@ void TPlatform::LoadStringTables()
     }
     // The table is new and empty, so this is its first load.
     if (table->LoadStringTable("strings.xml")) {
-        if (TWindowManager* windowManager = m_data->GetWindowManager()) {
-            windowManager->SetStringTableFlag(true);
+        if (TWindowTreeOwner* windowManager = m_data->GetWindowManager()) {
+            m_neighbours->MarkStringTableLoaded(*windowManager);
         }
     }
     LoadExtraStringTables("user:");
@@ -249,7 +246,7 @@ TPlatformDataInterface* TPlatform::GetPlatformData() const
     return m_data;
 }
 
-TWindowManager* TPlatform::GetWindowManager() const
+TWindowTreeOwner* TPlatform::GetWindowManager() const
 {
     return m_data != nullptr ? m_data->GetWindowManager() : nullptr;
 }
@@ -257,6 +254,11 @@ TWindowManager* TPlatform::GetWindowManager() const
 TStringTable* TPlatform::GetStringTable() const
 {
     return m_data != nullptr ? m_data->GetStringTable() : nullptr;
+}
+
+TPlatformNeighbours& TPlatform::GetNeighbours() const
+{
+    return *m_neighbours;
 }
 
 TTaskList* TPlatform::GetTaskList()
@@ -427,7 +429,7 @@ bool TPlatform::IsWindowedAllowed()
 
 std::uint32_t TPlatform::GetTimer() const
 {
-    return m_data->GetSystemMilliseconds() - m_data->GetStartTime() - GetPortalPausedTime();
+    return m_data->GetSystemMilliseconds() - m_data->GetStartTime() - m_neighbours->GetPortalPausedTime();
 }
 
 int RandRange(int lo, int hi)

@@ -13,7 +13,7 @@ class TPlatformNeighbours;
 class TStringTable;
 class TTask;
 class TTexture;
-class TWindowManager;
+class TWindowTreeOwner;
 
 // The platform facade: the one object through which the engine reaches the platform's
 // services (time, random numbers, display mode, cursor, clipboard, web pages) and the
@@ -23,8 +23,9 @@ class TPlatform {
 public:
     // Completes the start-up that needs the settings and folders (settings defaults,
     // random seed, main script, machine identifier, virtual folders, file registry,
-    // string tables) and links to the data object, which the facade then owns.
-    // Without neighbours the facade uses the subsystems of this build.
+    // string tables) and links to the data object, which the facade then owns. The
+    // neighbours are the caller's and must outlive the facade; without them the facade
+    // makes its own TPlatformNeighbours, which reach only the foundation.
     explicit TPlatform(TPlatformDataInterface* data, TPlatformNeighbours* neighbours = nullptr);
     TPlatform(const TPlatform&) = delete;
     TPlatform& operator=(const TPlatform&) = delete;
@@ -35,8 +36,11 @@ public:
     static TPlatform* GetInstance();
 
     TPlatformDataInterface* GetPlatformData() const;
-    TWindowManager* GetWindowManager() const;
+    // The data object's window manager, for the neighbours; null without a data object.
+    TWindowTreeOwner* GetWindowManager() const;
     TStringTable* GetStringTable() const;
+    // The calls into the other subsystems, also made by the game-state bridge.
+    TPlatformNeighbours& GetNeighbours() const;
 
     // The per-frame task list (run by the window manager's update and draw).
     TTaskList* GetTaskList();

@@ -12,7 +12,7 @@ class TMersenneTwister;
 class TStringTable;
 class TTaskList;
 class TTexture;
-class TWindowManager;
+class TWindowTreeOwner;
 
 // What the platform facade (TPlatform) needs of the operating-system object behind it.
 // The platform layer implements it (TPlatformData); the engine never sees the operating
@@ -26,8 +26,9 @@ public:
     virtual ~TPlatformDataInterface();
 
     // Engine objects owned by the data object. The facade's teardown deletes them in its
-    // own order through the Delete calls, which also clear the pointers.
-    virtual TWindowManager* GetWindowManager() const = 0;
+    // own order through the Delete calls, which also clear the pointers. The facade hands
+    // the window manager to its neighbours and never uses it itself.
+    virtual TWindowTreeOwner* GetWindowManager() const = 0;
     virtual void DeleteWindowManager() = 0;
     virtual TStringTable* GetStringTable() const = 0;
     virtual void DeleteStringTable() = 0;

@@ -3,9 +3,6 @@
 #include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/MachineId.h"
 #include "core/foundation/SystemCursorImage.h"
-#include "core/foundation/TSoundManager.h"
-#include "core/foundation/TVistrelHandler.h"
-#include "core/foundation/TWindowScript.h"
 
 namespace Velt {
 
@@ -13,17 +10,14 @@ TPlatformNeighbours::~TPlatformNeighbours() = default;
 
 void TPlatformNeighbours::CreateAssetManager() {}
 
-TWindowScript* TPlatformNeighbours::CreateMainScript()
-{
-    return new TWindowScript(0);
-}
+void TPlatformNeighbours::CreateMainScript(TWindowTreeOwner& /*windowManager*/) {}
 
 TString TPlatformNeighbours::MakeMachineId()
 {
     return Velt::MakeMachineId();
 }
 
-// The metrics requests are not part of this build, so posting is never allowed.
+// The base asks no metrics server, so posting is never allowed.
 bool TPlatformNeighbours::ShouldPostMetrics(bool /*fetch*/)
 {
     return false;
@@ -31,7 +25,7 @@ bool TPlatformNeighbours::ShouldPostMetrics(bool /*fetch*/)
 
 TGameStateHandler* TPlatformNeighbours::CreateMetricsHandler()
 {
-    return new TVistrelHandler();
+    return nullptr;
 }
 
 void TPlatformNeighbours::BuildFileRegistry()
@@ -39,6 +33,8 @@ void TPlatformNeighbours::BuildFileRegistry()
     RegisterSystemCursorImage();
     Velt::BuildFileRegistry();
 }
+
+void TPlatformNeighbours::MarkStringTableLoaded(TWindowTreeOwner& /*windowManager*/) {}
 
 void TPlatformNeighbours::RegisterOggDataSource() {}
 
@@ -52,6 +48,21 @@ void TPlatformNeighbours::EnsureRootScreen(int /*width*/, int /*height*/) {}
 
 void TPlatformNeighbours::ApplyDisplayMode(int /*width*/, int /*height*/) {}
 
+TScriptFunctionBinder* TPlatformNeighbours::GetMainScriptBinder(TWindowTreeOwner& /*windowManager*/)
+{
+    return nullptr;
+}
+
+TMasterVolumeControl* TPlatformNeighbours::GetMasterVolumeControl()
+{
+    return nullptr;
+}
+
+unsigned TPlatformNeighbours::GetPortalPausedTime()
+{
+    return 0;
+}
+
 void TPlatformNeighbours::FreeSilhouetteBuffers() {}
 
 void TPlatformNeighbours::DestroyVectorDrawing() {}
@@ -60,10 +71,7 @@ void TPlatformNeighbours::StopLoader() {}
 
 void TPlatformNeighbours::DestroyRenderer() {}
 
-void TPlatformNeighbours::DestroySoundManager()
-{
-    delete TSoundManager::GetInstance();
-}
+void TPlatformNeighbours::DestroySoundManager() {}
 
 void TPlatformNeighbours::DeleteAssetManager() {}
 

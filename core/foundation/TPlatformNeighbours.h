@@ -6,15 +6,20 @@ class TGameStateHandler;
 
 namespace Velt {
 
-class TWindowScript;
+class TMasterVolumeControl;
+class TScriptFunctionBinder;
+class TWindowTreeOwner;
 
-// The calls that the platform facade makes into the other subsystems while it starts,
-// changes the display mode and ends: scripting, metrics, the file registry, sound, the
-// renderer and its loader. The facade makes them in a fixed order; this class is where
-// each one meets its subsystem.
+// The calls that the platform facade and the game-state bridge make into the other
+// subsystems: the window system and its main script, metrics, the file registry, sound,
+// the portal bridge, the renderer and its loader. The facade makes them in a fixed order
+// while it starts, changes the display mode and ends; this class is where each one meets
+// its subsystem.
 //
-// A subsystem that does not exist in this build has nothing to register, release or stop,
-// so its calls do nothing here. Tests derive from the class to watch the order.
+// This base does what the foundation can do by itself (machine identifier, file registry)
+// and nothing else: it creates no script and no metrics handler, reports no sound output
+// and no portal pause. The platform layer's TEngineNeighbours reaches the other
+// subsystems. Tests derive from the class to watch the order. Main thread only.
 class TPlatformNeighbours {
 public:
     TPlatformNeighbours() = default;
@@ -25,13 +30,17 @@ public:
     // Start-up.
     // The asset manager exists from the start of the facade to the end of its teardown.
     virtual void CreateAssetManager();
-    virtual TWindowScript* CreateMainScript();
+    // Creates the main script object and hands it to the window manager, which owns it.
+    virtual void CreateMainScript(TWindowTreeOwner& windowManager);
     virtual TString MakeMachineId();
     // Whether usage metrics may be posted; fetch asks the server for the post settings.
     virtual bool ShouldPostMetrics(bool fetch);
+    // A new handler for the game-state registry, which takes ownership; null for none.
     virtual TGameStateHandler* CreateMetricsHandler();
     // Registers the built-in memory files, then builds the file registry.
     virtual void BuildFileRegistry();
+    // Tells the window manager that a string table is loaded (labels are string-table keys).
+    virtual void MarkStringTableLoaded(TWindowTreeOwner& windowManager);
     virtual void RegisterOggDataSource();
     // Releases the loads that the background loader finished (starts the loader thread).
     virtual void ReleaseFinishedLoads();
@@ -42,6 +51,17 @@ public:
     virtual void PrepareDisplayModeChange();
     virtual void EnsureRootScreen(int width, int height);
     virtual void ApplyDisplayMode(int width, int height);
+
+    // While the facade runs.
+    // The binder of the main script that the window manager owns; null when the script
+    // offers none. The game-state bridge publishes its script functions through it.
+    virtual TScriptFunctionBinder* GetMainScriptBinder(TWindowTreeOwner& windowManager);
+    // The sound output's master volume, which the game-state bridge mutes; null while
+    // there is no sound output.
+    virtual TMasterVolumeControl* GetMasterVolumeControl();
+    // The time, in milliseconds, that a portal host has kept the game paused; the engine
+    // timer subtracts it.
+    virtual unsigned GetPortalPausedTime();
 
     // Teardown.
     virtual void FreeSilhouetteBuffers();

@@ -7,12 +7,12 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/foundation/TSoundManager.h"
-#include "core/foundation/TWindowManager.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/ProtoLibrary.h"
 #include "platform/TEngineNeighbours.h"
+#include "platform/TSoundManager.h"
+#include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"
@@ -51,7 +51,7 @@ void OpenLog(const TGamePlatformData& data, const char* commandLine)
 
 void ApplyCommandLineSettings(const char* commandLine, const TStartUpSwitches& switches)
 {
-    // This build has no short path names: the program folder itself keys the installation.
+    // Linux has no short path names: the program folder itself keys the installation.
     SetSetting(TSettingKeys::kInstallKey, GetSetting(TSettingKeys::kProgramDir, ""));
     if (switches.cheat) {
         SetSetting(TSettingKeys::kCheatCode, TCommandLine::GetCheatCode(commandLine));

@@ -3,9 +3,9 @@
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
-#include "core/foundation/TWindowManager.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 
@@ -43,10 +43,10 @@ void TEngineEventHost::PostQuit(int exitCode)
     m_framework.PostQuit(exitCode);
 }
 
-// The sound manager of this build plays nothing, so there is nothing to pause.
+// The sound manager plays nothing, so there is nothing to pause.
 void TEngineEventHost::PauseSound(bool /*paused*/) {}
 
-// No close handlers and no movie window exist in this build.
+// The engine registers no close handlers and opens no movie window.
 void TEngineEventHost::RunCloseHandlers() {}
 
 void TEngineEventHost::CloseMovie() {}

@@ -5,16 +5,17 @@
 // test sees the order in which the facade reaches them.
 
 #include "core/foundation/TGameStateHandler.h"
+#include "core/foundation/TMasterVolumeControl.h"
 #include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TPlatformDataInterface.h"
 #include "core/foundation/TPlatformNeighbours.h"
+#include "core/foundation/TScriptFunctionBinder.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/TTask.h"
 #include "core/foundation/TTaskList.h"
-#include "core/foundation/TWindowManager.h"
-#include "core/foundation/TWindowScript.h"
+#include "core/foundation/TWindowTreeOwner.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,10 +32,10 @@ inline std::string FacadeState()
     return Velt::TPlatform::GetInstance() != nullptr ? " (facade)" : " (no facade)";
 }
 
-class RecordingWindowManager : public Velt::TWindowManager {
+class RecordingWindowManager : public Velt::TWindowTreeOwner {
 public:
     explicit RecordingWindowManager(Events& events) : m_events(events) {}
-    ~RecordingWindowManager() override { m_events.push_back("window manager deleted"); }
+    ~RecordingWindowManager() { m_events.push_back("window manager deleted"); }
 
 private:
     Events& m_events;
@@ -69,7 +70,7 @@ public:
         delete m_stringTable;
     }
 
-    Velt::TWindowManager* GetWindowManager() const override { return m_windowManager; }
+    Velt::TWindowTreeOwner* GetWindowManager() const override { return m_windowManager; }
     void DeleteWindowManager() override
     {
         delete m_windowManager;
@@ -193,7 +194,7 @@ public:
 
 private:
     Events& m_events;
-    Velt::TWindowManager* m_windowManager;
+    RecordingWindowManager* m_windowManager;
     Velt::TStringTable* m_stringTable;
     Velt::TTaskList m_taskList;
     Velt::TMersenneTwister m_random;
@@ -246,10 +247,10 @@ public:
     explicit RecordingNeighbours(Events& events) : m_events(events) {}
 
     void CreateAssetManager() override { m_events.push_back("CreateAssetManager"); }
-    Velt::TWindowScript* CreateMainScript() override
+    void CreateMainScript(Velt::TWindowTreeOwner& windowManager) override
     {
         m_events.push_back("CreateMainScript");
-        return mainScript != nullptr ? mainScript : Velt::TPlatformNeighbours::CreateMainScript();
+        mainScriptOwner = &windowManager;
     }
     Velt::TString MakeMachineId() override
     {
@@ -273,6 +274,7 @@ public:
             Velt::TPlatformNeighbours::BuildFileRegistry();
         }
     }
+    void MarkStringTableLoaded(Velt::TWindowTreeOwner& windowManager) override { stringTableOwner = &windowManager; }
     void RegisterOggDataSource() override { m_events.push_back("RegisterOggDataSource"); }
     void ReleaseFinishedLoads() override { m_events.push_back("ReleaseFinishedLoads"); }
     void SetNoFlipCenter() override { m_events.push_back("SetNoFlipCenter"); }
@@ -285,6 +287,13 @@ public:
     {
         m_events.push_back("ApplyDisplayMode " + std::to_string(width) + "x" + std::to_string(height));
     }
+    // The binder belongs to the main script, so only its window manager offers it.
+    Velt::TScriptFunctionBinder* GetMainScriptBinder(Velt::TWindowTreeOwner& windowManager) override
+    {
+        return &windowManager == mainScriptOwner ? scriptBinder : nullptr;
+    }
+    Velt::TMasterVolumeControl* GetMasterVolumeControl() override { return masterVolume; }
+    unsigned GetPortalPausedTime() override { return portalPausedTime; }
     void FreeSilhouetteBuffers() override { m_events.push_back("FreeSilhouetteBuffers"); }
     void DestroyVectorDrawing() override { m_events.push_back("DestroyVectorDrawing"); }
     void StopLoader() override { m_events.push_back("StopLoader"); }
@@ -303,7 +312,12 @@ public:
         Velt::TPlatformNeighbours::ClearFileRegistry();
     }
 
-    Velt::TWindowScript* mainScript = nullptr;
+    // The window managers that received the main script and the string-table flag.
+    Velt::TWindowTreeOwner* mainScriptOwner = nullptr;
+    Velt::TWindowTreeOwner* stringTableOwner = nullptr;
+    Velt::TScriptFunctionBinder* scriptBinder = nullptr;
+    Velt::TMasterVolumeControl* masterVolume = nullptr;
+    unsigned portalPausedTime = 0;
     bool postMetrics = false;
     bool buildRealRegistry = false;
 

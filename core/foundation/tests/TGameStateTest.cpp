@@ -1,8 +1,8 @@
 #include "FakePlatform.h"
 
 #include "core/foundation/TGameState.h"
-#include "core/foundation/TScriptBinder.h"
-#include "core/foundation/TSoundManager.h"
+#include "core/foundation/TMasterVolumeControl.h"
+#include "core/foundation/TScriptFunctionBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace VeltTest;
 
 namespace {
 
-class RecordingBinder : public TScriptBinder {
+class RecordingBinder : public TScriptFunctionBinder {
 public:
     void BindStringFunction(const char* name, StringFunction function) override { strings[name] = function; }
     void BindStringPairFunction(const char* name, StringPairFunction function) override { pairs[name] = function; }
@@ -24,20 +24,20 @@ public:
     std::map<std::string, BoolFunction> bools;
 };
 
-class ScriptWithBinder : public TWindowScript {
+class StoredVolume : public TMasterVolumeControl {
 public:
-    explicit ScriptWithBinder(RecordingBinder& binder) : TWindowScript(0), m_binder(binder) {}
-    TScriptBinder* GetScriptBinder() override { return &m_binder; }
+    float GetMasterVolume() const override { return m_volume; }
+    void SetMasterVolume(float volume) override { m_volume = volume; }
 
 private:
-    RecordingBinder& m_binder;
+    float m_volume = 1.0f;
 };
 
 class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        neighbours.mainScript = new ScriptWithBinder(binder);
+        neighbours.scriptBinder = &binder;
         m_platform = std::make_unique<TPlatform>(new FakePlatformData(events), &neighbours);
         state = TGameState::Instance();
         events.clear();
@@ -47,7 +47,6 @@ protected:
     {
         DestroyGameState();
         m_platform.reset();
-        delete TSoundManager::GetInstance();
     }
 
     RecordingHandler* AddHandler(const std::string& name)
@@ -59,6 +58,7 @@ protected:
 
     Events events;
     RecordingBinder binder;
+    StoredVolume sound;
     RecordingNeighbours neighbours{events};
     TGameState* state = nullptr;
 
@@ -96,24 +96,24 @@ TEST_F(GameStateTest, HandlersSeeCounterKeysShortened)
 
 TEST_F(GameStateTest, MuteSavesAndRestoresTheMasterVolume)
 {
-    TSoundManager* sound = new TSoundManager();
-    sound->SetMasterVolume(0.8f);
+    neighbours.masterVolume = &sound;
+    sound.SetMasterVolume(0.8f);
 
     state->SetState("mute", "1");
-    EXPECT_EQ(0.0f, sound->GetGroupVolume(-1));
-    sound->SetMasterVolume(0.3f); // a change while muted is not saved again
+    EXPECT_EQ(0.0f, sound.GetMasterVolume());
+    sound.SetMasterVolume(0.3f); // a change while muted is not saved again
     state->SetState("mute", "2");
-    EXPECT_EQ(0.3f, sound->GetGroupVolume(-1));
+    EXPECT_EQ(0.3f, sound.GetMasterVolume());
     state->SetState("mute", "0");
-    EXPECT_FLOAT_EQ(0.8f, sound->GetGroupVolume(-1));
+    EXPECT_FLOAT_EQ(0.8f, sound.GetMasterVolume());
     state->SetState("mute", "0");
-    EXPECT_FLOAT_EQ(0.8f, sound->GetGroupVolume(-1));
+    EXPECT_FLOAT_EQ(0.8f, sound.GetMasterVolume());
 }
 
 TEST_F(GameStateTest, TheFirstHandlerThatTakesAStateEndsTheOffer)
 {
-    TSoundManager* sound = new TSoundManager();
-    sound->SetMasterVolume(0.8f);
+    neighbours.masterVolume = &sound;
+    sound.SetMasterVolume(0.8f);
     RecordingHandler* first = AddHandler("first");
     AddHandler("second");
     AddHandler("third")->takes = "mute";
@@ -123,7 +123,7 @@ TEST_F(GameStateTest, TheFirstHandlerThatTakesAStateEndsTheOffer)
     state->SetState("mute", "1");
     Events expected = {"first set gamemode=gamemode1", "first set mute=1", "second set mute=1", "third set mute=1"};
     EXPECT_EQ(expected, events);
-    EXPECT_FLOAT_EQ(0.8f, sound->GetGroupVolume(-1));
+    EXPECT_FLOAT_EQ(0.8f, sound.GetMasterVolume());
     EXPECT_EQ("1", GetState("mute"));
 }
 

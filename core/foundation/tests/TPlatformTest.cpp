@@ -6,7 +6,6 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
-#include "core/foundation/TSoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +89,10 @@ TEST_F(PlatformFacadeTest, InstanceExistsOnlyBetweenStartAndTeardown)
     EXPECT_EQ(nullptr, TPlatform::GetInstance());
     TPlatform& platform = Start();
     EXPECT_EQ(&platform, TPlatform::GetInstance());
-    EXPECT_EQ(Data().GetWindowManager(), GetWindowManager());
+    EXPECT_EQ(Data().GetWindowManager(), platform.GetWindowManager());
+    EXPECT_EQ(&neighbours, &platform.GetNeighbours());
     Stop();
     EXPECT_EQ(nullptr, TPlatform::GetInstance());
-    EXPECT_EQ(nullptr, GetWindowManager());
 }
 
 TEST_F(PlatformFacadeTest, StartUpReachesTheNeighboursInOrder)
@@ -134,7 +133,6 @@ TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
     TPlatform& platform = Start();
     platform.AddTask(new RecordingTask(events, "frame task"));
     platform.AddDeviceResetTask(new RecordingTask(events, "reset task"));
-    new TSoundManager();
     events.clear();
 
     Stop();
@@ -152,7 +150,6 @@ TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
                        "ClearFileRegistry (settings empty)",
                        "reset task deleted"};
     EXPECT_EQ(expected, events);
-    EXPECT_EQ(nullptr, TSoundManager::GetInstance());
 }
 
 TEST_F(PlatformFacadeTest, ExitMetricsAreSentWhenPostingIsAllowed)
@@ -200,10 +197,8 @@ TEST_F(PlatformFacadeTest, OnlyLaterSettingChangesReachTheDataObject)
 
 TEST_F(PlatformFacadeTest, StartUpHandsOverFoldersAndMainScript)
 {
-    TWindowScript* script = new TWindowScript(0);
-    neighbours.mainScript = script;
     Start();
-    EXPECT_EQ(script, Data().GetWindowManager()->GetScript());
+    EXPECT_EQ(Data().GetWindowManager(), neighbours.mainScriptOwner);
 
     TString user, common, desktop;
     GetVirtualFolders(user, common, desktop);
@@ -233,6 +228,18 @@ TEST_F(PlatformFacadeTest, TimerCountsFromStartAcrossTheWrap)
     EXPECT_EQ(0x200u, TClock::GetEngineTime());
     Stop();
     EXPECT_EQ(0u, GetTimer());
+}
+
+TEST_F(PlatformFacadeTest, TimerLeavesOutTheTimeAPortalHostKeptTheGamePaused)
+{
+    TPlatform& platform = Start();
+    Data().now = 500u;
+    neighbours.portalPausedTime = 200u;
+    EXPECT_EQ(300u, platform.GetTimer());
+    EXPECT_EQ(300u, TClock::GetEngineTime());
+    Data().now = 700u;
+    neighbours.portalPausedTime = 400u;
+    EXPECT_EQ(300u, GetTimer());
 }
 
 TEST_F(PlatformFacadeTest, RandRangeStaysInsideItsBounds)
@@ -280,8 +287,8 @@ TEST_F(PlatformFacadeTest, TaskListsRunAndRemove)
     platform.AddDeviceResetTask(&resetTask);
     events.clear();
 
-    GetWindowManager()->Update();
-    GetWindowManager()->Draw();
+    platform.GetTaskList()->Run(0);
+    platform.GetTaskList()->Run(1);
     platform.GetDeviceResetTaskList()->Run(0);
     EXPECT_EQ((Events{"frame task ran", "frame task ran", "reset task ran"}), events);
 
@@ -456,7 +463,7 @@ TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
     EXPECT_EQ("from the user folder", Lookup("EXTRA"));
     EXPECT_EQ("from the common folder", Lookup("COMMON"));
     EXPECT_EQ("#####", Lookup("MINE"));
-    EXPECT_TRUE(GetWindowManager()->SetStringTableFlag(false));
+    EXPECT_EQ(Data().GetWindowManager(), neighbours.stringTableOwner);
 
     Stop();
     std::filesystem::remove_all(folder);
@@ -466,7 +473,7 @@ TEST_F(PlatformFacadeTest, AMissingStringTableLeavesTheFlagUnset)
 {
     neighbours.buildRealRegistry = true;
     Start();
-    EXPECT_FALSE(GetWindowManager()->SetStringTableFlag(false));
+    EXPECT_EQ(nullptr, neighbours.stringTableOwner);
     EXPECT_EQ("#####", Lookup("MAIN"));
 }
 

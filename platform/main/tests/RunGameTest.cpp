@@ -2,7 +2,7 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
-#include "core/foundation/TWindowManager.h"
+#include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/RunGame.h"
 

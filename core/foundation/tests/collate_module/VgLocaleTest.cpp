@@ -1,4 +1,4 @@
-// A stand-in collation module for the tests: reverse byte order, so that a comparison that
+// The collation module of the tests: reverse byte order, so that a comparison that
 // went through it is easy to tell from the built-in one.
 #include <cstring>
 

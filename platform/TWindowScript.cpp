@@ -1,4 +1,4 @@
-#include "core/foundation/TWindowScript.h"
+#include "platform/TWindowScript.h"
 
 namespace Velt {
 
@@ -6,7 +6,7 @@ TWindowScript::TWindowScript(int /*flags*/) {}
 
 TWindowScript::~TWindowScript() = default;
 
-TScriptBinder* TWindowScript::GetScriptBinder()
+TScriptFunctionBinder* TWindowScript::GetScriptBinder()
 {
     return nullptr;
 }

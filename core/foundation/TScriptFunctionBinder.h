@@ -6,19 +6,21 @@
 
 namespace Velt {
 
-// Offers engine functions to the scripts of one Lua state as global functions. The
-// scripting layer implements it for the main script's state (TWindowScript); engine
-// objects that publish a Lua API describe their functions through it without knowing Lua.
+// Offers engine functions to the scripts of one script state as global functions. The
+// script system implements it for the main script; engine objects that publish functions
+// to scripts (the game-state bridge) describe them through it without knowing the script
+// language.
 //
-// Each binding reads its arguments from the Lua stack positions 1 upward (strings as
-// TString) and pushes its result (a string, a boolean or nothing).
-class TScriptBinder {
+// Each binding reads its arguments from the script's argument positions 1 upward
+// (strings as TString) and returns its result to the script (a string, a boolean or
+// nothing). Binding a name again replaces the earlier function. Main thread only.
+class TScriptFunctionBinder {
 public:
     using StringFunction = std::function<TString(const TString&)>;
     using StringPairFunction = std::function<void(const TString&, const TString&)>;
     using BoolFunction = std::function<bool()>;
 
-    virtual ~TScriptBinder();
+    virtual ~TScriptFunctionBinder();
 
     // string (string)
     virtual void BindStringFunction(const char* name, StringFunction function) = 0;

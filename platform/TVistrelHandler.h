@@ -5,8 +5,8 @@
 namespace Velt {
 
 // The pre-release metrics handler, registered at start-up when the setting "vistrel" is
-// enabled or metrics may be posted. The metrics writer is not part of this build: the
-// handler takes no state (every state goes on to the other handlers) and writes nothing.
+// enabled or metrics may be posted. It writes no metrics file: it takes no state (every
+// state goes on to the other handlers) and keeps nothing.
 class TVistrelHandler : public TGameStateHandler {
 public:
     TVistrelHandler();

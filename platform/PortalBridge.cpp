@@ -1,4 +1,4 @@
-#include "core/foundation/PortalBridge.h"
+#include "platform/PortalBridge.h"
 
 namespace Velt {
 

@@ -1,8 +1,8 @@
-#include "core/foundation/TWindowManager.h"
+#include "platform/TWindowManager.h"
 
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TTaskList.h"
-#include "core/foundation/TWindowScript.h"
+#include "platform/TWindowScript.h"
 
 namespace Velt {
 
@@ -56,10 +56,16 @@ void TWindowManager::Draw()
 
 void TWindowManager::Shutdown() {}
 
+TWindowManager& TWindowManager::From(TWindowTreeOwner& owner)
+{
+    return static_cast<TWindowManager&>(owner);
+}
+
 TWindowManager* GetWindowManager()
 {
     TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->GetWindowManager() : nullptr;
+    TWindowTreeOwner* owner = platform != nullptr ? platform->GetWindowManager() : nullptr;
+    return owner != nullptr ? &TWindowManager::From(*owner) : nullptr;
 }
 
 } // namespace Velt

@@ -1,4 +1,4 @@
-#include "core/foundation/TSoundManager.h"
+#include "platform/TSoundManager.h"
 
 #include <algorithm>
 
@@ -30,6 +30,11 @@ TSoundManager* TSoundManager::GetInstance()
 float TSoundManager::GetGroupVolume(int /*group*/) const
 {
     return m_masterVolume;
+}
+
+float TSoundManager::GetMasterVolume() const
+{
+    return GetGroupVolume(-1);
 }
 
 void TSoundManager::SetMasterVolume(float volume)

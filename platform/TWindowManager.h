@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/foundation/TWindowTreeOwner.h"
+
 namespace Velt {
 
 class TWindowScript;
 
-// The window manager: owner of the main script object and of the window tree. This is
-// the part the platform needs (script, string-table flag, per-frame task passes); the
-// window tree itself is not built yet, so Shutdown has no windows to destroy.
-class TWindowManager {
+// The window manager: owner of the main script object, of the string-table flag and of
+// the per-frame passes. It holds no window tree, so Shutdown has no windows to destroy.
+// The platform data object owns it; the engine reaches it through GetWindowManager.
+// Main thread only.
+class TWindowManager : public TWindowTreeOwner {
 public:
     TWindowManager();
     TWindowManager(const TWindowManager&) = delete;
@@ -29,12 +32,17 @@ public:
     // Destroys every window.
     void Shutdown();
 
+    // The window manager that the platform facade passes on (every data object of the
+    // engine holds a TWindowManager).
+    static TWindowManager& From(TWindowTreeOwner& owner);
+
 private:
     TWindowScript* m_script = nullptr;
     bool m_stringTableLoaded = false;
 };
 
-// The platform facade's window manager, or null when there is no facade yet.
+// The platform facade's window manager; null when there is no facade or it has no data
+// object.
 TWindowManager* GetWindowManager();
 
 } // namespace Velt

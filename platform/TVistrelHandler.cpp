@@ -1,4 +1,4 @@
-#include "core/foundation/TVistrelHandler.h"
+#include "platform/TVistrelHandler.h"
 
 namespace Velt {
 

@@ -1,0 +1,7 @@
+#include "core/foundation/TMasterVolumeControl.h"
+
+namespace Velt {
+
+TMasterVolumeControl::~TMasterVolumeControl() = default;
+
+} // namespace Velt

@@ -1,7 +1,0 @@
-#include "core/foundation/TScriptBinder.h"
-
-namespace Velt {
-
-TScriptBinder::~TScriptBinder() = default;
-
-} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/foundation/TScriptFunctionBinder.h"
+
+namespace Velt {
+
+TScriptFunctionBinder::~TScriptFunctionBinder() = default;
+
+} // namespace Velt
