@@ -1,4 +1,5 @@
 #include "core/foundation/TGameState.h"
+#include "core/foundation/TGameStateHandler.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TVgSemaphore.h"
@@ -10,6 +11,9 @@
 #include "core/graphics/TTexture.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
+#include "platform/TSoundManager.h"
+#include "platform/TWindowManager.h"
+#include "platform/TWindowScript.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,57 @@ TEST(EngineNeighbours, NoFlipCenterReachesTheTextures)
         EXPECT_TRUE(TTexture::IsNoFlipCenter());
     }
     TTexture::SetNoFlipCenter(false);
+}
+
+TEST(EngineNeighbours, TheWindowManagerGetsTheMainScriptAndTheStringTableFlag)
+{
+    TEngineNeighbours neighbours;
+    TPlatformData* data = new TPlatformData("game", 0, true);
+    auto platform = std::make_unique<TPlatform>(data, &neighbours);
+    TWindowManager* windowManager = data->GetWindowManager();
+    ASSERT_NE(nullptr, windowManager);
+    ASSERT_NE(nullptr, windowManager->GetScript());
+    // The main script has no state to publish functions into.
+    EXPECT_EQ(nullptr, neighbours.GetMainScriptBinder(*windowManager));
+
+    neighbours.MarkStringTableLoaded(*windowManager);
+    EXPECT_TRUE(windowManager->SetStringTableFlag(false));
+
+    DestroyGameState();
+    platform.reset();
+}
+
+TEST(EngineNeighbours, TheMetricsHandlerTakesNoStateAndNoPortalPausesTheGame)
+{
+    TEngineNeighbours neighbours;
+    std::unique_ptr<TGameStateHandler> handler(neighbours.CreateMetricsHandler());
+    ASSERT_NE(nullptr, handler);
+    EXPECT_FALSE(handler->OnSetState("gamemode", "1"));
+    EXPECT_FALSE(handler->QueryMuteGame());
+    EXPECT_EQ(0u, neighbours.GetPortalPausedTime());
+}
+
+TEST(EngineNeighbours, MutingReachesTheSoundManagerAndTeardownDeletesIt)
+{
+    TEngineNeighbours neighbours;
+    EXPECT_EQ(nullptr, neighbours.GetMasterVolumeControl());
+    auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
+    TSoundManager* sound = new TSoundManager();
+    EXPECT_EQ(sound, TSoundManager::GetInstance());
+    EXPECT_EQ(sound, neighbours.GetMasterVolumeControl());
+
+    sound->SetMasterVolume(0.8f);
+    TGameState::Instance()->SetState("mute", "1");
+    EXPECT_EQ(0.0f, sound->GetGroupVolume(-1));
+    TGameState::Instance()->SetState("mute", "0");
+    EXPECT_FLOAT_EQ(0.8f, sound->GetGroupVolume(-1));
+    sound->SetMasterVolume(1.5f);
+    EXPECT_EQ(1.0f, sound->GetMasterVolume());
+
+    DestroyGameState();
+    platform.reset();
+    EXPECT_EQ(nullptr, TSoundManager::GetInstance());
+    EXPECT_EQ(nullptr, neighbours.GetMasterVolumeControl());
 }
 
 TEST(EngineNeighbours, ADisplayModeClipsToTheScreenAndTeardownDestroysTheRenderer)
