@@ -40,22 +40,7 @@ std::shared_ptr<TClock> TClock::Create()
     return std::make_shared<TClock>();
 }
 
-void TClock::ClassId() {}
-
-const char* TClock::GetClassName() const
-{
-    return "TClock";
-}
-
-bool TClock::IsKindOf(void (*classId)()) const
-{
-    return classId == &TClock::ClassId;
-}
-
-bool TClock::IsA(void (*classId)()) const
-{
-    return classId == &TClock::ClassId;
-}
+VG_DEFINE_ROOT_CLASS(TClock);
 
 void TClock::Start()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -26,16 +28,12 @@ public:
     // A new clock, paused at 0.
     static std::shared_ptr<TClock> Create();
 
-    // The class-identity token: the address of this function.
-    static void ClassId();
+    VG_DECLARE_ROOT_CLASS(TClock);
 
     TClock() = default;
     TClock(const TClock&) = delete;
     TClock& operator=(const TClock&) = delete;
 
-    virtual const char* GetClassName() const;
-    virtual bool IsKindOf(void (*classId)()) const;
-    virtual bool IsA(void (*classId)()) const;
     virtual ~TClock() = default;
 
     // Resumes a paused clock; the very first start also sets the time to 0.

@@ -4,9 +4,7 @@
 
 namespace Velt {
 
-void TAnimatedSprite::ClassId()
-{
-}
+VG_DEFINE_CLASS(TAnimatedSprite, TSprite);
 
 std::shared_ptr<TAnimatedSprite> TAnimatedSprite::Create(int32_t layer)
 {
@@ -15,21 +13,6 @@ std::shared_ptr<TAnimatedSprite> TAnimatedSprite::Create(int32_t layer)
 
 TAnimatedSprite::TAnimatedSprite(int32_t layer) : TSprite(layer)
 {
-}
-
-const char* TAnimatedSprite::GetClassName() const
-{
-    return "TAnimatedSprite";
-}
-
-bool TAnimatedSprite::IsKindOf(void (*classId)()) const
-{
-    return classId == &TAnimatedSprite::ClassId || TSprite::IsKindOf(classId);
-}
-
-bool TAnimatedSprite::IsA(void (*classId)()) const
-{
-    return TAnimatedSprite::IsKindOf(classId);
 }
 
 void TAnimatedSprite::SelectFrame()

@@ -15,12 +15,8 @@ class TAnimatedTexture;
 // frame's registration point and transform. Nothing advances the frame by itself.
 class TAnimatedSprite : public TSprite {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TAnimatedSprite);
     static std::shared_ptr<TAnimatedSprite> Create(int32_t layer);
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
 
     void Draw(const TDrawSpec& parentSpec, int32_t depth) override;
     // Placed around the frame's registration point unless the sprite's spec anchors at

@@ -80,9 +80,7 @@ TRect FrameRectOf(const TAnimFrame& frame)
 
 } // namespace
 
-void TAnimatedTexture::ClassId()
-{
-}
+VG_DEFINE_CLASS(TAnimatedTexture, TTexture);
 
 std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const TString& name, bool wait)
 {
@@ -146,16 +144,6 @@ void TAnimatedTexture::ApplyNameOptions()
     std::string image;
     if (OptionValue(options, "image=", image))
         m_data->description.imageName = image.c_str();
-}
-
-const char* TAnimatedTexture::GetClassName() const
-{
-    return "TAnimatedTexture";
-}
-
-bool TAnimatedTexture::IsKindOf(void (*classId)()) const
-{
-    return classId == &TAnimatedTexture::ClassId || TTexture::IsKindOf(classId);
 }
 
 void TAnimatedTexture::ReleaseDeviceObjects()

@@ -26,7 +26,7 @@ struct TAnimatedTextureData;
 // Loaded on the loader thread; every accessor that needs the data loads and waits first.
 class TAnimatedTexture : public TTexture {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TAnimatedTexture);
 
     // The texture of that name: null when "<name>.xml" does not exist or a "mask=" image
     // cannot be found; the registered one when there is one; else a new one.
@@ -40,8 +40,6 @@ public:
     explicit TAnimatedTexture(const TString& name);
     ~TAnimatedTexture() override;
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
     void ReleaseDeviceObjects() override;
     void RestoreDeviceObjects() override;
     bool Process() override;

@@ -2,24 +2,12 @@
 
 namespace Velt {
 
-void TNullTexture::ClassId()
-{
-}
+VG_DEFINE_CLASS(TNullTexture, TTexture);
 
 std::shared_ptr<TTexture> TNullTexture::GetInstance()
 {
     static const std::shared_ptr<TTexture> instance = std::make_shared<TNullTexture>();
     return instance;
-}
-
-const char* TNullTexture::GetClassName() const
-{
-    return "TNullTexture";
-}
-
-bool TNullTexture::IsKindOf(void (*classId)()) const
-{
-    return classId == &TNullTexture::ClassId || TTexture::IsKindOf(classId);
 }
 
 } // namespace Velt

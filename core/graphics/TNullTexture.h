@@ -8,12 +8,9 @@ namespace Velt {
 // that texture operations never meet an empty pointer.
 class TNullTexture : public TTexture {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TNullTexture);
     // The instance, created on the first call; it lives until the process ends.
     static std::shared_ptr<TTexture> GetInstance();
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
 
     void DrawSprite(const TDrawSpec&) override {}
     void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}

@@ -36,9 +36,7 @@ void TextureSizeOf(TTexture& texture, uint32_t& width, uint32_t& height)
 
 } // namespace
 
-void TProxyTexture::ClassId()
-{
-}
+VG_DEFINE_CLASS(TProxyTexture, TTexture);
 
 std::shared_ptr<TTexture> TProxyTexture::Create(const TString& name, const TRect& region,
                                                 std::shared_ptr<TTexture> parent, bool rotated)
@@ -88,16 +86,6 @@ std::shared_ptr<TTexture> TProxyTexture::GetParentOf(const TTexture& texture)
 }
 
 TProxyTexture::~TProxyTexture() = default;
-
-const char* TProxyTexture::GetClassName() const
-{
-    return "TProxyTexture";
-}
-
-bool TProxyTexture::IsKindOf(void (*classId)()) const
-{
-    return classId == &TProxyTexture::ClassId || TTexture::IsKindOf(classId);
-}
 
 void TProxyTexture::DrawSprite(const TDrawSpec& spec)
 {

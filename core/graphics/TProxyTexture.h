@@ -13,7 +13,7 @@ namespace Velt {
 // Created loaded and registered; it keeps its parent alive.
 class TProxyTexture : public TTexture {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TProxyTexture);
     // A proxy over region of parent, registered with the asset manager under name and its
     // short forms (without options, without extension). The option "norotate" after a
     // "?" keeps the image upright in atlases. Null when parent is null.
@@ -23,9 +23,6 @@ public:
     static std::shared_ptr<TTexture> Find(const TString& name);
 
     ~TProxyTexture() override;
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
 
     // A source rectangle is in the proxy's own upright pixels.
     void DrawSprite(const TDrawSpec& spec) override;

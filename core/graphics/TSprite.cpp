@@ -93,9 +93,7 @@ bool TVgListLess<std::shared_ptr<TSprite>>::operator()(const std::shared_ptr<TSp
     return a->GetLayer() < b->GetLayer();
 }
 
-void TSprite::ClassId()
-{
-}
+VG_DEFINE_ROOT_CLASS(TSprite);
 
 std::shared_ptr<TSprite> TSprite::Create(int32_t layer, std::shared_ptr<TTexture> texture)
 {
@@ -124,21 +122,6 @@ TSprite::~TSprite()
         ReleaseProbe();
     }
     PublishLiveCount(remaining);
-}
-
-const char* TSprite::GetClassName() const
-{
-    return "TSprite";
-}
-
-bool TSprite::IsKindOf(void (*classId)()) const
-{
-    return classId == &TSprite::ClassId;
-}
-
-bool TSprite::IsA(void (*classId)()) const
-{
-    return classId == &TSprite::ClassId;
 }
 
 void TSprite::Draw(const TDrawSpec& parentSpec, int32_t depth)

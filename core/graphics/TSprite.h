@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVgLinkList.h"
@@ -32,7 +33,7 @@ class TSprite : public std::enable_shared_from_this<TSprite> {
 public:
     using TChildList = TVgLinkList<std::shared_ptr<TSprite>>;
 
-    static void ClassId();
+    VG_DECLARE_ROOT_CLASS(TSprite);
     // A sprite on the layer showing the texture (which may be null: a pure group node).
     static std::shared_ptr<TSprite> Create(int32_t layer, std::shared_ptr<TTexture> texture);
     // The number of live sprites, also published as the setting "current_sprite_count".
@@ -41,9 +42,6 @@ public:
     TSprite(const TSprite&) = delete;
     TSprite& operator=(const TSprite&) = delete;
 
-    virtual const char* GetClassName() const;
-    virtual bool IsKindOf(void (*classId)()) const;
-    virtual bool IsA(void (*classId)()) const;
     virtual ~TSprite();
     virtual void Draw(const TDrawSpec& parentSpec, int32_t depth);
     // False when the child is not one of this sprite's.

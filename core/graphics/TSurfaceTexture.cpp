@@ -233,9 +233,7 @@ std::shared_ptr<TSurfaceTexture> RegisteredSurface(const TString& name, bool& re
 
 } // namespace
 
-void TSurfaceTexture::ClassId()
-{
-}
+VG_DEFINE_CLASS(TSurfaceTexture, TTexture);
 
 TSurfaceTexture::TSurfaceTexture() : m_data(new TDxTextureData())
 {
@@ -420,16 +418,6 @@ TDeviceTexture* GetDeviceTextureOf(TTexture& texture)
 }
 
 // ---- asset ---------------------------------------------------------------------------------
-
-const char* TSurfaceTexture::GetClassName() const
-{
-    return "TSurfaceTexture";
-}
-
-bool TSurfaceTexture::IsKindOf(void (*classId)()) const
-{
-    return classId == &TSurfaceTexture::ClassId || TTexture::IsKindOf(classId);
-}
 
 void TSurfaceTexture::ReleaseDeviceObjects()
 {

@@ -30,7 +30,7 @@ public:
     static constexpr int kUsageKeepPixels = 4;
     static constexpr int kUsageKeepPixelsDynamic = 5;
 
-    static void ClassId();
+    VG_DECLARE_CLASS(TSurfaceTexture);
 
     // The texture of an image name (queued for loading unless "noqueue"); with wait it is
     // loaded first, and a failed load gives null. Null when no image file answers the name
@@ -54,8 +54,6 @@ public:
 
     ~TSurfaceTexture() override;
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
     void ReleaseDeviceObjects() override;
     // A texture read from a file and not keeping its pixels reads the file again.
     void RestoreDeviceObjects() override;

@@ -92,24 +92,7 @@ float Fraction(int32_t value, uint32_t size)
 
 } // namespace
 
-void TTexture::ClassId()
-{
-}
-
-const char* TTexture::GetClassName() const
-{
-    return "TTexture";
-}
-
-bool TTexture::IsKindOf(void (*classId)()) const
-{
-    return classId == &TTexture::ClassId || TAsset::IsKindOf(classId);
-}
-
-bool TTexture::IsA(void (*classId)()) const
-{
-    return IsKindOf(classId);
-}
+VG_DEFINE_CLASS(TTexture, TAsset);
 
 void TTexture::Draw(float x, float y, float alpha, float scale, float rotation, uint32_t flags)
 {

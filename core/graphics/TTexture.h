@@ -22,11 +22,7 @@ public:
     static constexpr int kLockReadOnly = 1;
     static constexpr int kLockWriteAll = 2;
 
-    static void ClassId();
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
+    VG_DECLARE_CLASS(TTexture);
 
     virtual void DrawSprite(const TDrawSpec& spec) = 0;
     // Draws the image at a point, scaled, then turned by rotation radians about its

@@ -2,27 +2,10 @@
 
 namespace Velt {
 
-void T2dAnimation::ClassId()
-{
-}
+VG_DEFINE_CLASS(T2dAnimation, TAnimation);
 
 T2dAnimation::T2dAnimation(const TString& name) : TAnimation(name)
 {
-}
-
-const char* T2dAnimation::GetClassName() const
-{
-    return "T2dAnimation";
-}
-
-bool T2dAnimation::IsKindOf(void (*classId)()) const
-{
-    return classId == &T2dAnimation::ClassId || TAnimation::IsKindOf(classId);
-}
-
-bool T2dAnimation::IsA(void (*classId)()) const
-{
-    return T2dAnimation::IsKindOf(classId);
 }
 
 int T2dAnimation::GetKeyFrameDuration(const T2dKeyFrame& keyFrame, int defaultTime)

@@ -15,13 +15,9 @@ class TAnimatedTexture;
 // showing a frame for a time, jumping, switching timelines, carrying Lua or a comment.
 class T2dAnimation : public TAnimation {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(T2dAnimation);
 
     explicit T2dAnimation(const TString& name);
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
 
     virtual TVgList<T2dKeyFrame>& GetKeyFrames() = 0;
     // The index of the first key frame of that name (case-sensitive); -1 when none.

@@ -2,20 +2,13 @@
 
 namespace Velt {
 
-void TAnimation::ClassId()
-{
-}
+VG_DEFINE_CLASS_ID_AND_NAME(TAnimation);
 
 TAnimation::TAnimation(const TString& name) : m_name(name)
 {
 }
 
-const char* TAnimation::GetClassName() const
-{
-    return "TAnimation";
-}
-
-bool TAnimation::IsKindOf(void (*classId)()) const
+bool TAnimation::IsKindOf(TClassId classId) const
 {
     if (TAnimation::IsA(classId))
         return true;
@@ -23,7 +16,7 @@ bool TAnimation::IsKindOf(void (*classId)()) const
     return target != nullptr && target->IsKindOf(classId);
 }
 
-bool TAnimation::IsA(void (*classId)()) const
+bool TAnimation::IsA(TClassId classId) const
 {
     return classId == &TAnimation::ClassId || classId == &TAsset::ClassId;
 }

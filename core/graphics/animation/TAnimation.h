@@ -11,15 +11,11 @@ namespace Velt {
 // timelines of animated textures and the skeletal animations of model files.
 class TAnimation : public TAsset {
 public:
-    static void ClassId();
+    // IsKindOf also answers for the animation this one stands for, so that a stand-in is
+    // taken for what it resolves to; IsA answers for TAnimation and TAsset only.
+    VG_DECLARE_CLASS(TAnimation);
 
     explicit TAnimation(const TString& name);
-
-    const char* GetClassName() const override;
-    // Also answers for the animation this one stands for, so that a stand-in is taken for
-    // what it resolves to.
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
 
     // The animation this one stands for; null for every animation but a stand-in.
     virtual std::shared_ptr<TAnimation> GetTarget() const;

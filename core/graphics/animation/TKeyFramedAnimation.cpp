@@ -16,28 +16,11 @@ bool StartsWithAsciiDigit(const TString& text)
 
 } // namespace
 
-void TKeyFramedAnimation::ClassId()
-{
-}
+VG_DEFINE_CLASS(TKeyFramedAnimation, T2dAnimation);
 
 TKeyFramedAnimation::TKeyFramedAnimation(const TString& name, int frameTimeMs)
     : T2dAnimation(name), m_frameTime(frameTimeMs)
 {
-}
-
-const char* TKeyFramedAnimation::GetClassName() const
-{
-    return "TKeyFramedAnimation";
-}
-
-bool TKeyFramedAnimation::IsKindOf(void (*classId)()) const
-{
-    return classId == &TKeyFramedAnimation::ClassId || T2dAnimation::IsKindOf(classId);
-}
-
-bool TKeyFramedAnimation::IsA(void (*classId)()) const
-{
-    return TKeyFramedAnimation::IsKindOf(classId);
 }
 
 int TKeyFramedAnimation::FindKeyFrame(const TString& name)

@@ -12,13 +12,9 @@ namespace Velt {
 // built: it is never registered with the asset manager nor queued for loading.
 class TKeyFramedAnimation : public T2dAnimation {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TKeyFramedAnimation);
 
     TKeyFramedAnimation(const TString& name, int frameTimeMs);
-
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
 
     float GetDuration() override { return m_duration; }
 

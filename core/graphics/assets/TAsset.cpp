@@ -5,24 +5,7 @@
 
 namespace Velt {
 
-void TAsset::ClassId()
-{
-}
-
-const char* TAsset::GetClassName() const
-{
-    return "TAsset";
-}
-
-bool TAsset::IsKindOf(void (*classId)()) const
-{
-    return classId == &TAsset::ClassId;
-}
-
-bool TAsset::IsA(void (*classId)()) const
-{
-    return classId == &TAsset::ClassId;
-}
+VG_DEFINE_ROOT_CLASS(TAsset);
 
 bool TAsset::Process()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -18,16 +20,12 @@ public:
     static constexpr int32_t kLoaded = 1;
     static constexpr int32_t kLoadFailed = 2;
 
-    // The class-identity token: the address of this function.
-    static void ClassId();
+    VG_DECLARE_ROOT_CLASS(TAsset);
 
     TAsset() = default;
     TAsset(const TAsset&) = delete;
     TAsset& operator=(const TAsset&) = delete;
 
-    virtual const char* GetClassName() const;
-    virtual bool IsKindOf(void (*classId)()) const;
-    virtual bool IsA(void (*classId)()) const;
     virtual ~TAsset() = default;
     // Drops what lives on the graphics device, before a reset.
     virtual void ReleaseDeviceObjects() {}

@@ -10,9 +10,7 @@
 
 namespace Velt {
 
-void TTextureAtlas::ClassId()
-{
-}
+VG_DEFINE_CLASS(TTextureAtlas, TAsset);
 
 TTextureAtlas::TTextureAtlas() : m_data(new TTextureAtlasData())
 {
@@ -38,21 +36,6 @@ TString TTextureAtlas::MadeUpKey() const
 {
     // The whole 64-bit address, so that no two live atlases share a key.
     return TString::Printf("atlas:%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)));
-}
-
-const char* TTextureAtlas::GetClassName() const
-{
-    return "TTextureAtlas";
-}
-
-bool TTextureAtlas::IsKindOf(void (*classId)()) const
-{
-    return classId == &TTextureAtlas::ClassId || TAsset::IsKindOf(classId);
-}
-
-bool TTextureAtlas::IsA(void (*classId)()) const
-{
-    return IsKindOf(classId);
 }
 
 void TTextureAtlas::ReleaseDeviceObjects()

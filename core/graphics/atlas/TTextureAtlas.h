@@ -17,7 +17,7 @@ class TTextureAtlasData;
 // repair them after a device loss without reading any file) and the proxies.
 class TTextureAtlas : public TAsset {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(TTextureAtlas);
 
     // A new empty atlas, registered under name, or under "atlas:" and its address in
     // lower-case hexadecimal when name is empty.
@@ -25,9 +25,6 @@ public:
 
     ~TTextureAtlas() override;
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     void ReleaseDeviceObjects() override;
     void RestoreDeviceObjects() override;
     bool Process() override;

@@ -4,28 +4,11 @@
 
 namespace Velt {
 
-void T2dEffect::ClassId()
-{
-}
+VG_DEFINE_CLASS_EXACT_ISA(T2dEffect, TBasicEffect);
 
 std::shared_ptr<TEffect> T2dEffect::Create()
 {
     return std::shared_ptr<TEffect>(new T2dEffect());
-}
-
-const char* T2dEffect::GetClassName() const
-{
-    return "T2dEffect";
-}
-
-bool T2dEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &T2dEffect::ClassId || TBasicEffect::IsKindOf(classId);
-}
-
-bool T2dEffect::IsA(void (*classId)()) const
-{
-    return classId == &T2dEffect::ClassId;
 }
 
 std::shared_ptr<TEffect> T2dEffect::Clone() const

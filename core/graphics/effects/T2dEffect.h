@@ -7,12 +7,9 @@ namespace Velt {
 // The renderer's default 2D effect, reset to the 2D values by every 2D block.
 class T2dEffect : public TBasicEffect {
 public:
-    static void ClassId();
+    VG_DECLARE_CLASS(T2dEffect);
     static std::shared_ptr<TEffect> Create();
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     std::shared_ptr<TEffect> Clone() const override;
     void WriteToProtobuf(VgProtoBuf::Effect& message) const override;
 

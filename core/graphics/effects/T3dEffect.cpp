@@ -9,9 +9,7 @@
 
 namespace Velt {
 
-void T3dEffect::ClassId()
-{
-}
+VG_DEFINE_CLASS_EXACT_ISA(T3dEffect, TBasicEffect);
 
 std::shared_ptr<TEffect> T3dEffect::Create()
 {
@@ -24,21 +22,6 @@ T3dEffect::T3dEffect()
         light.enabled = 0;
     }
     SetDefaults();
-}
-
-const char* T3dEffect::GetClassName() const
-{
-    return "T3dEffect";
-}
-
-bool T3dEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &T3dEffect::ClassId || TBasicEffect::IsKindOf(classId);
-}
-
-bool T3dEffect::IsA(void (*classId)()) const
-{
-    return classId == &T3dEffect::ClassId;
 }
 
 std::shared_ptr<TEffect> T3dEffect::Clone() const

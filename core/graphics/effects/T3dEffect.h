@@ -16,12 +16,9 @@ public:
     static constexpr int32_t kShadeFlat = 1;
     static constexpr int32_t kShadeGouraud = 2;
 
-    static void ClassId();
+    VG_DECLARE_CLASS(T3dEffect);
     static std::shared_ptr<TEffect> Create();
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     std::shared_ptr<TEffect> Clone() const override;
     // The basic states, then material, shade mode, ambient colour and lights: the effect's
     // own enabled lights first, then the renderer's, at most four in all.

@@ -18,24 +18,7 @@ TString FolderOf(const TString& path)
 
 } // namespace
 
-void TBasicEffect::ClassId()
-{
-}
-
-const char* TBasicEffect::GetClassName() const
-{
-    return "TBasicEffect";
-}
-
-bool TBasicEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &TBasicEffect::ClassId || TEffect::IsKindOf(classId);
-}
-
-bool TBasicEffect::IsA(void (*classId)()) const
-{
-    return classId == &TBasicEffect::ClassId;
-}
+VG_DEFINE_CLASS_EXACT_ISA(TBasicEffect, TEffect);
 
 std::shared_ptr<TEffect> TBasicEffect::Clone() const
 {

@@ -14,11 +14,8 @@ public:
     static constexpr int32_t kAddressWrap = 1;
     static constexpr int32_t kAddressMirror = 2;
 
-    static void ClassId();
+    VG_DECLARE_CLASS(TBasicEffect);
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     std::shared_ptr<TEffect> Clone() const override;
     bool Apply(TRendererImpl& backEnd, TRenderer& renderer) override;
     // Wrapping addresses, then the base defaults.

@@ -11,9 +11,7 @@
 
 namespace Velt {
 
-void TEffect::ClassId()
-{
-}
+VG_DEFINE_ROOT_CLASS(TEffect);
 
 TEffect::TEffect(const TEffect& other)
     : std::enable_shared_from_this<TEffect>(),
@@ -27,21 +25,6 @@ TEffect::TEffect(const TEffect& other)
       m_alphaRef(other.m_alphaRef),
       m_dirty(other.m_dirty)
 {
-}
-
-const char* TEffect::GetClassName() const
-{
-    return "TEffect";
-}
-
-bool TEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &TEffect::ClassId;
-}
-
-bool TEffect::IsA(void (*classId)()) const
-{
-    return classId == &TEffect::ClassId;
 }
 
 std::shared_ptr<TEffect> TEffect::Clone() const

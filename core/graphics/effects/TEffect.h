@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
 
 #include <cstdint>
@@ -35,14 +36,11 @@ public:
     static constexpr int32_t kCullClockwise = 2;
     static constexpr int32_t kCullCounterClockwise = 3;
 
-    static void ClassId();
+    VG_DECLARE_ROOT_CLASS(TEffect);
 
     TEffect() = default;
     TEffect& operator=(const TEffect&) = delete;
 
-    virtual const char* GetClassName() const;
-    virtual bool IsKindOf(void (*classId)()) const;
-    virtual bool IsA(void (*classId)()) const;
     virtual ~TEffect() = default;
     // A new effect of the same class with every field copied; the next pass is shared.
     virtual std::shared_ptr<TEffect> Clone() const;

@@ -9,9 +9,7 @@
 
 namespace Velt {
 
-void TInkingEffect::ClassId()
-{
-}
+VG_DEFINE_CLASS_EXACT_ISA(TInkingEffect, T3dEffect);
 
 std::shared_ptr<TEffect> TInkingEffect::Create()
 {
@@ -21,21 +19,6 @@ std::shared_ptr<TEffect> TInkingEffect::Create()
 TInkingEffect::TInkingEffect()
 {
     TBasicEffect::SetDefaults();
-}
-
-const char* TInkingEffect::GetClassName() const
-{
-    return "TInkingEffect";
-}
-
-bool TInkingEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &TInkingEffect::ClassId || T3dEffect::IsKindOf(classId);
-}
-
-bool TInkingEffect::IsA(void (*classId)()) const
-{
-    return classId == &TInkingEffect::ClassId;
 }
 
 std::shared_ptr<TEffect> TInkingEffect::Clone() const

@@ -12,12 +12,9 @@ class TInkingEffect : public T3dEffect {
 public:
     static constexpr float kDefaultLineWidth = 3.0f;
 
-    static void ClassId();
+    VG_DECLARE_CLASS(TInkingEffect);
     static std::shared_ptr<TEffect> Create();
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     std::shared_ptr<TEffect> Clone() const override;
     // Ink-coloured material and ambient, the 3D states, flat shading and no culling. False:
     // the renderer hands the primitives to Draw instead of batching the mesh.

@@ -18,9 +18,7 @@ std::shared_ptr<TTexture> TextureNamed(const std::string& name)
 
 } // namespace
 
-void TToonShadingEffect::ClassId()
-{
-}
+VG_DEFINE_CLASS_EXACT_ISA(TToonShadingEffect, TEffect);
 
 std::shared_ptr<TEffect> TToonShadingEffect::Create()
 {
@@ -33,21 +31,6 @@ TToonShadingEffect::TToonShadingEffect()
         light.enabled = 0;
     }
     TEffect::SetDefaults();
-}
-
-const char* TToonShadingEffect::GetClassName() const
-{
-    return "TToonShadingEffect";
-}
-
-bool TToonShadingEffect::IsKindOf(void (*classId)()) const
-{
-    return classId == &TToonShadingEffect::ClassId || TEffect::IsKindOf(classId);
-}
-
-bool TToonShadingEffect::IsA(void (*classId)()) const
-{
-    return classId == &TToonShadingEffect::ClassId;
 }
 
 std::shared_ptr<TEffect> TToonShadingEffect::Clone() const

@@ -17,12 +17,9 @@ public:
     // The back end's shade mode that selects the toon shader path.
     static constexpr int32_t kShadeToon = 3;
 
-    static void ClassId();
+    VG_DECLARE_CLASS(TToonShadingEffect);
     static std::shared_ptr<TEffect> Create();
 
-    const char* GetClassName() const override;
-    bool IsKindOf(void (*classId)()) const override;
-    bool IsA(void (*classId)()) const override;
     std::shared_ptr<TEffect> Clone() const override;
     // Textures, lights, the own ambient colour (only when it is used: otherwise the one in
     // force stays), material and the toon shade mode, then the base states.

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <type_traits>
+
+namespace Velt {
+
+// The identity token of a class: the address of the class's static ClassId function.
+using TClassId = void (*)();
+
+} // namespace Velt
+
+// Run-time class identity for engine classes: one line in the class body, one line in the
+// class's .cpp.
+//
+//     class TSurfaceTexture : public TTexture {
+//     public:
+//         VG_DECLARE_CLASS(TSurfaceTexture);
+//         ...
+//     };
+//
+//     VG_DEFINE_CLASS(TSurfaceTexture, TTexture);    // in TSurfaceTexture.cpp
+//
+// A class whose base carries no identity uses VG_DECLARE_ROOT_CLASS and
+// VG_DEFINE_ROOT_CLASS instead.
+//
+// Contract:
+// - Token: &Class::ClassId, of type TClassId. It is never null and differs between any two
+//   classes. ClassId does nothing; its body reads a volatile static that belongs to its class
+//   alone, so that no two ClassId functions have the same code and identical-code folding,
+//   by the optimiser or by the linker, can not give two classes one token.
+// - GetClassName: the class name as written in the define macro, as a string literal.
+// - Root classes: IsKindOf and IsA are true for the class's own token only.
+// - Derived classes (VG_DEFINE_CLASS): IsKindOf is true for the own token, else it is what
+//   the base's IsKindOf answers; IsA answers what IsKindOf answers.
+// - VG_DEFINE_CLASS_EXACT_ISA: IsKindOf as for a derived class; IsA is true for the own token
+//   only.
+// - VG_DEFINE_CLASS_ID_AND_NAME: ClassId and GetClassName only; the class writes IsKindOf
+//   and IsA itself, for a rule of its own.
+// - Virtual order: GetClassName, IsKindOf and IsA, in that order, are the first virtual
+//   functions of a root class, before its destructor; stored data and peers rely on that
+//   order. VG_DECLARE_ROOT_CLASS therefore comes before every other virtual function of the
+//   class, the destructor included.
+// - The declare macros belong in a public section and change no access. The define macros
+//   belong at namespace scope in the class's namespace; the derived forms fail to compile
+//   when the named base is not a base of the class.
+// - The answers never change at run time and may be asked from any thread.
+
+// The class body of a class whose base carries no identity.
+#define VG_DECLARE_ROOT_CLASS(Class)                       \
+    static void ClassId();                                 \
+    virtual const char* GetClassName() const;              \
+    virtual bool IsKindOf(::Velt::TClassId classId) const; \
+    virtual bool IsA(::Velt::TClassId classId) const
+
+// The class body of a class whose base has an identity.
+#define VG_DECLARE_CLASS(Class)                             \
+    static void ClassId();                                  \
+    const char* GetClassName() const override;              \
+    bool IsKindOf(::Velt::TClassId classId) const override; \
+    bool IsA(::Velt::TClassId classId) const override
+
+// For a root class: IsKindOf and IsA are true for the own token only.
+#define VG_DEFINE_ROOT_CLASS(Class)                      \
+    VG_DEFINE_CLASS_ID_AND_NAME(Class);                  \
+    bool Class::IsKindOf(::Velt::TClassId classId) const \
+    {                                                    \
+        return classId == &Class::ClassId;               \
+    }                                                    \
+    bool Class::IsA(::Velt::TClassId classId) const      \
+    {                                                    \
+        return classId == &Class::ClassId;               \
+    }                                                    \
+    VG_CLASS_IDENTITY_END_
+
+// For a derived class: IsKindOf is true for the own token or when the base's is; IsA
+// answers what IsKindOf answers.
+#define VG_DEFINE_CLASS(Class, Base)                \
+    VG_DEFINE_CLASS_ID_AND_NAME(Class);             \
+    VG_DEFINE_CLASS_IS_KIND_OF_(Class, Base);       \
+    bool Class::IsA(::Velt::TClassId classId) const \
+    {                                               \
+        return IsKindOf(classId);                   \
+    }                                               \
+    VG_CLASS_IDENTITY_END_
+
+// For a derived class whose IsA is true for its own token only.
+#define VG_DEFINE_CLASS_EXACT_ISA(Class, Base)      \
+    VG_DEFINE_CLASS_ID_AND_NAME(Class);             \
+    VG_DEFINE_CLASS_IS_KIND_OF_(Class, Base);       \
+    bool Class::IsA(::Velt::TClassId classId) const \
+    {                                               \
+        return classId == &Class::ClassId;          \
+    }                                               \
+    VG_CLASS_IDENTITY_END_
+
+// ClassId and GetClassName; the class defines IsKindOf and IsA itself.
+#define VG_DEFINE_CLASS_ID_AND_NAME(Class)   \
+    void Class::ClassId()                    \
+    {                                        \
+        static volatile char classMark;      \
+        (void)classMark;                     \
+    }                                        \
+    const char* Class::GetClassName() const \
+    {                                        \
+        return #Class;                       \
+    }                                        \
+    VG_CLASS_IDENTITY_END_
+
+// IsKindOf of the derived forms.
+#define VG_DEFINE_CLASS_IS_KIND_OF_(Class, Base)                                                \
+    static_assert(::std::is_base_of<Base, Class>::value && !::std::is_same<Base, Class>::value, \
+                  #Base " is not a base of " #Class);                                          \
+    bool Class::IsKindOf(::Velt::TClassId classId) const                                       \
+    {                                                                                          \
+        return classId == &Class::ClassId || Base::IsKindOf(classId);                          \
+    }                                                                                          \
+    VG_CLASS_IDENTITY_END_
+
+// Ends every define macro with a declaration, so that each use takes a semicolon like any
+// other declaration.
+#define VG_CLASS_IDENTITY_END_ static_assert(true, "")
