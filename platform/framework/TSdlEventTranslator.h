@@ -2,9 +2,15 @@
 
 #include "platform/framework/TWindowMessage.h"
 
-#include <SDL2/SDL_events.h>
-
 #include <vector>
+
+// The window system's event types, defined where the translation is done: the users of
+// this header never see the window system's headers.
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_WindowEvent;
 
 namespace Velt {
 
