@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// The window system's event types, defined where the translation is done: the users of
-// this header never see the window system's headers.
+// SDL's event types, only declared: the translator's source includes SDL, the users of
+// this header (the framework's public one among them) need not.
 union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
