@@ -4,6 +4,9 @@
 #   VG_SANITIZE=1 ./test.sh the AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+# The layer check and its own test need no build: they run first.
+tools/checks/tests/check-layers-test.sh
+tools/checks/check-layers.sh --report-only
 tools/setup/install-packages.sh
 
 jobs="$(nproc)"

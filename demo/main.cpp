@@ -16,6 +16,7 @@
 // engine prefix.
 
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/KeyCodes.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
@@ -25,11 +26,9 @@
 #include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
-#include "platform/framework/TAppFramework.h"
 #include "demo/DemoToonSphere.h"
+#include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
-
-#include <SDL2/SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -85,13 +84,6 @@ const char* EventName(int type)
     }
 }
 
-void Quit()
-{
-    if (TAppFramework* framework = TAppFramework::GetInstance()) {
-        framework->PostQuit(0);
-    }
-}
-
 bool DemoInit(const char* commandLine)
 {
     std::printf("init: %s\n", commandLine);
@@ -119,7 +111,7 @@ bool DemoMessage(TEvent* event)
                 event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
     if (event->type == kEventClose) {
-        Quit();
+        QuitGame(0);
     }
     return true;
 }
@@ -242,7 +234,7 @@ void DemoDraw()
     const float red = float(0.3 + 0.2 * std::sin(t));
     const float green = float(0.3 + 0.2 * std::sin(t * 0.7 + 2.0));
     const float blue = float(0.3 + 0.2 * std::sin(t * 1.3 + 4.0));
-    TAppFramework::GetInstance()->ClearBackBuffer(red, green, blue, 1.0f);
+    ClearBackBuffer(red, green, blue, 1.0f);
 
     TRenderer& renderer = *TRenderer::GetInstance();
     const bool captureFrame = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
@@ -266,92 +258,42 @@ void DemoDraw()
     }
 }
 
-// The self-test's input, pushed into the window system's queue as if a user made it.
-void PushEvent(SDL_Event event)
+// The self-test's input goes into the window system's queue as if a user made it.
+void InjectAltEnter()
 {
-    event.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
-}
-
-void PushKey(bool down, SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = modifiers;
-    PushEvent(event);
-}
-
-void PushText(const char* text)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
-    PushEvent(event);
-}
-
-void PushPointer(Uint32 type, int x, int y)
-{
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    PushEvent(event);
-}
-
-void PushAltEnter()
-{
-    PushKey(true, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
-    PushKey(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
-    PushKey(false, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
-    PushKey(false, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
-}
-
-void PushClose()
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    PushEvent(event);
+    InjectKey(true, kVkAlt, kModifierAlt);
+    InjectKey(true, kVkEnter, kModifierAlt);
+    InjectKey(false, kVkEnter, kModifierAlt);
+    InjectKey(false, kVkAlt, 0);
 }
 
 void RunSelfTestStep(long frame)
 {
     switch (frame) {
     case 3:
-        PushPointer(SDL_MOUSEMOTION, 200, 100);
+        InjectPointerMove(200, 100);
         break;
     case 4:
-        PushPointer(SDL_MOUSEBUTTONDOWN, 200, 100);
-        PushPointer(SDL_MOUSEBUTTONUP, 200, 100);
+        InjectLeftButton(true, 200, 100);
+        InjectLeftButton(false, 200, 100);
         break;
     case 5:
-        PushKey(true, SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
-        PushText("a");
-        PushKey(false, SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
-        PushKey(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE);
-        PushKey(false, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE);
+        InjectKey(true, kVkA, 0);
+        InjectText("a");
+        InjectKey(false, kVkA, 0);
+        InjectKey(true, kVkBackspace, 0);
+        InjectKey(false, kVkBackspace, 0);
         break;
     case 8:
     case 14:
-        PushAltEnter();
+        InjectAltEnter();
         break;
     case 20:
         std::printf("selftest: the device is lost\n");
-        TAppFramework::GetInstance()->SimulateDeviceLost();
+        SimulateDeviceLost();
         break;
     case 30:
-        PushClose();
+        InjectCloseRequest();
         break;
     default:
         break;
@@ -366,7 +308,7 @@ void DemoUpdate(float elapsedSeconds)
         RunSelfTestStep(g_demo.frames);
     }
     if (g_demo.frameLimit > 0 && g_demo.frames >= g_demo.frameLimit) {
-        Quit();
+        QuitGame(0);
     }
 }
 

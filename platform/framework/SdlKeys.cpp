@@ -158,6 +158,28 @@ int SdlKeyToVirtualKey(SDL_Keycode key, SDL_Scancode scancode, bool numLock)
     return PositionalVirtualKey(scancode);
 }
 
+SDL_Keycode VirtualKeyToSdlKey(int virtualKey)
+{
+    if (virtualKey >= kVkA && virtualKey <= kVkA + 25) {
+        return SDLK_a + (virtualKey - kVkA);
+    }
+    if (virtualKey >= kVk0 && virtualKey <= kVk0 + 9) {
+        return SDLK_0 + (virtualKey - kVk0);
+    }
+    if (virtualKey >= kVkF1 && virtualKey <= kVkF12) {
+        return SDLK_F1 + (virtualKey - kVkF1);
+    }
+    if (virtualKey >= kVkF13 && virtualKey <= kVkF24) {
+        return SDLK_F13 + (virtualKey - kVkF13);
+    }
+    for (const TSdlKeyPair& pair : kNamedKeys) {
+        if (pair.virtualKey == virtualKey) {
+            return pair.key;
+        }
+    }
+    return SDLK_UNKNOWN;
+}
+
 bool IsExtendedSdlKey(SDL_Keycode key)
 {
     for (SDL_Keycode extended : kExtendedKeys) {

@@ -10,6 +10,12 @@ namespace Velt {
 // gives its navigation keys (8 is Up, 0 is Insert, ...).
 int SdlKeyToVirtualKey(SDL_Keycode key, SDL_Scancode scancode, bool numLock);
 
+// The SDL key that SdlKeyToVirtualKey turns into this virtual key, for input the program
+// makes itself: of a pair (Shift, Ctrl, Alt, the system keys) the left one, of the two
+// Enter keys the main block's. SDLK_UNKNOWN for the numeric pad's digits and decimal
+// point (Num Lock decides what they give) and for codes that no key gives.
+SDL_Keycode VirtualKeyToSdlKey(int virtualKey);
+
 // Keys of the extended block: the dedicated arrows and Insert/Delete/Home/End/Page keys,
 // right Ctrl and Alt, the pad's Enter and "/", Num Lock, Print Screen, the system keys.
 bool IsExtendedSdlKey(SDL_Keycode key);

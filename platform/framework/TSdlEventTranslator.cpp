@@ -4,6 +4,8 @@
 #include "core/foundation/Utf8.h"
 #include "platform/framework/SdlKeys.h"
 
+#include <SDL2/SDL_events.h>
+
 namespace Velt {
 
 namespace {

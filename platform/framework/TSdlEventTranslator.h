@@ -2,9 +2,15 @@
 
 #include "platform/framework/TWindowMessage.h"
 
-#include <SDL2/SDL_events.h>
-
 #include <vector>
+
+// SDL's event types, only declared: the translator's source includes SDL, the users of
+// this header (the framework's public one among them) need not.
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_WindowEvent;
 
 namespace Velt {
 

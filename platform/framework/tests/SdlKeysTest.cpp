@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace Velt {
 namespace {
 
@@ -91,6 +93,33 @@ TEST(SdlKeysTest, EverySdlKeyReachesItsEngineCodeAndName)
         EXPECT_EQ(row.engineCode, TranslateVirtualKey(virtualKey));
         EXPECT_STREQ(row.name, GetKeyName(TranslateVirtualKey(virtualKey)).c_str());
         EXPECT_EQ(row.extended, IsExtendedSdlKey(row.key));
+    }
+}
+
+TEST(SdlKeysTest, AVirtualKeyGoesBackToAnSdlKeyThatGivesItAgain)
+{
+    int keys = 0;
+    for (int virtualKey = 1; virtualKey < 256; ++virtualKey) {
+        const SDL_Keycode key = VirtualKeyToSdlKey(virtualKey);
+        if (key != SDLK_UNKNOWN) {
+            SCOPED_TRACE(virtualKey);
+            EXPECT_EQ(virtualKey, SdlKeyToVirtualKey(key, SDL_SCANCODE_UNKNOWN, true));
+            ++keys;
+        }
+    }
+    EXPECT_EQ(26 + 10 + 24 + 43, keys);  // letters, digits, F keys, the named keys
+
+    // Of a pair, the left key; none for the pad's digits and decimal point, whose meaning
+    // Num Lock decides.
+    const std::pair<int, SDL_Keycode> picks[] = {
+        {kVkShift, SDLK_LSHIFT}, {kVkControl, SDLK_LCTRL}, {kVkAlt, SDLK_LALT},
+        {kVkEnter, SDLK_RETURN}, {kVkA, SDLK_a},          {kVk0 + 7, SDLK_7},
+        {kVkF12, SDLK_F12},      {kVkF24, SDLK_F24},      {kVkPad0 + 3, SDLK_UNKNOWN},
+        {kVkPadMultiply, SDLK_KP_MULTIPLY}, {kVkPadDecimal, SDLK_UNKNOWN}, {0, SDLK_UNKNOWN},
+    };
+    for (const auto& [virtualKey, key] : picks) {
+        SCOPED_TRACE(virtualKey);
+        EXPECT_EQ(key, VirtualKeyToSdlKey(virtualKey));
     }
 }
 

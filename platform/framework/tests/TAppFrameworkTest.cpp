@@ -6,6 +6,7 @@
 #include "FakeDeviceBackend.h"
 #include "ScriptedMessageSource.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <string>

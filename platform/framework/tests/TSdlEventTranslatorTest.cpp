@@ -1,6 +1,7 @@
 #include "core/foundation/KeyCodes.h"
 #include "platform/framework/TSdlEventTranslator.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "platform/framework/TSdlMessageSource.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <vector>

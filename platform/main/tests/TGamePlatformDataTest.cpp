@@ -13,6 +13,7 @@
 
 #include "MainTestHelpers.h"
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
