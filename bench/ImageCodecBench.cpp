@@ -2,7 +2,7 @@
 // the bare library calls on the same bytes in memory: the engine's overhead per decode.
 // The images are made here: 512 x 512, smooth colours with some noise, as PNG (RGB with
 // alpha) and JPEG (quality 85).
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
 

@@ -20,6 +20,7 @@
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
+#include "core/foundation/SettingsFile.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/SpriteQuad.h"

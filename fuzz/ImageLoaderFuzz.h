@@ -3,7 +3,7 @@
 // Shared body of the image-loader fuzz targets: any bytes as an image file, read through a
 // registered memory file. The load either fails or hands out a buffer of width x height
 // pixels, whose first and last bytes are read.
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any bytes as an ".anm" animation description, read through a registered memory file:
 // the read either fails or yields frames whose anchors are walked; no count or length in
 // the file may make the reader allocate more than the file could hold.
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimBinaryReader.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"

@@ -1,7 +1,7 @@
 // Any bytes as an XML animation description, read through a registered memory file: the
 // read either fails or yields at least one frame and timelines whose key frames are
 // walked and whose durations are computed.
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"

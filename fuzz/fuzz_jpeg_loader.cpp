@@ -1,6 +1,6 @@
 // Any bytes as a JPEG file, read through a registered memory file: the load either fails
 // or hands out a buffer of width x height pixels, all with alpha 255.
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the settings-document reader.
+#include "core/foundation/SettingsFile.h"
 #include "core/foundation/TSettings.h"
 
 #include <cstddef>

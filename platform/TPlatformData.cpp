@@ -1,6 +1,6 @@
 #include "platform/TPlatformData.h"
 
-#include "core/foundation/files/FilePaths.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TSettingKeys.h"

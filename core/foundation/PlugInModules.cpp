@@ -1,7 +1,6 @@
 #include "core/foundation/PlugInModules.h"
 
-#include "core/foundation/files/FilePaths.h"
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TDllGameState.h"
 #include "core/foundation/TGameState.h"
 

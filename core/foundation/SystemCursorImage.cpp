@@ -1,7 +1,6 @@
 #include "core/foundation/SystemCursorImage.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/foundation/files/FileRegistry.h"
 
 namespace Velt {
 

@@ -1,7 +1,6 @@
 #include "core/foundation/TDllGameState.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/foundation/files/FilePaths.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #include "core/foundation/TPlatform.h"
 
+#include "core/foundation/CheatMode.h"
 #include "core/foundation/files/FileLayer.h"
-#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/Guid.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TClock.h"
@@ -115,6 +115,7 @@ TPlatform* TPlatform::GetInstance()
 
 void TPlatform::RunStartUp()
 {
+    InstallCheatModeRule();
     UpdateCheatMode();
     g_platform = this;
     m_neighbours->CreateAssetManager();

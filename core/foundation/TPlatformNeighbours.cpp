@@ -1,6 +1,6 @@
 #include "core/foundation/TPlatformNeighbours.h"
 
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/MachineId.h"
 #include "core/foundation/SystemCursorImage.h"
 

@@ -1,24 +1,12 @@
 #include "core/foundation/TSettings.h"
 
-#include "core/foundation/files/FileLayer.h"
-#include "core/foundation/TDataCipher.h"
-#include "core/foundation/files/TFile.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
-#include "core/foundation/TSettingKeys.h"
-#include "core/foundation/TThread.h"
-
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <limits.h>
-#include <unistd.h>
 
 namespace Velt {
 
@@ -34,11 +22,6 @@ TString ToTString(const std::string& text)
     return TString(text.data(), int(text.size()));
 }
 
-void ReactWithCheatMode(const TString&, const TString&)
-{
-    UpdateCheatMode();
-}
-
 // Values are kept as plain bytes and handed out as fresh strings, so that no string
 // record is ever shared between the threads that read settings.
 class TSettingsStore {
@@ -52,7 +35,7 @@ public:
 
     bool Find(const std::string& key, std::string& value)
     {
-        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        std::lock_guard<std::mutex> lock(mutex);
         const auto found = values.find(key);
         if (found == values.end())
             return false;
@@ -63,7 +46,7 @@ public:
     // Stores the value and returns the reactions to run for the key.
     std::vector<TSettingReaction> Store(const std::string& key, const std::string& value)
     {
-        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        std::lock_guard<std::mutex> lock(mutex);
         values[key] = value;
         std::vector<TSettingReaction> toRun;
         for (const auto& entry : reactions) {
@@ -75,13 +58,13 @@ public:
 
     void Clear()
     {
-        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        std::lock_guard<std::mutex> lock(mutex);
         values.clear();
     }
 
     void AddReaction(const std::string& key, TSettingReaction reaction)
     {
-        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        std::lock_guard<std::mutex> lock(mutex);
         const auto entry = std::make_pair(key, reaction);
         if (std::find(reactions.begin(), reactions.end(), entry) == reactions.end())
             reactions.push_back(entry);
@@ -89,22 +72,16 @@ public:
 
     void RemoveReaction(const std::string& key, TSettingReaction reaction)
     {
-        TMutexLock lock(&mutex, TMutex::kWaitForever);
+        std::lock_guard<std::mutex> lock(mutex);
         const auto entry = std::make_pair(key, reaction);
         reactions.erase(std::remove(reactions.begin(), reactions.end(), entry),
                         reactions.end());
     }
 
 private:
-    TSettingsStore()
-    {
-        // The developer code is re-checked whenever one of its inputs changes.
-        for (const char* key :
-             {TSettingKeys::kEncryptionKey, TSettingKeys::kCheatCode, TSettingKeys::kComputerId})
-            reactions.emplace_back(key, &ReactWithCheatMode);
-    }
+    TSettingsStore() = default;
 
-    TMutex mutex;
+    std::mutex mutex;
     // std::string orders bytes as unsigned values: a case-sensitive, locale-free order.
     std::map<std::string, std::string> values;
     std::vector<std::pair<std::string, TSettingReaction>> reactions;
@@ -124,56 +101,6 @@ bool IsNonZeroInteger(const std::string& text)
             return true;
     }
     return false;
-}
-
-// The direct text of an element: its text children joined (nested elements and comments
-// are not part of it).
-std::string ElementText(const TiXmlElement& element)
-{
-    std::string text;
-    for (const TiXmlNode* child = element.FirstChild(); child != nullptr;
-         child = child->NextSibling()) {
-        if (child->ToText() != nullptr)
-            text += child->ValueStr();
-    }
-    return text;
-}
-
-std::string ExecutablePath()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
-}
-
-std::string CurrentFolder()
-{
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
-}
-
-void SetPathSettings()
-{
-    const std::string exePath = ExecutablePath();
-    const std::size_t slash = exePath.rfind('/');
-    SetSetting(TSettingKeys::kExePath, ToTString(exePath));
-    SetSetting(TSettingKeys::kProgramDir,
-               ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
-    // There is no short form of a folder here; the current folder is used as it is.
-    SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
-}
-
-std::string ReadWholeFile(const char* path)
-{
-    TFile* file = OpenFile(path, 0);
-    if (file == nullptr)
-        return std::string();
-    const long size = file->GetSize();
-    std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
-    const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
-    CloseFile(file);
-    contents.resize(read > 0 ? std::size_t(read) : 0);
-    return contents;
 }
 
 } // namespace
@@ -214,45 +141,6 @@ void RegisterSettingReaction(const TString& key, TSettingReaction reaction)
 void UnregisterSettingReaction(const TString& key, TSettingReaction reaction)
 {
     TSettingsStore::Instance().RemoveReaction(ToStdString(key), reaction);
-}
-
-void UpdateCheatMode()
-{
-    const TString computerId = GetSetting(TSettingKeys::kComputerId, "");
-    const std::string code = ToStdString(GetSetting(TSettingKeys::kCheatCode, ""));
-    bool enabled = false;
-    if (!computerId.IsEmpty() && !code.empty()) {
-        TDataCipher cipher(GetSetting(TSettingKeys::kEncryptionKey, ""));
-        enabled = code == ToStdString(cipher.EncryptString(computerId)).substr(0, 8);
-    }
-    SetSetting(TSettingKeys::kCheatMode, enabled ? "1" : "0");
-}
-
-bool ApplySettingsXml(const char* text, std::size_t length)
-{
-    // The parser may step a few bytes past a cut-off multi-byte character before it sees
-    // the end, so the copy it reads ends in several NULs.
-    std::string document(text != nullptr ? text : "", text != nullptr ? length : 0);
-    document.append(4, '\0');
-
-    TiXmlDocument xml;
-    xml.Parse(document.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = xml.RootElement();
-    if (xml.Error() || root == nullptr)
-        return false;
-    for (const TiXmlElement* element = root->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement())
-        SetSetting(ToTString(element->ValueStr()), ToTString(ElementText(*element)));
-    return true;
-}
-
-void LoadSettingsXml()
-{
-    TThread::AssignThreadNumber();
-    SetPathSettings();
-    const std::string document = ReadWholeFile("::assets/settings.xml");
-    if (!document.empty())
-        ApplySettingsXml(document.data(), document.size());
 }
 
 } // namespace Velt

@@ -2,13 +2,14 @@
 
 #include "core/foundation/TString.h"
 
-#include <cstddef>
-
 namespace Velt {
 
 // The process-wide settings store: a flat map from key to text value, keys compared
-// case-sensitively. Writing some keys runs a reaction at once (cheat mode here; the
-// platform registers its own reactions once it is up). Safe to use from any thread.
+// case-sensitively. Writing a key runs the reactions registered for it at once (the
+// cheat-mode rule, CheatMode.h; the platform's reactions once it is up). The store
+// exists from the first use and is never destroyed. Safe to use from any thread.
+//
+// The settings file and the start-up path settings are read by SettingsFile.h.
 
 // A copy of the stored value, or of defaultValue when the key is absent (a key stored
 // with an empty value is present).
@@ -19,19 +20,6 @@ void SetSetting(const TString& key, const TString& value);
 bool IsSettingEnabled(const TString& key);
 // Empties the store (the end of the platform's teardown). Reactions stay registered.
 void ClearSettings();
-
-// Start-up: numbers the calling thread as the engine's main thread, writes the path
-// settings ("exepath", "programdir", "startupdir"), then applies "::assets/settings.xml".
-void LoadSettingsXml();
-// Applies a settings document held in memory: every direct child element of the root is
-// one setting (element name = key, its text = value), in document order. A document that
-// does not parse gives no settings at all; returns false then.
-bool ApplySettingsXml(const char* text, std::size_t length);
-
-// "cheatmode" = "1" exactly when "computerid" and "cheatcode" are both non-empty and
-// "cheatcode" equals the first 8 characters of the Base64 encryption of "computerid"
-// under the current "encryptionkey"; "0" otherwise. Runs at every write of those keys.
-void UpdateCheatMode();
 
 // A change reaction: called after the key was written, outside the store's lock, so it
 // may read and write settings itself.

@@ -1,11 +1,11 @@
 #include "core/foundation/files/FileRegistry.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/PackFiles.h"
 #include "core/foundation/files/TDirectoryIterator.h"
 #include "core/foundation/files/TDiskFileData.h"
 #include "core/foundation/files/TMemoryFile.h"
+#include "core/foundation/files/TPathResolver.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TSettings.h"
@@ -114,7 +114,7 @@ void BuildFileRegistry()
     if (GetSetting("activex", "") == "1")
         return;
     TString userFolder, commonFolder, desktopFolder;
-    GetVirtualFolders(userFolder, commonFolder, desktopFolder);
+    TPathResolver::GetFolders(userFolder, commonFolder, desktopFolder);
     if (!userFolder.IsEmpty())
         RegisterFolderFiles(userFolder, "user:");
     if (!commonFolder.IsEmpty())

@@ -1,19 +1,40 @@
 #include "core/foundation/files/TFile.h"
 
-#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/files/TDiskFileData.h"
 #include "core/foundation/files/TFlatFileMap.h"
 #include "core/foundation/files/TMemoryFile.h"
+#include "core/foundation/files/TPathResolver.h"
 #include "core/foundation/files/TStringFileData.h"
 
 namespace Velt {
 
 namespace {
 
-std::unique_ptr<TFileData> MakeStorage(const TFileTarget& target, int mode)
+const int kReadableAndWritable = 6;
+
+// Creates the missing folders along a native file path (not the file itself), starting
+// after its first existingLength bytes (a folder known to exist) or else at the start.
+void CreateFoldersForWrite(const TString& path, int existingLength)
 {
-    switch (target.kind) {
+    const char* text = path.c_str();
+    for (int i = existingLength; text[i] != '\0'; ++i) {
+        if (text[i] != '/' || i == 0)
+            continue;
+        TString folder(text, i);
+        if (!NativeFileExists(folder, kReadableAndWritable))
+            CreateNativeFolder(folder);
+    }
+}
+
+std::unique_ptr<TFileData> MakeStorage(const TPathResolver::TResult& resolved, int mode)
+{
+    if (resolved.kind == TPathResolver::TResult::kNothing)
+        return nullptr;
+    if (resolved.kind == TPathResolver::TResult::kGrowableBuffer)
+        return std::make_unique<TStringFileData>();
+    switch (resolved.target.kind) {
     case TFileTarget::kPackEntry:
         return std::make_unique<TFlatFileMap>();
     case TFileTarget::kMemoryBlock:
@@ -22,7 +43,7 @@ std::unique_ptr<TFileData> MakeStorage(const TFileTarget& target, int mode)
         break;
     }
     if (mode >= kFileWrite)
-        CreateFoldersForWrite(target.name);
+        CreateFoldersForWrite(resolved.target.name, resolved.existingFolderLength);
     return std::make_unique<TDiskFileData>();
 }
 
@@ -38,16 +59,10 @@ TFile::~TFile() = default;
 bool TFile::Open(const TString& name, int mode)
 {
     data.reset();
-    if (name == "buffer:") {
-        data = std::make_unique<TStringFileData>();
-        data->Open(TString(), mode);
-        return true;
-    }
-    TFileTarget target;
-    if (!ResolveFileTarget(name, mode < kFileWrite, target))
-        return false;
-    std::unique_ptr<TFileData> storage = MakeStorage(target, mode);
-    if (!storage->Open(target.name, mode))
+    const TPathResolver::TResult resolved = TPathResolver::ResolveForOpen(name, mode);
+    std::unique_ptr<TFileData> storage = MakeStorage(resolved, mode);
+    // A growable buffer has no target name: it opens with the empty one.
+    if (storage == nullptr || !storage->Open(resolved.target.name, mode))
         return false;
     data = std::move(storage);
     return true;

@@ -1,7 +1,6 @@
 #include "FakePlatform.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/TClock.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"

@@ -1,3 +1,5 @@
+#include "core/foundation/CheatMode.h"
+#include "core/foundation/SettingsFile.h"
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/TSettings.h"
 
@@ -157,6 +159,7 @@ TEST_F(TSettingsTest, RegisteredReactionsRunAfterTheWrite)
 
 TEST_F(TSettingsTest, CheatModeFollowsTheDeveloperCode)
 {
+    InstallCheatModeRule();
     SetSetting("encryptionkey", "GAMEKEYTEXT1");
     const TString computerId = "machine-0042";
     TDataCipher cipher("GAMEKEYTEXT1");

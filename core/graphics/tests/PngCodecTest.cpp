@@ -1,6 +1,6 @@
 #include "CodecTestFolder.h"
 
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/PngCodec.h"
 
 #include <png.h>

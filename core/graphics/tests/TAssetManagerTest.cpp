@@ -1,6 +1,6 @@
 #include "LoaderFixture.h"
 
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "FakeTexture.h"
 #include "core/foundation/tests/TestLog.h"
 
-#include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TAssetMap.h"
 
