@@ -12,7 +12,8 @@ namespace {
 // a destroyed one starts out null on every thread, not with the old slot's values.
 std::atomic<std::uint64_t> nextSlotNumber{1};
 
-// The calling thread's values by slot number; a slot without an entry holds null.
+// The calling thread's values by slot number; a slot without an entry holds null. The
+// entry of a destroyed slot stays until its thread ends.
 thread_local std::unordered_map<std::uint64_t, void*> threadValues;
 
 } // namespace
