@@ -2,6 +2,7 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
@@ -34,12 +35,7 @@ std::uint32_t ReadMonotonicMilliseconds()
 
 TString ReadProgramPath()
 {
-    std::vector<char> buffer(PATH_MAX);
-    ssize_t length = 0;
-    while ((length = readlink("/proc/self/exe", buffer.data(), buffer.size())) == ssize_t(buffer.size())) {
-        buffer.resize(buffer.size() * 2);
-    }
-    return length > 0 ? TString(buffer.data(), int(length)) : TString();
+    return TString(Os::ExecutablePath().c_str());
 }
 
 // A folder function's result; empty when it failed.

@@ -1,31 +1,13 @@
 #include "core/foundation/Guid.h"
 
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TString.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
-#include <cstddef>
 #include <cstring>
 
 namespace Velt {
 
 namespace {
-bool FillRandom(unsigned char* bytes, size_t size)
-{
-    size_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = getrandom(bytes + filled, size - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        filled += static_cast<size_t>(got);
-    }
-    return true;
-}
-
 void MarkVersion4(uint32_t words[4])
 {
     words[1] = (words[1] & 0x0fffffffu) | 0x40000000u;
@@ -36,7 +18,7 @@ void MarkVersion4(uint32_t words[4])
 bool CreateGuid(uint32_t words[4])
 {
     unsigned char bytes[16];
-    if (!FillRandom(bytes, sizeof bytes)) {
+    if (!Os::FillRandomBytes(bytes, sizeof bytes)) {
         std::memset(words, 0, 4 * sizeof(uint32_t));
         return false;
     }

@@ -1,13 +1,15 @@
 #include "core/foundation/Log.h"
 
+#include "core/foundation/OsServices.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <string>
-
-#include <sys/stat.h>
+#include <system_error>
 
 namespace Velt {
 
@@ -27,17 +29,30 @@ std::string logPath;
 std::uint32_t writePosition = 0;
 int memoryLimit = 0;
 
-// ctime text of the local time now, without its trailing newline.
+// The local time now in the fixed English form of ctime ("Www Mmm dd hh:mm:ss yyyy"),
+// without its trailing newline.
 std::string LocalTimeText()
 {
-    const std::time_t now = std::time(nullptr);
-    char text[32] = {};
-    if (ctime_r(&now, text) == nullptr)
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::tm now = Os::LocalTime(std::time(nullptr));
+    if (now.tm_mday < 1 || now.tm_wday < 0 || now.tm_wday > 6 || now.tm_mon < 0 || now.tm_mon > 11)
         return std::string();
-    std::string result(text);
-    if (!result.empty() && result.back() == '\n')
-        result.pop_back();
-    return result;
+    char text[96] = {};
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[now.tm_wday], kMonths[now.tm_mon],
+                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, 1900 + now.tm_year);
+    return std::string(text);
+}
+
+// Creates the log folder when it is missing, with the permissions rwxr-xr-x less what the
+// process's file-creation mask takes away; an existing folder is left as it is.
+void CreateLogFolder(const char* folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::create_directory(folder, error))
+        fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, error);
 }
 
 FILE* OpenForUpdate(const std::string& path)
@@ -82,7 +97,7 @@ void InitLog(const char* folder)
         logPath.clear();
         return;
     }
-    mkdir(folder, 0755);  // fails harmlessly when the folder exists
+    CreateLogFolder(folder);
     logPath = std::string(folder) + "/logfile.txt";
     std::remove(logPath.c_str());
     writePosition = 0;

@@ -2,13 +2,13 @@
 
 #include "core/foundation/Guid.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Velt {
@@ -20,16 +20,14 @@ const char* const kNetFolder = "/sys/class/net";
 std::vector<std::string> ListAdapterNames()
 {
     std::vector<std::string> names;
-    DIR* folder = opendir(kNetFolder);
-    if (folder == nullptr) {
-        return names;
-    }
-    while (dirent* entry = readdir(folder)) {
-        if (entry->d_name[0] != '.' && std::strcmp(entry->d_name, "lo") != 0) {
-            names.emplace_back(entry->d_name);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(kNetFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name[0] != '.' && name != "lo") {
+            names.push_back(name);
         }
     }
-    closedir(folder);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,10 +1,9 @@
 #include "core/foundation/PlugInModules.h"
 
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TDllGameState.h"
 #include "core/foundation/TGameState.h"
-
-#include <dlfcn.h>
 
 namespace Velt {
 
@@ -46,13 +45,13 @@ bool CallTestHarnessHook(const char** commandLine)
         return false;
     }
     TString path = programFolder + "vgHarness.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    Os::ModuleHandle module = Os::OpenModule(path.c_str());
     if (module == nullptr) {
         return false;
     }
-    HookFunction hook = reinterpret_cast<HookFunction>(dlsym(module, "TestHook"));
+    HookFunction hook = reinterpret_cast<HookFunction>(Os::FindModuleSymbol(module, "TestHook"));
     if (hook == nullptr) {
-        dlclose(module);
+        Os::CloseModule(module);
         return false;
     }
     hook(commandLine);

@@ -1,7 +1,7 @@
 #include "core/foundation/TClock.h"
 
 #include <atomic>
-#include <ctime>
+#include <chrono>
 
 namespace Velt {
 
@@ -9,9 +9,10 @@ namespace {
 
 std::uint64_t MonotonicMilliseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 std::uint32_t MillisecondsSinceFirstReading()

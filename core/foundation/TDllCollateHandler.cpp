@@ -1,9 +1,9 @@
 #include "core/foundation/TDllCollateHandler.h"
 
 #include <cstdio>
-#include <dlfcn.h>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace Velt {
 
@@ -12,15 +12,10 @@ namespace {
 const char* const kModuleName = "vglocale.dll";
 const char* const kExportName = "vgCollate";
 
-// The folder of the running program, from /proc/self/exe; empty when it cannot be read.
+// The folder of the running program, without a trailing "/"; empty when it is unknown.
 std::string ProgramFolder()
 {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) {
-        return std::string();
-    }
-    std::string program(path, static_cast<size_t>(length));
+    const std::string program = Os::ExecutablePath();
     const size_t slash = program.rfind('/');
     if (slash == std::string::npos) {
         return std::string();
@@ -30,16 +25,14 @@ std::string ProgramFolder()
 
 } // namespace
 
-TDllCollateHandler::TDllCollateHandler(void* module, CollateFunction collate)
+TDllCollateHandler::TDllCollateHandler(Os::ModuleHandle module, CollateFunction collate)
     : m_module(module), m_collate(collate)
 {
 }
 
 TDllCollateHandler::~TDllCollateHandler()
 {
-    if (m_module != nullptr) {
-        dlclose(m_module);
-    }
+    Os::CloseModule(m_module);
 }
 
 int TDllCollateHandler::Collate(const char* a, const char* b) const
@@ -51,18 +44,20 @@ namespace {
 
 std::unique_ptr<TDllCollateHandler> LoadModule(const char* absolutePath)
 {
-    if (access(absolutePath, F_OK) != 0) {
+    std::error_code missing;
+    if (!std::filesystem::exists(absolutePath, missing)) {
         return nullptr; // absent: the normal case, nothing to report
     }
-    void* module = dlopen(absolutePath, RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    Os::ModuleHandle module = Os::OpenModule(absolutePath, &reason);
     if (module == nullptr) {
-        std::fprintf(stderr, "LoadCollateHandler: cannot load %s: %s\n", absolutePath, dlerror());
+        std::fprintf(stderr, "LoadCollateHandler: cannot load %s: %s\n", absolutePath, reason.c_str());
         return nullptr;
     }
-    auto collate = reinterpret_cast<TDllCollateHandler::CollateFunction>(dlsym(module, kExportName));
+    auto collate = reinterpret_cast<TDllCollateHandler::CollateFunction>(Os::FindModuleSymbol(module, kExportName));
     if (collate == nullptr) {
         std::fprintf(stderr, "LoadCollateHandler: %s has no export %s\n", absolutePath, kExportName);
-        dlclose(module);
+        Os::CloseModule(module);
         return nullptr;
     }
     return std::make_unique<TDllCollateHandler>(module, collate);

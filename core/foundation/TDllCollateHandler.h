@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/OsServices.h"
+
 #include <memory>
 
 namespace Velt {
@@ -11,7 +13,8 @@ class TDllCollateHandler {
 public:
     using CollateFunction = int (*)(const char*, const char*);
 
-    TDllCollateHandler(void* module, CollateFunction collate);
+    // Takes over the module: the destructor closes it.
+    TDllCollateHandler(Os::ModuleHandle module, CollateFunction collate);
     ~TDllCollateHandler();
     TDllCollateHandler(const TDllCollateHandler&) = delete;
     TDllCollateHandler& operator=(const TDllCollateHandler&) = delete;
@@ -20,7 +23,7 @@ public:
     int Collate(const char* a, const char* b) const;
 
 private:
-    void* m_module;
+    Os::ModuleHandle m_module;
     CollateFunction m_collate;
 };
 

@@ -2,8 +2,6 @@
 
 #include "core/foundation/files/FileLayer.h"
 
-#include <dlfcn.h>
-
 namespace Velt {
 
 namespace {
@@ -27,7 +25,7 @@ TDllGameState::~TDllGameState()
         m_module.destroy(m_module.object);
     }
     if (m_module.handle != nullptr) {
-        dlclose(m_module.handle);
+        Os::CloseModule(m_module.handle);
     }
 }
 
@@ -67,15 +65,15 @@ bool TDllGameState::Load(const TString& path)
     if (modulePath.IsEmpty()) {
         return false;
     }
-    m_module.handle = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_module.handle = Os::OpenModule(modulePath.c_str());
     if (m_module.handle == nullptr) {
         return false;
     }
-    m_module.create = reinterpret_cast<CreateHandlerFunction>(dlsym(m_module.handle, "CreateHandler"));
+    m_module.create = reinterpret_cast<CreateHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "CreateHandler"));
     if (m_module.create == nullptr) {
         return false;
     }
-    m_module.destroy = reinterpret_cast<DestroyHandlerFunction>(dlsym(m_module.handle, "DestroyHandler"));
+    m_module.destroy = reinterpret_cast<DestroyHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "DestroyHandler"));
     if (m_module.destroy == nullptr) {
         return false;
     }

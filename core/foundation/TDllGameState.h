@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TGameStateHandler.h"
 #include "core/foundation/TString.h"
 
@@ -39,7 +40,7 @@ private:
     TString ResolveModulePath(const TString& path) const;
 
     struct TModule {
-        void* handle = nullptr;
+        Os::ModuleHandle handle = nullptr;
         CreateHandlerFunction create = nullptr;
         DestroyHandlerFunction destroy = nullptr;
         TGameStateHandler* object = nullptr;

@@ -1,7 +1,6 @@
 #include "core/foundation/TThread.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "core/foundation/OsServices.h"
 
 #include <mutex>
 #include <system_error>
@@ -13,22 +12,18 @@ namespace {
 std::atomic<int> nextThreadNumber{0};
 thread_local int currentThreadNumber = 0;
 
-constexpr int kIdleNice = 19;
-constexpr int kBelowNormalNice = 5;
-constexpr int kAboveNormalNice = -5;
-
-// Linux keeps a nice value per thread. Raising a thread above normal needs a privilege
-// the game usually lacks; the thread then simply keeps its inherited priority.
+// A normal thread keeps the priority it inherited. Raising a thread above normal needs a
+// privilege the game usually lacks; the thread then simply keeps its inherited priority.
 void ApplyPriority(int priority)
 {
-    int nice;
+    Os::ThreadPriority level;
     switch (priority) {
-    case -2: nice = kIdleNice; break;
-    case -1: nice = kBelowNormalNice; break;
-    case 1: nice = kAboveNormalNice; break;
+    case -2: level = Os::ThreadPriority::kIdle; break;
+    case -1: level = Os::ThreadPriority::kBelowNormal; break;
+    case 1: level = Os::ThreadPriority::kAboveNormal; break;
     default: return;
     }
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
+    Os::SetCurrentThreadPriority(level);
 }
 } // namespace
 

@@ -3,62 +3,54 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TString.h"
 
-#include <semaphore.h>
-
-#include <cerrno>
-#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <system_error>
 
 namespace Velt {
 
 namespace {
-void ReportAcquireError(int code)
+void ReportAcquireError(const std::system_error& error)
 {
-    char buffer[256];
-    const char* text = strerror_r(code, buffer, sizeof buffer);
-    LogMessage(TString::Format("Acquire error # %d: %s", code, text));
+    const std::string text = error.code().message();
+    LogMessage(TString::Format("Acquire error # %d: %s", error.code().value(), text.c_str()));
 }
 } // namespace
 
 struct TVgSemaphore::TRecord {
-    sem_t semaphore;
-    int createError = 0;
+    std::mutex lock;
+    std::condition_variable released;
+    int count = 0;
 };
 
 TVgSemaphore::TVgSemaphore()
     : record(std::make_unique<TRecord>())
 {
-    if (sem_init(&record->semaphore, 0, 0) != 0)
-        record->createError = errno;
 }
 
-TVgSemaphore::~TVgSemaphore()
-{
-    if (record->createError == 0)
-        sem_destroy(&record->semaphore);
-}
+TVgSemaphore::~TVgSemaphore() = default;
 
 void TVgSemaphore::Release()
 {
-    if (record->createError != 0)
-        return;
-    int value = 0;
-    if (sem_getvalue(&record->semaphore, &value) == 0 && value >= kMaxCount)
-        return;
-    sem_post(&record->semaphore);
+    {
+        std::lock_guard<std::mutex> guard(record->lock);
+        if (record->count >= kMaxCount)
+            return;
+        ++record->count;
+    }
+    record->released.notify_one();
 }
 
 void TVgSemaphore::Acquire()
 {
-    if (record->createError != 0) {
-        ReportAcquireError(record->createError);
-        return;
-    }
-    while (sem_wait(&record->semaphore) != 0) {
-        // A signal handler interrupting the wait is not a failure.
-        if (errno == EINTR)
-            continue;
-        ReportAcquireError(errno);
-        return;
+    try {
+        std::unique_lock<std::mutex> guard(record->lock);
+        record->released.wait(guard, [this] { return record->count > 0; });
+        --record->count;
+    } catch (const std::system_error& error) {
+        // Only taking the lock can fail; the caller goes on as if it had acquired.
+        ReportAcquireError(error);
     }
 }
 

@@ -1,37 +1,46 @@
 #include "core/foundation/TVgTLS.h"
 
-#include <pthread.h>
+#include <atomic>
+#include <cstdint>
+#include <unordered_map>
 
 namespace Velt {
 
+namespace {
+
+// Slots are told apart by a number that is never reused, so a slot made at the address of
+// a destroyed one starts out null on every thread, not with the old slot's values.
+std::atomic<std::uint64_t> nextSlotNumber{1};
+
+// The calling thread's values by slot number; a slot without an entry holds null. The
+// entry of a destroyed slot stays until its thread ends.
+thread_local std::unordered_map<std::uint64_t, void*> threadValues;
+
+} // namespace
+
 struct TVgTLS::TRecord {
-    pthread_key_t key;
-    bool created = false;
+    std::uint64_t slot = nextSlotNumber.fetch_add(1);
 };
 
 TVgTLS::TVgTLS()
     : record(std::make_unique<TRecord>())
 {
-    record->created = pthread_key_create(&record->key, nullptr) == 0;
 }
 
-TVgTLS::~TVgTLS()
-{
-    if (record->created)
-        pthread_key_delete(record->key);
-}
+TVgTLS::~TVgTLS() = default;
 
 void TVgTLS::SetValue(void* value)
 {
-    if (record->created)
-        pthread_setspecific(record->key, value);
+    if (value == nullptr)
+        threadValues.erase(record->slot);
+    else
+        threadValues[record->slot] = value;
 }
 
 void* TVgTLS::GetValue() const
 {
-    if (!record->created)
-        return nullptr;
-    return pthread_getspecific(record->key);
+    const auto found = threadValues.find(record->slot);
+    return found != threadValues.end() ? found->second : nullptr;
 }
 
 } // namespace Velt

@@ -1,18 +1,19 @@
 #include "core/foundation/files/FilePaths.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TSettings.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace Velt {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -79,24 +80,14 @@ void AppendUtf8(TString& out, char32_t code)
 
 TString CurrentFolder()
 {
-    std::vector<char> buffer(PATH_MAX);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return TString();
-        buffer.resize(buffer.size() * 2);
-    }
-    return TString(buffer.data());
+    std::error_code error;
+    const std::string folder = fs::current_path(error).string();
+    return error ? TString() : TString(folder.c_str());
 }
 
 TString HomeFolder()
 {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return TString(home);
-    const passwd* entry = getpwuid(getuid());
-    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0')
-        return TString(entry->pw_dir);
-    return TString();
+    return TString(Os::HomeFolder().c_str());
 }
 
 // An absolute folder named by an environment variable; relative values are ignored, as
@@ -129,6 +120,13 @@ int CopyPathResult(const TString& path, char* out, int capacity)
     return 0;
 }
 
+// A folder, or a link to one.
+bool IsFolder(const TString& path)
+{
+    std::error_code error;
+    return fs::is_directory(path.c_str(), error);
+}
+
 // Creates every missing folder of an absolute path, like "mkdir -p".
 bool CreateFolderChain(const TString& folder)
 {
@@ -141,14 +139,7 @@ bool CreateFolderChain(const TString& folder)
                 CreateNativeFolder(prefix);
         }
     }
-    struct stat info;
-    return stat(text, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsFolder(const TString& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return IsFolder(folder);
 }
 
 } // namespace
@@ -241,12 +232,13 @@ bool NativeFileExists(const TString& path, int accessMode)
 {
     if (path.IsEmpty())
         return false;
-    int flags = F_OK;
-    if (accessMode & 2)
-        flags |= W_OK;
-    if (accessMode & 4)
-        flags |= R_OK;
-    return access(path.c_str(), flags) == 0;
+    const bool read = (accessMode & 4) != 0;
+    const bool write = (accessMode & 2) != 0;
+    if (!read && !write) {
+        std::error_code error;
+        return fs::exists(path.c_str(), error);
+    }
+    return Os::CanAccess(path.c_str(), read, write);
 }
 
 bool NativeFileExists(const char* path, int accessMode)
@@ -256,7 +248,9 @@ bool NativeFileExists(const char* path, int accessMode)
 
 bool CreateNativeFolder(const TString& path)
 {
-    return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+    // Like mkdir, a path that exists already, folder or not, counts as done.
+    std::error_code error;
+    return fs::create_directory(path.c_str(), error) || !error || error == std::errc::file_exists;
 }
 
 int GetDesktopFolder(char* out, int capacity)
@@ -312,16 +306,11 @@ int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacit
 
 TString GetProgramFolder()
 {
-    std::vector<char> buffer(PATH_MAX);
-    ssize_t length;
-    while ((length = readlink("/proc/self/exe", buffer.data(), buffer.size())) == ssize_t(buffer.size()))
-        buffer.resize(buffer.size() * 2);
-    if (length <= 0)
+    const std::string program = Os::ExecutablePath();
+    const std::size_t slash = program.rfind('/');
+    if (slash == std::string::npos)
         return TString();
-    int cut = int(length);
-    while (cut > 0 && buffer[cut - 1] != '/')
-        --cut;
-    return TString(buffer.data(), cut);
+    return TString(program.c_str(), int(slash + 1));
 }
 
 bool UseProgramFolderWhenNoAssets()
@@ -331,7 +320,9 @@ bool UseProgramFolderWhenNoAssets()
     TString programFolder = GetProgramFolder();
     if (programFolder.IsEmpty() || !IsFolder(programFolder + "assets"))
         return false;
-    if (chdir(programFolder.c_str()) != 0)
+    std::error_code error;
+    fs::current_path(programFolder.c_str(), error);
+    if (error)
         return false;
     LogMessage(TString::Format("Switching current directory to: %s", programFolder));
     return true;

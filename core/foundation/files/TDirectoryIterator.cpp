@@ -1,35 +1,17 @@
 #include "core/foundation/files/TDirectoryIterator.h"
 
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace Velt {
 
+namespace fs = std::filesystem;
+
+// An exhausted listing is the default (end) iterator.
 struct TDirectoryIterator::TRecord {
-    DIR* search = nullptr;
-    TString folder;
+    fs::directory_iterator search;
 };
-
-namespace {
-
-bool IsDotEntry(const char* name)
-{
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-bool IsFolderEntry(const TString& folder, const dirent* entry)
-{
-    if (entry->d_type == DT_DIR)
-        return true;
-    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
-        return false;
-    struct stat info;
-    TString path = folder + "/" + entry->d_name;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-} // namespace
 
 TDirectoryIterator::TDirectoryIterator(const TString& folder) : record(new TRecord)
 {
@@ -43,9 +25,7 @@ TDirectoryIterator::~TDirectoryIterator()
 
 void TDirectoryIterator::Close()
 {
-    if (record->search != nullptr)
-        closedir(record->search);
-    record->search = nullptr;
+    record->search = fs::directory_iterator();
 }
 
 void TDirectoryIterator::Open(const TString& folder)
@@ -53,26 +33,25 @@ void TDirectoryIterator::Open(const TString& folder)
     Close();
     if (folder.IsEmpty())
         return;
-    record->folder = folder;
-    record->search = opendir(folder.c_str());
+    std::error_code error;
+    record->search = fs::directory_iterator(folder.c_str(), error);
 }
 
 bool TDirectoryIterator::Next(TString& name, bool* isFolder)
 {
-    while (record->search != nullptr) {
-        const dirent* entry = readdir(record->search);
-        if (entry == nullptr) {
-            Close();
-            break;
-        }
-        if (IsDotEntry(entry->d_name))
-            continue;
-        bool folder = IsFolderEntry(record->folder, entry);
+    // A failed step leaves the iterator at the end, which makes the listing exhausted.
+    fs::directory_iterator& search = record->search;
+    std::error_code error;
+    for (; search != fs::directory_iterator(); search.increment(error)) {
+        // A link counts as what it points to; one that points nowhere is no folder.
+        std::error_code typeError;
+        const bool folder = search->is_directory(typeError);
         if (folder && isFolder == nullptr)
             continue;
-        name = entry->d_name;
+        name = search->path().filename().string().c_str();
         if (isFolder != nullptr)
             *isFolder = folder;
+        search.increment(error);
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "core/foundation/files/TDiskFileData.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 namespace Velt {
 
@@ -20,10 +21,11 @@ const char* StreamMode(int mode)
     }
 }
 
-bool IsFolderStream(std::FILE* stream)
+// A folder (or a link to one) opens as a stream for reading but holds no file data.
+bool IsFolder(const TString& name)
 {
-    struct stat info;
-    return fstat(fileno(stream), &info) == 0 && S_ISDIR(info.st_mode);
+    std::error_code error;
+    return std::filesystem::is_directory(name.c_str(), error);
 }
 
 } // namespace
@@ -39,7 +41,7 @@ bool TDiskFileData::Open(const TString& name, int mode)
     if (name.IsEmpty())
         return false;
     stream = std::fopen(name.c_str(), StreamMode(mode));
-    if (stream != nullptr && IsFolderStream(stream))
+    if (stream != nullptr && IsFolder(name))
         Close();
     return stream != nullptr;
 }
