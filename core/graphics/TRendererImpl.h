@@ -72,7 +72,8 @@ public:
     bool IsMirage3Adapter() { return m_quirks.IsMirage3Adapter(); }
     bool IsRadeon9600XTAdapter() { return m_quirks.IsRadeon9600XTAdapter(); }
 
-    // The wanted state; none of these touches the device.
+    // The wanted state; none of these touches the device. The modes are those of
+    // RenderModes.h; the back end answers every other number as well.
     void SetShadeMode(int mode) { m_wanted.shadeMode = mode; }
     void SetBlendMode(int mode) { m_wanted.blendMode = mode; }
     void SetTextureFilter(int filter) { m_wanted.textureFilter = filter; }
