@@ -178,11 +178,11 @@ void TRenderer::Reset2dEffect()
     effect->SetAlphaWrite(true);
     effect->SetDepthTest(false);
     effect->SetDepthWrite(false);
-    effect->SetBlendMode(TEffect::kBlendAlpha);
-    effect->SetCullMode(TEffect::kCullNone);
-    effect->SetTextureFilter(TBasicEffect::kFilterLinear);
-    effect->SetAddressU(TBasicEffect::kAddressClamp);
-    effect->SetAddressV(TBasicEffect::kAddressClamp);
+    effect->SetBlendMode(kBlendAlpha);
+    effect->SetCullMode(kCullNone);
+    effect->SetTextureFilter(kFilterLinear);
+    effect->SetAddressU(kAddressClamp);
+    effect->SetAddressV(kAddressClamp);
 }
 
 void TRenderer::End2d()

@@ -6,7 +6,11 @@
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/device/RenderDeviceTypes.h"
+#include "core/graphics/TAdapterQuirks.h"
+#include "core/graphics/TDeviceContext.h"
 #include "core/graphics/TRenderState.h"
+#include "core/graphics/TRenderStateApplier.h"
+#include "core/graphics/TToonShaderPath.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +29,9 @@ class TVertexArray;
 // The back end of the renderer: the only object that talks to the graphics device.
 // Effects and the front end write a wanted render state through cheap setters; before
 // every draw the back end compares it with the state the device is known to have and sends
-// only the differences. Most states also pass through value caches, so a value equal to
-// the last one sent is never sent again. Main thread only.
+// only the differences (TRenderStateApplier). Most states also pass through value caches
+// (TDeviceContext), so a value equal to the last one sent is never sent again. Meshes of
+// the toon shade mode take the toon shader path (TToonShaderPath). Main thread only.
 class TRendererImpl {
 public:
     // Device events.
@@ -46,9 +51,9 @@ public:
 
     // The device (null: none) and the platform host (null: display at scale 1, no offset).
     // Neither is owned.
-    void SetDevice(TRenderDevice* device) { m_device = device; }
-    TRenderDevice* GetDevice() const { return m_device; }
-    void SetHost(TRendererHost* host) { m_host = host; }
+    void SetDevice(TRenderDevice* device) { m_context.SetDevice(device); }
+    TRenderDevice* GetDevice() const { return m_context.GetDevice(); }
+    void SetHost(TRendererHost* host) { m_context.SetHost(host); }
     // The front end, asked whether drawing goes to the screen.
     void SetFrontEnd(TRenderer* frontEnd) { m_frontEnd = frontEnd; }
     // The background loader, paused while the device is lost: the engine's loader unless
@@ -57,17 +62,18 @@ public:
     bool IsLoaderHeld() const { return m_loaderHeld; }
     // The toon path's normalisation cube map: built when a reset finishes, gone while the
     // device is lost or destroyed (null then, or when it could not be made).
-    TDeviceCubeTexture* GetNormalCubeMap() const { return m_normalCubeMap.get(); }
+    TDeviceCubeTexture* GetNormalCubeMap() const { return m_toonPath.GetNormalCubeMap(); }
     int GetLastDeviceEvent() const { return m_lastDeviceEvent; }
 
     // Capabilities.
     // False once a scene could not begin because the device was lost, until a reset begins.
     bool IsDeviceAvailable() const { return !m_deviceLost; }
     uint32_t GetMaxPrimitiveCount() const;
-    bool IsMirage3Adapter();
-    bool IsRadeon9600XTAdapter();
+    bool IsMirage3Adapter() { return m_quirks.IsMirage3Adapter(); }
+    bool IsRadeon9600XTAdapter() { return m_quirks.IsRadeon9600XTAdapter(); }
 
-    // The wanted state; none of these touches the device.
+    // The wanted state; none of these touches the device. The modes are those of
+    // RenderModes.h; the back end answers every other number as well.
     void SetShadeMode(int mode) { m_wanted.shadeMode = mode; }
     void SetBlendMode(int mode) { m_wanted.blendMode = mode; }
     void SetTextureFilter(int filter) { m_wanted.textureFilter = filter; }
@@ -86,7 +92,7 @@ public:
     // The second texture, read only by the toon shader path.
     void SetRampTexture(std::shared_ptr<TTexture> texture) { m_wanted.rampTexture = std::move(texture); }
     TRenderState& GetWantedState() { return m_wanted; }
-    const TRenderState& GetAppliedState() const { return m_applied; }
+    const TRenderState& GetAppliedState() const { return m_states.GetApplied(); }
     const TRect& GetViewportRect() const { return m_viewportRect; }
     const TRect& GetTargetRect() const { return m_targetRect; }
     const TRect& GetClipRect() const { return m_clipRect; }
@@ -150,63 +156,41 @@ public:
     TString GetOption(const TString& key) const;
 
 private:
-    static constexpr int kCacheSize = 256;
-    static constexpr uint32_t kCacheUnitsCovered = 4;
-
-    bool HasUsableDevice() const { return m_device != nullptr && !m_deviceLost; }
+    TRenderDevice* Device() const { return m_context.GetDevice(); }
+    TRendererHost* Host() const { return m_context.GetHost(); }
+    bool HasUsableDevice() const { return Device() != nullptr && !m_deviceLost; }
     bool IsDrawingToScreen() const;
-    void ResetCaches();
-    void ReportFailure(HRESULT result, int line) const;
-    void Check(HRESULT result, int line) const;
-
-    void SetRenderStateCached(TRenderStateType state, uint32_t value);
-    void SetTextureStageStateCached(uint32_t stage, TTextureStageStateType type, uint32_t value);
-    void SetSamplerStateCached(uint32_t sampler, TSamplerStateType type, uint32_t value);
-    void SetRenderStateDirect(TRenderStateType state, uint32_t value);
+    // The host's centring offset while drawing to the screen, else none.
+    TPoint ScreenOffset() const;
 
     uint32_t PrepareDraw(int32_t vertexFormat, int32_t primitiveType, uint32_t count);
     void SetUpFixedFunctionInput(int32_t vertexFormat);
     void SetUpToonDraw();
-    void SetToonShaders();
-    void SetToonConstants();
-    void SetToonStages();
-    void BuildNormalCubeMap();
     void FinishDraw();
-    void ApplyState();
-    bool ApplyTexture();
-    bool ApplyShadeMode();
-    bool ApplyBlendMode();
-    void ApplyBlendRow(int32_t mode);
-    void ApplyAlphaRef();
-    void ApplyTextureFilter();
-    void ApplyCullMode();
-    void ApplyAddresses();
-    void SetUpStageZero();
-    void ApplyDepth();
-    bool ApplyLights();
-    bool ApplyLight(uint32_t index, const TLight& light);
-    void ApplyViewport(const TRect& rect, HRESULT& result);
-    bool HasQuirk(int32_t& field, const char* adapterText);
-    void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
-                     TTexture& target);
-    void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
-    void GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface);
-    void ServeCapture();
-    bool CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t width, uint32_t height);
+    void ResetDeviceState();
+    void ReleaseDeviceObjects(int event);
     void PauseLoader();
     void ResumeLoader();
 
-    TRenderDevice* m_device = nullptr;
-    TRendererHost* m_host = nullptr;
+    // Render targets, capture, fills and the cursor (TRendererImplTargets.cpp).
+    void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
+                     TTexture& target);
+    void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
+    void DrawFillQuad(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
+    void GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface);
+    void ServeCapture();
+    bool CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t width, uint32_t height);
+
+    TDeviceContext m_context;
+    TAdapterQuirks m_quirks{m_context};
+    TRenderStateApplier m_states{m_context, m_quirks};
+    TToonShaderPath m_toonPath{m_context};
     TRenderer* m_frontEnd = nullptr;
     TLoaderControl* m_loader;
     bool m_loaderHeld = false;
 
-    int32_t m_mirageQuirk = 2;   // 2 undecided, 0 affected, 1 not
-    int32_t m_radeonQuirk = 2;
     bool m_deviceLost = false;
     TRenderState m_wanted;
-    TRenderState m_applied;
     TRect m_targetRect;
     TRect m_savedTargetRect;
     TRect m_viewportRect;
@@ -214,11 +198,6 @@ private:
     int32_t m_lastDeviceEvent = 0;
     std::shared_ptr<TDeviceSurface> m_savedBackBuffer;
     std::shared_ptr<TDeviceSurface> m_savedDepthStencil;
-    std::shared_ptr<TDeviceCubeTexture> m_normalCubeMap;
-
-    uint32_t m_renderStateCache[kCacheSize];
-    uint32_t m_stageStateCache[kCacheSize];
-    uint32_t m_samplerStateCache[kCacheSize];
 };
 
 } // namespace Velt

@@ -13,8 +13,6 @@ namespace Velt {
 class T3dEffect : public TBasicEffect {
 public:
     static constexpr int kLightCount = 4;
-    static constexpr int32_t kShadeFlat = 1;
-    static constexpr int32_t kShadeGouraud = 2;
 
     VG_DECLARE_CLASS(T3dEffect);
     static std::shared_ptr<TEffect> Create();

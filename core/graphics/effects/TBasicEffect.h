@@ -8,11 +8,7 @@ namespace Velt {
 // are made.
 class TBasicEffect : public TEffect {
 public:
-    static constexpr int32_t kFilterPoint = 0;
-    static constexpr int32_t kFilterLinear = 1;
-    static constexpr int32_t kAddressClamp = 0;
-    static constexpr int32_t kAddressWrap = 1;
-    static constexpr int32_t kAddressMirror = 2;
+    // The filter and address modes are those of RenderModes.h.
 
     VG_DECLARE_CLASS(TBasicEffect);
 

@@ -2,6 +2,7 @@
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
+#include "core/graphics/effects/RenderModes.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,18 +24,7 @@ class TVertexArray;
 // whether it changed since it was last asked, so the renderer flushes its batch only then.
 class TEffect : public std::enable_shared_from_this<TEffect> {
 public:
-    // Blend modes (the back end's blend table).
-    static constexpr int32_t kBlendAlpha = 0;
-    static constexpr int32_t kBlendOpaque = 1;
-    static constexpr int32_t kBlendAdditive = 2;
-    static constexpr int32_t kBlendDarken = 3;
-    static constexpr int32_t kBlendMultiply = 4;
-    static constexpr int32_t kBlendCopy = 5;
-    static constexpr int32_t kBlendAccumulateAlpha = 6;
-    // Cull modes.
-    static constexpr int32_t kCullNone = 1;
-    static constexpr int32_t kCullClockwise = 2;
-    static constexpr int32_t kCullCounterClockwise = 3;
+    // The blend and cull modes are those of RenderModes.h.
 
     VG_DECLARE_ROOT_CLASS(TEffect);
 

@@ -14,8 +14,6 @@ namespace Velt {
 class TToonShadingEffect : public TEffect {
 public:
     static constexpr int kLightCount = 3;
-    // The back end's shade mode that selects the toon shader path.
-    static constexpr int32_t kShadeToon = 3;
 
     VG_DECLARE_CLASS(TToonShadingEffect);
     static std::shared_ptr<TEffect> Create();

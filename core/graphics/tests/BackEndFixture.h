@@ -8,6 +8,7 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/effects/RenderModes.h"
 #include "platform/recording/TRecordingDevice.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,15 @@ protected:
     // The wanted state of an ordinary 2D draw.
     void WantTwoDState()
     {
-        backEnd.SetBlendMode(0);
+        backEnd.SetBlendMode(Velt::kBlendAlpha);
         backEnd.SetColorWrite(true);
         backEnd.SetAlphaWrite(true);
         backEnd.SetAlphaRef(1);
-        backEnd.SetCullMode(1);
+        backEnd.SetCullMode(Velt::kCullNone);
         backEnd.SetDepthTest(false);
         backEnd.SetDepthWrite(false);
-        backEnd.SetTextureFilter(1);
-        backEnd.SetTextureAddress(0, 0, 0);
+        backEnd.SetTextureFilter(Velt::kFilterLinear);
+        backEnd.SetTextureAddress(Velt::kAddressClamp, Velt::kAddressClamp, 0);
     }
 
     // A blank surface texture with storage of that size on the recording device. Surface

@@ -1,5 +1,6 @@
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 
@@ -61,12 +62,12 @@ TEST(TDrawSpecTest, ConcatTogglesFlipsAndInheritsBlendMode)
     }
 
     TDrawSpec parent(TVec2(), 1, 1, 0);
-    parent.blendMode = 3;
+    parent.blendMode = kBlendDarken;
     TDrawSpec inheriting(TVec2(), 1, 1, 0);
-    EXPECT_EQ(inheriting.Concat(parent).blendMode, 3);
+    EXPECT_EQ(inheriting.Concat(parent).blendMode, kBlendDarken);
     TDrawSpec own(TVec2(), 1, 1, 0);
-    own.blendMode = 0;
-    EXPECT_EQ(own.Concat(parent).blendMode, 0);
+    own.blendMode = kBlendAlpha;
+    EXPECT_EQ(own.Concat(parent).blendMode, kBlendAlpha);
 
     own.origin = TVec2(3, 4);
     own.sourceRect = TRect(1, 2, 3, 4);

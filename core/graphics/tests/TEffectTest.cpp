@@ -40,15 +40,15 @@ TEST(TEffectTest, BlendModeSetsTheAlphaTestAndFlagsChangesOnce)
 {
     const auto effect = T2dEffect::Create();
     EXPECT_FALSE(effect->IsDirty());
-    effect->SetBlendMode(TEffect::kBlendOpaque);
+    effect->SetBlendMode(kBlendOpaque);
     EXPECT_EQ(effect->GetAlphaRef(), 0);
     EXPECT_TRUE(effect->IsDirty());
     EXPECT_FALSE(effect->IsDirty());
-    effect->SetBlendMode(TEffect::kBlendOpaque);
+    effect->SetBlendMode(kBlendOpaque);
     EXPECT_FALSE(effect->IsDirty());
-    effect->SetBlendMode(TEffect::kBlendAdditive);
+    effect->SetBlendMode(kBlendAdditive);
     EXPECT_EQ(effect->GetAlphaRef(), 1);
-    effect->SetBlendMode(TEffect::kBlendCopy);
+    effect->SetBlendMode(kBlendCopy);
     EXPECT_EQ(effect->GetAlphaRef(), 0);
     EXPECT_TRUE(effect->IsDirty());
 
@@ -56,7 +56,7 @@ TEST(TEffectTest, BlendModeSetsTheAlphaTestAndFlagsChangesOnce)
     effect->SetDepthTest(effect->GetDepthTest());
     AsBasic(effect)->SetTextureFilter(AsBasic(effect)->GetTextureFilter());
     EXPECT_FALSE(effect->IsDirty());
-    AsBasic(effect)->SetAddressV(TBasicEffect::kAddressMirror);
+    AsBasic(effect)->SetAddressV(kAddressMirror);
     EXPECT_TRUE(effect->IsDirty());
 }
 
@@ -77,20 +77,20 @@ TEST(TEffectTest, AChainIsDirtyOnceWhenALaterPassChanged)
 TEST(TEffectTest, NewEffectsHaveTheirDefaults)
 {
     const auto flat = T2dEffect::Create();
-    EXPECT_EQ(flat->GetBlendMode(), TEffect::kBlendAlpha);
-    EXPECT_EQ(flat->GetCullMode(), TEffect::kCullNone);
+    EXPECT_EQ(flat->GetBlendMode(), kBlendAlpha);
+    EXPECT_EQ(flat->GetCullMode(), kCullNone);
     EXPECT_TRUE(flat->GetColorWrite());
     EXPECT_FALSE(flat->GetDepthTest());
-    EXPECT_EQ(AsBasic(flat)->GetTextureFilter(), TBasicEffect::kFilterLinear);
-    EXPECT_EQ(AsBasic(flat)->GetAddressU(), TBasicEffect::kAddressClamp);
+    EXPECT_EQ(AsBasic(flat)->GetTextureFilter(), kFilterLinear);
+    EXPECT_EQ(AsBasic(flat)->GetAddressU(), kAddressClamp);
 
     const auto lit = As3d(T3dEffect::Create());
-    EXPECT_EQ(lit->GetCullMode(), TEffect::kCullCounterClockwise);
+    EXPECT_EQ(lit->GetCullMode(), kCullCounterClockwise);
     EXPECT_TRUE(lit->GetDepthTest());
     EXPECT_TRUE(lit->GetDepthWrite());
-    EXPECT_EQ(lit->GetAddressU(), TBasicEffect::kAddressWrap);
-    EXPECT_EQ(lit->GetAddressV(), TBasicEffect::kAddressWrap);
-    EXPECT_EQ(lit->GetShadeMode(), T3dEffect::kShadeGouraud);
+    EXPECT_EQ(lit->GetAddressU(), kAddressWrap);
+    EXPECT_EQ(lit->GetAddressV(), kAddressWrap);
+    EXPECT_EQ(lit->GetShadeMode(), kShadeGouraud);
     for (int i = 0; i < T3dEffect::kLightCount; ++i) {
         EXPECT_EQ(lit->GetLight(i).enabled, 0);
     }
@@ -105,8 +105,8 @@ TEST(TEffectTest, CloneCopiesFieldsAndSharesTheNextPass)
     const auto original = As3d(T3dEffect::Create());
     const auto next = T2dEffect::Create();
     original->SetNextPass(next);
-    original->SetShadeMode(T3dEffect::kShadeFlat);
-    original->SetBlendMode(TEffect::kBlendMultiply);
+    original->SetShadeMode(kShadeFlat);
+    original->SetBlendMode(kBlendMultiply);
     TLight light;
     light.range = 7;
     original->SetLight(2, light);
@@ -115,33 +115,33 @@ TEST(TEffectTest, CloneCopiesFieldsAndSharesTheNextPass)
     ASSERT_TRUE(copy->IsA(&T3dEffect::ClassId));
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->GetNextPass(), next);
-    EXPECT_EQ(As3d(copy)->GetShadeMode(), T3dEffect::kShadeFlat);
-    EXPECT_EQ(copy->GetBlendMode(), TEffect::kBlendMultiply);
+    EXPECT_EQ(As3d(copy)->GetShadeMode(), kShadeFlat);
+    EXPECT_EQ(copy->GetBlendMode(), kBlendMultiply);
     EXPECT_EQ(As3d(copy)->GetLight(2), light);
 }
 
 TEST(TEffectTest, TwoDEffectRoundTripsThroughItsMessage)
 {
     const auto original = T2dEffect::Create();
-    original->SetBlendMode(TEffect::kBlendDarken);
-    original->SetCullMode(TEffect::kCullClockwise);
+    original->SetBlendMode(kBlendDarken);
+    original->SetCullMode(kCullClockwise);
     original->SetDepthWrite(true);
     original->SetColorWrite(false);
-    AsBasic(original)->SetTextureFilter(TBasicEffect::kFilterPoint);
-    AsBasic(original)->SetAddressU(TBasicEffect::kAddressMirror);
-    AsBasic(original)->SetAddressV(TBasicEffect::kAddressWrap);
+    AsBasic(original)->SetTextureFilter(kFilterPoint);
+    AsBasic(original)->SetAddressU(kAddressMirror);
+    AsBasic(original)->SetAddressV(kAddressWrap);
 
     const auto read = RoundTrip(*original);
     ASSERT_NE(read, nullptr);
     ASSERT_TRUE(read->IsA(&T2dEffect::ClassId));
-    EXPECT_EQ(read->GetBlendMode(), TEffect::kBlendDarken);
-    EXPECT_EQ(read->GetCullMode(), TEffect::kCullClockwise);
+    EXPECT_EQ(read->GetBlendMode(), kBlendDarken);
+    EXPECT_EQ(read->GetCullMode(), kCullClockwise);
     EXPECT_TRUE(read->GetDepthWrite());
     EXPECT_FALSE(read->GetDepthTest());
     EXPECT_FALSE(read->GetColorWrite());
-    EXPECT_EQ(AsBasic(read)->GetTextureFilter(), TBasicEffect::kFilterPoint);
-    EXPECT_EQ(AsBasic(read)->GetAddressU(), TBasicEffect::kAddressMirror);
-    EXPECT_EQ(AsBasic(read)->GetAddressV(), TBasicEffect::kAddressWrap);
+    EXPECT_EQ(AsBasic(read)->GetTextureFilter(), kFilterPoint);
+    EXPECT_EQ(AsBasic(read)->GetAddressU(), kAddressMirror);
+    EXPECT_EQ(AsBasic(read)->GetAddressV(), kAddressWrap);
 }
 
 TEST(TEffectTest, ThreeDEffectAndItsNextPassRoundTrip)
@@ -154,9 +154,9 @@ TEST(TEffectTest, ThreeDEffectAndItsNextPassRoundTrip)
     original->SetMaterial(material);
     original->SetAmbient(TColor(0, 1, 0, 1));
     original->SetUseOwnAmbient(true);
-    original->SetShadeMode(T3dEffect::kShadeFlat);
+    original->SetShadeMode(kShadeFlat);
     const auto pass = T2dEffect::Create();
-    pass->SetBlendMode(TEffect::kBlendAdditive);
+    pass->SetBlendMode(kBlendAdditive);
     original->SetNextPass(pass);
 
     const auto read = As3d(RoundTrip(*original));
@@ -165,10 +165,10 @@ TEST(TEffectTest, ThreeDEffectAndItsNextPassRoundTrip)
     EXPECT_EQ(read->GetMaterial(), material);
     EXPECT_EQ(read->GetAmbient(), TColor(0, 1, 0, 1));
     EXPECT_TRUE(read->GetUseOwnAmbient());
-    EXPECT_EQ(read->GetShadeMode(), T3dEffect::kShadeFlat);
+    EXPECT_EQ(read->GetShadeMode(), kShadeFlat);
     ASSERT_NE(read->GetNextPass(), nullptr);
     EXPECT_TRUE(read->GetNextPass()->IsA(&T2dEffect::ClassId));
-    EXPECT_EQ(read->GetNextPass()->GetBlendMode(), TEffect::kBlendAdditive);
+    EXPECT_EQ(read->GetNextPass()->GetBlendMode(), kBlendAdditive);
     EXPECT_EQ(read->GetNextPass()->GetNextPass(), nullptr);
 }
 
@@ -179,7 +179,11 @@ TEST(TEffectTest, EnumerationsAreStoredShiftedAndUnlistedValuesReadAsInvalid)
         int storedBlend;
         int32_t readBlend;
     };
-    const Case cases[] = {{0, 2, 0}, {4, 6, 4}, {5, 1, -1}, {6, 1, -1}, {-1, 1, -1}};
+    const Case cases[] = {{kBlendAlpha, 2, kBlendAlpha},
+                          {kBlendMultiply, 6, kBlendMultiply},
+                          {kBlendCopy, 1, -1},
+                          {kBlendAccumulateAlpha, 1, -1},
+                          {-1, 1, -1}};
     for (const Case& c : cases) {
         const auto effect = T2dEffect::Create();
         effect->SetBlendMode(c.blend);
@@ -286,9 +290,9 @@ TEST(TEffectTest, ThreeDEffectAppliesItsOwnLightsBeforeTheRenderers)
     EXPECT_EQ(wanted.lights[2].range, 100.0f);
     EXPECT_EQ(wanted.lights[3].range, 100.0f);
     EXPECT_EQ(wanted.ambient, TColor(0.25f, 0.25f, 0.25f, 1));
-    EXPECT_EQ(wanted.shadeMode, T3dEffect::kShadeGouraud);
-    EXPECT_EQ(wanted.address[0].u, TBasicEffect::kAddressWrap);
-    EXPECT_EQ(wanted.cullMode, TEffect::kCullCounterClockwise);
+    EXPECT_EQ(wanted.shadeMode, kShadeGouraud);
+    EXPECT_EQ(wanted.address[0].u, kAddressWrap);
+    EXPECT_EQ(wanted.cullMode, kCullCounterClockwise);
 
     effect->SetAmbient(TColor(1, 0, 0, 1));
     effect->SetUseOwnAmbient(true);

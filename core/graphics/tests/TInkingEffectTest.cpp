@@ -115,10 +115,10 @@ TEST_F(InkingEffectTest, ANewInkIsBlackThreePixelsWideAndLitLikeA3dEffect)
     const auto ink = NewInk();
     EXPECT_EQ(ink->GetInkColour(), TColor(0, 0, 0, 1));
     EXPECT_EQ(ink->GetLineWidth(), 3.0f);
-    EXPECT_EQ(ink->GetCullMode(), TEffect::kCullCounterClockwise);
+    EXPECT_EQ(ink->GetCullMode(), kCullCounterClockwise);
     EXPECT_TRUE(ink->GetDepthTest());
     EXPECT_TRUE(ink->GetDepthWrite());
-    EXPECT_EQ(ink->GetAddressU(), TBasicEffect::kAddressWrap);
+    EXPECT_EQ(ink->GetAddressU(), kAddressWrap);
     EXPECT_STREQ(ink->GetClassName(), "TInkingEffect");
     EXPECT_TRUE(ink->IsKindOf(&TInkingEffect::ClassId));
     EXPECT_TRUE(ink->IsKindOf(&T3dEffect::ClassId));
@@ -140,8 +140,8 @@ TEST_F(InkingEffectTest, ApplyWantsFlatUnculledInkAndAsksToDrawItself)
 
     EXPECT_FALSE(ink->Apply(backEnd, renderer));
     const TRenderState& wanted = backEnd.GetWantedState();
-    EXPECT_EQ(wanted.shadeMode, T3dEffect::kShadeFlat);
-    EXPECT_EQ(wanted.cullMode, TEffect::kCullNone);
+    EXPECT_EQ(wanted.shadeMode, kShadeFlat);
+    EXPECT_EQ(wanted.cullMode, kCullNone);
     EXPECT_EQ(wanted.ambient, blue);
     TMaterial inkMaterial;
     inkMaterial.diffuse = inkMaterial.ambient = inkMaterial.specular = inkMaterial.emissive = blue;
@@ -231,11 +231,11 @@ TEST_F(InkingEffectTest, CloneCopiesTheInkAndTheLighting)
     const auto original = NewInk();
     original->SetInkColour(TColor(0, 1, 0, 1));
     original->SetLineWidth(7.5f);
-    original->SetShadeMode(T3dEffect::kShadeFlat);
+    original->SetShadeMode(kShadeFlat);
     TLight light;
     light.range = 9;
     original->SetLight(1, light);
-    original->SetBlendMode(TEffect::kBlendAdditive);
+    original->SetBlendMode(kBlendAdditive);
     const auto next = T3dEffect::Create();
     original->SetNextPass(next);
 
@@ -244,9 +244,9 @@ TEST_F(InkingEffectTest, CloneCopiesTheInkAndTheLighting)
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->GetInkColour(), TColor(0, 1, 0, 1));
     EXPECT_EQ(copy->GetLineWidth(), 7.5f);
-    EXPECT_EQ(copy->GetShadeMode(), T3dEffect::kShadeFlat);
+    EXPECT_EQ(copy->GetShadeMode(), kShadeFlat);
     EXPECT_EQ(copy->GetLight(1), light);
-    EXPECT_EQ(copy->GetBlendMode(), TEffect::kBlendAdditive);
+    EXPECT_EQ(copy->GetBlendMode(), kBlendAdditive);
     EXPECT_EQ(copy->GetNextPass(), next);
 }
 
@@ -259,8 +259,8 @@ TEST_F(InkingEffectTest, TheInkRoundTripsThroughItsMessage)
     material.diffuse = TColor(0, 1, 0, 1);
     material.power = 2;
     original->SetMaterial(material);
-    original->SetShadeMode(T3dEffect::kShadeFlat);
-    original->SetCullMode(TEffect::kCullClockwise);
+    original->SetShadeMode(kShadeFlat);
+    original->SetCullMode(kCullClockwise);
 
     VgProtoBuf::Effect written;
     original->WriteToProtobuf(written);
@@ -279,6 +279,6 @@ TEST_F(InkingEffectTest, TheInkRoundTripsThroughItsMessage)
     EXPECT_EQ(copy->GetInkColour(), TColor(1, 0, 1, 1));
     EXPECT_EQ(copy->GetLineWidth(), 4.5f);
     EXPECT_EQ(copy->GetMaterial(), material);
-    EXPECT_EQ(copy->GetShadeMode(), T3dEffect::kShadeFlat);
-    EXPECT_EQ(copy->GetCullMode(), TEffect::kCullClockwise);
+    EXPECT_EQ(copy->GetShadeMode(), kShadeFlat);
+    EXPECT_EQ(copy->GetCullMode(), kCullClockwise);
 }

@@ -24,7 +24,7 @@ TEST_F(BackEndTest, UnchangedStateSendsNothingButTheDraw)
     DrawQuad();
     EXPECT_EQ(device.TakeCalls(), Lines(std::begin(kFixedDrawCalls), std::end(kFixedDrawCalls)));
 
-    backEnd.SetCullMode(3);
+    backEnd.SetCullMode(kCullCounterClockwise);
     backEnd.SetDepthTest(true);
     DrawQuad();
     EXPECT_EQ(TakeStateCalls(), (Lines{"SetRenderState(CullMode, CounterClockwise)", "SetRenderState(ZEnable, 1)",
@@ -86,7 +86,7 @@ TEST_F(BackEndTest, ColourWriteChangeResendsTheBlendMode)
     EXPECT_EQ(alphaOff[1], "SetRenderState(DestBlendAlpha, One)");
 
     // The same mode and flags again send nothing.
-    backEnd.SetBlendMode(0);
+    backEnd.SetBlendMode(kBlendAlpha);
     DrawQuad();
     EXPECT_TRUE(TakeStateCalls().empty());
 }
@@ -117,22 +117,22 @@ TEST(BackEndBlendTableTest, EveryRowSetsItsStates)
 {
     using B = TBlendFactor;
     const BlendRow rows[] = {
-        {0, "", 0, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
+        {kBlendAlpha, "", 0, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
-        {1, "", 0, 0, 0, 0, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor, TTextureOp::kSelectArg1},
-        {2, "", 0, F(B::kSrcAlpha), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
+        {kBlendOpaque, "", 0, 0, 0, 0, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor, TTextureOp::kSelectArg1},
+        {kBlendAdditive, "", 0, F(B::kSrcAlpha), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
-        {3, "", 0, F(B::kZero), F(B::kInvSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor,
+        {kBlendDarken, "", 0, F(B::kZero), F(B::kInvSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor,
          TTextureOp::kSelectArg1},
-        {4, "", 0, F(B::kZero), F(B::kSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
+        {kBlendMultiply, "", 0, F(B::kZero), F(B::kSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
-        {5, "", 1, F(B::kOne), F(B::kZero), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
+        {kBlendCopy, "", 1, F(B::kOne), F(B::kZero), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kSelectArg1},
-        {6, "Some Card", 1, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kOne), TTextureArg::kTexture,
+        {kBlendAccumulateAlpha, "Some Card", 1, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kOne), TTextureArg::kTexture,
          TTextureOp::kModulate},
-        {6, "ATI Radeon 9600 XT (Omega)", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero),
+        {kBlendAccumulateAlpha, "ATI Radeon 9600 XT (Omega)", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero),
          TTextureArg::kTexture, TTextureOp::kModulate},
-        {6, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
+        {kBlendAccumulateAlpha, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
     };
     TestLog log;
@@ -164,7 +164,7 @@ TEST_F(BackEndTest, ModeSixWithoutColourOrAlphaWriteKeepsTheTarget)
 {
     backEnd.SetColorWrite(false);
     backEnd.SetAlphaWrite(false);
-    backEnd.SetBlendMode(6);
+    backEnd.SetBlendMode(kBlendAccumulateAlpha);
     DrawQuad();
     EXPECT_EQ(device.GetRenderState(TRenderStateType::kSeparateAlphaBlendEnable), 1u);
     EXPECT_EQ(device.GetRenderState(TRenderStateType::kSrcBlend), F(TBlendFactor::kZero));
@@ -231,7 +231,7 @@ TEST_F(BackEndTest, PrimitiveCountsFollowThePrimitiveType)
 
 TEST_F(BackEndTest, MeshFormatLightsAndWireframeShadeModes)
 {
-    backEnd.SetShadeMode(4);
+    backEnd.SetShadeMode(kShadeWireframe);
     DrawQuad(TVertexArray::kMeshFormat);
     const Lines calls = device.TakeCalls();
     const Lines expectedTail = {"SetRenderState(Lighting, 1)", "SetRenderState(FillMode, Wireframe)",
@@ -242,7 +242,7 @@ TEST_F(BackEndTest, MeshFormatLightsAndWireframeShadeModes)
     EXPECT_EQ(Lines(calls.end() - expectedTail.size(), calls.end()), expectedTail);
 
     // Gouraud draws solid; shade mode 0 leaves wireframe set after the draw.
-    backEnd.SetShadeMode(2);
+    backEnd.SetShadeMode(kShadeGouraud);
     DrawQuad(TVertexArray::kMeshFormat);
     EXPECT_EQ(device.CallsStartingWith("SetRenderState(FillMode"), Lines{});
     device.ClearRecord();
@@ -448,14 +448,14 @@ TEST_F(BackEndTest, OutOfVideoMemoryOnADrawWritesItsOwnLine)
 
 TEST_F(BackEndTest, AddressModesOfHigherSamplersGoOutUncached)
 {
-    backEnd.SetTextureAddress(1, 2, 0);
-    backEnd.SetTextureAddress(1, 7, 5);
+    backEnd.SetTextureAddress(kAddressWrap, kAddressMirror, 0);
+    backEnd.SetTextureAddress(kAddressWrap, 7, 5);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState"),
               (Lines{"SetSamplerState(0, AddressU, Wrap)", "SetSamplerState(0, AddressV, Mirror)",
                      "SetSamplerState(5, AddressU, Wrap)", "SetSamplerState(5, AddressV, Clamp)"}));
     device.ClearRecord();
-    backEnd.SetTextureAddress(0, 0, 5);
+    backEnd.SetTextureAddress(kAddressClamp, kAddressClamp, 5);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState"),
               (Lines{"SetSamplerState(5, AddressU, Clamp)", "SetSamplerState(5, AddressV, Clamp)"}));

@@ -51,8 +51,8 @@ protected:
     void WantToonMesh()
     {
         WantTwoDState();
-        backEnd.SetBlendMode(1);
-        backEnd.SetShadeMode(3);
+        backEnd.SetBlendMode(kBlendOpaque);
+        backEnd.SetShadeMode(kShadeToon);
         backEnd.SetTexture(texture);
         backEnd.SetRampTexture(ramp);
     }
@@ -146,7 +146,7 @@ TEST_F(ToonPathTest, StagesHoldCubeMapRampAndTextureWithTheirStates)
 
     // The stage states go through the caches; the point filter follows textureFilter 0.
     device.ClearRecord();
-    backEnd.SetTextureFilter(0);
+    backEnd.SetTextureFilter(kFilterPoint);
     DrawMesh();
     EXPECT_EQ(device.CallsStartingWith("SetTextureStageState(3"), Lines{});
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState(3"), Lines{});
@@ -174,7 +174,7 @@ TEST_F(ToonPathTest, TheNextFixedFunctionDrawDropsTheProgramsAndRebindsStageZero
     DrawMesh();
     device.ClearRecord();
 
-    backEnd.SetShadeMode(2);
+    backEnd.SetShadeMode(kShadeGouraud);
     DrawMesh();
     EXPECT_EQ(device.CallsStartingWith("SetPixelShader("), Lines{"SetPixelShader(null)"});
     EXPECT_EQ(device.CallsStartingWith("SetVertexShader("), Lines{"SetVertexShader(null)"});

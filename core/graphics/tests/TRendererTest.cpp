@@ -258,7 +258,7 @@ TEST_F(RendererTest, FillRectInsideAThreeDBlockComesBackToIt)
     TMat4 view;
     view.m[3] = TVec4(1, 2, 3, 1);
     renderer.SetViewTransform(view);
-    backEnd.SetBlendMode(2);
+    backEnd.SetBlendMode(kBlendAdditive);
 
     renderer.FillRect(TRect(0, 0, 10, 10), TColor(0, 1, 0, 1), nullptr);
     EXPECT_EQ(DrawCount(), 1u);
@@ -268,7 +268,7 @@ TEST_F(RendererTest, FillRectInsideAThreeDBlockComesBackToIt)
     renderer.GetViewTransform(viewAfter);
     EXPECT_EQ(viewAfter.m[3].x, 1.0f);
     EXPECT_EQ(viewAfter.m[3].z, 3.0f);
-    EXPECT_EQ(backEnd.GetWantedState().blendMode, 2);
+    EXPECT_EQ(backEnd.GetWantedState().blendMode, kBlendAdditive);
     EXPECT_TRUE(log.Take().empty());
     renderer.End3d();
     renderer.EndDraw(true);
@@ -363,8 +363,8 @@ TEST_F(RendererTest, StateChangesFlushOnlyWhenTheyChangeSomething)
         {"world transform", [&] { renderer.SetWorldTransform(TMat4()); }, true},
         {"same effect", [&] { renderer.SetEffect(renderer.Get2dEffect()); }, false},
         {"same ambient", [&] {}, false},
-        {"effect change", [&] { renderer.Get2dEffect()->SetBlendMode(TEffect::kBlendAdditive); }, true},
-        {"same blend mode", [&] { renderer.Get2dEffect()->SetBlendMode(TEffect::kBlendAdditive); }, false},
+        {"effect change", [&] { renderer.Get2dEffect()->SetBlendMode(kBlendAdditive); }, true},
+        {"same blend mode", [&] { renderer.Get2dEffect()->SetBlendMode(kBlendAdditive); }, false},
         {"clip rectangle", [&] { renderer.PushClipRect(TRect(0, 0, 10, 10)); }, true},
         {"same viewport", [&] { renderer.PushViewport(renderer.GetViewport()); }, false},
         {"other viewport", [&] { renderer.PushViewport(TRect(0, 0, 100, 100)); }, true},
@@ -385,7 +385,7 @@ TEST_F(RendererTest, EveryPassOfAChainDrawsTheSamePrimitives)
     ASSERT_TRUE(renderer.Begin3d());
     auto first = T3dEffect::Create();
     auto second = T3dEffect::Create();
-    second->SetBlendMode(TEffect::kBlendAdditive);
+    second->SetBlendMode(kBlendAdditive);
     first->SetNextPass(second);
     renderer.SetEffect(first);
     TMeshVertex triangle[3];

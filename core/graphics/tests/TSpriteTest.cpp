@@ -5,6 +5,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/effects/RenderModes.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(SpriteTest, ChildrenDrawWithTheirSpecConcatenatedToTheParents)
     parent->GetSpec() = TDrawSpec(TVec2(100, 50), 0.5f, 2.0f, TDrawSpec::kFlipHorizontal);
     child->GetSpec() = TDrawSpec(TVec2(10, 5), 0.5f, 1.0f, TDrawSpec::kFlipHorizontal | TDrawSpec::kAnchorAtOrigin);
     TDrawSpec rootSpec(TVec2(1, 1), 1, 1, 0);
-    rootSpec.blendMode = 3;
+    rootSpec.blendMode = kBlendDarken;
     parent->Draw(rootSpec, -1);
 
     const TDrawSpec& world = childTexture->lastSpec;
@@ -156,7 +157,7 @@ TEST_F(SpriteTest, ChildrenDrawWithTheirSpecConcatenatedToTheParents)
     EXPECT_EQ(TVec2(0, 0) * world.transform, TVec2(121, 61));
     EXPECT_FLOAT_EQ(world.alpha, 0.25f);
     EXPECT_EQ(world.flags, TDrawSpec::kAnchorAtOrigin);  // the two flips cancel
-    EXPECT_EQ(world.blendMode, 3);
+    EXPECT_EQ(world.blendMode, kBlendDarken);
     EXPECT_EQ(TVec2(0, 0) * parentTexture->lastSpec.transform, TVec2(101, 51));
 }
 

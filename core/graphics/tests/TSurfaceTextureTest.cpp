@@ -473,7 +473,7 @@ TEST_F(SurfaceTextureTest, DrawsOneQuadThroughTheTwoDEffectWithItsOwnBlendMode)
 
     // Outside a 2D block nothing is drawn.
     TDrawSpec spec(TVec2(100, 50), 0.5f, 1, 0);
-    spec.blendMode = TEffect::kBlendAdditive;
+    spec.blendMode = kBlendAdditive;
     sprite->DrawSprite(spec);
 
     ASSERT_TRUE(renderer.BeginDraw());

@@ -34,10 +34,10 @@ using ToonShadingEffectTest = RendererOnDeviceTest;
 TEST_F(ToonShadingEffectTest, ANewToonCullsAndTestsDepthWithItsLightsOff)
 {
     const auto toon = NewToon();
-    EXPECT_EQ(toon->GetCullMode(), TEffect::kCullCounterClockwise);
+    EXPECT_EQ(toon->GetCullMode(), kCullCounterClockwise);
     EXPECT_TRUE(toon->GetDepthTest());
     EXPECT_TRUE(toon->GetDepthWrite());
-    EXPECT_EQ(toon->GetBlendMode(), TEffect::kBlendAlpha);
+    EXPECT_EQ(toon->GetBlendMode(), kBlendAlpha);
     for (int i = 0; i < TToonShadingEffect::kLightCount; ++i) {
         EXPECT_EQ(toon->GetLight(i).enabled, 0);
     }
@@ -96,17 +96,17 @@ TEST_F(ToonShadingEffectTest, ApplyWantsTheToonPathWithBothTextures)
     TMaterial material;
     material.diffuse = TColor(1, 0.5f, 0, 1);
     toon->SetMaterial(material);
-    toon->SetBlendMode(TEffect::kBlendOpaque);
+    toon->SetBlendMode(kBlendOpaque);
 
     EXPECT_TRUE(toon->Apply(backEnd, renderer));
     const TRenderState& wanted = backEnd.GetWantedState();
-    EXPECT_EQ(wanted.shadeMode, TToonShadingEffect::kShadeToon);
+    EXPECT_EQ(wanted.shadeMode, kShadeToon);
     EXPECT_EQ(wanted.rampTexture, ramp);
     EXPECT_EQ(wanted.texture, texture);
     EXPECT_EQ(wanted.material, material);
-    EXPECT_EQ(wanted.blendMode, TEffect::kBlendOpaque);
+    EXPECT_EQ(wanted.blendMode, kBlendOpaque);
     EXPECT_EQ(wanted.alphaRef, 0);
-    EXPECT_EQ(wanted.cullMode, TEffect::kCullCounterClockwise);
+    EXPECT_EQ(wanted.cullMode, kCullCounterClockwise);
     EXPECT_EQ(wanted.depthWrite, 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ToonShadingEffectTest, ToonMeshesBatchUntilTheRampChanges)
     renderer.DrawVertices(kTriangleList, mesh);
     renderer.DrawVertices(kTriangleList, mesh);
     EXPECT_TRUE(device.GetDraws().empty());
-    EXPECT_EQ(backEnd.GetWantedState().shadeMode, TToonShadingEffect::kShadeToon);
+    EXPECT_EQ(backEnd.GetWantedState().shadeMode, kShadeToon);
 
     // The ramp is not part of the texture batching: the batch drawn so far keeps its own.
     toon->SetRampTexture(std::make_shared<FakeTexture>());
@@ -151,7 +151,7 @@ TEST_F(ToonShadingEffectTest, ToonMeshesBatchUntilTheRampChanges)
     renderer.End3d();
     renderer.EndDraw(true);
     EXPECT_EQ(device.GetDraws().size(), 2u);
-    EXPECT_EQ(backEnd.GetAppliedState().shadeMode, TToonShadingEffect::kShadeToon);
+    EXPECT_EQ(backEnd.GetAppliedState().shadeMode, kShadeToon);
 }
 
 TEST_F(ToonShadingEffectTest, CloneCopiesEveryFieldAndSharesTheTextures)
@@ -168,7 +168,7 @@ TEST_F(ToonShadingEffectTest, CloneCopiesEveryFieldAndSharesTheTextures)
     original->SetMaterial(material);
     original->SetAmbient(TColor(1, 1, 0, 1));
     original->SetUseOwnAmbient(true);
-    original->SetCullMode(TEffect::kCullNone);
+    original->SetCullMode(kCullNone);
     const auto next = TToonShadingEffect::Create();
     original->SetNextPass(next);
 
@@ -182,7 +182,7 @@ TEST_F(ToonShadingEffectTest, CloneCopiesEveryFieldAndSharesTheTextures)
     EXPECT_EQ(copy->GetMaterial(), material);
     EXPECT_EQ(copy->GetAmbient(), TColor(1, 1, 0, 1));
     EXPECT_TRUE(copy->GetUseOwnAmbient());
-    EXPECT_EQ(copy->GetCullMode(), TEffect::kCullNone);
+    EXPECT_EQ(copy->GetCullMode(), kCullNone);
     EXPECT_EQ(copy->GetNextPass(), next);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ToonShadingEffectTest, TheToonRoundTripsWithTextureNamesAsStored)
     material.diffuse = TColor(1, 0, 0, 1);
     material.power = 3;
     original->SetMaterial(material);
-    original->SetBlendMode(TEffect::kBlendMultiply);
+    original->SetBlendMode(kBlendMultiply);
     original->SetNextPass(TInkingEffect::Create());
 
     VgProtoBuf::Effect written;
@@ -232,7 +232,7 @@ TEST_F(ToonShadingEffectTest, TheToonRoundTripsWithTextureNamesAsStored)
     EXPECT_TRUE(copy->GetUseOwnAmbient());
     EXPECT_EQ(copy->GetAmbient(), TColor(0, 0, 1, 1));
     EXPECT_EQ(copy->GetMaterial(), material);
-    EXPECT_EQ(copy->GetBlendMode(), TEffect::kBlendMultiply);
+    EXPECT_EQ(copy->GetBlendMode(), kBlendMultiply);
     ASSERT_NE(copy->GetNextPass(), nullptr);
     EXPECT_TRUE(copy->GetNextPass()->IsA(&TInkingEffect::ClassId));
 

@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(renderer->BeginDraw());
         ClearTarget(kGrey);
         EXPECT_TRUE(renderer->Begin2d());
-        Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+        Effect2d().SetTextureFilter(kFilterPoint);
         sprite.Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
         renderer->End2d();
         renderer->EndDraw(true);

@@ -5,6 +5,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TMat4.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 
@@ -127,7 +128,7 @@ TEST_F(GlTest, RenderTargetRoundTripKeepsOrientationViewportAndClip)
     EXPECT_EQ(renderer->GetViewport().right, 16);
     ClearTarget(0x00000000);
     ASSERT_TRUE(renderer->Begin2d());
-    Effect2d().SetBlendMode(5);
+    Effect2d().SetBlendMode(kBlendCopy);
     DrawQuad(nullptr, 0, 0, 8, 8, TColor(1, 0, 0, 1));
     DrawQuad(nullptr, 8, 8, 16, 16, TColor(0, 0, 1, 1));
     renderer->End2d();
@@ -244,7 +245,7 @@ TEST_F(GlTest, FillRectOutsideAndInsideADrawBlockAndIntoTargets)
     renderer->FillRect(TRect(1, 1, 3, 3), TColor(1, 1, 0, 1), texture);
     ASSERT_TRUE(renderer->BeginDraw());
     ASSERT_TRUE(renderer->Begin2d());
-    Effect2d().SetBlendMode(5);
+    Effect2d().SetBlendMode(kBlendCopy);
     DrawQuad(texture, 0, 0, 4, 4);
     renderer->End2d();
     renderer->EndDraw(true);
@@ -263,7 +264,7 @@ TEST_F(GlTest, ForcedDeviceLossAndResetKeepDrawingCorrectly)
         ASSERT_TRUE(renderer->BeginDraw());
         ClearTarget(0xFF000000);
         ASSERT_TRUE(renderer->Begin2d());
-        Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+        Effect2d().SetTextureFilter(kFilterPoint);
         DrawQuad(texture, 2, 2, 6, 6);
         renderer->End2d();
         renderer->EndDraw(true);
@@ -292,11 +293,11 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
     TRendererImpl& backEnd = renderer->GetBackEnd();
     auto prepare = [&] {
         backEnd.SetTexture(nullptr);
-        backEnd.SetBlendMode(1);
+        backEnd.SetBlendMode(kBlendOpaque);
         backEnd.SetAlphaRef(0);
         backEnd.SetColorWrite(true);
         backEnd.SetAlphaWrite(true);
-        backEnd.SetShadeMode(2);
+        backEnd.SetShadeMode(kShadeGouraud);
     };
     auto sprite = [&](float left, float top, float right, float bottom, float z, uint32_t color) {
         TSpriteVertex quad[4];
@@ -317,14 +318,14 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
     backEnd.Set2dProjection(0.0f, 1.0f);
     backEnd.SetDepthTest(true);
     backEnd.SetDepthWrite(false);
-    backEnd.SetCullMode(1);
+    backEnd.SetCullMode(kCullNone);
     sprite(0, 0, 8, 8, 0.25f, 0xFFFF0000);   // in front of the cleared depth
     sprite(8, 0, 16, 8, 0.75f, 0xFF00FF00);  // behind it
     backEnd.SetDepthTest(false);
 
     // Culling clockwise triangles: on a screen whose y runs down, (0,0) (8,0) (0,8) is
     // clockwise.
-    backEnd.SetCullMode(2);
+    backEnd.SetCullMode(kCullClockwise);
     const float clockwise[3][2] = {{20, 0}, {28, 0}, {20, 8}};
     const float counter[3][2] = {{30, 0}, {30, 8}, {38, 0}};
     for (const auto* triangle : {clockwise, counter}) {
@@ -336,7 +337,7 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
         }
         backEnd.DrawVertices(kTriangleList, TVertexArray::FromSpriteVertices(vertices, 3));
     }
-    backEnd.SetCullMode(1);
+    backEnd.SetCullMode(kCullNone);
 
     // Lit meshes facing the viewer (normal -z): a light shining along +z lights them.
     TMaterial material;
@@ -375,7 +376,7 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
     ClearTarget(0xFF000000);
     prepare();
     backEnd.Set2dProjection(0.0f, 1.0f);
-    backEnd.SetCullMode(2);
+    backEnd.SetCullMode(kCullClockwise);
     for (const auto* triangle : {clockwise, counter}) {
         TSpriteVertex vertices[3];
         for (int i = 0; i < 3; ++i) {
@@ -385,7 +386,7 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
         }
         backEnd.DrawVertices(kTriangleList, TVertexArray::FromSpriteVertices(vertices, 3));
     }
-    backEnd.SetCullMode(1);
+    backEnd.SetCullMode(kCullNone);
     renderer->EndRenderTarget();
     const std::vector<uint32_t> targetPixels = ReadRenderTarget(*target);
     EXPECT_EQ(At(targetPixels, 48, 21, 1), 0xFF000000u);

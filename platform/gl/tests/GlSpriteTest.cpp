@@ -57,7 +57,7 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
     ASSERT_TRUE(renderer->BeginDraw());
     ClearTarget(kGrey);
     ASSERT_TRUE(renderer->Begin2d());
-    Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+    Effect2d().SetTextureFilter(kFilterPoint);
     root->Draw(Identity(), -1);
     renderer->End2d();
     renderer->EndDraw(true);
@@ -110,7 +110,7 @@ TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
         halves[i] = i % 8 < 4 ? 0x00000000u : kRed;
     }
     std::shared_ptr<TSprite> sprite = Place(0, MakeTexture(8, 8, halves), 40, 24);
-    Effect2d().SetTextureFilter(TBasicEffect::kFilterPoint);
+    Effect2d().SetTextureFilter(kFilterPoint);
 
     struct Case {
         TPoint point;

@@ -3,6 +3,7 @@
 // base texture, and the fixed-function pipeline comes back for the next draw.
 #include "GlFixture.h"
 
+#include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 
@@ -67,15 +68,15 @@ protected:
 
     void WantToonState()
     {
-        backEnd().SetBlendMode(1);
+        backEnd().SetBlendMode(kBlendOpaque);
         backEnd().SetAlphaRef(0);
         backEnd().SetColorWrite(true);
         backEnd().SetAlphaWrite(true);
         backEnd().SetDepthTest(false);
         backEnd().SetDepthWrite(false);
-        backEnd().SetCullMode(1);
-        backEnd().SetTextureFilter(1);
-        backEnd().SetShadeMode(3);
+        backEnd().SetCullMode(kCullNone);
+        backEnd().SetTextureFilter(kFilterLinear);
+        backEnd().SetShadeMode(kShadeToon);
         backEnd().SetTexture(base);
         backEnd().SetRampTexture(ramp);
         backEnd().SetMaterial(material);
@@ -156,7 +157,7 @@ TEST_F(GlToonTest, TheNextFixedFunctionDrawIsItsOwn)
     BeginFrame();
     SetLight(TVec3(0, 0, 1));
     DrawMesh(0, 0, TVec3(0, 0, -1));
-    backEnd().SetShadeMode(2);
+    backEnd().SetShadeMode(kShadeGouraud);
     backEnd().SetLight(0, TLight());
     TSpriteVertex quad[4];
     const float xs[4] = {16, 24, 24, 16};

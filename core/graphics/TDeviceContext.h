@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/graphics/device/RenderDeviceTypes.h"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace Velt {
+
+class TRenderDevice;
+class TRendererHost;
+
+// A value of the device's state vocabulary as the number that the state setters take.
+template <typename TStateValue>
+constexpr uint32_t DeviceValue(TStateValue value)
+{
+    static_assert(std::is_enum<TStateValue>::value, "device state values are enumerations");
+    return uint32_t(value);
+}
+
+// The back end's line to the graphics device: the device and the platform host it works
+// with, value caches in front of the render, texture-stage and sampler states, and the
+// report of failing device calls. Neither the device nor the host is owned. Without a
+// device the setters send nothing; without a host nobody hears of an exhausted video
+// memory. Main thread only.
+class TDeviceContext {
+public:
+    // Every cache entry starts as never sent.
+    TDeviceContext();
+    TDeviceContext(const TDeviceContext&) = delete;
+    TDeviceContext& operator=(const TDeviceContext&) = delete;
+
+    void SetDevice(TRenderDevice* device) { m_device = device; }
+    TRenderDevice* GetDevice() const { return m_device; }
+    void SetHost(TRendererHost* host) { m_host = host; }
+    TRendererHost* GetHost() const { return m_host; }
+
+    // Every cached value back to never sent: the next value of each state is sent, whatever
+    // it is. For a device whose states were reset.
+    void ForgetSentStates();
+    // Sent only when unequal to the value last sent through the cache, which keeps the new
+    // value even when the call fails. Stages and samplers above 3 are not cached.
+    void SetRenderStateCached(TRenderStateType state, uint32_t value);
+    void SetTextureStageStateCached(uint32_t stage, TTextureStageStateType type, uint32_t value);
+    void SetSamplerStateCached(uint32_t sampler, TSamplerStateType type, uint32_t value);
+    // Sent every time, past the cache: for the states that the render-state comparison
+    // already filters.
+    void SetRenderStateDirect(TRenderStateType state, uint32_t value);
+
+    // Logs the failing call in the engine's DX-error form with the line that made it; an
+    // exhausted video memory is told to the host first.
+    void ReportFailure(HRESULT result, int line) const;
+    // ReportFailure when the result is a failure.
+    void Check(HRESULT result, int line) const;
+
+private:
+    static constexpr int kCacheSize = 256;
+    static constexpr uint32_t kCacheUnitsCovered = 4;
+    static constexpr uint32_t kStatesPerUnit = 64;
+
+    TRenderDevice* m_device = nullptr;
+    TRendererHost* m_host = nullptr;
+    uint32_t m_renderStateCache[kCacheSize];
+    uint32_t m_stageStateCache[kCacheSize];
+    uint32_t m_samplerStateCache[kCacheSize];
+};
+
+} // namespace Velt

@@ -1,0 +1,396 @@
+#include "core/graphics/TRenderStateApplier.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor32.h"
+#include "core/foundation/TString.h"
+#include "core/graphics/TAdapterQuirks.h"
+#include "core/graphics/TDeviceContext.h"
+#include "core/graphics/TNullTexture.h"
+#include "core/graphics/TProxyTexture.h"
+#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/device/TDeviceTexture.h"
+#include "core/graphics/device/TRenderDevice.h"
+#include "core/graphics/effects/RenderModes.h"
+
+#include <cstring>
+
+namespace Velt {
+
+namespace {
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+uint32_t CullValueOf(int32_t mode)
+{
+    switch (mode) {
+    case kCullClockwise:
+        return uint32_t(TCullValue::kClockwise);
+    case kCullCounterClockwise:
+        return uint32_t(TCullValue::kCounterClockwise);
+    default:
+        return uint32_t(TCullValue::kNone);
+    }
+}
+
+uint32_t AddressValueOf(int32_t mode)
+{
+    switch (mode) {
+    case kAddressWrap:
+        return DeviceValue(TTextureAddressValue::kWrap);
+    case kAddressMirror:
+        return DeviceValue(TTextureAddressValue::kMirror);
+    default:
+        return DeviceValue(TTextureAddressValue::kClamp);
+    }
+}
+
+TDeviceLightType DeviceLightTypeOf(int32_t type)
+{
+    switch (type) {
+    case TLight::kPoint:
+        return TDeviceLightType::kPoint;
+    case TLight::kSpot:
+        return TDeviceLightType::kSpot;
+    default:
+        return TDeviceLightType::kDirectional;
+    }
+}
+
+TDeviceLight DeviceLightOf(const TLight& light)
+{
+    TDeviceLight device;
+    device.type = DeviceLightTypeOf(light.type);
+    device.diffuse = light.diffuse;
+    device.specular = light.specular;
+    device.ambient = light.ambient;
+    device.position = light.position;
+    device.direction = light.direction;
+    device.range = light.range;
+    device.falloff = 1.0f;
+    device.attenuation0 = light.attenuation0;
+    device.attenuation1 = light.attenuation1;
+    device.attenuation2 = light.attenuation2;
+    device.theta = light.theta;
+    device.phi = light.phi;
+    return device;
+}
+
+// One row of the blend table that blends: separate alpha blending on or off, the colour
+// factors, blending on.
+void SendBlendRow(TDeviceContext& context, uint32_t separateAlpha, TBlendFactor src, TBlendFactor dest)
+{
+    context.SetRenderStateCached(TRenderStateType::kSeparateAlphaBlendEnable, separateAlpha);
+    context.SetRenderStateCached(TRenderStateType::kSrcBlend, DeviceValue(src));
+    context.SetRenderStateCached(TRenderStateType::kDestBlend, DeviceValue(dest));
+    context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
+}
+
+} // namespace
+
+void TRenderStateApplier::Apply(const TRenderState& wanted)
+{
+    if (m_context.GetDevice() == nullptr) {
+        return;
+    }
+    bool stagesDirty = false;
+    ApplyWriteFlags(wanted);
+    ApplyAmbient(wanted);
+    stagesDirty |= ApplyTexture(wanted);
+    if (wanted.shadeMode != m_applied.shadeMode && ApplyShadeMode(wanted.shadeMode)) {
+        m_applied.shadeMode = wanted.shadeMode;
+        stagesDirty = true;
+    }
+    if (wanted.blendMode != m_applied.blendMode && ApplyBlendMode(wanted.blendMode)) {
+        m_applied.blendMode = wanted.blendMode;
+        stagesDirty = true;
+    }
+    ApplyAlphaRef(wanted.alphaRef);
+    ApplyTextureFilter(wanted.textureFilter);
+    ApplyCullMode(wanted.cullMode);
+    ApplyAddresses(wanted);
+    if (stagesDirty) {
+        SetUpStageZero();
+    }
+    ApplyDepth(wanted);
+    if (!ApplyLights(wanted)) {
+        return;
+    }
+    ApplyMaterial(wanted.material);
+}
+
+void TRenderStateApplier::ForgetStageZeroTexture()
+{
+    m_applied.boundTexture = TNullTexture::GetInstance();
+    m_applied.texture = TNullTexture::GetInstance();
+}
+
+void TRenderStateApplier::ApplyWriteFlags(const TRenderState& wanted)
+{
+    if (wanted.colorWrite != m_applied.colorWrite || wanted.alphaWrite != m_applied.alphaWrite) {
+        m_applied.colorWrite = wanted.colorWrite;
+        m_applied.alphaWrite = wanted.alphaWrite;
+        m_applied.blendMode = kModeUnset;  // the blend table reads both flags
+    }
+}
+
+void TRenderStateApplier::ApplyAmbient(const TRenderState& wanted)
+{
+    if (wanted.ambient != m_applied.ambient) {
+        m_applied.ambient = wanted.ambient;
+        m_context.SetRenderStateDirect(TRenderStateType::kAmbient, TColor32(m_applied.ambient).GetValue());
+    }
+}
+
+bool TRenderStateApplier::ApplyTexture(const TRenderState& wanted)
+{
+    if (wanted.texture == m_applied.texture) {
+        return false;
+    }
+    TRenderDevice& device = *m_context.GetDevice();
+    m_applied.texture = wanted.texture;
+    if (wanted.texture == nullptr) {
+        // The null texture differs from an empty reference, so this repeats at every draw
+        // while no texture is wanted.
+        m_applied.texture = TNullTexture::GetInstance();
+        m_applied.boundTexture = m_applied.texture;
+        m_context.Check(device.SetTexture(0, nullptr), __LINE__);
+        return true;
+    }
+    std::shared_ptr<TTexture> storage = TProxyTexture::GetParentOf(*wanted.texture);
+    if (storage == nullptr) {
+        storage = wanted.texture;
+    } else if (storage == m_applied.boundTexture) {
+        return true;  // another rectangle of the texture already bound
+    }
+    m_applied.boundTexture = storage;
+    m_context.Check(device.SetTexture(0, GetDeviceTextureOf(*storage)), __LINE__);
+    return true;
+}
+
+bool TRenderStateApplier::ApplyShadeMode(int32_t mode)
+{
+    if (m_context.GetDevice() == nullptr) {
+        return false;
+    }
+    // Wireframe and the toon path act when the draw is prepared.
+    if (mode == kShadeFlat) {
+        m_context.SetRenderStateDirect(TRenderStateType::kShadeMode, uint32_t(TShadeValue::kFlat));
+    } else if (mode == kShadeGouraud) {
+        m_context.SetRenderStateDirect(TRenderStateType::kShadeMode, uint32_t(TShadeValue::kGouraud));
+    }
+    return true;
+}
+
+// The alpha factors follow the alpha-write flag; without colour write the colour stays
+// as it is; then the mode's own row.
+bool TRenderStateApplier::ApplyBlendMode(int32_t mode)
+{
+    if (m_context.GetDevice() == nullptr) {
+        return false;
+    }
+    const bool alphaWrite = m_applied.alphaWrite != 0;
+    const bool colorWrite = m_applied.colorWrite != 0;
+    const uint32_t srcAlpha = DeviceValue(alphaWrite ? TBlendFactor::kOne : TBlendFactor::kZero);
+    const uint32_t destAlpha = DeviceValue(alphaWrite ? TBlendFactor::kZero : TBlendFactor::kOne);
+    m_context.SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, srcAlpha);
+    m_context.SetRenderStateCached(TRenderStateType::kDestBlendAlpha, destAlpha);
+    if (!colorWrite) {
+        m_context.SetRenderStateCached(TRenderStateType::kSeparateAlphaBlendEnable, 1);
+        m_context.SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, srcAlpha);
+        m_context.SetRenderStateCached(TRenderStateType::kDestBlendAlpha, destAlpha);
+        m_context.SetRenderStateCached(TRenderStateType::kSrcBlend, DeviceValue(TBlendFactor::kZero));
+        m_context.SetRenderStateCached(TRenderStateType::kDestBlend, DeviceValue(TBlendFactor::kOne));
+        m_context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
+    }
+    ApplyBlendRow(mode);
+    return true;
+}
+
+void TRenderStateApplier::ApplyBlendRow(int32_t mode)
+{
+    using F = TBlendFactor;
+    switch (mode) {
+    case kBlendAlpha:
+        SendBlendRow(m_context, 0, F::kSrcAlpha, F::kInvSrcAlpha);
+        break;
+    case kBlendOpaque:
+        m_context.SetRenderStateCached(TRenderStateType::kSeparateAlphaBlendEnable, 0);
+        m_context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 0);
+        break;
+    case kBlendAdditive:
+        SendBlendRow(m_context, 0, F::kSrcAlpha, F::kOne);
+        break;
+    case kBlendDarken:
+        SendBlendRow(m_context, 0, F::kZero, F::kInvSrcColor);
+        break;
+    case kBlendMultiply:
+        SendBlendRow(m_context, 0, F::kZero, F::kSrcColor);
+        break;
+    case kBlendCopy:
+        SendBlendRow(m_context, 1, F::kOne, F::kZero);
+        break;
+    case kBlendAccumulateAlpha:
+        ApplyAccumulateAlphaRow();
+        break;
+    default:
+        LogMessage(TString::Format("Unknown blendMode %x", mode));
+        break;
+    }
+}
+
+void TRenderStateApplier::ApplyAccumulateAlphaRow()
+{
+    using F = TBlendFactor;
+    if (m_quirks.IsMirage3Adapter() || m_quirks.IsRadeon9600XTAdapter()) {
+        SendBlendRow(m_context, 0, F::kOne, F::kOne);
+        return;
+    }
+    const bool colorWrite = m_applied.colorWrite != 0;
+    const bool alphaWrite = m_applied.alphaWrite != 0;
+    SendBlendRow(m_context, 1, colorWrite ? F::kSrcAlpha : F::kZero, colorWrite ? F::kInvSrcAlpha : F::kOne);
+    m_context.SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, DeviceValue(alphaWrite ? F::kOne : F::kZero));
+    m_context.SetRenderStateCached(TRenderStateType::kDestBlendAlpha, DeviceValue(F::kOne));
+}
+
+void TRenderStateApplier::ApplyAlphaRef(uint32_t reference)
+{
+    if (reference == m_applied.alphaRef) {
+        return;
+    }
+    m_applied.alphaRef = reference;
+    if (reference == 0) {
+        m_context.SetRenderStateCached(TRenderStateType::kAlphaTestEnable, 0);
+        return;
+    }
+    m_context.SetRenderStateCached(TRenderStateType::kAlphaTestEnable, 1);
+    m_context.SetRenderStateCached(TRenderStateType::kAlphaRef, reference);
+    m_context.SetRenderStateCached(TRenderStateType::kAlphaFunc, DeviceValue(TCompareFunc::kGreaterEqual));
+}
+
+void TRenderStateApplier::ApplyTextureFilter(int32_t filter)
+{
+    if (filter == m_applied.textureFilter) {
+        return;
+    }
+    m_applied.textureFilter = filter;
+    if (filter != kFilterPoint && filter != kFilterLinear) {
+        return;
+    }
+    const uint32_t value = DeviceValue(filter == kFilterPoint ? TTextureFilterValue::kPoint : TTextureFilterValue::kLinear);
+    m_context.SetSamplerStateCached(0, TSamplerStateType::kMagFilter, value);
+    m_context.SetSamplerStateCached(0, TSamplerStateType::kMinFilter, value);
+    m_context.SetSamplerStateCached(0, TSamplerStateType::kMipFilter, value);
+}
+
+void TRenderStateApplier::ApplyCullMode(int32_t mode)
+{
+    if (mode == m_applied.cullMode) {
+        return;
+    }
+    m_applied.cullMode = mode;
+    m_context.SetRenderStateDirect(TRenderStateType::kCullMode, CullValueOf(mode));
+}
+
+void TRenderStateApplier::ApplyAddresses(const TRenderState& wanted)
+{
+    if (std::memcmp(wanted.address, m_applied.address, sizeof(wanted.address)) == 0) {
+        return;
+    }
+    for (uint32_t sampler = 0; sampler < uint32_t(TRenderState::kSamplerCount); ++sampler) {
+        const TRenderState::TAddress& want = wanted.address[sampler];
+        TRenderState::TAddress& applied = m_applied.address[sampler];
+        if (want.u != applied.u) {
+            applied.u = want.u;
+            m_context.SetSamplerStateCached(sampler, TSamplerStateType::kAddressU, AddressValueOf(applied.u));
+        }
+        if (want.v != applied.v) {
+            applied.v = want.v;
+            m_context.SetSamplerStateCached(sampler, TSamplerStateType::kAddressV, AddressValueOf(applied.v));
+        }
+    }
+}
+
+void TRenderStateApplier::SetUpStageZero()
+{
+    using S = TTextureStageStateType;
+    m_context.SetRenderStateCached(TRenderStateType::kTextureFactor, kOpaqueWhite);
+    m_context.SetTextureStageStateCached(0, S::kColorArg1, DeviceValue(TTextureArg::kTexture));
+    m_context.SetTextureStageStateCached(0, S::kColorArg2, DeviceValue(TTextureArg::kCurrent));
+    m_context.SetTextureStageStateCached(0, S::kColorOp, DeviceValue(TTextureOp::kModulate));
+    switch (m_applied.blendMode) {
+    case kBlendOpaque:
+    case kBlendDarken:
+        // Opaque and darkening draws take alpha 1 from the texture factor.
+        m_context.SetTextureStageStateCached(0, S::kAlphaArg1, DeviceValue(TTextureArg::kTextureFactor));
+        m_context.SetTextureStageStateCached(0, S::kAlphaOp, DeviceValue(TTextureOp::kSelectArg1));
+        break;
+    case kBlendCopy:
+        m_context.SetTextureStageStateCached(0, S::kAlphaArg1, DeviceValue(TTextureArg::kTexture));
+        m_context.SetTextureStageStateCached(0, S::kAlphaOp, DeviceValue(TTextureOp::kSelectArg1));
+        break;
+    default:
+        m_context.SetTextureStageStateCached(0, S::kAlphaArg1, DeviceValue(TTextureArg::kTexture));
+        m_context.SetTextureStageStateCached(0, S::kAlphaOp, DeviceValue(TTextureOp::kModulate));
+        break;
+    }
+}
+
+void TRenderStateApplier::ApplyDepth(const TRenderState& wanted)
+{
+    if (wanted.depthWrite == m_applied.depthWrite && wanted.depthTest == m_applied.depthTest) {
+        return;
+    }
+    m_applied.depthWrite = wanted.depthWrite;
+    m_applied.depthTest = wanted.depthTest;
+    const bool enable = m_applied.depthWrite != 0 || m_applied.depthTest != 0;
+    m_context.SetRenderStateDirect(TRenderStateType::kZEnable, enable ? 1 : 0);
+    m_context.SetRenderStateDirect(TRenderStateType::kZWriteEnable, uint32_t(m_applied.depthWrite));
+    m_context.SetRenderStateDirect(TRenderStateType::kZFunc, DeviceValue(m_applied.depthTest != 0 ? TCompareFunc::kLessEqual
+                                                                                             : TCompareFunc::kAlways));
+}
+
+bool TRenderStateApplier::ApplyLights(const TRenderState& wanted)
+{
+    if (m_applied.lights.size() < wanted.lights.size()) {
+        TLight neverSent;
+        neverSent.ambient.a = -1.0f;
+        m_applied.lights.resize(wanted.lights.size(), neverSent);
+    }
+    for (uint32_t i = 0; i < wanted.lights.size(); ++i) {
+        if (wanted.lights[i] != m_applied.lights[i] && !ApplyLight(i, wanted.lights[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TRenderStateApplier::ApplyLight(uint32_t index, const TLight& light)
+{
+    TRenderDevice& device = *m_context.GetDevice();
+    m_applied.lights[index] = light;
+    if (light.enabled == 0) {
+        m_context.Check(device.LightEnable(index, false), __LINE__);
+        return true;
+    }
+    const HRESULT enabled = device.LightEnable(index, true);
+    if (!Succeeded(enabled)) {
+        m_context.ReportFailure(enabled, __LINE__);
+        return false;
+    }
+    const HRESULT set = device.SetLight(index, DeviceLightOf(light));
+    if (!Succeeded(set)) {
+        m_context.ReportFailure(set, __LINE__);
+        m_context.Check(device.LightEnable(index, false), __LINE__);
+    }
+    return true;
+}
+
+void TRenderStateApplier::ApplyMaterial(const TMaterial& material)
+{
+    if (material != m_applied.material) {
+        m_applied.material = material;
+        m_context.Check(m_context.GetDevice()->SetMaterial(m_applied.material), __LINE__);
+    }
+}
+
+} // namespace Velt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/graphics/TRenderState.h"
+
+#include <cstdint>
+
+namespace Velt {
+
+class TAdapterQuirks;
+class TDeviceContext;
+
+// Brings the device to a wanted render state. It keeps the state the device is known to
+// have (the applied record), compares the wanted state with it and sends only what
+// differs, most of it through the context's value caches. A step that needs the device and
+// finds none leaves its applied field as it was, so that the next Apply tries it again.
+// Main thread only.
+class TRenderStateApplier {
+public:
+    TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks) : m_context(context), m_quirks(quirks) {}
+
+    // Sends what differs. A light that cannot be enabled ends the pass there: the material
+    // waits for the next Apply.
+    void Apply(const TRenderState& wanted);
+    const TRenderState& GetApplied() const { return m_applied; }
+    // The device's states are unknown: the next Apply sends everything.
+    void Invalidate() { m_applied.Invalidate(); }
+    // Stage 0 holds a texture that the applied record does not know of: the next Apply
+    // binds the wanted texture again, even when it is the one applied before.
+    void ForgetStageZeroTexture();
+
+private:
+    void ApplyWriteFlags(const TRenderState& wanted);
+    void ApplyAmbient(const TRenderState& wanted);
+    bool ApplyTexture(const TRenderState& wanted);
+    bool ApplyShadeMode(int32_t mode);
+    bool ApplyBlendMode(int32_t mode);
+    void ApplyBlendRow(int32_t mode);
+    void ApplyAccumulateAlphaRow();
+    void ApplyAlphaRef(uint32_t reference);
+    void ApplyTextureFilter(int32_t filter);
+    void ApplyCullMode(int32_t mode);
+    void ApplyAddresses(const TRenderState& wanted);
+    void SetUpStageZero();
+    void ApplyDepth(const TRenderState& wanted);
+    bool ApplyLights(const TRenderState& wanted);
+    bool ApplyLight(uint32_t index, const TLight& light);
+    void ApplyMaterial(const TMaterial& material);
+
+    TDeviceContext& m_context;
+    TAdapterQuirks& m_quirks;
+    TRenderState m_applied;
+};
+
+} // namespace Velt
