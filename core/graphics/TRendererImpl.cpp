@@ -21,7 +21,7 @@
 #include "core/graphics/device/TRenderDevice.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/device/TRendererHost.h"
-#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
 
 #include <algorithm>
@@ -424,7 +424,7 @@ bool TRendererImpl::ApplyTexture()
         return true;  // another rectangle of the texture already bound
     }
     m_applied.boundTexture = storage;
-    Check(m_device->SetTexture(0, GetDeviceTextureOf(*storage)), __LINE__);
+    Check(m_device->SetTexture(0, storage->GetDeviceTexture()), __LINE__);
     return true;
 }
 
@@ -779,11 +779,11 @@ void TRendererImpl::SetToonStages()
     SetSamplerStateCached(2, TSamplerStateType::kAddressV, Value(TTextureAddressValue::kClamp));
 
     if (m_wanted.texture != nullptr) {
-        Check(m_device->SetTexture(3, GetDeviceTextureOf(*m_wanted.texture)), __LINE__);
+        Check(m_device->SetTexture(3, m_wanted.texture->GetDeviceTexture()), __LINE__);
     }
     const std::shared_ptr<TTexture>& ramp = m_wanted.rampTexture;
     if (ramp != nullptr && ramp != TNullTexture::GetInstance()) {
-        Check(m_device->SetTexture(2, GetDeviceTextureOf(*ramp)), __LINE__);
+        Check(m_device->SetTexture(2, ramp->GetDeviceTexture()), __LINE__);
     }
     Check(m_device->SetTexture(0, m_normalCubeMap.get()), __LINE__);
     // Stage 0 now holds the cube map. Forgetting which texture was applied makes the next
@@ -1032,7 +1032,7 @@ void TRendererImpl::EndScene(bool)
 void TRendererImpl::ServeCapture()
 {
     const std::shared_ptr<TTexture> capture = m_frontEnd->GetCaptureTexture();
-    TDeviceTexture* storage = GetDeviceTextureOf(*capture);
+    TDeviceTexture* storage = capture->GetDeviceTexture();
     std::shared_ptr<TDeviceSurface> captureSurface;
     if (storage == nullptr || !Succeeded(storage->GetSurfaceLevel(0, captureSurface))) {
         // Tried again at the end of the next scene.
@@ -1091,7 +1091,7 @@ bool TRendererImpl::CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t 
 
 bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture> target)
 {
-    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? GetDeviceTextureOf(*target)
+    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? target->GetDeviceTexture()
                                                                              : nullptr;
     if (storage == nullptr) {
         return false;
@@ -1183,7 +1183,7 @@ void TRendererImpl::SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t h
     if (cursor->GetLoadState() == TAsset::kNotLoaded) {
         cursor->LoadAndWait();
     }
-    TDeviceTexture* storage = GetDeviceTextureOf(*cursor);
+    TDeviceTexture* storage = cursor->GetDeviceTexture();
     if (storage == nullptr || m_device == nullptr) {
         LogMessage("ERROR setting cursor: Cursor surface null.");
         return;

@@ -401,10 +401,9 @@ TSurfaceTexture* GetSurfaceOf(TTexture& texture)
     return nullptr;
 }
 
-TDeviceTexture* GetDeviceTextureOf(TTexture& texture)
+TDeviceTexture* TSurfaceTexture::GetDeviceTexture()
 {
-    TSurfaceTexture* surface = GetSurfaceOf(texture);
-    return surface != nullptr ? surface->GetData().GetDeviceTexture() : nullptr;
+    return m_data->GetDeviceTexture();
 }
 
 // ---- asset ---------------------------------------------------------------------------------
