@@ -5,6 +5,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -189,14 +190,11 @@ void BM_EnginePngLoad(benchmark::State& state)
 {
     GetImages();
     for (auto _ : state) {
-        uint8_t* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        bool hasAlpha = false;
-        if (!LoadPngImage("bench/image.png", pixels, width, height, hasAlpha))
+        TDecodedImage image;
+        if (!LoadPngImage("bench/image.png", image))
             state.SkipWithError("engine PNG load failed");
+        uint8_t* pixels = image.GetPixels();
         benchmark::DoNotOptimize(pixels);
-        ReleasePngImage(pixels);
     }
     SetPixelCounters(state);
 }
@@ -218,13 +216,11 @@ void BM_EngineJpegLoad(benchmark::State& state)
 {
     GetImages();
     for (auto _ : state) {
-        uint8_t* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        if (!LoadJpegImage("bench/image.jpg", pixels, width, height))
+        TDecodedImage image;
+        if (!LoadJpegImage("bench/image.jpg", image))
             state.SkipWithError("engine JPEG load failed");
+        uint8_t* pixels = image.GetPixels();
         benchmark::DoNotOptimize(pixels);
-        ReleaseJpegImage(pixels);
     }
     SetPixelCounters(state);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Shared body of the image-loader fuzz targets: any bytes as an image file, read through a
-// registered memory file. The load either fails or hands out a buffer of width x height
-// pixels, whose first and last bytes are read.
+// registered memory file. The load either fails and leaves the record empty, or fills it
+// with width x height pixels, whose first and last bytes are read.
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,23 +14,22 @@ namespace VeltFuzz {
 
 inline volatile std::uint8_t touched;
 
-template <typename Load, typename Release>
-int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size, Load load, Release release)
+template <typename Load>
+int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size, Load load)
 {
     if (size > 1 << 24)
         return 0;
     static const std::uint8_t kEmpty = 0;
     Velt::RegisterMemoryFile(name, size > 0 ? data : &kEmpty, int(size));
 
-    std::uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    if (load(name, pixels, width, height)) {
-        if (pixels == nullptr || width <= 0 || height <= 0)
+    Velt::TDecodedImage image;
+    if (load(name, image)) {
+        if (image.IsEmpty() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
             std::abort();
-        touched = pixels[0];
-        touched = pixels[std::size_t(width) * std::size_t(height) * 4 - 1];
-        release(pixels);
+        touched = image.GetPixels()[0];
+        touched = image.GetPixels()[std::size_t(image.GetWidth()) * std::size_t(image.GetHeight()) * 4 - 1];
+    } else if (!image.IsEmpty()) {
+        std::abort();
     }
     Velt::RegisterMemoryFile(name, nullptr, 0);
     return 0;

@@ -5,11 +5,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return VeltFuzz::FuzzImageLoader(
-        "fuzz/image.jp2", data, size,
-        [](const char* name, uint8_t*& pixels, int& width, int& height) {
-            bool hasAlpha = false;
-            return Velt::LoadJp2Image(name, pixels, width, height, hasAlpha);
-        },
-        Velt::ReleaseJp2Image);
+    return VeltFuzz::FuzzImageLoader("fuzz/image.jp2", data, size, Velt::LoadJp2Image);
 }

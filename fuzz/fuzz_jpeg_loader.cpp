@@ -1,7 +1,8 @@
 // Any bytes as a JPEG file, read through a registered memory file: the load either fails
-// or hands out a buffer of width x height pixels, all with alpha 255.
+// or hands out a picture of width x height pixels, all with alpha 255.
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,17 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const uint8_t kEmpty = 0;
     RegisterMemoryFile("fuzz/image.jpg", size > 0 ? data : &kEmpty, int(size));
 
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    if (LoadJpegImage("fuzz/image.jpg", pixels, width, height)) {
-        if (pixels == nullptr || width <= 0 || height <= 0)
+    TDecodedImage image;
+    if (LoadJpegImage("fuzz/image.jpg", image)) {
+        if (image.IsEmpty() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
             std::abort();
-        for (size_t i = 3; i < size_t(width) * size_t(height) * 4; i += 4) {
+        const uint8_t* pixels = image.GetPixels();
+        for (size_t i = 3; i < size_t(image.GetWidth()) * size_t(image.GetHeight()) * 4; i += 4) {
             if (pixels[i] != 255)
                 std::abort();
         }
-        ReleaseJpegImage(pixels);
     }
     RegisterMemoryFile("fuzz/image.jpg", nullptr, 0);
     return 0;

@@ -5,11 +5,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return VeltFuzz::FuzzImageLoader(
-        "fuzz/image.png", data, size,
-        [](const char* name, uint8_t*& pixels, int& width, int& height) {
-            bool hasAlpha = false;
-            return Velt::LoadPngImage(name, pixels, width, height, hasAlpha);
-        },
-        Velt::ReleasePngImage);
+    return VeltFuzz::FuzzImageLoader("fuzz/image.png", data, size, Velt::LoadPngImage);
 }

@@ -9,8 +9,6 @@
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/device/TRenderDevice.h"
-#include "core/graphics/TRenderer.h"
-#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
 
 #include <algorithm>
@@ -72,18 +70,6 @@ bool Check(HRESULT result, int line)
     }
     ReportFailure(result, line);
     return false;
-}
-
-TRendererImpl* FindBackEnd()
-{
-    TRenderer* renderer = FindRenderer();
-    return renderer != nullptr ? &renderer->GetBackEnd() : nullptr;
-}
-
-TRenderDevice* FindDevice()
-{
-    TRendererImpl* backEnd = FindBackEnd();
-    return backEnd != nullptr ? backEnd->GetDevice() : nullptr;
 }
 
 // Holds the renderer mutex for a device operation. With the loader rule the operation is
@@ -174,13 +160,12 @@ bool TDxTextureData::Allocate(int32_t width, int32_t height, bool clear)
     imageWidth = width;
     imageHeight = height;
     TDeviceCaps caps;
-    TRenderDevice* device = FindDevice();
+    TRenderDevice* device = FindRenderDevice();
     if (device != nullptr) {
         device->GetCaps(caps);
     }
     ComputeTextureSize(caps, HasFlag(kSlow), width, height, textureWidth, textureHeight);
-    TRendererImpl* backEnd = FindBackEnd();
-    if (device == nullptr || !backEnd->IsDeviceAvailable()) {
+    if (device == nullptr || !IsRenderDeviceAvailable()) {
         return true;  // Restore makes the texture once the device is back
     }
 
@@ -313,7 +298,7 @@ bool TDxTextureData::LockTexture(const TSurfaceDesc& desc, int mode, uint32_t*& 
 bool TDxTextureData::LockRenderTarget(const TSurfaceDesc& desc, uint32_t*& pixels, uint32_t& pitch)
 {
     m_readOnlyLock = true;
-    TRenderDevice* device = FindDevice();
+    TRenderDevice* device = FindRenderDevice();
     if (device == nullptr) {
         return false;
     }
@@ -474,9 +459,7 @@ void TDxTextureData::Restore()
     if (m_texture == nullptr && !Allocate(imageWidth, imageHeight, true)) {
         LogMessage(TString::Format("TDxTextureData::Restore: Failed to restore %dx%d texture (%d,%d)", imageWidth,
                                    imageHeight, textureWidth, textureHeight));
-        if (TRendererImpl* backEnd = FindBackEnd()) {
-            backEnd->SetOption("failure", "texture:create");
-        }
+        ReportRenderFailure("texture:create");
         return;
     }
     const std::size_t pictureSize = std::size_t(std::max(imageWidth, 0)) * std::size_t(std::max(imageHeight, 0));

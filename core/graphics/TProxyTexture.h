@@ -42,6 +42,7 @@ public:
     bool IsNoRotate() override { return m_noRotate; }
     // The region in the parent's texture coordinates, and the rotated flag.
     bool GetUvRect(float uvRect[4], bool& rotated) override;
+    TDeviceTexture* GetDeviceTexture() override { return m_parent != nullptr ? m_parent->GetDeviceTexture() : nullptr; }
     void GetTextureSize(uint32_t& width, uint32_t& height);
     void OnLoaded() {}
 

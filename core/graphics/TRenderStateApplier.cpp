@@ -7,7 +7,7 @@
 #include "core/graphics/TDeviceContext.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TProxyTexture.h"
-#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/device/TRenderDevice.h"
 #include "core/graphics/effects/RenderModes.h"
@@ -163,7 +163,7 @@ bool TRenderStateApplier::ApplyTexture(const TRenderState& wanted)
         return true;  // another rectangle of the texture already bound
     }
     m_applied.boundTexture = storage;
-    m_context.Check(device.SetTexture(0, GetDeviceTextureOf(*storage)), __LINE__);
+    m_context.Check(device.SetTexture(0, storage->GetDeviceTexture()), __LINE__);
     return true;
 }
 

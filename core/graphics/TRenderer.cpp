@@ -6,7 +6,6 @@
 #include "core/graphics/TDrawCache.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"
-#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
 #include "core/graphics/TTextureTracker.h"
@@ -532,7 +531,7 @@ void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture)
     }
     const bool screenSized =
         int64_t(texture->GetWidth()) == m_screenWidth && int64_t(texture->GetHeight()) == m_screenHeight;
-    if (screenSized && GetDeviceTextureOf(*texture) != nullptr) {
+    if (screenSized && texture->GetDeviceTexture() != nullptr) {
         m_captureTexture = std::move(texture);
     }
 }

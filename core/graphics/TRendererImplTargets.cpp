@@ -7,7 +7,6 @@
 #include "core/foundation/TColor32.h"
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/device/TDeviceSurface.h"
@@ -106,7 +105,7 @@ void ScaleToWindow(float scale, uint32_t& left, uint32_t& top, uint32_t& right, 
 void TRendererImpl::ServeCapture()
 {
     const std::shared_ptr<TTexture> capture = m_frontEnd->GetCaptureTexture();
-    TDeviceTexture* storage = GetDeviceTextureOf(*capture);
+    TDeviceTexture* storage = capture->GetDeviceTexture();
     std::shared_ptr<TDeviceSurface> captureSurface;
     if (storage == nullptr || !Succeeded(storage->GetSurfaceLevel(0, captureSurface))) {
         // Tried again at the end of the next scene.
@@ -150,7 +149,7 @@ bool TRendererImpl::CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t 
 
 bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture> target)
 {
-    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? GetDeviceTextureOf(*target)
+    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? target->GetDeviceTexture()
                                                                              : nullptr;
     if (storage == nullptr) {
         return false;
@@ -245,7 +244,7 @@ void TRendererImpl::SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t h
     if (cursor->GetLoadState() == TAsset::kNotLoaded) {
         cursor->LoadAndWait();
     }
-    TDeviceTexture* storage = GetDeviceTextureOf(*cursor);
+    TDeviceTexture* storage = cursor->GetDeviceTexture();
     if (storage == nullptr || Device() == nullptr) {
         LogMessage("ERROR setting cursor: Cursor surface null.");
         return;

@@ -7,9 +7,10 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
-#include "core/graphics/image/Jp2Codec.h"
+#include "core/graphics/image/ImageFileDecoder.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -31,29 +32,25 @@ namespace {
 
 const char* const kImageExtensions[] = {".pvr", ".jpg", ".png", ".jp2"};
 
-// A decoded picture or mask, freed by the loader that made it.
-struct TDecodedImage {
-    TDecodedImage() = default;
-    TDecodedImage(const TDecodedImage&) = delete;
-    TDecodedImage& operator=(const TDecodedImage&) = delete;
-    ~TDecodedImage()
-    {
-        if (pixels != nullptr) {
-            release(pixels);
-        }
-    }
-
-    uint32_t* Words() const { return reinterpret_cast<uint32_t*>(pixels); }
-
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    void (*release)(uint8_t*) = nullptr;
-};
-
 bool Contains(const TString& text, const char* piece)
 {
     return text.Find(piece) >= 0;
+}
+
+// The codec of an image file, by the first of ".png", ".jpg" and ".jp2" found in its name;
+// false when there is none.
+bool FindImageFormat(const TString& file, TImageFileFormat& format)
+{
+    if (Contains(file, ".png")) {
+        format = TImageFileFormat::kPng;
+    } else if (Contains(file, ".jpg")) {
+        format = TImageFileFormat::kJpeg;
+    } else if (Contains(file, ".jp2")) {
+        format = TImageFileFormat::kJp2;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // base = the text before the first "?", options = the rest ("" without one).
@@ -119,36 +116,27 @@ bool ApplyLoadOptions(TDxTextureData& data, const TString& options, bool& hasMas
 
 bool DecodeMask(const TString& maskFile, TDecodedImage& mask)
 {
-    if (Contains(maskFile, ".png")) {
-        bool hasAlpha = false;
-        if (!LoadPngImage(maskFile.c_str(), mask.pixels, mask.width, mask.height, hasAlpha)) {
-            return false;
-        }
-        mask.release = ReleasePngImage;
-    } else if (Contains(maskFile, ".jpg")) {
-        if (!LoadJpegImage(maskFile.c_str(), mask.pixels, mask.width, mask.height)) {
-            return false;
-        }
-        mask.release = ReleaseJpegImage;
+    TImageFileFormat format;
+    if (!FindImageFormat(maskFile, format) || format == TImageFileFormat::kJp2) {
+        return true;  // a mask of any other type stays an empty 0 x 0 image
     }
-    // A mask of any other type stays an empty 0 x 0 image.
-    return true;
+    return DecodeImageFile(format, maskFile.c_str(), mask);
 }
 
 // The picture's alpha byte of every pixel takes the mask pixel's red byte, over the
 // region the two share when their sizes differ.
 void MergeMask(TDecodedImage& picture, const TDecodedImage& mask, const TString& name, const TString& maskName)
 {
-    const int width = std::min(picture.width, mask.width);
-    const int height = std::min(picture.height, mask.height);
+    const int width = std::min(picture.GetWidth(), mask.GetWidth());
+    const int height = std::min(picture.GetHeight(), mask.GetHeight());
     for (int row = 0; row < height; ++row) {
-        uint8_t* to = picture.pixels + size_t(row) * size_t(picture.width) * 4;
-        const uint8_t* from = mask.pixels + size_t(row) * size_t(mask.width) * 4;
+        uint8_t* to = picture.GetRow(row);
+        const uint8_t* from = mask.GetRow(row);
         for (int column = 0; column < width; ++column) {
             to[size_t(column) * 4 + 3] = from[size_t(column) * 4 + 2];
         }
     }
-    if (picture.width != mask.width || picture.height != mask.height) {
+    if (picture.GetWidth() != mask.GetWidth() || picture.GetHeight() != mask.GetHeight()) {
         LogMessage(TString::Format(
             "ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]", name, maskName));
     }
@@ -411,10 +399,9 @@ TSurfaceTexture* GetSurfaceOf(TTexture& texture)
     return nullptr;
 }
 
-TDeviceTexture* GetDeviceTextureOf(TTexture& texture)
+TDeviceTexture* TSurfaceTexture::GetDeviceTexture()
 {
-    TSurfaceTexture* surface = GetSurfaceOf(texture);
-    return surface != nullptr ? surface->GetData().GetDeviceTexture() : nullptr;
+    return m_data->GetDeviceTexture();
 }
 
 // ---- asset ---------------------------------------------------------------------------------
@@ -455,47 +442,36 @@ bool TSurfaceTexture::Process()
         }
     }
 
-    TDecodedImage picture;
-    const bool alphaFromFile = data.HasFlag(TTextureData::kAlphaFromFile);
-    bool fileHasAlpha = false;
     if (Contains(file, ".pvr")) {
         data.fileName = name;
         data.maskName = maskName;
         return data.LoadPvr(file, maskName);
-    } else if (Contains(file, ".png")) {
-        if (!LoadPngImage(file.c_str(), picture.pixels, picture.width, picture.height, fileHasAlpha)) {
-            return false;
-        }
-        picture.release = ReleasePngImage;
-        if (alphaFromFile) {
-            data.SetFlag(TTextureData::kAlpha, fileHasAlpha);
-        }
-    } else if (Contains(file, ".jpg")) {
-        if (!hasMask) {
-            const TString sibling = file.Mid(0, file.Find(".jpg")) + ".mask.png";
-            if (FileExists(sibling)) {
-                maskName = sibling;
-                hasMask = true;
-                if (!noAlpha) {
-                    data.SetFlag(TTextureData::kAlpha, true);
-                }
+    }
+    TImageFileFormat format;
+    if (!FindImageFormat(file, format)) {
+        return false;
+    }
+    if (format == TImageFileFormat::kJpeg && !hasMask) {
+        const TString sibling = file.Mid(0, file.Find(".jpg")) + ".mask.png";
+        if (FileExists(sibling)) {
+            maskName = sibling;
+            hasMask = true;
+            if (!noAlpha) {
+                data.SetFlag(TTextureData::kAlpha, true);
             }
         }
-        if (!LoadJpegImage(file.c_str(), picture.pixels, picture.width, picture.height)) {
-            return false;
-        }
-        picture.release = ReleaseJpegImage;
-    } else if (Contains(file, ".jp2")) {
-        if (!LoadJp2Image(file.c_str(), picture.pixels, picture.width, picture.height, fileHasAlpha)) {
-            return false;
-        }
-        picture.release = ReleaseJp2Image;
-        if (alphaFromFile) {
-            data.SetFlag(TTextureData::kAlpha, fileHasAlpha);
-        }
-        data.SetFlag(TTextureData::kKeepPixels, true);
-    } else {
+    }
+
+    TDecodedImage picture;
+    if (!DecodeImageFile(format, file.c_str(), picture)) {
         return false;
+    }
+    // A JPEG has no alpha of its own: its alpha comes from a mask or stays as set.
+    if (format != TImageFileFormat::kJpeg && data.HasFlag(TTextureData::kAlphaFromFile)) {
+        data.SetFlag(TTextureData::kAlpha, picture.HasAlpha());
+    }
+    if (format == TImageFileFormat::kJp2) {
+        data.SetFlag(TTextureData::kKeepPixels, true);
     }
 
     if (hasMask) {
@@ -506,8 +482,10 @@ bool TSurfaceTexture::Process()
         MergeMask(picture, mask, name, maskAtStart);
     }
 
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
     const int maxSide = int(GetMaxTextureSize());
-    if ((picture.width > maxSide || picture.height > maxSide) && !data.HasFlag(TTextureData::kSlow)) {
+    if ((width > maxSide || height > maxSide) && !data.HasFlag(TTextureData::kSlow)) {
         if (!IsSettingEnabled(TSettingKeys::kAutoSlow)) {
             return false;
         }
@@ -516,13 +494,13 @@ bool TSurfaceTexture::Process()
 
     data.fileName = name;
     data.maskName = maskName;
-    const bool allocated = data.Allocate(picture.width, picture.height, false);
-    data.imageWidth = picture.width;
-    data.imageHeight = picture.height;
+    const bool allocated = data.Allocate(width, height, false);
+    data.imageWidth = width;
+    data.imageHeight = height;
     if (allocated) {
-        data.Upload(picture.width, picture.height, picture.Words());
+        data.Upload(width, height, picture.GetWords());
         if (data.HasFlag(TTextureData::kKeepPixels)) {
-            data.keptPixels.assign(picture.Words(), picture.Words() + size_t(picture.width) * size_t(picture.height));
+            data.keptPixels.assign(picture.GetWords(), picture.GetWords() + size_t(width) * size_t(height));
         }
     }
     UpdateUvScale();

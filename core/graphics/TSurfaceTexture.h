@@ -79,6 +79,7 @@ public:
     bool Save(const TString& path, float quality) override;
     bool IsNoRotate() override;
     bool GetUvRect(float uvRect[4], bool& rotated) override;
+    TDeviceTexture* GetDeviceTexture() override;
     // The size of the device texture, at least the picture's.
     virtual void GetTextureSize(uint32_t& width, uint32_t& height);
     // After every successful load and after CreateBlank.
@@ -100,7 +101,5 @@ private:
 // a proxy (through proxies of proxies); null for any other texture.
 std::shared_ptr<TSurfaceTexture> GetSurfaceOf(const std::shared_ptr<TTexture>& texture);
 TSurfaceTexture* GetSurfaceOf(TTexture& texture);
-// The device texture of the surface texture that stores a texture's pixels, or null.
-TDeviceTexture* GetDeviceTextureOf(TTexture& texture);
 
 } // namespace Velt

@@ -10,6 +10,7 @@
 
 namespace Velt {
 
+class TDeviceTexture;
 class TDrawSpec;
 
 // The abstract drawable image: an asset that can be drawn with a draw spec,
@@ -53,6 +54,9 @@ public:
     // The picture's place in its device texture: {origin u, origin v, extent u, extent v}.
     // False when the picture fills its texture.
     virtual bool GetUvRect(float uvRect[4], bool& rotated) = 0;
+    // The device texture that stores the pixels (a proxy's is its parent's); null for a
+    // texture without one or while it has none.
+    virtual TDeviceTexture* GetDeviceTexture() { return nullptr; }
 
     // The texture registered under exactly this name, or a new image texture loading it.
     static std::shared_ptr<TTexture> Get(const TString& name);

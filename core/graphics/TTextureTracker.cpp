@@ -5,7 +5,7 @@
 #include "core/graphics/device/RenderDeviceTypes.h"
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TProxyTexture.h"
-#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::shared_ptr<TTexture> StorageKeyOf(const std::shared_ptr<TTexture>& texture)
     if (std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*texture)) {
         return parent;
     }
-    if (GetDeviceTextureOf(*texture) != nullptr) {
+    if (texture->GetDeviceTexture() != nullptr) {
         return texture;
     }
     return nullptr;
@@ -35,7 +35,7 @@ std::shared_ptr<TTexture> StorageKeyOf(const std::shared_ptr<TTexture>& texture)
 // Width x height x 4 of the key's device texture.
 uint32_t BytesOf(TTexture& key)
 {
-    TDeviceTexture* storage = GetDeviceTextureOf(key);
+    TDeviceTexture* storage = key.GetDeviceTexture();
     TSurfaceDesc desc;
     if (storage == nullptr || !Succeeded(storage->GetLevelDesc(0, desc))) {
         return 0;

@@ -6,7 +6,7 @@
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TNullTexture.h"
 #include "core/graphics/TRenderState.h"
-#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/device/PixelFormats.h"
 #include "core/graphics/device/TDeviceCubeTexture.h"
 #include "core/graphics/device/TDeviceShader.h"
@@ -104,11 +104,11 @@ void TToonShaderPath::SetStages(const TRenderState& wanted)
 
     TRenderDevice& device = *m_context.GetDevice();
     if (wanted.texture != nullptr) {
-        m_context.Check(device.SetTexture(3, GetDeviceTextureOf(*wanted.texture)), __LINE__);
+        m_context.Check(device.SetTexture(3, wanted.texture->GetDeviceTexture()), __LINE__);
     }
     const std::shared_ptr<TTexture>& ramp = wanted.rampTexture;
     if (ramp != nullptr && ramp != TNullTexture::GetInstance()) {
-        m_context.Check(device.SetTexture(2, GetDeviceTextureOf(*ramp)), __LINE__);
+        m_context.Check(device.SetTexture(2, ramp->GetDeviceTexture()), __LINE__);
     }
     m_context.Check(device.SetTexture(0, m_normalCubeMap.get()), __LINE__);
 }

@@ -1,13 +1,14 @@
 #include "core/graphics/image/Jp2Codec.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/graphics/image/ImagePixels.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <openjpeg.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace Velt {
 
@@ -102,8 +103,8 @@ opj_codec_t* CreateDecoder(OPJ_CODEC_FORMAT format)
 // pixel buffer's size before the decoder allocates anything.
 bool IsDecodeSizeAllowed(const opj_image_t& image, int64_t width, int64_t height)
 {
-    return image.numcomps > 0 && IsImageSizeAllowed(width, height) &&
-           int64_t(image.numcomps) * width * height <= kMaxImagePixels;
+    return image.numcomps > 0 && TDecodedImage::IsSizeAllowed(width, height) &&
+           int64_t(image.numcomps) * width * height <= TDecodedImage::kMaxPixels;
 }
 
 bool IsGreyImage(const opj_image_t& image)
@@ -196,10 +197,7 @@ struct Jp2Reader {
     opj_stream_t* stream = nullptr;
     opj_codec_t* codec = nullptr;
     opj_image_t* image = nullptr;
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
+    TDecodedImage decoded;
 };
 
 bool DecodeJp2(Jp2Reader& reader)
@@ -222,21 +220,19 @@ bool DecodeJp2(Jp2Reader& reader)
     if (!opj_decode(reader.codec, reader.stream, reader.image) || !opj_end_decompress(reader.codec, reader.stream))
         return false;
 
-    reader.width = int(width);
-    reader.height = int(height);
-    reader.pixels = AllocateImagePixels(reader.width, reader.height);
-    if (reader.pixels == nullptr)
+    TDecodedImage& decoded = reader.decoded;
+    if (!decoded.Allocate(int(width), int(height), TImagePixelFormat::kBgrx))
         return false;
-    if (IsGreyImage(image))
-        reader.hasAlpha = ConvertGreyImage(image, reader.pixels, reader.width, reader.height);
-    else
-        reader.hasAlpha = ConvertColourImage(image, reader.pixels, reader.width, reader.height);
+    const bool hasAlpha = IsGreyImage(image)
+                              ? ConvertGreyImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight())
+                              : ConvertColourImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight());
+    decoded.SetFormat(hasAlpha ? TImagePixelFormat::kBgra : TImagePixelFormat::kBgrx);
     return true;
 }
 
 } // namespace
 
-bool LoadJp2Image(const char* path, uint8_t*& pixels, int& width, int& height, bool& hasAlpha)
+bool LoadJp2Image(const char* path, TDecodedImage& image)
 {
     Jp2Reader reader;
     reader.file = OpenFile(path, kFileRead);
@@ -247,20 +243,10 @@ bool LoadJp2Image(const char* path, uint8_t*& pixels, int& width, int& height, b
     opj_destroy_codec(reader.codec);
     opj_stream_destroy(reader.stream);
     CloseFile(reader.file);
-    if (!loaded) {
-        FreeImagePixels(reader.pixels);
+    if (!loaded)
         return false;
-    }
-    pixels = reader.pixels;
-    width = reader.width;
-    height = reader.height;
-    hasAlpha = reader.hasAlpha;
+    image = std::move(reader.decoded);
     return true;
-}
-
-void ReleaseJp2Image(uint8_t* pixels)
-{
-    FreeImagePixels(pixels);
 }
 
 } // namespace Velt

@@ -2,11 +2,12 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
-#include "core/graphics/image/ImagePixels.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -169,9 +170,7 @@ struct JpegReader {
     jpeg_decompress_struct codec{};
     JpegErrors errors{};
     EngineSource source{};
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
+    TDecodedImage decoded;
 };
 
 // Library errors come back to the setjmp here. Nothing local to this function changes
@@ -190,20 +189,17 @@ bool DecodeJpeg(JpegReader& reader)
     // The library writes B, G, R and an alpha of 255 straight into the buffer.
     codec->out_color_space = JCS_EXT_BGRA;
 
-    if (!IsImageSizeAllowed(codec->image_width, codec->image_height))
-        ERREXIT1(codec, JERR_IMAGE_TOO_BIG, unsigned(kMaxImageSide));
-    reader.width = int(codec->image_width);
-    reader.height = int(codec->image_height);
-    reader.pixels = AllocateImagePixels(reader.width, reader.height);
-    if (reader.pixels == nullptr)
+    if (!TDecodedImage::IsSizeAllowed(codec->image_width, codec->image_height))
+        ERREXIT1(codec, JERR_IMAGE_TOO_BIG, unsigned(TDecodedImage::kMaxSide));
+    TDecodedImage& decoded = reader.decoded;
+    if (!decoded.Allocate(int(codec->image_width), int(codec->image_height), TImagePixelFormat::kBgrx))
         ERREXIT1(codec, JERR_OUT_OF_MEMORY, 0);
 
     jpeg_start_decompress(codec);
-    if (int(codec->output_width) != reader.width || codec->output_components != 4)
+    if (int(codec->output_width) != decoded.GetWidth() || codec->output_components != 4)
         ERREXIT(codec, JERR_BUFFER_SIZE);
-    const size_t rowBytes = size_t(reader.width) * 4;
     while (codec->output_scanline < codec->output_height) {
-        JSAMPROW row = reader.pixels + size_t(codec->output_scanline) * rowBytes;
+        JSAMPROW row = decoded.GetRow(int(codec->output_scanline));
         jpeg_read_scanlines(codec, &row, 1);
     }
     jpeg_finish_decompress(codec);
@@ -252,7 +248,7 @@ bool EncodeJpeg(JpegWriter& writer, float quality, int width, int height, int st
 
 } // namespace
 
-bool LoadJpegImage(const char* path, uint8_t*& pixels, int& width, int& height)
+bool LoadJpegImage(const char* path, TDecodedImage& image)
 {
     JpegReader reader;
     reader.file = OpenFile(path, kFileRead);
@@ -261,19 +257,10 @@ bool LoadJpegImage(const char* path, uint8_t*& pixels, int& width, int& height)
     const bool loaded = DecodeJpeg(reader);
     jpeg_destroy_decompress(&reader.codec);
     CloseFile(reader.file);
-    if (!loaded) {
-        FreeImagePixels(reader.pixels);
+    if (!loaded)
         return false;
-    }
-    pixels = reader.pixels;
-    width = reader.width;
-    height = reader.height;
+    image = std::move(reader.decoded);
     return true;
-}
-
-void ReleaseJpegImage(uint8_t* pixels)
-{
-    FreeImagePixels(pixels);
 }
 
 bool SaveJpegImage(const char* path, float quality, int width, int height, int stride, const uint8_t* pixels)

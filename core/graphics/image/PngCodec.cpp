@@ -1,13 +1,14 @@
 #include "core/graphics/image/PngCodec.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/graphics/image/ImagePixels.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <png.h>
 
 #include <climits>
 #include <csetjmp>
 #include <cstdlib>
+#include <utility>
 
 namespace Velt {
 
@@ -56,10 +57,7 @@ struct PngReader {
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytepp rows = nullptr;
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
+    TDecodedImage decoded;
 };
 
 // Every format becomes 8-bit B, G, R, A.
@@ -107,20 +105,22 @@ bool DecodePng(PngReader& reader)
     RequestEnginePixels(png, info);
     png_read_update_info(png, info);
 
-    reader.width = int(png_get_image_width(png, info));
-    reader.height = int(png_get_image_height(png, info));
-    reader.hasAlpha = ReportsAlpha(fileColorType, png_get_color_type(png, info));
-    if (png_get_rowbytes(png, info) != size_t(reader.width) * 4)
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const TImagePixelFormat format = ReportsAlpha(fileColorType, png_get_color_type(png, info))
+                                         ? TImagePixelFormat::kBgra
+                                         : TImagePixelFormat::kBgrx;
+    if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "Unexpected row size");
 
-    reader.pixels = AllocateImagePixels(reader.width, reader.height);
-    if (reader.pixels == nullptr)
+    TDecodedImage& decoded = reader.decoded;
+    if (!decoded.Allocate(int(width), int(height), format))
         png_error(png, "Image too large");
-    reader.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * size_t(reader.height)));
+    reader.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * size_t(height)));
     if (reader.rows == nullptr)
         png_error(png, "Visual PNG: out of memory");
-    for (int row = 0; row < reader.height; ++row)
-        reader.rows[row] = reader.pixels + size_t(row) * size_t(reader.width) * 4;
+    for (int row = 0; row < decoded.GetHeight(); ++row)
+        reader.rows[row] = decoded.GetRow(row);
 
     png_read_image(png, reader.rows);
     png_read_end(png, nullptr);
@@ -161,7 +161,7 @@ bool EncodePng(PngWriter& writer, const uint8_t* pixels, int width, int height, 
 
 } // namespace
 
-bool LoadPngImage(const char* path, uint8_t*& pixels, int& width, int& height, bool& hasAlpha)
+bool LoadPngImage(const char* path, TDecodedImage& image)
 {
     PngReader reader;
     reader.file = OpenFile(path, kFileRead);
@@ -178,20 +178,10 @@ bool LoadPngImage(const char* path, uint8_t*& pixels, int& width, int& height, b
     }
     std::free(reader.rows);
     CloseFile(reader.file);
-    if (!loaded) {
-        FreeImagePixels(reader.pixels);
+    if (!loaded)
         return false;
-    }
-    pixels = reader.pixels;
-    width = reader.width;
-    height = reader.height;
-    hasAlpha = reader.hasAlpha;
+    image = std::move(reader.decoded);
     return true;
-}
-
-void ReleasePngImage(uint8_t* pixels)
-{
-    FreeImagePixels(pixels);
 }
 
 bool SavePngImage(const char* path, const uint8_t* pixels, int width, int height, int stride)

@@ -4,8 +4,10 @@
 
 namespace Velt {
 
+class TDecodedImage;
+
 // PNG files through the engine's file layer (virtual names, packs, memory files), as
-// engine pixels: bytes B, G, R, A, rows from the top (see ImagePixels.h).
+// engine pixels: bytes B, G, R, A, rows from the top (see TDecodedImage.h).
 //
 // Every call owns its library state and its error return point, so loads and saves may
 // run on several threads at once (the loader thread decodes while the main thread saves).
@@ -15,12 +17,10 @@ namespace Velt {
 // 8 bits and transparency chunks are expanded, 16-bit samples keep their high byte, grey
 // is copied into red, green and blue, alpha is 255 where the file has none, and a file
 // with a gamma chunk is corrected from its gamma to a screen gamma of 2.2.
-// hasAlpha is true for grey-with-alpha and RGB-with-alpha files and for palette files with
-// a transparency chunk (a grey or RGB file's transparency chunk still gives its pixels
-// alpha 0, but reports false). On failure nothing is handed out. Free the pixels with
-// ReleasePngImage.
-bool LoadPngImage(const char* path, uint8_t*& pixels, int& width, int& height, bool& hasAlpha);
-void ReleasePngImage(uint8_t* pixels);
+// The image has alpha (format kBgra) for grey-with-alpha and RGB-with-alpha files and for
+// palette files with a transparency chunk (a grey or RGB file's transparency chunk still
+// gives its pixels alpha 0, but the format is kBgrx). On failure image keeps what it held.
+bool LoadPngImage(const char* path, TDecodedImage& image);
 
 // Saves B, G, R, A pixels, row r at pixels + r x stride, as an 8-bit RGB-with-alpha PNG.
 bool SavePngImage(const char* path, const uint8_t* pixels, int width, int height, int stride);

@@ -1,6 +1,7 @@
 #include "CodecTestFolder.h"
 
 #include "core/graphics/image/Jp2Codec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <openjpeg.h>
 
@@ -121,20 +122,23 @@ const Jp2Case kCases[] = {
      {0xFF01641E, 0xFF02641E, 0xFF03C83C, 0xFF04C83C, 0xFF05641E, 0xFF06641E, 0xFF07C83C, 0xFF08C83C}, false},
 };
 
+// A load's result, with the decoded record's fields at hand.
 struct Jp2Image {
     bool ok = false;
-    uint8_t* pixels = nullptr;
+    TDecodedImage decoded;
+    const uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
 
     explicit Jp2Image(const std::string& path)
     {
-        ok = LoadJp2Image(path.c_str(), pixels, width, height, hasAlpha);
+        ok = LoadJp2Image(path.c_str(), decoded);
+        pixels = decoded.GetPixels();
+        width = decoded.GetWidth();
+        height = decoded.GetHeight();
+        hasAlpha = decoded.HasAlpha();
     }
-    Jp2Image(const Jp2Image&) = delete;
-    Jp2Image& operator=(const Jp2Image&) = delete;
-    ~Jp2Image() { ReleaseJp2Image(pixels); }
 };
 
 class Jp2CodecTest : public CodecTest {};
@@ -188,14 +192,13 @@ TEST_F(Jp2CodecTest, BrokenFilesFailAndHandNothingOut)
     WriteBytes("not-jp2.jp2", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0});
     WriteBytes("empty.jp2", {});
 
+    // A failed load leaves the record with the picture it held.
+    TDecodedImage image;
+    ASSERT_TRUE(LoadJp2Image(Virtual("good.jp2").c_str(), image));
+    const uint8_t* held = image.GetPixels();
     for (const char* name : {"half.j2k", "half.jp2", "signature-only.jp2", "start-only.j2k", "junk.jp2",
                              "not-jp2.jp2", "empty.jp2", "missing.jp2"}) {
-        uint8_t sentinel = 0;
-        uint8_t* pixels = &sentinel;
-        int width = -1;
-        int height = -1;
-        bool hasAlpha = false;
-        EXPECT_FALSE(LoadJp2Image(Virtual(name).c_str(), pixels, width, height, hasAlpha)) << name;
-        EXPECT_EQ(pixels, &sentinel) << name;
+        EXPECT_FALSE(LoadJp2Image(Virtual(name).c_str(), image)) << name;
+        EXPECT_EQ(image.GetPixels(), held) << name;
     }
 }

@@ -2,6 +2,7 @@
 #include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/image/JpegCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,16 +107,21 @@ std::vector<int> LibraryQuantTable(int quality)
     return table;
 }
 
+// A load's result, with the decoded record's fields at hand.
 struct JpegImage {
     bool ok = false;
-    uint8_t* pixels = nullptr;
+    TDecodedImage decoded;
+    const uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
 
-    explicit JpegImage(const std::string& path) { ok = LoadJpegImage(path.c_str(), pixels, width, height); }
-    JpegImage(const JpegImage&) = delete;
-    JpegImage& operator=(const JpegImage&) = delete;
-    ~JpegImage() { ReleaseJpegImage(pixels); }
+    explicit JpegImage(const std::string& path)
+    {
+        ok = LoadJpegImage(path.c_str(), decoded);
+        pixels = decoded.GetPixels();
+        width = decoded.GetWidth();
+        height = decoded.GetHeight();
+    }
 };
 
 } // namespace
@@ -185,20 +191,18 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
     WriteBytes("empty.jpg", {});
     WriteBytes("not-jpeg.jpg", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0});
 
+    // A failed load leaves the record with the picture it held.
+    TDecodedImage image;
+    ASSERT_TRUE(LoadJpegImage(Virtual("good.jpg").c_str(), image));
+    const uint8_t* held = image.GetPixels();
     TestLog log;
     for (const char* name : {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg"}) {
-        uint8_t sentinel = 0;
-        uint8_t* pixels = &sentinel;
-        int width = -1;
-        int height = -1;
-        EXPECT_FALSE(LoadJpegImage(Virtual(name).c_str(), pixels, width, height)) << name;
-        EXPECT_EQ(pixels, &sentinel) << name;
+        EXPECT_FALSE(LoadJpegImage(Virtual(name).c_str(), image)) << name;
+        EXPECT_EQ(image.GetPixels(), held) << name;
         EXPECT_FALSE(log.Take().empty()) << "no log line for " << name;
     }
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    EXPECT_FALSE(LoadJpegImage(Virtual("missing.jpg").c_str(), pixels, width, height));
+    EXPECT_FALSE(LoadJpegImage(Virtual("missing.jpg").c_str(), image));
+    EXPECT_EQ(image.GetPixels(), held);
 }
 
 TEST_F(JpegCodecTest, FailedSavesReturnFalse)

@@ -2,6 +2,7 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <png.h>
 
@@ -144,17 +145,14 @@ std::vector<uint8_t> NoiseImage(int width, int height, uint32_t seed)
     return pixels;
 }
 
+// A load's result, with the decoded record's fields at hand.
 struct LoadedImage {
     bool ok = false;
-    uint8_t* pixels = nullptr;
+    TDecodedImage decoded;
+    const uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
-
-    LoadedImage() = default;
-    LoadedImage(const LoadedImage&) = delete;
-    LoadedImage& operator=(const LoadedImage&) = delete;
-    ~LoadedImage() { ReleasePngImage(pixels); }
 
     std::vector<uint8_t> Bytes() const
     {
@@ -164,7 +162,11 @@ struct LoadedImage {
 
 void Load(const std::string& path, LoadedImage& image)
 {
-    image.ok = LoadPngImage(path.c_str(), image.pixels, image.width, image.height, image.hasAlpha);
+    image.ok = LoadPngImage(path.c_str(), image.decoded);
+    image.pixels = image.decoded.GetPixels();
+    image.width = image.decoded.GetWidth();
+    image.height = image.decoded.GetHeight();
+    image.hasAlpha = image.decoded.HasAlpha();
 }
 
 // Each colour type and bit depth, with and without transparency and gamma chunks.
@@ -314,15 +316,14 @@ TEST_F(PngCodecTest, BrokenFilesFailAndHandNothingOut)
     WriteBytes("not-png.png", notPng);
     WriteBytes("empty.png", {});
 
+    // A failed load leaves the record with the picture it held.
+    TDecodedImage image;
+    ASSERT_TRUE(LoadPngImage(Virtual("good.png").c_str(), image));
+    const uint8_t* held = image.GetPixels();
     for (const char* name : {"signature-only.png", "header-only.png", "half.png", "no-end.png", "corrupt.png",
                              "not-png.png", "empty.png", "missing.png"}) {
-        uint8_t sentinel = 0;
-        uint8_t* pixels = &sentinel;
-        int width = -1;
-        int height = -1;
-        bool hasAlpha = false;
-        EXPECT_FALSE(LoadPngImage(Virtual(name).c_str(), pixels, width, height, hasAlpha)) << name;
-        EXPECT_EQ(pixels, &sentinel) << name;
+        EXPECT_FALSE(LoadPngImage(Virtual(name).c_str(), image)) << name;
+        EXPECT_EQ(image.GetPixels(), held) << name;
     }
 }
 

@@ -32,7 +32,7 @@ namespace {
 // The device texture that stores a texture's pixels, as a stage holds it.
 TDeviceBaseTexture* StorageOf(TTexture& texture)
 {
-    return GetDeviceTextureOf(texture);
+    return texture.GetDeviceTexture();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TClock.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/animation/TAnimationInstance.h"
@@ -138,15 +139,10 @@ TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
 
     // The capture of that frame, saved and read back as a PNG file.
     ASSERT_TRUE(capture->Save("user:gl-anim/blink.png", 1.0f));
-    uint8_t* loaded = nullptr;
-    int width = 0;
-    int height = 0;
-    bool alpha = false;
-    ASSERT_TRUE(LoadPngImage("user:gl-anim/blink.png", loaded, width, height, alpha));
-    ASSERT_EQ(width, kWidth);
-    const std::vector<uint32_t> saved(reinterpret_cast<const uint32_t*>(loaded),
-                                      reinterpret_cast<const uint32_t*>(loaded) + kWidth * kHeight);
-    ReleasePngImage(loaded);
+    TDecodedImage loaded;
+    ASSERT_TRUE(LoadPngImage("user:gl-anim/blink.png", loaded));
+    ASSERT_EQ(loaded.GetWidth(), kWidth);
+    const std::vector<uint32_t> saved(loaded.GetWords(), loaded.GetWords() + kWidth * kHeight);
     EXPECT_EQ(At(saved, 20, 20), kBlue);
     EXPECT_EQ(At(saved, 19, 22), kGrey);
 }

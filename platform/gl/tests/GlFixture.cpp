@@ -107,7 +107,7 @@ std::vector<uint32_t> GlTest::ReadBackBuffer()
 std::vector<uint32_t> GlTest::ReadRenderTarget(TTexture& target)
 {
     std::shared_ptr<TDeviceSurface> surface;
-    TDeviceTexture* storage = GetDeviceTextureOf(target);
+    TDeviceTexture* storage = target.GetDeviceTexture();
     if (storage == nullptr) {
         ADD_FAILURE() << "the render target has no device texture";
         return {};

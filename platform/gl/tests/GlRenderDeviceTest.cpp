@@ -6,6 +6,7 @@
 #include "core/foundation/TMat4.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/effects/RenderModes.h"
+#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 
@@ -193,14 +194,10 @@ TEST_F(GlTest, CaptureCopiesTheBackBufferOnceAndSavesAsPng)
     const std::string path = "user:gl-capture.png";
     ASSERT_TRUE(SavePngImage(path.c_str(), reinterpret_cast<const uint8_t*>(pixels), kWidth, kHeight, int(pitch) * 4));
     capture->Unlock();
-    uint8_t* loaded = nullptr;
-    int width = 0;
-    int height = 0;
-    bool alpha = false;
-    ASSERT_TRUE(LoadPngImage(path.c_str(), loaded, width, height, alpha));
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(reinterpret_cast<const uint32_t*>(loaded)[0], 0xFF00FF00u);
-    ReleasePngImage(loaded);
+    TDecodedImage loaded;
+    ASSERT_TRUE(LoadPngImage(path.c_str(), loaded));
+    EXPECT_EQ(loaded.GetWidth(), kWidth);
+    EXPECT_EQ(loaded.GetWords()[0], 0xFF00FF00u);
     std::remove(native.c_str());
 }
 

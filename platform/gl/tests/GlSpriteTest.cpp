@@ -4,6 +4,7 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 
@@ -87,16 +88,11 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
     SetVirtualFolders(folder != nullptr ? folder : "/tmp", "", "");
     const std::string path = "user:gl-sprite-tree.png";
     ASSERT_TRUE(capture->Save(path.c_str(), 1.0f));
-    uint8_t* loaded = nullptr;
-    int width = 0;
-    int height = 0;
-    bool alpha = false;
-    ASSERT_TRUE(LoadPngImage(path.c_str(), loaded, width, height, alpha));
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
-    const std::vector<uint32_t> saved(reinterpret_cast<const uint32_t*>(loaded),
-                                      reinterpret_cast<const uint32_t*>(loaded) + kWidth * kHeight);
-    ReleasePngImage(loaded);
+    TDecodedImage loaded;
+    ASSERT_TRUE(LoadPngImage(path.c_str(), loaded));
+    ASSERT_EQ(loaded.GetWidth(), kWidth);
+    ASSERT_EQ(loaded.GetHeight(), kHeight);
+    const std::vector<uint32_t> saved(loaded.GetWords(), loaded.GetWords() + kWidth * kHeight);
     for (const Probe& probe : probes) {
         EXPECT_EQ(At(saved, probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
     }

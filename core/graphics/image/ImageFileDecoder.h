@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Velt {
+
+class TDecodedImage;
+
+// The image file formats the engine decodes.
+enum class TImageFileFormat {
+    kPng,
+    kJpeg,
+    kJp2,
+};
+
+// Decodes an image file of the given format through the engine's file layer into image,
+// with that format's codec (PngCodec.h, JpegCodec.h, Jp2Codec.h say what each yields, logs
+// and allows on which thread). On failure image keeps what it held.
+bool DecodeImageFile(TImageFileFormat format, const char* path, TDecodedImage& image);
+
+} // namespace Velt
