@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 # The layer check and its own test need no build: they run first.
 tools/checks/tests/check-layers-test.sh
-tools/checks/check-layers.sh --report-only
+tools/checks/check-layers.sh
 tools/setup/install-packages.sh
 
 jobs="$(nproc)"

@@ -2,16 +2,16 @@
 
 #include "core/foundation/CheatMode.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/OsServices.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
 
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <string>
-
-#include <limits.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace Velt {
 
@@ -35,22 +35,16 @@ std::string ElementText(const TiXmlElement& element)
     return text;
 }
 
-std::string ExecutablePath()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
-}
-
 std::string CurrentFolder()
 {
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
 }
 
 void SetPathSettings()
 {
-    const std::string exePath = ExecutablePath();
+    const std::string exePath = Os::ExecutablePath();
     const std::size_t slash = exePath.rfind('/');
     SetSetting(TSettingKeys::kExePath, ToTString(exePath));
     SetSetting(TSettingKeys::kProgramDir,
