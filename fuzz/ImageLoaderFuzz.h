@@ -3,7 +3,7 @@
 // Shared body of the image-loader fuzz targets: any bytes as an image file, read through a
 // registered memory file. The load either fails or hands out a buffer of width x height
 // pixels, whose first and last bytes are read.
-#include "core/foundation/files/FileRegistry.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,7 @@ int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 24)
         return 0;
-    static const std::uint8_t kEmpty = 0;
-    Velt::RegisterMemoryFile(name, size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file(name, data, size);
 
     std::uint8_t* pixels = nullptr;
     int width = 0;
@@ -31,7 +30,6 @@ int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size
         touched = pixels[std::size_t(width) * std::size_t(height) * 4 - 1];
         release(pixels);
     }
-    Velt::RegisterMemoryFile(name, nullptr, 0);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // Any bytes as a JPEG file, read through a registered memory file: the load either fails
 // or hands out a buffer of width x height pixels, all with alpha 255.
-#include "core/foundation/files/FileRegistry.h"
 #include "core/graphics/image/JpegCodec.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 24)
         return 0;
-    static const uint8_t kEmpty = 0;
-    RegisterMemoryFile("fuzz/image.jpg", size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file("fuzz/image.jpg", data, size);
 
     uint8_t* pixels = nullptr;
     int width = 0;
@@ -27,6 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         ReleaseJpegImage(pixels);
     }
-    RegisterMemoryFile("fuzz/image.jpg", nullptr, 0);
     return 0;
 }

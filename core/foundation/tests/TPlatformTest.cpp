@@ -7,6 +7,7 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TSoundManager.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -437,9 +438,8 @@ TEST_F(PlatformFacadeTest, PortalModeIsNeverFullScreen)
 
 TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
 {
-    char pattern[] = "/tmp/vgfacadeXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    std::string folder = pattern;
+    const TempFolder temp;
+    const std::string folder = temp.Path();
     std::filesystem::create_directories(folder + "/user");
     std::filesystem::create_directories(folder + "/common");
     WriteFile(folder + "/user/strings_extra.xml", StringFile("EXTRA", "from the user folder"));
@@ -459,7 +459,6 @@ TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
     EXPECT_TRUE(GetWindowManager()->SetStringTableFlag(false));
 
     Stop();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PlatformFacadeTest, AMissingStringTableLeavesTheFlagUnset)

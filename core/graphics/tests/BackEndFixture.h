@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/foundation/tests/TestLog.h"
-
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/device/TRendererHost.h"
@@ -9,6 +7,7 @@
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +88,7 @@ protected:
         return states;
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     Velt::TRecordingDevice device;
     FakeHost host;
     Velt::TRendererImpl backEnd;

@@ -1,10 +1,10 @@
 #include "FakeTexture.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ protected:
         return bounds;
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     std::vector<std::string> drawn;
 };
 
