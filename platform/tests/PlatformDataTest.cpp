@@ -71,7 +71,8 @@ TEST_F(PlatformDataFolderTest, EmbeddedKeepsTheProgramFolderUnlessPortal)
 
 TEST_F(PlatformDataFolderTest, WorkingFolderSwitch)
 {
-    TempFolder target;
+    // No blank in its path: the second case passes it unquoted.
+    TempFolder target(TempFolder::Place::kShortSystemPath);
     std::string withBlank = target.Path() + "/with blank";
     ASSERT_TRUE(std::filesystem::create_directory(withBlank));
     struct Case {
