@@ -8,11 +8,11 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
-#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +66,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         device = std::move(recording);
     }
     TRenderer& renderer = *TRenderer::GetInstance();
-    PutRendererOnDevice(renderer, *device, kWidth, kHeight);
+    VeltTest::PutRendererOnDevice(renderer, *device, kWidth, kHeight);
 
     TDxTextureData::ChooseTextureFormats(*device);
     std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(16, 16, true, 0, true, true);

@@ -7,8 +7,8 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
-#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,7 @@ public:
     explicit Scene(Arrangement arrangement) : renderer(*TRenderer::GetInstance())
     {
         device.SetRecordingLines(false);
-        PutRendererOnDevice(renderer, device, 800, 600);
+        VeltTest::PutRendererOnDevice(renderer, device, 800, 600);
         TDxTextureData::ChooseTextureFormats(device);
 
         // The atlas page holds the four images side by side, 64 x 64 each.

@@ -1,5 +1,8 @@
 # Helpers that give every folder the same shape: one library target per folder, built
 # from the folder's sources, and one test program built from its tests/ subfolder.
+# Targets are named after their folder: "vg_" and the path with "/" as "_", without the
+# leading "core/" (core/graphics: vg_graphics, core/model/proto: vg_model_proto,
+# platform/gl: vg_platform_gl, testing: vg_testing); test programs "<target>_tests".
 
 # vg_add_library(<target> [ROOMS <subfolders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Sources: every .cpp in the calling folder and in each named room (a subfolder that is
@@ -21,21 +24,25 @@ function(vg_add_library target)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# vg_add_tests(<target> DEPS <targets>...)
-# Builds every .cpp of the calling folder's tests/ subfolder into one GoogleTest program
-# and registers its tests with CTest.
+# vg_add_tests(<target> DEPS <targets>... [NO_DISCOVERY])
+# Builds every .cpp of the calling folder's tests/ subfolder into one GoogleTest program,
+# linked with the test-support library vg_testing, and registers its tests with CTest,
+# each with VG_TEST_TMP pointing into the folder's build tree. NO_DISCOVERY only builds
+# the program: the caller registers it (e.g. with vg_add_display_test).
 function(vg_add_tests target)
     if(NOT VG_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_DISCOVERY" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(NOT sources)
         return()
     endif()
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} vg_testing GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    if(NOT ARG_NO_DISCOVERY)
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    endif()
 endfunction()

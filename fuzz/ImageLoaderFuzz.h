@@ -3,8 +3,8 @@
 // Shared body of the image-loader fuzz targets: any bytes as an image file, read through a
 // registered memory file. The load either fails and leaves the record empty, or fills it
 // with width x height pixels, whose first and last bytes are read.
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,7 @@ int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size
 {
     if (size > 1 << 24)
         return 0;
-    static const std::uint8_t kEmpty = 0;
-    Velt::RegisterMemoryFile(name, size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file(name, data, size);
 
     Velt::TDecodedImage image;
     if (load(name, image)) {
@@ -31,7 +30,6 @@ int FuzzImageLoader(const char* name, const std::uint8_t* data, std::size_t size
     } else if (!image.IsEmpty()) {
         std::abort();
     }
-    Velt::RegisterMemoryFile(name, nullptr, 0);
     return 0;
 }
 

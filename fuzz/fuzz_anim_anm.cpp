@@ -1,10 +1,10 @@
 // Any bytes as an ".anm" animation description, read through a registered memory file:
 // the read either fails or yields frames whose anchors are walked; no count or length in
 // the file may make the reader allocate more than the file could hold.
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimBinaryReader.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 20)
         return 0;
-    static const uint8_t kEmpty = 0;
-    RegisterMemoryFile("fuzz/anim.anm", size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file("fuzz/anim.anm", data, size);
 
     TAnimDescription description;
     if (TAnimBinaryReader::Read("fuzz/anim.anm", description)) {
@@ -35,6 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (auto& entry : description.timelines)
             touched = int32_t(entry.second->GetDuration());
     }
-    RegisterMemoryFile("fuzz/anim.anm", nullptr, 0);
     return 0;
 }

@@ -1,10 +1,10 @@
 // Any bytes as an XML animation description, read through a registered memory file: the
 // read either fails or yields at least one frame and timelines whose key frames are
 // walked and whose durations are computed.
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 20)
         return 0;
-    static const uint8_t kEmpty = 0;
-    RegisterMemoryFile("fuzz/anim.xml", size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file("fuzz/anim.xml", data, size);
 
     TAnimDescription description;
     if (TAnimXmlReader::Read("fuzz/anim.xml", "fuzz/anim", description, true)) {
@@ -37,6 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             touched = int32_t(timeline.GetDuration());
         }
     }
-    RegisterMemoryFile("fuzz/anim.xml", nullptr, 0);
     return 0;
 }

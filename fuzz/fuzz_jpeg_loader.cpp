@@ -1,8 +1,8 @@
 // Any bytes as a JPEG file, read through a registered memory file: the load either fails
 // or hands out a picture of width x height pixels, all with alpha 255.
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 24)
         return 0;
-    static const uint8_t kEmpty = 0;
-    RegisterMemoryFile("fuzz/image.jpg", size > 0 ? data : &kEmpty, int(size));
+    const VeltTest::ScopedMemoryFile file("fuzz/image.jpg", data, size);
 
     TDecodedImage image;
     if (LoadJpegImage("fuzz/image.jpg", image)) {
@@ -26,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
-    RegisterMemoryFile("fuzz/image.jpg", nullptr, 0);
     return 0;
 }

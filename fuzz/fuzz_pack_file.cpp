@@ -4,22 +4,23 @@
 #include "core/foundation/files/PackFiles.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 using namespace Velt;
 
 namespace {
 
+// A temporary working folder for the whole run, removed at its end.
 bool MoveIntoScratchFolder()
 {
-    char folder[] = "/tmp/vg-fuzz-pack-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0)
-        std::abort();
+    static const VeltTest::TempFolder folder;
+    static const VeltTest::ScopedWorkingFolder working(folder.Path());
     if (!CreateNativeFolder("assets"))
         std::abort();
     return true;

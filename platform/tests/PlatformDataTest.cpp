@@ -1,12 +1,14 @@
-#include "PlatformTestHelpers.h"
-
 #include "core/foundation/TSettings.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/TPlatformData.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace Velt;
@@ -69,7 +71,8 @@ TEST_F(PlatformDataFolderTest, EmbeddedKeepsTheProgramFolderUnlessPortal)
 
 TEST_F(PlatformDataFolderTest, WorkingFolderSwitch)
 {
-    TempFolder target;
+    // No blank in its path: the second case passes it unquoted.
+    TempFolder target(TempFolder::Place::kShortSystemPath);
     std::string withBlank = target.Path() + "/with blank";
     ASSERT_TRUE(std::filesystem::create_directory(withBlank));
     struct Case {
@@ -79,13 +82,13 @@ TEST_F(PlatformDataFolderTest, WorkingFolderSwitch)
     const Case cases[] = {
         {"game -wd=\"" + withBlank + "\" -x", withBlank},
         {"game -wd=" + target.Path() + " -x", target.Path()},
-        {"game -x", CurrentFolder()},
+        {"game -x", std::filesystem::current_path().string()},
     };
     for (const Case& c : cases) {
         ScopedWorkingFolder restore("");
         TPlatformData data(c.commandLine.c_str(), 0, true);
         data.SetupFolders("Game");
-        EXPECT_EQ(c.folder, CurrentFolder()) << c.commandLine;
+        EXPECT_EQ(c.folder, std::filesystem::current_path().string()) << c.commandLine;
     }
 }
 

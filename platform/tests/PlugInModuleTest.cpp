@@ -1,5 +1,3 @@
-#include "PlatformTestHelpers.h"
-
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/PlugInModules.h"
 #include "core/foundation/TDllGameState.h"
@@ -7,18 +5,25 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "platform/TPlatformData.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace Velt;
 using namespace VeltTest;
 
 namespace {
+
+// Planted modules lie outside the program's folder, which holds the test area.
+constexpr TempFolder::Place kAwayFromTheProgram = TempFolder::Place::kShortSystemPath;
 
 // The test modules are built into the asset folder beside the test program, where the
 // engine takes plug-ins from; the tests run with the program's folder as working folder,
@@ -103,7 +108,7 @@ TEST_F(PlugInModuleTest, BrokenModulesAreRefusedAndUnloaded)
 
 TEST_F(PlugInModuleTest, CodeIsOnlyTakenFromTheProgramsAssetFolder)
 {
-    TempFolder user;
+    TempFolder user(kAwayFromTheProgram);
     std::string planted = user.Path() + "/planted.vgmod";
     std::filesystem::copy_file(ModulePath("testhandler.vgmod"), planted);
     std::filesystem::copy_file(ModulePath("testhandler.vgmod"), user.Path() + "/module.so");
@@ -129,7 +134,7 @@ TEST_F(PlugInModuleTest, CodeIsOnlyTakenFromTheProgramsAssetFolder)
 
 TEST_F(PlugInModuleTest, StartUpWalkRegistersOnlyTheAssetFolderModules)
 {
-    TempFolder user;
+    TempFolder user(kAwayFromTheProgram);
     std::filesystem::copy_file(ModulePath("testhandler.vgmod"), user.Path() + "/planted.vgmod");
     RegisterFolderFiles(user.Path().c_str(), "user:");
 

@@ -1,8 +1,8 @@
-#include "PlatformTestHelpers.h"
-
 #include "core/foundation/TSettings.h"
 #include "platform/TPlatformData.h"
 #include "platform/TSingleInstanceLock.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@ using namespace VeltTest;
 namespace {
 
 using TResult = TSingleInstanceLock::TResult;
+
+// A lock folder holds a socket file, whose path has a small length limit.
+constexpr TempFolder::Place kSocketFolder = TempFolder::Place::kShortSystemPath;
 
 // The exit code of a child that got past the platform data constructor.
 const int kChildKeptRunning = 3;
@@ -39,7 +42,7 @@ int ExitCodeOfSecondStart(const char* commandLine, bool allowMultiple)
 
 TEST(SingleInstanceLock, OneHolderAtATime)
 {
-    TempFolder folder;
+    TempFolder folder(kSocketFolder);
     auto first = std::make_unique<TSingleInstanceLock>();
     EXPECT_EQ(TResult::kAcquired, first->Acquire(folder.Path().c_str(), "game"));
     EXPECT_TRUE(first->IsHeld());
@@ -66,7 +69,7 @@ TEST(SingleInstanceLock, MissingFolderEnforcesNothing)
 
 TEST(SingleInstanceLock, LaterStartsAskTheHolderToRaiseItsWindow)
 {
-    TempFolder folder;
+    TempFolder folder(kSocketFolder);
     EXPECT_FALSE(TSingleInstanceLock::RequestRaise(folder.Path().c_str(), "game"));
     TSingleInstanceLock holder;
     ASSERT_EQ(TResult::kAcquired, holder.Acquire(folder.Path().c_str(), "game"));
@@ -79,7 +82,7 @@ TEST(SingleInstanceLock, LaterStartsAskTheHolderToRaiseItsWindow)
 
 TEST(SingleInstanceLock, AStaleSocketFromACrashedRunIsReplaced)
 {
-    TempFolder folder;
+    TempFolder folder(kSocketFolder);
     std::string socketPath = TSingleInstanceLock::SocketPath(folder.Path().c_str(), "game").c_str();
     FILE* stale = std::fopen(socketPath.c_str(), "w");
     ASSERT_NE(nullptr, stale);
@@ -94,7 +97,7 @@ class PlatformDataInstanceTest : public ::testing::Test {
 protected:
     void TearDown() override { ClearSettings(); }
 
-    TempFolder runtimeFolder;
+    TempFolder runtimeFolder{kSocketFolder};
     ScopedEnvironment runtimeDirectory{"XDG_RUNTIME_DIR", runtimeFolder.Path().c_str()};
 };
 

@@ -1,14 +1,13 @@
 #include "core/foundation/TDllCollateHandler.h"
 #include "core/foundation/TString.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 using namespace Velt;
 
@@ -26,22 +25,15 @@ int Sign(int value)
 // A scratch folder of this test's own, removed afterwards.
 class CollateFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* root = std::getenv("VG_TEST_TMP");
-        const fs::path base = root != nullptr ? fs::path(root) : fs::temp_directory_path();
-        m_folder = base / ("collate-" + std::to_string(getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder / "assets");
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { fs::create_directories(m_folder / "assets"); }
 
     void CopyModuleTo(const fs::path& target)
     {
         fs::copy_file(fs::path(kModuleFolder) / "vglocale.dll", target, fs::copy_options::overwrite_existing);
     }
 
-    fs::path m_folder;
+    const VeltTest::TempFolder m_temp;
+    const fs::path m_folder = m_temp.Path();
 };
 
 } // namespace

@@ -2,16 +2,18 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -87,34 +89,15 @@ class FileLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* base = std::getenv("VG_TEST_TMP");
-        fs::path parent = base != nullptr && base[0] != '\0' ? fs::path(base) : fs::temp_directory_path();
-        fs::create_directories(parent);
-        std::string pattern = (parent / "files-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root = fs::path(pattern);
-        previousFolder = fs::current_path();
         fs::create_directories(root / "work");
-        fs::current_path(root / "work");
-
-        SaveEnvironment("HOME", (root / "home").string());
-        SaveEnvironment("XDG_DATA_HOME", (root / "home/.local/share").string());
-        SaveEnvironment("XDG_DESKTOP_DIR", (root / "home/Desktop").string());
+        workingFolder.emplace(root / "work");
         ResetFileLayer();
     }
 
     void TearDown() override
     {
         ResetFileLayer();
-        fs::current_path(previousFolder);
-        for (const auto& saved : savedEnvironment) {
-            if (saved.second.first)
-                setenv(saved.first.c_str(), saved.second.second.c_str(), 1);
-            else
-                unsetenv(saved.first.c_str());
-        }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        workingFolder.reset();
     }
 
     static void ResetFileLayer()
@@ -122,13 +105,6 @@ protected:
         Velt::ClearFileRegistry();
         Velt::ParseExclusionList("-*", true);
         Velt::SetVirtualFolders("", "", "");
-    }
-
-    void SaveEnvironment(const char* name, const std::string& value)
-    {
-        const char* old = std::getenv(name);
-        savedEnvironment.push_back({name, {old != nullptr, old != nullptr ? old : ""}});
-        setenv(name, value.c_str(), 1);
     }
 
     // The user, common and desktop folders below the temporary root (created).
@@ -166,12 +142,15 @@ protected:
         return written == int(contents.size());
     }
 
-    fs::path root;
-    fs::path previousFolder;
+    TempFolder tempFolder;
+    fs::path root{tempFolder.Path()};
+    ScopedEnvironment homeVariable{"HOME", (root / "home").c_str()};
+    ScopedEnvironment dataHomeVariable{"XDG_DATA_HOME", (root / "home/.local/share").c_str()};
+    ScopedEnvironment desktopVariable{"XDG_DESKTOP_DIR", (root / "home/Desktop").c_str()};
+    std::optional<ScopedWorkingFolder> workingFolder;
     std::string userFolder;
     std::string commonFolder;
     std::string desktopFolder;
-    std::vector<std::pair<std::string, std::pair<bool, std::string>>> savedEnvironment;
 };
 
 } // namespace VeltTest

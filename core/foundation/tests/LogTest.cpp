@@ -1,9 +1,8 @@
 #include "core/foundation/Log.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,9 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Velt::GetLogPath;
 using Velt::InitLog;
@@ -40,25 +36,8 @@ std::string ReadFile(const std::string& path)
 // folder is created by InitLog inside it.
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* base = std::getenv("VG_TEST_TMP");
-        std::string root = base != nullptr ? base : "/tmp";
-        mkdir(root.c_str(), 0755);
-        std::string pattern = root + "/logtest-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_root = pattern;
-        m_folder = m_root + "/user";
-        InitLog(m_folder.c_str());
-    }
-
-    void TearDown() override
-    {
-        InitLog(nullptr);
-        std::remove(LogFile().c_str());
-        rmdir(m_folder.c_str());
-        rmdir(m_root.c_str());
-    }
+    void SetUp() override { InitLog(m_folder.c_str()); }
+    void TearDown() override { InitLog(nullptr); }
 
     std::string LogFile() const { return m_folder + "/logfile.txt"; }
     std::string ReadLog() const { return ReadFile(LogFile()); }
@@ -69,8 +48,9 @@ protected:
         return std::string(lineLength - kTimePrefixLength - 1, fill);
     }
 
-    std::string m_root;
-    std::string m_folder;
+    const VeltTest::TempFolder m_temp;
+    const std::string m_root = m_temp.Path();
+    const std::string m_folder = m_root + "/user";
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -443,9 +444,8 @@ TEST_F(PlatformFacadeTest, PortalModeIsNeverFullScreen)
 
 TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
 {
-    char pattern[] = "/tmp/vgfacadeXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    std::string folder = pattern;
+    const TempFolder temp;
+    const std::string folder = temp.Path();
     std::filesystem::create_directories(folder + "/user");
     std::filesystem::create_directories(folder + "/common");
     WriteFile(folder + "/user/strings_extra.xml", StringFile("EXTRA", "from the user folder"));
@@ -465,7 +465,6 @@ TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
     EXPECT_EQ(Data().GetWindowManager(), neighbours.stringTableOwner);
 
     Stop();
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PlatformFacadeTest, AMissingStringTableLeavesTheFlagUnset)

@@ -2,20 +2,18 @@
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/TSettings.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Velt;
 
@@ -215,35 +213,11 @@ TEST_F(TSettingsTest, WritersAndReadersOnSeveralThreads)
 namespace {
 
 // Runs a block with a fresh temporary folder as the working folder.
-class TWorkingFolder {
-public:
-    TWorkingFolder()
-    {
-        char previous[PATH_MAX];
-        if (getcwd(previous, sizeof previous) != nullptr)
-            previousFolder = previous;
-        const char* base = std::getenv("VG_TEST_TMP");
-        const std::string root = base != nullptr ? base : "/tmp";
-        mkdir(root.c_str(), 0755);
-        folder = root + "/settings-XXXXXX";
-        if (mkdtemp(&folder[0]) == nullptr || chdir(folder.c_str()) != 0)
-            folder.clear();
-        char resolved[PATH_MAX];
-        if (getcwd(resolved, sizeof resolved) != nullptr)
-            folder = resolved;
-    }
-    ~TWorkingFolder()
-    {
-        std::remove("assets/settings.xml");
-        rmdir("assets");
-        if (!previousFolder.empty() && chdir(previousFolder.c_str()) == 0)
-            rmdir(folder.c_str());
-    }
-
-    std::string folder;
-
-private:
-    std::string previousFolder;
+struct TWorkingFolder {
+    VeltTest::TempFolder temp;
+    VeltTest::ScopedWorkingFolder entered{temp.Path()};
+    // The working folder as the process reports it.
+    const std::string folder = std::filesystem::current_path().string();
 };
 
 } // namespace

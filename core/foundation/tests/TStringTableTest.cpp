@@ -2,21 +2,17 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/TVgVectorList.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Velt;
 
@@ -135,18 +131,14 @@ TEST_F(TStringTableTest, UnresolvableTextsGiveTheMarker)
 
 TEST_F(TStringTableTest, FailuresAndUnmatchedPercentsAreLogged)
 {
-    const char* base = std::getenv("VG_TEST_TMP");
-    const std::string root = base != nullptr ? base : "/tmp";
-    mkdir(root.c_str(), 0755);
-    std::string folder = root + "/stringtable-XXXXXX";
-    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
-    InitLog(folder.c_str());
+    const VeltTest::TempFolder folder;
+    InitLog(folder.Path().c_str());
 
     EXPECT_EQ(LookupFive(table, "MISSING"), "#####");
     EXPECT_EQ(LookupFive(table, "OPENEND"), "done %");
     InitLog(nullptr);
 
-    std::ifstream in(folder + "/logfile.txt");
+    std::ifstream in(folder.Path() + "/logfile.txt");
     std::stringstream log;
     log << in.rdbuf();
     EXPECT_NE(log.str().find(":  ##### : Missing string for label 'MISSING'\n"), std::string::npos)
@@ -154,8 +146,6 @@ TEST_F(TStringTableTest, FailuresAndUnmatchedPercentsAreLogged)
     EXPECT_NE(log.str().find(": Non-matched percent (%) escape found in string OPENEND, 'done %'\n"),
               std::string::npos)
         << log.str();
-    std::remove((folder + "/logfile.txt").c_str());
-    rmdir(folder.c_str());
 }
 
 TEST_F(TStringTableTest, ScansRowsAndCells)
@@ -175,14 +165,8 @@ TEST_F(TStringTableTest, ScansRowsAndCells)
 
 TEST_F(TStringTableTest, LoadsAndReloadsFilesThroughTheFileLayer)
 {
-    char previous[PATH_MAX];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    const char* base = std::getenv("VG_TEST_TMP");
-    const std::string root = base != nullptr ? base : "/tmp";
-    mkdir(root.c_str(), 0755);
-    std::string folder = root + "/stringfiles-XXXXXX";
-    ASSERT_NE(mkdtemp(&folder[0]), nullptr);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const VeltTest::TempFolder folder;
+    const VeltTest::ScopedWorkingFolder working(folder.Path());
 
     const std::string plain = Workbook(Row("ONE", "1") + Row("SHARED", "plain"));
     const std::string packedText = Workbook(Row("TWO", "2") + Row("SHARED", "packed"));
@@ -208,11 +192,6 @@ TEST_F(TStringTableTest, LoadsAndReloadsFilesThroughTheFileLayer)
     EXPECT_EQ(LookupFive(files, "TWO"), "2");
     EXPECT_FALSE(files.Reload("::no/such/strings.xml"));
     EXPECT_EQ(LookupFive(files, "TWO"), "#####");
-
-    for (const char* name : {"strings.xml", "strings2.xml", "damaged.xml"})
-        std::remove(name);
-    ASSERT_EQ(chdir(previous), 0);
-    rmdir(folder.c_str());
 }
 
 TEST_F(TStringTableTest, ReadsPackedFiles)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/foundation/tests/TestLog.h"
-
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/device/TRendererHost.h"
@@ -10,6 +8,7 @@
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,7 @@ protected:
         return states;
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     Velt::TRecordingDevice device;
     FakeHost host;
     Velt::TRendererImpl backEnd;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/foundation/files/FileLayer.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,7 @@
 #include <vector>
 
 // A test with a folder of its own behind the engine's "user:" prefix. The prefix points at
-// one scratch folder for the whole test program (the file layer remembers resolved
+// one temporary folder for the whole test program (the file layer remembers resolved
 // names), and each test works in a subfolder named after it, removed when it ends.
 class CodecTest : public ::testing::Test {
 protected:
@@ -35,7 +34,6 @@ protected:
     {
         std::error_code ignored;
         std::filesystem::remove_all(ScratchRoot() + "/" + m_subfolder, ignored);
-        std::filesystem::remove(ScratchRoot(), ignored);  // only once it is empty
     }
 
     // The engine's name of a file in the test's folder (file names are lower-case, as
@@ -80,16 +78,15 @@ private:
 
     static const std::string& ScratchRoot()
     {
-        static const std::string root = [] {
-            const char* base = std::getenv("VG_TEST_TMP");
-            std::string folder = std::string(base != nullptr ? base : "/tmp") + "/codecs-XXXXXX";
-            std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-            if (mkdtemp(folder.data()) == nullptr)
-                std::abort();
-            Velt::SetVirtualFolders(folder.c_str(), "", "");
-            return folder;
-        }();
+        static const VeltTest::TempFolder folder;
+        static const std::string& root = BehindTheUserPrefix(folder.Path());
         return root;
+    }
+
+    static const std::string& BehindTheUserPrefix(const std::string& folder)
+    {
+        Velt::SetVirtualFolders(folder.c_str(), "", "");
+        return folder;
     }
 
     std::string m_subfolder;

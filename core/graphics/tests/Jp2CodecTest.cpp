@@ -2,6 +2,7 @@
 
 #include "core/graphics/image/Jp2Codec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/NoiseBytes.h"
 
 #include <openjpeg.h>
 
@@ -167,12 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Components, Jp2FormatTest, ::testing::ValuesIn(kCases),
 TEST_F(Jp2CodecTest, BrokenFilesFailAndHandNothingOut)
 {
     Jp2Case noise = {"noise", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 64, 64, {{}, {}, {}}, {}, false};
-    uint32_t seed = 5;
+    VeltTest::NoiseBytes bytes(5);
     for (Component& component : noise.components) {
-        for (int i = 0; i < 64 * 64; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            component.samples.push_back(int(seed >> 24));
-        }
+        for (int i = 0; i < 64 * 64; ++i)
+            component.samples.push_back(bytes.Next());
     }
     ASSERT_TRUE(WriteJpeg2000(Native("good.j2k"), noise));
     noise.format = OPJ_CODEC_JP2;

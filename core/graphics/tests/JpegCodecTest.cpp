@@ -1,8 +1,9 @@
 #include "CodecTestFolder.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/LogCapture.h"
+#include "testing/NoiseBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +34,7 @@ std::vector<uint8_t> GradientImage(int width, int height, int stride)
 
 std::vector<uint8_t> NoiseImage(int width, int height)
 {
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    uint32_t seed = 99;
-    for (uint8_t& byte : pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        byte = uint8_t(seed >> 24);
-    }
-    return pixels;
+    return VeltTest::NoiseBytes(99).Take(size_t(width) * size_t(height) * 4);
 }
 
 // A grey JPEG written by libjpeg itself.
@@ -195,7 +190,7 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
     TDecodedImage image;
     ASSERT_TRUE(LoadJpegImage(Virtual("good.jpg").c_str(), image));
     const uint8_t* held = image.GetPixels();
-    TestLog log;
+    VeltTest::LogCapture log;
     for (const char* name : {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg"}) {
         EXPECT_FALSE(LoadJpegImage(Virtual(name).c_str(), image)) << name;
         EXPECT_EQ(image.GetPixels(), held) << name;
@@ -208,7 +203,7 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
 TEST_F(JpegCodecTest, FailedSavesReturnFalse)
 {
     const std::vector<uint8_t> source = NoiseImage(256, 256);
-    TestLog log;
+    VeltTest::LogCapture log;
     // Opens, then the writes fail: the library's error must come back as false.
     EXPECT_FALSE(SaveJpegImage("::/dev/full", 0.9f, 256, 256, 256 * 4, source.data()));
     EXPECT_FALSE(log.Take().empty());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/foundation/tests/TestLog.h"
-
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TVgSemaphore.h"
 #include "core/graphics/assets/TAsset.h"
@@ -10,6 +8,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +116,7 @@ protected:
         loader->GetProcessingLock().Unlock();
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     Velt::TRecordingDevice device;
     Velt::TRenderer& renderer;
     std::unique_ptr<Velt::TAssetManager> manager;

@@ -1,6 +1,6 @@
 #include "core/graphics/device/PixelFormats.h"
 
-#include "core/foundation/tests/TestLog.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST(PixelFormats, ExtractionPutsEachFieldTopBitAtBitSeven)
 
 TEST(PixelFormats, ExtractionRefusesFormatsWithoutTableEntry)
 {
-    TestLog log;
+    VeltTest::LogCapture log;
     Surface surface(TDeviceFormat::kA8R3G3B2, 1, 1, 2);
     uint32_t pixel = 0x12345678;
     EXPECT_FALSE(ExtractSurface(surface.desc, 1, 1, true, &pixel, surface.locked));

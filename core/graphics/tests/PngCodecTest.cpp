@@ -3,11 +3,13 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/NoiseBytes.h"
 
 #include <png.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -137,12 +139,7 @@ std::vector<uint32_t> MirrorRow(const std::vector<uint32_t>& row)
 // A deterministic image of noise (hard to compress), alpha included.
 std::vector<uint8_t> NoiseImage(int width, int height, uint32_t seed)
 {
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    for (uint8_t& byte : pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        byte = uint8_t(seed >> 24);
-    }
-    return pixels;
+    return VeltTest::NoiseBytes(seed).Take(size_t(width) * size_t(height) * 4);
 }
 
 // A load's result, with the decoded record's fields at hand.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "RendererOnDevice.h"
-
-#include "core/foundation/tests/TestLog.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/LogCapture.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +54,7 @@ class RendererOnDeviceTest : public ::testing::Test {
 protected:
     RendererOnDeviceTest() : renderer(*Velt::TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
     {
-        PutRendererOnDevice(renderer, device, 800, 600);
+        VeltTest::PutRendererOnDevice(renderer, device, 800, 600);
         device.ClearRecord();
     }
 
@@ -68,7 +67,7 @@ protected:
         renderer.SetProjection(projection);
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     TransformNotingDevice device;
     Velt::TRenderer& renderer;
     Velt::TRendererImpl& backEnd;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CodecTestFolder.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
@@ -11,6 +10,7 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "platform/recording/TRecordingDevice.h"
+#include "testing/LogCapture.h"
 
 #include <cstring>
 #include <functional>
@@ -94,7 +94,7 @@ protected:
         return *static_cast<Velt::TSurfaceTexture*>(texture.get());
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     Velt::TRecordingDevice device;
     Velt::TRenderer& renderer;
     std::unique_ptr<Velt::TAssetManager> manager;

@@ -1,9 +1,9 @@
 #include "AnimFiles.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
     }
 
     AnimFiles files;
-    TestLog log;
+    VeltTest::LogCapture log;
     TAnimDescription description;
 };
 

@@ -292,7 +292,7 @@ TEST(AssetManager, ThereIsOneManagerAtATime)
 
 TEST(AssetManager, LoadWithoutManagerOrOwnerIsLogged)
 {
-    TestLog log;
+    VeltTest::LogCapture log;
     auto asset = std::make_shared<TAsset>();
     asset->SetLoadState(TAsset::kLoaded);
     asset->Load(false);

@@ -1,9 +1,9 @@
 #include "FakeTexture.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TAssetMap.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
             RegisterMemoryFile(name, nullptr, 0);
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     TAssetManager manager;
     TAssetMap map;
     std::vector<std::string> created;

@@ -1,5 +1,4 @@
 #include "FakeTexture.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
@@ -8,6 +7,7 @@
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ protected:
         ASSERT_EQ(TDeviceFormat::kR5G6B5, TDxTextureData::GetOpaqueFormat());
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     TRecordingDevice device;
     TRendererImpl& backEnd;
 };

@@ -1,5 +1,4 @@
 #include "FakeTexture.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/effects/T3dEffect.h"
@@ -7,6 +6,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/effect.pb.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +209,7 @@ TEST(TEffectTest, EnumerationsAreStoredShiftedAndUnlistedValuesReadAsInvalid)
 
 TEST(TEffectTest, TheMessagePartsChooseTheClass)
 {
-    TestLog log;
+    VeltTest::LogCapture log;
     VgProtoBuf::Effect empty;
     EXPECT_EQ(TEffect::CreateFromProtobuf(empty, ""), nullptr);
 

@@ -2,7 +2,6 @@
 // recording device.
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
-#include "RendererOnDevice.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/device/TDeviceSurface.h"
@@ -12,6 +11,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "platform/recording/TRecordingSurface.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <cstring>
 
@@ -40,7 +40,7 @@ protected:
     {
         device.SetBackBufferSize(800, 600);
         backEnd.SetHost(&host);
-        PutRendererOnDevice(renderer, device, 800, 600);
+        VeltTest::PutRendererOnDevice(renderer, device, 800, 600);
         EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
         device.ClearRecord();
         log.Take();
@@ -66,7 +66,7 @@ protected:
         return static_cast<TSurfaceTexture&>(*texture).GetData();
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     TRecordingDevice device;
     FakeHost host;
     TRenderer& renderer;

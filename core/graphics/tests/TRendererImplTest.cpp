@@ -135,7 +135,7 @@ TEST(BackEndBlendTableTest, EveryRowSetsItsStates)
         {kBlendAccumulateAlpha, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
          TTextureOp::kModulate},
     };
-    TestLog log;
+    VeltTest::LogCapture log;
     for (const BlendRow& row : rows) {
         TRecordingDevice device;
         device.SetAdapterDescription(row.adapter);

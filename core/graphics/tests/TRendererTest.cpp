@@ -1,6 +1,5 @@
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
-#include "RendererOnDevice.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/SpriteQuad.h"
@@ -10,6 +9,7 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <cmath>
 #include <cstring>
@@ -25,7 +25,7 @@ class RendererTest : public ::testing::Test {
 protected:
     RendererTest() : renderer(*TRenderer::GetInstance()), backEnd(renderer.GetBackEnd())
     {
-        PutRendererOnDevice(renderer, device, 800, 600);
+        VeltTest::PutRendererOnDevice(renderer, device, 800, 600);
         device.ClearRecord();
         log.Take();
     }
@@ -57,7 +57,7 @@ protected:
 
     size_t DrawCount() const { return device.GetDraws().size(); }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     TRecordingDevice device;
     TRenderer& renderer;
     TRendererImpl& backEnd;

@@ -1,11 +1,11 @@
 #include "FakeTexture.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/effects/RenderModes.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ protected:
         return bounds;
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
     std::vector<std::string> drawn;
 };
 

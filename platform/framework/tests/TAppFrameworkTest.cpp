@@ -2,8 +2,8 @@
 #include "core/foundation/TSettings.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/framework/TDisplayMode.h"
+#include "testing/platform/FakeDeviceBackend.h"
 
-#include "FakeDeviceBackend.h"
 #include "ScriptedMessageSource.h"
 
 #include <SDL2/SDL_events.h>
@@ -14,6 +14,8 @@
 
 namespace Velt {
 namespace {
+
+using VeltTest::FakeDeviceBackend;
 
 using TTrace = std::vector<std::string>;
 

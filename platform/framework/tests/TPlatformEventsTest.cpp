@@ -1,8 +1,8 @@
 #include "core/foundation/KeyCodes.h"
 #include "platform/framework/TPlatformEvents.h"
+#include "testing/LogCapture.h"
 
 #include "FakeEventHost.h"
-#include "core/foundation/tests/TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST_F(TPlatformEventsTest, NothingHappensBeforeThePlatformIsUp)
 
 TEST_F(TPlatformEventsTest, DispatchNeedsACallbackAndTheWindowManager)
 {
-    TestLog log;
+    VeltTest::LogCapture log;
     TEvent event;
     EXPECT_FALSE(TPlatformEvents::DispatchEvent(event, nullptr, host));
     EXPECT_EQ(std::vector<std::string>{"No event function registered! ERROR! Abort!"}, log.Take());

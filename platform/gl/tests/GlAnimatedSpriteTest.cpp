@@ -12,7 +12,6 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,7 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        const char* folder = std::getenv("VG_TEST_TMP");
-        SetVirtualFolders(folder != nullptr ? folder : "/tmp", "", "");
+        SetVirtualFolders(UserFolder().c_str(), "", "");
         // A 16 x 8 sheet: a red frame and a blue frame, side by side.
         std::vector<uint32_t> sheet(16 * 8);
         for (size_t i = 0; i < sheet.size(); ++i)

@@ -2,8 +2,9 @@
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TSurfaceTexture.h"
-#include "core/graphics/tests/RendererOnDevice.h"
 #include "platform/framework/TDeviceSettings.h"
+#include "testing/TempFolder.h"
+#include "testing/graphics/RendererOnDevice.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,8 +33,10 @@ void GlTest::SetUpTestSuite()
     s_backend = backend.release();
 }
 
-void GlTest::TearDownTestSuite()
+const std::string& GlTest::UserFolder()
 {
+    static const VeltTest::TempFolder folder;
+    return folder.Path();
 }
 
 void GlTest::SetUp()
@@ -45,7 +48,7 @@ void GlTest::SetUp()
     device = std::make_unique<TGlRenderDevice>();
     device->SetBackBuffer(s_backend->GetBackBufferFramebuffer(), kWidth, kHeight, 0);
     renderer = TRenderer::GetInstance();
-    PutRendererOnDevice(*renderer, *device, kWidth, kHeight);
+    VeltTest::PutRendererOnDevice(*renderer, *device, kWidth, kHeight);
     ASSERT_TRUE(TDxTextureData::ChooseTextureFormats(*device));
 }
 

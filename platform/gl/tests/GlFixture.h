@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One window with an OpenGL context for the whole test program, a fresh OpenGL device and
@@ -25,7 +26,6 @@ protected:
     static constexpr int kHeight = 48;
 
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -44,6 +44,10 @@ protected:
     Velt::TBasicEffect& Effect2d();
     // The device's lost-and-reset cycle as the platform runs it.
     void LoseAndResetDevice();
+    // One temporary folder for the whole program, removed at its end: the folder for the
+    // engine's "user:" prefix (the file layer remembers resolved names, so the prefix
+    // keeps one folder).
+    static const std::string& UserFolder();
 
     static Velt::TSdlGlBackend* s_backend;
     std::unique_ptr<Velt::TGlRenderDevice> device;

@@ -11,7 +11,6 @@
 #include "core/graphics/effects/TMaterial.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 using namespace Velt;
@@ -188,9 +187,8 @@ TEST_F(GlTest, CaptureCopiesTheBackBufferOnceAndSavesAsPng)
     EXPECT_EQ(pixels[4 * pitch + 4], 0xFFFF0000u);
     EXPECT_EQ(pixels[47 * pitch + 63], 0xFFFF0000u);
 
-    const char* folder = std::getenv("VG_TEST_TMP");
-    const std::string native = std::string(folder != nullptr ? folder : "/tmp") + "/gl-capture.png";
-    SetVirtualFolders(folder != nullptr ? folder : "/tmp", "", "");
+    const std::string native = UserFolder() + "/gl-capture.png";
+    SetVirtualFolders(UserFolder().c_str(), "", "");
     const std::string path = "user:gl-capture.png";
     ASSERT_TRUE(SavePngImage(path.c_str(), reinterpret_cast<const uint8_t*>(pixels), kWidth, kHeight, int(pitch) * 4));
     capture->Unlock();

@@ -8,7 +8,6 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,8 +83,7 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
 
     // The capture of that frame, saved and read back as a PNG file.
     ASSERT_EQ(renderer->GetCaptureTexture(), nullptr);
-    const char* folder = std::getenv("VG_TEST_TMP");
-    SetVirtualFolders(folder != nullptr ? folder : "/tmp", "", "");
+    SetVirtualFolders(UserFolder().c_str(), "", "");
     const std::string path = "user:gl-sprite-tree.png";
     ASSERT_TRUE(capture->Save(path.c_str(), 1.0f));
     TDecodedImage loaded;

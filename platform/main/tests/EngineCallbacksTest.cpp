@@ -1,6 +1,6 @@
 #include "core/foundation/TSettings.h"
-#include "core/foundation/tests/TestLog.h"
 #include "platform/main/EngineCallbacks.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
         return accepted;
     }
 
-    TestLog log;
+    VeltTest::LogCapture log;
 };
 
 TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)

@@ -1,8 +1,8 @@
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TSettings.h"
 #include "platform/framework/TAppFramework.h"
-#include "platform/framework/tests/FakeDeviceBackend.h"
 #include "platform/main/ProgramControl.h"
+#include "testing/platform/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 
 namespace Velt {
 namespace {
+
+using VeltTest::FakeDeviceBackend;
 
 // The calls go to the framework of the running program: here one over a window and
 // device that are only state, without the window system's event queue.

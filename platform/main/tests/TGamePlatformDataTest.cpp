@@ -7,9 +7,9 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
-#include "platform/framework/tests/FakeDeviceBackend.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"
+#include "testing/platform/FakeDeviceBackend.h"
 
 #include "MainTestHelpers.h"
 
@@ -22,6 +22,8 @@
 
 namespace Velt {
 namespace {
+
+using VeltTest::FakeDeviceBackend;
 
 std::vector<TEvent> g_events;
 int g_updates = 0;

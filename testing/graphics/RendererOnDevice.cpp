@@ -1,13 +1,13 @@
-#pragma once
+#include "testing/graphics/RendererOnDevice.h"
 
 #include "core/foundation/TRect.h"
 #include "core/foundation/TStringFormat.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 
-// Makes the renderer draw on the device, with a target and screen of width x height pixels,
-// the draw cache sized, and the viewport and clip rectangle covering the whole screen.
-inline void PutRendererOnDevice(Velt::TRenderer& renderer, Velt::TRenderDevice& device, int width, int height)
+namespace VeltTest {
+
+void PutRendererOnDevice(Velt::TRenderer& renderer, Velt::TRenderDevice& device, int width, int height)
 {
     renderer.GetBackEnd().SetDevice(&device);
     renderer.GetBackEnd().SetTargetSize(width, height);
@@ -17,3 +17,5 @@ inline void PutRendererOnDevice(Velt::TRenderer& renderer, Velt::TRenderDevice& 
     renderer.PushViewport(Velt::TRect(0, 0, width, height));
     renderer.PushClipRect(Velt::TRect(0, 0, width, height));
 }
+
+} // namespace VeltTest

@@ -1,0 +1,36 @@
+# Every outside package of the build, found once here (included from the root
+# CMakeLists.txt). The imported targets are global, so the folders only name them:
+#   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
+#   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, SDL2::SDL2, protobuf::libprotobuf-lite,
+#   protobuf::protoc; with tests GTest::gtest and GTest::gtest_main, with benchmarks
+#   benchmark::benchmark and benchmark::benchmark_main.
+set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Protobuf REQUIRED)
+
+# libpng, OpenJPEG and libepoxy come through pkg-config.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VG_LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
+pkg_check_modules(VG_OPENJPEG REQUIRED IMPORTED_TARGET GLOBAL libopenjp2)
+pkg_check_modules(VG_EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+
+# TinyXML 2.6 from Debian (libtinyxml-dev) ships no CMake package; it is built with
+# TIXML_USE_STL, so every user of its header must define it too.
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+add_library(TinyXML::TinyXML INTERFACE IMPORTED GLOBAL)
+target_include_directories(TinyXML::TinyXML INTERFACE "${TINYXML_INCLUDE_DIR}")
+target_link_libraries(TinyXML::TinyXML INTERFACE "${TINYXML_LIBRARY}")
+target_compile_definitions(TinyXML::TinyXML INTERFACE TIXML_USE_STL)
+
+if(VG_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(VG_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
