@@ -434,7 +434,7 @@ bool TPlatformData::FitsDesktop(int width, int height) const
 bool TPlatformData::ChangeDisplayMode(int /*width*/, int /*height*/, bool /*fullScreen*/, bool /*keepAspect*/,
                                       int /*samples*/)
 {
-    LogMessage("TPlatformData::ChangeDisplayMode: no game window or device in this build");
+    LogMessage("TPlatformData::ChangeDisplayMode: this data object has no game window or device");
     return false;
 }
 
