@@ -217,19 +217,19 @@ void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes)
 
 TBlowfish::TBlowfish(const std::uint8_t* key, std::size_t keyLength)
 {
-    std::memcpy(p, kInitialP, sizeof p);
-    std::memcpy(s[0], kInitialS0, sizeof s[0]);
-    std::memcpy(s[1], kInitialS1, sizeof s[1]);
-    std::memcpy(s[2], kInitialS2, sizeof s[2]);
-    std::memcpy(s[3], kInitialS3, sizeof s[3]);
+    std::memcpy(m_p, kInitialP, sizeof m_p);
+    std::memcpy(m_s[0], kInitialS0, sizeof m_s[0]);
+    std::memcpy(m_s[1], kInitialS1, sizeof m_s[1]);
+    std::memcpy(m_s[2], kInitialS2, sizeof m_s[2]);
+    std::memcpy(m_s[3], kInitialS3, sizeof m_s[3]);
     ScheduleKey(key, keyLength);
 }
 
 std::uint32_t TBlowfish::RoundFunction(std::uint32_t x) const
 {
-    std::uint32_t result = s[0][x >> 24] + s[1][(x >> 16) & 0xFF];
-    result ^= s[2][(x >> 8) & 0xFF];
-    return result + s[3][x & 0xFF];
+    std::uint32_t result = m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF];
+    result ^= m_s[2][(x >> 8) & 0xFF];
+    return result + m_s[3][x & 0xFF];
 }
 
 void TBlowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const
@@ -237,13 +237,13 @@ void TBlowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const
     std::uint32_t l = left;
     std::uint32_t r = right;
     for (int round = 0; round < kRounds; round += 2) {
-        l ^= p[round];
+        l ^= m_p[round];
         r ^= RoundFunction(l);
-        r ^= p[round + 1];
+        r ^= m_p[round + 1];
         l ^= RoundFunction(r);
     }
-    left = r ^ p[kRounds + 1];
-    right = l ^ p[kRounds];
+    left = r ^ m_p[kRounds + 1];
+    right = l ^ m_p[kRounds];
 }
 
 void TBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const
@@ -251,20 +251,20 @@ void TBlowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const
     std::uint32_t l = left;
     std::uint32_t r = right;
     for (int round = kRounds + 1; round > 1; round -= 2) {
-        l ^= p[round];
+        l ^= m_p[round];
         r ^= RoundFunction(l);
-        r ^= p[round - 1];
+        r ^= m_p[round - 1];
         l ^= RoundFunction(r);
     }
-    left = r ^ p[0];
-    right = l ^ p[1];
+    left = r ^ m_p[0];
+    right = l ^ m_p[1];
 }
 
 void TBlowfish::ScheduleKey(const std::uint8_t* key, std::size_t keyLength)
 {
     if (keyLength > 0) {
         std::size_t next = 0;
-        for (std::uint32_t& word : p) {
+        for (std::uint32_t& word : m_p) {
             std::uint32_t keyWord = 0;
             for (int i = 0; i < 4; ++i) {
                 keyWord = (keyWord << 8) | key[next];
@@ -277,10 +277,10 @@ void TBlowfish::ScheduleKey(const std::uint8_t* key, std::size_t keyLength)
     std::uint32_t right = 0;
     for (int i = 0; i < kRounds + 2; i += 2) {
         EncryptBlock(left, right);
-        p[i] = left;
-        p[i + 1] = right;
+        m_p[i] = left;
+        m_p[i + 1] = right;
     }
-    for (auto& box : s) {
+    for (auto& box : m_s) {
         for (int i = 0; i < 256; i += 2) {
             EncryptBlock(left, right);
             box[i] = left;

@@ -26,8 +26,8 @@ private:
     std::uint32_t RoundFunction(std::uint32_t x) const;
     void ScheduleKey(const std::uint8_t* key, std::size_t keyLength);
 
-    std::uint32_t s[4][256];
-    std::uint32_t p[kRounds + 2];
+    std::uint32_t m_s[4][256];
+    std::uint32_t m_p[kRounds + 2];
 };
 
 } // namespace Velt

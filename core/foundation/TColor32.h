@@ -12,14 +12,14 @@ class TColor32 {
 public:
     constexpr TColor32() = default;
     constexpr TColor32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
-        : value((uint32_t(alpha) << 24) | (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue)
+        : m_value((uint32_t(alpha) << 24) | (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue)
     {
     }
     // Each channel times 255, truncated toward zero (0.5 gives 127).
     TColor32(const TColor& color);
 
-    uint32_t GetValue() const { return value; }
-    void SetValue(uint32_t packed) { value = packed; }
+    uint32_t GetValue() const { return m_value; }
+    void SetValue(uint32_t packed) { m_value = packed; }
 
     uint8_t GetAlpha() const { return GetByte(kAlphaShift); }
     uint8_t GetRed() const { return GetByte(kRedShift); }
@@ -37,13 +37,13 @@ private:
     static constexpr int kGreenShift = 8;
     static constexpr int kBlueShift = 0;
 
-    uint8_t GetByte(int shift) const { return uint8_t(value >> shift); }
+    uint8_t GetByte(int shift) const { return uint8_t(m_value >> shift); }
     void SetByte(int shift, uint8_t byte)
     {
-        value = (value & ~(uint32_t(0xFF) << shift)) | (uint32_t(byte) << shift);
+        m_value = (m_value & ~(uint32_t(0xFF) << shift)) | (uint32_t(byte) << shift);
     }
 
-    uint32_t value = 0;
+    uint32_t m_value = 0;
 };
 
 static_assert(sizeof(TColor32) == 4, "TColor32 is one packed 32-bit word");

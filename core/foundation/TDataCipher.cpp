@@ -70,7 +70,7 @@ TDataCipher::TDataCipher(const TString& keyText)
     const TString text = UsesRawKeyText() ? keyText : NormaliseKeyText(keyText);
     const std::vector<std::uint8_t> key =
         TBase64::Decode(text.c_str(), std::size_t(text.ByteLength()));
-    blowfish = std::make_unique<TBlowfish>(key.data(), key.size());
+    m_blowfish = std::make_unique<TBlowfish>(key.data(), key.size());
 }
 
 TDataCipher::~TDataCipher() = default;
@@ -83,7 +83,7 @@ std::vector<std::uint8_t> TDataCipher::EncryptBytes(const void* data, int size,
     std::vector<std::uint8_t> bytes(length + padding, std::uint8_t(padding));
     if (length > 0)
         std::memcpy(bytes.data(), data, length);
-    blowfish->EncryptEcb(bytes.data(), bytes.size());
+    m_blowfish->EncryptEcb(bytes.data(), bytes.size());
     if (!asText)
         return bytes;
 
@@ -108,7 +108,7 @@ std::vector<std::uint8_t> TDataCipher::DecryptBytes(const void* data, int size,
 
     const std::size_t decryptedSize = bytes.size();
     bytes.resize((decryptedSize + 7) / 8 * 8, 0);
-    blowfish->DecryptEcb(bytes.data(), bytes.size());
+    m_blowfish->DecryptEcb(bytes.data(), bytes.size());
 
     // The padding count is the last byte taken as signed: a "count" of 0x80 or more would
     // make the result longer than the data, so it gives nothing.
@@ -127,7 +127,7 @@ int TDataCipher::CopyOut(const std::vector<std::uint8_t>& result, void* out, int
         return needed;
     if (needed > 0)
         std::memcpy(out, result.data(), result.size());
-    lastLength = needed;
+    m_lastLength = needed;
     return 0;
 }
 
@@ -144,7 +144,7 @@ int TDataCipher::Decrypt(const void* data, int size, void* out, int capacity, bo
 TString TDataCipher::EncryptString(const TString& text)
 {
     const std::vector<std::uint8_t> result = EncryptBytes(text.c_str(), text.ByteLength() + 1, true);
-    lastLength = int(result.size());
+    m_lastLength = int(result.size());
     // The result ends with its NUL.
     return TString(reinterpret_cast<const char*>(result.data()));
 }
@@ -152,7 +152,7 @@ TString TDataCipher::EncryptString(const TString& text)
 TString TDataCipher::DecryptString(const TString& text)
 {
     const std::vector<std::uint8_t> result = DecryptBytes(text.c_str(), text.ByteLength(), true);
-    lastLength = int(result.size());
+    m_lastLength = int(result.size());
     if (result.empty())
         return TString();
     const auto* chars = reinterpret_cast<const char*>(result.data());

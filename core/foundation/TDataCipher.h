@@ -30,7 +30,7 @@ public:
     int Decrypt(const void* data, int size, void* out, int capacity, bool fromText);
 
     // Byte count of the last result copied out.
-    int GetOutputLength() const { return lastLength; }
+    int GetOutputLength() const { return m_lastLength; }
 
     // Base64 text of the encrypted text including its NUL; empty when nothing results.
     TString EncryptString(const TString& text);
@@ -43,8 +43,8 @@ private:
     std::vector<std::uint8_t> DecryptBytes(const void* data, int size, bool fromText) const;
     int CopyOut(const std::vector<std::uint8_t>& result, void* out, int capacity);
 
-    std::unique_ptr<TBlowfish> blowfish;
-    int lastLength = 0;
+    std::unique_ptr<TBlowfish> m_blowfish;
+    int m_lastLength = 0;
 };
 
 } // namespace Velt

@@ -25,10 +25,10 @@ TMersenneTwister::TMersenneTwister()
 
 void TMersenneTwister::Seed(uint32_t seed)
 {
-    state[0] = seed;
+    m_state[0] = seed;
     for (int i = 1; i < kStateSize; ++i)
-        state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + static_cast<uint32_t>(i);
-    index = kStateSize;
+        m_state[i] = 1812433253u * (m_state[i - 1] ^ (m_state[i - 1] >> 30)) + static_cast<uint32_t>(i);
+    m_index = kStateSize;
 }
 
 void TMersenneTwister::SeedByArray(const uint32_t* key, int count)
@@ -39,48 +39,48 @@ void TMersenneTwister::SeedByArray(const uint32_t* key, int count)
     int i = 1;
     int j = 0;
     for (int k = (kStateSize > count ? kStateSize : count); k > 0; --k) {
-        state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1664525u)) + key[j]
+        m_state[i] = (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1664525u)) + key[j]
             + static_cast<uint32_t>(j);
         ++i;
         ++j;
         if (i >= kStateSize) {
-            state[0] = state[kStateSize - 1];
+            m_state[0] = m_state[kStateSize - 1];
             i = 1;
         }
         if (j >= count)
             j = 0;
     }
     for (int k = kStateSize - 1; k > 0; --k) {
-        state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1566083941u))
+        m_state[i] = (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1566083941u))
             - static_cast<uint32_t>(i);
         ++i;
         if (i >= kStateSize) {
-            state[0] = state[kStateSize - 1];
+            m_state[0] = m_state[kStateSize - 1];
             i = 1;
         }
     }
-    state[0] = 0x80000000u;
+    m_state[0] = 0x80000000u;
 }
 
 void TMersenneTwister::Regenerate()
 {
     int k = 0;
     for (; k < kStateSize - kShift; ++k)
-        state[k] = Twist(state[k], state[k + 1], state[k + kShift]);
+        m_state[k] = Twist(m_state[k], m_state[k + 1], m_state[k + kShift]);
     for (; k < kStateSize - 1; ++k)
-        state[k] = Twist(state[k], state[k + 1], state[k + (kShift - kStateSize)]);
-    state[kStateSize - 1] = Twist(state[kStateSize - 1], state[0], state[kShift - 1]);
-    index = 0;
+        m_state[k] = Twist(m_state[k], m_state[k + 1], m_state[k + (kShift - kStateSize)]);
+    m_state[kStateSize - 1] = Twist(m_state[kStateSize - 1], m_state[0], m_state[kShift - 1]);
+    m_index = 0;
 }
 
 uint32_t TMersenneTwister::NextUInt32()
 {
-    if (index >= kStateSize) {
-        if (index == kStateSize + 1)
+    if (m_index >= kStateSize) {
+        if (m_index == kStateSize + 1)
             Seed(kUnseededSeed);
         Regenerate();
     }
-    uint32_t y = state[index++];
+    uint32_t y = m_state[m_index++];
     y ^= y >> 11;
     y ^= (y << 7) & 0x9d2c5680u;
     y ^= (y << 15) & 0xefc60000u;

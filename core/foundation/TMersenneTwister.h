@@ -24,8 +24,8 @@ private:
 
     void Regenerate();
 
-    uint32_t state[kStateSize];
-    int index = kStateSize + 1;
+    uint32_t m_state[kStateSize];
+    int m_index = kStateSize + 1;
 };
 
 } // namespace Velt

@@ -19,7 +19,7 @@ struct TMutex::TRecord {
 };
 
 TMutex::TMutex()
-    : record(std::make_unique<TRecord>())
+    : m_record(std::make_unique<TRecord>())
 {
 }
 
@@ -30,20 +30,20 @@ bool TMutex::Lock(unsigned timeoutMs)
     bool acquired = false;
     try {
         if (timeoutMs == kWaitForever) {
-            record->mutex.lock();
+            m_record->mutex.lock();
             acquired = true;
         } else if (timeoutMs == 0) {
-            acquired = record->mutex.try_lock();
+            acquired = m_record->mutex.try_lock();
         } else {
-            acquired = record->mutex.try_lock_for(std::chrono::milliseconds(timeoutMs));
+            acquired = m_record->mutex.try_lock_for(std::chrono::milliseconds(timeoutMs));
         }
     } catch (const std::system_error&) {
         acquired = false;
     }
     if (!acquired)
         return false;
-    record->ownerThread.store(std::this_thread::get_id());
-    record->lockCount.fetch_add(1);
+    m_record->ownerThread.store(std::this_thread::get_id());
+    m_record->lockCount.fetch_add(1);
     return true;
 }
 
@@ -51,20 +51,20 @@ void TMutex::Unlock()
 {
     if (!IsHeldByCallingThread())
         return;
-    record->lockCount.fetch_sub(1);
-    record->mutex.unlock();
+    m_record->lockCount.fetch_sub(1);
+    m_record->mutex.unlock();
 }
 
 bool TMutex::IsHeldByCallingThread() const
 {
-    if (record->lockCount.load() <= 0)
+    if (m_record->lockCount.load() <= 0)
         return false;
-    return record->ownerThread.load() == std::this_thread::get_id();
+    return m_record->ownerThread.load() == std::this_thread::get_id();
 }
 
 int TMutex::GetLockCount() const
 {
-    return record->lockCount.load();
+    return m_record->lockCount.load();
 }
 
 } // namespace Velt

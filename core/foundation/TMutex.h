@@ -30,7 +30,7 @@ private:
     bool IsHeldByCallingThread() const;
     int GetLockCount() const;
 
-    std::unique_ptr<TRecord> record;
+    std::unique_ptr<TRecord> m_record;
 };
 
 } // namespace Velt

@@ -5,17 +5,17 @@
 namespace Velt {
 
 TMutexLock::TMutexLock(TMutex* mutexToLock, unsigned timeoutMs)
-    : mutex(mutexToLock)
-    , acquired(mutex->Lock(timeoutMs))
+    : m_mutex(mutexToLock)
+    , m_acquired(m_mutex->Lock(timeoutMs))
 {
 }
 
 TMutexLock::~TMutexLock()
 {
-    if (!acquired)
+    if (!m_acquired)
         return;
-    mutex->Unlock();
-    acquired = false;
+    m_mutex->Unlock();
+    m_acquired = false;
 }
 
 } // namespace Velt

@@ -14,11 +14,11 @@ public:
     TMutexLock(const TMutexLock&) = delete;
     TMutexLock& operator=(const TMutexLock&) = delete;
 
-    bool IsAcquired() const { return acquired; }
+    bool IsAcquired() const { return m_acquired; }
 
 private:
-    TMutex* mutex;
-    bool acquired;
+    TMutex* m_mutex;
+    bool m_acquired;
 };
 
 } // namespace Velt

@@ -5,13 +5,13 @@
 namespace Velt {
 
 TMutexUnlocker::TMutexUnlocker(TMutex& mutexToRelease)
-    : mutex(&mutexToRelease)
+    : m_mutex(&mutexToRelease)
 {
-    if (!mutex->IsHeldByCallingThread())
+    if (!m_mutex->IsHeldByCallingThread())
         return;
-    count = mutex->GetLockCount();
-    for (int i = 0; i < count; ++i)
-        mutex->Unlock();
+    m_count = m_mutex->GetLockCount();
+    for (int i = 0; i < m_count; ++i)
+        m_mutex->Unlock();
 }
 
 } // namespace Velt

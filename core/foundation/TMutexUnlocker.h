@@ -11,11 +11,11 @@ class TMutexUnlocker {
 public:
     explicit TMutexUnlocker(TMutex& mutex);
 
-    int GetCount() const { return count; }
+    int GetCount() const { return m_count; }
 
 private:
-    TMutex* mutex;
-    int count = 0;
+    TMutex* m_mutex;
+    int m_count = 0;
 };
 
 } // namespace Velt

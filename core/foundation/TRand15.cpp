@@ -15,7 +15,7 @@ uint32_t Step(uint32_t state)
 } // namespace
 
 TRand15::TRand15(uint32_t seed)
-    : state(seed)
+    : m_state(seed)
 {
 }
 
@@ -27,14 +27,14 @@ TRand15& TRand15::GetInstance()
 
 void TRand15::Seed(uint32_t seed)
 {
-    state.store(seed);
+    m_state.store(seed);
 }
 
 int TRand15::Next()
 {
-    uint32_t current = state.load();
+    uint32_t current = m_state.load();
     uint32_t next = Step(current);
-    while (!state.compare_exchange_weak(current, next))
+    while (!m_state.compare_exchange_weak(current, next))
         next = Step(current);
     return static_cast<int>((next >> 16) & kMax);
 }

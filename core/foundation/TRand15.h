@@ -21,7 +21,7 @@ public:
     int Next();
 
 private:
-    std::atomic<uint32_t> state;
+    std::atomic<uint32_t> m_state;
 };
 
 } // namespace Velt

@@ -35,9 +35,9 @@ public:
 
     bool Find(const std::string& key, std::string& value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        const auto found = values.find(key);
-        if (found == values.end())
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_values.find(key);
+        if (found == m_values.end())
             return false;
         value = found->second;
         return true;
@@ -46,10 +46,10 @@ public:
     // Stores the value and returns the reactions to run for the key.
     std::vector<TSettingReaction> Store(const std::string& key, const std::string& value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        values[key] = value;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_values[key] = value;
         std::vector<TSettingReaction> toRun;
-        for (const auto& entry : reactions) {
+        for (const auto& entry : m_reactions) {
             if (entry.first == key)
                 toRun.push_back(entry.second);
         }
@@ -58,33 +58,33 @@ public:
 
     void Clear()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        values.clear();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_values.clear();
     }
 
     void AddReaction(const std::string& key, TSettingReaction reaction)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const auto entry = std::make_pair(key, reaction);
-        if (std::find(reactions.begin(), reactions.end(), entry) == reactions.end())
-            reactions.push_back(entry);
+        if (std::find(m_reactions.begin(), m_reactions.end(), entry) == m_reactions.end())
+            m_reactions.push_back(entry);
     }
 
     void RemoveReaction(const std::string& key, TSettingReaction reaction)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         const auto entry = std::make_pair(key, reaction);
-        reactions.erase(std::remove(reactions.begin(), reactions.end(), entry),
-                        reactions.end());
+        m_reactions.erase(std::remove(m_reactions.begin(), m_reactions.end(), entry),
+                        m_reactions.end());
     }
 
 private:
     TSettingsStore() = default;
 
-    std::mutex mutex;
+    std::mutex m_mutex;
     // std::string orders bytes as unsigned values: a case-sensitive, locale-free order.
-    std::map<std::string, std::string> values;
-    std::vector<std::pair<std::string, TSettingReaction>> reactions;
+    std::map<std::string, std::string> m_values;
+    std::vector<std::pair<std::string, TSettingReaction>> m_reactions;
 };
 
 // atoi's reading without its overflow: the value is non-zero exactly when a non-zero

@@ -196,7 +196,7 @@ bool TStringTable::LoadStringTable(const TString& path)
 
 bool TStringTable::Reload(const TString& path)
 {
-    strings.clear();
+    m_strings.clear();
     return LoadStringTable(path);
 }
 
@@ -232,7 +232,7 @@ void TStringTable::ScanRows(const char* text, std::size_t length)
             std::string_view value;
             if (FindCell(row, afterLabel, value) == std::string_view::npos)
                 value = std::string_view();
-            strings[ToTString(DecodeCellText(label))] = ToTString(DecodeCellText(value));
+            m_strings[ToTString(DecodeCellText(label))] = ToTString(DecodeCellText(value));
         }
         rowStart = nextRow;
     }
@@ -240,8 +240,8 @@ void TStringTable::ScanRows(const char* text, std::size_t length)
 
 bool TStringTable::AppendLabelText(std::string& out, const std::string& label) const
 {
-    const auto found = strings.find(ToTString(label));
-    if (found == strings.end())
+    const auto found = m_strings.find(ToTString(label));
+    if (found == m_strings.end())
         return false;
     out += ToStdString(found->second);
     return true;
@@ -286,8 +286,8 @@ void TStringTable::LookupString(TString& out, const TString& label, int argCount
 {
     if (args == nullptr)
         argCount = 0;
-    const auto found = strings.find(label);
-    bool resolved = found != strings.end();
+    const auto found = m_strings.find(label);
+    bool resolved = found != m_strings.end();
     std::string result;
     if (resolved) {
         const std::string text = ToStdString(found->second);
@@ -330,11 +330,11 @@ void TStringTable::LookupStringWithArgs(TString& out, const TString& label,
 
 void TStringTable::CollectFlashLabels(TVgList<TString>& labels) const
 {
-    for (const auto& entry : strings) {
+    for (const auto& entry : m_strings) {
         if (std::strncmp(entry.first.c_str(), "FLASH_", 6) == 0)
             labels.PushBack(entry.first);
     }
-    for (const auto& entry : strings) {
+    for (const auto& entry : m_strings) {
         int first = 0;
         int second = 0;
         if (std::sscanf(entry.first.c_str(), "flash%2d_%2d", &first, &second) >= 1)

@@ -52,7 +52,7 @@ private:
     bool AppendLabelText(std::string& out, const std::string& label) const;
     void ScanRows(const char* text, std::size_t length);
 
-    std::map<TString, TString> strings;
+    std::map<TString, TString> m_strings;
 };
 
 } // namespace Velt

@@ -42,7 +42,7 @@ struct TThread::TRecord {
 };
 
 TThread::TThread()
-    : record(std::make_unique<TRecord>())
+    : m_record(std::make_unique<TRecord>())
 {
 }
 
@@ -53,12 +53,12 @@ TThread::~TThread()
 
 void TThread::Start(int priority)
 {
-    if (record->thread.joinable())
+    if (m_record->thread.joinable())
         Stop();
-    std::shared_ptr<TSharedState> state = record->state;
+    std::shared_ptr<TSharedState> state = m_record->state;
     std::lock_guard<std::mutex> starting(state->startLock);
     try {
-        record->thread = std::thread(&TThread::ThreadRoutine, this, state, priority);
+        m_record->thread = std::thread(&TThread::ThreadRoutine, this, state, priority);
     } catch (const std::system_error&) {
         // The object stays stopped; a later Start may try again.
     }
@@ -66,28 +66,28 @@ void TThread::Start(int priority)
 
 void TThread::RequestStop()
 {
-    record->state->stopRequested.store(true);
+    m_record->state->stopRequested.store(true);
 }
 
 bool TThread::IsStopRequested() const
 {
-    return record->state->stopRequested.load();
+    return m_record->state->stopRequested.load();
 }
 
 void TThread::Stop()
 {
-    if (!record->thread.joinable())
+    if (!m_record->thread.joinable())
         return;
     RequestStop();
     // A thread cannot wait for its own end: when it stops (or deletes) itself, it is
     // left to finish its routine on its own.
-    if (record->thread.get_id() == std::this_thread::get_id()) {
-        record->thread.detach();
-        record->state = std::make_shared<TSharedState>();
+    if (m_record->thread.get_id() == std::this_thread::get_id()) {
+        m_record->thread.detach();
+        m_record->state = std::make_shared<TSharedState>();
         return;
     }
-    record->thread.join();
-    record->state->stopRequested.store(false);
+    m_record->thread.join();
+    m_record->state->stopRequested.store(false);
 }
 
 void TThread::ThreadRoutine(TThread* thread, std::shared_ptr<TSharedState> state, int priority)

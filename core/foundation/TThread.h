@@ -43,7 +43,7 @@ private:
 
     static void ThreadRoutine(TThread* thread, std::shared_ptr<TSharedState> state, int priority);
 
-    std::unique_ptr<TRecord> record;
+    std::unique_ptr<TRecord> m_record;
 };
 
 } // namespace Velt

@@ -29,14 +29,14 @@ public:
     }
     ~TVgLinkList() override { Clear(); }
 
-    TConstIterator Begin() const override { return TConstIterator(Forward(sentinel.next)); }
-    TIterator Begin() override { return TIterator(Forward(sentinel.next)); }
+    TConstIterator Begin() const override { return TConstIterator(Forward(m_sentinel.next)); }
+    TIterator Begin() override { return TIterator(Forward(m_sentinel.next)); }
     TConstIterator End() const override { return TConstIterator(Forward(EndNode())); }
     TIterator End() override { return TIterator(Forward(EndNode())); }
     TConstIterator RBegin() const override { return TConstIterator(Reverse(EndNode())); }
     TIterator RBegin() override { return TIterator(Reverse(EndNode())); }
-    TConstIterator REnd() const override { return TConstIterator(Reverse(sentinel.next)); }
-    TIterator REnd() override { return TIterator(Reverse(sentinel.next)); }
+    TConstIterator REnd() const override { return TConstIterator(Reverse(m_sentinel.next)); }
+    TIterator REnd() override { return TIterator(Reverse(m_sentinel.next)); }
 
     bool Insert(const TConstIterator& position, const T& value) override
     {
@@ -47,28 +47,28 @@ public:
         LinkBefore(at, new TValueNode(value));
         return true;
     }
-    bool IsEmpty() const override { return count == 0; }
+    bool IsEmpty() const override { return m_count == 0; }
     bool PushBack(const T& value) override
     {
-        LinkBefore(&sentinel, new TValueNode(value));
+        LinkBefore(&m_sentinel, new TValueNode(value));
         return true;
     }
     bool PushFront(const T& value) override
     {
-        LinkBefore(sentinel.next, new TValueNode(value));
+        LinkBefore(m_sentinel.next, new TValueNode(value));
         return true;
     }
     bool PopBack() override
     {
-        if (count > 0) {
-            Destroy(sentinel.prev);
+        if (m_count > 0) {
+            Destroy(m_sentinel.prev);
         }
         return true;
     }
     bool PopFront() override
     {
-        if (count > 0) {
-            Destroy(sentinel.next);
+        if (m_count > 0) {
+            Destroy(m_sentinel.next);
         }
         return true;
     }
@@ -78,20 +78,20 @@ public:
         if (at == nullptr) {
             return false;
         }
-        if (at != &sentinel) {
+        if (at != &m_sentinel) {
             Destroy(at);
         }
         return true;
     }
     bool Clear() override
     {
-        while (count > 0) {
-            Destroy(sentinel.next);
+        while (m_count > 0) {
+            Destroy(m_sentinel.next);
         }
         return true;
     }
     bool Sort() override;
-    int Size() const override { return count; }
+    int Size() const override { return m_count; }
     bool IsRandomAccess() const override { return false; }
 
 private:
@@ -111,7 +111,7 @@ private:
 
     // Iterators hold mutable node pointers; a const list hands them out only inside
     // read-only handles.
-    TNode* EndNode() const { return const_cast<TNode*>(&sentinel); }
+    TNode* EndNode() const { return const_cast<TNode*>(&m_sentinel); }
     TVgLinkListIter<T>* Forward(TNode* node) const { return new TVgLinkListIter<T>(this, node); }
     TVgLinkListReverseIter<T>* Reverse(TNode* base) const { return new TVgLinkListReverseIter<T>(this, base); }
 
@@ -128,21 +128,21 @@ private:
         node->next = at;
         at->prev->next = node;
         at->prev = node;
-        ++count;
+        ++m_count;
     }
     void Destroy(TNode* node)
     {
         node->prev->next = node->next;
         node->next->prev = node->prev;
-        --count;
+        --m_count;
         delete static_cast<TValueNode*>(node);
     }
 
     static TNode* SortChain(TNode* head, int length);
     static TNode* MergeChains(TNode* a, TNode* b);
 
-    TNode sentinel;
-    int count = 0;
+    TNode m_sentinel;
+    int m_count = 0;
 };
 
 // Forward iterator: the list it walks and the node it stands on (the sentinel at the end).
@@ -196,20 +196,20 @@ public:
 template <class T>
 bool TVgLinkList<T>::Sort()
 {
-    if (count < 2) {
+    if (m_count < 2) {
         return true;
     }
-    sentinel.prev->next = nullptr;
-    TNode* head = SortChain(sentinel.next, count);
+    m_sentinel.prev->next = nullptr;
+    TNode* head = SortChain(m_sentinel.next, m_count);
 
-    TNode* prev = &sentinel;
+    TNode* prev = &m_sentinel;
     for (TNode* node = head; node != nullptr; node = node->next) {
         node->prev = prev;
         prev->next = node;
         prev = node;
     }
-    prev->next = &sentinel;
-    sentinel.prev = prev;
+    prev->next = &m_sentinel;
+    m_sentinel.prev = prev;
     return true;
 }
 

@@ -51,9 +51,9 @@ public:
     class TConstIterator {
     public:
         TConstIterator() = default;
-        explicit TConstIterator(TIteratorData* owned) : data(owned) {}
-        TConstIterator(const TConstIterator& other) : data(CloneOf(other)) {}
-        TConstIterator(TConstIterator&& other) noexcept : data(other.data) { other.data = nullptr; }
+        explicit TConstIterator(TIteratorData* owned) : m_data(owned) {}
+        TConstIterator(const TConstIterator& other) : m_data(CloneOf(other)) {}
+        TConstIterator(TConstIterator&& other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
         TConstIterator& operator=(const TConstIterator& other)
         {
             if (this != &other) {
@@ -64,46 +64,46 @@ public:
         TConstIterator& operator=(TConstIterator&& other) noexcept
         {
             if (this != &other) {
-                Reset(other.data);
-                other.data = nullptr;
+                Reset(other.m_data);
+                other.m_data = nullptr;
             }
             return *this;
         }
-        ~TConstIterator() { delete data; }
+        ~TConstIterator() { delete m_data; }
 
-        const T& operator*() const { return static_cast<const TIteratorData*>(data)->Get(); }
+        const T& operator*() const { return static_cast<const TIteratorData*>(m_data)->Get(); }
         const T* operator->() const { return &**this; }
         TConstIterator& operator++()
         {
-            data->Next();
+            m_data->Next();
             return *this;
         }
         TConstIterator& operator--()
         {
-            data->Prev();
+            m_data->Prev();
             return *this;
         }
 
         bool operator==(const TConstIterator& other) const
         {
-            if (data == nullptr || other.data == nullptr) {
-                return data == other.data;
+            if (m_data == nullptr || other.m_data == nullptr) {
+                return m_data == other.m_data;
             }
-            return data->Equals(*other.data);
+            return m_data->Equals(*other.m_data);
         }
         bool operator!=(const TConstIterator& other) const { return !(*this == other); }
 
-        TIteratorData* GetData() const { return data; }
+        TIteratorData* GetData() const { return m_data; }
 
     protected:
-        static TIteratorData* CloneOf(const TConstIterator& other) { return other.data ? other.data->Clone() : nullptr; }
+        static TIteratorData* CloneOf(const TConstIterator& other) { return other.m_data ? other.m_data->Clone() : nullptr; }
         void Reset(TIteratorData* owned)
         {
-            delete data;
-            data = owned;
+            delete m_data;
+            m_data = owned;
         }
 
-        TIteratorData* data = nullptr;
+        TIteratorData* m_data = nullptr;
     };
 
     // Iterator handle that gives write access to the elements.
@@ -112,16 +112,16 @@ public:
         TIterator() = default;
         explicit TIterator(TIteratorData* owned) : TConstIterator(owned) {}
 
-        T& operator*() const { return this->data->Get(); }
+        T& operator*() const { return this->m_data->Get(); }
         T* operator->() const { return &**this; }
         TIterator& operator++()
         {
-            this->data->Next();
+            this->m_data->Next();
             return *this;
         }
         TIterator& operator--()
         {
-            this->data->Prev();
+            this->m_data->Prev();
             return *this;
         }
     };

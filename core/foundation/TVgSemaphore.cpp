@@ -25,7 +25,7 @@ struct TVgSemaphore::TRecord {
 };
 
 TVgSemaphore::TVgSemaphore()
-    : record(std::make_unique<TRecord>())
+    : m_record(std::make_unique<TRecord>())
 {
 }
 
@@ -34,20 +34,20 @@ TVgSemaphore::~TVgSemaphore() = default;
 void TVgSemaphore::Release()
 {
     {
-        std::lock_guard<std::mutex> guard(record->lock);
-        if (record->count >= kMaxCount)
+        std::lock_guard<std::mutex> guard(m_record->lock);
+        if (m_record->count >= kMaxCount)
             return;
-        ++record->count;
+        ++m_record->count;
     }
-    record->released.notify_one();
+    m_record->released.notify_one();
 }
 
 void TVgSemaphore::Acquire()
 {
     try {
-        std::unique_lock<std::mutex> guard(record->lock);
-        record->released.wait(guard, [this] { return record->count > 0; });
-        --record->count;
+        std::unique_lock<std::mutex> guard(m_record->lock);
+        m_record->released.wait(guard, [this] { return m_record->count > 0; });
+        --m_record->count;
     } catch (const std::system_error& error) {
         // Only taking the lock can fail; the caller goes on as if it had acquired.
         ReportAcquireError(error);

@@ -23,7 +23,7 @@ public:
 private:
     struct TRecord;
 
-    std::unique_ptr<TRecord> record;
+    std::unique_ptr<TRecord> m_record;
 };
 
 } // namespace Velt

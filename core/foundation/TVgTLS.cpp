@@ -23,7 +23,7 @@ struct TVgTLS::TRecord {
 };
 
 TVgTLS::TVgTLS()
-    : record(std::make_unique<TRecord>())
+    : m_record(std::make_unique<TRecord>())
 {
 }
 
@@ -32,14 +32,14 @@ TVgTLS::~TVgTLS() = default;
 void TVgTLS::SetValue(void* value)
 {
     if (value == nullptr)
-        threadValues.erase(record->slot);
+        threadValues.erase(m_record->slot);
     else
-        threadValues[record->slot] = value;
+        threadValues[m_record->slot] = value;
 }
 
 void* TVgTLS::GetValue() const
 {
-    const auto found = threadValues.find(record->slot);
+    const auto found = threadValues.find(m_record->slot);
     return found != threadValues.end() ? found->second : nullptr;
 }
 

@@ -19,7 +19,7 @@ public:
 private:
     struct TRecord;
 
-    std::unique_ptr<TRecord> record;
+    std::unique_ptr<TRecord> m_record;
 };
 
 } // namespace Velt

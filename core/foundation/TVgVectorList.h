@@ -27,10 +27,10 @@ public:
 
     TConstIterator Begin() const override { return TConstIterator(Forward(0)); }
     TIterator Begin() override { return TIterator(Forward(0)); }
-    TConstIterator End() const override { return TConstIterator(Forward(elements.size())); }
-    TIterator End() override { return TIterator(Forward(elements.size())); }
-    TConstIterator RBegin() const override { return TConstIterator(Reverse(elements.size())); }
-    TIterator RBegin() override { return TIterator(Reverse(elements.size())); }
+    TConstIterator End() const override { return TConstIterator(Forward(m_elements.size())); }
+    TIterator End() override { return TIterator(Forward(m_elements.size())); }
+    TConstIterator RBegin() const override { return TConstIterator(Reverse(m_elements.size())); }
+    TIterator RBegin() override { return TIterator(Reverse(m_elements.size())); }
     TConstIterator REnd() const override { return TConstIterator(Reverse(0)); }
     TIterator REnd() override { return TIterator(Reverse(0)); }
 
@@ -40,20 +40,20 @@ public:
         if (!IndexOf(position, index)) {
             return false;
         }
-        elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(index), value);
+        m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(index), value);
         return true;
     }
-    bool IsEmpty() const override { return elements.empty(); }
+    bool IsEmpty() const override { return m_elements.empty(); }
     bool PushBack(const T& value) override
     {
-        elements.push_back(value);
+        m_elements.push_back(value);
         return true;
     }
     bool PushFront(const T&) override { return false; }
     bool PopBack() override
     {
-        if (!elements.empty()) {
-            elements.pop_back();
+        if (!m_elements.empty()) {
+            m_elements.pop_back();
         }
         return true;
     }
@@ -64,24 +64,24 @@ public:
         if (!IndexOf(position, index)) {
             return false;
         }
-        if (index < elements.size()) {
-            elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m_elements.size()) {
+            m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
         }
         return true;
     }
     bool Clear() override
     {
-        elements.clear();
+        m_elements.clear();
         return true;
     }
     bool Sort() override { return false; }
-    int Size() const override { return static_cast<int>(elements.size()); }
+    int Size() const override { return static_cast<int>(m_elements.size()); }
     bool IsRandomAccess() const override { return true; }
 
 private:
     // Iterators hold a mutable array pointer; a const list hands them out only inside
     // read-only handles.
-    std::vector<T>* Array() const { return const_cast<std::vector<T>*>(&elements); }
+    std::vector<T>* Array() const { return const_cast<std::vector<T>*>(&m_elements); }
     TVgVectorListIter<T>* Forward(std::size_t index) const { return new TVgVectorListIter<T>(Array(), index); }
     TVgVectorListReverseIter<T>* Reverse(std::size_t base) const { return new TVgVectorListReverseIter<T>(Array(), base); }
 
@@ -90,14 +90,14 @@ private:
     bool IndexOf(const TConstIterator& position, std::size_t& index) const
     {
         const auto* iter = dynamic_cast<const TVgVectorListIter<T>*>(position.GetData());
-        if (iter == nullptr || iter->array != &elements || iter->index > elements.size()) {
+        if (iter == nullptr || iter->array != &m_elements || iter->index > m_elements.size()) {
             return false;
         }
         index = iter->index;
         return true;
     }
 
-    std::vector<T> elements;
+    std::vector<T> m_elements;
 };
 
 // Forward iterator: the array and the index of the element it stands on (size at the end).

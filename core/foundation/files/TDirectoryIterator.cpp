@@ -13,7 +13,7 @@ struct TDirectoryIterator::TRecord {
     fs::directory_iterator search;
 };
 
-TDirectoryIterator::TDirectoryIterator(const TString& folder) : record(new TRecord)
+TDirectoryIterator::TDirectoryIterator(const TString& folder) : m_record(new TRecord)
 {
     Open(folder);
 }
@@ -25,7 +25,7 @@ TDirectoryIterator::~TDirectoryIterator()
 
 void TDirectoryIterator::Close()
 {
-    record->search = fs::directory_iterator();
+    m_record->search = fs::directory_iterator();
 }
 
 void TDirectoryIterator::Open(const TString& folder)
@@ -34,13 +34,13 @@ void TDirectoryIterator::Open(const TString& folder)
     if (folder.IsEmpty())
         return;
     std::error_code error;
-    record->search = fs::directory_iterator(folder.c_str(), error);
+    m_record->search = fs::directory_iterator(folder.c_str(), error);
 }
 
 bool TDirectoryIterator::Next(TString& name, bool* isFolder)
 {
     // A failed step leaves the iterator at the end, which makes the listing exhausted.
-    fs::directory_iterator& search = record->search;
+    fs::directory_iterator& search = m_record->search;
     std::error_code error;
     for (; search != fs::directory_iterator(); search.increment(error)) {
         // A link counts as what it points to; one that points nowhere is no folder.

@@ -30,7 +30,7 @@ private:
 
     void Close();
 
-    std::unique_ptr<TRecord> record;
+    std::unique_ptr<TRecord> m_record;
 };
 
 } // namespace Velt

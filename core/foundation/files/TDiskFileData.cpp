@@ -40,33 +40,33 @@ bool TDiskFileData::Open(const TString& name, int mode)
     Close();
     if (name.IsEmpty())
         return false;
-    stream = std::fopen(name.c_str(), StreamMode(mode));
-    if (stream != nullptr && IsFolder(name))
+    m_stream = std::fopen(name.c_str(), StreamMode(mode));
+    if (m_stream != nullptr && IsFolder(name))
         Close();
-    return stream != nullptr;
+    return m_stream != nullptr;
 }
 
 void TDiskFileData::Close()
 {
-    if (stream != nullptr)
-        std::fclose(stream);
-    stream = nullptr;
-    lastByte = -1;
+    if (m_stream != nullptr)
+        std::fclose(m_stream);
+    m_stream = nullptr;
+    m_lastByte = -1;
 }
 
 void TDiskFileData::UngetByte()
 {
-    if (stream != nullptr && lastByte >= 0)
-        std::ungetc(lastByte, stream);
-    lastByte = -1;
+    if (m_stream != nullptr && m_lastByte >= 0)
+        std::ungetc(m_lastByte, m_stream);
+    m_lastByte = -1;
 }
 
 void TDiskFileData::Seek(long offset, int origin)
 {
-    if (stream == nullptr)
+    if (m_stream == nullptr)
         return;
     int whence = origin == kSeekCurrent ? SEEK_CUR : origin == kSeekEnd ? SEEK_END : SEEK_SET;
-    std::fseek(stream, offset, whence);
+    std::fseek(m_stream, offset, whence);
 }
 
 long TDiskFileData::GetSize()
@@ -80,33 +80,33 @@ long TDiskFileData::GetSize()
 
 long TDiskFileData::Tell()
 {
-    return stream != nullptr ? std::ftell(stream) : -1;
+    return m_stream != nullptr ? std::ftell(m_stream) : -1;
 }
 
 int TDiskFileData::Read(void* buffer, int count)
 {
-    if (stream == nullptr || count <= 0)
+    if (m_stream == nullptr || count <= 0)
         return 0;
-    int read = int(std::fread(buffer, 1, size_t(count), stream));
+    int read = int(std::fread(buffer, 1, size_t(count), m_stream));
     if (read > 0)
-        lastByte = static_cast<unsigned char*>(buffer)[read - 1];
+        m_lastByte = static_cast<unsigned char*>(buffer)[read - 1];
     return read;
 }
 
 int TDiskFileData::Write(const void* buffer, int count)
 {
-    if (stream == nullptr || count <= 0)
+    if (m_stream == nullptr || count <= 0)
         return 0;
-    const int written = int(std::fwrite(buffer, 1, size_t(count), stream));
+    const int written = int(std::fwrite(buffer, 1, size_t(count), m_stream));
     // Close reports nothing, so a full disk must show in the write that filled it.
-    if (std::fflush(stream) != 0)
+    if (std::fflush(m_stream) != 0)
         return 0;
     return written;
 }
 
 bool TDiskFileData::IsEof()
 {
-    return stream == nullptr || std::feof(stream) != 0;
+    return m_stream == nullptr || std::feof(m_stream) != 0;
 }
 
 } // namespace Velt

@@ -28,8 +28,8 @@ public:
     bool IsEof() override;
 
 private:
-    std::FILE* stream = nullptr;
-    int lastByte = -1;
+    std::FILE* m_stream = nullptr;
+    int m_lastByte = -1;
 };
 
 } // namespace Velt

@@ -58,61 +58,61 @@ TFile::~TFile() = default;
 
 bool TFile::Open(const TString& name, int mode)
 {
-    data.reset();
+    m_data.reset();
     const TPathResolver::TResult resolved = TPathResolver::ResolveForOpen(name, mode);
     std::unique_ptr<TFileData> storage = MakeStorage(resolved, mode);
     // A growable buffer has no target name: it opens with the empty one.
     if (storage == nullptr || !storage->Open(resolved.target.name, mode))
         return false;
-    data = std::move(storage);
+    m_data = std::move(storage);
     return true;
 }
 
 void TFile::Close()
 {
-    data.reset();
+    m_data.reset();
 }
 
 bool TFile::IsEof()
 {
-    return data == nullptr || data->IsEof();
+    return m_data == nullptr || m_data->IsEof();
 }
 
 void TFile::Seek(long offset, int origin)
 {
-    if (data != nullptr)
-        data->Seek(offset, origin);
+    if (m_data != nullptr)
+        m_data->Seek(offset, origin);
 }
 
 long TFile::GetSize()
 {
-    return data != nullptr ? data->GetSize() : 0;
+    return m_data != nullptr ? m_data->GetSize() : 0;
 }
 
 long TFile::Tell()
 {
-    return data != nullptr ? data->Tell() : -1;
+    return m_data != nullptr ? m_data->Tell() : -1;
 }
 
 int TFile::Read(void* buffer, int count)
 {
-    return data != nullptr ? data->Read(buffer, count) : 0;
+    return m_data != nullptr ? m_data->Read(buffer, count) : 0;
 }
 
 int TFile::Write(const void* buffer, int count)
 {
-    return data != nullptr ? data->Write(buffer, count) : 0;
+    return m_data != nullptr ? m_data->Write(buffer, count) : 0;
 }
 
 void TFile::UngetByte()
 {
-    if (data != nullptr)
-        data->UngetByte();
+    if (m_data != nullptr)
+        m_data->UngetByte();
 }
 
 void* TFile::GetBuffer()
 {
-    return data != nullptr ? data->GetBuffer() : nullptr;
+    return m_data != nullptr ? m_data->GetBuffer() : nullptr;
 }
 
 } // namespace Velt

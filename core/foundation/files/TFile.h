@@ -23,7 +23,7 @@ public:
     // (below the user or common folder when the path lies there).
     bool Open(const TString& name, int mode);
     void Close();
-    bool IsOpen() const { return data != nullptr; }
+    bool IsOpen() const { return m_data != nullptr; }
 
     bool IsEof();             // true when closed
     void Seek(long offset, int origin);
@@ -35,7 +35,7 @@ public:
     void* GetBuffer();        // null when closed
 
 private:
-    std::unique_ptr<TFileData> data;
+    std::unique_ptr<TFileData> m_data;
 };
 
 } // namespace Velt

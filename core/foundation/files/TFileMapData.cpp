@@ -25,17 +25,17 @@ bool TFileMapData::Open(const TString& path)
     const Os::MappedFile mapping = Os::MapFile(fullPath.c_str());
     if (mapping.bytes == nullptr)
         return false;
-    view = mapping.bytes;
-    size = mapping.size;
+    m_view = mapping.bytes;
+    m_size = mapping.size;
     return true;
 }
 
 void TFileMapData::Close()
 {
-    if (view != nullptr)
-        Os::UnmapFile(Os::MappedFile{view, size});
-    view = nullptr;
-    size = 0;
+    if (m_view != nullptr)
+        Os::UnmapFile(Os::MappedFile{m_view, m_size});
+    m_view = nullptr;
+    m_size = 0;
 }
 
 } // namespace Velt

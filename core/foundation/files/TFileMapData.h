@@ -23,13 +23,13 @@ public:
     void Close();
 
     // The mapped bytes, null when closed.
-    const unsigned char* GetView() const { return view; }
+    const unsigned char* GetView() const { return m_view; }
     // The number of mapped bytes, 0 when closed.
-    size_t GetSize() const { return size; }
+    size_t GetSize() const { return m_size; }
 
 private:
-    const unsigned char* view = nullptr;
-    size_t size = 0;
+    const unsigned char* m_view = nullptr;
+    size_t m_size = 0;
 };
 
 } // namespace Velt

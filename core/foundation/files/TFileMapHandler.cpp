@@ -2,12 +2,12 @@
 
 namespace Velt {
 
-TFileMapHandler::TFileMapHandler() : data(std::make_shared<TFileMapData>())
+TFileMapHandler::TFileMapHandler() : m_data(std::make_shared<TFileMapData>())
 {
 }
 
 TFileMapHandler::TFileMapHandler(const TString& mappedPath)
-    : data(std::make_shared<TFileMapData>()), path(mappedPath)
+    : m_data(std::make_shared<TFileMapData>()), m_path(mappedPath)
 {
 }
 
@@ -15,13 +15,13 @@ TFileMapHandler::~TFileMapHandler() = default;
 
 bool TFileMapHandler::Open(const TString& mappedPath)
 {
-    path = mappedPath;
-    return data->Open(mappedPath);
+    m_path = mappedPath;
+    return m_data->Open(mappedPath);
 }
 
 void TFileMapHandler::Close()
 {
-    data->Close();
+    m_data->Close();
 }
 
 } // namespace Velt

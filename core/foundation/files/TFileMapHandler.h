@@ -24,15 +24,15 @@ public:
     // Unmaps the shared data; the path and the data object remain.
     void Close();
 
-    const unsigned char* GetData() const { return data->GetView(); }
-    size_t GetSize() const { return data->GetSize(); }
-    const TString& GetPath() const { return path; }
+    const unsigned char* GetData() const { return m_data->GetView(); }
+    size_t GetSize() const { return m_data->GetSize(); }
+    const TString& GetPath() const { return m_path; }
     // The shared mapping, for readers that must keep it alive while they read.
-    const std::shared_ptr<TFileMapData>& GetMapping() const { return data; }
+    const std::shared_ptr<TFileMapData>& GetMapping() const { return m_data; }
 
 private:
-    std::shared_ptr<TFileMapData> data;
-    TString path;
+    std::shared_ptr<TFileMapData> m_data;
+    TString m_path;
 };
 
 } // namespace Velt

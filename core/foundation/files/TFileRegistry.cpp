@@ -36,36 +36,36 @@ const char* AfterOneCharacter(const char* text)
 
 void TFileRegistry::Set(const TString& key, const TFileTarget& target)
 {
-    entries[key] = target;
+    m_entries[key] = target;
 }
 
 void TFileRegistry::Remove(const TString& key)
 {
-    entries.erase(key);
+    m_entries.erase(key);
 }
 
 const TFileTarget* TFileRegistry::Find(const TString& key) const
 {
-    auto found = entries.find(key);
-    return found != entries.end() ? &found->second : nullptr;
+    auto found = m_entries.find(key);
+    return found != m_entries.end() ? &found->second : nullptr;
 }
 
 void TFileRegistry::Clear()
 {
-    entries.clear();
+    m_entries.clear();
 }
 
 bool TFileRegistry::FindNext(const TString& folderText, TString& name, bool recursive) const
 {
     TString folder = folderText;
     folder.MakeLower();
-    auto it = entries.lower_bound(name.IsEmpty() ? folder : name);
-    if (it != entries.end() && !name.IsEmpty() && it->first == name)
+    auto it = m_entries.lower_bound(name.IsEmpty() ? folder : name);
+    if (it != m_entries.end() && !name.IsEmpty() && it->first == name)
         ++it;
 
     bool needsSeparator = NeedsSeparatorAfter(folder);
     int folderBytes = folder.ByteLength();
-    for (; it != entries.end(); ++it) {
+    for (; it != m_entries.end(); ++it) {
         const TString& key = it->first;
         if (!StartsWith(key, folder))
             return false;

@@ -29,7 +29,7 @@ public:
     // The entry of a key, null when there is none.
     const TFileTarget* Find(const TString& key) const;
     void Clear();
-    int GetCount() const { return int(entries.size()); }
+    int GetCount() const { return int(m_entries.size()); }
 
     // The walk of FindNextRegisteredFile: the next key after name (or the first one when
     // name is empty) that lies in folder ("" for the top level) and, unless recursive, not
@@ -38,7 +38,7 @@ public:
     bool FindNext(const TString& folder, TString& name, bool recursive) const;
 
 private:
-    std::map<TString, TFileTarget> entries;
+    std::map<TString, TFileTarget> m_entries;
 };
 
 } // namespace Velt

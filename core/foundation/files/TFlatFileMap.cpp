@@ -57,60 +57,60 @@ bool TFlatFileMap::Open(const TString& name, int openMode)
         LogMessage(TString::Format("error reading %s from flat file", name));
         return false;
     }
-    mapping = packMapping;
-    base = mapping->GetView() + offset;
-    size = uint32_t(entrySize);
-    position = 0;
-    atEnd = false;
-    mode = openMode;
+    m_mapping = packMapping;
+    m_base = m_mapping->GetView() + offset;
+    m_size = uint32_t(entrySize);
+    m_position = 0;
+    m_atEnd = false;
+    m_mode = openMode;
     return true;
 }
 
 void TFlatFileMap::Close()
 {
-    mapping.reset();
-    base = nullptr;
-    size = 0;
-    position = 0;
-    atEnd = true;
+    m_mapping.reset();
+    m_base = nullptr;
+    m_size = 0;
+    m_position = 0;
+    m_atEnd = true;
 }
 
 void TFlatFileMap::UngetByte()
 {
     Seek(-1, kSeekCurrent);
-    atEnd = false;
+    m_atEnd = false;
 }
 
 void TFlatFileMap::Seek(long offset, int origin)
 {
     bool pastEnd = false;
-    position = SeekTarget(position, size, offset, origin, &pastEnd);
+    m_position = SeekTarget(m_position, m_size, offset, origin, &pastEnd);
     if (!pastEnd)
-        atEnd = false;
+        m_atEnd = false;
 }
 
 long TFlatFileMap::GetSize()
 {
-    return long(size);
+    return long(m_size);
 }
 
 long TFlatFileMap::Tell()
 {
-    return long(position);
+    return long(m_position);
 }
 
 int TFlatFileMap::Read(void* buffer, int count)
 {
-    if (base == nullptr || count <= 0)
+    if (m_base == nullptr || count <= 0)
         return 0;
     uint32_t copied = uint32_t(count);
-    if (uint64_t(position) + uint64_t(count) > size) {
-        copied = size - position;
-        atEnd = true;
+    if (uint64_t(m_position) + uint64_t(count) > m_size) {
+        copied = m_size - m_position;
+        m_atEnd = true;
     }
     if (copied > 0)
-        std::memcpy(buffer, base + position, copied);
-    position += copied;
+        std::memcpy(buffer, m_base + m_position, copied);
+    m_position += copied;
     return int(copied);
 }
 
@@ -121,7 +121,7 @@ int TFlatFileMap::Write(const void*, int)
 
 bool TFlatFileMap::IsEof()
 {
-    return atEnd;
+    return m_atEnd;
 }
 
 } // namespace Velt

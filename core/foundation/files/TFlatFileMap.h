@@ -32,13 +32,13 @@ public:
     bool IsEof() override;
 
 private:
-    int mode = 0;
-    const unsigned char* base = nullptr;
-    uint32_t size = 0;
-    uint32_t position = 0;
-    bool atEnd = false;
+    int m_mode = 0;
+    const unsigned char* m_base = nullptr;
+    uint32_t m_size = 0;
+    uint32_t m_position = 0;
+    bool m_atEnd = false;
     // Keeps the pack mapped while the entry is open, even if the pack is loaded again.
-    std::shared_ptr<TFileMapData> mapping;
+    std::shared_ptr<TFileMapData> m_mapping;
 };
 
 } // namespace Velt

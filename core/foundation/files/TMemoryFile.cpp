@@ -17,7 +17,7 @@ TString TMemoryFile::MakeBlockName(const void* data, int size)
 bool TMemoryFile::Open(const TString& name, int openMode)
 {
     Close();
-    mode = openMode;
+    m_mode = openMode;
     if (openMode >= 1 || name.IsEmpty())
         return false;
     const char* text = name.c_str();
@@ -31,17 +31,17 @@ bool TMemoryFile::Open(const TString& name, int openMode)
     long long blockSize = std::strtoll(comma + 1, nullptr, 10);
     if (blockSize < 0 || blockSize > INT32_MAX)
         return false;
-    base = reinterpret_cast<const unsigned char*>(uintptr_t(address));
-    size = uint32_t(blockSize);
-    position = 0;
+    m_base = reinterpret_cast<const unsigned char*>(uintptr_t(address));
+    m_size = uint32_t(blockSize);
+    m_position = 0;
     return true;
 }
 
 void TMemoryFile::Close()
 {
-    base = nullptr;
-    position = 0;
-    size = 0;
+    m_base = nullptr;
+    m_position = 0;
+    m_size = 0;
 }
 
 void TMemoryFile::UngetByte()
@@ -51,27 +51,27 @@ void TMemoryFile::UngetByte()
 
 void TMemoryFile::Seek(long offset, int origin)
 {
-    position = SeekTarget(position, size, offset, origin);
+    m_position = SeekTarget(m_position, m_size, offset, origin);
 }
 
 long TMemoryFile::GetSize()
 {
-    return long(size);
+    return long(m_size);
 }
 
 long TMemoryFile::Tell()
 {
-    return long(position);
+    return long(m_position);
 }
 
 int TMemoryFile::Read(void* buffer, int count)
 {
-    if (base == nullptr || count <= 0)
+    if (m_base == nullptr || count <= 0)
         return 0;
-    uint32_t available = size - position;
+    uint32_t available = m_size - m_position;
     uint32_t copied = uint32_t(count) < available ? uint32_t(count) : available;
-    std::memcpy(buffer, base + position, copied);
-    position += copied;
+    std::memcpy(buffer, m_base + m_position, copied);
+    m_position += copied;
     return int(copied);
 }
 
@@ -82,7 +82,7 @@ int TMemoryFile::Write(const void*, int)
 
 bool TMemoryFile::IsEof()
 {
-    return position == size;
+    return m_position == m_size;
 }
 
 } // namespace Velt

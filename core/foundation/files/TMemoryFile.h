@@ -29,10 +29,10 @@ public:
     bool IsEof() override;
 
 private:
-    const unsigned char* base = nullptr;
-    uint32_t position = 0;
-    uint32_t size = 0;
-    int mode = 0;
+    const unsigned char* m_base = nullptr;
+    uint32_t m_position = 0;
+    uint32_t m_size = 0;
+    int m_mode = 0;
 };
 
 } // namespace Velt

@@ -6,50 +6,50 @@ namespace Velt {
 
 TStringFileData::~TStringFileData()
 {
-    delete[] buffer;
+    delete[] m_buffer;
 }
 
 bool TStringFileData::Open(const TString&, int openMode)
 {
     Close();
-    atEnd = false;
-    mode = openMode;
+    m_atEnd = false;
+    m_mode = openMode;
     return true;
 }
 
 void TStringFileData::Close()
 {
-    delete[] buffer;
-    buffer = nullptr;
-    mode = 0;
-    capacity = 0;
-    size = 0;
-    position = 0;
-    atEnd = true;
+    delete[] m_buffer;
+    m_buffer = nullptr;
+    m_mode = 0;
+    m_capacity = 0;
+    m_size = 0;
+    m_position = 0;
+    m_atEnd = true;
 }
 
 void TStringFileData::UngetByte()
 {
     Seek(-1, kSeekCurrent);
-    atEnd = false;
+    m_atEnd = false;
 }
 
 void TStringFileData::Seek(long offset, int origin)
 {
     bool pastEnd = false;
-    position = SeekTarget(position, size, offset, origin, &pastEnd);
+    m_position = SeekTarget(m_position, m_size, offset, origin, &pastEnd);
     if (!pastEnd)
-        atEnd = false;
+        m_atEnd = false;
 }
 
 long TStringFileData::GetSize()
 {
-    return long(size);
+    return long(m_size);
 }
 
 long TStringFileData::Tell()
 {
-    return long(position);
+    return long(m_position);
 }
 
 int TStringFileData::Read(void* out, int count)
@@ -57,13 +57,13 @@ int TStringFileData::Read(void* out, int count)
     if (count <= 0)
         return 0;
     uint32_t copied = uint32_t(count);
-    if (size_t(position) + size_t(count) > size) {
-        copied = size - position;
-        atEnd = true;
+    if (size_t(m_position) + size_t(count) > m_size) {
+        copied = m_size - m_position;
+        m_atEnd = true;
     }
     if (copied > 0)
-        std::memcpy(out, buffer + position, copied);
-    position += copied;
+        std::memcpy(out, m_buffer + m_position, copied);
+    m_position += copied;
     return int(copied);
 }
 
@@ -71,39 +71,39 @@ int TStringFileData::Write(const void* data, int count)
 {
     if (count <= 0)
         return 0;
-    size_t end = size_t(position) + size_t(count);
-    if (end > capacity)
+    size_t end = size_t(m_position) + size_t(count);
+    if (end > m_capacity)
         Grow(size_t(count));
-    std::memcpy(buffer + position, data, size_t(count));
-    position += uint32_t(count);
-    if (position > size)
-        size = position;
+    std::memcpy(m_buffer + m_position, data, size_t(count));
+    m_position += uint32_t(count);
+    if (m_position > m_size)
+        m_size = m_position;
     return count;
 }
 
 bool TStringFileData::IsEof()
 {
-    return atEnd;
+    return m_atEnd;
 }
 
 void* TStringFileData::GetBuffer()
 {
-    return buffer;
+    return m_buffer;
 }
 
 // Doubles the capacity, or takes twice (capacity + count) when doubling is not enough, so
 // that a run of small writes copies the data only a few times.
 void TStringFileData::Grow(size_t count)
 {
-    size_t newCapacity = capacity * 2;
-    if (newCapacity < size_t(position) + count)
-        newCapacity = (capacity + count) * 2;
+    size_t newCapacity = m_capacity * 2;
+    if (newCapacity < size_t(m_position) + count)
+        newCapacity = (m_capacity + count) * 2;
     unsigned char* grown = new unsigned char[newCapacity];
-    if (size > 0)
-        std::memcpy(grown, buffer, size);
-    delete[] buffer;
-    buffer = grown;
-    capacity = newCapacity;
+    if (m_size > 0)
+        std::memcpy(grown, m_buffer, m_size);
+    delete[] m_buffer;
+    m_buffer = grown;
+    m_capacity = newCapacity;
 }
 
 } // namespace Velt

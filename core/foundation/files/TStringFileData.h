@@ -33,12 +33,12 @@ public:
 private:
     void Grow(size_t needed);
 
-    int mode = 0;
-    unsigned char* buffer = nullptr;
-    size_t capacity = 0;
-    uint32_t size = 0;
-    uint32_t position = 0;
-    bool atEnd = true;
+    int m_mode = 0;
+    unsigned char* m_buffer = nullptr;
+    size_t m_capacity = 0;
+    uint32_t m_size = 0;
+    uint32_t m_position = 0;
+    bool m_atEnd = true;
 };
 
 } // namespace Velt
