@@ -3,11 +3,11 @@
 // device. Frames per second are counted in real time; the CPU column is CPU time per
 // frame. Without a display the OpenGL case reports that it was skipped.
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
@@ -37,8 +37,8 @@ TSdlGlBackend* GlBackend()
         settings.backBufferHeight = kHeight;
         TDeviceFeatures features;
         int samples = 0;
-        if (!made->CreateWindow("gl renderer bench", kWidth, kHeight) ||
-            !made->CreateDevice(settings, features, samples)) {
+        if (!made->CreateWindow("gl renderer bench", kWidth, kHeight)
+            || !made->CreateDevice(settings, features, samples)) {
             made.reset();
         }
         return made;
@@ -90,7 +90,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         renderer.End2d();
         renderer.EndDraw(true);
         if (backend != nullptr) {
-            backend->Present();  // waits for the frame to be drawn
+            backend->Present(); // waits for the frame to be drawn
         }
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -55,7 +55,7 @@ std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba)
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, AppendToVector, nullptr);
     png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < kSide; ++y)
         png_write_row(png, rgba.data() + size_t(y) * kSide * 4);

@@ -1,12 +1,12 @@
 // Draw-cache throughput: sprites submitted through the renderer to the recording device,
 // and the number of device draw calls a 2,000-sprite scene of four textures costs.
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/graphics/RendererOnDevice.h"
 
@@ -24,9 +24,9 @@ constexpr int kTextureCount = 4;
 
 // How the scene's sprites use the four textures.
 enum Arrangement {
-    kGroupedByTexture = 0,   // all sprites of a texture one after the other
-    kInterleaved = 1,        // the texture changes from every sprite to the next
-    kOneAtlasPage = 2,       // four rectangles of one atlas page, interleaved
+    kGroupedByTexture = 0, // all sprites of a texture one after the other
+    kInterleaved = 1,      // the texture changes from every sprite to the next
+    kOneAtlasPage = 2,     // four rectangles of one atlas page, interleaved
 };
 
 class Scene {
@@ -41,13 +41,15 @@ public:
         const std::shared_ptr<TTexture> page = TSurfaceTexture::CreateBlank(256, 64, true, 0, true, false);
         for (int i = 0; i < kTextureCount; ++i) {
             if (arrangement == kOneAtlasPage) {
-                textures.push_back(TProxyTexture::Create("image.png", TRect(i * 64, 0, i * 64 + 64, 64), page, false));
+                textures.push_back(
+                    TProxyTexture::Create("image.png", TRect(i * 64, 0, i * 64 + 64, 64), page, false));
             } else {
                 textures.push_back(TSurfaceTexture::CreateBlank(64, 64, true, 0, true, false));
             }
         }
         for (int i = 0; i < kSceneSprites; ++i) {
-            const int texture = arrangement == kGroupedByTexture ? i * kTextureCount / kSceneSprites : i % kTextureCount;
+            const int texture
+                = arrangement == kGroupedByTexture ? i * kTextureCount / kSceneSprites : i % kTextureCount;
             order.push_back(textures[size_t(texture)]);
             BuildQuad(float(i % 50) * 16, float(i / 50) * 14);
         }
@@ -100,8 +102,8 @@ void BM_SceneOfFourTextures(benchmark::State& state)
         ++frames;
     }
     state.SetItemsProcessed(frames * kSceneSprites);
-    state.counters["draw_calls_per_frame"] =
-        benchmark::Counter(double(scene.device.GetDrawCallCount() - before) / double(frames > 0 ? frames : 1));
+    state.counters["draw_calls_per_frame"] = benchmark::Counter(
+        double(scene.device.GetDrawCallCount() - before) / double(frames > 0 ? frames : 1));
 }
 
 } // namespace

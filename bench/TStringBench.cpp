@@ -108,7 +108,8 @@ void BM_Snprintf(benchmark::State& state)
     const std::string name("Whiskers");
     for (auto _ : state) {
         char buffer[128];
-        std::snprintf(buffer, sizeof(buffer), "%s waits at station %d for %.2f s (%x)", name.c_str(), 7, 12.5, 0xBEEFu);
+        std::snprintf(
+            buffer, sizeof(buffer), "%s waits at station %d for %.2f s (%x)", name.c_str(), 7, 12.5, 0xBEEFu);
         std::string text(buffer);
         benchmark::DoNotOptimize(text);
     }

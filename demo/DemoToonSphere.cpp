@@ -5,11 +5,11 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TTask.h"
 #include "core/foundation/TTaskList.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
-#include "core/graphics/TRenderer.h"
-#include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
 
 #include <cmath>
@@ -31,7 +31,10 @@ uint32_t RampTexel(uint32_t x)
     return 0xFF000000u | level << 16 | level << 8 | level;
 }
 
-uint32_t WhiteTexel(uint32_t) { return 0xFFFFFFFFu; }
+uint32_t WhiteTexel(uint32_t)
+{
+    return 0xFFFFFFFFu;
+}
 
 void Fill(TTexture& texture, uint32_t (*texel)(uint32_t x))
 {
@@ -94,7 +97,8 @@ void TDemoToonSphere::BuildMesh()
         for (int segment = 0; segment <= kSegments; ++segment) {
             const float around = 2.0f * kPi * float(segment) / kSegments;
             TMeshVertex vertex;
-            vertex.normal = TVec3(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
+            vertex.normal = TVec3(
+                std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
             vertex.position = vertex.normal;
             vertex.u = float(segment) / kSegments;
             vertex.v = float(ring) / kRings;
@@ -156,7 +160,8 @@ void TDemoToonSphere::Draw(TRenderer& renderer, float turn)
     renderer.SetViewTransform(view);
     renderer.SetWorldTransform(world);
     renderer.SetEffect(m_effect);
-    renderer.DrawIndexedVertices(kTriangleList, TVertexArray::FromMeshVertices(m_vertices.data(), uint32_t(m_vertices.size())),
-                                 m_indices.data(), uint32_t(m_indices.size()));
+    renderer.DrawIndexedVertices(kTriangleList,
+        TVertexArray::FromMeshVertices(m_vertices.data(), uint32_t(m_vertices.size())), m_indices.data(),
+        uint32_t(m_indices.size()));
     renderer.End3d();
 }

@@ -39,5 +39,5 @@ private:
     std::shared_ptr<Velt::TTexture> m_ramp;
     std::shared_ptr<Velt::TTexture> m_white;
     std::shared_ptr<Velt::TEffect> m_effect;
-    Velt::TTask* m_repaint = nullptr;  // owned by the device-reset task list while listed
+    Velt::TTask* m_repaint = nullptr; // owned by the device-reset task list while listed
 };

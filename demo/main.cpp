@@ -15,18 +15,18 @@
 // self-test, one of frame 26) as a PNG file, in the user folder unless the name has another
 // engine prefix.
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/KeyCodes.h"
+#include "core/foundation/SettingsFile.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
-#include "core/foundation/SettingsFile.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -52,7 +52,7 @@ constexpr float kMarkerTop = 20;
 constexpr float kMarkerSize = 40;
 
 struct TDemoState {
-    long frameLimit = 0;  // 0: until the window is closed
+    long frameLimit = 0; // 0: until the window is closed
     bool selfTest = false;
     long frames = 0;
     double seconds = 0.0;
@@ -69,19 +69,32 @@ TDemoState g_demo;
 const char* EventName(int type)
 {
     switch (type) {
-    case kEventClose: return "close request";
-    case kEventLeftButtonDown: return "left button down";
-    case kEventOtherButton: return "other button";
-    case kEventLeftButtonUp: return "left button up";
-    case kEventPointerMoved: return "pointer moved";
-    case kEventPointerLeft: return "pointer left";
-    case kEventPointerHover: return "pointer hovers";
-    case kEventKeyDown: return "key down";
-    case kEventKeyUp: return "key up";
-    case kEventCharacter: return "character";
-    case kEventActivation: return "activation";
-    case kEventFullScreenToggled: return "full screen toggled";
-    default: return "unknown";
+    case kEventClose:
+        return "close request";
+    case kEventLeftButtonDown:
+        return "left button down";
+    case kEventOtherButton:
+        return "other button";
+    case kEventLeftButtonUp:
+        return "left button up";
+    case kEventPointerMoved:
+        return "pointer moved";
+    case kEventPointerLeft:
+        return "pointer left";
+    case kEventPointerHover:
+        return "pointer hovers";
+    case kEventKeyDown:
+        return "key down";
+    case kEventKeyUp:
+        return "key up";
+    case kEventCharacter:
+        return "character";
+    case kEventActivation:
+        return "activation";
+    case kEventFullScreenToggled:
+        return "full screen toggled";
+    default:
+        return "unknown";
     }
 }
 
@@ -101,15 +114,15 @@ bool DemoInit(const char* commandLine)
     int samples = 0;
     bool fullScreen = false;
     platform->GetDisplayMode(nullptr, nullptr, &fullScreen, nullptr, &samples);
-    std::printf("init: %dx%d %s, %d samples\n", kGameWidth, kGameHeight, fullScreen ? "full screen" : "window",
-                samples);
+    std::printf("init: %dx%d %s, %d samples\n", kGameWidth, kGameHeight,
+        fullScreen ? "full screen" : "window", samples);
     return true;
 }
 
 bool DemoMessage(TEvent* event)
 {
     std::printf("event: %s (type %d) param %d at %d,%d modifiers %d\n", EventName(event->type), event->type,
-                event->param, event->x, event->y, event->modifiers);
+        event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
     if (event->type == kEventClose) {
         QuitGame(0);
@@ -139,15 +152,15 @@ void DrawScene(TRenderer& renderer, double t)
         const float x = kGameWidth / 2 + 200.0f * std::cos(around);
         const float y = kGameHeight / 2 + 200.0f * std::sin(around);
         const TColor color(float(0.5 + 0.5 * std::sin(i)), float(0.5 + 0.5 * std::cos(i * 0.7)),
-                           float(0.5 + 0.5 * std::sin(i * 1.3 + 1.0)), 0.85f);
+            float(0.5 + 0.5 * std::sin(i * 1.3 + 1.0)), 0.85f);
         DrawColouredQuad(renderer, x, y, 40.0f, float(t) * (i % 2 == 0 ? 1.0f : -1.0f), color);
     }
-    DrawColouredQuad(renderer, kMarkerLeft + kMarkerSize / 2, kMarkerTop + kMarkerSize / 2, kMarkerSize * 0.70710678f,
-                     0.78539816f, TColor(1, 1, 1, 1));
+    DrawColouredQuad(renderer, kMarkerLeft + kMarkerSize / 2, kMarkerTop + kMarkerSize / 2,
+        kMarkerSize * 0.70710678f, 0.78539816f, TColor(1, 1, 1, 1));
     // A bar that sweeps across the screen, filled straight into the back buffer.
     const int barLeft = int(std::fmod(t * 150.0, double(kGameWidth + 100))) - 100;
-    renderer.FillRect(TRect(barLeft, kGameHeight - 60, barLeft + 100, kGameHeight - 20), TColor(1.0f, 0.8f, 0.1f, 1.0f),
-                      nullptr);
+    renderer.FillRect(TRect(barLeft, kGameHeight - 60, barLeft + 100, kGameHeight - 20),
+        TColor(1.0f, 0.8f, 0.1f, 1.0f), nullptr);
 }
 
 // A screen-sized texture that the back buffer is captured into.
@@ -220,11 +233,12 @@ void CheckCapture()
     g_demo.capture->Unlock();
     if (!g_demo.capturePath.empty()) {
         // Through the engine's file layer: a name without a prefix goes to the user folder.
-        const std::string name =
-            g_demo.capturePath.find(':') == std::string::npos ? "user:" + g_demo.capturePath : g_demo.capturePath;
+        const std::string name = g_demo.capturePath.find(':') == std::string::npos
+            ? "user:" + g_demo.capturePath
+            : g_demo.capturePath;
         const bool saved = g_demo.capture->Save(name.c_str(), 1.0f);
         std::printf("capture: %s %s\n", saved ? "written to" : "could not be written to",
-                    ResolveFilePath(name.c_str(), false).c_str());
+            ResolveFilePath(name.c_str(), false).c_str());
     }
     g_demo.capture.reset();
 }
@@ -238,7 +252,8 @@ void DemoDraw()
     ClearBackBuffer(red, green, blue, 1.0f);
 
     TRenderer& renderer = *TRenderer::GetInstance();
-    const bool captureFrame = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
+    const bool captureFrame
+        = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
     if (captureFrame) {
         RequestCapture(renderer);
     }
@@ -364,7 +379,7 @@ void CheckSelfTest()
 void DemoShutdown()
 {
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
-    g_demo.capture.reset();  // a capture never served lets go of its device texture before the device goes
+    g_demo.capture.reset(); // a capture never served lets go of its device texture before the device goes
     g_demo.sphere.reset();
     if (g_demo.selfTest) {
         CheckSelfTest();
@@ -400,8 +415,8 @@ int main(int argc, char** argv)
         g_demo.frameLimit = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
     }
 
-    const int exitCode = RunGame(commandLine.c_str(), 0, &DemoInit, &DemoMessage, &DemoDraw, &DemoUpdate,
-                                 &DemoShutdown, false);
+    const int exitCode = RunGame(
+        commandLine.c_str(), 0, &DemoInit, &DemoMessage, &DemoDraw, &DemoUpdate, &DemoShutdown, false);
     std::fflush(stdout);
     return exitCode != 0 ? exitCode : (g_demo.failed ? 1 : 0);
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> Run(Velt::TDataCipher& cipher, const std::uint8_t* data, int size,
-                              bool encrypt, bool text)
+std::vector<std::uint8_t> Run(
+    Velt::TDataCipher& cipher, const std::uint8_t* data, int size, bool encrypt, bool text)
 {
     const int needed = encrypt ? cipher.Encrypt(data, size, nullptr, 0, text)
                                : cipher.Decrypt(data, size, nullptr, 0, text);
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (bool asText : {false, true}) {
         const std::vector<std::uint8_t> encrypted = Run(cipher, payload, payloadSize, true, asText);
-        const std::vector<std::uint8_t> decrypted =
-            Run(cipher, encrypted.data(), int(encrypted.size()), false, asText);
-        if (decrypted.size() != std::size_t(payloadSize) ||
-            (payloadSize > 0 && std::memcmp(decrypted.data(), payload, decrypted.size()) != 0))
+        const std::vector<std::uint8_t> decrypted
+            = Run(cipher, encrypted.data(), int(encrypted.size()), false, asText);
+        if (decrypted.size() != std::size_t(payloadSize)
+            || (payloadSize > 0 && std::memcmp(decrypted.data(), payload, decrypted.size()) != 0))
             std::abort();
     }
     return 0;

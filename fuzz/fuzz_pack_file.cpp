@@ -1,9 +1,9 @@
 // Any bytes as a pack file: load its directory, then open and read every entry.
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/files/PackFiles.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/TempFolder.h"
 

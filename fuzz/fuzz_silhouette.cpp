@@ -7,9 +7,9 @@
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/effects/TSilhouette.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/effects/TSilhouette.h"
 #include "platform/recording/TRecordingDevice.h"
 
 #include <cmath>
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const uint16_t* indexList = indices.empty() ? nullptr : indices.data();
     TSilhouette silhouette(lineWidth, TColor(0.0f, 0.0f, 0.0f, 1.0f));
     uint32_t quadVertexCount = 0;
-    const TSpriteVertex* quads =
-        silhouette.Build(vertices.data(), uint32_t(vertexCount), indexList, uint32_t(indexCount), quadVertexCount);
+    const TSpriteVertex* quads = silhouette.Build(
+        vertices.data(), uint32_t(vertexCount), indexList, uint32_t(indexCount), quadVertexCount);
     const std::size_t triangles = (indexList != nullptr ? indexCount : vertexCount) / 3;
     if (quadVertexCount % 6 != 0 || quadVertexCount / 6 > triangles) {
         std::abort();

@@ -102,8 +102,8 @@ void FuzzText(const TString& text, const TString& other, unsigned int selector)
         CHECK(text.CharAt(i) == (index < length ? expected[index] : 0u));
     }
     const TString needle = other.Mid(0, 1 + static_cast<int>(selector % 3));
-    const bool wellFormed = IsSelfDelimiting(text.c_str(), text.ByteLength()) &&
-                            IsSelfDelimiting(other.c_str(), other.ByteLength());
+    const bool wellFormed = IsSelfDelimiting(text.c_str(), text.ByteLength())
+        && IsSelfDelimiting(other.c_str(), other.ByteLength());
     const int found = text.Find(needle, flags, start);
     // In malformed text the needle's bytes may span other characters than in the needle.
     CHECK(found >= -1 && found <= length + (wellFormed ? 0 : needle.Length()));

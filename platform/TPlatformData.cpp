@@ -1,12 +1,12 @@
 #include "platform/TPlatformData.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
+#include "core/foundation/files/FileLayer.h"
 #include "platform/ProcessLauncher.h"
 
 #include <SDL.h>
@@ -137,7 +137,8 @@ void TPlatformData::EnforceSingleInstance()
         std::fflush(nullptr);
         _exit(0);
     case TSingleInstanceLock::TResult::kUnavailable:
-        std::fprintf(stderr, "Warning: no single-instance lock in '%s'; another copy may run\n", folder.c_str());
+        std::fprintf(
+            stderr, "Warning: no single-instance lock in '%s'; another copy may run\n", folder.c_str());
         return;
     }
 }
@@ -431,8 +432,8 @@ bool TPlatformData::FitsDesktop(int width, int height) const
     return desktop.w > width && desktop.h > height;
 }
 
-bool TPlatformData::ChangeDisplayMode(int /*width*/, int /*height*/, bool /*fullScreen*/, bool /*keepAspect*/,
-                                      int /*samples*/)
+bool TPlatformData::ChangeDisplayMode(
+    int /*width*/, int /*height*/, bool /*fullScreen*/, bool /*keepAspect*/, int /*samples*/)
 {
     LogMessage("TPlatformData::ChangeDisplayMode: this data object has no game window or device");
     return false;

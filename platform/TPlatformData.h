@@ -20,8 +20,8 @@ namespace Velt {
 // single-instance lock, so that only one copy of an installation runs.
 class TPlatformData : public TPlatformDataInterface {
 public:
-    // The show command has no meaning on Linux. Unless allowMultiple, a second start of the same installation asks the running copy
-    // to show its window and ends the process at once with exit code 0.
+    // The show command has no meaning on Linux. Unless allowMultiple, a second start of the same installation
+    // asks the running copy to show its window and ends the process at once with exit code 0.
     TPlatformData(const char* commandLine, int showCommand, bool allowMultiple);
     ~TPlatformData() override;
 

@@ -100,7 +100,8 @@ void TSingleInstanceLock::Listen(const TString& socketPath)
         return;
     }
     unlink(socketPath.c_str());
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener, 4) != 0) {
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+        || listen(listener, 4) != 0) {
         close(listener);
         return;
     }

@@ -54,7 +54,8 @@ void TWindowManager::Draw()
     RunPlatformTasks(1);
 }
 
-void TWindowManager::Shutdown() {}
+void TWindowManager::Shutdown()
+{}
 
 TWindowManager& TWindowManager::From(TWindowTreeOwner& owner)
 {

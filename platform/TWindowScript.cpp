@@ -2,7 +2,8 @@
 
 namespace Velt {
 
-TWindowScript::TWindowScript(int /*flags*/) {}
+TWindowScript::TWindowScript(int /*flags*/)
+{}
 
 TWindowScript::~TWindowScript() = default;
 

@@ -2,7 +2,8 @@
 
 namespace VeltTest {
 
-NoiseBytes::NoiseBytes(std::uint32_t seed) : m_state(seed) {}
+NoiseBytes::NoiseBytes(std::uint32_t seed) : m_state(seed)
+{}
 
 std::uint8_t NoiseBytes::Next()
 {

@@ -11,7 +11,8 @@ const std::uint8_t kNoBytes = 0;
 
 } // namespace
 
-ScopedMemoryFile::ScopedMemoryFile(const char* name, const std::uint8_t* data, std::size_t size) : m_name(name)
+ScopedMemoryFile::ScopedMemoryFile(const char* name, const std::uint8_t* data, std::size_t size)
+    : m_name(name)
 {
     Velt::RegisterMemoryFile(m_name.c_str(), size > 0 ? data : &kNoBytes, int(size));
 }

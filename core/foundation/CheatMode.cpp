@@ -27,7 +27,8 @@ void ReactWithCheatMode(const TString&, const TString&)
 void InstallCheatModeRule()
 {
     // The developer code is re-checked whenever one of its inputs changes.
-    for (const char* key : {TSettingKeys::kEncryptionKey, TSettingKeys::kCheatCode, TSettingKeys::kComputerId})
+    for (const char* key :
+        {TSettingKeys::kEncryptionKey, TSettingKeys::kCheatCode, TSettingKeys::kComputerId})
         RegisterSettingReaction(key, &ReactWithCheatMode);
 }
 

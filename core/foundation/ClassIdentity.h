@@ -94,26 +94,26 @@ using TClassId = void (*)();
     VG_CLASS_IDENTITY_END_
 
 // ClassId and GetClassName; the class defines IsKindOf and IsA itself.
-#define VG_DEFINE_CLASS_ID_AND_NAME(Class)   \
-    void Class::ClassId()                    \
-    {                                        \
-        static volatile char classMark;      \
-        (void)classMark;                     \
-    }                                        \
+#define VG_DEFINE_CLASS_ID_AND_NAME(Class)  \
+    void Class::ClassId()                   \
+    {                                       \
+        static volatile char classMark;     \
+        (void)classMark;                    \
+    }                                       \
     const char* Class::GetClassName() const \
-    {                                        \
-        return #Class;                       \
-    }                                        \
+    {                                       \
+        return #Class;                      \
+    }                                       \
     VG_CLASS_IDENTITY_END_
 
 // IsKindOf of the derived forms.
 #define VG_DEFINE_CLASS_IS_KIND_OF_(Class, Base)                                                \
     static_assert(::std::is_base_of<Base, Class>::value && !::std::is_same<Base, Class>::value, \
-                  #Base " is not a base of " #Class);                                          \
-    bool Class::IsKindOf(::Velt::TClassId classId) const                                       \
-    {                                                                                          \
-        return classId == &Class::ClassId || Base::IsKindOf(classId);                          \
-    }                                                                                          \
+        #Base " is not a base of " #Class);                                                     \
+    bool Class::IsKindOf(::Velt::TClassId classId) const                                        \
+    {                                                                                           \
+        return classId == &Class::ClassId || Base::IsKindOf(classId);                           \
+    }                                                                                           \
     VG_CLASS_IDENTITY_END_
 
 // Ends every define macro with a declaration, so that each use takes a semicolon like any

@@ -34,14 +34,14 @@ int memoryLimit = 0;
 std::string LocalTimeText()
 {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const kMonths[]
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::tm now = Os::LocalTime(std::time(nullptr));
     if (now.tm_mday < 1 || now.tm_wday < 0 || now.tm_wday > 6 || now.tm_mon < 0 || now.tm_mon > 11)
         return std::string();
     char text[96] = {};
-    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[now.tm_wday], kMonths[now.tm_mon],
-                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, 1900 + now.tm_year);
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kDays[now.tm_wday],
+        kMonths[now.tm_mon], now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, 1900 + now.tm_year);
     return std::string(text);
 }
 
@@ -52,7 +52,8 @@ void CreateLogFolder(const char* folder)
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::create_directory(folder, error))
-        fs::permissions(folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, error);
+        fs::permissions(
+            folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, error);
 }
 
 FILE* OpenForUpdate(const std::string& path)

@@ -41,8 +41,8 @@ bool ReadHardwareAddress(const std::string& adapter, unsigned char address[6])
         return false;
     }
     unsigned int parts[6] = {};
-    int count = std::fscanf(file, "%2x:%2x:%2x:%2x:%2x:%2x", &parts[0], &parts[1], &parts[2], &parts[3],
-                            &parts[4], &parts[5]);
+    int count = std::fscanf(
+        file, "%2x:%2x:%2x:%2x:%2x:%2x", &parts[0], &parts[1], &parts[2], &parts[3], &parts[4], &parts[5]);
     std::fclose(file);
     if (count != 6) {
         return false;

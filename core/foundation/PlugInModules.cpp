@@ -1,9 +1,9 @@
 #include "core/foundation/PlugInModules.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TDllGameState.h"
 #include "core/foundation/TGameState.h"
+#include "core/foundation/files/FileLayer.h"
 
 namespace Velt {
 

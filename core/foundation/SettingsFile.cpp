@@ -1,11 +1,11 @@
 #include "core/foundation/SettingsFile.h"
 
 #include "core/foundation/CheatMode.h"
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <tinyxml.h>
 
@@ -27,8 +27,7 @@ TString ToTString(const std::string& text)
 std::string ElementText(const TiXmlElement& element)
 {
     std::string text;
-    for (const TiXmlNode* child = element.FirstChild(); child != nullptr;
-         child = child->NextSibling()) {
+    for (const TiXmlNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling()) {
         if (child->ToText() != nullptr)
             text += child->ValueStr();
     }
@@ -48,7 +47,7 @@ void SetPathSettings()
     const std::size_t slash = exePath.rfind('/');
     SetSetting(TSettingKeys::kExePath, ToTString(exePath));
     SetSetting(TSettingKeys::kProgramDir,
-               ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
+        ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
     // There is no short form of a folder here; the current folder is used as it is.
     SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
 }

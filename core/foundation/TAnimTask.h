@@ -16,10 +16,10 @@ class TAnimTask : public TTask {
 public:
     // Scheduling modes of SetInterval.
     enum {
-        kEveryPass = 0,           // once due, runs in every pass
-        kFromLastRun = 1,         // next run = the time of this run + interval
-        kFixedRate = 2,           // next run time advances by the interval
-        kFixedRateCatchUp = 3,    // as kFixedRate, and a late task ticks until it is not behind
+        kEveryPass = 0,        // once due, runs in every pass
+        kFromLastRun = 1,      // next run = the time of this run + interval
+        kFixedRate = 2,        // next run time advances by the interval
+        kFixedRateCatchUp = 3, // as kFixedRate, and a late task ticks until it is not behind
     };
 
     // Scheduled for now, every pass, not done. The clock may be null.

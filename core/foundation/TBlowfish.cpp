@@ -9,6 +9,7 @@ namespace {
 // The initial P-array and S-boxes are the fractional hexadecimal digits of pi, taken as
 // consecutive 32-bit words (P first, then S0 to S3), as the cipher's design prescribes.
 // The words were generated with Machin's formula for pi.
+// clang-format off
 const std::uint32_t kInitialP[18] = {
     0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344, 0xA4093822, 0x299F31D0,
     0x082EFA98, 0xEC4E6C89, 0x452821E6, 0x38D01377, 0xBE5466CF, 0x34E90C6C,
@@ -198,11 +199,12 @@ const std::uint32_t kInitialS3[256] = {
     0x01C36AE4, 0xD6EBE1F9, 0x90D4F869, 0xA65CDEA0, 0x3F09252D, 0xC208E69F,
     0xB74E6132, 0xCE77E25B, 0x578FDFE3, 0x3AC372E6,
 };
+// clang-format on
 
 std::uint32_t ReadBigEndian(const std::uint8_t* bytes)
 {
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
+        | std::uint32_t(bytes[3]);
 }
 
 void WriteBigEndian(std::uint32_t value, std::uint8_t* bytes)

@@ -48,7 +48,7 @@ public:
 
 private:
     bool m_paused = true;
-    bool m_started = false;            // resumed at least once
+    bool m_started = false;             // resumed at least once
     std::uint32_t m_baseEngineTime = 0; // engine time when the clock was last set
     std::uint32_t m_baseClockTime = 0;  // clock time set at that moment
     std::uint32_t m_frozenTime = 0;     // clock time while paused

@@ -26,7 +26,10 @@ inline bool operator==(const TColor& x, const TColor& y)
 {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-inline bool operator!=(const TColor& x, const TColor& y) { return !(x == y); }
+inline bool operator!=(const TColor& x, const TColor& y)
+{
+    return !(x == y);
+}
 
 static_assert(sizeof(TColor) == 16, "TColor is four packed floats");
 

@@ -24,7 +24,6 @@ uint8_t ChannelToByte(float channel)
 
 TColor32::TColor32(const TColor& color)
     : TColor32(ChannelToByte(color.r), ChannelToByte(color.g), ChannelToByte(color.b), ChannelToByte(color.a))
-{
-}
+{}
 
 } // namespace Velt

@@ -13,8 +13,7 @@ public:
     constexpr TColor32() = default;
     constexpr TColor32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
         : m_value((uint32_t(alpha) << 24) | (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue)
-    {
-    }
+    {}
     // Each channel times 255, truncated toward zero (0.5 gives 127).
     TColor32(const TColor& color);
 

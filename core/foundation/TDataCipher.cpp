@@ -68,15 +68,13 @@ TString TDataCipher::NormaliseKeyText(const TString& keyText)
 TDataCipher::TDataCipher(const TString& keyText)
 {
     const TString text = UsesRawKeyText() ? keyText : NormaliseKeyText(keyText);
-    const std::vector<std::uint8_t> key =
-        TBase64::Decode(text.c_str(), std::size_t(text.ByteLength()));
+    const std::vector<std::uint8_t> key = TBase64::Decode(text.c_str(), std::size_t(text.ByteLength()));
     m_blowfish = std::make_unique<TBlowfish>(key.data(), key.size());
 }
 
 TDataCipher::~TDataCipher() = default;
 
-std::vector<std::uint8_t> TDataCipher::EncryptBytes(const void* data, int size,
-                                                    bool asText) const
+std::vector<std::uint8_t> TDataCipher::EncryptBytes(const void* data, int size, bool asText) const
 {
     const std::size_t length = data != nullptr && size > 0 ? std::size_t(size) : 0;
     const std::size_t padding = 8 - length % 8;
@@ -93,8 +91,7 @@ std::vector<std::uint8_t> TDataCipher::EncryptBytes(const void* data, int size,
     return result;
 }
 
-std::vector<std::uint8_t> TDataCipher::DecryptBytes(const void* data, int size,
-                                                    bool fromText) const
+std::vector<std::uint8_t> TDataCipher::DecryptBytes(const void* data, int size, bool fromText) const
 {
     const std::size_t length = data != nullptr && size > 0 ? std::size_t(size) : 0;
     const auto* input = static_cast<const char*>(data);

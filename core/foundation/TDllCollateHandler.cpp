@@ -27,8 +27,7 @@ std::string ProgramFolder()
 
 TDllCollateHandler::TDllCollateHandler(Os::ModuleHandle module, CollateFunction collate)
     : m_module(module), m_collate(collate)
-{
-}
+{}
 
 TDllCollateHandler::~TDllCollateHandler()
 {
@@ -54,7 +53,8 @@ std::unique_ptr<TDllCollateHandler> LoadModule(const char* absolutePath)
         std::fprintf(stderr, "LoadCollateHandler: cannot load %s: %s\n", absolutePath, reason.c_str());
         return nullptr;
     }
-    auto collate = reinterpret_cast<TDllCollateHandler::CollateFunction>(Os::FindModuleSymbol(module, kExportName));
+    auto collate
+        = reinterpret_cast<TDllCollateHandler::CollateFunction>(Os::FindModuleSymbol(module, kExportName));
     if (collate == nullptr) {
         std::fprintf(stderr, "LoadCollateHandler: %s has no export %s\n", absolutePath, kExportName);
         Os::CloseModule(module);

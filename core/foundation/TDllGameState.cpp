@@ -69,11 +69,13 @@ bool TDllGameState::Load(const TString& path)
     if (m_module.handle == nullptr) {
         return false;
     }
-    m_module.create = reinterpret_cast<CreateHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "CreateHandler"));
+    m_module.create
+        = reinterpret_cast<CreateHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "CreateHandler"));
     if (m_module.create == nullptr) {
         return false;
     }
-    m_module.destroy = reinterpret_cast<DestroyHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "DestroyHandler"));
+    m_module.destroy
+        = reinterpret_cast<DestroyHandlerFunction>(Os::FindModuleSymbol(m_module.handle, "DestroyHandler"));
     if (m_module.destroy == nullptr) {
         return false;
     }

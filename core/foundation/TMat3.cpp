@@ -38,9 +38,7 @@ TMat3 TMat3::MakeRotation(float angle)
 {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    return TMat3(c, s, 0.0f,
-                 -s, c, 0.0f,
-                 0.0f, 0.0f, 1.0f);
+    return TMat3(c, s, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void TMat3::Rotate(float angle)

@@ -11,12 +11,10 @@ public:
     TVec3 m[3] = {TVec3(1, 0, 0), TVec3(0, 1, 0), TVec3(0, 0, 1)};
 
     constexpr TMat3() = default;
-    constexpr TMat3(float m00, float m01, float m02,
-                    float m10, float m11, float m12,
-                    float m20, float m21, float m22)
+    constexpr TMat3(
+        float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
         : m{TVec3(m00, m01, m02), TVec3(m10, m11, m12), TVec3(m20, m21, m22)}
-    {
-    }
+    {}
 
     void SetIdentity() { *this = TMat3(); }
 
@@ -43,8 +41,7 @@ TMat3 MultiplyLinear(const TMat3& a, const TMat3& b);
 // The point p as the row vector [p.x, p.y, 1] times m, keeping x and y.
 inline TVec2 operator*(const TVec2& p, const TMat3& m)
 {
-    return TVec2(p.x * m.m[0].x + p.y * m.m[1].x + m.m[2].x,
-                 p.x * m.m[0].y + p.y * m.m[1].y + m.m[2].y);
+    return TVec2(p.x * m.m[0].x + p.y * m.m[1].x + m.m[2].x, p.x * m.m[0].y + p.y * m.m[1].y + m.m[2].y);
 }
 
 static_assert(sizeof(TMat3) == 36, "TMat3 is nine packed floats, row after row");

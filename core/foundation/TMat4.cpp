@@ -57,10 +57,8 @@ float TMat4::Determinant() const
 TMat4 TMat4::Adjugate() const
 {
     // Signs chosen so that Dot(m[i], row i) is the determinant for every i.
-    return TMat4(Cross4(m[1], m[2], m[3]),
-                 -Cross4(m[0], m[2], m[3]),
-                 Cross4(m[0], m[1], m[3]),
-                 -Cross4(m[0], m[1], m[2]));
+    return TMat4(Cross4(m[1], m[2], m[3]), -Cross4(m[0], m[2], m[3]), Cross4(m[0], m[1], m[3]),
+        -Cross4(m[0], m[1], m[2]));
 }
 
 TMat4 TMat4::Inverted() const
@@ -83,9 +81,8 @@ void TMat4::Rotate(float yaw, float pitch, float roll)
     const float cp = std::cos(pitch), sp = std::sin(pitch);
     const float cr = std::cos(roll), sr = std::sin(roll);
     const TMat4 rotation(cr * cy + sr * sp * sy, sr * cp, sr * sp * cy - cr * sy, 0.0f,
-                         cr * sp * sy - sr * cy, cr * cp, sr * sy + cr * sp * cy, 0.0f,
-                         cp * sy, -sp, cp * cy, 0.0f,
-                         0.0f, 0.0f, 0.0f, 1.0f);
+        cr * sp * sy - sr * cy, cr * cp, sr * sy + cr * sp * cy, 0.0f, cp * sy, -sp, cp * cy, 0.0f, 0.0f,
+        0.0f, 0.0f, 1.0f);
     *this = *this * rotation;
 }
 
@@ -105,28 +102,23 @@ void TMat4::SetLookAt(const TVec3& eye, const TVec3& at, const TVec3& up)
     TVec3 xAxis = Cross(up, zAxis);
     xAxis.Normalize();
     const TVec3 yAxis = Cross(zAxis, xAxis);
-    *this = TMat4(xAxis.x, yAxis.x, zAxis.x, 0.0f,
-                  xAxis.y, yAxis.y, zAxis.y, 0.0f,
-                  xAxis.z, yAxis.z, zAxis.z, 0.0f,
-                  -Dot(xAxis, eye), -Dot(yAxis, eye), -Dot(zAxis, eye), 1.0f);
+    *this = TMat4(xAxis.x, yAxis.x, zAxis.x, 0.0f, xAxis.y, yAxis.y, zAxis.y, 0.0f, xAxis.z, yAxis.z, zAxis.z,
+        0.0f, -Dot(xAxis, eye), -Dot(yAxis, eye), -Dot(zAxis, eye), 1.0f);
 }
 
 void TMat4::SetPerspective(float zNear, float zFar, float fovY, float aspect)
 {
     const float h = std::cos(fovY / 2.0f) / std::sin(fovY / 2.0f);
     const float depthScale = zFar / (zFar - zNear);
-    *this = TMat4(h / aspect, 0.0f, 0.0f, 0.0f,
-                  0.0f, h, 0.0f, 0.0f,
-                  0.0f, 0.0f, depthScale, 1.0f,
-                  0.0f, 0.0f, -zNear * depthScale, 0.0f);
+    *this = TMat4(h / aspect, 0.0f, 0.0f, 0.0f, 0.0f, h, 0.0f, 0.0f, 0.0f, 0.0f, depthScale, 1.0f, 0.0f, 0.0f,
+        -zNear * depthScale, 0.0f);
 }
 
 void TMat4::SetOrthoOffCenter(float left, float right, float bottom, float top, float zNear, float zFar)
 {
-    *this = TMat4(2.0f / (right - left), 0.0f, 0.0f, 0.0f,
-                  0.0f, 2.0f / (top - bottom), 0.0f, 0.0f,
-                  0.0f, 0.0f, 1.0f / (zFar - zNear), 0.0f,
-                  (left + right) / (left - right), (top + bottom) / (bottom - top), zNear / (zNear - zFar), 1.0f);
+    *this = TMat4(2.0f / (right - left), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / (top - bottom), 0.0f, 0.0f, 0.0f,
+        0.0f, 1.0f / (zFar - zNear), 0.0f, (left + right) / (left - right), (top + bottom) / (bottom - top),
+        zNear / (zNear - zFar), 1.0f);
 }
 
 } // namespace Velt

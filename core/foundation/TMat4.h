@@ -12,18 +12,14 @@ public:
     TVec4 m[4] = {TVec4(1, 0, 0, 0), TVec4(0, 1, 0, 0), TVec4(0, 0, 1, 0), TVec4(0, 0, 0, 1)};
 
     constexpr TMat4() = default;
-    constexpr TMat4(float m00, float m01, float m02, float m03,
-                    float m10, float m11, float m12, float m13,
-                    float m20, float m21, float m22, float m23,
-                    float m30, float m31, float m32, float m33)
-        : m{TVec4(m00, m01, m02, m03), TVec4(m10, m11, m12, m13),
-            TVec4(m20, m21, m22, m23), TVec4(m30, m31, m32, m33)}
-    {
-    }
+    constexpr TMat4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
+        float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33)
+        : m{TVec4(m00, m01, m02, m03), TVec4(m10, m11, m12, m13), TVec4(m20, m21, m22, m23),
+            TVec4(m30, m31, m32, m33)}
+    {}
     constexpr TMat4(const TVec4& row0, const TVec4& row1, const TVec4& row2, const TVec4& row3)
         : m{row0, row1, row2, row3}
-    {
-    }
+    {}
 
     void SetIdentity() { *this = TMat4(); }
     // Divides every element.

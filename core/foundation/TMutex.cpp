@@ -18,10 +18,8 @@ struct TMutex::TRecord {
     std::atomic<std::thread::id> ownerThread{};
 };
 
-TMutex::TMutex()
-    : m_record(std::make_unique<TRecord>())
-{
-}
+TMutex::TMutex() : m_record(std::make_unique<TRecord>())
+{}
 
 TMutex::~TMutex() = default;
 

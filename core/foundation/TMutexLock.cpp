@@ -5,10 +5,8 @@
 namespace Velt {
 
 TMutexLock::TMutexLock(TMutex* mutexToLock, unsigned timeoutMs)
-    : m_mutex(mutexToLock)
-    , m_acquired(m_mutex->Lock(timeoutMs))
-{
-}
+    : m_mutex(mutexToLock), m_acquired(m_mutex->Lock(timeoutMs))
+{}
 
 TMutexLock::~TMutexLock()
 {

@@ -4,8 +4,7 @@
 
 namespace Velt {
 
-TMutexUnlocker::TMutexUnlocker(TMutex& mutexToRelease)
-    : m_mutex(&mutexToRelease)
+TMutexUnlocker::TMutexUnlocker(TMutex& mutexToRelease) : m_mutex(&mutexToRelease)
 {
     if (!m_mutex->IsHeldByCallingThread())
         return;

@@ -1,7 +1,6 @@
 #include "core/foundation/TPlatform.h"
 
 #include "core/foundation/CheatMode.h"
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Guid.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TClock.h"
@@ -13,6 +12,7 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <chrono>
 #include <cmath>
@@ -27,10 +27,9 @@ namespace {
 TPlatform* g_platform = nullptr;
 
 // The settings whose writes the platform data object reacts to.
-const char* const kReactionKeys[] = {TSettingKeys::kMemoryMax,      TSettingKeys::kViewportScale,
-                                     TSettingKeys::kCollectSpecs,   TSettingKeys::kGetSpecs,
-                                     TSettingKeys::kCollectDxSpecs, TSettingKeys::kStopDxSpecs,
-                                     TSettingKeys::kDumpDxSpecs};
+const char* const kReactionKeys[] = {TSettingKeys::kMemoryMax, TSettingKeys::kViewportScale,
+    TSettingKeys::kCollectSpecs, TSettingKeys::kGetSpecs, TSettingKeys::kCollectDxSpecs,
+    TSettingKeys::kStopDxSpecs, TSettingKeys::kDumpDxSpecs};
 
 // Longest program name taken from "-host=".
 const int kMaxHostProgramLength = 259;
@@ -60,7 +59,8 @@ std::uint32_t EngineTime()
 
 bool StartsWithNoCase(const TString& text, const char* start)
 {
-    return text.Find(start, TStringSearchFlags(TStringSearchFlags::kNoCase, TStringSearchFlags::kAnchored), 0) == 0;
+    return text.Find(start, TStringSearchFlags(TStringSearchFlags::kNoCase, TStringSearchFlags::kAnchored), 0)
+        == 0;
 }
 
 // xdg-open is itself a script that hands the address to other programs, some of which
@@ -302,7 +302,8 @@ void TPlatform::Sleep(unsigned milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void TPlatform::OnOutOfVideoMemory() {}
+void TPlatform::OnOutOfVideoMemory()
+{}
 
 void TPlatform::ShowCursor(bool visible)
 {
@@ -317,7 +318,8 @@ void TPlatform::SetCursorImage(const std::shared_ptr<TTexture>& texture, int hot
 {
     m_data->SetCursorImage(texture, hotX, hotY);
     if (!m_data->ApplyCursorImage()) {
-        LogMessage("TPlatform::SetCursorImage: no device cursor; the image is applied when the device is ready");
+        LogMessage(
+            "TPlatform::SetCursorImage: no device cursor; the image is applied when the device is ready");
     }
     m_data->ApplyCursorVisibility();
 }

@@ -1,16 +1,18 @@
 #include "core/foundation/TPlatformNeighbours.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/MachineId.h"
 #include "core/foundation/SystemCursorImage.h"
+#include "core/foundation/files/FileLayer.h"
 
 namespace Velt {
 
 TPlatformNeighbours::~TPlatformNeighbours() = default;
 
-void TPlatformNeighbours::CreateAssetManager() {}
+void TPlatformNeighbours::CreateAssetManager()
+{}
 
-void TPlatformNeighbours::CreateMainScript(TWindowTreeOwner& /*windowManager*/) {}
+void TPlatformNeighbours::CreateMainScript(TWindowTreeOwner& /*windowManager*/)
+{}
 
 TString TPlatformNeighbours::MakeMachineId()
 {
@@ -34,19 +36,26 @@ void TPlatformNeighbours::BuildFileRegistry()
     Velt::BuildFileRegistry();
 }
 
-void TPlatformNeighbours::MarkStringTableLoaded(TWindowTreeOwner& /*windowManager*/) {}
+void TPlatformNeighbours::MarkStringTableLoaded(TWindowTreeOwner& /*windowManager*/)
+{}
 
-void TPlatformNeighbours::RegisterOggDataSource() {}
+void TPlatformNeighbours::RegisterOggDataSource()
+{}
 
-void TPlatformNeighbours::ReleaseFinishedLoads() {}
+void TPlatformNeighbours::ReleaseFinishedLoads()
+{}
 
-void TPlatformNeighbours::SetNoFlipCenter() {}
+void TPlatformNeighbours::SetNoFlipCenter()
+{}
 
-void TPlatformNeighbours::PrepareDisplayModeChange() {}
+void TPlatformNeighbours::PrepareDisplayModeChange()
+{}
 
-void TPlatformNeighbours::EnsureRootScreen(int /*width*/, int /*height*/) {}
+void TPlatformNeighbours::EnsureRootScreen(int /*width*/, int /*height*/)
+{}
 
-void TPlatformNeighbours::ApplyDisplayMode(int /*width*/, int /*height*/) {}
+void TPlatformNeighbours::ApplyDisplayMode(int /*width*/, int /*height*/)
+{}
 
 TScriptFunctionBinder* TPlatformNeighbours::GetMainScriptBinder(TWindowTreeOwner& /*windowManager*/)
 {
@@ -63,19 +72,26 @@ unsigned TPlatformNeighbours::GetPortalPausedTime()
     return 0;
 }
 
-void TPlatformNeighbours::FreeSilhouetteBuffers() {}
+void TPlatformNeighbours::FreeSilhouetteBuffers()
+{}
 
-void TPlatformNeighbours::DestroyVectorDrawing() {}
+void TPlatformNeighbours::DestroyVectorDrawing()
+{}
 
-void TPlatformNeighbours::StopLoader() {}
+void TPlatformNeighbours::StopLoader()
+{}
 
-void TPlatformNeighbours::DestroyRenderer() {}
+void TPlatformNeighbours::DestroyRenderer()
+{}
 
-void TPlatformNeighbours::DestroySoundManager() {}
+void TPlatformNeighbours::DestroySoundManager()
+{}
 
-void TPlatformNeighbours::DeleteAssetManager() {}
+void TPlatformNeighbours::DeleteAssetManager()
+{}
 
-void TPlatformNeighbours::SendExitMetrics() {}
+void TPlatformNeighbours::SendExitMetrics()
+{}
 
 void TPlatformNeighbours::ClearFileRegistry()
 {

@@ -14,10 +14,8 @@ uint32_t Step(uint32_t state)
 }
 } // namespace
 
-TRand15::TRand15(uint32_t seed)
-    : m_state(seed)
-{
-}
+TRand15::TRand15(uint32_t seed) : m_state(seed)
+{}
 
 TRand15& TRand15::GetInstance()
 {

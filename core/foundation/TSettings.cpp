@@ -74,8 +74,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto entry = std::make_pair(key, reaction);
-        m_reactions.erase(std::remove(m_reactions.begin(), m_reactions.end(), entry),
-                        m_reactions.end());
+        m_reactions.erase(std::remove(m_reactions.begin(), m_reactions.end(), entry), m_reactions.end());
     }
 
 private:
@@ -115,8 +114,8 @@ TString GetSetting(const TString& key, const TString& defaultValue)
 
 void SetSetting(const TString& key, const TString& value)
 {
-    const std::vector<TSettingReaction> reactions =
-        TSettingsStore::Instance().Store(ToStdString(key), ToStdString(value));
+    const std::vector<TSettingReaction> reactions
+        = TSettingsStore::Instance().Store(ToStdString(key), ToStdString(value));
     for (TSettingReaction reaction : reactions)
         reaction(key, value);
 }

@@ -76,8 +76,8 @@ TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 
 std::uint64_t PackPosition(int charIndex, int byteOffset)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(charIndex)) << 32) |
-           static_cast<std::uint32_t>(byteOffset);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(charIndex)) << 32)
+        | static_cast<std::uint32_t>(byteOffset);
 }
 
 int PackedCharIndex(std::uint64_t packed)
@@ -131,8 +131,8 @@ int CompareBytesNoCase(const char* a, int aLength, const char* b, int bLength)
 {
     const int common = std::min(aLength, bLength);
     for (int i = 0; i < common; ++i) {
-        const int difference = LowerAsciiByte(static_cast<unsigned char>(a[i])) -
-                               LowerAsciiByte(static_cast<unsigned char>(b[i]));
+        const int difference = LowerAsciiByte(static_cast<unsigned char>(a[i]))
+            - LowerAsciiByte(static_cast<unsigned char>(b[i]));
         if (difference != 0) {
             return difference;
         }
@@ -143,7 +143,8 @@ int CompareBytesNoCase(const char* a, int aLength, const char* b, int bLength)
 bool EqualBytesNoCase(const char* a, const char* b, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (LowerAsciiByte(static_cast<unsigned char>(a[i])) != LowerAsciiByte(static_cast<unsigned char>(b[i]))) {
+        if (LowerAsciiByte(static_cast<unsigned char>(a[i]))
+            != LowerAsciiByte(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -294,8 +295,8 @@ void TString::DetachForRead() const
 {
     // The count is checked first: most reads are of unshared records, and the thread
     // number costs a call.
-    if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) < 2 ||
-        m_buffer->ownerThread == TThread::GetCurrentThreadNumber()) {
+    if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) < 2
+        || m_buffer->ownerThread == TThread::GetCurrentThreadNumber()) {
         return;
     }
     const_cast<TString*>(this)->DetachForEdit();
@@ -445,8 +446,8 @@ bool operator<(const TString& a, const TString& b)
 // Replaces byteCount bytes at byteStart by count new bytes in an unshared record, growing
 // it to exactly the needed size (at least minCapacity) when it is too small. editCharIndex
 // is the first character whose text changes: a cached position past it is dropped.
-void TString::SpliceBytes(int editCharIndex, int byteStart, int byteCount, const char* bytes, int count,
-                          int minCapacity)
+void TString::SpliceBytes(
+    int editCharIndex, int byteStart, int byteCount, const char* bytes, int count, int minCapacity)
 {
     if (m_buffer == nullptr) {
         m_buffer = NewBuffer(std::max({count + 1, minCapacity, kMinimumCapacity}));
@@ -466,12 +467,14 @@ void TString::SpliceBytes(int editCharIndex, int byteStart, int byteCount, const
         if (count > 0) {
             std::memcpy(grown->data + byteStart, bytes, static_cast<size_t>(count));
         }
-        std::memcpy(grown->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        std::memcpy(
+            grown->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
         grown->charCount.store(buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
         Release();
         m_buffer = buffer = grown;
     } else {
-        std::memmove(buffer->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        std::memmove(
+            buffer->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
         if (count > 0) {
             std::memmove(buffer->data + byteStart, bytes, static_cast<size_t>(count));
         }
@@ -606,7 +609,8 @@ TString& TString::MakeLower()
     return *this;
 }
 
-TString& TString::Replace(const TString& find, const TString& replacement, TStringSearchFlags flags, int start)
+TString& TString::Replace(
+    const TString& find, const TString& replacement, TStringSearchFlags flags, int start)
 {
     if (IsEmpty() || find.IsEmpty()) {
         return *this;
@@ -823,7 +827,8 @@ TString TString::Mid(int start, int count) const
     }
     const int byteStart = ByteOffsetOf(start);
     const int byteCount = ByteOffsetOf(start + count) - byteStart;
-    TString part(BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
+    TString part(
+        BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
     part.SetCharCount(count);
     return part;
 }

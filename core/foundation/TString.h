@@ -5,18 +5,17 @@ namespace Velt {
 // Option word of the search and replace operations.
 struct TStringSearchFlags {
     enum : unsigned int {
-        kNoCase = 1,        // ASCII letters compare without case; other code points exactly
-        kAll = 2,           // Replace: every occurrence
-        kBackward = 4,      // search from the start towards the beginning
-        kIndexAfter = 8,    // the index returned lies after the match
-        kAnchored = 16,     // only the start position is tested
+        kNoCase = 1,     // ASCII letters compare without case; other code points exactly
+        kAll = 2,        // Replace: every occurrence
+        kBackward = 4,   // search from the start towards the beginning
+        kIndexAfter = 8, // the index returned lies after the match
+        kAnchored = 16,  // only the start position is tested
     };
 
-    TStringSearchFlags(unsigned int a = 0, unsigned int b = 0, unsigned int c = 0, unsigned int d = 0,
-                       unsigned int e = 0)
+    TStringSearchFlags(
+        unsigned int a = 0, unsigned int b = 0, unsigned int c = 0, unsigned int d = 0, unsigned int e = 0)
         : value(a | b | c | d | e)
-    {
-    }
+    {}
     // Takes a new option word in place of the given one.
     TStringSearchFlags(TStringSearchFlags /*replaced*/, unsigned int flags) : value(flags) {}
 
@@ -76,7 +75,7 @@ public:
     TString& Erase(int start, int count);
     TString& MakeLower();
     TString& Replace(const TString& find, const TString& replacement, TStringSearchFlags flags = 0,
-                     int start = kNaturalStart);
+        int start = kNaturalStart);
 
     int FindChar(unsigned int codePoint, TStringSearchFlags flags = 0, int start = kNaturalStart) const;
     int Find(const TString& needle, TStringSearchFlags flags = 0, int start = kNaturalStart) const;
@@ -109,8 +108,8 @@ private:
     int ResolveStart(int start, bool backward) const;
     int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
-    void SpliceBytes(int editCharIndex, int byteStart, int byteCount, const char* bytes, int count,
-                     int minCapacity = 0);
+    void SpliceBytes(
+        int editCharIndex, int byteStart, int byteCount, const char* bytes, int count, int minCapacity = 0);
     void SetCharCount(int count);
     int KnownCharCount() const;
     const char* TextFrom(int index) const;

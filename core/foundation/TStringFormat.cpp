@@ -191,7 +191,8 @@ TString FormatInteger(const FormatState& state, int value)
     case 'X':
         return TString::Printf(clean.text, static_cast<unsigned int>(value));
     case 'p':
-        return TString::Printf(clean.text, reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<unsigned int>(value))));
+        return TString::Printf(clean.text,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<unsigned int>(value))));
     default:
         // 'n' would make printf write through its argument; it yields no text.
         return TString();
@@ -204,7 +205,8 @@ TString FormatAddress(const FormatState& state, const void* address)
     if (clean.letter == 'p') {
         return TString::Printf(clean.text, address);
     }
-    return FormatInteger(state, static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address))));
+    return FormatInteger(
+        state, static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address))));
 }
 
 TString FormatFloating(const FormatState& state, double value)

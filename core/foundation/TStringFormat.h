@@ -64,17 +64,50 @@ TString MakeTString(const char* text);
 
 namespace VgFormatDetail {
 
-inline TString FormatArgument(FormatState& s, int v) { return FormatIntArg(s, v); }
-inline TString FormatArgument(FormatState& s, unsigned int v) { return FormatUIntArg(s, v); }
-inline TString FormatArgument(FormatState& s, char v) { return FormatCharArg(s, v); }
-inline TString FormatArgument(FormatState& s, long v) { return FormatLongArg(s, v); }
-inline TString FormatArgument(FormatState& s, unsigned long v) { return FormatULongArg(s, v); }
-inline TString FormatArgument(FormatState& s, bool v) { return FormatBoolArg(s, v); }
-inline TString FormatArgument(FormatState& s, float v) { return FormatFloatArg(s, v); }
-inline TString FormatArgument(FormatState& s, double v) { return FormatFloatArg(s, v); }
-inline TString FormatArgument(FormatState& s, const char* v) { return FormatCStringArg(s, v); }
-inline TString FormatArgument(FormatState& s, char* v) { return FormatCharPtrArg(s, v); }
-inline TString FormatArgument(FormatState& s, const TString& v) { return FormatTStringArg(s, v); }
+inline TString FormatArgument(FormatState& s, int v)
+{
+    return FormatIntArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, unsigned int v)
+{
+    return FormatUIntArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, char v)
+{
+    return FormatCharArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, long v)
+{
+    return FormatLongArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, unsigned long v)
+{
+    return FormatULongArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, bool v)
+{
+    return FormatBoolArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, float v)
+{
+    return FormatFloatArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, double v)
+{
+    return FormatFloatArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, const char* v)
+{
+    return FormatCStringArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, char* v)
+{
+    return FormatCharPtrArg(s, v);
+}
+inline TString FormatArgument(FormatState& s, const TString& v)
+{
+    return FormatTStringArg(s, v);
+}
 
 template <typename Object>
 TString FormatArgument(FormatState& s, Object* v)
@@ -107,7 +140,8 @@ TString FormatSelected(FormatState& s, int index, First& first, Rest&... rest)
 template <typename... Args>
 TString TString::Format(const TString& format, Args&&... args)
 {
-    static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "TString::Format takes one to five arguments");
+    static_assert(
+        sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "TString::Format takes one to five arguments");
     FormatState state;
     while (state.Next(format)) {
         const int index = state.SelectedArgument(static_cast<int>(sizeof...(Args)));

@@ -1,10 +1,10 @@
 #include "core/foundation/TStringTable.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
-#include "core/foundation/files/TFile.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/TFile.h"
 
 #include <tinyxml.h>
 #include <zlib.h>
@@ -43,8 +43,7 @@ std::string DecodeCellText(std::string_view raw)
         }
         char value[4] = {};
         int length = 0;
-        const char* next =
-            TXmlEntityDecoder::GetEntity(p, value, &length, TIXML_ENCODING_UTF8);
+        const char* next = TXmlEntityDecoder::GetEntity(p, value, &length, TIXML_ENCODING_UTF8);
         if (next == nullptr || length <= 0 || (length == 1 && value[0] == '\0')) {
             decoded += *p++;
             continue;
@@ -74,8 +73,8 @@ std::size_t FindCell(std::string_view row, std::size_t from, std::string_view& v
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes)
 {
-    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) |
-           (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
+    return std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8) | (std::uint32_t(bytes[2]) << 16)
+        | (std::uint32_t(bytes[3]) << 24);
 }
 
 bool IsPacked(const unsigned char* bytes, std::size_t size)
@@ -92,14 +91,13 @@ bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text)
         return false;
     const std::uint32_t packedSize = ReadLittleEndian32(bytes + 4);
     const std::uint32_t plainSize = ReadLittleEndian32(bytes + 8);
-    if (packedSize > size - TStringTable::kPackedHeaderSize ||
-        plainSize > TStringTable::kMaxPlainSize)
+    if (packedSize > size - TStringTable::kPackedHeaderSize || plainSize > TStringTable::kMaxPlainSize)
         return false;
 
     text.assign(std::size_t(plainSize) + 1, '\0');
     uLongf produced = plainSize;
-    uncompress(reinterpret_cast<Bytef*>(&text[0]), &produced,
-               bytes + TStringTable::kPackedHeaderSize, packedSize);
+    uncompress(
+        reinterpret_cast<Bytef*>(&text[0]), &produced, bytes + TStringTable::kPackedHeaderSize, packedSize);
     text.resize(std::size_t(produced));
     return true;
 }
@@ -189,8 +187,7 @@ bool TStringTable::LoadStringTable(const TString& path)
     contents.resize(read > 0 ? std::size_t(read) : 0);
     const bool loaded = LoadStringTableData(contents.data(), contents.size());
     if (!loaded)
-        LogMessage(TString::Format("TStringTable::LoadStringTable: damaged packed file %s",
-                                   path));
+        LogMessage(TString::Format("TStringTable::LoadStringTable: damaged packed file %s", path));
     return loaded;
 }
 
@@ -224,8 +221,7 @@ void TStringTable::ScanRows(const char* text, std::size_t length)
     while (rowStart != std::string_view::npos) {
         const std::size_t nextRow = rest.find("<Row", rowStart + 4);
         const std::string_view row = rest.substr(
-            rowStart, nextRow == std::string_view::npos ? std::string_view::npos
-                                                        : nextRow - rowStart);
+            rowStart, nextRow == std::string_view::npos ? std::string_view::npos : nextRow - rowStart);
         std::string_view label;
         const std::size_t afterLabel = FindCell(row, 0, label);
         if (afterLabel != std::string_view::npos) {
@@ -265,8 +261,8 @@ bool TStringTable::ResolveArgument(std::string& out, const TString& arg) const
     return false;
 }
 
-bool TStringTable::ResolveEscape(std::string& out, const std::string& name, int argCount,
-                                 const TString* args) const
+bool TStringTable::ResolveEscape(
+    std::string& out, const std::string& name, int argCount, const TString* args) const
 {
     if (name.empty()) {
         out += '%';
@@ -281,8 +277,7 @@ bool TStringTable::ResolveEscape(std::string& out, const std::string& name, int 
     return AppendLabelText(out, name);
 }
 
-void TStringTable::LookupString(TString& out, const TString& label, int argCount,
-                                const TString* args) const
+void TStringTable::LookupString(TString& out, const TString& label, int argCount, const TString* args) const
 {
     if (args == nullptr)
         argCount = 0;
@@ -300,8 +295,7 @@ void TStringTable::LookupString(TString& out, const TString& label, int argCount
             const std::size_t close = text.find('%', i + 1);
             if (close == std::string::npos) {
                 LogMessage(TString::Format(
-                    "Non-matched percent (%%) escape found in string %s, '%s'", label,
-                    found->second));
+                    "Non-matched percent (%%) escape found in string %s, '%s'", label, found->second));
                 // The name runs to the end; the rest is then copied as plain text too.
                 resolved = ResolveEscape(result, text.substr(i + 1), argCount, args);
                 ++i;
@@ -319,10 +313,8 @@ void TStringTable::LookupString(TString& out, const TString& label, int argCount
     out = ToTString(IsStringTestMode() ? MaskText(result) : result);
 }
 
-void TStringTable::LookupStringWithArgs(TString& out, const TString& label,
-                                        const TString& arg1, const TString& arg2,
-                                        const TString& arg3, const TString& arg4,
-                                        const TString& arg5) const
+void TStringTable::LookupStringWithArgs(TString& out, const TString& label, const TString& arg1,
+    const TString& arg2, const TString& arg3, const TString& arg4, const TString& arg5) const
 {
     const TString args[5] = {arg1, arg2, arg3, arg4, arg5};
     LookupString(out, label, 5, args);

@@ -30,11 +30,9 @@ public:
     bool LoadStringTableData(const void* data, std::size_t size);
 
     // The text of the label with its escapes resolved, or "#####".
-    void LookupString(TString& out, const TString& label, int argCount,
-                      const TString* args) const;
-    void LookupStringWithArgs(TString& out, const TString& label, const TString& arg1,
-                              const TString& arg2, const TString& arg3, const TString& arg4,
-                              const TString& arg5) const;
+    void LookupString(TString& out, const TString& label, int argCount, const TString* args) const;
+    void LookupStringWithArgs(TString& out, const TString& label, const TString& arg1, const TString& arg2,
+        const TString& arg3, const TString& arg4, const TString& arg5) const;
 
     // Appends the labels that Flash movies use: first those beginning "FLASH_", then
     // those matching "flash" followed by one or two digits, each group in table order.
@@ -46,8 +44,7 @@ public:
     static constexpr std::uint32_t kMaxPlainSize = 64u * 1024u * 1024u;
 
 private:
-    bool ResolveEscape(std::string& out, const std::string& name, int argCount,
-                       const TString* args) const;
+    bool ResolveEscape(std::string& out, const std::string& name, int argCount, const TString* args) const;
     bool ResolveArgument(std::string& out, const TString& arg) const;
     bool AppendLabelText(std::string& out, const std::string& label) const;
     void ScanRows(const char* text, std::size_t length);

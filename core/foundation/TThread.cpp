@@ -18,10 +18,17 @@ void ApplyPriority(int priority)
 {
     Os::ThreadPriority level;
     switch (priority) {
-    case -2: level = Os::ThreadPriority::kIdle; break;
-    case -1: level = Os::ThreadPriority::kBelowNormal; break;
-    case 1: level = Os::ThreadPriority::kAboveNormal; break;
-    default: return;
+    case -2:
+        level = Os::ThreadPriority::kIdle;
+        break;
+    case -1:
+        level = Os::ThreadPriority::kBelowNormal;
+        break;
+    case 1:
+        level = Os::ThreadPriority::kAboveNormal;
+        break;
+    default:
+        return;
     }
     Os::SetCurrentThreadPriority(level);
 }
@@ -41,10 +48,8 @@ struct TThread::TRecord {
     std::shared_ptr<TSharedState> state = std::make_shared<TSharedState>();
 };
 
-TThread::TThread()
-    : m_record(std::make_unique<TRecord>())
-{
-}
+TThread::TThread() : m_record(std::make_unique<TRecord>())
+{}
 
 TThread::~TThread()
 {

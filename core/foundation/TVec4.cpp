@@ -28,10 +28,8 @@ TVec4 Cross4(const TVec4& a, const TVec4& b, const TVec4& c)
     const float yz = b.y * c.z - b.z * c.y;
     const float yw = b.y * c.w - b.w * c.y;
     const float zw = b.z * c.w - b.w * c.z;
-    return TVec4(a.y * zw - a.z * yw + a.w * yz,
-                 -(a.x * zw - a.z * xw + a.w * xz),
-                 a.x * yw - a.y * xw + a.w * xy,
-                 -(a.x * yz - a.y * xz + a.z * xy));
+    return TVec4(a.y * zw - a.z * yw + a.w * yz, -(a.x * zw - a.z * xw + a.w * xz),
+        a.x * yw - a.y * xw + a.w * xy, -(a.x * yz - a.y * xz + a.z * xy));
 }
 
 } // namespace Velt

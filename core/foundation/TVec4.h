@@ -20,10 +20,38 @@ public:
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
-    TVec4& operator+=(const TVec4& v) { x += v.x; y += v.y; z += v.z; w += v.w; return *this; }
-    TVec4& operator-=(const TVec4& v) { x -= v.x; y -= v.y; z -= v.z; w -= v.w; return *this; }
-    TVec4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    TVec4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    TVec4& operator+=(const TVec4& v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        w += v.w;
+        return *this;
+    }
+    TVec4& operator-=(const TVec4& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        w -= v.w;
+        return *this;
+    }
+    TVec4& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    TVec4& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 
     float Length() const;
     float LengthSquared() const { return x * x + y * y + z * z + w * w; }
@@ -31,14 +59,35 @@ public:
     TVec4& Normalize();
 };
 
-inline TVec4 operator+(const TVec4& a, const TVec4& b) { return TVec4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
-inline TVec4 operator-(const TVec4& a, const TVec4& b) { return TVec4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
-inline TVec4 operator-(const TVec4& v) { return TVec4(-v.x, -v.y, -v.z, -v.w); }
-inline TVec4 operator*(const TVec4& v, float s) { return TVec4(v.x * s, v.y * s, v.z * s, v.w * s); }
-inline TVec4 operator*(float s, const TVec4& v) { return TVec4(s * v.x, s * v.y, s * v.z, s * v.w); }
-inline TVec4 operator/(const TVec4& v, float s) { return TVec4(v.x / s, v.y / s, v.z / s, v.w / s); }
+inline TVec4 operator+(const TVec4& a, const TVec4& b)
+{
+    return TVec4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
+inline TVec4 operator-(const TVec4& a, const TVec4& b)
+{
+    return TVec4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
+}
+inline TVec4 operator-(const TVec4& v)
+{
+    return TVec4(-v.x, -v.y, -v.z, -v.w);
+}
+inline TVec4 operator*(const TVec4& v, float s)
+{
+    return TVec4(v.x * s, v.y * s, v.z * s, v.w * s);
+}
+inline TVec4 operator*(float s, const TVec4& v)
+{
+    return TVec4(s * v.x, s * v.y, s * v.z, s * v.w);
+}
+inline TVec4 operator/(const TVec4& v, float s)
+{
+    return TVec4(v.x / s, v.y / s, v.z / s, v.w / s);
+}
 
-inline float Dot(const TVec4& a, const TVec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float Dot(const TVec4& a, const TVec4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // The vector orthogonal to a, b and c with Dot(Cross4(a, b, c), v) equal to the determinant
 // of the 4x4 matrix with rows v, a, b, c.

@@ -113,7 +113,10 @@ private:
     // read-only handles.
     TNode* EndNode() const { return const_cast<TNode*>(&m_sentinel); }
     TVgLinkListIter<T>* Forward(TNode* node) const { return new TVgLinkListIter<T>(this, node); }
-    TVgLinkListReverseIter<T>* Reverse(TNode* base) const { return new TVgLinkListReverseIter<T>(this, base); }
+    TVgLinkListReverseIter<T>* Reverse(TNode* base) const
+    {
+        return new TVgLinkListReverseIter<T>(this, base);
+    }
 
     // The node of a forward iterator of this list, or null for any other iterator.
     TNode* NodeOf(const TConstIterator& position) const

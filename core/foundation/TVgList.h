@@ -15,7 +15,10 @@ struct TVgListLess {
 
 template <class U>
 struct TVgListLess<std::shared_ptr<U>> {
-    bool operator()(const std::shared_ptr<U>& a, const std::shared_ptr<U>& b) const { return a.owner_before(b); }
+    bool operator()(const std::shared_ptr<U>& a, const std::shared_ptr<U>& b) const
+    {
+        return a.owner_before(b);
+    }
 };
 
 // The engine's list abstraction: code holds a list of T without knowing whether it is
@@ -96,7 +99,10 @@ public:
         TIteratorData* GetData() const { return m_data; }
 
     protected:
-        static TIteratorData* CloneOf(const TConstIterator& other) { return other.m_data ? other.m_data->Clone() : nullptr; }
+        static TIteratorData* CloneOf(const TConstIterator& other)
+        {
+            return other.m_data ? other.m_data->Clone() : nullptr;
+        }
         void Reset(TIteratorData* owned)
         {
             delete m_data;

@@ -24,10 +24,8 @@ struct TVgSemaphore::TRecord {
     int count = 0;
 };
 
-TVgSemaphore::TVgSemaphore()
-    : m_record(std::make_unique<TRecord>())
-{
-}
+TVgSemaphore::TVgSemaphore() : m_record(std::make_unique<TRecord>())
+{}
 
 TVgSemaphore::~TVgSemaphore() = default;
 

@@ -22,10 +22,8 @@ struct TVgTLS::TRecord {
     std::uint64_t slot = nextSlotNumber.fetch_add(1);
 };
 
-TVgTLS::TVgTLS()
-    : m_record(std::make_unique<TRecord>())
-{
-}
+TVgTLS::TVgTLS() : m_record(std::make_unique<TRecord>())
+{}
 
 TVgTLS::~TVgTLS() = default;
 

@@ -82,8 +82,14 @@ private:
     // Iterators hold a mutable array pointer; a const list hands them out only inside
     // read-only handles.
     std::vector<T>* Array() const { return const_cast<std::vector<T>*>(&m_elements); }
-    TVgVectorListIter<T>* Forward(std::size_t index) const { return new TVgVectorListIter<T>(Array(), index); }
-    TVgVectorListReverseIter<T>* Reverse(std::size_t base) const { return new TVgVectorListReverseIter<T>(Array(), base); }
+    TVgVectorListIter<T>* Forward(std::size_t index) const
+    {
+        return new TVgVectorListIter<T>(Array(), index);
+    }
+    TVgVectorListReverseIter<T>* Reverse(std::size_t base) const
+    {
+        return new TVgVectorListReverseIter<T>(Array(), base);
+    }
 
     // The index of a forward iterator of this list that stands on an element or at the
     // end; false for any other iterator.

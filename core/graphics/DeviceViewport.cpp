@@ -39,8 +39,8 @@ void ScaleToWindow(TDeviceViewport& viewport, const TRendererHost& host)
 
 } // namespace
 
-TDeviceViewport DeviceViewportFor(const TRect& request, const TRect& target, const TPoint& offset,
-                                  const TRendererHost* host)
+TDeviceViewport DeviceViewportFor(
+    const TRect& request, const TRect& target, const TPoint& offset, const TRendererHost* host)
 {
     const int32_t width = target.right - target.left;
     const int32_t height = target.bottom - target.top;

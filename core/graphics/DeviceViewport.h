@@ -13,7 +13,7 @@ class TRendererHost;
 // in the window, depth 0 to 1. Under the host's viewport scaling every edge is scaled and
 // rounded, and the viewport never reaches past the window's client area. A null host
 // scales nothing.
-TDeviceViewport DeviceViewportFor(const TRect& request, const TRect& target, const TPoint& offset,
-                                  const TRendererHost* host);
+TDeviceViewport DeviceViewportFor(
+    const TRect& request, const TRect& target, const TPoint& offset, const TRendererHost* host);
 
 } // namespace Velt

@@ -64,8 +64,8 @@ void MakeNormalizationFace(TCubeMapFace face, std::vector<uint32_t>& pixels)
     for (uint32_t y = 0; y < kNormalizationCubeEdge; ++y) {
         for (uint32_t x = 0; x < kNormalizationCubeEdge; ++x) {
             const TNormalRgb texel = NormalizationTexel(face, x, y);
-            pixels[std::size_t(y) * kNormalizationCubeEdge + x] =
-                0xFF000000u | uint32_t(texel.r) << 16 | uint32_t(texel.g) << 8 | uint32_t(texel.b);
+            pixels[std::size_t(y) * kNormalizationCubeEdge + x]
+                = 0xFF000000u | uint32_t(texel.r) << 16 | uint32_t(texel.g) << 8 | uint32_t(texel.b);
         }
     }
 }

@@ -27,8 +27,8 @@ uint8_t ClampedByte(float value)
     return uint8_t(std::clamp(RoundToByteRange(value * 255.0f), 0L, 255L));
 }
 
-void FillQuad(TSpriteVertex vertices[4], const TVec2 positions[4], const float uv[4], float alpha,
-              const TColor& color)
+void FillQuad(
+    TSpriteVertex vertices[4], const TVec2 positions[4], const float uv[4], float alpha, const TColor& color)
 {
     const TColor32 packed(LowByte(color.r), LowByte(color.g), LowByte(color.b), ClampedByte(alpha));
     for (int i = 0; i < 4; ++i) {
@@ -45,14 +45,14 @@ void FillQuad(TSpriteVertex vertices[4], const TVec2 positions[4], const float u
 
 } // namespace
 
-void BuildSpriteQuad(TSpriteVertex vertices[4], const TVec2 corners[4], const float uv[4], float alpha,
-                     const TColor& color)
+void BuildSpriteQuad(
+    TSpriteVertex vertices[4], const TVec2 corners[4], const float uv[4], float alpha, const TColor& color)
 {
     FillQuad(vertices, corners, uv, alpha, color);
 }
 
 void BuildTransformedSpriteQuad(const TVec2& offset, TSpriteVertex vertices[4], TVec2 corners[4],
-                                const float uv[4], const TMat3& transform, float alpha, const TColor& color)
+    const float uv[4], const TMat3& transform, float alpha, const TColor& color)
 {
     TVec2 positions[4];
     for (int i = 0; i < 4; ++i) {

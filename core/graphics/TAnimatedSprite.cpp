@@ -12,8 +12,7 @@ std::shared_ptr<TAnimatedSprite> TAnimatedSprite::Create(int32_t layer)
 }
 
 TAnimatedSprite::TAnimatedSprite(int32_t layer) : TSprite(layer)
-{
-}
+{}
 
 void TAnimatedSprite::SelectFrame()
 {
@@ -32,7 +31,8 @@ void TAnimatedSprite::Draw(const TDrawSpec& parentSpec, int32_t depth)
     TSprite::Draw(parentSpec, depth);
 }
 
-bool TAnimatedSprite::HitTest(const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth)
+bool TAnimatedSprite::HitTest(
+    const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth)
 {
     SelectFrame();
     return TSprite::HitTest(point, parentSpec, alphaThreshold, depth);
@@ -70,8 +70,8 @@ void TAnimatedSprite::SetTexture(std::shared_ptr<TTexture> texture)
         return;
     }
     m_animatedTexture = texture->IsKindOf(&TAnimatedTexture::ClassId)
-                            ? std::static_pointer_cast<TAnimatedTexture>(texture)
-                            : nullptr;
+        ? std::static_pointer_cast<TAnimatedTexture>(texture)
+        : nullptr;
     SetFrame(0);
 }
 

@@ -22,7 +22,8 @@ public:
     // Placed around the frame's registration point unless the sprite's spec anchors at
     // its own origin; the origin keeps the registration point afterwards.
     void GetBounds(TRect& bounds, const TDrawSpec& parentSpec, int32_t depth) override;
-    bool HitTest(const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth) override;
+    bool HitTest(
+        const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth) override;
     // A new animated texture starts at frame 0; removing the texture keeps the frame.
     void SetTexture(std::shared_ptr<TTexture> texture) override;
 

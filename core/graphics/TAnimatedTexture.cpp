@@ -1,16 +1,16 @@
 #include "core/graphics/TAnimatedTexture.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/assets/AssetNames.h"
-#include "core/graphics/animation/TAnimBinaryReader.h"
-#include "core/graphics/animation/TAnimXmlReader.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TAnimatedTextureData.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/animation/TAnimBinaryReader.h"
+#include "core/graphics/animation/TAnimXmlReader.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/assets/TAssetManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -98,7 +98,8 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const TString& name, boo
     }
 
     std::string mask;
-    if (OptionValue(OptionsOf(name), "mask=", mask) && TSurfaceTexture::ResolveImageFile(mask.c_str()).IsEmpty())
+    if (OptionValue(OptionsOf(name), "mask=", mask)
+        && TSurfaceTexture::ResolveImageFile(mask.c_str()).IsEmpty())
         return nullptr;
 
     std::shared_ptr<TAnimatedTexture> texture = Create(name, wait);
@@ -121,9 +122,8 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Create(const TString& name, 
 void TAnimatedTexture::RegisterAssetCreators()
 {
     for (const char* extension : {"xml", "anm"}) {
-        TAssetManager::RegisterCreator(extension, [](const TString& name) {
-            return std::static_pointer_cast<TAsset>(Get(name, false));
-        });
+        TAssetManager::RegisterCreator(extension,
+            [](const TString& name) { return std::static_pointer_cast<TAsset>(Get(name, false)); });
     }
 }
 
@@ -189,7 +189,7 @@ bool TAnimatedTexture::LoadDescription(const TString& imageOverride, const TStri
         return false;
 
     const int separator = std::max(path.FindChar('/', TStringSearchFlags(TStringSearchFlags::kBackward)),
-                                   path.FindChar('\\', TStringSearchFlags(TStringSearchFlags::kBackward)));
+        path.FindChar('\\', TStringSearchFlags(TStringSearchFlags::kBackward)));
     m_data->folder = separator >= 0 ? path.Mid(0, separator + 1) : TString();
 
     TAnimDescription& description = m_data->description;
@@ -212,7 +212,8 @@ bool TAnimatedTexture::ReadDescriptionFile(const TString& path)
 
 bool TAnimatedTexture::ReadAnimationFile(const TString& path)
 {
-    const bool read = TAnimXmlReader::Read(path, m_data->assetName, m_data->description, ReadsXmlScriptElement());
+    const bool read
+        = TAnimXmlReader::Read(path, m_data->assetName, m_data->description, ReadsXmlScriptElement());
     AdoptTimelines();
     return read;
 }
@@ -232,7 +233,8 @@ void TAnimatedTexture::BuildDefaultTimeline()
 
 void TAnimatedTexture::AdoptTimelines()
 {
-    const std::shared_ptr<TAnimatedTexture> self = std::static_pointer_cast<TAnimatedTexture>(weak_from_this().lock());
+    const std::shared_ptr<TAnimatedTexture> self
+        = std::static_pointer_cast<TAnimatedTexture>(weak_from_this().lock());
     for (auto& entry : m_data->description.timelines)
         entry.second->SetTexture(self);
 }
@@ -256,7 +258,8 @@ bool TAnimatedTexture::LoadSourceImage()
 
     std::shared_ptr<TTexture> source;
     if (!mask.IsEmpty()) {
-        source = TSurfaceTexture::GetWithMask(folder + image + "?alpha,noqueue" + extraOptions, folder + mask, false);
+        source = TSurfaceTexture::GetWithMask(
+            folder + image + "?alpha,noqueue" + extraOptions, folder + mask, false);
         if (source == nullptr)
             source = TSurfaceTexture::GetWithMask(image + "?alpha,noqueue" + extraOptions, mask, false);
     } else {
@@ -281,7 +284,8 @@ void TAnimatedTexture::CreateFrameTextures()
     m_data->frameTextures.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const TString name = TString::Format("%s[%d]", frameBaseName, static_cast<int>(i));
-        m_data->frameTextures.push_back(TProxyTexture::Create(name, FrameRectOf(frames[i]), m_data->sourceImage, false));
+        m_data->frameTextures.push_back(
+            TProxyTexture::Create(name, FrameRectOf(frames[i]), m_data->sourceImage, false));
     }
 }
 
@@ -323,7 +327,8 @@ void TAnimatedTexture::Draw(float x, float y, float alpha, float scale, float ro
     DrawSprite(spec);
 }
 
-void TAnimatedTexture::CopyTo(int32_t x, int32_t y, const TRect* source, std::shared_ptr<TTexture> destination)
+void TAnimatedTexture::CopyTo(
+    int32_t x, int32_t y, const TRect* source, std::shared_ptr<TTexture> destination)
 {
     EnsureLoaded();
     if (std::shared_ptr<TTexture> frameTexture = m_data->GetCurrentFrameTexture())

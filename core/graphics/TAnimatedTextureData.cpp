@@ -1,7 +1,7 @@
 #include "core/graphics/TAnimatedTextureData.h"
 
-#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/TProxyTexture.h"
+#include "core/graphics/assets/AssetNames.h"
 
 namespace Velt {
 

@@ -15,14 +15,14 @@ class TTexture;
 // and mask names), where it was read from, the frame shown, the source image and one
 // frame texture per frame.
 struct TAnimatedTextureData {
-    TString assetName;  // as created, options included
-    TString folder;     // of the description file, with its trailing separator
+    TString assetName; // as created, options included
+    TString folder;    // of the description file, with its trailing separator
     TAnimDescription description;
-    int32_t currentFrame = 0;  // -1 draws nothing
+    int32_t currentFrame = 0; // -1 draws nothing
     std::vector<std::shared_ptr<TTexture>> frameTextures;
     bool hasAlpha = false;
     bool noRotate = false;
-    bool keepSurface = false;  // read by the texture atlas
+    bool keepSurface = false; // read by the texture atlas
     std::shared_ptr<TTexture> sourceImage;
 
     int GetFrameCount() const { return description.GetFrameCount(); }

@@ -84,7 +84,7 @@ void TDeviceContext::ReportFailure(HRESULT result, int line) const
         m_host->OnOutOfVideoMemory();
     }
     LogMessage(TString::Format("DX Error: %s (0x%x), File %s, Line %d", GetDxErrorText(result),
-                               uint32_t(result), "rendererimpl", line));
+        uint32_t(result), "rendererimpl", line));
 }
 
 void TDeviceContext::Check(HRESULT result, int line) const

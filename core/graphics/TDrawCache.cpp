@@ -33,8 +33,7 @@ uint32_t UvOffsetOf(int32_t format)
 
 TDrawCache::TDrawCache(void* frontEnd, TRendererImpl* backEnd)
     : m_frontEnd(frontEnd), m_backEnd(backEnd), m_batch(kNoFormat, nullptr, 0)
-{
-}
+{}
 
 TDrawCache::~TDrawCache() = default;
 
@@ -43,7 +42,7 @@ void TDrawCache::Init()
     const uint64_t wanted = uint64_t(m_backEnd->GetMaxPrimitiveCount()) * kBytesPerPrimitive;
     const uint32_t size = uint32_t(std::min<uint64_t>(wanted, kMaxVertexBytes));
     if (m_vertexBytes < size) {
-        Flush();  // the batch lives in the array that is replaced
+        Flush(); // the batch lives in the array that is replaced
         m_vertices.reset(new uint8_t[size]);
         m_vertexBytes = size;
         m_batch.SetVertices(m_vertices.get());
@@ -80,7 +79,7 @@ void TDrawCache::CopyAndRemap(const TVertexArray& vertices, uint32_t offset)
 
     const std::shared_ptr<TTexture>& texture = m_backEnd->GetTexture();
     float uvRect[4];
-    bool rotated = false;  // a rotated proxy turns its quad corners itself
+    bool rotated = false; // a rotated proxy turns its quad corners itself
     if (texture == nullptr || !texture->GetUvRect(uvRect, rotated)) {
         return;
     }
@@ -106,7 +105,7 @@ void TDrawCache::DrawVertices(int primitiveType, const TVertexArray& vertices)
 {
     SetFormat(vertices.GetFormat());
     if (vertices.GetCount() == 0 || vertices.GetCount() > m_vertexCapacity) {
-        return;  // nothing, or more than the array holds: dropped
+        return; // nothing, or more than the array holds: dropped
     }
     if (primitiveType == kTriangleList) {
         if (m_indexed) {
@@ -119,8 +118,8 @@ void TDrawCache::DrawVertices(int primitiveType, const TVertexArray& vertices)
         AppendVertices(vertices);
         return;
     }
-    if (primitiveType == kTriangleFan && vertices.GetCount() == 4 &&
-        vertices.GetFormat() == TVertexArray::kSpriteFormat) {
+    if (primitiveType == kTriangleFan && vertices.GetCount() == 4
+        && vertices.GetFormat() == TVertexArray::kSpriteFormat) {
         DrawSpriteQuad(vertices);
         return;
     }
@@ -141,12 +140,12 @@ void TDrawCache::DrawSpriteQuad(const TVertexArray& vertices)
     DrawVertices(kTriangleList, TVertexArray::FromSpriteVertices(m_quadAsList, 6));
 }
 
-void TDrawCache::DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                                     uint32_t indexCount)
+void TDrawCache::DrawIndexedVertices(
+    int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount)
 {
     SetFormat(vertices.GetFormat());
-    if (vertices.GetCount() == 0 || indexCount == 0 || indices == nullptr ||
-        vertices.GetCount() > m_vertexCapacity) {
+    if (vertices.GetCount() == 0 || indexCount == 0 || indices == nullptr
+        || vertices.GetCount() > m_vertexCapacity) {
         return;
     }
     if (primitiveType == kTriangleList && indexCount <= m_indexCapacity) {
@@ -154,8 +153,8 @@ void TDrawCache::DrawIndexedVertices(int primitiveType, const TVertexArray& vert
             Flush();
             m_indexed = true;
         }
-        if (m_pendingVertices + vertices.GetCount() > m_vertexCapacity ||
-            m_indexCount + indexCount > m_indexCapacity) {
+        if (m_pendingVertices + vertices.GetCount() > m_vertexCapacity
+            || m_indexCount + indexCount > m_indexCapacity) {
             Flush();
         }
         uint16_t* stored = m_indices.get() + m_indexCount;
@@ -173,8 +172,8 @@ void TDrawCache::DrawIndexedVertices(int primitiveType, const TVertexArray& vert
     Flush();
     CopyAndRemap(vertices, 0);
     TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
-    m_backEnd->DrawIndexedVertices(primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()), indices,
-                                   indexCount);
+    m_backEnd->DrawIndexedVertices(
+        primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()), indices, indexCount);
 }
 
 void TDrawCache::Flush()

@@ -33,8 +33,8 @@ public:
     // Sizes the arrays from the device's largest primitive count. Before it, nothing is drawn.
     void Init();
     void DrawVertices(int primitiveType, const TVertexArray& vertices);
-    void DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                             uint32_t indexCount);
+    void DrawIndexedVertices(
+        int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount);
     // Draws and empties the batch; nothing when nothing is pending.
     void Flush();
 

@@ -17,9 +17,9 @@ public:
     static constexpr uint32_t kFlipHorizontal = 1;
     static constexpr uint32_t kFlipVertical = 2;
     static constexpr uint32_t kUseSourceRect = 4;
-    static constexpr uint32_t kAnchorAtOrigin = 8;  // else the image is centred on the position
-    static constexpr uint32_t kFlipInPlace = 16;    // swap corners instead of mirroring about the anchor
-    static constexpr uint32_t kRotatedSource = 32;  // the source rectangle holds the image turned a quarter
+    static constexpr uint32_t kAnchorAtOrigin = 8; // else the image is centred on the position
+    static constexpr uint32_t kFlipInPlace = 16;   // swap corners instead of mirroring about the anchor
+    static constexpr uint32_t kRotatedSource = 32; // the source rectangle holds the image turned a quarter
     static constexpr uint32_t kFlipBits = kFlipHorizontal | kFlipVertical;
 
     // Identity transform scaled by scale (when it differs from 1) and moved to position.
@@ -30,13 +30,13 @@ public:
     // multiply, the flips toggle, and a blend mode of -1 takes the parent's.
     TDrawSpec Concat(const TDrawSpec& parent) const;
 
-    TMat3 transform;                  // row vectors, translation in row 2
-    TVec2 origin;                     // anchor inside the image in pixels (kAnchorAtOrigin)
+    TMat3 transform;                   // row vectors, translation in row 2
+    TVec2 origin;                      // anchor inside the image in pixels (kAnchorAtOrigin)
     TColor color = TColor(1, 1, 1, 1); // tint; the quad takes its opacity from alpha
     float alpha = 1.0f;
-    TRect sourceRect;                 // pixel rectangle of the texture (kUseSourceRect)
+    TRect sourceRect; // pixel rectangle of the texture (kUseSourceRect)
     uint32_t flags = 0;
-    int32_t blendMode = -1;           // -1 leaves the 2D effect's blend mode unchanged
+    int32_t blendMode = -1; // -1 leaves the 2D effect's blend mode unchanged
 };
 
 } // namespace Velt

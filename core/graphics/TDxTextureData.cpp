@@ -3,13 +3,13 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TPlatform.h"
-#include "core/graphics/device/PixelFormats.h"
 #include "core/graphics/RendererAccess.h"
+#include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TLoader.h"
+#include "core/graphics/device/PixelFormats.h"
 #include "core/graphics/device/TDeviceSurface.h"
 #include "core/graphics/device/TDeviceTexture.h"
-#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/device/TRenderDevice.h"
-#include "core/graphics/TTexture.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,16 +23,15 @@ std::atomic<TDeviceFormat> s_alphaFormat{TDeviceFormat::kUnknown};
 std::atomic<TDeviceFormat> s_renderTargetFormat{TDeviceFormat::kUnknown};
 std::atomic<TDeviceFormat> s_opaqueFormat{TDeviceFormat::kUnknown};
 
-const TDeviceFormat kAlphaCandidates[] = {TDeviceFormat::kA8R8G8B8,    TDeviceFormat::kA8B8G8R8,
-                                          TDeviceFormat::kA1R5G5B5,    TDeviceFormat::kA4R4G4B4,
-                                          TDeviceFormat::kA8R3G3B2,    TDeviceFormat::kA2B10G10R10,
-                                          TDeviceFormat::kA2R10G10B10};
+const TDeviceFormat kAlphaCandidates[]
+    = {TDeviceFormat::kA8R8G8B8, TDeviceFormat::kA8B8G8R8, TDeviceFormat::kA1R5G5B5, TDeviceFormat::kA4R4G4B4,
+        TDeviceFormat::kA8R3G3B2, TDeviceFormat::kA2B10G10R10, TDeviceFormat::kA2R10G10B10};
 const TDeviceFormat kOpaqueCandidates[] = {TDeviceFormat::kX8R8G8B8, TDeviceFormat::kX8B8G8R8,
-                                           TDeviceFormat::kR8G8B8,   TDeviceFormat::kR5G6B5,
-                                           TDeviceFormat::kX1R5G5B5, TDeviceFormat::kX4R4G4B4};
+    TDeviceFormat::kR8G8B8, TDeviceFormat::kR5G6B5, TDeviceFormat::kX1R5G5B5, TDeviceFormat::kX4R4G4B4};
 
 template <std::size_t count>
-TDeviceFormat FirstAccepted(const TRenderDevice& device, const TDeviceFormat (&candidates)[count], uint32_t usage)
+TDeviceFormat FirstAccepted(
+    const TRenderDevice& device, const TDeviceFormat (&candidates)[count], uint32_t usage)
 {
     for (TDeviceFormat format : candidates) {
         if (device.CheckTextureFormat(format, usage)) {
@@ -58,8 +57,8 @@ void ReportFailure(HRESULT result, int line)
             platform->OnOutOfVideoMemory();
         }
     }
-    LogMessage(TString::Format("DX Error: %s (0x%x), File %s, Line %d", GetDxErrorText(result), uint32_t(result),
-                               "dxtexturedata", line));
+    LogMessage(TString::Format("DX Error: %s (0x%x), File %s, Line %d", GetDxErrorText(result),
+        uint32_t(result), "dxtexturedata", line));
 }
 
 // Logs a failed device call; true when it succeeded.
@@ -76,8 +75,7 @@ bool Check(HRESULT result, int line)
 // refused on the loader thread while the loader discards its work.
 class TDeviceAccess {
 public:
-    explicit TDeviceAccess(bool loaderRule)
-        : m_mutex(FindRendererMutex())
+    explicit TDeviceAccess(bool loaderRule) : m_mutex(FindRendererMutex())
     {
         if (m_mutex != nullptr) {
             m_mutex->Lock(TMutex::kWaitForever);
@@ -119,8 +117,8 @@ bool TDxTextureData::ChooseTextureFormats(const TRenderDevice& device)
     s_alphaFormat = FirstAccepted(device, kAlphaCandidates, 0);
     s_renderTargetFormat = FirstAccepted(device, kAlphaCandidates, kUsageRenderTarget);
     s_opaqueFormat = FirstAccepted(device, kOpaqueCandidates, 0);
-    return s_alphaFormat != TDeviceFormat::kUnknown && s_renderTargetFormat != TDeviceFormat::kUnknown &&
-           s_opaqueFormat != TDeviceFormat::kUnknown;
+    return s_alphaFormat != TDeviceFormat::kUnknown && s_renderTargetFormat != TDeviceFormat::kUnknown
+        && s_opaqueFormat != TDeviceFormat::kUnknown;
 }
 
 TDeviceFormat TDxTextureData::GetAlphaFormat()
@@ -139,7 +137,7 @@ TDeviceFormat TDxTextureData::GetOpaqueFormat()
 }
 
 void TDxTextureData::ComputeTextureSize(const TDeviceCaps& caps, bool slow, int32_t width, int32_t height,
-                                        int32_t& textureWidth, int32_t& textureHeight)
+    int32_t& textureWidth, int32_t& textureHeight)
 {
     textureWidth = width;
     textureHeight = height;
@@ -166,28 +164,28 @@ bool TDxTextureData::Allocate(int32_t width, int32_t height, bool clear)
     }
     ComputeTextureSize(caps, HasFlag(kSlow), width, height, textureWidth, textureHeight);
     if (device == nullptr || !IsRenderDeviceAvailable()) {
-        return true;  // Restore makes the texture once the device is back
+        return true; // Restore makes the texture once the device is back
     }
 
     const bool renderTarget = HasFlag(kRenderTarget);
     const bool dynamic = HasFlag(kDynamic);
     const TDeviceFormat format = renderTarget ? GetRenderTargetFormat()
-                                 : HasFlag(kAlpha) ? GetAlphaFormat()
-                                                   : GetOpaqueFormat();
+        : HasFlag(kAlpha)                     ? GetAlphaFormat()
+                                              : GetOpaqueFormat();
     uint32_t usage = renderTarget ? kUsageRenderTarget : dynamic ? kUsageDynamic : 0;
     if (HasFlag(kMipmap)) {
         usage |= kUsageAutoGenMipmap;
     }
-    const TDevicePool pool = HasFlag(kSlow)                 ? TDevicePool::kScratch
-                             : renderTarget || dynamic      ? TDevicePool::kDefault
-                                                            : TDevicePool::kManaged;
+    const TDevicePool pool = HasFlag(kSlow) ? TDevicePool::kScratch
+        : renderTarget || dynamic           ? TDevicePool::kDefault
+                                            : TDevicePool::kManaged;
     const uint32_t levels = HasFlag(kMipmap) ? 0 : 1;
     {
         TDeviceAccess access(kNoLoaderRule);
         std::shared_ptr<TDeviceTexture> texture;
-        if (!Check(device->CreateTexture(uint32_t(textureWidth), uint32_t(textureHeight), levels, usage, format,
-                                         pool, texture),
-                   __LINE__)) {
+        if (!Check(device->CreateTexture(
+                       uint32_t(textureWidth), uint32_t(textureHeight), levels, usage, format, pool, texture),
+                __LINE__)) {
             return false;
         }
         m_texture = std::move(texture);
@@ -209,8 +207,8 @@ bool TDxTextureData::Upload(int32_t width, int32_t height, const uint32_t* pixel
     return UploadPixels(*m_texture, width, height, HasFlag(kAlpha), HasFlag(kDynamic), pixels);
 }
 
-bool TDxTextureData::UploadPixels(TDeviceTexture& texture, int32_t width, int32_t height, bool alpha, bool discard,
-                                  const uint32_t* pixels)
+bool TDxTextureData::UploadPixels(
+    TDeviceTexture& texture, int32_t width, int32_t height, bool alpha, bool discard, const uint32_t* pixels)
 {
     TDeviceAccess access(kLoaderRule);
     if (access.IsRefused() || pixels == nullptr || width < 0 || height < 0) {
@@ -338,9 +336,9 @@ bool TDxTextureData::LockRenderTarget(const TSurfaceDesc& desc, uint32_t*& pixel
 bool TDxTextureData::MakeReadbackSurface(TRenderDevice& device, const TSurfaceDesc& desc)
 {
     std::shared_ptr<TDeviceSurface> surface;
-    if (!Check(device.CreateOffscreenPlainSurface(desc.width, desc.height, desc.format, TDevicePool::kSystemMemory,
-                                                  surface),
-               __LINE__)) {
+    if (!Check(device.CreateOffscreenPlainSurface(
+                   desc.width, desc.height, desc.format, TDevicePool::kSystemMemory, surface),
+            __LINE__)) {
         return false;
     }
     TLockedRect locked;
@@ -356,7 +354,8 @@ bool TDxTextureData::FillLockCopy(const TSurfaceDesc& desc, const TLockedRect& l
 {
     m_lockCopy.assign(std::size_t(desc.width) * desc.height, 0);
     m_hasLockCopy = true;
-    if (extract && !ExtractSurface(desc, desc.width, desc.height, HasFlag(kAlpha), m_lockCopy.data(), locked)) {
+    if (extract
+        && !ExtractSurface(desc, desc.width, desc.height, HasFlag(kAlpha), m_lockCopy.data(), locked)) {
         FreeLockCopy();
         return false;
     }
@@ -417,8 +416,8 @@ void TDxTextureData::CopyTo(int32_t x, int32_t y, const TRect* source, std::shar
             if (targetColumn < 0 || targetColumn >= destinationWidth) {
                 continue;
             }
-            to[std::size_t(targetRow) * toPitch + std::size_t(targetColumn)] =
-                from[std::size_t(row) * fromPitch + std::size_t(column)];
+            to[std::size_t(targetRow) * toPitch + std::size_t(targetColumn)]
+                = from[std::size_t(row) * fromPitch + std::size_t(column)];
         }
     }
     destination->Unlock();
@@ -454,17 +453,20 @@ void TDxTextureData::ReleaseDeviceObjects()
 void TDxTextureData::Restore()
 {
     if (!fileName.IsEmpty() && !HasFlag(kKeepPixels)) {
-        return;  // the surface texture reads its file again
+        return; // the surface texture reads its file again
     }
     if (m_texture == nullptr && !Allocate(imageWidth, imageHeight, true)) {
-        LogMessage(TString::Format("TDxTextureData::Restore: Failed to restore %dx%d texture (%d,%d)", imageWidth,
-                                   imageHeight, textureWidth, textureHeight));
+        LogMessage(TString::Format("TDxTextureData::Restore: Failed to restore %dx%d texture (%d,%d)",
+            imageWidth, imageHeight, textureWidth, textureHeight));
         ReportRenderFailure("texture:create");
         return;
     }
-    const std::size_t pictureSize = std::size_t(std::max(imageWidth, 0)) * std::size_t(std::max(imageHeight, 0));
-    if (HasFlag(kKeepPixels) && !keptPixels.empty() && keptPixels.size() >= pictureSize && m_texture != nullptr) {
-        UploadPixels(*m_texture, imageWidth, imageHeight, HasFlag(kAlpha), HasFlag(kDynamic), keptPixels.data());
+    const std::size_t pictureSize
+        = std::size_t(std::max(imageWidth, 0)) * std::size_t(std::max(imageHeight, 0));
+    if (HasFlag(kKeepPixels) && !keptPixels.empty() && keptPixels.size() >= pictureSize
+        && m_texture != nullptr) {
+        UploadPixels(
+            *m_texture, imageWidth, imageHeight, HasFlag(kAlpha), HasFlag(kDynamic), keptPixels.data());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/graphics/device/RenderDeviceTypes.h"
 #include "core/graphics/TTextureData.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 
 #include <memory>
 #include <vector>
@@ -38,10 +38,10 @@ public:
     // of two (at least 2) when the device needs that, then both sides become the larger
     // when it needs square textures.
     static void ComputeTextureSize(const TDeviceCaps& caps, bool slow, int32_t width, int32_t height,
-                                   int32_t& textureWidth, int32_t& textureHeight);
+        int32_t& textureWidth, int32_t& textureHeight);
     // Converts and writes a picture into level 0 of a texture.
     static bool UploadPixels(TDeviceTexture& texture, int32_t width, int32_t height, bool alpha, bool discard,
-                             const uint32_t* pixels);
+        const uint32_t* pixels);
 
     // Level 0 of the device texture, or null.
     std::shared_ptr<TDeviceSurface> GetSurface();
@@ -70,9 +70,9 @@ private:
 
     std::shared_ptr<TDeviceTexture> m_texture;
     uint32_t m_levelCount = 0;
-    std::vector<uint32_t> m_lockCopy;   // conversion copy of level 0 while locked
+    std::vector<uint32_t> m_lockCopy; // conversion copy of level 0 while locked
     bool m_hasLockCopy = false;
-    uint32_t m_lockWidth = 0;           // level-0 size of the current lock
+    uint32_t m_lockWidth = 0; // level-0 size of the current lock
     uint32_t m_lockHeight = 0;
     bool m_readOnlyLock = false;
     std::shared_ptr<TDeviceSurface> m_readbackSurface;

@@ -1,8 +1,8 @@
 #include "core/graphics/TProxyTexture.h"
 
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
 
 #include <utility>
 
@@ -38,8 +38,8 @@ void TextureSizeOf(TTexture& texture, uint32_t& width, uint32_t& height)
 
 VG_DEFINE_CLASS(TProxyTexture, TTexture);
 
-std::shared_ptr<TTexture> TProxyTexture::Create(const TString& name, const TRect& region,
-                                                std::shared_ptr<TTexture> parent, bool rotated)
+std::shared_ptr<TTexture> TProxyTexture::Create(
+    const TString& name, const TRect& region, std::shared_ptr<TTexture> parent, bool rotated)
 {
     if (parent == nullptr) {
         return nullptr;
@@ -97,7 +97,7 @@ void TProxyTexture::DrawSprite(const TDrawSpec& spec)
             std::swap(source.right, source.bottom);
         }
         source = TRect(source.left + m_region.left, source.top + m_region.top, source.right + m_region.left,
-                       source.bottom + m_region.top);
+            source.bottom + m_region.top);
     } else {
         inParent.sourceRect = m_region;
     }

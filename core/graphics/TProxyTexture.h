@@ -17,8 +17,8 @@ public:
     // A proxy over region of parent, registered with the asset manager under name and its
     // short forms (without options, without extension). The option "norotate" after a
     // "?" keeps the image upright in atlases. Null when parent is null.
-    static std::shared_ptr<TTexture> Create(const TString& name, const TRect& region, std::shared_ptr<TTexture> parent,
-                                            bool rotated);
+    static std::shared_ptr<TTexture> Create(
+        const TString& name, const TRect& region, std::shared_ptr<TTexture> parent, bool rotated);
     // The texture registered under exactly this name, or null.
     static std::shared_ptr<TTexture> Find(const TString& name);
 
@@ -42,7 +42,10 @@ public:
     bool IsNoRotate() override { return m_noRotate; }
     // The region in the parent's texture coordinates, and the rotated flag.
     bool GetUvRect(float uvRect[4], bool& rotated) override;
-    TDeviceTexture* GetDeviceTexture() override { return m_parent != nullptr ? m_parent->GetDeviceTexture() : nullptr; }
+    TDeviceTexture* GetDeviceTexture() override
+    {
+        return m_parent != nullptr ? m_parent->GetDeviceTexture() : nullptr;
+    }
     void GetTextureSize(uint32_t& width, uint32_t& height);
     void OnLoaded() {}
 
@@ -55,7 +58,7 @@ private:
     TProxyTexture() = default;
 
     std::shared_ptr<TTexture> m_parent;
-    float m_uvRect[4] = {0, 0, 0, 0};  // origin u, origin v, extent u, extent v
+    float m_uvRect[4] = {0, 0, 0, 0}; // origin u, origin v, extent u, extent v
     TRect m_region;
     bool m_rotated = false;
     bool m_noRotate = false;

@@ -32,18 +32,18 @@ public:
     // light list is emptied.
     void Invalidate();
 
-    int32_t shadeMode;       // 1 flat, 2 Gouraud, 3 toon path, 4 wireframe
-    int32_t blendMode;       // 0 to 6
-    int32_t textureFilter;   // 0 point, 1 linear (sampler 0)
-    TAddress address[kSamplerCount];  // 1 wrap, 2 mirror, other clamp
-    int32_t cullMode;        // 1 none, 2 clockwise, 3 counter-clockwise
+    int32_t shadeMode;               // 1 flat, 2 Gouraud, 3 toon path, 4 wireframe
+    int32_t blendMode;               // 0 to 6
+    int32_t textureFilter;           // 0 point, 1 linear (sampler 0)
+    TAddress address[kSamplerCount]; // 1 wrap, 2 mirror, other clamp
+    int32_t cullMode;                // 1 none, 2 clockwise, 3 counter-clockwise
     std::shared_ptr<TTexture> texture;
-    std::shared_ptr<TTexture> boundTexture;  // applied record only: what stage 0 really holds
+    std::shared_ptr<TTexture> boundTexture; // applied record only: what stage 0 really holds
     int32_t depthWrite;
     int32_t depthTest;
     int32_t colorWrite;
     int32_t alphaWrite;
-    uint32_t alphaRef;       // a byte; 0 turns the alpha test off
+    uint32_t alphaRef; // a byte; 0 turns the alpha test off
     std::shared_ptr<TTexture> rampTexture;
     std::vector<TLight> lights;
     TColor ambient;

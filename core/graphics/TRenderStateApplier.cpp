@@ -129,7 +129,7 @@ void TRenderStateApplier::ApplyWriteFlags(const TRenderState& wanted)
     if (wanted.colorWrite != m_applied.colorWrite || wanted.alphaWrite != m_applied.alphaWrite) {
         m_applied.colorWrite = wanted.colorWrite;
         m_applied.alphaWrite = wanted.alphaWrite;
-        m_applied.blendMode = kModeUnset;  // the blend table reads both flags
+        m_applied.blendMode = kModeUnset; // the blend table reads both flags
     }
 }
 
@@ -160,7 +160,7 @@ bool TRenderStateApplier::ApplyTexture(const TRenderState& wanted)
     if (storage == nullptr) {
         storage = wanted.texture;
     } else if (storage == m_applied.boundTexture) {
-        return true;  // another rectangle of the texture already bound
+        return true; // another rectangle of the texture already bound
     }
     m_applied.boundTexture = storage;
     m_context.Check(device.SetTexture(0, storage->GetDeviceTexture()), __LINE__);
@@ -248,7 +248,8 @@ void TRenderStateApplier::ApplyAccumulateAlphaRow()
     const bool colorWrite = m_applied.colorWrite != 0;
     const bool alphaWrite = m_applied.alphaWrite != 0;
     SendBlendRow(m_context, 1, colorWrite ? F::kSrcAlpha : F::kZero, colorWrite ? F::kInvSrcAlpha : F::kOne);
-    m_context.SetRenderStateCached(TRenderStateType::kSrcBlendAlpha, DeviceValue(alphaWrite ? F::kOne : F::kZero));
+    m_context.SetRenderStateCached(
+        TRenderStateType::kSrcBlendAlpha, DeviceValue(alphaWrite ? F::kOne : F::kZero));
     m_context.SetRenderStateCached(TRenderStateType::kDestBlendAlpha, DeviceValue(F::kOne));
 }
 
@@ -276,7 +277,8 @@ void TRenderStateApplier::ApplyTextureFilter(int32_t filter)
     if (filter != kFilterPoint && filter != kFilterLinear) {
         return;
     }
-    const uint32_t value = DeviceValue(filter == kFilterPoint ? TTextureFilterValue::kPoint : TTextureFilterValue::kLinear);
+    const uint32_t value
+        = DeviceValue(filter == kFilterPoint ? TTextureFilterValue::kPoint : TTextureFilterValue::kLinear);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMagFilter, value);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMinFilter, value);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMipFilter, value);
@@ -345,8 +347,8 @@ void TRenderStateApplier::ApplyDepth(const TRenderState& wanted)
     const bool enable = m_applied.depthWrite != 0 || m_applied.depthTest != 0;
     m_context.SetRenderStateDirect(TRenderStateType::kZEnable, enable ? 1 : 0);
     m_context.SetRenderStateDirect(TRenderStateType::kZWriteEnable, uint32_t(m_applied.depthWrite));
-    m_context.SetRenderStateDirect(TRenderStateType::kZFunc, DeviceValue(m_applied.depthTest != 0 ? TCompareFunc::kLessEqual
-                                                                                             : TCompareFunc::kAlways));
+    m_context.SetRenderStateDirect(TRenderStateType::kZFunc,
+        DeviceValue(m_applied.depthTest != 0 ? TCompareFunc::kLessEqual : TCompareFunc::kAlways));
 }
 
 bool TRenderStateApplier::ApplyLights(const TRenderState& wanted)

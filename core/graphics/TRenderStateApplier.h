@@ -16,7 +16,9 @@ class TDeviceContext;
 // Main thread only.
 class TRenderStateApplier {
 public:
-    TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks) : m_context(context), m_quirks(quirks) {}
+    TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks)
+        : m_context(context), m_quirks(quirks)
+    {}
 
     // Sends what differs. A light that cannot be enabled ends the pass there: the material
     // waits for the next Apply.

@@ -1,8 +1,6 @@
 #include "core/graphics/TRenderer.h"
 
 #include "core/foundation/Log.h"
-#include "core/graphics/effects/T2dEffect.h"
-#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDrawCache.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"
@@ -10,6 +8,8 @@
 #include "core/graphics/TTextureLinks.h"
 #include "core/graphics/TTextureTracker.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/effects/T2dEffect.h"
+#include "core/graphics/effects/TBasicEffect.h"
 
 namespace Velt {
 
@@ -68,8 +68,7 @@ void TRenderer::DestroyInstance()
     s_renderer = nullptr;
 }
 
-TRenderer::TRenderer()
-    : m_backEnd(new TRendererImpl()), m_drawCache(new TDrawCache(this, m_backEnd.get()))
+TRenderer::TRenderer() : m_backEnd(new TRendererImpl()), m_drawCache(new TDrawCache(this, m_backEnd.get()))
 {
     m_backEnd->SetFrontEnd(this);
     m_effect2d = T2dEffect::Create();
@@ -258,7 +257,7 @@ std::shared_ptr<TTexture> TRenderer::FindBatchingKey(const std::shared_ptr<TText
 std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> texture)
 {
     if (texture != nullptr && texture->IsSlow()) {
-        texture = nullptr;  // the slow pool cannot be drawn
+        texture = nullptr; // the slow pool cannot be drawn
     }
     if (texture == m_currentTexture) {
         return texture;
@@ -287,8 +286,8 @@ void TRenderer::DrawVertices(int primitiveType, const TVertexArray& vertices)
     DrawPasses(primitiveType, vertices, nullptr, 0, false);
 }
 
-void TRenderer::DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                                    uint32_t indexCount)
+void TRenderer::DrawIndexedVertices(
+    int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount)
 {
     if (!m_in2d && !m_in3d) {
         LogMessage("DrawIndexedVertices called when not in Begin2d or Begin3d state");
@@ -298,7 +297,7 @@ void TRenderer::DrawIndexedVertices(int primitiveType, const TVertexArray& verti
 }
 
 void TRenderer::DrawPasses(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                           uint32_t indexCount, bool indexed)
+    uint32_t indexCount, bool indexed)
 {
     // A batch left by the last pass of an earlier draw must not take this draw's first pass:
     // that pass changes the wanted states before the batch is drawn.
@@ -339,17 +338,18 @@ void TRenderer::FillCurrentTarget(TRect rect, const TColor& color)
 {
     const TRect& viewport = GetViewport();
     const TRect moved(rect.left + viewport.left, rect.top + viewport.top, rect.right + viewport.left,
-                      rect.bottom + viewport.top);
+        rect.bottom + viewport.top);
     rect.Intersect(moved, viewport);
     if (!ClipToArea(rect, m_screenWidth, m_screenHeight)) {
         return;
     }
-    m_backEnd->FillRect(uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom), color,
-                        nullptr);
+    m_backEnd->FillRect(
+        uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom), color, nullptr);
     m_projection2dSet = false;
 }
 
-void TRenderer::FillRenderTarget(const TRect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)
+void TRenderer::FillRenderTarget(
+    const TRect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)
 {
     const TRect whole(0, 0, int32_t(target->GetWidth()), int32_t(target->GetHeight()));
     PushViewport(whole);
@@ -358,7 +358,8 @@ void TRenderer::FillRenderTarget(const TRect& rect, const TColor& color, const s
         FillRect(rect, color, nullptr);
         EndRenderTarget();
     } else {
-        LogMessage("Attempt to draw to a render target texture with FillRect, and BeginRenderTarget() failed");
+        LogMessage(
+            "Attempt to draw to a render target texture with FillRect, and BeginRenderTarget() failed");
     }
     PopClipRect();
     PopViewport();
@@ -369,8 +370,8 @@ void TRenderer::FillTexturePixels(TRect rect, const TColor& color, const std::sh
     if (!ClipToArea(rect, int32_t(target->GetWidth()), int32_t(target->GetHeight()))) {
         return;
     }
-    m_backEnd->FillRect(uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom), color,
-                        target);
+    m_backEnd->FillRect(
+        uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom), color, target);
     m_projection2dSet = false;
 }
 
@@ -529,8 +530,8 @@ void TRenderer::SetCaptureTexture(std::shared_ptr<TTexture> texture)
         m_captureTexture = nullptr;
         return;
     }
-    const bool screenSized =
-        int64_t(texture->GetWidth()) == m_screenWidth && int64_t(texture->GetHeight()) == m_screenHeight;
+    const bool screenSized
+        = int64_t(texture->GetWidth()) == m_screenWidth && int64_t(texture->GetHeight()) == m_screenHeight;
     if (screenSized && texture->GetDeviceTexture() != nullptr) {
         m_captureTexture = std::move(texture);
     }

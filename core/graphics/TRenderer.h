@@ -5,8 +5,8 @@
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/effects/TLight.h"
 #include "core/graphics/TRenderState.h"
+#include "core/graphics/effects/TLight.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,8 +53,8 @@ public:
 
     // Drawing. The current effect and each pass after it draw the primitives.
     void DrawVertices(int primitiveType, const TVertexArray& vertices);
-    void DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                             uint32_t indexCount);
+    void DrawIndexedVertices(
+        int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount);
     // Fills a rectangle of the current target (target null), of a render target, or of the
     // pixels of another texture.
     void FillRect(const TRect& rect, const TColor& color, std::shared_ptr<TTexture> target);
@@ -114,8 +114,8 @@ private:
     std::shared_ptr<TTexture> FindBatchingKey(const std::shared_ptr<TTexture>& texture) const;
     void Reset2dEffect();
     void SetViewport(const TRect& rect);
-    void DrawPasses(int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount,
-                    bool indexed);
+    void DrawPasses(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
+        uint32_t indexCount, bool indexed);
     void FillCurrentTarget(TRect rect, const TColor& color);
     void FillRenderTarget(const TRect& rect, const TColor& color, const std::shared_ptr<TTexture>& target);
     void FillTexturePixels(TRect rect, const TColor& color, const std::shared_ptr<TTexture>& target);
@@ -135,7 +135,7 @@ private:
     bool m_worldIsIdentity = false;
     bool m_projection2dSet = false;
     bool m_backEnd2dReady = false;
-    TRenderState m_renderState;  // only its light list and ambient colour are used
+    TRenderState m_renderState; // only its light list and ambient colour are used
     TMutex m_mutex;
     std::shared_ptr<TEffect> m_currentEffect;
     std::shared_ptr<TEffect> m_effect2d;

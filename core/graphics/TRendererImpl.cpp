@@ -5,14 +5,14 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/DeviceViewport.h"
-#include "core/graphics/effects/RenderModes.h"
-#include "core/graphics/effects/TLight.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/assets/TLoaderControl.h"
 #include "core/graphics/device/TRenderDevice.h"
-#include "core/graphics/TRenderer.h"
 #include "core/graphics/device/TRendererHost.h"
-#include "core/graphics/TVertexArray.h"
+#include "core/graphics/effects/RenderModes.h"
+#include "core/graphics/effects/TLight.h"
 
 #include <algorithm>
 
@@ -77,8 +77,14 @@ bool FillsSolid(int32_t shadeMode)
     return shadeMode == kModeUnset || shadeMode == kShadeFlat || shadeMode == kShadeGouraud;
 }
 
-int32_t Width(const TRect& rect) { return rect.right - rect.left; }
-int32_t Height(const TRect& rect) { return rect.bottom - rect.top; }
+int32_t Width(const TRect& rect)
+{
+    return rect.right - rect.left;
+}
+int32_t Height(const TRect& rect)
+{
+    return rect.bottom - rect.top;
+}
 
 } // namespace
 
@@ -87,8 +93,7 @@ TRendererImpl* TRendererImpl::GetInstance()
     return s_instance;
 }
 
-TRendererImpl::TRendererImpl()
-    : m_loader(&s_engineLoader)
+TRendererImpl::TRendererImpl() : m_loader(&s_engineLoader)
 {
     s_instance = this;
 }
@@ -205,7 +210,8 @@ void TRendererImpl::DrawVertices(int primitiveType, const TVertexArray& vertices
         return;
     }
     const uint32_t primitives = PrepareDraw(vertices.GetFormat(), primitiveType, vertices.GetCount());
-    const HRESULT result = Device()->DrawPrimitiveUp(primitiveType, primitives, vertices.GetVertices(), stride);
+    const HRESULT result
+        = Device()->DrawPrimitiveUp(primitiveType, primitives, vertices.GetVertices(), stride);
     if (result == D3DERR_OUTOFVIDEOMEMORY) {
         LogMessage("DrawVertices out of video memory");
     } else {
@@ -214,17 +220,17 @@ void TRendererImpl::DrawVertices(int primitiveType, const TVertexArray& vertices
     FinishDraw();
 }
 
-void TRendererImpl::DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                                        uint32_t indexCount)
+void TRendererImpl::DrawIndexedVertices(
+    int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount)
 {
     const uint32_t stride = TVertexArray::GetStride(vertices.GetFormat());
     if (!HasUsableDevice() || stride == 0) {
         return;
     }
     const uint32_t primitives = PrepareDraw(vertices.GetFormat(), primitiveType, indexCount);
-    m_context.Check(Device()->DrawIndexedPrimitiveUp(primitiveType, 0, vertices.GetCount(), primitives, indices,
-                                                     vertices.GetVertices(), stride),
-                    __LINE__);
+    m_context.Check(Device()->DrawIndexedPrimitiveUp(primitiveType, 0, vertices.GetCount(), primitives,
+                        indices, vertices.GetVertices(), stride),
+        __LINE__);
     FinishDraw();
 }
 
@@ -293,8 +299,8 @@ void TRendererImpl::SetViewport(int32_t left, int32_t top, int32_t right, int32_
     }
     const TRect previous = m_viewportRect;
     m_viewportRect = TRect(left, top, right, bottom);
-    const HRESULT result =
-        Device()->SetViewport(DeviceViewportFor(m_viewportRect, m_targetRect, ScreenOffset(), Host()));
+    const HRESULT result
+        = Device()->SetViewport(DeviceViewportFor(m_viewportRect, m_targetRect, ScreenOffset(), Host()));
     if (!Succeeded(result)) {
         m_context.ReportFailure(result, __LINE__);
         m_viewportRect = previous;
@@ -315,11 +321,11 @@ void TRendererImpl::SetClipRect(const TRect& rect)
     }
     const TPoint offset = ScreenOffset();
     m_context.Check(Device()->SetScissorRect(TRect(rect.left + offset.x, rect.top + offset.y,
-                                                   rect.right + offset.x, rect.bottom + offset.y)),
-                    __LINE__);
+                        rect.right + offset.x, rect.bottom + offset.y)),
+        __LINE__);
     const TRect& target = m_targetRect;
-    const bool clips = rect.left > target.left || rect.right < target.right || rect.top > target.top ||
-                       rect.bottom < target.bottom;
+    const bool clips = rect.left > target.left || rect.right < target.right || rect.top > target.top
+        || rect.bottom < target.bottom;
     m_context.SetRenderStateCached(TRenderStateType::kScissorTestEnable, clips ? 1 : 0);
 }
 
@@ -408,7 +414,8 @@ void TRendererImpl::OnDeviceEvent(int event)
     if (event == kEventResetBegins && m_loaderHeld) {
         ResumeLoader();
     }
-    if (event == kEventResetFinished && last == kEventResetBegins && m_toonPath.GetNormalCubeMap() == nullptr) {
+    if (event == kEventResetFinished && last == kEventResetBegins
+        && m_toonPath.GetNormalCubeMap() == nullptr) {
         m_toonPath.BuildNormalCubeMap();
     }
     if (event == kEventLost && last != kEventLost && !m_loaderHeld) {
@@ -468,13 +475,13 @@ void TRendererImpl::ResumeLoader()
 void TRendererImpl::EnableResourceStats(bool enable)
 {
     if (enable) {
-        LogMessage("Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug "
-                   "DX libs.");
+        LogMessage(
+            "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug "
+            "DX libs.");
     }
 }
 
 void TRendererImpl::ReportResourceStats()
-{
-}
+{}
 
 } // namespace Velt

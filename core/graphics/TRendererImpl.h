@@ -5,12 +5,12 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/device/RenderDeviceTypes.h"
 #include "core/graphics/TAdapterQuirks.h"
 #include "core/graphics/TDeviceContext.h"
 #include "core/graphics/TRenderState.h"
 #include "core/graphics/TRenderStateApplier.h"
 #include "core/graphics/TToonShaderPath.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -99,8 +99,8 @@ public:
 
     // Draws, with the wanted state applied first.
     void DrawVertices(int primitiveType, const TVertexArray& vertices);
-    void DrawIndexedVertices(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                             uint32_t indexCount);
+    void DrawIndexedVertices(
+        int primitiveType, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount);
 
     // Device state sent at once.
     void GetWorldTransform(TMat4& matrix) const;
@@ -134,7 +134,7 @@ public:
     // Fills the rectangle of the texture's pixels, or (target null) of the current target,
     // replacing what was there. The rectangle is already clipped.
     void FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
-                  std::shared_ptr<TTexture> target);
+        std::shared_ptr<TTexture> target);
 
     // The hardware cursor shows the texture with its hot spot; a null texture changes nothing.
     void SetCursorTexture(std::shared_ptr<TTexture> cursor, int32_t hotX, int32_t hotY);
@@ -173,8 +173,8 @@ private:
     void ResumeLoader();
 
     // Render targets, capture, fills and the cursor (TRendererImplTargets.cpp).
-    void FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
-                     TTexture& target);
+    void FillTexture(
+        uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color, TTexture& target);
     void FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
     void DrawFillQuad(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color);
     void GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface);

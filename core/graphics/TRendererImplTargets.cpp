@@ -30,16 +30,16 @@ bool IsThirtyTwoBit(TDeviceFormat format)
 }
 
 // The top-left width x height pixels of a locked 32-bit surface as opaque engine pixels.
-bool CopyOpaquePixels(const TLockedRect& from, TDeviceFormat format, uint32_t width, uint32_t height,
-                      uint32_t* pixels)
+bool CopyOpaquePixels(
+    const TLockedRect& from, TDeviceFormat format, uint32_t width, uint32_t height, uint32_t* pixels)
 {
     if (!IsThirtyTwoBit(format) || from.bits == nullptr) {
         LogMessage("The screen capture reads 32-bit back buffers only");
         return false;
     }
     for (uint32_t row = 0; row < height; ++row) {
-        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from.bits) +
-                                                               std::size_t(row) * uint32_t(from.pitch));
+        const auto* source = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(from.bits) + std::size_t(row) * uint32_t(from.pitch));
         for (uint32_t column = 0; column < width; ++column) {
             pixels[std::size_t(row) * width + column] = source[column] | 0xFF000000u;
         }
@@ -47,8 +47,8 @@ bool CopyOpaquePixels(const TLockedRect& from, TDeviceFormat format, uint32_t wi
     return true;
 }
 
-bool WriteOpaquePixels(const uint32_t* pixels, uint32_t width, uint32_t height, const TLockedRect& to,
-                       TDeviceFormat format)
+bool WriteOpaquePixels(
+    const uint32_t* pixels, uint32_t width, uint32_t height, const TLockedRect& to, TDeviceFormat format)
 {
     if (!IsThirtyTwoBit(format) || to.bits == nullptr) {
         LogMessage("The screen capture writes 32-bit textures only");
@@ -56,7 +56,7 @@ bool WriteOpaquePixels(const uint32_t* pixels, uint32_t width, uint32_t height, 
     }
     for (uint32_t row = 0; row < height; ++row) {
         std::memcpy(static_cast<uint8_t*>(to.bits) + std::size_t(row) * uint32_t(to.pitch),
-                    pixels + std::size_t(row) * width, std::size_t(width) * 4);
+            pixels + std::size_t(row) * width, std::size_t(width) * 4);
     }
     return true;
 }
@@ -75,8 +75,8 @@ std::shared_ptr<TDeviceSurface> ReadBackBuffer(TDeviceContext& context, TSurface
     }
     context.Check(backBuffer->GetDesc(backDesc), __LINE__);
     std::shared_ptr<TDeviceSurface> copy;
-    const HRESULT created = device.CreateOffscreenPlainSurface(backDesc.width, backDesc.height, backDesc.format,
-                                                               TDevicePool::kSystemMemory, copy);
+    const HRESULT created = device.CreateOffscreenPlainSurface(
+        backDesc.width, backDesc.height, backDesc.format, TDevicePool::kSystemMemory, copy);
     if (!Succeeded(created)) {
         context.ReportFailure(created, __LINE__);
         return nullptr;
@@ -149,8 +149,8 @@ bool TRendererImpl::CopyBackBufferInto(TDeviceSurface& captureSurface, uint32_t 
 
 bool TRendererImpl::BeginRenderTarget(std::shared_ptr<TTexture> target)
 {
-    TDeviceTexture* storage = target != nullptr && target->IsRenderTarget() ? target->GetDeviceTexture()
-                                                                             : nullptr;
+    TDeviceTexture* storage
+        = target != nullptr && target->IsRenderTarget() ? target->GetDeviceTexture() : nullptr;
     if (storage == nullptr) {
         return false;
     }
@@ -192,15 +192,16 @@ void TRendererImpl::GiveRenderTargetItsDepth(const TDeviceSurface& targetSurface
 {
     TSurfaceDesc desc;
     m_context.Check(targetSurface.GetDesc(desc), __LINE__);
-    const bool padded = int32_t(desc.width) > m_targetRect.right - m_targetRect.left ||
-                        int32_t(desc.height) > m_targetRect.bottom - m_targetRect.top;
+    const bool padded = int32_t(desc.width) > m_targetRect.right - m_targetRect.left
+        || int32_t(desc.height) > m_targetRect.bottom - m_targetRect.top;
     const bool multisampled = Host() != nullptr && Host()->IsMultisampling();
     if (!padded && !multisampled) {
         return;
     }
     m_context.Check(Device()->GetDepthStencilSurface(m_savedDepthStencil), __LINE__);
     std::shared_ptr<TDeviceSurface> depth;
-    HRESULT made = Device()->CreateDepthStencilSurface(desc.width, desc.height, TDeviceFormat::kD16, true, depth);
+    HRESULT made
+        = Device()->CreateDepthStencilSurface(desc.width, desc.height, TDeviceFormat::kD16, true, depth);
     if (!Succeeded(made)) {
         m_context.ReportFailure(made, __LINE__);
         made = Device()->CreateDepthStencilSurface(desc.width, desc.height, TDeviceFormat::kD32, true, depth);
@@ -279,8 +280,8 @@ TPoint TRendererImpl::SetCursorPosition(int32_t x, int32_t y)
 
 // ---- fills --------------------------------------------------------------------------------
 
-void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
-                             std::shared_ptr<TTexture> target)
+void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom,
+    const TColor& color, std::shared_ptr<TTexture> target)
 {
     if (left >= right || top >= bottom) {
         return;
@@ -292,8 +293,8 @@ void TRendererImpl::FillRect(uint32_t left, uint32_t top, uint32_t right, uint32
     }
 }
 
-void TRendererImpl::FillTexture(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color,
-                                TTexture& target)
+void TRendererImpl::FillTexture(
+    uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color, TTexture& target)
 {
     const uint32_t packed = TColor32(color).GetValue();
     uint32_t* pixels = nullptr;
@@ -309,7 +310,8 @@ void TRendererImpl::FillTexture(uint32_t left, uint32_t top, uint32_t right, uin
 
 // Draws inside a 2D block of a draw block, opening and closing what is not open; a 3D
 // block and its transforms are put back afterwards, and so is the wanted state.
-void TRendererImpl::FillOnTarget(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
+void TRendererImpl::FillOnTarget(
+    uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
 {
     TRenderer& frontEnd = *m_frontEnd;
     const bool wasInDraw = frontEnd.IsInDrawBlock();
@@ -352,10 +354,11 @@ void TRendererImpl::FillOnTarget(uint32_t left, uint32_t top, uint32_t right, ui
 }
 
 // Copy blending writes the colour and its alpha unblended over what was there.
-void TRendererImpl::DrawFillQuad(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
+void TRendererImpl::DrawFillQuad(
+    uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, const TColor& color)
 {
     TVec2 corners[4] = {TVec2(float(left), float(top)), TVec2(float(right), float(top)),
-                        TVec2(float(right), float(bottom)), TVec2(float(left), float(bottom))};
+        TVec2(float(right), float(bottom)), TVec2(float(left), float(bottom))};
     const float uv[4] = {0, 0, 1, 1};
     const TVec2 offset(-float(m_viewportRect.left), -float(m_viewportRect.top));
     TSpriteVertex vertices[4];

@@ -61,7 +61,7 @@ int32_t TruncateToInt(float value)
     if (std::isnan(value)) {
         return 0;
     }
-    const float limit = 2147483520.0f;  // the largest float below 2^31
+    const float limit = 2147483520.0f; // the largest float below 2^31
     return int32_t(std::max(-limit, std::min(limit, value)));
 }
 
@@ -87,8 +87,8 @@ bool IsInside(const TPoint& point, const TRect& rect)
 
 } // namespace
 
-bool TVgListLess<std::shared_ptr<TSprite>>::operator()(const std::shared_ptr<TSprite>& a,
-                                                        const std::shared_ptr<TSprite>& b) const
+bool TVgListLess<std::shared_ptr<TSprite>>::operator()(
+    const std::shared_ptr<TSprite>& a, const std::shared_ptr<TSprite>& b) const
 {
     return a->GetLayer() < b->GetLayer();
 }
@@ -203,7 +203,8 @@ int32_t TSprite::ReadAlphaAt(const TPoint& point, const TDrawSpec& parentSpec, i
     if (!renderer->BeginRenderTarget(probe)) {
         return -1;
     }
-    renderer->FillRect(TRect(kProbePixel, kProbePixel, kProbePixel + 1, kProbePixel + 1), TColor(0, 0, 0, 0), nullptr);
+    renderer->FillRect(
+        TRect(kProbePixel, kProbePixel, kProbePixel + 1, kProbePixel + 1), TColor(0, 0, 0, 0), nullptr);
     const bool in2d = renderer->Begin2d();
     // Moving the whole subtree puts the point on the probe's pixel.
     TDrawSpec moved = parentSpec;

@@ -51,7 +51,8 @@ public:
     virtual void GetBounds(TRect& bounds, const TDrawSpec& parentSpec, int32_t depth);
     // A negative alphaThreshold makes it a pure bounds test. The pixel test needs a
     // render-target block, so it answers false inside a frame's draw block.
-    virtual bool HitTest(const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth);
+    virtual bool HitTest(
+        const TPoint& point, const TDrawSpec& parentSpec, int32_t alphaThreshold, int32_t depth);
     virtual void SetTexture(std::shared_ptr<TTexture> texture);
     // Stable: siblings on one layer keep their insertion order.
     virtual void SortChildren();

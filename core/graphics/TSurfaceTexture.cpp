@@ -1,25 +1,25 @@
 #include "core/graphics/TSurfaceTexture.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
-#include "core/graphics/image/ImageFileDecoder.h"
-#include "core/graphics/image/JpegCodec.h"
-#include "core/graphics/image/PngCodec.h"
-#include "core/graphics/image/TDecodedImage.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/TBasicEffect.h"
+#include "core/graphics/image/ImageFileDecoder.h"
+#include "core/graphics/image/JpegCodec.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <algorithm>
 #include <atomic>
@@ -118,14 +118,15 @@ bool DecodeMask(const TString& maskFile, TDecodedImage& mask)
 {
     TImageFileFormat format;
     if (!FindImageFormat(maskFile, format) || format == TImageFileFormat::kJp2) {
-        return true;  // a mask of any other type stays an empty 0 x 0 image
+        return true; // a mask of any other type stays an empty 0 x 0 image
     }
     return DecodeImageFile(format, maskFile.c_str(), mask);
 }
 
 // The picture's alpha byte of every pixel takes the mask pixel's red byte, over the
 // region the two share when their sizes differ.
-void MergeMask(TDecodedImage& picture, const TDecodedImage& mask, const TString& name, const TString& maskName)
+void MergeMask(
+    TDecodedImage& picture, const TDecodedImage& mask, const TString& name, const TString& maskName)
 {
     const int width = std::min(picture.GetWidth(), mask.GetWidth());
     const int height = std::min(picture.GetHeight(), mask.GetHeight());
@@ -138,7 +139,8 @@ void MergeMask(TDecodedImage& picture, const TDecodedImage& mask, const TString&
     }
     if (picture.GetWidth() != mask.GetWidth() || picture.GetHeight() != mask.GetHeight()) {
         LogMessage(TString::Format(
-            "ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]", name, maskName));
+            "ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]", name,
+            maskName));
     }
 }
 
@@ -167,7 +169,7 @@ bool IsCulled(const TRenderer& renderer, const TSpriteVertex quad[4])
     }
     const TRect& viewport = renderer.GetViewport();
     clip = TRect(clip.left - viewport.left, clip.top - viewport.top, clip.right - viewport.left,
-                 clip.bottom - viewport.top);
+        clip.bottom - viewport.top);
     float left = quad[0].x;
     float right = quad[0].x;
     float top = quad[0].y;
@@ -178,8 +180,8 @@ bool IsCulled(const TRenderer& renderer, const TSpriteVertex quad[4])
         top = std::min(top, quad[i].y);
         bottom = std::max(bottom, quad[i].y);
     }
-    return float(clip.right) < left || float(clip.left) > right || float(clip.bottom) < top ||
-           float(clip.top) > bottom;
+    return float(clip.right) < left || float(clip.left) > right || float(clip.bottom) < top
+        || float(clip.top) > bottom;
 }
 
 // Holds the renderer mutex, when there is a renderer, for a whole operation.
@@ -224,8 +226,7 @@ std::shared_ptr<TSurfaceTexture> RegisteredSurface(const TString& name, bool& re
 VG_DEFINE_CLASS(TSurfaceTexture, TTexture);
 
 TSurfaceTexture::TSurfaceTexture() : m_data(new TDxTextureData())
-{
-}
+{}
 
 TSurfaceTexture::~TSurfaceTexture()
 {
@@ -235,8 +236,8 @@ TSurfaceTexture::~TSurfaceTexture()
     }
     if (m_data->fileName.IsEmpty()) {
         if (TAssetManager* manager = GetAssetManager()) {
-            manager->UnregisterAsset(TString::Printf("%llx:tex:r", static_cast<unsigned long long>(
-                                                                      reinterpret_cast<uintptr_t>(this))));
+            manager->UnregisterAsset(TString::Printf(
+                "%llx:tex:r", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this))));
         }
     }
 }
@@ -303,16 +304,17 @@ std::shared_ptr<TSurfaceTexture> TSurfaceTexture::Create(const TString& name, bo
     if (TAssetManager* manager = GetAssetManager()) {
         // The made-up key of an unnamed texture carries the whole 64-bit address, so that no
         // two live textures share one.
-        const TString key = !name.IsEmpty() ? name
-                                            : TString::Printf("%llx:tex:r", static_cast<unsigned long long>(
-                                                                                reinterpret_cast<uintptr_t>(texture.get())));
+        const TString key = !name.IsEmpty()
+            ? name
+            : TString::Printf(
+                "%llx:tex:r", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(texture.get())));
         manager->RegisterAsset(key, texture, false);
     }
     return texture;
 }
 
-std::shared_ptr<TTexture> TSurfaceTexture::CreateBlank(int width, int height, bool alpha, int usage,
-                                                       bool unregistered, bool clear)
+std::shared_ptr<TTexture> TSurfaceTexture::CreateBlank(
+    int width, int height, bool alpha, int usage, bool unregistered, bool clear)
 {
     std::shared_ptr<TSurfaceTexture> texture = Create(TString(), unregistered);
     TDxTextureData& data = *texture->m_data;
@@ -372,16 +374,16 @@ TString TSurfaceTexture::ResolveImageFile(const TString& name)
 void TSurfaceTexture::RegisterAssetCreators()
 {
     for (const char* extension : {"jpg", "png", "jp2", "pvr"}) {
-        TAssetManager::RegisterCreator(extension, [](const TString& name) -> std::shared_ptr<TAsset> {
-            return Get(name, false);
-        });
+        TAssetManager::RegisterCreator(
+            extension, [](const TString& name) -> std::shared_ptr<TAsset> { return Get(name, false); });
     }
 }
 
 std::shared_ptr<TSurfaceTexture> GetSurfaceOf(const std::shared_ptr<TTexture>& texture)
 {
     TSurfaceTexture* surface = texture != nullptr ? GetSurfaceOf(*texture) : nullptr;
-    return surface != nullptr ? std::static_pointer_cast<TSurfaceTexture>(surface->shared_from_this()) : nullptr;
+    return surface != nullptr ? std::static_pointer_cast<TSurfaceTexture>(surface->shared_from_this())
+                              : nullptr;
 }
 
 TSurfaceTexture* GetSurfaceOf(TTexture& texture)
@@ -515,7 +517,8 @@ void TSurfaceTexture::UpdateUvScale()
     data.SetFlag(TTextureData::kUvScaled, !fills);
     if (!fills) {
         data.uvExtent[0] = data.textureWidth != 0 ? float(data.imageWidth) / float(data.textureWidth) : 0.0f;
-        data.uvExtent[1] = data.textureHeight != 0 ? float(data.imageHeight) / float(data.textureHeight) : 0.0f;
+        data.uvExtent[1]
+            = data.textureHeight != 0 ? float(data.imageHeight) / float(data.textureHeight) : 0.0f;
     }
 }
 
@@ -547,7 +550,8 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec)
 
     const std::shared_ptr<TEffect> effect = renderer->Get2dEffect();
     if (effect != nullptr && effect->IsKindOf(&TBasicEffect::ClassId)) {
-        static_cast<TBasicEffect&>(*effect).SetTexture(std::static_pointer_cast<TTexture>(shared_from_this()));
+        static_cast<TBasicEffect&>(*effect).SetTexture(
+            std::static_pointer_cast<TTexture>(shared_from_this()));
     }
     const bool ownBlendMode = spec.blendMode != -1 && effect != nullptr;
     const int32_t savedBlendMode = effect != nullptr ? effect->GetBlendMode() : 0;
@@ -574,8 +578,8 @@ void TSurfaceTexture::CopyTo(int32_t x, int32_t y, const TRect* source, std::sha
     }
     TRect area(0, 0, int32_t(GetWidth()), int32_t(GetHeight()));
     if (source != nullptr) {
-        area = TRect(std::max(source->left, 0), std::max(source->top, 0), std::min(source->right, m_data->imageWidth),
-                     std::min(source->bottom, m_data->imageHeight));
+        area = TRect(std::max(source->left, 0), std::max(source->top, 0),
+            std::min(source->right, m_data->imageWidth), std::min(source->bottom, m_data->imageHeight));
     }
     if (x < 0) {
         area.left -= x;
@@ -689,7 +693,7 @@ void TSurfaceTexture::Clear()
     }
     if (TRenderer* renderer = FindRenderer()) {
         renderer->FillRect(TRect(0, 0, m_data->textureWidth, m_data->textureHeight), TColor(0, 0, 0, 0),
-                           std::static_pointer_cast<TTexture>(shared_from_this()));
+            std::static_pointer_cast<TTexture>(shared_from_this()));
     }
 }
 

@@ -43,8 +43,8 @@ public:
     static std::shared_ptr<TSurfaceTexture> Create(const TString& name, bool unregistered);
     // A loaded texture without picture, width x height; null when its storage can not be
     // made.
-    static std::shared_ptr<TTexture> CreateBlank(int width, int height, bool alpha, int usage, bool unregistered,
-                                                 bool clear);
+    static std::shared_ptr<TTexture> CreateBlank(
+        int width, int height, bool alpha, int usage, bool unregistered, bool clear);
     // The image file for a name: a name whose file exists stands for itself when it is an
     // image file; a name without extension takes the first of ".pvr", ".jpg", ".png",
     // ".jp2" that exists. Options after "?" are kept. Empty when nothing answers.
@@ -94,7 +94,7 @@ private:
     void UpdateUvScale();
 
     std::unique_ptr<TDxTextureData> m_data;
-    TMutex* m_lockMutex = nullptr;  // the renderer mutex held by a lock
+    TMutex* m_lockMutex = nullptr; // the renderer mutex held by a lock
 };
 
 // The surface texture that stores a texture's pixels: the texture itself, or the parent of

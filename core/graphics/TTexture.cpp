@@ -2,10 +2,10 @@
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
 
 #include <atomic>
 #include <utility>
@@ -27,7 +27,7 @@ TQuadSource FindSource(const TDrawSpec& spec, uint32_t textureWidth, uint32_t te
 {
     if ((spec.flags & TDrawSpec::kUseSourceRect) == 0) {
         return TQuadSource{TRect(0, 0, int32_t(textureWidth), int32_t(textureHeight)), float(textureWidth),
-                           float(textureHeight)};
+            float(textureHeight)};
     }
     const TRect& rect = spec.sourceRect;
     const float width = float(rect.right - rect.left);
@@ -101,7 +101,7 @@ void TTexture::Draw(float x, float y, float alpha, float scale, float rotation, 
     }
     TDrawSpec spec(TVec2(x, y), alpha, scale, flags);
     if (IsSettingEnabled(TSettingKeys::kFixDrawSprite)) {
-        spec.blendMode = 0;  // plain alpha blending instead of the 2D effect's mode
+        spec.blendMode = 0; // plain alpha blending instead of the 2D effect's mode
     }
     spec.transform.Rotate(rotation);
     DrawSprite(spec);

@@ -6,8 +6,8 @@ namespace Velt {
 
 bool TTextureData::LoadPvr(const TString& file, const TString& mask)
 {
-    LogMessage(TString::Format("PVR textures can not be loaded on devices other than iPhone. Color = %s\tAlpha = %s",
-                               file, mask));
+    LogMessage(TString::Format(
+        "PVR textures can not be loaded on devices other than iPhone. Color = %s\tAlpha = %s", file, mask));
     return false;
 }
 

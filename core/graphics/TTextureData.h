@@ -19,12 +19,12 @@ class TTexture;
 class TTextureData {
 public:
     // flags
-    static constexpr uint8_t kUvScaled = 1;        // the picture does not fill the texture
+    static constexpr uint8_t kUvScaled = 1; // the picture does not fill the texture
     static constexpr uint8_t kRenderTarget = 2;
     static constexpr uint8_t kAlpha = 4;
     static constexpr uint8_t kAlphaFromFile = 8;
     static constexpr uint8_t kMipmap = 16;
-    static constexpr uint8_t kSlow = 32;           // system memory: can be read, not drawn
+    static constexpr uint8_t kSlow = 32; // system memory: can be read, not drawn
     static constexpr uint8_t kDynamic = 64;
     static constexpr uint8_t kKeepPixels = 128;
     // flags2
@@ -68,13 +68,13 @@ public:
     bool HasFlag2(uint8_t flag) const { return (flags2 & flag) != 0; }
     void SetFlag2(uint8_t flag, bool on) { flags2 = on ? uint8_t(flags2 | flag) : uint8_t(flags2 & ~flag); }
 
-    TString fileName;              // empty for blank textures
+    TString fileName; // empty for blank textures
     TString maskName;
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
     int32_t textureWidth = 0;
     int32_t textureHeight = 0;
-    std::vector<uint32_t> keptPixels;  // empty unless keep-pixels kept a picture
+    std::vector<uint32_t> keptPixels; // empty unless keep-pixels kept a picture
     float uvOrigin[2] = {0.0f, 0.0f};
     float uvExtent[2] = {1.0f, 1.0f};
     uint8_t flags = 0;

@@ -2,11 +2,11 @@
 
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/device/RenderDeviceTypes.h"
-#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
+#include "core/graphics/device/RenderDeviceTypes.h"
+#include "core/graphics/device/TDeviceTexture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +73,7 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
     }
     const std::shared_ptr<TTexture> key = StorageKeyOf(texture);
     if (key == nullptr) {
-        return;  // nothing that would be uploaded
+        return; // nothing that would be uploaded
     }
     const auto found = m_index.find(key);
     if (found != m_index.end()) {

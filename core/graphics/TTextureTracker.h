@@ -45,7 +45,7 @@ private:
 
     void EvictOverBudget();
 
-    Entries m_lru;  // most recently used first
+    Entries m_lru; // most recently used first
     std::map<std::weak_ptr<TTexture>, Entries::iterator, std::owner_less<>> m_index;
     int64_t m_totalBytes = 0;
     int32_t m_budgetBytes = 0;

@@ -45,8 +45,8 @@ void TToonShaderPath::SetShaders(int32_t textureFilter)
     } else {
         m_context.ReportFailure(vertexMade, __LINE__);
     }
-    const uint32_t filter =
-        DeviceValue(textureFilter == kFilterLinear ? TTextureFilterValue::kLinear : TTextureFilterValue::kPoint);
+    const uint32_t filter = DeviceValue(
+        textureFilter == kFilterLinear ? TTextureFilterValue::kLinear : TTextureFilterValue::kPoint);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMagFilter, filter);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMinFilter, filter);
     m_context.SetSamplerStateCached(0, TSamplerStateType::kMipFilter, filter);
@@ -73,14 +73,13 @@ void TToonShaderPath::SetConstants(const TRenderState& wanted)
         towardsLight = TVec4(-light.direction.x, -light.direction.y, -light.direction.z, 1.0f);
         lightColor = light.diffuse;
     }
-    const TVec4 vertexConstants[9] = {clip.m[0],         clip.m[1],         clip.m[2],
-                                      clip.m[3],         inverseWorld.m[0], inverseWorld.m[1],
-                                      inverseWorld.m[2], towardsLight,      towardsLight};
+    const TVec4 vertexConstants[9] = {clip.m[0], clip.m[1], clip.m[2], clip.m[3], inverseWorld.m[0],
+        inverseWorld.m[1], inverseWorld.m[2], towardsLight, towardsLight};
     TRenderDevice& device = *m_context.GetDevice();
     m_context.Check(device.SetVertexShaderConstantF(0, &vertexConstants[0].x, 9), __LINE__);
     const TColor& diffuse = wanted.material.diffuse;
     const TVec4 pixelConstants[2] = {TVec4(diffuse.r, diffuse.g, diffuse.b, 0.4f),
-                                     TVec4(lightColor.r, lightColor.g, lightColor.b, lightColor.a)};
+        TVec4(lightColor.r, lightColor.g, lightColor.b, lightColor.a)};
     m_context.Check(device.SetPixelShaderConstantF(2, &pixelConstants[0].x, 2), __LINE__);
 }
 
@@ -92,15 +91,22 @@ void TToonShaderPath::SetStages(const TRenderState& wanted)
     m_context.SetTextureStageStateCached(3, S::kColorArg2, DeviceValue(TTextureArg::kTexture));
     m_context.SetTextureStageStateCached(3, S::kAlphaArg1, DeviceValue(TTextureArg::kTexture));
     m_context.SetTextureStageStateCached(3, S::kAlphaOp, DeviceValue(TTextureOp::kSelectArg1));
-    m_context.SetSamplerStateCached(3, TSamplerStateType::kAddressU, DeviceValue(TTextureAddressValue::kWrap));
-    m_context.SetSamplerStateCached(3, TSamplerStateType::kAddressV, DeviceValue(TTextureAddressValue::kWrap));
-    m_context.SetSamplerStateCached(3, TSamplerStateType::kMinFilter, DeviceValue(TTextureFilterValue::kLinear));
-    m_context.SetSamplerStateCached(3, TSamplerStateType::kMagFilter, DeviceValue(TTextureFilterValue::kLinear));
-    m_context.SetSamplerStateCached(3, TSamplerStateType::kMipFilter, DeviceValue(TTextureFilterValue::kLinear));
+    m_context.SetSamplerStateCached(
+        3, TSamplerStateType::kAddressU, DeviceValue(TTextureAddressValue::kWrap));
+    m_context.SetSamplerStateCached(
+        3, TSamplerStateType::kAddressV, DeviceValue(TTextureAddressValue::kWrap));
+    m_context.SetSamplerStateCached(
+        3, TSamplerStateType::kMinFilter, DeviceValue(TTextureFilterValue::kLinear));
+    m_context.SetSamplerStateCached(
+        3, TSamplerStateType::kMagFilter, DeviceValue(TTextureFilterValue::kLinear));
+    m_context.SetSamplerStateCached(
+        3, TSamplerStateType::kMipFilter, DeviceValue(TTextureFilterValue::kLinear));
     // A fully lit normal reads the ramp at exactly (1, 1): wrapping would bring that back
     // to the ramp's first, darkest texel, so the ramp is clamped.
-    m_context.SetSamplerStateCached(2, TSamplerStateType::kAddressU, DeviceValue(TTextureAddressValue::kClamp));
-    m_context.SetSamplerStateCached(2, TSamplerStateType::kAddressV, DeviceValue(TTextureAddressValue::kClamp));
+    m_context.SetSamplerStateCached(
+        2, TSamplerStateType::kAddressU, DeviceValue(TTextureAddressValue::kClamp));
+    m_context.SetSamplerStateCached(
+        2, TSamplerStateType::kAddressV, DeviceValue(TTextureAddressValue::kClamp));
 
     TRenderDevice& device = *m_context.GetDevice();
     if (wanted.texture != nullptr) {
@@ -127,8 +133,8 @@ void TToonShaderPath::BuildNormalCubeMap()
         return;
     }
     std::shared_ptr<TDeviceCubeTexture> cube;
-    const HRESULT created = device->CreateCubeTexture(kNormalizationCubeEdge, 1, 0, TDxTextureData::GetOpaqueFormat(),
-                                                      TDevicePool::kManaged, cube);
+    const HRESULT created = device->CreateCubeTexture(
+        kNormalizationCubeEdge, 1, 0, TDxTextureData::GetOpaqueFormat(), TDevicePool::kManaged, cube);
     if (!Succeeded(created) || cube == nullptr) {
         m_context.ReportFailure(created, __LINE__);
         return;

@@ -74,8 +74,7 @@ public:
     TVertexArray() = default;
     TVertexArray(int32_t format, const void* vertices, uint32_t count)
         : m_format(format), m_vertices(vertices), m_count(count)
-    {
-    }
+    {}
 
     static TVertexArray FromMeshVertices(const TMeshVertex* vertices, uint32_t count);
     static TVertexArray FromColoredMeshVertices(const TColoredMeshVertex* vertices, uint32_t count);

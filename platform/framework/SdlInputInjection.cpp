@@ -22,9 +22,9 @@ bool Push(SDL_Event event)
 
 Uint16 SdlModifiers(int modifiers)
 {
-    return static_cast<Uint16>(((modifiers & kModifierShift) != 0 ? KMOD_LSHIFT : 0) |
-                               ((modifiers & kModifierCtrl) != 0 ? KMOD_LCTRL : 0) |
-                               ((modifiers & kModifierAlt) != 0 ? KMOD_LALT : 0));
+    return static_cast<Uint16>(((modifiers & kModifierShift) != 0 ? KMOD_LSHIFT : 0)
+        | ((modifiers & kModifierCtrl) != 0 ? KMOD_LCTRL : 0)
+        | ((modifiers & kModifierAlt) != 0 ? KMOD_LALT : 0));
 }
 
 SDL_Event ButtonEvent(bool down, int x, int y)

@@ -143,7 +143,8 @@ bool TAppFramework::CreateDeviceFromSettings(const TDeviceSettings& settings, in
 {
     samplesGot = 0;
     TDeviceSettings wanted = settings;
-    if (m_modifySettings.callback != nullptr && !m_modifySettings.callback(wanted, m_modifySettings.context)) {
+    if (m_modifySettings.callback != nullptr
+        && !m_modifySettings.callback(wanted, m_modifySettings.context)) {
         return false;
     }
     if (!m_backend->HasWindow()) {
@@ -169,8 +170,8 @@ bool TAppFramework::CreateNewDevice(const TDeviceSettings& settings, int& sample
     if (!m_backend->CreateDevice(settings, caps, got)) {
         return false;
     }
-    if (m_deviceAcceptable.callback != nullptr &&
-        !m_deviceAcceptable.callback(caps, settings, m_deviceAcceptable.context)) {
+    if (m_deviceAcceptable.callback != nullptr
+        && !m_deviceAcceptable.callback(caps, settings, m_deviceAcceptable.context)) {
         m_backend->DestroyDevice();
         return false;
     }

@@ -21,13 +21,14 @@ namespace Velt {
 // so that every release and restore path can run. Main thread only.
 class TAppFramework : public TMainLoopClient {
 public:
-    using TDeviceAcceptableCallback = bool (*)(const TDeviceFeatures& caps, const TDeviceSettings& settings,
-                                               void* context);
+    using TDeviceAcceptableCallback
+        = bool (*)(const TDeviceFeatures& caps, const TDeviceSettings& settings, void* context);
     using TModifyDeviceSettingsCallback = bool (*)(TDeviceSettings& settings, void* context);
     using TDeviceCallback = bool (*)(const TBackBufferDesc& backBuffer, void* context);
     using TNotifyCallback = void (*)(void* context);
     using TFrameCallback = void (*)(double time, float elapsedSeconds, void* context);
-    using TMessageProcedure = void (*)(const TWindowMessage& message, bool* noFurtherProcessing, void* context);
+    using TMessageProcedure
+        = void (*)(const TWindowMessage& message, bool* noFurtherProcessing, void* context);
 
     static constexpr int kDefaultClientWidth = 640;
     static constexpr int kDefaultClientHeight = 480;
@@ -68,8 +69,8 @@ public:
     void SetShortcutKeySettings(bool allowInFullScreen, bool allowInWindow);
 
     // Window and device.
-    bool CreateWindow(const TString& title, int clientWidth = kDefaultClientWidth,
-                      int clientHeight = kDefaultClientHeight);
+    bool CreateWindow(
+        const TString& title, int clientWidth = kDefaultClientWidth, int clientHeight = kDefaultClientHeight);
     bool HasWindow() const;
     // Creates the device, or changes the existing one (reset, or a new device when the
     // sample count changes). Reports the sample count the device got.

@@ -9,7 +9,8 @@ namespace Velt {
 
 namespace {
 
-TDeviceSettings BuildDeviceSettings(const TAppFramework& framework, const TDisplayState& state, bool fullScreen)
+TDeviceSettings BuildDeviceSettings(
+    const TAppFramework& framework, const TDisplayState& state, bool fullScreen)
 {
     TDeviceSettings settings;
     settings.adapter = framework.GetDeviceSettings().adapter;
@@ -26,8 +27,8 @@ TDeviceSettings BuildDeviceSettings(const TAppFramework& framework, const TDispl
 
 } // namespace
 
-bool TDisplayMode::Change(TAppFramework& framework, TDisplayState& state, int width, int height, bool fullScreen,
-                          bool keepAspect, int samples, const TDisplayModeHooks& hooks)
+bool TDisplayMode::Change(TAppFramework& framework, TDisplayState& state, int width, int height,
+    bool fullScreen, bool keepAspect, int samples, const TDisplayModeHooks& hooks)
 {
     if (!framework.FitsDesktop(width, height)) {
         fullScreen = true;
@@ -41,8 +42,8 @@ bool TDisplayMode::Change(TAppFramework& framework, TDisplayState& state, int wi
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (fullScreen && keepAspect && framework.GetDesktopResolution(adapter, desktopWidth, desktopHeight)) {
-        TDisplayModeRules::ApplyAspectRule(width, height, desktopWidth, desktopHeight, state.backBufferWidth,
-                                           state.backBufferHeight);
+        TDisplayModeRules::ApplyAspectRule(
+            width, height, desktopWidth, desktopHeight, state.backBufferWidth, state.backBufferHeight);
     }
 
     if (!framework.HasWindow()) {

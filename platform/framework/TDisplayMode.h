@@ -34,7 +34,7 @@ public:
     // False when no device could be made (a window that cannot be made posts a quit
     // message with exit code -1).
     static bool Change(TAppFramework& framework, TDisplayState& state, int width, int height, bool fullScreen,
-                       bool keepAspect, int samples, const TDisplayModeHooks& hooks = TDisplayModeHooks());
+        bool keepAspect, int samples, const TDisplayModeHooks& hooks = TDisplayModeHooks());
 };
 
 } // namespace Velt

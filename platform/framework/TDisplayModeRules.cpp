@@ -8,19 +8,18 @@ namespace {
 constexpr float kAspectTolerance = 0.05f;
 }
 
-bool TDisplayModeRules::FitsDesktop(int width, int height, int desktopWidth, int desktopHeight,
-                                    const TFrameMetrics& metrics)
+bool TDisplayModeRules::FitsDesktop(
+    int width, int height, int desktopWidth, int desktopHeight, const TFrameMetrics& metrics)
 {
-    const std::uint32_t freeWidth = std::uint32_t(desktopWidth) -
-                                    2u * std::uint32_t(metrics.edgeWidth + metrics.frameWidth);
-    const std::uint32_t freeHeight = std::uint32_t(desktopHeight) -
-                                     2u * std::uint32_t(metrics.edgeHeight + metrics.frameHeight) -
-                                     std::uint32_t(metrics.captionHeight);
+    const std::uint32_t freeWidth
+        = std::uint32_t(desktopWidth) - 2u * std::uint32_t(metrics.edgeWidth + metrics.frameWidth);
+    const std::uint32_t freeHeight = std::uint32_t(desktopHeight)
+        - 2u * std::uint32_t(metrics.edgeHeight + metrics.frameHeight) - std::uint32_t(metrics.captionHeight);
     return freeWidth > std::uint32_t(width) && freeHeight > std::uint32_t(height);
 }
 
-void TDisplayModeRules::ApplyAspectRule(int width, int height, int desktopWidth, int desktopHeight,
-                                        int& backBufferWidth, int& backBufferHeight)
+void TDisplayModeRules::ApplyAspectRule(
+    int width, int height, int desktopWidth, int desktopHeight, int& backBufferWidth, int& backBufferHeight)
 {
     backBufferWidth = width;
     backBufferHeight = height;
@@ -29,9 +28,11 @@ void TDisplayModeRules::ApplyAspectRule(int width, int height, int desktopWidth,
     }
     const float difference = float(desktopWidth) / float(desktopHeight) - float(width) / float(height);
     if (difference > kAspectTolerance) {
-        backBufferWidth = int(std::uint32_t(desktopWidth) * std::uint32_t(height) / std::uint32_t(desktopHeight));
+        backBufferWidth
+            = int(std::uint32_t(desktopWidth) * std::uint32_t(height) / std::uint32_t(desktopHeight));
     } else if (difference < -kAspectTolerance) {
-        backBufferHeight = int(std::uint32_t(desktopHeight) * std::uint32_t(width) / std::uint32_t(desktopWidth));
+        backBufferHeight
+            = int(std::uint32_t(desktopHeight) * std::uint32_t(width) / std::uint32_t(desktopWidth));
     }
 }
 
@@ -40,7 +41,8 @@ int TDisplayModeRules::MultisampleSamplesFor(int samples)
     return samples == 2 || samples == 4 || samples == 6 ? samples : 0;
 }
 
-bool TDisplayModeRules::CreateWithSampleFallback(TDeviceSettings settings, int samples, const TDeviceCreator& create)
+bool TDisplayModeRules::CreateWithSampleFallback(
+    TDeviceSettings settings, int samples, const TDeviceCreator& create)
 {
     for (int tried = samples;; tried -= 2) {
         settings.multisampleSamples = MultisampleSamplesFor(tried);

@@ -22,15 +22,15 @@ class TDisplayModeRules {
 public:
     // A window whose client area is width x height fits the desktop with its frame (and
     // caption) around it; both comparisons are strict and unsigned.
-    static bool FitsDesktop(int width, int height, int desktopWidth, int desktopHeight,
-                            const TFrameMetrics& metrics);
+    static bool FitsDesktop(
+        int width, int height, int desktopWidth, int desktopHeight, const TFrameMetrics& metrics);
 
     // Full screen with the aspect flag: the back buffer takes the desktop's shape around
     // the game's size, so that bars fill the sides (wider desktop) or top and bottom
     // (taller desktop); within 0.05 of the same shape, the game's size is kept and the
     // picture is stretched. Writes the back-buffer size.
     static void ApplyAspectRule(int width, int height, int desktopWidth, int desktopHeight,
-                                int& backBufferWidth, int& backBufferHeight);
+        int& backBufferWidth, int& backBufferHeight);
 
     // Creates the device with the requested sample count, then with 2 fewer each time, until
     // a device with exactly the count tried exists or the count tried was 0 or less. The

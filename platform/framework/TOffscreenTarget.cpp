@@ -33,8 +33,8 @@ bool TOffscreenTarget::Create(int width, int height, int samples)
     m_width = width;
     m_height = height;
     m_samples = samples;
-    const bool created = CreateBuffers(m_framebuffer, m_color, m_depth, samples) &&
-                         (samples == 0 || CreateBuffers(m_resolveFramebuffer, m_resolveColor, m_resolveDepth, 0));
+    const bool created = CreateBuffers(m_framebuffer, m_color, m_depth, samples)
+        && (samples == 0 || CreateBuffers(m_resolveFramebuffer, m_resolveColor, m_resolveDepth, 0));
     if (!created) {
         Destroy();
         return false;
@@ -43,8 +43,8 @@ bool TOffscreenTarget::Create(int width, int height, int samples)
     return true;
 }
 
-bool TOffscreenTarget::CreateBuffers(std::uint32_t& framebuffer, std::uint32_t& color, std::uint32_t& depth,
-                                     int samples)
+bool TOffscreenTarget::CreateBuffers(
+    std::uint32_t& framebuffer, std::uint32_t& color, std::uint32_t& depth, int samples)
 {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -137,7 +137,7 @@ void TOffscreenTarget::PresentTo(int windowWidth, int windowHeight) const
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const bool sameSize = windowWidth == m_width && windowHeight == m_height;
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+        sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) {
         glEnable(GL_SCISSOR_TEST);

@@ -53,7 +53,8 @@ bool IsPointerButtonMessage(TMessageKind kind)
 
 } // namespace
 
-TPlatformEvents::TPlatformEvents(TEventHost& host) : m_host(host) {}
+TPlatformEvents::TPlatformEvents(TEventHost& host) : m_host(host)
+{}
 
 void TPlatformEvents::SetMessageCallback(TMessageCallback callback)
 {
@@ -111,8 +112,8 @@ void TPlatformEvents::PostPointerEvent(int type, int param, int modifiers, TPoin
 void TPlatformEvents::PostKeyEvent(int virtualKey, bool down, int modifiers, bool queue)
 {
     Deliver(MakeEvent(down ? kEventKeyDown : kEventKeyUp, TranslateVirtualKey(virtualKey), modifiers,
-                      kCurrentPointer),
-            queue);
+                kCurrentPointer),
+        queue);
 }
 
 void TPlatformEvents::ProcessEventQueue()
@@ -277,7 +278,7 @@ void TPlatformEvents::OnAltKeyMessage(const TWindowMessage& message, bool down)
         if (down && m_host.IsAltEnterToggleAllowed()) {
             m_host.SetFullScreen(!m_host.IsFullScreen());
             PostPointerEvent(kEventFullScreenToggled, m_host.IsFullScreen() ? 1 : 0, kCurrentModifiers,
-                             kCurrentPointer, true);
+                kCurrentPointer, true);
         }
         return;
     }
@@ -304,8 +305,8 @@ void TPlatformEvents::OnCharacter(const TWindowMessage& message)
         codePoint = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (codePoint - 0xDC00);
         m_highSurrogate = 0;
     }
-    PostPointerEvent(kEventCharacter, static_cast<int>(codePoint), KeyModifiers(message), kCurrentPointer,
-                     false);
+    PostPointerEvent(
+        kEventCharacter, static_cast<int>(codePoint), KeyModifiers(message), kCurrentPointer, false);
 }
 
 void TPlatformEvents::OnMouseMove(const TWindowMessage& message)
@@ -360,7 +361,7 @@ void TPlatformEvents::OnPointerButton(const TWindowMessage& message)
         break;
     case kMessageWheel:
         PostPointerEvent(kEventOtherButton, message.value > 0 ? kButtonWheelForward : kButtonWheelBackward,
-                         modifiers, kCurrentPointer, false);
+            modifiers, kCurrentPointer, false);
         break;
     case kMessageExtraDown:
         if (m_host.HasHostWindow()) {

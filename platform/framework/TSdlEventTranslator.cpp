@@ -104,10 +104,12 @@ void TSdlEventTranslator::Translate(const SDL_Event& event, std::vector<TWindowM
     }
 }
 
-void TSdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, bool down, std::vector<TWindowMessage>& out)
+void TSdlEventTranslator::TranslateKey(
+    const SDL_KeyboardEvent& key, bool down, std::vector<TWindowMessage>& out)
 {
     m_modifiers = key.keysym.mod;
-    const int virtualKey = SdlKeyToVirtualKey(key.keysym.sym, key.keysym.scancode, (m_modifiers & KMOD_NUM) != 0);
+    const int virtualKey
+        = SdlKeyToVirtualKey(key.keysym.sym, key.keysym.scancode, (m_modifiers & KMOD_NUM) != 0);
     if (virtualKey == 0) {
         return;
     }
@@ -117,7 +119,7 @@ void TSdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& key, bool down, 
     // system-key messages that menus and window commands listen to.
     const bool systemKey = (alt && !ctrl) || virtualKey == kVkF1 + 9;
     TWindowMessage message = PointerMessage(systemKey ? (down ? kMessageSysKeyDown : kMessageSysKeyUp)
-                                                       : (down ? kMessageKeyDown : kMessageKeyUp));
+                                                      : (down ? kMessageKeyDown : kMessageKeyUp));
     message.value = virtualKey;
     message.altContext = alt;
     message.extended = IsExtendedSdlKey(key.keysym.sym);
@@ -154,8 +156,8 @@ void TSdlEventTranslator::TranslateText(const char* text, std::vector<TWindowMes
     }
 }
 
-void TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button, bool down,
-                                          std::vector<TWindowMessage>& out)
+void TSdlEventTranslator::TranslateButton(
+    const SDL_MouseButtonEvent& button, bool down, std::vector<TWindowMessage>& out)
 {
     m_pointerX = button.x;
     m_pointerY = button.y;
@@ -188,7 +190,8 @@ void TSdlEventTranslator::TranslateButton(const SDL_MouseButtonEvent& button, bo
     out.push_back(message);
 }
 
-void TSdlEventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel, std::vector<TWindowMessage>& out) const
+void TSdlEventTranslator::TranslateWheel(
+    const SDL_MouseWheelEvent& wheel, std::vector<TWindowMessage>& out) const
 {
     int notches = wheel.y;
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -203,7 +206,8 @@ void TSdlEventTranslator::TranslateWheel(const SDL_MouseWheelEvent& wheel, std::
     out.push_back(message);
 }
 
-void TSdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window, std::vector<TWindowMessage>& out)
+void TSdlEventTranslator::TranslateWindowEvent(
+    const SDL_WindowEvent& window, std::vector<TWindowMessage>& out)
 {
     switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:

@@ -90,7 +90,7 @@ bool TSdlGlBackend::CreateWindow(const TString& title, int clientWidth, int clie
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                                clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (m_window == nullptr) {
         LogSdlError("the window could not be created");
         return false;
@@ -169,14 +169,14 @@ bool TSdlGlBackend::ApplyMode(const TDeviceSettings& settings)
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_GL_SetSwapInterval(settings.presentInterval > 0 ? 1 : 0);
-    const bool sameTarget = m_target.IsCreated() && m_target.GetWidth() == settings.backBufferWidth &&
-                            m_target.GetHeight() == settings.backBufferHeight &&
-                            m_target.GetSamples() == settings.multisampleSamples;
-    if (!sameTarget &&
-        !m_target.Create(settings.backBufferWidth, settings.backBufferHeight, settings.multisampleSamples)) {
+    const bool sameTarget = m_target.IsCreated() && m_target.GetWidth() == settings.backBufferWidth
+        && m_target.GetHeight() == settings.backBufferHeight
+        && m_target.GetSamples() == settings.multisampleSamples;
+    if (!sameTarget
+        && !m_target.Create(
+            settings.backBufferWidth, settings.backBufferHeight, settings.multisampleSamples)) {
         LogMessage(TString::Printf("TSdlGlBackend: no back buffer of %dx%d with %d samples",
-                                   settings.backBufferWidth, settings.backBufferHeight,
-                                   settings.multisampleSamples));
+            settings.backBufferWidth, settings.backBufferHeight, settings.multisampleSamples));
         return false;
     }
     m_width = settings.backBufferWidth;
@@ -264,7 +264,7 @@ TPoint TSdlGlBackend::WindowToBackBuffer(TPoint point) const
         return point;
     }
     return TPoint(int(std::int64_t(point.x) * m_width / windowWidth),
-                  int(std::int64_t(point.y) * m_height / windowHeight));
+        int(std::int64_t(point.y) * m_height / windowHeight));
 }
 
 void TSdlGlBackend::CapturePointer(bool capture)

@@ -18,7 +18,8 @@ bool IsPointerMessage(TMessageKind kind)
 
 } // namespace
 
-TSdlMessageSource::TSdlMessageSource(TClock clock) : m_clock(clock != nullptr ? clock : &SdlTicks) {}
+TSdlMessageSource::TSdlMessageSource(TClock clock) : m_clock(clock != nullptr ? clock : &SdlTicks)
+{}
 
 std::uint64_t TSdlMessageSource::Now() const
 {

@@ -7,14 +7,14 @@ namespace Velt {
 // the messages of a desktop window procedure so that the engine handles them in one place.
 enum TMessageKind : int {
     kMessageNone = 0,
-    kMessageClose,         // the user asked to close the window
-    kMessageActivate,      // value: 1 the window became the active one, 0 it lost that
-    kMessageTimer,         // the framework's window timer fired
-    kMessageKeyDown,       // value: virtual key
-    kMessageKeyUp,         // value: virtual key
-    kMessageSysKeyDown,    // value: virtual key; with Alt held (altContext) or F10
-    kMessageSysKeyUp,      // value: virtual key
-    kMessageChar,          // value: one UTF-16 code unit of typed text
+    kMessageClose,      // the user asked to close the window
+    kMessageActivate,   // value: 1 the window became the active one, 0 it lost that
+    kMessageTimer,      // the framework's window timer fired
+    kMessageKeyDown,    // value: virtual key
+    kMessageKeyUp,      // value: virtual key
+    kMessageSysKeyDown, // value: virtual key; with Alt held (altContext) or F10
+    kMessageSysKeyUp,   // value: virtual key
+    kMessageChar,       // value: one UTF-16 code unit of typed text
     kMessageMouseMove,
     kMessageLeftDown,
     kMessageLeftDoubleClick,
@@ -25,7 +25,7 @@ enum TMessageKind : int {
     kMessageMiddleDown,
     kMessageMiddleDoubleClick,
     kMessageMiddleUp,
-    kMessageExtraDown,     // keyFlags tells which extra button
+    kMessageExtraDown, // keyFlags tells which extra button
     kMessageExtraUp,
     kMessageWheel,         // value: signed wheel delta, 120 per notch, positive forward
     kMessageMouseHover,    // the pointer rested in the window (hover tracking armed)
@@ -34,7 +34,7 @@ enum TMessageKind : int {
     kMessageUser,          // value: the sender's number (portal host messages)
     kMessageUserPrivate2,  // swallowed by the engine
     kMessageUserPrivate100,
-    kMessageQuit           // value: exit code; ends the main loop
+    kMessageQuit // value: exit code; ends the main loop
 };
 
 // Key and button state carried by keyboard and pointer messages.

@@ -13,10 +13,8 @@ TMat4 MakeProjectionCorrection(uint32_t viewportWidth, uint32_t viewportHeight, 
     const float mirror = flipped ? -1.0f : 1.0f;
     // x' = x + w / width, y' = mirror (y - w / height), z' = 2z - w, w' = w: a pixel centre
     // of the device (integer) lands on a pixel centre of OpenGL (half-integer).
-    return TMat4(1.0f, 0.0f, 0.0f, 0.0f,
-                 0.0f, mirror, 0.0f, 0.0f,
-                 0.0f, 0.0f, 2.0f, 0.0f,
-                 1.0f / width, -mirror / height, -1.0f, 1.0f);
+    return TMat4(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, mirror, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 1.0f / width,
+        -mirror / height, -1.0f, 1.0f);
 }
 
 TMat4 MakeScreenProjection(const TDeviceViewport& viewport, bool flipped)
@@ -24,16 +22,13 @@ TMat4 MakeScreenProjection(const TDeviceViewport& viewport, bool flipped)
     const float width = viewport.width > 0 ? float(viewport.width) : 1.0f;
     const float height = viewport.height > 0 ? float(viewport.height) : 1.0f;
     // Undo the device's viewport mapping: screen x, y back to -1..1 (y up), depth as it is.
-    const TMat4 toClip(2.0f / width, 0.0f, 0.0f, 0.0f,
-                       0.0f, -2.0f / height, 0.0f, 0.0f,
-                       0.0f, 0.0f, 1.0f, 0.0f,
-                       -1.0f - 2.0f * float(viewport.x) / width, 1.0f + 2.0f * float(viewport.y) / height, 0.0f,
-                       1.0f);
+    const TMat4 toClip(2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f, -2.0f / height, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f,
+        0.0f, -1.0f - 2.0f * float(viewport.x) / width, 1.0f + 2.0f * float(viewport.y) / height, 0.0f, 1.0f);
     return toClip * MakeProjectionCorrection(viewport.width, viewport.height, flipped);
 }
 
-TGlWindowRect ToGlWindowRect(int32_t left, int32_t top, int32_t width, int32_t height, int32_t targetHeight,
-                             bool flipped)
+TGlWindowRect ToGlWindowRect(
+    int32_t left, int32_t top, int32_t width, int32_t height, int32_t targetHeight, bool flipped)
 {
     TGlWindowRect rect;
     rect.x = left;
@@ -46,7 +41,8 @@ TGlWindowRect ToGlWindowRect(int32_t left, int32_t top, int32_t width, int32_t h
 TGlCulling CullingFor(uint32_t cullValue, bool flipped)
 {
     TGlCulling culling;
-    if (cullValue != uint32_t(TCullValue::kClockwise) && cullValue != uint32_t(TCullValue::kCounterClockwise)) {
+    if (cullValue != uint32_t(TCullValue::kClockwise)
+        && cullValue != uint32_t(TCullValue::kCounterClockwise)) {
         return culling;
     }
     culling.enabled = true;

@@ -36,14 +36,14 @@ struct TGlWindowRect {
     int32_t width = 0;
     int32_t height = 0;
 };
-TGlWindowRect ToGlWindowRect(int32_t left, int32_t top, int32_t width, int32_t height, int32_t targetHeight,
-                             bool flipped);
+TGlWindowRect ToGlWindowRect(
+    int32_t left, int32_t top, int32_t width, int32_t height, int32_t targetHeight, bool flipped);
 
 // OpenGL's face culling for the device's cull value: whether to cull and which winding
 // OpenGL must call front (the other one is culled). Mirroring y turns windings round.
 struct TGlCulling {
     bool enabled = false;
-    uint32_t frontFace = 0;  // GL_CW or GL_CCW
+    uint32_t frontFace = 0; // GL_CW or GL_CCW
 };
 TGlCulling CullingFor(uint32_t cullValue, bool flipped);
 

@@ -4,10 +4,8 @@
 
 namespace Velt {
 
-TGlContextLink::TGlContextLink()
-    : m_contextThread(std::this_thread::get_id())
-{
-}
+TGlContextLink::TGlContextLink() : m_contextThread(std::this_thread::get_id())
+{}
 
 bool TGlContextLink::IsContextThread() const
 {

@@ -32,7 +32,7 @@ GLenum FaceTarget(uint32_t face)
 } // namespace
 
 TGlCubeTexture::TGlCubeTexture(std::shared_ptr<TGlContextLink> link, uint32_t edgeLength, uint32_t levels,
-                               TDeviceFormat format, TDevicePool pool)
+    TDeviceFormat format, TDevicePool pool)
     : m_link(std::move(link))
 {
     m_desc.format = format;
@@ -82,8 +82,8 @@ HRESULT TGlCubeTexture::GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const
     return D3D_OK;
 }
 
-HRESULT TGlCubeTexture::LockRect(TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect,
-                                 uint32_t flags)
+HRESULT TGlCubeTexture::LockRect(
+    TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags)
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     TFaceLevel* entry = Find(face, level);
@@ -94,8 +94,8 @@ HRESULT TGlCubeTexture::LockRect(TCubeMapFace face, uint32_t level, TLockedRect&
     uint32_t top = 0;
     if (rect != nullptr) {
         const int32_t side = int32_t(entry->side);
-        if (rect->left < 0 || rect->top < 0 || rect->right > side || rect->bottom > side ||
-            rect->left > rect->right || rect->top > rect->bottom) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > side || rect->bottom > side
+            || rect->left > rect->right || rect->top > rect->bottom) {
             return D3DERR_INVALIDCALL;
         }
         left = uint32_t(rect->left);
@@ -137,8 +137,7 @@ HRESULT TGlCubeTexture::Bind()
 
 HRESULT TGlCubeTexture::CreateGlTexture()
 {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_CUBE_MAP, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -154,8 +153,8 @@ HRESULT TGlCubeTexture::CreateGlTexture()
             for (uint32_t level = 0; level < m_levelCount; ++level) {
                 TFaceLevel& entry = m_faces[face * m_levelCount + level];
                 glTexImage2D(FaceTarget(face), GLint(level), internalFormat, GLsizei(entry.side),
-                             GLsizei(entry.side), 0, kPixelFormat, kPixelType, entry.pixels.data());
-                entry.dirty = entry.locked;  // a locked face is still being written
+                    GLsizei(entry.side), 0, kPixelFormat, kPixelType, entry.pixels.data());
+                entry.dirty = entry.locked; // a locked face is still being written
             }
         }
     }
@@ -181,7 +180,7 @@ void TGlCubeTexture::UploadDirtyFaces()
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glTexSubImage2D(FaceTarget(face), GLint(level), 0, 0, GLsizei(entry.side), GLsizei(entry.side),
-                            kPixelFormat, kPixelType, entry.pixels.data());
+                kPixelFormat, kPixelType, entry.pixels.data());
             entry.dirty = false;
         }
     }

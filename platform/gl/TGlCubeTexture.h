@@ -21,8 +21,8 @@ class TGlCubeTexture : public TDeviceCubeTexture,
                        public TGlDeviceResource,
                        public std::enable_shared_from_this<TGlCubeTexture> {
 public:
-    TGlCubeTexture(std::shared_ptr<TGlContextLink> link, uint32_t edgeLength, uint32_t levels, TDeviceFormat format,
-                   TDevicePool pool);
+    TGlCubeTexture(std::shared_ptr<TGlContextLink> link, uint32_t edgeLength, uint32_t levels,
+        TDeviceFormat format, TDevicePool pool);
     ~TGlCubeTexture() override;
     TGlCubeTexture(const TGlCubeTexture&) = delete;
     TGlCubeTexture& operator=(const TGlCubeTexture&) = delete;
@@ -30,8 +30,8 @@ public:
     // TDeviceCubeTexture
     uint32_t GetLevelCount() const override { return m_levelCount; }
     HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const override;
-    HRESULT LockRect(TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect,
-                     uint32_t flags) override;
+    HRESULT LockRect(
+        TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
     HRESULT UnlockRect(TCubeMapFace face, uint32_t level) override;
 
     const std::shared_ptr<TGlContextLink>& GetLink() const { return m_link; }
@@ -64,8 +64,8 @@ private:
     std::shared_ptr<TGlContextLink> m_link;
     TSurfaceDesc m_desc;
     uint32_t m_levelCount;
-    std::vector<TFaceLevel> m_faces;  // face after face, levels within
-    mutable std::mutex m_mutex;       // guards the flags, not the pixels under a lock
+    std::vector<TFaceLevel> m_faces; // face after face, levels within
+    mutable std::mutex m_mutex;      // guards the flags, not the pixels under a lock
 
     // Context thread only.
     uint32_t m_name = 0;

@@ -85,12 +85,12 @@ void TGlFixedFunction::Reset()
         uint32_t* states = m_stageStates[stage];
         std::fill(states, states + kStateCount, 0u);
         const bool first = stage == 0;
-        states[Index(TTextureStageStateType::kColorOp)] =
-            uint32_t(first ? TTextureOp::kModulate : TTextureOp::kDisable);
+        states[Index(TTextureStageStateType::kColorOp)]
+            = uint32_t(first ? TTextureOp::kModulate : TTextureOp::kDisable);
         states[Index(TTextureStageStateType::kColorArg1)] = uint32_t(TTextureArg::kTexture);
         states[Index(TTextureStageStateType::kColorArg2)] = uint32_t(TTextureArg::kCurrent);
-        states[Index(TTextureStageStateType::kAlphaOp)] =
-            uint32_t(first ? TTextureOp::kSelectArg1 : TTextureOp::kDisable);
+        states[Index(TTextureStageStateType::kAlphaOp)]
+            = uint32_t(first ? TTextureOp::kSelectArg1 : TTextureOp::kDisable);
         states[Index(TTextureStageStateType::kAlphaArg1)] = uint32_t(TTextureArg::kTexture);
         states[Index(TTextureStageStateType::kAlphaArg2)] = uint32_t(TTextureArg::kCurrent);
 
@@ -154,7 +154,7 @@ uint32_t TGlFixedFunction::DirtyBitsOf(TRenderStateType state) const
     case TRenderStateType::kTextureFactor:
         return kStagesDirty;
     case TRenderStateType::kClipping:
-        return 0;  // OpenGL always clips
+        return 0; // OpenGL always clips
     }
     return 0;
 }
@@ -206,7 +206,7 @@ void TGlFixedFunction::SetTransform(TTransformType type, const TMat4& matrix)
         break;
     case TTransformType::kView:
         m_view = matrix;
-        m_dirty |= kLightsDirty;  // lights are placed in world space
+        m_dirty |= kLightsDirty; // lights are placed in world space
         break;
     case TTransformType::kProjection:
         m_projection = matrix;
@@ -367,8 +367,8 @@ void TGlFixedFunction::ApplyPipelineStates(uint32_t dirty)
 
 HRESULT TGlFixedFunction::ApplyForProgram()
 {
-    const uint32_t programStates = kRasterDirty | kBlendDirty | kAlphaTestDirty | kDepthDirty | kCullDirty |
-                                   kViewportDirty | kScissorDirty;
+    const uint32_t programStates = kRasterDirty | kBlendDirty | kAlphaTestDirty | kDepthDirty | kCullDirty
+        | kViewportDirty | kScissorDirty;
     const uint32_t dirty = m_dirty & programStates;
     m_dirty &= ~programStates;
     ApplyPipelineStates(dirty);
@@ -407,8 +407,8 @@ HRESULT TGlFixedFunction::BindUnitForProgram(uint32_t unit)
         result = texture->Bind();
         if (Succeeded(result)) {
             texture->ApplySampling(GlWrapMode(sampler[Index(TSamplerStateType::kAddressU)]),
-                                   GlWrapMode(sampler[Index(TSamplerStateType::kAddressV)]),
-                                   GlMinFilter(minFilter, mipFilter, texture->HasMipmaps()), magFilter);
+                GlWrapMode(sampler[Index(TSamplerStateType::kAddressV)]),
+                GlMinFilter(minFilter, mipFilter, texture->HasMipmaps()), magFilter);
         }
     } else {
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -418,8 +418,8 @@ HRESULT TGlFixedFunction::BindUnitForProgram(uint32_t unit)
 
 void TGlFixedFunction::ApplyRaster()
 {
-    glShadeModel(GetRenderState(TRenderStateType::kShadeMode) == uint32_t(TShadeValue::kFlat) ? GL_FLAT
-                                                                                               : GL_SMOOTH);
+    glShadeModel(
+        GetRenderState(TRenderStateType::kShadeMode) == uint32_t(TShadeValue::kFlat) ? GL_FLAT : GL_SMOOTH);
     const bool wire = GetRenderState(TRenderStateType::kFillMode) == uint32_t(TFillValue::kWireframe);
     glPolygonMode(GL_FRONT_AND_BACK, wire ? GL_LINE : GL_FILL);
     if (GetRenderState(TRenderStateType::kAntialiasedLineEnable) != 0) {
@@ -439,8 +439,9 @@ void TGlFixedFunction::ApplyBlend()
     const GLenum source = GlBlendFactor(GetRenderState(TRenderStateType::kSrcBlend));
     const GLenum destination = GlBlendFactor(GetRenderState(TRenderStateType::kDestBlend));
     if (GetRenderState(TRenderStateType::kSeparateAlphaBlendEnable) != 0) {
-        glBlendFuncSeparate(source, destination, GlBlendFactor(GetRenderState(TRenderStateType::kSrcBlendAlpha)),
-                            GlBlendFactor(GetRenderState(TRenderStateType::kDestBlendAlpha)));
+        glBlendFuncSeparate(source, destination,
+            GlBlendFactor(GetRenderState(TRenderStateType::kSrcBlendAlpha)),
+            GlBlendFactor(GetRenderState(TRenderStateType::kDestBlendAlpha)));
     } else {
         glBlendFunc(source, destination);
     }
@@ -483,8 +484,8 @@ void TGlFixedFunction::ApplyCull()
 
 void TGlFixedFunction::ApplyLighting()
 {
-    const bool lit = GetRenderState(TRenderStateType::kLighting) != 0 &&
-                     m_layout == TVertexLayout::kPositionNormalTexture;
+    const bool lit = GetRenderState(TRenderStateType::kLighting) != 0
+        && m_layout == TVertexLayout::kPositionNormalTexture;
     if (lit) {
         glEnable(GL_LIGHTING);
     } else {
@@ -558,7 +559,8 @@ void TGlFixedFunction::ApplyTransforms()
         return;
     }
     // Row-vector matrices laid out row after row read as OpenGL's column-major ones.
-    const TMat4 projection = m_projection * MakeProjectionCorrection(m_viewport.width, m_viewport.height, m_flipped);
+    const TMat4 projection
+        = m_projection * MakeProjectionCorrection(m_viewport.width, m_viewport.height, m_flipped);
     glLoadMatrixf(&projection.m[0].x);
     const TMat4 modelView = m_world * m_view;
     glMatrixMode(GL_MODELVIEW);
@@ -568,8 +570,7 @@ void TGlFixedFunction::ApplyTransforms()
 void TGlFixedFunction::ApplyViewport()
 {
     const TGlWindowRect rect = ToGlWindowRect(int32_t(m_viewport.x), int32_t(m_viewport.y),
-                                              int32_t(m_viewport.width), int32_t(m_viewport.height),
-                                              int32_t(m_targetHeight), m_flipped);
+        int32_t(m_viewport.width), int32_t(m_viewport.height), int32_t(m_targetHeight), m_flipped);
     glViewport(rect.x, rect.y, std::max(0, rect.width), std::max(0, rect.height));
     glDepthRange(m_viewport.minZ, m_viewport.maxZ);
 }
@@ -583,8 +584,8 @@ void TGlFixedFunction::ApplyScissor()
     glEnable(GL_SCISSOR_TEST);
     const int32_t width = std::max(0, m_scissor.right - m_scissor.left);
     const int32_t height = std::max(0, m_scissor.bottom - m_scissor.top);
-    const TGlWindowRect rect =
-        ToGlWindowRect(m_scissor.left, m_scissor.top, width, height, int32_t(m_targetHeight), m_flipped);
+    const TGlWindowRect rect
+        = ToGlWindowRect(m_scissor.left, m_scissor.top, width, height, int32_t(m_targetHeight), m_flipped);
     glScissor(rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -600,8 +601,8 @@ TGlWindowRect TGlFixedFunction::GetClearArea() const
         right = std::min(right, m_scissor.right);
         bottom = std::min(bottom, m_scissor.bottom);
     }
-    return ToGlWindowRect(left, top, std::max(0, right - left), std::max(0, bottom - top), int32_t(m_targetHeight),
-                          m_flipped);
+    return ToGlWindowRect(
+        left, top, std::max(0, right - left), std::max(0, bottom - top), int32_t(m_targetHeight), m_flipped);
 }
 
 HRESULT TGlFixedFunction::ApplyStages(uint32_t& unitsWithTextures)
@@ -611,8 +612,8 @@ HRESULT TGlFixedFunction::ApplyStages(uint32_t& unitsWithTextures)
     bool cascadeOn = true;
     for (uint32_t unit = 0; unit < kUnitCount; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
-        cascadeOn = cascadeOn && m_stageStates[unit][Index(TTextureStageStateType::kColorOp)] !=
-                                     uint32_t(TTextureOp::kDisable);
+        cascadeOn = cascadeOn
+            && m_stageStates[unit][Index(TTextureStageStateType::kColorOp)] != uint32_t(TTextureOp::kDisable);
         const std::shared_ptr<TGlTexture> texture = cascadeOn ? m_textures[unit].lock() : nullptr;
         if (texture == nullptr || !texture->CanBeBound()) {
             glDisable(GL_TEXTURE_2D);
@@ -627,10 +628,10 @@ HRESULT TGlFixedFunction::ApplyStages(uint32_t& unitsWithTextures)
         glEnable(GL_TEXTURE_2D);
         const uint32_t* sampler = m_samplerStates[unit];
         texture->ApplySampling(GlWrapMode(sampler[Index(TSamplerStateType::kAddressU)]),
-                               GlWrapMode(sampler[Index(TSamplerStateType::kAddressV)]),
-                               GlMinFilter(sampler[Index(TSamplerStateType::kMinFilter)],
-                                           sampler[Index(TSamplerStateType::kMipFilter)], texture->HasMipmaps()),
-                               GlMagFilter(sampler[Index(TSamplerStateType::kMagFilter)]));
+            GlWrapMode(sampler[Index(TSamplerStateType::kAddressV)]),
+            GlMinFilter(sampler[Index(TSamplerStateType::kMinFilter)],
+                sampler[Index(TSamplerStateType::kMipFilter)], texture->HasMipmaps()),
+            GlMagFilter(sampler[Index(TSamplerStateType::kMagFilter)]));
         ApplyCombiner(unit);
         unitsWithTextures |= 1u << unit;
     }
@@ -668,11 +669,12 @@ void TGlFixedFunction::ApplyCombiner(uint32_t stage)
 {
     const uint32_t* states = m_stageStates[stage];
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(CombineOp(states[Index(TTextureStageStateType::kColorOp)])));
+    glTexEnvi(
+        GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(CombineOp(states[Index(TTextureStageStateType::kColorOp)])));
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB,
-              GLint(CombineSource(states[Index(TTextureStageStateType::kColorArg1)])));
+        GLint(CombineSource(states[Index(TTextureStageStateType::kColorArg1)])));
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB,
-              GLint(CombineSource(states[Index(TTextureStageStateType::kColorArg2)])));
+        GLint(CombineSource(states[Index(TTextureStageStateType::kColorArg2)])));
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
 
@@ -680,9 +682,9 @@ void TGlFixedFunction::ApplyCombiner(uint32_t stage)
     const bool alphaPasses = alphaOp == uint32_t(TTextureOp::kDisable);
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GLint(CombineOp(alphaOp)));
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA,
-              alphaPasses ? GL_PREVIOUS : GLint(CombineSource(states[Index(TTextureStageStateType::kAlphaArg1)])));
+        alphaPasses ? GL_PREVIOUS : GLint(CombineSource(states[Index(TTextureStageStateType::kAlphaArg1)])));
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA,
-              GLint(CombineSource(states[Index(TTextureStageStateType::kAlphaArg2)])));
+        GLint(CombineSource(states[Index(TTextureStageStateType::kAlphaArg2)])));
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
 

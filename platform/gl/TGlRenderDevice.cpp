@@ -40,8 +40,8 @@ void ReverseRows(std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
 {
     for (uint32_t top = 0, bottom = height > 0 ? height - 1 : 0; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels.begin() + std::ptrdiff_t(top) * width,
-                         pixels.begin() + std::ptrdiff_t(top + 1) * width,
-                         pixels.begin() + std::ptrdiff_t(bottom) * width);
+            pixels.begin() + std::ptrdiff_t(top + 1) * width,
+            pixels.begin() + std::ptrdiff_t(bottom) * width);
     }
 }
 
@@ -60,8 +60,7 @@ void SetUpContext()
 
 } // namespace
 
-TGlRenderDevice::TGlRenderDevice()
-    : m_link(std::make_shared<TGlContextLink>())
+TGlRenderDevice::TGlRenderDevice() : m_link(std::make_shared<TGlContextLink>())
 {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
@@ -69,8 +68,8 @@ TGlRenderDevice::TGlRenderDevice()
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_caps.maxTextureWidth = m_caps.maxTextureHeight = uint32_t(std::max(maxSize, 64));
-    m_bgraColors = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_vertex_array_bgra") ||
-                   epoxy_has_gl_extension("GL_EXT_vertex_array_bgra");
+    m_bgraColors = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_vertex_array_bgra")
+        || epoxy_has_gl_extension("GL_EXT_vertex_array_bgra");
     SetUpContext();
 
     // Until the framework says otherwise, the back buffer is what is bound now.
@@ -78,8 +77,8 @@ TGlRenderDevice::TGlRenderDevice()
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    SetBackBuffer(uint32_t(framebuffer), uint32_t(std::max(viewport[2], 0)), uint32_t(std::max(viewport[3], 0)),
-                  0);
+    SetBackBuffer(
+        uint32_t(framebuffer), uint32_t(std::max(viewport[2], 0)), uint32_t(std::max(viewport[3], 0)), 0);
 }
 
 TGlRenderDevice::~TGlRenderDevice()
@@ -262,8 +261,8 @@ HRESULT TGlRenderDevice::GetTransform(TTransformType type, TMat4& matrix) const
 
 HRESULT TGlRenderDevice::SetViewport(const TDeviceViewport& viewport)
 {
-    if (viewport.x + viewport.width > m_state.GetTargetWidth() ||
-        viewport.y + viewport.height > m_state.GetTargetHeight() || viewport.minZ > viewport.maxZ) {
+    if (viewport.x + viewport.width > m_state.GetTargetWidth()
+        || viewport.y + viewport.height > m_state.GetTargetHeight() || viewport.minZ > viewport.maxZ) {
         return D3DERR_INVALIDCALL;
     }
     m_state.SetViewport(viewport);
@@ -337,23 +336,26 @@ HRESULT TGlRenderDevice::SetPixelShader(TDeviceShader* shader)
 namespace {
 
 HRESULT CopyConstants(float* registers, uint32_t registerCount, uint32_t startRegister, const float* data,
-                      uint32_t vector4Count)
+    uint32_t vector4Count)
 {
     if (data == nullptr || startRegister > registerCount || vector4Count > registerCount - startRegister) {
         return D3DERR_INVALIDCALL;
     }
-    std::memcpy(registers + std::size_t(startRegister) * 4, data, std::size_t(vector4Count) * 4 * sizeof(float));
+    std::memcpy(
+        registers + std::size_t(startRegister) * 4, data, std::size_t(vector4Count) * 4 * sizeof(float));
     return D3D_OK;
 }
 
 } // namespace
 
-HRESULT TGlRenderDevice::SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+HRESULT TGlRenderDevice::SetVertexShaderConstantF(
+    uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
     return CopyConstants(m_vertexConstants, kVertexShaderConstantCount, startRegister, data, vector4Count);
 }
 
-HRESULT TGlRenderDevice::SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+HRESULT TGlRenderDevice::SetPixelShaderConstantF(
+    uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
     return CopyConstants(m_pixelConstants, kPixelShaderConstantCount, startRegister, data, vector4Count);
 }
@@ -375,16 +377,16 @@ HRESULT TGlRenderDevice::SetVertexLayout(TVertexLayout layout)
 
 // ---- draws ----------------------------------------------------------------------------
 
-HRESULT TGlRenderDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                                         uint32_t stride)
+HRESULT TGlRenderDevice::DrawPrimitiveUp(
+    int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride)
 {
     return Draw(primitiveType, primitiveCount, vertices, stride, nullptr,
-                VertexCountOf(primitiveType, primitiveCount));
+        VertexCountOf(primitiveType, primitiveCount));
 }
 
 HRESULT TGlRenderDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
-                                                uint32_t vertexCount, uint32_t primitiveCount,
-                                                const uint16_t* indices, const void* vertices, uint32_t stride)
+    uint32_t vertexCount, uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
+    uint32_t stride)
 {
     if (indices == nullptr) {
         return D3DERR_INVALIDCALL;
@@ -393,7 +395,7 @@ HRESULT TGlRenderDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t 
 }
 
 HRESULT TGlRenderDevice::Draw(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                              uint32_t stride, const uint16_t* indices, uint32_t vertexCount)
+    uint32_t stride, const uint16_t* indices, uint32_t vertexCount)
 {
     if (!OnContextThread() || vertices == nullptr || stride == 0) {
         return D3DERR_INVALIDCALL;
@@ -405,7 +407,7 @@ HRESULT TGlRenderDevice::Draw(int32_t primitiveType, uint32_t primitiveCount, co
     HRESULT applied = D3D_OK;
     if (DrawsWithToonProgram()) {
         applied = ApplyToonProgram();
-        unitsWithTextures = 1;  // the programs read the vertices' coordinates as set 0
+        unitsWithTextures = 1; // the programs read the vertices' coordinates as set 0
     } else {
         applied = ApplyFixedFunction(unitsWithTextures);
     }
@@ -434,7 +436,8 @@ HRESULT TGlRenderDevice::ApplyToonProgram()
     }
     const HRESULT applied = m_state.ApplyForProgram();
     const TDeviceViewport& viewport = m_state.GetViewport();
-    const TMat4 correction = MakeProjectionCorrection(viewport.width, viewport.height, m_state.IsTargetFlipped());
+    const TMat4 correction
+        = MakeProjectionCorrection(viewport.width, viewport.height, m_state.IsTargetFlipped());
     m_toonProgram.Use(m_vertexConstants, m_pixelConstants, correction);
     m_programInUse = true;
     return applied;
@@ -449,8 +452,8 @@ HRESULT TGlRenderDevice::ApplyFixedFunction(uint32_t& unitsWithTextures)
     return m_state.ApplyForDraw(unitsWithTextures);
 }
 
-void TGlRenderDevice::SetVertexArrays(const void* vertices, uint32_t stride, uint32_t vertexCount,
-                                      uint32_t unitsWithTextures)
+void TGlRenderDevice::SetVertexArrays(
+    const void* vertices, uint32_t stride, uint32_t vertexCount, uint32_t unitsWithTextures)
 {
     const TVertexLayout layout = m_state.GetLayout();
     uint32_t colorOffset = 0;
@@ -490,7 +493,7 @@ void TGlRenderDevice::SetVertexArrays(const void* vertices, uint32_t stride, uin
     }
     if (colorOffset == 0) {
         glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // vertices without a colour are white
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f); // vertices without a colour are white
     } else if (m_bgraColors) {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, GLsizei(stride), Bytes(vertices, colorOffset));
@@ -522,8 +525,7 @@ void TGlRenderDevice::SetVertexArrays(const void* vertices, uint32_t stride, uin
 // ---- resources ------------------------------------------------------------------------
 
 HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                       TDeviceFormat format, TDevicePool pool,
-                                       std::shared_ptr<TDeviceTexture>& texture)
+    TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture)
 {
     if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight) {
         return D3DERR_INVALIDCALL;
@@ -539,8 +541,7 @@ HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
 }
 
 HRESULT TGlRenderDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage,
-                                           TDeviceFormat format, TDevicePool pool,
-                                           std::shared_ptr<TDeviceCubeTexture>& texture)
+    TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture)
 {
     if (edgeLength == 0 || edgeLength > m_caps.maxTextureWidth || (usage & kUsageRenderTarget) != 0) {
         return D3DERR_INVALIDCALL;
@@ -563,7 +564,8 @@ HRESULT TGlRenderDevice::CreatePixelShader(TShaderProgram program, std::shared_p
 }
 
 // Both toon programs are one OpenGL program: asking for either compiles it, once.
-HRESULT TGlRenderDevice::CreateProgram(TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader)
+HRESULT TGlRenderDevice::CreateProgram(
+    TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader)
 {
     const bool vertexProgram = program == TShaderProgram::kToonVertex;
     if (!OnContextThread() || vertexProgram != vertex) {
@@ -578,7 +580,7 @@ HRESULT TGlRenderDevice::CreateProgram(TShaderProgram program, bool vertex, std:
 }
 
 HRESULT TGlRenderDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                   bool /*discard*/, std::shared_ptr<TDeviceSurface>& surface)
+    bool /*discard*/, std::shared_ptr<TDeviceSurface>& surface)
 {
     if (width == 0 || height == 0) {
         return D3DERR_INVALIDCALL;
@@ -591,7 +593,7 @@ HRESULT TGlRenderDevice::CreateDepthStencilSurface(uint32_t width, uint32_t heig
 }
 
 HRESULT TGlRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                     TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface)
+    TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface)
 {
     if (width == 0 || height == 0) {
         return D3DERR_INVALIDCALL;
@@ -623,9 +625,9 @@ HRESULT TGlRenderDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<T
     if (target == nullptr) {
         return D3DERR_INVALIDCALL;
     }
-    const bool textureTarget = target->GetKind() == TGlSurface::TKind::kTextureLevel &&
-                               target->GetLevel() == 0 && target->GetTexture()->IsRenderTarget() &&
-                               target->GetTexture()->GetLink() == m_link;
+    const bool textureTarget = target->GetKind() == TGlSurface::TKind::kTextureLevel
+        && target->GetLevel() == 0 && target->GetTexture()->IsRenderTarget()
+        && target->GetTexture()->GetLink() == m_link;
     if (target->GetKind() != TGlSurface::TKind::kBackBuffer && !textureTarget) {
         return D3DERR_INVALIDCALL;
     }
@@ -642,16 +644,16 @@ HRESULT TGlRenderDevice::BindTarget(const std::shared_ptr<TGlSurface>& target)
         glBindFramebuffer(GL_FRAMEBUFFER, target->GetFramebuffer());
     } else {
         uint32_t depth = 0;
-        if (m_depthStencil != nullptr && m_depthStencil->GetWidth() >= target->GetWidth() &&
-            m_depthStencil->GetHeight() >= target->GetHeight()) {
+        if (m_depthStencil != nullptr && m_depthStencil->GetWidth() >= target->GetWidth()
+            && m_depthStencil->GetHeight() >= target->GetHeight()) {
             depth = m_depthStencil->GetRenderbuffer();
         }
         result = target->GetTexture()->BindFramebuffer(depth);
         m_state.InvalidateTextures();
     }
     m_renderTarget = target;
-    m_state.SetTarget(target->GetWidth(), target->GetHeight(),
-                      target->GetKind() == TGlSurface::TKind::kTextureLevel);
+    m_state.SetTarget(
+        target->GetWidth(), target->GetHeight(), target->GetKind() == TGlSurface::TKind::kTextureLevel);
     return result;
 }
 
@@ -665,8 +667,8 @@ void TGlRenderDevice::RestoreTargetBinding()
         return;
     }
     uint32_t depth = 0;
-    if (m_depthStencil != nullptr && m_depthStencil->GetWidth() >= m_renderTarget->GetWidth() &&
-        m_depthStencil->GetHeight() >= m_renderTarget->GetHeight()) {
+    if (m_depthStencil != nullptr && m_depthStencil->GetWidth() >= m_renderTarget->GetWidth()
+        && m_depthStencil->GetHeight() >= m_renderTarget->GetHeight()) {
         depth = m_depthStencil->GetRenderbuffer();
     }
     m_renderTarget->GetTexture()->BindFramebuffer(depth);
@@ -689,8 +691,8 @@ HRESULT TGlRenderDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSur
         return D3DERR_INVALIDCALL;
     }
     m_depthStencil = depth;
-    if (OnContextThread() && m_renderTarget != nullptr &&
-        m_renderTarget->GetKind() == TGlSurface::TKind::kTextureLevel) {
+    if (OnContextThread() && m_renderTarget != nullptr
+        && m_renderTarget->GetKind() == TGlSurface::TKind::kTextureLevel) {
         RestoreTargetBinding();
     }
     return D3D_OK;
@@ -709,9 +711,9 @@ HRESULT TGlRenderDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDevi
 {
     auto* target = dynamic_cast<TGlSurface*>(&renderTarget);
     auto* memory = dynamic_cast<TGlSurface*>(&destination);
-    if (!OnContextThread() || target == nullptr || memory == nullptr ||
-        memory->GetKind() != TGlSurface::TKind::kMemory || memory->GetWidth() != target->GetWidth() ||
-        memory->GetHeight() != target->GetHeight()) {
+    if (!OnContextThread() || target == nullptr || memory == nullptr
+        || memory->GetKind() != TGlSurface::TKind::kMemory || memory->GetWidth() != target->GetWidth()
+        || memory->GetHeight() != target->GetHeight()) {
         return D3DERR_INVALIDCALL;
     }
     return ReadTarget(*target, memory->GetPixels());
@@ -722,8 +724,8 @@ HRESULT TGlRenderDevice::ReadTarget(TGlSurface& target, std::vector<uint32_t>& p
     const uint32_t width = target.GetWidth();
     const uint32_t height = target.GetHeight();
     const bool backBuffer = target.GetKind() == TGlSurface::TKind::kBackBuffer;
-    const bool textureTarget = target.GetKind() == TGlSurface::TKind::kTextureLevel &&
-                               target.GetTexture()->IsRenderTarget();
+    const bool textureTarget
+        = target.GetKind() == TGlSurface::TKind::kTextureLevel && target.GetTexture()->IsRenderTarget();
     if (!OnContextThread() || (!backBuffer && !textureTarget)) {
         return D3DERR_INVALIDCALL;
     }
@@ -740,10 +742,11 @@ HRESULT TGlRenderDevice::ReadTarget(TGlSurface& target, std::vector<uint32_t>& p
             glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
             glBindRenderbuffer(GL_RENDERBUFFER, 0);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
-            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+            glFramebufferRenderbuffer(
+                GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
             glDisable(GL_SCISSOR_TEST);
             glBlitFramebuffer(0, 0, GLint(width), GLint(height), 0, 0, GLint(width), GLint(height),
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
             m_state.InvalidateScissorAndMasks();
         }
@@ -764,7 +767,7 @@ HRESULT TGlRenderDevice::ReadTarget(TGlSurface& target, std::vector<uint32_t>& p
         glDeleteRenderbuffers(1, &resolveColor);
     }
     if (backBuffer) {
-        ReverseRows(pixels, width, height);  // OpenGL counts the back buffer's rows from the bottom
+        ReverseRows(pixels, width, height); // OpenGL counts the back buffer's rows from the bottom
     }
     RestoreTargetBinding();
     if (error == GL_OUT_OF_MEMORY) {
@@ -811,13 +814,13 @@ HRESULT TGlRenderDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDevice
     const int width = int(surface->GetWidth());
     const int height = int(surface->GetHeight());
     // SDL's ARGB8888 is the engine's 0xAARRGGBB word.
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) {
         return E_OUTOFMEMORY;
     }
-    SDL_Cursor* cursor = SDL_CreateColorCursor(picture, std::max(0, std::min(hotX, width - 1)),
-                                               std::max(0, std::min(hotY, height - 1)));
+    SDL_Cursor* cursor = SDL_CreateColorCursor(
+        picture, std::max(0, std::min(hotX, width - 1)), std::max(0, std::min(hotY, height - 1)));
     SDL_FreeSurface(picture);
     if (cursor == nullptr) {
         return D3DERR_NOTAVAILABLE;

@@ -66,24 +66,25 @@ public:
     HRESULT SetTexture(uint32_t stage, TDeviceBaseTexture* texture) override;
     HRESULT SetVertexShader(TDeviceShader* shader) override;
     HRESULT SetPixelShader(TDeviceShader* shader) override;
-    HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
-    HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetVertexShaderConstantF(
+        uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetPixelShaderConstantF(
+        uint32_t startRegister, const float* data, uint32_t vector4Count) override;
     HRESULT SetVertexLayout(TVertexLayout layout) override;
-    HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                            uint32_t stride) override;
+    HRESULT DrawPrimitiveUp(
+        int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
     HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
-                                   uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
-                                   uint32_t stride) override;
-    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, TDeviceFormat format,
-                          TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture) override;
+        uint32_t primitiveCount, const uint16_t* indices, const void* vertices, uint32_t stride) override;
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+        TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture) override;
     HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
-                              TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
+        TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
     HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
-                                      std::shared_ptr<TDeviceSurface>& surface) override;
-    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format, TDevicePool pool,
-                                        std::shared_ptr<TDeviceSurface>& surface) override;
+        std::shared_ptr<TDeviceSurface>& surface) override;
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
+        TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface) override;
@@ -97,8 +98,9 @@ private:
     bool OnContextThread() const;
     HRESULT BindTarget(const std::shared_ptr<TGlSurface>& target);
     HRESULT Draw(int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride,
-                 const uint16_t* indices, uint32_t vertexCount);
-    void SetVertexArrays(const void* vertices, uint32_t stride, uint32_t vertexCount, uint32_t unitsWithTextures);
+        const uint16_t* indices, uint32_t vertexCount);
+    void SetVertexArrays(
+        const void* vertices, uint32_t stride, uint32_t vertexCount, uint32_t unitsWithTextures);
     HRESULT CreateProgram(TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader);
     bool DrawsWithToonProgram() const;
     // Sends the state of a draw with the toon programs, or of a fixed-function one.

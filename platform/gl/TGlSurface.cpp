@@ -17,8 +17,8 @@ std::shared_ptr<TGlSurface> TGlSurface::ForTextureLevel(std::shared_ptr<TGlTextu
     return surface;
 }
 
-std::shared_ptr<TGlSurface> TGlSurface::ForBackBuffer(uint32_t framebuffer, uint32_t width, uint32_t height,
-                                                      int samples)
+std::shared_ptr<TGlSurface> TGlSurface::ForBackBuffer(
+    uint32_t framebuffer, uint32_t width, uint32_t height, int samples)
 {
     TSurfaceDesc desc;
     desc.format = TDeviceFormat::kX8R8G8B8;
@@ -31,8 +31,8 @@ std::shared_ptr<TGlSurface> TGlSurface::ForBackBuffer(uint32_t framebuffer, uint
     return surface;
 }
 
-std::shared_ptr<TGlSurface> TGlSurface::ForDepthStencil(std::shared_ptr<TGlContextLink> link, uint32_t width,
-                                                        uint32_t height, TDeviceFormat format)
+std::shared_ptr<TGlSurface> TGlSurface::ForDepthStencil(
+    std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, TDeviceFormat format)
 {
     TSurfaceDesc desc;
     desc.format = format;
@@ -56,8 +56,8 @@ std::shared_ptr<TGlSurface> TGlSurface::ForBackBufferDepth(uint32_t width, uint3
     return surface;
 }
 
-std::shared_ptr<TGlSurface> TGlSurface::ForMemory(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                  TDevicePool pool)
+std::shared_ptr<TGlSurface> TGlSurface::ForMemory(
+    uint32_t width, uint32_t height, TDeviceFormat format, TDevicePool pool)
 {
     TSurfaceDesc desc;
     desc.format = format;
@@ -69,10 +69,8 @@ std::shared_ptr<TGlSurface> TGlSurface::ForMemory(uint32_t width, uint32_t heigh
     return surface;
 }
 
-TGlSurface::TGlSurface(TKind kind, const TSurfaceDesc& desc)
-    : m_kind(kind), m_desc(desc)
-{
-}
+TGlSurface::TGlSurface(TKind kind, const TSurfaceDesc& desc) : m_kind(kind), m_desc(desc)
+{}
 
 TGlSurface::~TGlSurface()
 {
@@ -96,8 +94,9 @@ HRESULT TGlSurface::LockRect(TLockedRect& locked, const TRect* rect, uint32_t fl
     uint32_t left = 0;
     uint32_t top = 0;
     if (rect != nullptr) {
-        if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(m_desc.width) ||
-            rect->bottom > int32_t(m_desc.height) || rect->left > rect->right || rect->top > rect->bottom) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(m_desc.width)
+            || rect->bottom > int32_t(m_desc.height) || rect->left > rect->right
+            || rect->top > rect->bottom) {
             return D3DERR_INVALIDCALL;
         }
         left = uint32_t(rect->left);
@@ -123,13 +122,15 @@ HRESULT TGlSurface::UnlockRect()
 
 uint32_t TGlSurface::GetRenderbuffer()
 {
-    if (m_kind != TKind::kDepthStencil || m_backBufferDepth || m_link == nullptr || !m_link->IsContextThread()) {
+    if (m_kind != TKind::kDepthStencil || m_backBufferDepth || m_link == nullptr
+        || !m_link->IsContextThread()) {
         return 0;
     }
     if (m_renderbuffer == 0) {
         glGenRenderbuffers(1, &m_renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
-        const GLenum format = m_desc.format == TDeviceFormat::kD16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+        const GLenum format
+            = m_desc.format == TDeviceFormat::kD16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
         glRenderbufferStorage(GL_RENDERBUFFER, format, GLsizei(m_desc.width), GLsizei(m_desc.height));
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
     }

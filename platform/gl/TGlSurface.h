@@ -18,15 +18,15 @@ public:
     enum class TKind { kTextureLevel, kBackBuffer, kDepthStencil, kMemory };
 
     static std::shared_ptr<TGlSurface> ForTextureLevel(std::shared_ptr<TGlTexture> texture, uint32_t level);
-    static std::shared_ptr<TGlSurface> ForBackBuffer(uint32_t framebuffer, uint32_t width, uint32_t height,
-                                                     int samples);
+    static std::shared_ptr<TGlSurface> ForBackBuffer(
+        uint32_t framebuffer, uint32_t width, uint32_t height, int samples);
     // A depth buffer made when first attached; the back buffer's own depth buffer is one
     // whose renderbuffer is never made (the framework's framebuffer has it).
-    static std::shared_ptr<TGlSurface> ForDepthStencil(std::shared_ptr<TGlContextLink> link, uint32_t width,
-                                                       uint32_t height, TDeviceFormat format);
+    static std::shared_ptr<TGlSurface> ForDepthStencil(
+        std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, TDeviceFormat format);
     static std::shared_ptr<TGlSurface> ForBackBufferDepth(uint32_t width, uint32_t height);
-    static std::shared_ptr<TGlSurface> ForMemory(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                 TDevicePool pool);
+    static std::shared_ptr<TGlSurface> ForMemory(
+        uint32_t width, uint32_t height, TDeviceFormat format, TDevicePool pool);
 
     TGlSurface(TKind kind, const TSurfaceDesc& desc);
     ~TGlSurface() override;

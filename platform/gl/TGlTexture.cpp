@@ -46,7 +46,7 @@ HRESULT ResultOfGlError(GLenum error)
 } // namespace
 
 TGlTexture::TGlTexture(std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, uint32_t levels,
-                       uint32_t usage, TDeviceFormat format, TDevicePool pool)
+    uint32_t usage, TDeviceFormat format, TDevicePool pool)
     : m_link(std::move(link))
 {
     m_desc.format = format;
@@ -126,8 +126,8 @@ HRESULT TGlTexture::LockRect(uint32_t level, TLockedRect& locked, const TRect* r
     uint32_t left = 0;
     uint32_t top = 0;
     if (rect != nullptr) {
-        if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(entry.width) ||
-            rect->bottom > int32_t(entry.height) || rect->left > rect->right || rect->top > rect->bottom) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > int32_t(entry.width)
+            || rect->bottom > int32_t(entry.height) || rect->left > rect->right || rect->top > rect->bottom) {
             return D3DERR_INVALIDCALL;
         }
         left = uint32_t(rect->left);
@@ -178,8 +178,7 @@ HRESULT TGlTexture::Bind()
 
 HRESULT TGlTexture::CreateGlTexture()
 {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -195,13 +194,13 @@ HRESULT TGlTexture::CreateGlTexture()
             // Render targets and generated levels start transparent black.
             blank.assign(std::size_t(width) * height, 0);
         }
-        glTexImage2D(GL_TEXTURE_2D, GLint(i), internalFormat, GLsizei(width), GLsizei(height), 0, kPixelFormat,
-                     kPixelType, fromMemory ? m_levels[i].pixels.data() : blank.data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(i), internalFormat, GLsizei(width), GLsizei(height), 0,
+            kPixelFormat, kPixelType, fromMemory ? m_levels[i].pixels.data() : blank.data());
     }
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         for (TLevel& level : m_levels) {
-            level.dirty = level.locked;  // a locked level is still being written
+            level.dirty = level.locked; // a locked level is still being written
         }
     }
     if (m_autoGenMipmap && m_glLevels > 1) {
@@ -225,8 +224,8 @@ void TGlTexture::UploadDirtyLevels()
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, GLsizei(level.width), GLsizei(level.height), kPixelFormat,
-                        kPixelType, level.pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, GLsizei(level.width), GLsizei(level.height),
+            kPixelFormat, kPixelType, level.pixels.data());
         level.dirty = false;
         uploadedFirst = uploadedFirst || i == 0;
     }
@@ -252,7 +251,8 @@ bool TGlTexture::NeedsUpload() const
 void TGlTexture::ApplySampling(uint32_t wrapS, uint32_t wrapT, uint32_t minFilter, uint32_t magFilter)
 {
     const uint32_t wanted[4] = {wrapS, wrapT, minFilter, magFilter};
-    const GLenum names[4] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER};
+    const GLenum names[4]
+        = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER};
     for (int i = 0; i < 4; ++i) {
         if (m_sampling[i] != wanted[i]) {
             glTexParameteri(GL_TEXTURE_2D, names[i], GLint(wanted[i]));
@@ -283,8 +283,8 @@ HRESULT TGlTexture::BindFramebuffer(uint32_t depthRenderbuffer)
         if (m_ownDepth == 0) {
             glGenRenderbuffers(1, &m_ownDepth);
             glBindRenderbuffer(GL_RENDERBUFFER, m_ownDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(m_desc.width),
-                                  GLsizei(m_desc.height));
+            glRenderbufferStorage(
+                GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(m_desc.width), GLsizei(m_desc.height));
             glBindRenderbuffer(GL_RENDERBUFFER, 0);
         }
         depthRenderbuffer = m_ownDepth;

@@ -23,7 +23,7 @@ class TGlTexture : public TDeviceTexture,
                    public std::enable_shared_from_this<TGlTexture> {
 public:
     TGlTexture(std::shared_ptr<TGlContextLink> link, uint32_t width, uint32_t height, uint32_t levels,
-               uint32_t usage, TDeviceFormat format, TDevicePool pool);
+        uint32_t usage, TDeviceFormat format, TDevicePool pool);
     ~TGlTexture() override;
     TGlTexture(const TGlTexture&) = delete;
     TGlTexture& operator=(const TGlTexture&) = delete;
@@ -62,7 +62,7 @@ private:
     struct TLevel {
         uint32_t width = 0;
         uint32_t height = 0;
-        std::vector<uint32_t> pixels;  // empty for render targets
+        std::vector<uint32_t> pixels; // empty for render targets
         bool dirty = true;
         bool locked = false;
         bool readOnlyLock = false;
@@ -77,7 +77,7 @@ private:
     std::vector<TLevel> m_levels;
     uint32_t m_glLevels = 1;
     bool m_autoGenMipmap = false;
-    mutable std::mutex m_mutex;  // guards the levels' flags, not the pixels under a lock
+    mutable std::mutex m_mutex; // guards the levels' flags, not the pixels under a lock
 
     // Context thread only.
     uint32_t m_name = 0;

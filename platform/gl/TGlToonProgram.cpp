@@ -79,7 +79,8 @@ GLuint Compile(GLenum kind, const char* source, const char* name)
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        LogMessage(TString::Format("The toon %s program does not compile: %s", name, ShaderLog(shader).c_str()));
+        LogMessage(
+            TString::Format("The toon %s program does not compile: %s", name, ShaderLog(shader).c_str()));
         glDeleteShader(shader);
         return 0;
     }

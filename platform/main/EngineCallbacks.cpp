@@ -5,11 +5,11 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDxTextureData.h"
-#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TLoader.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 
@@ -127,7 +127,8 @@ bool OnDeviceReset(const TBackBufferDesc& backBuffer, void* context)
     }
     SendBackEndEvent(TRendererImpl::kEventResetBegins);
     // The loader thread must not make device textures while the device comes back.
-    TMutex* deviceMutex = TRendererImpl::GetInstance() != nullptr ? &TRenderer::GetInstance()->GetMutex() : nullptr;
+    TMutex* deviceMutex
+        = TRendererImpl::GetInstance() != nullptr ? &TRenderer::GetInstance()->GetMutex() : nullptr;
     if (deviceMutex != nullptr) {
         deviceMutex->Lock(TMutex::kWaitForever);
     }

@@ -110,15 +110,15 @@ void ShutDown(TGamePlatformData& data, TPlatform* platform)
 } // namespace
 
 int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessageCallback message,
-            TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple)
+    TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple)
 {
     TAppFramework framework;
     const char* line = commandLine != nullptr ? commandLine : "";
     CallTestHarnessHook(&line);
 
     const TStartUpSwitches switches = TStartUpSwitches::Scan(line, allowMultiple);
-    TGamePlatformData* data = new (std::nothrow) TGamePlatformData(framework, line, showCommand,
-                                                                   switches.allowMultiple);
+    TGamePlatformData* data
+        = new (std::nothrow) TGamePlatformData(framework, line, showCommand, switches.allowMultiple);
     if (data == nullptr) {
         return kInvalidHostWindowExitCode;
     }

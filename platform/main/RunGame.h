@@ -11,6 +11,6 @@ namespace Velt {
 // runs the main loop, then tears everything down in a fixed order (also after a failed
 // init). allowMultiple lets a second copy run beside this one. Returns the exit code.
 int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessageCallback message,
-            TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple);
+    TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple);
 
 } // namespace Velt

@@ -13,8 +13,7 @@ namespace Velt {
 
 TEngineEventHost::TEngineEventHost(TAppFramework& framework, TGamePlatformData& data)
     : m_framework(framework), m_data(data)
-{
-}
+{}
 
 bool TEngineEventHost::IsPlatformUp() const
 {
@@ -44,12 +43,15 @@ void TEngineEventHost::PostQuit(int exitCode)
 }
 
 // The sound manager plays nothing, so there is nothing to pause.
-void TEngineEventHost::PauseSound(bool /*paused*/) {}
+void TEngineEventHost::PauseSound(bool /*paused*/)
+{}
 
 // The engine registers no close handlers and opens no movie window.
-void TEngineEventHost::RunCloseHandlers() {}
+void TEngineEventHost::RunCloseHandlers()
+{}
 
-void TEngineEventHost::CloseMovie() {}
+void TEngineEventHost::CloseMovie()
+{}
 
 bool TEngineEventHost::IsMovieOpen() const
 {
@@ -132,6 +134,7 @@ bool TEngineEventHost::IsDialogBoxMode() const
 }
 
 // The game's window has no child windows of the system here; nothing to repaint.
-void TEngineEventHost::RedrawChildWindows() {}
+void TEngineEventHost::RedrawChildWindows()
+{}
 
 } // namespace Velt

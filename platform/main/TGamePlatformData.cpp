@@ -8,14 +8,13 @@
 
 namespace Velt {
 
-TGamePlatformData::TGamePlatformData(TAppFramework& framework, const char* commandLine, int showCommand,
-                                     bool allowMultiple)
+TGamePlatformData::TGamePlatformData(
+    TAppFramework& framework, const char* commandLine, int showCommand, bool allowMultiple)
     : TPlatformData(commandLine, showCommand, allowMultiple),
       m_framework(framework),
       m_eventHost(framework, *this),
       m_events(m_eventHost)
-{
-}
+{}
 
 TGamePlatformData::~TGamePlatformData()
 {
@@ -36,8 +35,8 @@ TPlatformEvents& TGamePlatformData::GetEvents()
     return m_events;
 }
 
-void TGamePlatformData::SetGameCallbacks(TDrawCallback draw, TUpdateCallback update, TMessageCallback message,
-                                         TShutdownCallback shutdown)
+void TGamePlatformData::SetGameCallbacks(
+    TDrawCallback draw, TUpdateCallback update, TMessageCallback message, TShutdownCallback shutdown)
 {
     m_draw = draw;
     m_update = update;
@@ -90,7 +89,8 @@ bool TGamePlatformData::FitsDesktop(int width, int height) const
     return m_framework.FitsDesktop(width, height);
 }
 
-bool TGamePlatformData::ChangeDisplayMode(int width, int height, bool fullScreen, bool keepAspect, int samples)
+bool TGamePlatformData::ChangeDisplayMode(
+    int width, int height, bool fullScreen, bool keepAspect, int samples)
 {
     TDisplayModeHooks hooks;
     hooks.setTargetSize = [](int targetWidth, int targetHeight) {
@@ -98,8 +98,8 @@ bool TGamePlatformData::ChangeDisplayMode(int width, int height, bool fullScreen
             backEnd->SetTargetSize(targetWidth, targetHeight);
         }
     };
-    const bool changed = TDisplayMode::Change(m_framework, m_display, width, height, fullScreen, keepAspect,
-                                              samples, hooks);
+    const bool changed
+        = TDisplayMode::Change(m_framework, m_display, width, height, fullScreen, keepAspect, samples, hooks);
     KeepBaseDisplayInStep();
     return changed;
 }
@@ -113,7 +113,7 @@ void TGamePlatformData::CreateGraphicsDevice(const TBackBufferDesc& backBuffer)
     }
     m_device = std::make_unique<TGlRenderDevice>();
     m_device->SetBackBuffer(backend->GetBackBufferFramebuffer(), uint32_t(backBuffer.width),
-                            uint32_t(backBuffer.height), backBuffer.multisampleSamples);
+        uint32_t(backBuffer.height), backBuffer.multisampleSamples);
     if (TRendererImpl* backEnd = TRendererImpl::GetInstance()) {
         backEnd->SetDevice(m_device.get());
     }
@@ -127,7 +127,7 @@ void TGamePlatformData::ResetGraphicsDevice(const TBackBufferDesc& backBuffer)
     }
     m_device->OnDeviceReset();
     m_device->SetBackBuffer(backend->GetBackBufferFramebuffer(), uint32_t(backBuffer.width),
-                            uint32_t(backBuffer.height), backBuffer.multisampleSamples);
+        uint32_t(backBuffer.height), backBuffer.multisampleSamples);
 }
 
 void TGamePlatformData::LoseGraphicsDevice()

@@ -28,8 +28,8 @@ public:
     TAppFramework& GetFramework();
     TPlatformEvents& GetEvents();
 
-    void SetGameCallbacks(TDrawCallback draw, TUpdateCallback update, TMessageCallback message,
-                          TShutdownCallback shutdown);
+    void SetGameCallbacks(
+        TDrawCallback draw, TUpdateCallback update, TMessageCallback message, TShutdownCallback shutdown);
     TDrawCallback GetDrawCallback() const;
     TUpdateCallback GetUpdateCallback() const;
     TShutdownCallback GetShutdownCallback() const;

@@ -14,7 +14,8 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
     switches.cheat = TCommandLine::HasSwitch(line, "--cheat");
     switches.testHost = TCommandLine::HasSwitch(line, "--axtest");
     switches.embedded = TCommandLine::HasSwitch(line, "-wnd=");
-    switches.allowMultiple = allowMultiple || switches.embedded || TCommandLine::HasSwitch(line, "--multiple");
+    switches.allowMultiple
+        = allowMultiple || switches.embedded || TCommandLine::HasSwitch(line, "--multiple");
     if (switches.embedded) {
         unsigned int window = 0;
         if (std::sscanf(std::strstr(line, "-wnd=") + 5, "%x", &window) == 1) {

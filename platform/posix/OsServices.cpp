@@ -28,10 +28,14 @@ constexpr int kAboveNormalNice = -5;
 int NiceValue(ThreadPriority priority)
 {
     switch (priority) {
-    case ThreadPriority::kIdle: return kIdleNice;
-    case ThreadPriority::kBelowNormal: return kBelowNormalNice;
-    case ThreadPriority::kAboveNormal: return kAboveNormalNice;
-    case ThreadPriority::kNormal: break;
+    case ThreadPriority::kIdle:
+        return kIdleNice;
+    case ThreadPriority::kBelowNormal:
+        return kBelowNormalNice;
+    case ThreadPriority::kAboveNormal:
+        return kAboveNormalNice;
+    case ThreadPriority::kNormal:
+        break;
     }
     return kNormalNice;
 }

@@ -20,8 +20,7 @@ uint32_t FullChainLength(uint32_t edge)
 } // namespace
 
 TRecordingCubeTexture::TRecordingCubeTexture(int number, const TSurfaceDesc& level0, uint32_t levels)
-    : m_number(number)
-    , m_levelCount(levels == 0 ? FullChainLength(level0.width) : levels)
+    : m_number(number), m_levelCount(levels == 0 ? FullChainLength(level0.width) : levels)
 {
     for (uint32_t face = 0; face < kCubeMapFaceCount; ++face) {
         TSurfaceDesc desc = level0;
@@ -48,8 +47,8 @@ HRESULT TRecordingCubeTexture::GetLevelDesc(uint32_t level, TSurfaceDesc& desc) 
     return surface != nullptr ? surface->GetDesc(desc) : D3DERR_INVALIDCALL;
 }
 
-HRESULT TRecordingCubeTexture::LockRect(TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect,
-                                        uint32_t flags)
+HRESULT TRecordingCubeTexture::LockRect(
+    TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags)
 {
     TRecordingSurface* surface = GetFace(face, level);
     return surface != nullptr ? surface->LockRect(locked, rect, flags) : D3DERR_INVALIDCALL;

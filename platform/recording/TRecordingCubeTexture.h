@@ -17,8 +17,8 @@ public:
 
     uint32_t GetLevelCount() const override { return m_levelCount; }
     HRESULT GetLevelDesc(uint32_t level, TSurfaceDesc& desc) const override;
-    HRESULT LockRect(TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect,
-                     uint32_t flags) override;
+    HRESULT LockRect(
+        TCubeMapFace face, uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
     HRESULT UnlockRect(TCubeMapFace face, uint32_t level) override;
 
     int GetNumber() const { return m_number; }
@@ -28,7 +28,7 @@ public:
 private:
     int m_number;
     uint32_t m_levelCount;
-    std::vector<std::shared_ptr<TRecordingSurface>> m_surfaces;  // face after face, levels within
+    std::vector<std::shared_ptr<TRecordingSurface>> m_surfaces; // face after face, levels within
 };
 
 } // namespace Velt

@@ -28,28 +28,50 @@ std::string Text(const char* format, ...)
 const char* RenderStateName(TRenderStateType state)
 {
     switch (state) {
-    case TRenderStateType::kZEnable: return "ZEnable";
-    case TRenderStateType::kFillMode: return "FillMode";
-    case TRenderStateType::kShadeMode: return "ShadeMode";
-    case TRenderStateType::kZWriteEnable: return "ZWriteEnable";
-    case TRenderStateType::kAlphaTestEnable: return "AlphaTestEnable";
-    case TRenderStateType::kSrcBlend: return "SrcBlend";
-    case TRenderStateType::kDestBlend: return "DestBlend";
-    case TRenderStateType::kCullMode: return "CullMode";
-    case TRenderStateType::kZFunc: return "ZFunc";
-    case TRenderStateType::kAlphaRef: return "AlphaRef";
-    case TRenderStateType::kAlphaFunc: return "AlphaFunc";
-    case TRenderStateType::kAlphaBlendEnable: return "AlphaBlendEnable";
-    case TRenderStateType::kSpecularEnable: return "SpecularEnable";
-    case TRenderStateType::kAmbient: return "Ambient";
-    case TRenderStateType::kLighting: return "Lighting";
-    case TRenderStateType::kClipping: return "Clipping";
-    case TRenderStateType::kScissorTestEnable: return "ScissorTestEnable";
-    case TRenderStateType::kTextureFactor: return "TextureFactor";
-    case TRenderStateType::kAntialiasedLineEnable: return "AntialiasedLineEnable";
-    case TRenderStateType::kSeparateAlphaBlendEnable: return "SeparateAlphaBlendEnable";
-    case TRenderStateType::kSrcBlendAlpha: return "SrcBlendAlpha";
-    case TRenderStateType::kDestBlendAlpha: return "DestBlendAlpha";
+    case TRenderStateType::kZEnable:
+        return "ZEnable";
+    case TRenderStateType::kFillMode:
+        return "FillMode";
+    case TRenderStateType::kShadeMode:
+        return "ShadeMode";
+    case TRenderStateType::kZWriteEnable:
+        return "ZWriteEnable";
+    case TRenderStateType::kAlphaTestEnable:
+        return "AlphaTestEnable";
+    case TRenderStateType::kSrcBlend:
+        return "SrcBlend";
+    case TRenderStateType::kDestBlend:
+        return "DestBlend";
+    case TRenderStateType::kCullMode:
+        return "CullMode";
+    case TRenderStateType::kZFunc:
+        return "ZFunc";
+    case TRenderStateType::kAlphaRef:
+        return "AlphaRef";
+    case TRenderStateType::kAlphaFunc:
+        return "AlphaFunc";
+    case TRenderStateType::kAlphaBlendEnable:
+        return "AlphaBlendEnable";
+    case TRenderStateType::kSpecularEnable:
+        return "SpecularEnable";
+    case TRenderStateType::kAmbient:
+        return "Ambient";
+    case TRenderStateType::kLighting:
+        return "Lighting";
+    case TRenderStateType::kClipping:
+        return "Clipping";
+    case TRenderStateType::kScissorTestEnable:
+        return "ScissorTestEnable";
+    case TRenderStateType::kTextureFactor:
+        return "TextureFactor";
+    case TRenderStateType::kAntialiasedLineEnable:
+        return "AntialiasedLineEnable";
+    case TRenderStateType::kSeparateAlphaBlendEnable:
+        return "SeparateAlphaBlendEnable";
+    case TRenderStateType::kSrcBlendAlpha:
+        return "SrcBlendAlpha";
+    case TRenderStateType::kDestBlendAlpha:
+        return "DestBlendAlpha";
     }
     return nullptr;
 }
@@ -57,12 +79,18 @@ const char* RenderStateName(TRenderStateType state)
 const char* BlendFactorName(uint32_t value)
 {
     switch (TBlendFactor(value)) {
-    case TBlendFactor::kZero: return "Zero";
-    case TBlendFactor::kOne: return "One";
-    case TBlendFactor::kSrcColor: return "SrcColor";
-    case TBlendFactor::kInvSrcColor: return "InvSrcColor";
-    case TBlendFactor::kSrcAlpha: return "SrcAlpha";
-    case TBlendFactor::kInvSrcAlpha: return "InvSrcAlpha";
+    case TBlendFactor::kZero:
+        return "Zero";
+    case TBlendFactor::kOne:
+        return "One";
+    case TBlendFactor::kSrcColor:
+        return "SrcColor";
+    case TBlendFactor::kInvSrcColor:
+        return "InvSrcColor";
+    case TBlendFactor::kSrcAlpha:
+        return "SrcAlpha";
+    case TBlendFactor::kInvSrcAlpha:
+        return "InvSrcAlpha";
     }
     return nullptr;
 }
@@ -70,9 +98,12 @@ const char* BlendFactorName(uint32_t value)
 const char* CompareName(uint32_t value)
 {
     switch (TCompareFunc(value)) {
-    case TCompareFunc::kAlways: return "Always";
-    case TCompareFunc::kLessEqual: return "LessEqual";
-    case TCompareFunc::kGreaterEqual: return "GreaterEqual";
+    case TCompareFunc::kAlways:
+        return "Always";
+    case TCompareFunc::kLessEqual:
+        return "LessEqual";
+    case TCompareFunc::kGreaterEqual:
+        return "GreaterEqual";
     }
     return nullptr;
 }
@@ -80,9 +111,12 @@ const char* CompareName(uint32_t value)
 const char* CullName(uint32_t value)
 {
     switch (TCullValue(value)) {
-    case TCullValue::kNone: return "None";
-    case TCullValue::kClockwise: return "Clockwise";
-    case TCullValue::kCounterClockwise: return "CounterClockwise";
+    case TCullValue::kNone:
+        return "None";
+    case TCullValue::kClockwise:
+        return "Clockwise";
+    case TCullValue::kCounterClockwise:
+        return "CounterClockwise";
     }
     return nullptr;
 }
@@ -90,8 +124,10 @@ const char* CullName(uint32_t value)
 const char* ShadeName(uint32_t value)
 {
     switch (TShadeValue(value)) {
-    case TShadeValue::kFlat: return "Flat";
-    case TShadeValue::kGouraud: return "Gouraud";
+    case TShadeValue::kFlat:
+        return "Flat";
+    case TShadeValue::kGouraud:
+        return "Gouraud";
     }
     return nullptr;
 }
@@ -99,8 +135,10 @@ const char* ShadeName(uint32_t value)
 const char* FillName(uint32_t value)
 {
     switch (TFillValue(value)) {
-    case TFillValue::kSolid: return "Solid";
-    case TFillValue::kWireframe: return "Wireframe";
+    case TFillValue::kSolid:
+        return "Solid";
+    case TFillValue::kWireframe:
+        return "Wireframe";
     }
     return nullptr;
 }
@@ -140,12 +178,18 @@ std::string RenderStateValueText(TRenderStateType state, uint32_t value)
 const char* StageStateName(TTextureStageStateType type)
 {
     switch (type) {
-    case TTextureStageStateType::kColorOp: return "ColorOp";
-    case TTextureStageStateType::kColorArg1: return "ColorArg1";
-    case TTextureStageStateType::kColorArg2: return "ColorArg2";
-    case TTextureStageStateType::kAlphaOp: return "AlphaOp";
-    case TTextureStageStateType::kAlphaArg1: return "AlphaArg1";
-    case TTextureStageStateType::kAlphaArg2: return "AlphaArg2";
+    case TTextureStageStateType::kColorOp:
+        return "ColorOp";
+    case TTextureStageStateType::kColorArg1:
+        return "ColorArg1";
+    case TTextureStageStateType::kColorArg2:
+        return "ColorArg2";
+    case TTextureStageStateType::kAlphaOp:
+        return "AlphaOp";
+    case TTextureStageStateType::kAlphaArg1:
+        return "AlphaArg1";
+    case TTextureStageStateType::kAlphaArg2:
+        return "AlphaArg2";
     }
     return nullptr;
 }
@@ -155,16 +199,30 @@ std::string StageStateValueText(TTextureStageStateType type, uint32_t value)
     const char* name = nullptr;
     if (type == TTextureStageStateType::kColorOp || type == TTextureStageStateType::kAlphaOp) {
         switch (TTextureOp(value)) {
-        case TTextureOp::kDisable: name = "Disable"; break;
-        case TTextureOp::kSelectArg1: name = "SelectArg1"; break;
-        case TTextureOp::kModulate: name = "Modulate"; break;
+        case TTextureOp::kDisable:
+            name = "Disable";
+            break;
+        case TTextureOp::kSelectArg1:
+            name = "SelectArg1";
+            break;
+        case TTextureOp::kModulate:
+            name = "Modulate";
+            break;
         }
     } else {
         switch (TTextureArg(value)) {
-        case TTextureArg::kCurrent: name = "Current"; break;
-        case TTextureArg::kTexture: name = "Texture"; break;
-        case TTextureArg::kTextureFactor: name = "TextureFactor"; break;
-        case TTextureArg::kDiffuse: name = "Diffuse"; break;
+        case TTextureArg::kCurrent:
+            name = "Current";
+            break;
+        case TTextureArg::kTexture:
+            name = "Texture";
+            break;
+        case TTextureArg::kTextureFactor:
+            name = "TextureFactor";
+            break;
+        case TTextureArg::kDiffuse:
+            name = "Diffuse";
+            break;
         }
     }
     return name != nullptr ? std::string(name) : std::to_string(value);
@@ -173,11 +231,16 @@ std::string StageStateValueText(TTextureStageStateType type, uint32_t value)
 const char* SamplerStateName(TSamplerStateType type)
 {
     switch (type) {
-    case TSamplerStateType::kAddressU: return "AddressU";
-    case TSamplerStateType::kAddressV: return "AddressV";
-    case TSamplerStateType::kMagFilter: return "MagFilter";
-    case TSamplerStateType::kMinFilter: return "MinFilter";
-    case TSamplerStateType::kMipFilter: return "MipFilter";
+    case TSamplerStateType::kAddressU:
+        return "AddressU";
+    case TSamplerStateType::kAddressV:
+        return "AddressV";
+    case TSamplerStateType::kMagFilter:
+        return "MagFilter";
+    case TSamplerStateType::kMinFilter:
+        return "MinFilter";
+    case TSamplerStateType::kMipFilter:
+        return "MipFilter";
     }
     return nullptr;
 }
@@ -187,15 +250,27 @@ std::string SamplerStateValueText(TSamplerStateType type, uint32_t value)
     const char* name = nullptr;
     if (type == TSamplerStateType::kAddressU || type == TSamplerStateType::kAddressV) {
         switch (TTextureAddressValue(value)) {
-        case TTextureAddressValue::kWrap: name = "Wrap"; break;
-        case TTextureAddressValue::kMirror: name = "Mirror"; break;
-        case TTextureAddressValue::kClamp: name = "Clamp"; break;
+        case TTextureAddressValue::kWrap:
+            name = "Wrap";
+            break;
+        case TTextureAddressValue::kMirror:
+            name = "Mirror";
+            break;
+        case TTextureAddressValue::kClamp:
+            name = "Clamp";
+            break;
         }
     } else {
         switch (TTextureFilterValue(value)) {
-        case TTextureFilterValue::kNone: name = "None"; break;
-        case TTextureFilterValue::kPoint: name = "Point"; break;
-        case TTextureFilterValue::kLinear: name = "Linear"; break;
+        case TTextureFilterValue::kNone:
+            name = "None";
+            break;
+        case TTextureFilterValue::kPoint:
+            name = "Point";
+            break;
+        case TTextureFilterValue::kLinear:
+            name = "Linear";
+            break;
         }
     }
     return name != nullptr ? std::string(name) : std::to_string(value);
@@ -204,8 +279,10 @@ std::string SamplerStateValueText(TSamplerStateType type, uint32_t value)
 const char* ProgramName(TShaderProgram program)
 {
     switch (program) {
-    case TShaderProgram::kToonVertex: return "ToonVertex";
-    case TShaderProgram::kToonPixel: return "ToonPixel";
+    case TShaderProgram::kToonVertex:
+        return "ToonVertex";
+    case TShaderProgram::kToonPixel:
+        return "ToonPixel";
     }
     return "?";
 }
@@ -218,9 +295,12 @@ std::string NameOrNumber(const char* name, uint32_t value)
 const char* TransformName(TTransformType type)
 {
     switch (type) {
-    case TTransformType::kWorld: return "World";
-    case TTransformType::kView: return "View";
-    case TTransformType::kProjection: return "Projection";
+    case TTransformType::kWorld:
+        return "World";
+    case TTransformType::kView:
+        return "View";
+    case TTransformType::kProjection:
+        return "Projection";
     }
     return "?";
 }
@@ -233,9 +313,12 @@ int TransformSlot(TTransformType type)
 const char* LayoutName(TVertexLayout layout)
 {
     switch (layout) {
-    case TVertexLayout::kPositionNormalTexture: return "PositionNormalTexture";
-    case TVertexLayout::kPositionColorTexture: return "PositionColorTexture";
-    case TVertexLayout::kTransformedColorTexture: return "TransformedColorTexture";
+    case TVertexLayout::kPositionNormalTexture:
+        return "PositionNormalTexture";
+    case TVertexLayout::kPositionColorTexture:
+        return "PositionColorTexture";
+    case TVertexLayout::kTransformedColorTexture:
+        return "TransformedColorTexture";
     }
     return "?";
 }
@@ -243,22 +326,32 @@ const char* LayoutName(TVertexLayout layout)
 const char* PrimitiveName(int32_t type)
 {
     switch (type) {
-    case 1: return "PointList";
-    case 2: return "LineList";
-    case 3: return "LineStrip";
-    case 4: return "TriangleList";
-    case 5: return "TriangleStrip";
-    case 6: return "TriangleFan";
-    default: return "?";
+    case 1:
+        return "PointList";
+    case 2:
+        return "LineList";
+    case 3:
+        return "LineStrip";
+    case 4:
+        return "TriangleList";
+    case 5:
+        return "TriangleStrip";
+    case 6:
+        return "TriangleFan";
+    default:
+        return "?";
     }
 }
 
 const char* LightTypeName(TDeviceLightType type)
 {
     switch (type) {
-    case TDeviceLightType::kPoint: return "Point";
-    case TDeviceLightType::kSpot: return "Spot";
-    case TDeviceLightType::kDirectional: return "Directional";
+    case TDeviceLightType::kPoint:
+        return "Point";
+    case TDeviceLightType::kSpot:
+        return "Spot";
+    case TDeviceLightType::kDirectional:
+        return "Directional";
     }
     return "?";
 }
@@ -272,12 +365,17 @@ uint32_t StateKey(uint32_t unit, uint32_t type)
 uint32_t VerticesOfPrimitives(int32_t type, uint32_t primitiveCount)
 {
     switch (type) {
-    case 2: return primitiveCount * 2;
-    case 3: return primitiveCount + 1;
-    case 4: return primitiveCount * 3;
+    case 2:
+        return primitiveCount * 2;
+    case 3:
+        return primitiveCount + 1;
+    case 4:
+        return primitiveCount * 3;
     case 5:
-    case 6: return primitiveCount + 2;
-    default: return primitiveCount;
+    case 6:
+        return primitiveCount + 2;
+    default:
+        return primitiveCount;
     }
 }
 
@@ -350,8 +448,8 @@ void TRecordingDevice::SetBackBufferSize(uint32_t width, uint32_t height)
 HRESULT TRecordingDevice::Record(const char* operation, const std::string& arguments)
 {
     if (m_recordLines) {
-        m_calls.push_back(arguments.empty() ? std::string(operation)
-                                            : std::string(operation) + "(" + arguments + ")");
+        m_calls.push_back(
+            arguments.empty() ? std::string(operation) : std::string(operation) + "(" + arguments + ")");
     }
     auto failure = m_failures.find(operation);
     if (failure == m_failures.end()) {
@@ -458,9 +556,9 @@ const char* TRecordingDevice::GetAdapterDescription() const
 bool TRecordingDevice::CheckTextureFormat(TDeviceFormat format, uint32_t usage) const
 {
     auto found = m_formatSupport.find({uint32_t(format), usage});
-    return found != m_formatSupport.end() ? found->second
-                                          : format != TDeviceFormat::kUnknown && format != TDeviceFormat::kD16 &&
-                                                format != TDeviceFormat::kD32;
+    return found != m_formatSupport.end()
+        ? found->second
+        : format != TDeviceFormat::kUnknown && format != TDeviceFormat::kD16 && format != TDeviceFormat::kD32;
 }
 
 HRESULT TRecordingDevice::BeginScene()
@@ -481,29 +579,26 @@ HRESULT TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_
 
 HRESULT TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
 {
-    const HRESULT result =
-        Record("SetRenderState", NameOrNumber(RenderStateName(state), uint32_t(state)) + ", " +
-                                     RenderStateValueText(state, value));
+    const HRESULT result = Record("SetRenderState",
+        NameOrNumber(RenderStateName(state), uint32_t(state)) + ", " + RenderStateValueText(state, value));
     m_renderStates[uint32_t(state)] = value;
     return result;
 }
 
 HRESULT TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value)
 {
-    const HRESULT result =
-        Record("SetTextureStageState", std::to_string(stage) + ", " +
-                                           NameOrNumber(StageStateName(type), uint32_t(type)) + ", " +
-                                           StageStateValueText(type, value));
+    const HRESULT result = Record("SetTextureStageState",
+        std::to_string(stage) + ", " + NameOrNumber(StageStateName(type), uint32_t(type)) + ", "
+            + StageStateValueText(type, value));
     m_stageStates[StateKey(stage, uint32_t(type))] = value;
     return result;
 }
 
 HRESULT TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value)
 {
-    const HRESULT result =
-        Record("SetSamplerState", std::to_string(sampler) + ", " +
-                                      NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", " +
-                                      SamplerStateValueText(type, value));
+    const HRESULT result = Record("SetSamplerState",
+        std::to_string(sampler) + ", " + NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", "
+            + SamplerStateValueText(type, value));
     m_samplerStates[StateKey(sampler, uint32_t(type))] = value;
     return result;
 }
@@ -525,9 +620,9 @@ HRESULT TRecordingDevice::GetTransform(TTransformType type, TMat4& matrix) const
 
 HRESULT TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
 {
-    const HRESULT result =
-        Record("SetViewport", Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width,
-                                   viewport.height, double(viewport.minZ), double(viewport.maxZ)));
+    const HRESULT result = Record("SetViewport",
+        Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width, viewport.height,
+            double(viewport.minZ), double(viewport.maxZ)));
     if (Succeeded(result)) {
         m_viewport = viewport;
     }
@@ -542,8 +637,8 @@ HRESULT TRecordingDevice::GetViewport(TDeviceViewport& viewport) const
 
 HRESULT TRecordingDevice::SetScissorRect(const TRect& rect)
 {
-    const HRESULT result =
-        Record("SetScissorRect", Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
+    const HRESULT result
+        = Record("SetScissorRect", Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
     m_scissor = rect;
     return result;
 }
@@ -584,7 +679,8 @@ HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceBaseTexture* texture
 
 HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 {
-    const HRESULT result = Record("SetVertexShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    const HRESULT result
+        = Record("SetVertexShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
     if (Succeeded(result)) {
         m_hasVertexProgram = shader != nullptr;
         m_vertexProgram = shader != nullptr ? shader->GetProgram() : m_vertexProgram;
@@ -594,7 +690,8 @@ HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 
 HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
 {
-    const HRESULT result = Record("SetPixelShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    const HRESULT result
+        = Record("SetPixelShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
     if (Succeeded(result)) {
         m_hasPixelProgram = shader != nullptr;
         m_pixelProgram = shader != nullptr ? shader->GetProgram() : m_pixelProgram;
@@ -602,20 +699,22 @@ HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
     return result;
 }
 
-HRESULT TRecordingDevice::SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+HRESULT TRecordingDevice::SetVertexShaderConstantF(
+    uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
     return SetShaderConstants("SetVertexShaderConstantF", m_vertexConstants, kVertexShaderConstantCount,
-                              startRegister, data, vector4Count);
+        startRegister, data, vector4Count);
 }
 
-HRESULT TRecordingDevice::SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+HRESULT TRecordingDevice::SetPixelShaderConstantF(
+    uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
-    return SetShaderConstants("SetPixelShaderConstantF", m_pixelConstants, kPixelShaderConstantCount, startRegister,
-                              data, vector4Count);
+    return SetShaderConstants("SetPixelShaderConstantF", m_pixelConstants, kPixelShaderConstantCount,
+        startRegister, data, vector4Count);
 }
 
 HRESULT TRecordingDevice::SetShaderConstants(const char* operation, TVec4* registers, uint32_t registerCount,
-                                             uint32_t startRegister, const float* data, uint32_t vector4Count)
+    uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
     const HRESULT result = Record(operation, Text("%u, %u", startRegister, vector4Count));
     if (data == nullptr || startRegister > registerCount || vector4Count > registerCount - startRegister) {
@@ -652,8 +751,8 @@ void TRecordingDevice::RecordDraw(TDraw&& draw, const void* vertices, uint32_t v
     m_draws.push_back(std::move(draw));
 }
 
-HRESULT TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount,
-                                                const void* vertices, uint32_t stride)
+HRESULT TRecordingDevice::DrawPrimitiveUp(
+    int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride)
 {
     const HRESULT result = Record(
         "DrawPrimitiveUp", Text("%s, %u, stride %u", PrimitiveName(primitiveType), primitiveCount, stride));
@@ -668,13 +767,12 @@ HRESULT TRecordingDevice::DrawPrimitiveUp(int32_t primitiveType, uint32_t primit
 }
 
 HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
-                                                       uint32_t vertexCount, uint32_t primitiveCount,
-                                                       const uint16_t* indices, const void* vertices,
-                                                       uint32_t stride)
+    uint32_t vertexCount, uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
+    uint32_t stride)
 {
-    const HRESULT result =
-        Record("DrawIndexedPrimitiveUp", Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType),
-                                              minVertexIndex, vertexCount, primitiveCount, stride));
+    const HRESULT result = Record("DrawIndexedPrimitiveUp",
+        Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType), minVertexIndex,
+            vertexCount, primitiveCount, stride));
     TDraw draw;
     draw.primitiveType = primitiveType;
     draw.primitiveCount = primitiveCount;
@@ -690,13 +788,12 @@ HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t
 }
 
 HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                              TDeviceFormat format, TDevicePool pool,
-                                              std::shared_ptr<TDeviceTexture>& texture)
+    TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture)
 {
     const int number = m_nextTextureNumber;
-    const HRESULT result = Record(
-        "CreateTexture", Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height,
-                              levels, usage, uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateTexture",
+        Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height, levels, usage,
+            uint32_t(format), uint32_t(pool)));
     if (!Succeeded(result)) {
         return result;
     }
@@ -712,13 +809,12 @@ HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_
 }
 
 HRESULT TRecordingDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage,
-                                            TDeviceFormat format, TDevicePool pool,
-                                            std::shared_ptr<TDeviceCubeTexture>& texture)
+    TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture)
 {
     const int number = m_nextCubeNumber;
-    const HRESULT result =
-        Record("CreateCubeTexture", Text("cube%d, %u, levels %u, usage %u, format %u, pool %u", number, edgeLength,
-                                         levels, usage, uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateCubeTexture",
+        Text("cube%d, %u, levels %u, usage %u, format %u, pool %u", number, edgeLength, levels, usage,
+            uint32_t(format), uint32_t(pool)));
     if (!Succeeded(result)) {
         return result;
     }
@@ -746,8 +842,8 @@ HRESULT TRecordingDevice::CreatePixelShader(TShaderProgram program, std::shared_
     return CreateShader("CreatePixelShader", program, false, shader);
 }
 
-HRESULT TRecordingDevice::CreateShader(const char* operation, TShaderProgram program, bool vertex,
-                                       std::shared_ptr<TDeviceShader>& shader)
+HRESULT TRecordingDevice::CreateShader(
+    const char* operation, TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader)
 {
     const HRESULT result = Record(operation, ProgramName(program));
     if (!Succeeded(result)) {
@@ -762,12 +858,12 @@ HRESULT TRecordingDevice::CreateShader(const char* operation, TShaderProgram pro
 }
 
 HRESULT TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                          bool discard, std::shared_ptr<TDeviceSurface>& surface)
+    bool discard, std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const HRESULT result = Record("CreateDepthStencilSurface", Text("surf%d, %ux%u, format %u, discard %d", number,
-                                                                          width, height, uint32_t(format),
-                                                                          discard ? 1 : 0));
+    const HRESULT result = Record("CreateDepthStencilSurface",
+        Text("surf%d, %ux%u, format %u, discard %d", number, width, height, uint32_t(format),
+            discard ? 1 : 0));
     if (!Succeeded(result)) {
         return result;
     }
@@ -783,13 +879,11 @@ HRESULT TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t hei
 }
 
 HRESULT TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                            TDevicePool pool,
-                                                            std::shared_ptr<TDeviceSurface>& surface)
+    TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const HRESULT result =
-        Record("CreateOffscreenPlainSurface",
-               Text("surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateOffscreenPlainSurface",
+        Text("surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool)));
     if (!Succeeded(result)) {
         return result;
     }
@@ -856,8 +950,7 @@ HRESULT TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface
 
 HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination)
 {
-    const HRESULT result =
-        Record("GetRenderTargetData", NameOf(&renderTarget) + ", " + NameOf(&destination));
+    const HRESULT result = Record("GetRenderTargetData", NameOf(&renderTarget) + ", " + NameOf(&destination));
     if (!Succeeded(result)) {
         return result;
     }

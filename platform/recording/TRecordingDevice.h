@@ -23,11 +23,11 @@ public:
     struct TDraw {
         int32_t primitiveType = 0;
         uint32_t primitiveCount = 0;
-        uint32_t vertexCount = 0;     // indexed draws: the vertex count given; plain draws: derived
+        uint32_t vertexCount = 0; // indexed draws: the vertex count given; plain draws: derived
         uint32_t stride = 0;
         bool indexed = false;
         TVertexLayout layout = TVertexLayout::kPositionColorTexture;
-        int textureNumber = 0;        // the texture at stage 0 (0: none)
+        int textureNumber = 0; // the texture at stage 0 (0: none)
         std::vector<uint8_t> vertices;
         std::vector<uint16_t> indices;
     };
@@ -95,25 +95,25 @@ public:
     HRESULT SetTexture(uint32_t stage, TDeviceBaseTexture* texture) override;
     HRESULT SetVertexShader(TDeviceShader* shader) override;
     HRESULT SetPixelShader(TDeviceShader* shader) override;
-    HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
-    HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetVertexShaderConstantF(
+        uint32_t startRegister, const float* data, uint32_t vector4Count) override;
+    HRESULT SetPixelShaderConstantF(
+        uint32_t startRegister, const float* data, uint32_t vector4Count) override;
     HRESULT SetVertexLayout(TVertexLayout layout) override;
-    HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                                  uint32_t stride) override;
+    HRESULT DrawPrimitiveUp(
+        int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
     HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
-                                         uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
-                                         uint32_t stride) override;
+        uint32_t primitiveCount, const uint16_t* indices, const void* vertices, uint32_t stride) override;
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                TDeviceFormat format, TDevicePool pool,
-                                std::shared_ptr<TDeviceTexture>& texture) override;
+        TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture) override;
     HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
-                              TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
+        TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) override;
     HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) override;
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format, bool discard,
-                                            std::shared_ptr<TDeviceSurface>& surface) override;
+        std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                              TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface) override;
+        TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface) override;
@@ -127,10 +127,10 @@ private:
     // Records the line and answers the forced failure of the operation, if any.
     HRESULT Record(const char* operation, const std::string& arguments);
     std::string NameOf(const TDeviceBaseTexture* texture) const;
-    HRESULT CreateShader(const char* operation, TShaderProgram program, bool vertex,
-                         std::shared_ptr<TDeviceShader>& shader);
+    HRESULT CreateShader(
+        const char* operation, TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader);
     HRESULT SetShaderConstants(const char* operation, TVec4* registers, uint32_t registerCount,
-                               uint32_t startRegister, const float* data, uint32_t vector4Count);
+        uint32_t startRegister, const float* data, uint32_t vector4Count);
     std::string NameOf(const TDeviceSurface* surface) const;
     void RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes);
 

@@ -8,8 +8,7 @@ TRecordingSurface::TRecordingSurface(const TSurfaceDesc& desc)
     : m_desc(desc),
       m_pitch(desc.width * GetBytesPerPixel(desc.format)),
       m_bytes(std::size_t(m_pitch) * desc.height, 0)
-{
-}
+{}
 
 uint32_t TRecordingSurface::GetBytesPerPixel(TDeviceFormat format)
 {
@@ -42,8 +41,9 @@ HRESULT TRecordingSurface::LockRect(TLockedRect& locked, const TRect* rect, uint
     }
     std::size_t offset = 0;
     if (rect != nullptr) {
-        if (rect->left < 0 || rect->top < 0 || uint32_t(rect->right) > m_desc.width ||
-            uint32_t(rect->bottom) > m_desc.height || rect->left > rect->right || rect->top > rect->bottom) {
+        if (rect->left < 0 || rect->top < 0 || uint32_t(rect->right) > m_desc.width
+            || uint32_t(rect->bottom) > m_desc.height || rect->left > rect->right
+            || rect->top > rect->bottom) {
             return D3DERR_INVALIDCALL;
         }
         offset = std::size_t(rect->top) * m_pitch + std::size_t(rect->left) * GetBytesPerPixel(m_desc.format);

@@ -3,12 +3,12 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TVgSemaphore.h"
-#include "core/graphics/assets/TAsset.h"
-#include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TAsset.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TLoader.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
 #include "platform/TSoundManager.h"
@@ -144,7 +144,7 @@ TEST(EngineNeighbours, TeardownWhileTheDeviceIsLostStillStopsTheLoader)
     auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
     TLoader* loader = TLoader::GetInstance();
     ASSERT_NE(nullptr, loader);
-    neighbours.ReleaseFinishedLoads();  // the first frame starts the loader thread
+    neighbours.ReleaseFinishedLoads(); // the first frame starts the loader thread
 
     // A lost device holds the loader paused on the main thread; a job queued meanwhile
     // leaves the loader thread waiting for the processing lock.
@@ -153,7 +153,7 @@ TEST(EngineNeighbours, TeardownWhileTheDeviceIsLostStillStopsTheLoader)
     asset->Load(false);
 
     DestroyGameState();
-    platform.reset();  // returns only when the loader could stop
+    platform.reset(); // returns only when the loader could stop
     EXPECT_EQ(nullptr, TLoader::GetInstance());
 }
 

@@ -10,7 +10,8 @@ using Velt::TDeviceSettings;
 using Velt::TPoint;
 using Velt::TString;
 
-FakeDeviceBackend::FakeDeviceBackend(std::shared_ptr<TState> state) : m_state(std::move(state)) {}
+FakeDeviceBackend::FakeDeviceBackend(std::shared_ptr<TState> state) : m_state(std::move(state))
+{}
 
 bool FakeDeviceBackend::GetDesktopResolution(int /*adapter*/, int& width, int& height)
 {
@@ -87,12 +88,13 @@ TBackBufferDesc FakeDeviceBackend::GetBackBuffer() const
     return desc;
 }
 
-void FakeDeviceBackend::BeginFrame() {}
+void FakeDeviceBackend::BeginFrame()
+{}
 
 void FakeDeviceBackend::ClearBackBuffer(float red, float green, float blue, float alpha)
 {
-    m_state->trace.push_back("clear " + std::to_string(red) + " " + std::to_string(green) + " " +
-                             std::to_string(blue) + " " + std::to_string(alpha));
+    m_state->trace.push_back("clear " + std::to_string(red) + " " + std::to_string(green) + " "
+        + std::to_string(blue) + " " + std::to_string(alpha));
 }
 
 void FakeDeviceBackend::Present()

@@ -40,7 +40,8 @@ public:
     bool HasWindow() const override;
     void DestroyWindow() override;
     // Reports the features of a shader-model-2 device and the samples asked for.
-    bool CreateDevice(const Velt::TDeviceSettings& settings, Velt::TDeviceFeatures& caps, int& samplesGot) override;
+    bool CreateDevice(
+        const Velt::TDeviceSettings& settings, Velt::TDeviceFeatures& caps, int& samplesGot) override;
     void DestroyDevice() override;
     // Takes the new settings but keeps the sample count, as a real reset does.
     bool ResetDevice(const Velt::TDeviceSettings& settings) override;

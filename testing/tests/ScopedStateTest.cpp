@@ -28,21 +28,23 @@ TEST(ScopedEnvironment, PutsBackTheEarlierValueOrItsAbsence)
         const char* earlier; // null: not set
         const char* scoped;  // null: removed
     };
-    const Case cases[] = {{"before", "during"}, {"before", nullptr}, {nullptr, "during"},
-                          {nullptr, nullptr},   {"", "during"},     {"before", ""}};
+    const Case cases[] = {{"before", "during"}, {"before", nullptr}, {nullptr, "during"}, {nullptr, nullptr},
+        {"", "during"}, {"before", ""}};
     const char* const name = "VG_TESTING_SCOPED_VARIABLE";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.earlier != nullptr ? c.earlier : "<unset>") + " -> " +
-                     (c.scoped != nullptr ? c.scoped : "<unset>"));
+        SCOPED_TRACE(std::string(c.earlier != nullptr ? c.earlier : "<unset>") + " -> "
+            + (c.scoped != nullptr ? c.scoped : "<unset>"));
         if (c.earlier != nullptr)
             setenv(name, c.earlier, 1);
         else
             unsetenv(name);
         {
             const ScopedEnvironment scoped(name, c.scoped);
-            EXPECT_EQ(c.scoped != nullptr ? std::optional<std::string>(c.scoped) : std::nullopt, Variable(name));
+            EXPECT_EQ(
+                c.scoped != nullptr ? std::optional<std::string>(c.scoped) : std::nullopt, Variable(name));
         }
-        EXPECT_EQ(c.earlier != nullptr ? std::optional<std::string>(c.earlier) : std::nullopt, Variable(name));
+        EXPECT_EQ(
+            c.earlier != nullptr ? std::optional<std::string>(c.earlier) : std::nullopt, Variable(name));
     }
     unsetenv(name);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/foundation/TString.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/TFile.h"
-#include "core/foundation/TString.h"
 
 namespace Velt {
 

@@ -29,8 +29,10 @@ char32_t DecodeUtf8At(const unsigned char* text, int length, int& i)
         ++i;
         return lead;
     }
-    int extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-              : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    int extra = lead >= 0xC2 && lead <= 0xDF ? 1
+        : lead >= 0xE0 && lead <= 0xEF       ? 2
+        : lead >= 0xF0 && lead <= 0xF4       ? 3
+                                             : 0;
     if (extra == 0 || i + extra >= length) {
         ++i;
         return kReplacementChar;

@@ -1,14 +1,14 @@
 #include "core/foundation/files/FileRegistry.h"
 
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
+#include "core/foundation/TSettings.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/PackFiles.h"
 #include "core/foundation/files/TDirectoryIterator.h"
 #include "core/foundation/files/TDiskFileData.h"
 #include "core/foundation/files/TMemoryFile.h"
 #include "core/foundation/files/TPathResolver.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
-#include "core/foundation/TSettings.h"
 
 #include <cstring>
 #include <set>
@@ -42,7 +42,6 @@ bool StartsWith(const TString& text, const char* start)
 {
     return std::strncmp(text.c_str(), start, std::strlen(start)) == 0;
 }
-
 
 bool IsVersionControlFolder(const TString& lowerName)
 {

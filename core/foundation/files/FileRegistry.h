@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/foundation/TString.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFileRegistry.h"
-#include "core/foundation/TString.h"
 
 namespace Velt {
 

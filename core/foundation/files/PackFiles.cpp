@@ -1,13 +1,13 @@
 #include "core/foundation/files/PackFiles.h"
 
-#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
+#include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/files/TDirectoryIterator.h"
 #include "core/foundation/files/TFile.h"
 #include "core/foundation/files/TFileMapHandler.h"
 #include "core/foundation/files/TFlatFileMap.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,7 +38,8 @@ bool ReadUInt32(TFile& file, uint32_t& value)
     unsigned char bytes[4];
     if (file.Read(bytes, 4) != 4)
         return false;
-    value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    value
+        = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     return true;
 }
 
@@ -79,20 +80,22 @@ void ReadPackDirectory(TFile& pack, int packIndex, const TString& packPath, TFil
     for (int32_t i = 0; i < int32_t(count); ++i) {
         TPackEntry entry;
         if (!ReadPackEntry(pack, entry)) {
-            LogMessage(TString::Format("LoadPackFile: the directory of %s ends after %d of %d entries", packPath, i,
-                                       int(count)));
+            LogMessage(TString::Format(
+                "LoadPackFile: the directory of %s ends after %d of %d entries", packPath, i, int(count)));
             return;
         }
         uint64_t end = uint64_t(entry.offset) + entry.size;
         if (end > fileSize || entry.offset > kLargestPackValue || entry.size > kLargestPackValue) {
-            LogMessage(TString::Format("LoadPackFile: skipping %s in %s, its data lies past the end of the file",
-                                       entry.name, packPath));
+            LogMessage(
+                TString::Format("LoadPackFile: skipping %s in %s, its data lies past the end of the file",
+                    entry.name, packPath));
             continue;
         }
         TString key = entry.name;
         key.MakeLower();
-        registry.Set(key, TFileTarget{TFileTarget::kPackEntry,
-                                      TFlatFileMap::MakeEntryName(packIndex, entry.offset, entry.size)});
+        registry.Set(key,
+            TFileTarget{
+                TFileTarget::kPackEntry, TFlatFileMap::MakeEntryName(packIndex, entry.offset, entry.size)});
     }
 }
 

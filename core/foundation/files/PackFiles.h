@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/foundation/files/TFileRegistry.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/TFileRegistry.h"
 
 #include <memory>
 

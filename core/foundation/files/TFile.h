@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/foundation/files/TFileData.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/TFileData.h"
 
 #include <memory>
 
@@ -25,14 +25,14 @@ public:
     void Close();
     bool IsOpen() const { return m_data != nullptr; }
 
-    bool IsEof();             // true when closed
+    bool IsEof(); // true when closed
     void Seek(long offset, int origin);
-    long GetSize();           // 0 when closed
-    long Tell();              // -1 when closed
+    long GetSize(); // 0 when closed
+    long Tell();    // -1 when closed
     int Read(void* buffer, int count);
     int Write(const void* buffer, int count);
     void UngetByte();
-    void* GetBuffer();        // null when closed
+    void* GetBuffer(); // null when closed
 
 private:
     std::unique_ptr<TFileData> m_data;

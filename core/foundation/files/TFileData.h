@@ -9,10 +9,10 @@ namespace Velt {
 // Open modes of the file layer. Any other value opens a disk file for reading; a mode of
 // 1 or more counts as writing for name resolution and folder creation.
 enum TFileMode : int {
-    kFileRead = 0,     // "rb"
-    kFileWrite = 1,    // "wb": create or truncate
-    kFileAppend = 2,   // "ab"
-    kFileUpdate = 3,   // "rb+": read and write an existing file
+    kFileRead = 0,   // "rb"
+    kFileWrite = 1,  // "wb": create or truncate
+    kFileAppend = 2, // "ab"
+    kFileUpdate = 3, // "rb+": read and write an existing file
 };
 
 // Seek origins of the file layer (note: not the stdio numbering).
@@ -47,8 +47,8 @@ protected:
     // to the position, kSeekSet sets it, kSeekEnd adds to the size (any other origin
     // counts as kSeekSet). A target past the end stops at the end (and sets *pastEnd when
     // given); one before the start stops at the start.
-    static uint32_t SeekTarget(uint32_t position, uint32_t size, long offset, int origin,
-                               bool* pastEnd = nullptr);
+    static uint32_t SeekTarget(
+        uint32_t position, uint32_t size, long offset, int origin, bool* pastEnd = nullptr);
 };
 
 } // namespace Velt

@@ -1,7 +1,7 @@
 #include "core/foundation/files/TFileMapData.h"
 
-#include "core/foundation/files/FilePaths.h"
 #include "core/foundation/OsServices.h"
+#include "core/foundation/files/FilePaths.h"
 
 #include <cstring>
 

@@ -3,13 +3,11 @@
 namespace Velt {
 
 TFileMapHandler::TFileMapHandler() : m_data(std::make_shared<TFileMapData>())
-{
-}
+{}
 
 TFileMapHandler::TFileMapHandler(const TString& mappedPath)
     : m_data(std::make_shared<TFileMapData>()), m_path(mappedPath)
-{
-}
+{}
 
 TFileMapHandler::~TFileMapHandler() = default;
 

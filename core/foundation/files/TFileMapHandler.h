@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/foundation/files/TFileMapData.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/TFileMapData.h"
 
 #include <memory>
 

@@ -50,8 +50,8 @@ bool TFlatFileMap::Open(const TString& name, int openMode)
     const char* comma = colon != nullptr ? std::strchr(colon, ',') : nullptr;
     long offset = 0;
     long entrySize = 0;
-    if (colon == nullptr || comma == nullptr || !ParsePackNumber(colon + 1, offset) ||
-        !ParsePackNumber(comma + 1, entrySize))
+    if (colon == nullptr || comma == nullptr || !ParsePackNumber(colon + 1, offset)
+        || !ParsePackNumber(comma + 1, entrySize))
         return false;
     if (size_t(offset) + size_t(entrySize) > packMapping->GetSize()) {
         LogMessage(TString::Format("error reading %s from flat file", name));

@@ -1,10 +1,10 @@
 #include "core/foundation/files/TPathResolver.h"
 
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/FileRegistry.h"
 #include "core/foundation/files/TFileData.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
 
 #include <cstring>
 

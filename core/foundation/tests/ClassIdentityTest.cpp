@@ -63,11 +63,10 @@ bool TOutline::IsA(TClassId classId) const
 }
 
 void UnrelatedId()
-{
-}
+{}
 
-const std::vector<TClassId> kShapeIds = {&TShape::ClassId, &TPolygon::ClassId, &TSquare::ClassId, &TCircle::ClassId,
-                                         &TOutline::ClassId};
+const std::vector<TClassId> kShapeIds
+    = {&TShape::ClassId, &TPolygon::ClassId, &TSquare::ClassId, &TCircle::ClassId, &TOutline::ClassId};
 
 bool Contains(const std::vector<TClassId>& ids, TClassId id)
 {
@@ -85,21 +84,17 @@ TEST(ClassIdentityTest, EveryObjectAnswersForItsOwnLineOfClassesOnly)
     struct Expected {
         const TShape& object;
         const char* name;
-        std::vector<TClassId> kindOf;  // true for these ids, false for every other
+        std::vector<TClassId> kindOf; // true for these ids, false for every other
         std::vector<TClassId> isA;
     };
     const Expected table[] = {
         {shape, "TShape", {&TShape::ClassId}, {&TShape::ClassId}},
         {polygon, "TPolygon", {&TPolygon::ClassId, &TShape::ClassId}, {&TPolygon::ClassId, &TShape::ClassId}},
-        {square,
-         "TSquare",
-         {&TSquare::ClassId, &TPolygon::ClassId, &TShape::ClassId},
-         {&TSquare::ClassId, &TPolygon::ClassId, &TShape::ClassId}},
+        {square, "TSquare", {&TSquare::ClassId, &TPolygon::ClassId, &TShape::ClassId},
+            {&TSquare::ClassId, &TPolygon::ClassId, &TShape::ClassId}},
         {circle, "TCircle", {&TCircle::ClassId, &TShape::ClassId}, {&TCircle::ClassId}},
-        {outline,
-         "TOutline",
-         {&TOutline::ClassId, &TShape::ClassId, &TSquare::ClassId, &TPolygon::ClassId},
-         {&TOutline::ClassId, &TShape::ClassId}},
+        {outline, "TOutline", {&TOutline::ClassId, &TShape::ClassId, &TSquare::ClassId, &TPolygon::ClassId},
+            {&TOutline::ClassId, &TShape::ClassId}},
     };
 
     std::vector<TClassId> asked = kShapeIds;

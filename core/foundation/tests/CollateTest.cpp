@@ -93,7 +93,8 @@ TEST(Collate, ComparisonsFollowTheModuleInBothForms)
     const Case cases[] = {{"a", "b", 1}, {"b", "a", -1}, {"A", "a", 1}, {"abc", "abc", 0}, {"ab", "abc", 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.sign, Sign(TString(c.a).Compare(c.b))) << c.a << " vs " << c.b;
-        EXPECT_EQ(c.sign, Sign(TString(c.a).Compare(c.b, TStringSearchFlags::kNoCase))) << c.a << " vs " << c.b;
+        EXPECT_EQ(c.sign, Sign(TString(c.a).Compare(c.b, TStringSearchFlags::kNoCase)))
+            << c.a << " vs " << c.b;
     }
     // Empty texts stay below everything whatever the module says.
     EXPECT_LT(TString().Compare("a"), 0);

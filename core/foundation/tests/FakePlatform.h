@@ -59,10 +59,10 @@ private:
 class FakePlatformData : public Velt::TPlatformDataInterface {
 public:
     explicit FakePlatformData(Events& events)
-        : m_events(events), m_windowManager(new RecordingWindowManager(events)),
+        : m_events(events),
+          m_windowManager(new RecordingWindowManager(events)),
           m_stringTable(new Velt::TStringTable())
-    {
-    }
+    {}
     ~FakePlatformData() override
     {
         m_events.push_back("platform data deleted" + FacadeState());
@@ -126,7 +126,10 @@ public:
 
     bool IsCursorVisible() const override { return cursorVisible; }
     void SetCursorVisible(bool visible) override { cursorVisible = visible; }
-    void ApplyCursorVisibility() override { m_events.push_back(cursorVisible ? "cursor shown" : "cursor hidden"); }
+    void ApplyCursorVisibility() override
+    {
+        m_events.push_back(cursorVisible ? "cursor shown" : "cursor hidden");
+    }
     void SetCursorImage(const std::shared_ptr<Velt::TTexture>& texture, int hotX, int hotY) override
     {
         cursorTexture = texture;
@@ -157,9 +160,9 @@ public:
     }
     bool ChangeDisplayMode(int width, int height, bool fullScreen, bool keepAspect, int samples) override
     {
-        m_events.push_back("change display mode " + std::to_string(width) + "x" + std::to_string(height) +
-                           (fullScreen ? " full" : " window") + (keepAspect ? " aspect" : "") + " samples " +
-                           std::to_string(samples));
+        m_events.push_back("change display mode " + std::to_string(width) + "x" + std::to_string(height)
+            + (fullScreen ? " full" : " window") + (keepAspect ? " aspect" : "") + " samples "
+            + std::to_string(samples));
         if (displayWorks) {
             this->fullScreen = fullScreen;
             this->samples = samples;
@@ -274,7 +277,10 @@ public:
             Velt::TPlatformNeighbours::BuildFileRegistry();
         }
     }
-    void MarkStringTableLoaded(Velt::TWindowTreeOwner& windowManager) override { stringTableOwner = &windowManager; }
+    void MarkStringTableLoaded(Velt::TWindowTreeOwner& windowManager) override
+    {
+        stringTableOwner = &windowManager;
+    }
     void RegisterOggDataSource() override { m_events.push_back("RegisterOggDataSource"); }
     void ReleaseFinishedLoads() override { m_events.push_back("ReleaseFinishedLoads"); }
     void SetNoFlipCenter() override { m_events.push_back("SetNoFlipCenter"); }

@@ -55,7 +55,8 @@ TEST_F(FileLayerResolve, PlainNamesOnlyComeFromTheRegistry)
     EXPECT_EQ("splash", ReadVirtualFile("Scripts/Splash.LUA"));
     EXPECT_EQ("splash", ReadVirtualFile("assets/scripts/splash.lua"));
     EXPECT_EQ("splash", ReadVirtualFile("assets\\scripts/splash.lua"));
-    EXPECT_EQ(ResolveFilePath("scripts/splash.lua", true), ResolveFilePath("ASSETS/scripts/splash.lua", true));
+    EXPECT_EQ(
+        ResolveFilePath("scripts/splash.lua", true), ResolveFilePath("ASSETS/scripts/splash.lua", true));
     // Not registered: neither readable nor writable by its plain name, but "::" reaches it.
     EXPECT_EQ("<none>", ReadVirtualFile("scripts/late.lua"));
     EXPECT_FALSE(WriteVirtualFile("scripts/late.lua", "x"));

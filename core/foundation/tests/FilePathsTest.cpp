@@ -1,8 +1,8 @@
 #include "FileLayerFixture.h"
 
+#include "core/foundation/TSettings.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/TDirectoryIterator.h"
-#include "core/foundation/TSettings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +21,8 @@ std::u16string Wide(const TString& text)
 
 TEST(PathConversion, Utf8AndUtf16RoundTrip)
 {
-    const char* texts[] = {"", "plain/path.txt", "/home/J\xC3\xBCrgen/\xE2\x82\xAC", "emoji \xF0\x9F\x90\xB6.png"};
+    const char* texts[]
+        = {"", "plain/path.txt", "/home/J\xC3\xBCrgen/\xE2\x82\xAC", "emoji \xF0\x9F\x90\xB6.png"};
     for (const char* text : texts) {
         std::unique_ptr<char16_t[]> wide(Utf8ToWide(text));
         EXPECT_EQ(TString(text), WideToUtf8(wide.get())) << text;
@@ -32,10 +33,12 @@ TEST(PathConversion, Utf8AndUtf16RoundTrip)
 
 TEST(PathConversion, MalformedInputBecomesReplacementCharacters)
 {
-    EXPECT_EQ(u"a\uFFFDb", Wide("a\xFF" "b"));
+    EXPECT_EQ(u"a\uFFFDb",
+        Wide("a\xFF"
+             "b"));
     EXPECT_EQ(u"\uFFFD\uFFFD", Wide("\xE2\x82")); // cut short: each byte replaced
-    EXPECT_EQ(u"\uFFFD(", Wide("\xC3("));           // missing continuation byte
-    EXPECT_EQ(u"\uFFFD\uFFFD", Wide("\xC0\xAF"));  // overlong form
+    EXPECT_EQ(u"\uFFFD(", Wide("\xC3("));         // missing continuation byte
+    EXPECT_EQ(u"\uFFFD\uFFFD", Wide("\xC0\xAF")); // overlong form
     const char16_t lone[] = {u'x', 0xD800, u'y', 0};
     EXPECT_EQ(TString("x\xEF\xBF\xBDy"), WideToUtf8(lone));
     EXPECT_EQ(TString(), WideToUtf8(nullptr));
@@ -129,10 +132,16 @@ TEST_F(Paths, NonAsciiFolderNamesSurvive)
 {
     fs::path data = root / "J\xC3\xBCrgen";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    SetSetting("publisher", "\xC3\x89" "ditions");
+    SetSetting("publisher",
+        "\xC3\x89"
+        "ditions");
     char out[512];
     ASSERT_EQ(0, GetAppDataFolder(false, "Spi\xC3\xABl", out, sizeof out));
-    EXPECT_EQ((data / "\xC3\x89" "ditions/Spi\xC3\xABl/").string(), out);
+    EXPECT_EQ((data
+                  / "\xC3\x89"
+                    "ditions/Spi\xC3\xABl/")
+                  .string(),
+        out);
     EXPECT_TRUE(fs::is_directory(out));
     ClearSettings();
 }

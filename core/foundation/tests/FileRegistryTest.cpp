@@ -1,8 +1,8 @@
 #include "FileLayerFixture.h"
 
+#include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
-#include "core/foundation/TSettings.h"
 
 #include <atomic>
 #include <thread>
@@ -225,8 +225,7 @@ TEST_F(FileRegistryScan, ThreadsOpenFilesWhileTheRegistryChanges)
         std::string name = "memory/" + std::to_string(i % 50) + ".bin";
         RegisterMemoryFile(name.c_str(), i % 2 == 0 ? kData : nullptr, 6);
         TString walked;
-        while (FindNextRegisteredFile("", walked, true)) {
-        }
+        while (FindNextRegisteredFile("", walked, true)) {}
     }
     for (std::thread& reader : readers)
         reader.join();

@@ -38,8 +38,14 @@ TEST(MemoryFile, SeeksStayInsideTheBlock)
         int origin;
         long expected;
     } steps[] = {
-        {3, kSeekSet, 3}, {2, kSeekCurrent, 5}, {-4, kSeekEnd, 6}, {50, kSeekCurrent, 10},
-        {-3, kSeekCurrent, 7}, {-20, kSeekCurrent, 0}, {-1, kSeekSet, 0}, {0, kSeekEnd, 10},
+        {3, kSeekSet, 3},
+        {2, kSeekCurrent, 5},
+        {-4, kSeekEnd, 6},
+        {50, kSeekCurrent, 10},
+        {-3, kSeekCurrent, 7},
+        {-20, kSeekCurrent, 0},
+        {-1, kSeekSet, 0},
+        {0, kSeekEnd, 10},
     };
     for (const Step& step : steps) {
         file.Seek(step.offset, step.origin);

@@ -18,8 +18,8 @@ TEST(Guid, CreatesDistinctVersion4Guids)
         EXPECT_EQ(0x4u, words[1] >> 28) << "version nibble of the third field";
         EXPECT_EQ(0x80u, words[2] & 0xc0u) << "variant bits of the first final byte";
     }
-    EXPECT_FALSE(first[0] == second[0] && first[1] == second[1] && first[2] == second[2]
-                 && first[3] == second[3]);
+    EXPECT_FALSE(
+        first[0] == second[0] && first[1] == second[1] && first[2] == second[2] && first[3] == second[3]);
 }
 
 // Word 0 comes first; the version nibble opens word 1 and the variant bits sit in the

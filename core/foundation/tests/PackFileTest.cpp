@@ -1,13 +1,13 @@
 #include "FileLayerFixture.h"
 
+#include "core/foundation/Log.h"
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
-#include "core/foundation/Log.h"
 #include "core/foundation/files/PackFiles.h"
 #include "core/foundation/files/TFileMapHandler.h"
 #include "core/foundation/files/TFlatFileMap.h"
-#include "core/foundation/TMutex.h"
-#include "core/foundation/TMutexLock.h"
 
 #include <cstring>
 
@@ -48,7 +48,8 @@ protected:
 
 TEST_F(PackFile, EntriesOpenAsReadOnlyFiles)
 {
-    WriteTextFile("assets/data.vgp", PackWriter().Add("Scripts/Splash.lua", "splash").Add("empty.txt", "").Build());
+    WriteTextFile(
+        "assets/data.vgp", PackWriter().Add("Scripts/Splash.lua", "splash").Add("empty.txt", "").Build());
     BuildFileRegistry();
 
     EXPECT_EQ("splash", ReadVirtualFile("scripts/splash.lua"));
@@ -65,7 +66,8 @@ TEST_F(PackFile, EntriesOpenAsReadOnlyFiles)
 
 TEST_F(PackFile, LaterSortedPackWinsAndLooseFilesWinOverPacks)
 {
-    WriteTextFile("assets/a.vgp", PackWriter().Add("one.txt", "a1").Add("two.txt", "a2").Add("three.txt", "a3").Build());
+    WriteTextFile("assets/a.vgp",
+        PackWriter().Add("one.txt", "a1").Add("two.txt", "a2").Add("three.txt", "a3").Build());
     WriteTextFile("assets/b.vgp", PackWriter().Add("two.txt", "b2").Add("three.txt", "b3").Build());
     WriteTextFile("assets/three.txt", "loose");
     BuildFileRegistry();
@@ -88,7 +90,7 @@ TEST_F(PackFile, PackFilesAreFoundByTheirNameAtTheTopOfTheAssetFolder)
     EXPECT_EQ("<none>", ReadVirtualFile("upper.txt"));    // the extension is case-sensitive
     EXPECT_EQ("<none>", ReadVirtualFile("inner.txt"));    // only the top of the asset folder
     EXPECT_FALSE(FileExists("sub/inner.txt"));
-    EXPECT_TRUE(FileExists("sub/inner.vgp"));             // still a loose file there
+    EXPECT_TRUE(FileExists("sub/inner.vgp")); // still a loose file there
 }
 
 TEST_F(PackFile, EmptyOrNegativeCountsRegisterNothing)
@@ -130,7 +132,8 @@ TEST_F(PackFile, LongestEntryNameIsTakenWhole)
 
 TEST_F(PackFile, EntriesPastTheEndAreSkippedAndTheRestLoad)
 {
-    std::string pack = PackWriter().Add("good.txt", "good").Add("bad.txt", "bad!").Add("last.txt", "last").Build();
+    std::string pack
+        = PackWriter().Add("good.txt", "good").Add("bad.txt", "bad!").Add("last.txt", "last").Build();
     // Move bad.txt's offset past the end of the file.
     size_t badRecord = 8 + (1 + 8 + 8);
     size_t offsetAt = badRecord + 1 + 7;
@@ -161,7 +164,8 @@ TEST_F(PackFile, ShortDirectoryEndsAtTheLastWholeEntry)
     WriteTextFile("assets/cut.vgp", pack);
     StartLog();
     BuildFileRegistry();
-    EXPECT_NE(std::string::npos, LogText().find("LoadPackFile: the directory of ::assets/cut.vgp ends after 1 of 1000 entries"));
+    EXPECT_NE(std::string::npos,
+        LogText().find("LoadPackFile: the directory of ::assets/cut.vgp ends after 1 of 1000 entries"));
     EXPECT_EQ("VGPK", ReadVirtualFile("a.txt"));
     EXPECT_FALSE(FileExists("b.txt"));
     EXPECT_EQ(2, RegisteredCount()); // a.txt and the pack file itself
@@ -169,7 +173,8 @@ TEST_F(PackFile, ShortDirectoryEndsAtTheLastWholeEntry)
 
 TEST_F(PackFile, ReadingInPiecesSetsTheEndFlagOnlyAfterTheEnd)
 {
-    WriteTextFile("assets/p.vgp", PackWriter().Add("before.txt", "xx").Add("e.txt", "abcdef").Add("after", "yy").Build());
+    WriteTextFile("assets/p.vgp",
+        PackWriter().Add("before.txt", "xx").Add("e.txt", "abcdef").Add("after", "yy").Build());
     BuildFileRegistry();
     TFile* file = OpenFile("e.txt", kFileRead);
     ASSERT_NE(nullptr, file);
@@ -205,8 +210,17 @@ TEST_F(PackFile, MalformedOrOutOfRangeEntryNamesDoNotOpen)
 
     std::string prefix(good.c_str(), size_t(std::strchr(good.c_str(), ':') - good.c_str()));
     const std::string malformed[] = {
-        "", "@", "@x:0,1", "@99999:0,1", "@-1:0,1", prefix, prefix + ":5", prefix + ":-1,2",
-        prefix + ":0,999999", prefix + ":2147483647,2147483647", prefix + ":0,99999999999",
+        "",
+        "@",
+        "@x:0,1",
+        "@99999:0,1",
+        "@-1:0,1",
+        prefix,
+        prefix + ":5",
+        prefix + ":-1,2",
+        prefix + ":0,999999",
+        prefix + ":2147483647,2147483647",
+        prefix + ":0,99999999999",
     };
     for (const std::string& name : malformed)
         EXPECT_FALSE(entry.Open(name.c_str(), kFileRead)) << name;
@@ -246,7 +260,8 @@ TEST_F(PackFile, EntriesOfAPackWhoseReloadFailedAreLoggedAndFail)
     StartLog();
     TString entryName = ResolveFilePath("a.txt", true);
     EXPECT_EQ("<none>", ReadVirtualFile("a.txt"));
-    EXPECT_NE(std::string::npos, LogText().find(std::string("error reading ") + entryName.c_str() + " from flat file"));
+    EXPECT_NE(std::string::npos,
+        LogText().find(std::string("error reading ") + entryName.c_str() + " from flat file"));
 }
 
 class FileMap : public FileLayerTest {};

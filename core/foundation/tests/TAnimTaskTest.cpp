@@ -19,8 +19,7 @@ class CountingTask : public TAnimTask {
 public:
     explicit CountingTask(std::shared_ptr<TClock> clock = nullptr, int* deletions = nullptr)
         : TAnimTask(std::move(clock)), m_deletions(deletions)
-    {
-    }
+    {}
     ~CountingTask() override
     {
         if (m_deletions)
@@ -98,7 +97,7 @@ TEST_F(AnimTaskTest, ABacklogOfMoreThanASecondRestartsTheSchedule)
         SetEngineTime(0);
         CountingTask task;
         task.SetInterval(100, mode);
-        SetEngineTime(1101);  // 1001 ms after the due time of 100
+        SetEngineTime(1101); // 1001 ms after the due time of 100
         EXPECT_EQ(1, UpdatePass(task));
         EXPECT_EQ(-100, task.GetTimeSinceDue());
     }
@@ -120,7 +119,7 @@ TEST_F(AnimTaskTest, FromLastRunSchedulesFromTheRunNotFromTheDueTime)
 TEST_F(AnimTaskTest, EveryPassModeWaitsOnceThenRunsInEveryPass)
 {
     SetEngineTime(1000);
-    CountingTask task;  // due at 1000
+    CountingTask task; // due at 1000
     task.SetInterval(500, TAnimTask::kEveryPass);
     SetEngineTime(1499);
     EXPECT_EQ(0, UpdatePass(task));
@@ -205,7 +204,7 @@ TEST_F(AnimTaskTest, SetClockKeepsTheTimeSinceDue)
 {
     SetEngineTime(10000);
     CountingTask task;
-    task.SetInterval(300, TAnimTask::kFixedRate);  // due at 10300
+    task.SetInterval(300, TAnimTask::kFixedRate); // due at 10300
     Advance(100);
 
     auto clock = TClock::Create();

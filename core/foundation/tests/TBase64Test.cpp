@@ -25,8 +25,12 @@ std::string Text(const std::vector<std::uint8_t>& bytes)
 TEST(TBase64Test, EncodesAndDecodesStandardVectors)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-        {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
         {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) {
@@ -43,9 +47,8 @@ TEST(TBase64Test, RoundTripsEveryByteValue)
     for (int i = 0; i < 256; ++i)
         all.push_back(std::uint8_t(255 - i));
     const std::string text = TBase64::Encode(all.data(), all.size());
-    EXPECT_EQ(text.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-              std::string::npos);
+    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        std::string::npos);
     EXPECT_EQ(TBase64::Decode(text.data(), text.size()), all);
 }
 

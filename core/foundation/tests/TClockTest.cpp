@@ -103,7 +103,7 @@ TEST_F(ClockTest, CountsAcrossTheWrapOfTheEngineTime)
     SetEngineTime(0xFFFFFF00u);
     auto clock = TClock::Create();
     clock->Start();
-    Advance(0x100);  // engine time wraps to 0
+    Advance(0x100); // engine time wraps to 0
     EXPECT_EQ(0x100u, clock->GetTime());
     clock->Pause();
     Advance(1000);

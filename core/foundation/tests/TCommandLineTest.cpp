@@ -30,8 +30,7 @@ TEST_F(TCommandLineTest, SwitchesAreFoundAsPlainSubstrings)
     EXPECT_FALSE(TCommandLine::HasSwitch("game.exe --MULTIPLE", "--multiple"));
     EXPECT_FALSE(TCommandLine::HasSwitch(nullptr, "--multiple"));
 
-    EXPECT_EQ(TCommandLine::GetSwitchWord("a -url=http://x/y?z=1 -b", "-url="),
-              TString("http://x/y?z=1"));
+    EXPECT_EQ(TCommandLine::GetSwitchWord("a -url=http://x/y?z=1 -b", "-url="), TString("http://x/y?z=1"));
     EXPECT_EQ(TCommandLine::GetSwitchWord("a -host=browser", "-host="), TString("browser"));
     EXPECT_TRUE(TCommandLine::GetSwitchWord("a -host=", "-host=").IsEmpty());
     EXPECT_TRUE(TCommandLine::GetSwitchWord("a b", "-url=").IsEmpty());
@@ -39,12 +38,10 @@ TEST_F(TCommandLineTest, SwitchesAreFoundAsPlainSubstrings)
 
 TEST_F(TCommandLineTest, FolderSwitchMayBeQuoted)
 {
-    EXPECT_EQ(TCommandLine::GetSwitchFolder("x -wd=\"/my games/sudsby\" -y", "-wd="),
-              TString("/my games/sudsby"));
-    EXPECT_EQ(TCommandLine::GetSwitchFolder("x -wd=/games/sudsby -y", "-wd="),
-              TString("/games/sudsby"));
-    EXPECT_EQ(TCommandLine::GetSwitchFolder("x -wd=\"/unclosed folder", "-wd="),
-              TString("/unclosed folder"));
+    EXPECT_EQ(
+        TCommandLine::GetSwitchFolder("x -wd=\"/my games/sudsby\" -y", "-wd="), TString("/my games/sudsby"));
+    EXPECT_EQ(TCommandLine::GetSwitchFolder("x -wd=/games/sudsby -y", "-wd="), TString("/games/sudsby"));
+    EXPECT_EQ(TCommandLine::GetSwitchFolder("x -wd=\"/unclosed folder", "-wd="), TString("/unclosed folder"));
     EXPECT_TRUE(TCommandLine::GetSwitchFolder("x", "-wd=").IsEmpty());
 }
 

@@ -1,6 +1,6 @@
+#include "core/foundation/TDataCipher.h"
 #include "core/foundation/TBase64.h"
 #include "core/foundation/TBlowfish.h"
-#include "core/foundation/TDataCipher.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 
@@ -67,8 +67,8 @@ TEST_F(TDataCipherTest, PadsToWholeBlocksAndSizesTheTextForm)
         int binarySize;
         int textSize; // Base64 characters plus the NUL
     };
-    const Case cases[] = {{0, 8, 13}, {1, 8, 13}, {7, 8, 13}, {8, 16, 25}, {9, 16, 25},
-                          {16, 24, 33}, {100, 104, 141}};
+    const Case cases[]
+        = {{0, 8, 13}, {1, 8, 13}, {7, 8, 13}, {8, 16, 25}, {9, 16, 25}, {16, 24, 33}, {100, 104, 141}};
     TDataCipher cipher("");
     for (const Case& c : cases) {
         const std::string plain(std::size_t(c.plainSize), 'q');
@@ -80,9 +80,8 @@ TEST_F(TDataCipherTest, PadsToWholeBlocksAndSizesTheTextForm)
 TEST_F(TDataCipherTest, RoundTripsBinaryAndText)
 {
     TDataCipher cipher("MYGAMEKEY123");
-    for (const std::string& plain :
-         {std::string(), std::string("a"), std::string("exactly8"), std::string("\0\1\2\3\4", 5),
-          std::string(1000, '\xFF')}) {
+    for (const std::string& plain : {std::string(), std::string("a"), std::string("exactly8"),
+             std::string("\0\1\2\3\4", 5), std::string(1000, '\xFF')}) {
         EXPECT_EQ(DecryptAll(cipher, EncryptAll(cipher, plain, false), false), plain);
         std::vector<std::uint8_t> text = EncryptAll(cipher, plain, true);
         ASSERT_FALSE(text.empty());
@@ -118,11 +117,10 @@ TEST_F(TDataCipherTest, NormalisesTheKeyText)
 {
     const std::string defaultKey = kDefaultKey;
     const std::pair<std::string, std::string> sameKey[] = {
-        {"abcde", "abcde" + defaultKey.substr(0, 7)},
-        {"", defaultKey},
-        {"caf\xC3\xA9XYZWVUT", defaultKey},              // non-ASCII: the default key
-        {"ABCDEFGHIXYZ", "ABCDEFGHIQQQ"},                 // the tail is replaced anyway
-        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},             // cut to 12 characters
+        {"abcde", "abcde" + defaultKey.substr(0, 7)}, {"", defaultKey},
+        {"caf\xC3\xA9XYZWVUT", defaultKey},   // non-ASCII: the default key
+        {"ABCDEFGHIXYZ", "ABCDEFGHIQQQ"},     // the tail is replaced anyway
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"}, // cut to 12 characters
     };
     for (const auto& pair : sameKey)
         EXPECT_EQ(Fingerprint(pair.first), Fingerprint(pair.second)) << pair.first;
@@ -190,8 +188,7 @@ TEST_F(TDataCipherTest, PaddingCountDecidesTheDecryptedLength)
     for (const Case& c : cases) {
         std::vector<std::uint8_t> block = {'A', 'B', 'C', 'D', 'E', 'F', 'G', c.lastByte};
         reference.EncryptEcb(block.data(), block.size());
-        EXPECT_EQ(cipher.Decrypt(block.data(), 8, nullptr, 0, false), c.expectedSize)
-            << int(c.lastByte);
+        EXPECT_EQ(cipher.Decrypt(block.data(), 8, nullptr, 0, false), c.expectedSize) << int(c.lastByte);
     }
 }
 

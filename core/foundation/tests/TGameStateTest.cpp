@@ -16,7 +16,10 @@ namespace {
 class RecordingBinder : public TScriptFunctionBinder {
 public:
     void BindStringFunction(const char* name, StringFunction function) override { strings[name] = function; }
-    void BindStringPairFunction(const char* name, StringPairFunction function) override { pairs[name] = function; }
+    void BindStringPairFunction(const char* name, StringPairFunction function) override
+    {
+        pairs[name] = function;
+    }
     void BindBoolFunction(const char* name, BoolFunction function) override { bools[name] = function; }
 
     std::map<std::string, StringFunction> strings;
@@ -121,7 +124,8 @@ TEST_F(GameStateTest, TheFirstHandlerThatTakesAStateEndsTheOffer)
 
     state->SetState("gamemode", "gamemode1");
     state->SetState("mute", "1");
-    Events expected = {"first set gamemode=gamemode1", "first set mute=1", "second set mute=1", "third set mute=1"};
+    Events expected
+        = {"first set gamemode=gamemode1", "first set mute=1", "second set mute=1", "third set mute=1"};
     EXPECT_EQ(expected, events);
     EXPECT_FLOAT_EQ(0.8f, sound.GetMasterVolume());
     EXPECT_EQ("1", GetState("mute"));

@@ -56,9 +56,9 @@ TEST(TMat3, ProductAppliesTheLeftMatrixFirst)
     const TMat3 a(1, 2, 3, 4, 5, 6, 7, 8, 9);
     const TMat3 b(9, 8, 7, 6, 5, 4, 3, 2, 1);
     const TMat3 ab = a * b;
-    EXPECT_EQ(30.0f, ab.m[0][0]);  // 1*9 + 2*6 + 3*3
-    EXPECT_EQ(69.0f, ab.m[1][1]);  // 4*8 + 5*5 + 6*2
-    EXPECT_EQ(90.0f, ab.m[2][2]);  // 7*7 + 8*4 + 9*1
+    EXPECT_EQ(30.0f, ab.m[0][0]); // 1*9 + 2*6 + 3*3
+    EXPECT_EQ(69.0f, ab.m[1][1]); // 4*8 + 5*5 + 6*2
+    EXPECT_EQ(90.0f, ab.m[2][2]); // 7*7 + 8*4 + 9*1
 }
 
 TEST(TMat3, RotateByAQuarterTurnMapsXToY)

@@ -30,10 +30,7 @@ TVec3 Project(const TVec3& p, const TMat4& m)
     return TVec3(v.x / v.w, v.y / v.w, v.z / v.w);
 }
 
-const TMat4 kGeneral(2, -1, 0, 3,
-                     1, 4, -2, 0,
-                     0, 5, 1, -1,
-                     3, 0, 2, 6);
+const TMat4 kGeneral(2, -1, 0, 3, 1, 4, -2, 0, 0, 5, 1, -1, 3, 0, 2, 6);
 
 } // namespace
 
@@ -67,8 +64,9 @@ TEST(TMat4, ProductAndTransforms)
     EXPECT_EQ(TVec3(6, 0, 0), TVec3(1, 0, 0) * (Translation(1, 0, 0) * scale));
     EXPECT_EQ(TVec3(4, 0, 0), TVec3(1, 0, 0) * (scale * Translation(1, 0, 0)));
 
-    ExpectVec4Near(TVec4(1 * 2 + 2 * 1 + 3 * 0 + 4 * 3, 1 * -1 + 2 * 4 + 3 * 5 + 0, 0 - 4 + 3 + 8, 3 + 0 - 3 + 24),
-                   TVec4(1, 2, 3, 4) * kGeneral, 0.0f);
+    ExpectVec4Near(
+        TVec4(1 * 2 + 2 * 1 + 3 * 0 + 4 * 3, 1 * -1 + 2 * 4 + 3 * 5 + 0, 0 - 4 + 3 + 8, 3 + 0 - 3 + 24),
+        TVec4(1, 2, 3, 4) * kGeneral, 0.0f);
     // A point takes w = 1 and keeps x, y, z without division.
     EXPECT_EQ(TVec3(2 + 1 + 3, -1 + 4 + 0, 0 - 2 + 2), TVec3(1, 1, 0) * kGeneral);
     // The column form reads the rows and the fourth column as the translation.
@@ -116,7 +114,7 @@ TEST(TMat4, InvertedOfASingularMatrixIsTheIdentity)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const TMat4 cases[] = {
-        TMat4(1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 1, 0),  // two dependent rows
+        TMat4(1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 0, 0, 0, 1, 0), // two dependent rows
         TMat4(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
         TMat4(nan, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),
     };
@@ -173,25 +171,18 @@ TEST(TMat4, LookAtMovesTheEyeToTheOriginLookingDownZ)
     // Looking along +x from (1, 2, 3): x axis (0, 0, -1), y axis (0, 1, 0), z axis (1, 0, 0).
     TMat4 view;
     view.SetLookAt(TVec3(1, 2, 3), TVec3(4, 2, 3), TVec3(0, 1, 0));
-    ExpectMat4Near(TMat4(0, 0, 1, 0,
-                         0, 1, 0, 0,
-                         -1, 0, 0, 0,
-                         3, -2, -1, 1),
-                   view);
+    ExpectMat4Near(TMat4(0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 3, -2, -1, 1), view);
     ExpectVec3Near(TVec3(0, 0, 0), TVec3(1, 2, 3) * view);
     ExpectVec3Near(TVec3(0, 0, 3), TVec3(4, 2, 3) * view);
-    ExpectVec3Near(TVec3(1, 0, 3), TVec3(4, 2, 2) * view);  // -z of the world is to the right
+    ExpectVec3Near(TVec3(1, 0, 3), TVec3(4, 2, 2) * view); // -z of the world is to the right
 }
 
 TEST(TMat4, PerspectiveMapsNearToZeroAndFarToOne)
 {
     TMat4 projection = Translation(7, 7, 7);
     projection.SetPerspective(1.0f, 100.0f, kPi / 2, 2.0f);
-    ExpectMat4Near(TMat4(0.5f, 0, 0, 0,
-                         0, 1, 0, 0,
-                         0, 0, 100.0f / 99.0f, 1,
-                         0, 0, -100.0f / 99.0f, 0),
-                   projection);
+    ExpectMat4Near(
+        TMat4(0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 100.0f / 99.0f, 1, 0, 0, -100.0f / 99.0f, 0), projection);
 
     EXPECT_NEAR(0.0f, Project(TVec3(0, 0, 1), projection).z, 1e-6f);
     EXPECT_NEAR(1.0f, Project(TVec3(0, 0, 100), projection).z, 1e-6f);
@@ -203,11 +194,7 @@ TEST(TMat4, OrthoOffCenterMapsTheBoxOntoClipSpace)
     // The 2D set-up: one unit per pixel, y pointing down.
     TMat4 projection;
     projection.SetOrthoOffCenter(0, 800, 600, 0, 0, 1);
-    ExpectMat4Near(TMat4(2.0f / 800, 0, 0, 0,
-                         0, -2.0f / 600, 0, 0,
-                         0, 0, 1, 0,
-                         -1, 1, 0, 1),
-                   projection);
+    ExpectMat4Near(TMat4(2.0f / 800, 0, 0, 0, 0, -2.0f / 600, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1), projection);
     ExpectVec3Near(TVec3(-1, 1, 0), TVec3(0, 0, 0) * projection);
     ExpectVec3Near(TVec3(1, -1, 1), TVec3(800, 600, 1) * projection);
 

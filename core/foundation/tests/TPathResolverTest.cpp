@@ -1,5 +1,5 @@
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TPathResolver.h"
+#include "core/foundation/files/FileLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ protected:
 TEST_F(TPathResolverTest, OnlyOpeningTheExactBufferNameGivesAGrowableBuffer)
 {
     for (int mode : {int(kFileRead), int(kFileWrite), 7})
-        EXPECT_EQ(TPathResolver::TResult::kGrowableBuffer, TPathResolver::ResolveForOpen("buffer:", mode).kind) << mode;
+        EXPECT_EQ(
+            TPathResolver::TResult::kGrowableBuffer, TPathResolver::ResolveForOpen("buffer:", mode).kind)
+            << mode;
     EXPECT_EQ(TPathResolver::TResult::kNothing, TPathResolver::ResolveForOpen("BUFFER:", kFileWrite).kind);
     EXPECT_EQ(TPathResolver::TResult::kNothing, TPathResolver::Resolve("buffer:", false).kind);
     EXPECT_FALSE(FileExists("buffer:"));
@@ -47,8 +49,10 @@ TEST_F(TPathResolverTest, NativePathsKnowTheExistingFolderTheyLieIn)
         std::string path;
         int existingFolderLength;
     } cases[] = {
-        {"user:Saves/Slot1/Game.dat", std::string(kUserFolder) + "/saves/slot1/game.dat", int(std::string(kUserFolder).size())},
-        {"common:logs/run.txt", std::string(kCommonFolder) + "/logs/run.txt", int(std::string(kCommonFolder).size())},
+        {"user:Saves/Slot1/Game.dat", std::string(kUserFolder) + "/saves/slot1/game.dat",
+            int(std::string(kUserFolder).size())},
+        {"common:logs/run.txt", std::string(kCommonFolder) + "/logs/run.txt",
+            int(std::string(kCommonFolder).size())},
         {"desktop:shots/one.png", std::string(kDesktopFolder) + "/shots/one.png", 0},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "FakePlatform.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TClock.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,9 @@ namespace {
 
 std::string StringFile(const std::string& label, const std::string& text)
 {
-    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n<Row>\n<Cell><Data ss:Type=\"String\">" +
-           label + "</Data></Cell>\n<Cell><Data ss:Type=\"String\">" + text +
-           "</Data></Cell>\n</Row>\n</Table></Worksheet></Workbook>\n";
+    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n<Row>\n<Cell><Data ss:Type=\"String\">"
+        + label + "</Data></Cell>\n<Cell><Data ss:Type=\"String\">" + text
+        + "</Data></Cell>\n</Row>\n</Table></Worksheet></Workbook>\n";
 }
 
 void WriteFile(const std::string& path, const std::string& text)
@@ -99,8 +99,7 @@ TEST_F(PlatformFacadeTest, StartUpReachesTheNeighboursInOrder)
 {
     Start();
     Events expected = {"CreateAssetManager", "CreateMainScript", "MakeMachineId", "ShouldPostMetrics",
-                       "BuildFileRegistry", "SetBuildTag",           "RegisterOggDataSource",
-                       "ReleaseFinishedLoads"};
+        "BuildFileRegistry", "SetBuildTag", "RegisterOggDataSource", "ReleaseFinishedLoads"};
     EXPECT_EQ(expected, events);
 }
 
@@ -109,9 +108,9 @@ TEST_F(PlatformFacadeTest, VistrelRegistersTheMetricsHandlerAndNoFlipCenterIsPas
     SetSetting("vistrel", "1");
     SetSetting("noflipcenter", "1");
     Start();
-    Events expected = {"CreateAssetManager",    "CreateMainScript",     "MakeMachineId", "CreateMetricsHandler",
-                       "BuildFileRegistry",     "SetBuildTag",          "RegisterOggDataSource",
-                       "ReleaseFinishedLoads",  "SetNoFlipCenter"};
+    Events expected = {"CreateAssetManager", "CreateMainScript", "MakeMachineId", "CreateMetricsHandler",
+        "BuildFileRegistry", "SetBuildTag", "RegisterOggDataSource", "ReleaseFinishedLoads",
+        "SetNoFlipCenter"};
     EXPECT_EQ(expected, events);
 
     events.clear();
@@ -136,19 +135,11 @@ TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
     events.clear();
 
     Stop();
-    Events expected = {"FreeSilhouetteBuffers",
-                       "window manager deleted",
-                       "frame task deleted",
-                       "DestroyVectorDrawing",
-                       "StopLoader",
-                       "DestroyRenderer",
-                       "DestroySoundManager (facade)",
-                       "string table deleted (no facade)",
-                       "DeleteAssetManager (no facade)",
-                       "platform data deleted (no facade)",
-                       "ShouldPostMetrics fetch",
-                       "ClearFileRegistry (settings empty)",
-                       "reset task deleted"};
+    Events expected = {"FreeSilhouetteBuffers", "window manager deleted", "frame task deleted",
+        "DestroyVectorDrawing", "StopLoader", "DestroyRenderer", "DestroySoundManager (facade)",
+        "string table deleted (no facade)", "DeleteAssetManager (no facade)",
+        "platform data deleted (no facade)", "ShouldPostMetrics fetch", "ClearFileRegistry (settings empty)",
+        "reset task deleted"};
     EXPECT_EQ(expected, events);
 }
 
@@ -400,7 +391,7 @@ TEST_F(PlatformFacadeTest, FullScreenToggleDropsAntiAliasing)
 
     EXPECT_TRUE(platform.SetFullScreen(false));
     Events expected = {"windowed size 800x600", "PrepareDisplayModeChange", "EnsureRootScreen 800x600",
-                       "change display mode 800x600 window samples 0", "ApplyDisplayMode 800x600"};
+        "change display mode 800x600 window samples 0", "ApplyDisplayMode 800x600"};
     EXPECT_EQ(expected, events);
     EXPECT_FALSE(platform.IsFullScreen());
 
@@ -432,7 +423,7 @@ TEST_F(PlatformFacadeTest, AFailedModeChangeIsReported)
     events.clear();
     EXPECT_FALSE(platform.SetDisplayMode(1024, 768, false, true, 2));
     Events expected = {"PrepareDisplayModeChange", "EnsureRootScreen 1024x768",
-                       "change display mode 1024x768 window aspect samples 2"};
+        "change display mode 1024x768 window aspect samples 2"};
     EXPECT_EQ(expected, events);
 }
 

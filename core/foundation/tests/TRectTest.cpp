@@ -1,5 +1,5 @@
-#include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
+#include "core/foundation/TPoint.h"
 
 #include <gtest/gtest.h>
 

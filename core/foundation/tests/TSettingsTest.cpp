@@ -1,7 +1,7 @@
+#include "core/foundation/TSettings.h"
 #include "core/foundation/CheatMode.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TDataCipher.h"
-#include "core/foundation/TSettings.h"
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/TempFolder.h"
 
@@ -57,10 +57,21 @@ TEST_F(TSettingsTest, StoresByCaseSensitiveKey)
 TEST_F(TSettingsTest, EnabledMeansANonZeroLeadingInteger)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"1", true},      {"2", true},       {"-1", true},     {"  7 apples", true},
-        {"+3", true},     {"0012", true},    {"99999999999999999999", true},
-        {"", false},      {"0", false},      {"yes", false},   {"true", false},
-        {"-0", false},    {"000", false},    {"0x1", false},   {"- 1", false},
+        {"1", true},
+        {"2", true},
+        {"-1", true},
+        {"  7 apples", true},
+        {"+3", true},
+        {"0012", true},
+        {"99999999999999999999", true},
+        {"", false},
+        {"0", false},
+        {"yes", false},
+        {"true", false},
+        {"-0", false},
+        {"000", false},
+        {"0x1", false},
+        {"- 1", false},
     };
     for (const auto& c : cases) {
         SetSetting("flag", c.first);
@@ -95,12 +106,11 @@ TEST_F(TSettingsTest, SettingsDocumentAppliesChildElementsInOrder)
 TEST_F(TSettingsTest, MalformedDocumentGivesNoSettingsAtAll)
 {
     const char* broken[] = {
-        "",
-        "not xml at all",
-        "<settings><gamename>Sudsby</gamename>",          // never closed
-        "<settings><gamename>Sudsby</settings>",          // mismatched end tag
+        "", "not xml at all",
+        "<settings><gamename>Sudsby</gamename>",             // never closed
+        "<settings><gamename>Sudsby</settings>",             // mismatched end tag
         "<settings><gamename a=\"1>x</gamename></settings>", // unterminated attribute
-        "<settings><gamename>Sudsby\xE0",                  // cut off inside a character
+        "<settings><gamename>Sudsby\xE0",                    // cut off inside a character
     };
     for (const char* text : broken) {
         EXPECT_FALSE(Apply(text)) << text;

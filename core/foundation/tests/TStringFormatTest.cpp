@@ -54,13 +54,16 @@ TEST(TStringFormat, ConversionsLiteralsAndTrailingPercent)
         {__LINE__, TString::Format("%8x|%-4X|%#o", 255u, 255u, 8), "      ff|FF  |010"},
         {__LINE__, TString::Format("%+d % d %05d", 3, 3, 3), "+3  3 00003"},
         {__LINE__, TString::Format("%i/%u", -3, 3000000000u), "-3/3000000000"},
-        {__LINE__, TString::Format("\xC3\xA9%d\xC3\xBC", 1), "\xC3\xA9" "1\xC3\xBC"},
+        {__LINE__, TString::Format("\xC3\xA9%d\xC3\xBC", 1),
+            "\xC3\xA9"
+            "1\xC3\xBC"},
         {__LINE__, TString::Format("image%d", 12), "image12"},
         {__LINE__, TString::Format("%s%d.cms", "comic", 3), "comic3.cms"},
         {__LINE__, TString::Format("%s='%s'", "key", "value"), "key='value'"},
         {__LINE__, TString::Format("World Pos:  (%g, %g)\n", 1.5f, -2.0f), "World Pos:  (1.5, -2)\n"},
-        {__LINE__, TString::Format("<outline color='%2x%2x%2x' size=%d>%s</outline>", 255u, 16u, 1u, 2u, "Hi"),
-         "<outline color='ff10 1' size=2>Hi</outline>"},
+        {__LINE__,
+            TString::Format("<outline color='%2x%2x%2x' size=%d>%s</outline>", 255u, 16u, 1u, 2u, "Hi"),
+            "<outline color='ff10 1' size=2>Hi</outline>"},
     });
     EXPECT_EQ("100% sure %d", Str(TString::FormatNoArgs("100%% sure %d")));
     EXPECT_EQ("plain", Str(TString::FormatNoArgs("plain")));
@@ -99,7 +102,8 @@ TEST(TStringFormat, EachArgumentTypeInEachKind)
         {__LINE__, TString::Format("%c", 0xFEFF), ""},
         {__LINE__, TString::Format("%c", 0x20AC), "\xE2\x82\xAC"},
         // unsigned int
-        {__LINE__, TString::Format("%s|%c|%x|%.0f", 7u, 66u, 4294967295u, 4294967295u), "7|B|ffffffff|4294967295"},
+        {__LINE__, TString::Format("%s|%c|%x|%.0f", 7u, 66u, 4294967295u, 4294967295u),
+            "7|B|ffffffff|4294967295"},
         // char: sign-extended
         {__LINE__, TString::Format("%s|%c|%d|%.1f", 'A', 'A', 'A', 'A'), "65|A|65|65.0"},
         {__LINE__, TString::Format("%s|%c|%d", char(-1), char(-1), char(-1)), "-1||-1"},
@@ -115,12 +119,18 @@ TEST(TStringFormat, EachArgumentTypeInEachKind)
         {__LINE__, TString::Format("%s|%lu|%c", 5000000000UL, 5000000000UL, 65UL), "5000000000|705032704|A"},
         // const char*
         {__LINE__, TString::Format("%s|%c|%Lf", constText, "\xC3\xA9x", constText), "2.5|\xC3\xA9|2.500000"},
-        {__LINE__, TString::Format("%s|%c", static_cast<const char*>(nullptr), static_cast<const char*>(nullptr)), "|"},
+        {__LINE__,
+            TString::Format("%s|%c", static_cast<const char*>(nullptr), static_cast<const char*>(nullptr)),
+            "|"},
         // char*: the long-double kind reads the address, not the text
         {__LINE__, TString::Format("%s|%c", buffer, buffer), "2.5|2"},
         // TString
-        {__LINE__, TString::Format("%d|%.2f|%c|%s", TString("12abc"), TString("3.14159"), TString("\xE2\x82\xAC" "x"), TString("t")),
-         "12|3.14|\xE2\x82\xAC|t"},
+        {__LINE__,
+            TString::Format("%d|%.2f|%c|%s", TString("12abc"), TString("3.14159"),
+                TString("\xE2\x82\xAC"
+                        "x"),
+                TString("t")),
+            "12|3.14|\xE2\x82\xAC|t"},
         {__LINE__, TString::Format("%5s|%s|", TString("ab"), TString()), "   ab||"},
         // object pointer
         {__LINE__, TString::Format("%c|%s", objectPointer, nullObject), "#|[null]"},
@@ -132,10 +142,11 @@ TEST(TStringFormat, EachArgumentTypeInEachKind)
     const double bufferAddress = static_cast<double>(reinterpret_cast<std::uintptr_t>(buffer));
     EXPECT_EQ(Str(TString::Printf("%f", bufferAddress)), Str(TString::Format("%Lf", buffer)));
     EXPECT_EQ(Str(TString::Printf("%f", static_cast<double>(reinterpret_cast<std::uintptr_t>(constText)))),
-              Str(TString::Format("%f", constText)));
+        Str(TString::Format("%f", constText)));
     const std::string pointerText = Str(TString::Format("%s", objectPointer));
-    EXPECT_EQ(Str(TString::Printf("[%lx]", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(objectPointer)))),
-              pointerText);
+    EXPECT_EQ(Str(TString::Printf(
+                  "[%lx]", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(objectPointer)))),
+        pointerText);
 }
 
 TEST(TStringFormat, ConversionSpecsNeverMakePrintfReadTheWrongArgument)
@@ -143,7 +154,8 @@ TEST(TStringFormat, ConversionSpecsNeverMakePrintfReadTheWrongArgument)
     int target = 7;
     ExpectRows({
         // Size prefixes are dropped: printf always gets the 32-bit or double value it expects.
-        {__LINE__, TString::Format("%lld|%hhd|%I64d|%qd|%zd", 300, 300, 300, 300, 300), "300|300|300|300|300"},
+        {__LINE__, TString::Format("%lld|%hhd|%I64d|%qd|%zd", 300, 300, 300, 300, 300),
+            "300|300|300|300|300"},
         {__LINE__, TString::Format("%Lf|%lf", 1.5f, 1.5f), "1.500000|1.500000"},
         {__LINE__, TString::Format("%ls|%ws|%-4ls|", "wide", "wide", "w"), "wide|wide|w   |"},
         // Stars, positions and stray letters would pull in arguments that were never passed.

@@ -1,6 +1,6 @@
+#include "core/foundation/TStringTable.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TSettings.h"
-#include "core/foundation/TStringTable.h"
 #include "core/foundation/TVgVectorList.h"
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/TempFolder.h"
@@ -21,15 +21,19 @@ namespace {
 std::string Row(const std::string& label, const std::string& text)
 {
     return "  <Row ss:AutoFitHeight=\"0\">\n"
-           "    <Cell><Data ss:Type=\"String\">" + label + "</Data></Cell>\n"
-           "    <Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">" + text + "</Data></Cell>\n"
-           "  </Row>\n";
+           "    <Cell><Data ss:Type=\"String\">"
+        + label
+        + "</Data></Cell>\n"
+          "    <Cell ss:StyleID=\"s21\"><Data ss:Type=\"String\">"
+        + text
+        + "</Data></Cell>\n"
+          "  </Row>\n";
 }
 
 std::string Workbook(const std::string& rows)
 {
-    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet ss:Name=\"Strings\"><Table>\n" + rows +
-           "</Table></Worksheet></Workbook>\n";
+    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet ss:Name=\"Strings\"><Table>\n" + rows
+        + "</Table></Worksheet></Workbook>\n";
 }
 
 void PutLittleEndian32(std::string& out, std::uint32_t value)
@@ -38,14 +42,13 @@ void PutLittleEndian32(std::string& out, std::uint32_t value)
         out += char((value >> (8 * i)) & 0xFF);
 }
 
-std::string Packed(const std::string& plain, std::uint32_t plainSizeField,
-                   long packedSizeAdjust = 0)
+std::string Packed(const std::string& plain, std::uint32_t plainSizeField, long packedSizeAdjust = 0)
 {
     uLongf packedSize = compressBound(plain.size());
     std::string stream(packedSize, '\0');
     EXPECT_EQ(compress(reinterpret_cast<Bytef*>(&stream[0]), &packedSize,
-                       reinterpret_cast<const Bytef*>(plain.data()), plain.size()),
-              Z_OK);
+                  reinterpret_cast<const Bytef*>(plain.data()), plain.size()),
+        Z_OK);
     stream.resize(packedSize);
     std::string file = "ZXML";
     PutLittleEndian32(file, std::uint32_t(long(packedSize) + packedSizeAdjust));
@@ -60,8 +63,8 @@ std::string Lookup(const TStringTable& table, const char* label, const std::vect
     return out.c_str();
 }
 
-std::string LookupFive(const TStringTable& table, const char* label, const char* arg1 = "",
-                       const char* arg2 = "")
+std::string LookupFive(
+    const TStringTable& table, const char* label, const char* arg1 = "", const char* arg2 = "")
 {
     TString out;
     table.LookupStringWithArgs(out, label, arg1, arg2, "", "", "");
@@ -73,13 +76,11 @@ protected:
     void SetUp() override
     {
         ClearSettings();
-        const std::string rows = Row("LEVEL", "Level %1% of %2%") + Row("PERCENT", "100%%") +
-                                 Row("SIX", "%6%") + Row("HELLO", "Hello %NAME%") +
-                                 Row("NAME", "Sam") + Row("INDIRECT", "x%1%y") +
-                                 Row("WRAP", "[%1%]") + Row("TOM", "Tom &amp; Jerry") +
-                                 Row("BADNAME", "Hi %NOBODY%") + Row("OPEN", "50% off") +
-                                 Row("OPENEND", "done %") + Row("ZERO", "%0%") +
-                                 Row("HUGE", "%99999999999999999999%") + Row("RUN", "Run now");
+        const std::string rows = Row("LEVEL", "Level %1% of %2%") + Row("PERCENT", "100%%")
+            + Row("SIX", "%6%") + Row("HELLO", "Hello %NAME%") + Row("NAME", "Sam") + Row("INDIRECT", "x%1%y")
+            + Row("WRAP", "[%1%]") + Row("TOM", "Tom &amp; Jerry") + Row("BADNAME", "Hi %NOBODY%")
+            + Row("OPEN", "50% off") + Row("OPENEND", "done %") + Row("ZERO", "%0%")
+            + Row("HUGE", "%99999999999999999999%") + Row("RUN", "Run now");
         ASSERT_TRUE(table.LoadStringTableData(Workbook(rows).data(), Workbook(rows).size()));
     }
     void TearDown() override { ClearSettings(); }
@@ -111,15 +112,15 @@ TEST_F(TStringTableTest, UnresolvableTextsGiveTheMarker)
         const char* label;
         const char* arg1;
     } failing[] = {
-        {"MISSING", ""},       // no such label
-        {"SIX", ""},           // only five arguments
-        {"ZERO", ""},          // argument numbers start at 1
-        {"HUGE", ""},          // a number far past the arguments
-        {"BADNAME", ""},       // a named escape that is no label
-        {"WRAP", "%oops"},     // an argument starting with '%' that is no escape
-        {"WRAP", "%NOBODY%"},  // an argument naming no label
-        {"WRAP", "%%%"},       // "%" + "%" + "%": the label "%" does not exist
-        {"OPEN", ""},          // unmatched '%': " off" is no label
+        {"MISSING", ""},      // no such label
+        {"SIX", ""},          // only five arguments
+        {"ZERO", ""},         // argument numbers start at 1
+        {"HUGE", ""},         // a number far past the arguments
+        {"BADNAME", ""},      // a named escape that is no label
+        {"WRAP", "%oops"},    // an argument starting with '%' that is no escape
+        {"WRAP", "%NOBODY%"}, // an argument naming no label
+        {"WRAP", "%%%"},      // "%" + "%" + "%": the label "%" does not exist
+        {"OPEN", ""},         // unmatched '%': " off" is no label
     };
     for (const auto& c : failing)
         EXPECT_EQ(LookupFive(table, c.label, c.arg1), "#####") << c.label << " " << c.arg1;
@@ -144,18 +145,17 @@ TEST_F(TStringTableTest, FailuresAndUnmatchedPercentsAreLogged)
     EXPECT_NE(log.str().find(":  ##### : Missing string for label 'MISSING'\n"), std::string::npos)
         << log.str();
     EXPECT_NE(log.str().find(": Non-matched percent (%) escape found in string OPENEND, 'done %'\n"),
-              std::string::npos)
+        std::string::npos)
         << log.str();
 }
 
 TEST_F(TStringTableTest, ScansRowsAndCells)
 {
     TStringTable scanned;
-    const std::string document =
-        Workbook(Row("A", "first") + Row("B", "x &lt;&gt;&quot;&apos; &#65;&#x42; &#233; &bogus; &#xZZ; &#0; & done") +
-                 "<Row><Cell><Data>ONLYLABEL</Data></Cell></Row>\n" +
-                 "<Row><Cell>no data cell</Cell></Row>\n" + Row("A", "second") +
-                 "<Row><Data>LAST</Data><Data>unterminated text");
+    const std::string document = Workbook(Row("A", "first")
+        + Row("B", "x &lt;&gt;&quot;&apos; &#65;&#x42; &#233; &bogus; &#xZZ; &#0; & done")
+        + "<Row><Cell><Data>ONLYLABEL</Data></Cell></Row>\n" + "<Row><Cell>no data cell</Cell></Row>\n"
+        + Row("A", "second") + "<Row><Data>LAST</Data><Data>unterminated text");
     ASSERT_TRUE(scanned.LoadStringTableData(document.data(), document.size()));
     EXPECT_EQ(LookupFive(scanned, "A"), "second"); // a repeated label takes the later text
     EXPECT_EQ(LookupFive(scanned, "B"), "x <>\"' AB \xC3\xA9 &bogus; &#xZZ; &#0; & done");
@@ -262,10 +262,8 @@ TEST_F(TStringTableTest, DamagedPackedFilesAreHandledSafely)
 TEST_F(TStringTableTest, CollectsFlashLabels)
 {
     TStringTable flash;
-    const std::string document =
-        Workbook(Row("flash1_2", "a") + Row("FLASH_B", "b") + Row("OTHER", "c") +
-                 Row("FLASH_A", "d") + Row("flash07", "e") + Row("flashy", "f") +
-                 Row("Flash_C", "g"));
+    const std::string document = Workbook(Row("flash1_2", "a") + Row("FLASH_B", "b") + Row("OTHER", "c")
+        + Row("FLASH_A", "d") + Row("flash07", "e") + Row("flashy", "f") + Row("Flash_C", "g"));
     flash.LoadStringTableData(document.data(), document.size());
     TVgVectorList<TString> labels;
     labels.PushBack("kept");
@@ -273,8 +271,7 @@ TEST_F(TStringTableTest, CollectsFlashLabels)
     std::vector<std::string> collected;
     for (auto it = labels.Begin(); it != labels.End(); ++it)
         collected.push_back((*it).c_str());
-    const std::vector<std::string> expected = {"kept", "FLASH_A", "FLASH_B", "flash07",
-                                               "flash1_2"};
+    const std::vector<std::string> expected = {"kept", "FLASH_A", "FLASH_B", "flash07", "flash1_2"};
     EXPECT_EQ(collected, expected);
 }
 
@@ -287,11 +284,13 @@ TEST_F(TStringTableTest, StringTestModeMasksEveryCharacterButSpaces)
         {
             SetSetting("stringtest", "1");
             TStringTable masked;
-            const std::string document = Workbook(Row("RUN", "Run now") + Row("UML", "\xC3\xBC" "ber"));
+            const std::string document = Workbook(Row("RUN", "Run now")
+                + Row("UML",
+                    "\xC3\xBC"
+                    "ber"));
             masked.LoadStringTableData(document.data(), document.size());
-            const bool ok = LookupFive(masked, "RUN") == "xxx xxx" &&
-                            LookupFive(masked, "UML") == "xxxx" &&
-                            LookupFive(masked, "GONE") == "#####";
+            const bool ok = LookupFive(masked, "RUN") == "xxx xxx" && LookupFive(masked, "UML") == "xxxx"
+                && LookupFive(masked, "GONE") == "#####";
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -73,8 +73,8 @@ TEST(TString, LengthsAndCharAtCountCharacters)
         int index;
         unsigned int expected;
     };
-    const Case cases[] = {{0, 'h'}, {1, 0xE9}, {2, 'l'}, {4, 'o'}, {5, 0}, {100, 0}, {INT_MAX, 0},
-                          {-1, 'o'}, {-4, 0xE9}, {-5, 'h'}, {-6, 'h'}, {INT_MIN, 'h'}};
+    const Case cases[] = {{0, 'h'}, {1, 0xE9}, {2, 'l'}, {4, 'o'}, {5, 0}, {100, 0}, {INT_MAX, 0}, {-1, 'o'},
+        {-4, 0xE9}, {-5, 'h'}, {-6, 'h'}, {INT_MIN, 'h'}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, s.CharAt(c.index)) << c.index;
     }
@@ -86,10 +86,12 @@ TEST(TString, CharAtInAnyOrderAgreesWithAForwardWalk)
     // the start) on valid text and on malformed text, where a byte that looks like a lead
     // or a continuation may belong to a neighbouring sequence.
     const char* const texts[] = {
-        "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b\xC3\xA9z",
-        "te\xB3xy",               // a stray continuation byte after ASCII
-        "\xC3\xC3\x80\x80zz",      // a lead swallowing another lead
-        "\xE2" "A\x80\xE2\x82zzz", // leads announcing more than follows
+        "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+        "b\xC3\xA9z",
+        "te\xB3xy",           // a stray continuation byte after ASCII
+        "\xC3\xC3\x80\x80zz", // a lead swallowing another lead
+        "\xE2"
+        "A\x80\xE2\x82zzz", // leads announcing more than follows
         "\x80\x80\x80\xF0\x80\x80\x80\x80\x80q",
     };
     const int order[] = {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 0, 6, 1, 5, 2, 4, 3, 3, 0, 5, 4};
@@ -143,8 +145,16 @@ TEST(TString, MidNormalisesStartAndCount)
         const char* expected;
     };
     const Case cases[] = {
-        {-3, -1, "def"}, {2, 100, "cdef"}, {6, -1, ""},  {0, 0, ""},     {1, -2, ""},
-        {-100, 2, "ab"}, {INT_MAX, 1, ""}, {2, INT_MAX, "cdef"}, {INT_MIN, 1, "a"}, {0, -1, "abcdef"},
+        {-3, -1, "def"},
+        {2, 100, "cdef"},
+        {6, -1, ""},
+        {0, 0, ""},
+        {1, -2, ""},
+        {-100, 2, "ab"},
+        {INT_MAX, 1, ""},
+        {2, INT_MAX, "cdef"},
+        {INT_MIN, 1, "a"},
+        {0, -1, "abcdef"},
         {5, 1, "f"},
     };
     for (const Case& c : cases) {
@@ -152,7 +162,8 @@ TEST(TString, MidNormalisesStartAndCount)
         EXPECT_EQ(c.expected, Str(part)) << c.start << "," << c.count;
         ExpectConsistentLength(part);
     }
-    const TString utf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E" "b");
+    const TString utf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"
+                       "b");
     EXPECT_EQ("\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E", Str(utf8.Mid(1, 3)));
     EXPECT_EQ(3, utf8.Mid(1, 3).Length());
 }
@@ -192,14 +203,23 @@ TEST(TString, FindHonoursEveryFlagAndStart)
         {"abcabc", "abc", kAnchored | kAfter, 3, 6},
         {"ab", "abc", 0, N, -1},
         {"ab", "abc", kBackward, N, -1},
-        {"ab", "\xE2\x82\xAC", 0, N, -1},    // a needle longer in bytes than what is left
+        {"ab", "\xE2\x82\xAC", 0, N, -1}, // a needle longer in bytes than what is left
         {"ab", "b\xE2\x82\xAC", kBackward, N, -1},
         {"a\xC3\xB1oa\xC3\xB1o", "\xC3\xB1o", 0, N, 1},
         {"a\xC3\xB1oa\xC3\xB1o", "\xC3\xB1o", kAfter, N, 3},
         {"a\xC3\xB1oa\xC3\xB1o", "\xC3\xB1o", kBackward, N, 4},
-        {"\xC3\x80" "bc\xC3\xA0" "BC", "bc", kNoCase, N, 1},
-        {"\xC3\x80" "bc\xC3\xA0" "BC", "bc", kNoCase | kBackward, N, 4},
-        {"\xC3\x80" "bc\xC3\xA0" "BC", "BC", 0, 2, 4},
+        {"\xC3\x80"
+         "bc\xC3\xA0"
+         "BC",
+            "bc", kNoCase, N, 1},
+        {"\xC3\x80"
+         "bc\xC3\xA0"
+         "BC",
+            "bc", kNoCase | kBackward, N, 4},
+        {"\xC3\x80"
+         "bc\xC3\xA0"
+         "BC",
+            "BC", 0, 2, 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, TString(c.text).Find(c.needle, c.flags, c.start))
@@ -331,10 +351,21 @@ TEST(TString, InsertEraseAndLengthAfterEdits)
         const char* expected;
     };
     const EraseCase erases[] = {
-        {"abcdef", 1, 2, "adef"},   {"abcdef", -2, -1, "abcd"}, {"abcdef", 2, 100, "ab"},
-        {"abcdef", 2, INT_MAX, "ab"}, {"abcdef", 6, 1, "abcdef"}, {"abcdef", 0, 0, "abcdef"},
-        {"abcdef", -100, 1, "bcdef"}, {"abcdef", 0, 6, ""},     {"", 0, 1, ""},
-        {"a\xE2\x82\xAC" "b\xE2\x82\xAC" "c", 1, 2, "a\xE2\x82\xAC" "c"},
+        {"abcdef", 1, 2, "adef"},
+        {"abcdef", -2, -1, "abcd"},
+        {"abcdef", 2, 100, "ab"},
+        {"abcdef", 2, INT_MAX, "ab"},
+        {"abcdef", 6, 1, "abcdef"},
+        {"abcdef", 0, 0, "abcdef"},
+        {"abcdef", -100, 1, "bcdef"},
+        {"abcdef", 0, 6, ""},
+        {"", 0, 1, ""},
+        {"a\xE2\x82\xAC"
+         "b\xE2\x82\xAC"
+         "c",
+            1, 2,
+            "a\xE2\x82\xAC"
+            "c"},
     };
     for (const EraseCase& c : erases) {
         TString s(c.text);
@@ -390,12 +421,14 @@ TEST(TString, ConcatenationAndAssignment)
     EXPECT_EQ("h\xC3\xA9llo", Str(sum));
     EXPECT_EQ(5, sum.Length());
     EXPECT_EQ("h\xC3\xA9!", Str(a + '!'));
-    EXPECT_EQ("x" "h\xC3\xA9", Str("x" + a));
+    EXPECT_EQ("x"
+              "h\xC3\xA9",
+        Str("x" + a));
     EXPECT_EQ("llo", Str(TString() + b));
     EXPECT_EQ("llo", Str(b + TString()));
 
     TString s("abc");
-    const TString& same = s;  // through a reference, so that compilers do not flag the self-assignment
+    const TString& same = s; // through a reference, so that compilers do not flag the self-assignment
     s = same;
     EXPECT_EQ("abc", Str(s));
     s = s.c_str() + 1; // assignment from text inside its own buffer
@@ -424,11 +457,15 @@ TEST(TString, EditingACopyLeavesTheOriginalUntouched)
         [](TString& s) { s = "assigned"; },
     };
     for (size_t i = 0; i < edits.size(); ++i) {
-        const TString original("ABC\xC3\xA9" "B");
+        const TString original("ABC\xC3\xA9"
+                               "B");
         TString copy(original);
         EXPECT_EQ(original.c_str(), copy.c_str()); // shared until the edit
         edits[i](copy);
-        EXPECT_EQ("ABC\xC3\xA9" "B", Str(original)) << "edit " << i;
+        EXPECT_EQ("ABC\xC3\xA9"
+                  "B",
+            Str(original))
+            << "edit " << i;
         EXPECT_EQ(5, original.Length());
         EXPECT_NE(Str(original), Str(copy)) << "edit " << i;
     }
@@ -443,12 +480,11 @@ TEST(TString, CompareOrdersBytesOrAsciiFolded)
         int sign;
     };
     const Case cases[] = {
-        {"a", "b", 0, -1},          {"b", "a", 0, 1},          {"abc", "abc", 0, 0},
-        {"a", "A", 0, 1},           {"a", "A", kNoCase, 0},    {"Abc", "abD", kNoCase, -1},
-        {"ab", "abc", 0, -1},       {"abc", "ab", kNoCase, 1}, {"", "a", 0, -1},
-        {"a", "", kNoCase, 1},      {"\xC3\xA9", "z", 0, 1},   // bytes compare unsigned
-        {"\xC3\xA9", "\xC3\x89", kNoCase, 1},                   // é and É are not folded
-        {"[", "a", kNoCase, -1},    // folded like stricmp: '[' (0x5B) below 'a'
+        {"a", "b", 0, -1}, {"b", "a", 0, 1}, {"abc", "abc", 0, 0}, {"a", "A", 0, 1}, {"a", "A", kNoCase, 0},
+        {"Abc", "abD", kNoCase, -1}, {"ab", "abc", 0, -1}, {"abc", "ab", kNoCase, 1}, {"", "a", 0, -1},
+        {"a", "", kNoCase, 1}, {"\xC3\xA9", "z", 0, 1}, // bytes compare unsigned
+        {"\xC3\xA9", "\xC3\x89", kNoCase, 1},           // é and É are not folded
+        {"[", "a", kNoCase, -1},                        // folded like stricmp: '[' (0x5B) below 'a'
     };
     for (const Case& c : cases) {
         const int result = TString(c.a).Compare(c.b, c.flags);
@@ -471,7 +507,10 @@ TEST(TString, NumberConversionsFromACharacterIndex)
 {
     EXPECT_EQ(12, TString("12abc").ToInt());
     EXPECT_EQ(42, TString("x42").ToInt(1));
-    EXPECT_EQ(12, TString("\xC3\xA9" "12").ToInt(1));
+    EXPECT_EQ(12,
+        TString("\xC3\xA9"
+                "12")
+            .ToInt(1));
     EXPECT_EQ(12, TString("ab12").ToInt(-2));
     EXPECT_EQ(0, TString("42").ToInt(2));
     EXPECT_EQ(0, TString().ToInt());
@@ -504,7 +543,7 @@ TEST(TString, SearchFlagsConstructors)
 {
     EXPECT_EQ(0u, TStringSearchFlags().value);
     EXPECT_EQ(kNoCase | kAll | kBackward | kAfter | kAnchored,
-              TStringSearchFlags(kNoCase, kAll, kBackward, kAfter, kAnchored).value);
+        TStringSearchFlags(kNoCase, kAll, kBackward, kAfter, kAnchored).value);
     EXPECT_EQ(kBackward, TStringSearchFlags(TStringSearchFlags(kNoCase), kBackward).value);
 }
 
@@ -516,8 +555,7 @@ public:
               TThread::AssignThreadNumber();
               work();
           })
-    {
-    }
+    {}
     ~EngineThread() { m_thread.join(); }
 
 private:
@@ -541,8 +579,8 @@ TEST(TString, CopiesEditedAndReadOnOtherThreadsStayIndependent)
                     std::string seen;
                     for (int round = 0; round < 200; ++round) {
                         TString reader(copy);
-                        seen = Str(reader.Mid(7, 6)) + ":" + std::to_string(reader.Find("text", kBackward)) + ":" +
-                               std::to_string(reader.CharAt(8));
+                        seen = Str(reader.Mid(7, 6)) + ":" + std::to_string(reader.Find("text", kBackward))
+                            + ":" + std::to_string(reader.CharAt(8));
                     }
                     copy.Replace("shared", "thread" + ToString(w));
                     copy.AppendChar(0x20AC);
@@ -558,7 +596,8 @@ TEST(TString, CopiesEditedAndReadOnOtherThreadsStayIndependent)
         EXPECT_EQ(originalText, original.c_str());
         EXPECT_EQ("shared h\xC3\xA9llo text", Str(original));
         for (int w = 0; w < 4; ++w) {
-            EXPECT_EQ("h\xC3\xA9llo :13:233|thread" + std::to_string(w) + " h\xC3\xA9llo text\xE2\x82\xAC", results[w]);
+            EXPECT_EQ("h\xC3\xA9llo :13:233|thread" + std::to_string(w) + " h\xC3\xA9llo text\xE2\x82\xAC",
+                results[w]);
         }
     });
 }

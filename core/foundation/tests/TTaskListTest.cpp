@@ -1,5 +1,5 @@
-#include "core/foundation/TTask.h"
 #include "core/foundation/TTaskList.h"
+#include "core/foundation/TTask.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ class JournalTask : public TTask {
 public:
     JournalTask(Journal& journal, std::string name, std::function<bool()> body = nullptr)
         : m_journal(journal), m_name(std::move(name)), m_body(std::move(body))
-    {
-    }
+    {}
     ~JournalTask() override { m_journal.deleted.push_back(m_name); }
 
     bool IsReady(int phase) const override { return phase == 0 || m_readyInDraw; }
@@ -267,7 +266,9 @@ namespace {
 // Embedded-task pattern: the task unlinks itself when it is destroyed.
 class SelfUnlinkingTask : public JournalTask {
 public:
-    SelfUnlinkingTask(Journal& journal, TTaskList& list) : JournalTask(journal, "self-unlinking"), m_list(list) {}
+    SelfUnlinkingTask(Journal& journal, TTaskList& list)
+        : JournalTask(journal, "self-unlinking"), m_list(list)
+    {}
     ~SelfUnlinkingTask() override { m_list.Remove(this); }
 
 private:

@@ -26,10 +26,7 @@ int CurrentNice()
 // wakes it, as the engine's own worker threads do.
 class ProbeThread : public TThread {
 public:
-    explicit ProbeThread(bool returnAtOnce = false)
-        : returnAtOnce(returnAtOnce)
-    {
-    }
+    explicit ProbeThread(bool returnAtOnce = false) : returnAtOnce(returnAtOnce) {}
 
     ~ProbeThread() override { Stop(); }
 
@@ -182,10 +179,7 @@ TEST(TThread, DestructorStopsARunningThread)
 // A worker that owns itself and deletes itself at the end of its run.
 class SelfDeletingThread : public TThread {
 public:
-    explicit SelfDeletingThread(TestSignal& done)
-        : done(done)
-    {
-    }
+    explicit SelfDeletingThread(TestSignal& done) : done(done) {}
 
 protected:
     void Run(const std::atomic<bool>*) override

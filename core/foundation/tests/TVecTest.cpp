@@ -116,7 +116,8 @@ TEST(TVec, Cross4IsOrthogonalToItsInputsAndGivesTheDeterminant)
     const TVec4 rows[4] = {v, a, b, c};
     EXPECT_NEAR(DeterminantOfRows(rows), Dot(v, cross), 1e-3f);
 
-    ExpectVec4Near(TVec4(1, 0, 0, 0), Velt::Cross4(TVec4(0, 1, 0, 0), TVec4(0, 0, 1, 0), TVec4(0, 0, 0, 1)), 0.0f);
+    ExpectVec4Near(
+        TVec4(1, 0, 0, 0), Velt::Cross4(TVec4(0, 1, 0, 0), TVec4(0, 0, 1, 0), TVec4(0, 0, 0, 1)), 0.0f);
 }
 
 TEST(TVec, IndexedAccessReadsAndWritesTheNamedComponents)

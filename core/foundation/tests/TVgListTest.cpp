@@ -90,7 +90,7 @@ TYPED_TEST(TVgListCommon, WalksBothWays)
     auto reverse = this->list.RBegin();
     ++reverse;
     EXPECT_EQ(3, *reverse);
-    --reverse;  // back towards the back of the list
+    --reverse; // back towards the back of the list
     EXPECT_EQ(4, *reverse);
     auto beforeFront = this->list.REnd();
     --beforeFront;
@@ -239,7 +239,7 @@ TYPED_TEST(TVgListOwning, AppendToItselfSurvivesGrowth)
 TYPED_TEST(TVgListOwning, ClearingSharedPointersDropsTheListsReferences)
 {
     using SharedList = std::conditional_t<std::is_same_v<TypeParam, TVgLinkList<std::string>>,
-                                          TVgLinkList<std::shared_ptr<int>>, TVgVectorList<std::shared_ptr<int>>>;
+        TVgLinkList<std::shared_ptr<int>>, TVgVectorList<std::shared_ptr<int>>>;
     auto object = std::make_shared<int>(5);
     {
         SharedList list;
@@ -349,8 +349,8 @@ TEST(TVgLinkList, SharedPointersSortByOwnershipRecord)
     Fill<std::shared_ptr<int>>(list, {a, b, aliasOfA, b});
     list.Sort();
     std::vector<std::shared_ptr<int>> expected = {a, b, aliasOfA, b};
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& x, const auto& y) { return x.owner_before(y); });
+    std::stable_sort(
+        expected.begin(), expected.end(), [](const auto& x, const auto& y) { return x.owner_before(y); });
     EXPECT_EQ(expected, Forward<std::shared_ptr<int>>(list));
 }
 

@@ -50,13 +50,19 @@ TEST(Utf8, DecodingMalformedInputGivesZeroOrTheStrayByte)
     };
     const Case cases[] = {
         {"", 0},
-        {"\xC3", 0},          // cut short by the terminating NUL
-        {"\xE2\x82", 0},      // three-byte sequence with one continuation byte
-        {"\xF0\x9D\x84", 0},  // four-byte sequence cut short
-        {"\xC3" "A", 0},      // a following byte below 0x80
-        {"\xE2" "A\x82", 0},
-        {"\x80", 0x80},       // a stray continuation byte stands for itself
-        {"\xBF" "A", 0xBF},
+        {"\xC3", 0},         // cut short by the terminating NUL
+        {"\xE2\x82", 0},     // three-byte sequence with one continuation byte
+        {"\xF0\x9D\x84", 0}, // four-byte sequence cut short
+        {"\xC3"
+         "A",
+            0}, // a following byte below 0x80
+        {"\xE2"
+         "A\x82",
+            0},
+        {"\x80", 0x80}, // a stray continuation byte stands for itself
+        {"\xBF"
+         "A",
+            0xBF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, DecodeUtf8Char(c.text)) << c.text;
@@ -72,11 +78,12 @@ TEST(Utf8, CountsAndOffsetsStepByLeadBytesAndStopAtTheEnd)
         int offsetPastEnd;
     };
     const Case cases[] = {
-        {"", 0, 0, 0},
-        {"h\xC3\xA9llo", 5, 3, 6},
-        {"\x80\x80\x80", 3, 2, 3},      // stray continuation bytes count one each
-        {"a\xE2\x82", 2, 3, 3},         // a truncated tail never steps past the NUL
-        {"\xF0\x9D\x84\x9E" "b", 2, 5, 5},
+        {"", 0, 0, 0}, {"h\xC3\xA9llo", 5, 3, 6},
+        {"\x80\x80\x80", 3, 2, 3}, // stray continuation bytes count one each
+        {"a\xE2\x82", 2, 3, 3},    // a truncated tail never steps past the NUL
+        {"\xF0\x9D\x84\x9E"
+         "b",
+            2, 5, 5},
         {"\xF8\x80\x80\x80\x80", 2, 5, 5}, // lead bytes from 0xF0 up announce four bytes
     };
     for (const Case& c : cases) {
@@ -101,6 +108,6 @@ TEST(Utf8, LowerAsciiCharAndIsAsciiDigit)
     for (unsigned int c = 0; c < 128; ++c) {
         EXPECT_EQ(c >= '0' && c <= '9', IsAsciiDigit(c)) << c;
     }
-    EXPECT_FALSE(IsAsciiDigit(0x660)); // ARABIC-INDIC DIGIT ZERO
+    EXPECT_FALSE(IsAsciiDigit(0x660));  // ARABIC-INDIC DIGIT ZERO
     EXPECT_FALSE(IsAsciiDigit(0xFF10)); // FULLWIDTH DIGIT ZERO
 }

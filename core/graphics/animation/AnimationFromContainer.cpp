@@ -1,8 +1,8 @@
 #include "core/graphics/animation/AnimationFromContainer.h"
 
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/assets/TAssetManager.h"
 
 namespace Velt {
 

@@ -5,8 +5,7 @@ namespace Velt {
 VG_DEFINE_CLASS(T2dAnimation, TAnimation);
 
 T2dAnimation::T2dAnimation(const TString& name) : TAnimation(name)
-{
-}
+{}
 
 int T2dAnimation::GetKeyFrameDuration(const T2dKeyFrame& keyFrame, int defaultTime)
 {

@@ -6,7 +6,7 @@
 namespace Velt {
 
 T3dAnimationInstance::T3dAnimationInstance(const std::shared_ptr<TAnimation>& animation, int32_t wrapMode,
-                                           float startSeconds, float weight, const std::shared_ptr<TClock>& clock)
+    float startSeconds, float weight, const std::shared_ptr<TClock>& clock)
     : TAnimationInstance(animation, clock), m_weight(weight), m_wrapMode(wrapMode)
 {
     SetTime(startSeconds);
@@ -37,8 +37,7 @@ float T3dAnimationInstance::GetTime()
 }
 
 std::shared_ptr<T3dAnimationInstance> Create3dAnimationInstance(const std::shared_ptr<TAnimation>& animation,
-                                                                int32_t wrapMode, float startSeconds, float weight,
-                                                                const std::shared_ptr<TClock>& clock)
+    int32_t wrapMode, float startSeconds, float weight, const std::shared_ptr<TClock>& clock)
 {
     return std::make_shared<T3dAnimationInstance>(animation, wrapMode, startSeconds, weight, clock);
 }

@@ -18,7 +18,7 @@ public:
 
     // Starts at startSeconds; a null clock gives the instance a running clock of its own.
     T3dAnimationInstance(const std::shared_ptr<TAnimation>& animation, int32_t wrapMode, float startSeconds,
-                         float weight, const std::shared_ptr<TClock>& clock);
+        float weight, const std::shared_ptr<TClock>& clock);
 
     // The elapsed time wrapped into the animation by the wrap mode. An animation of
     // duration 0 (or less) has only time 0.
@@ -33,7 +33,6 @@ private:
 };
 
 std::shared_ptr<T3dAnimationInstance> Create3dAnimationInstance(const std::shared_ptr<TAnimation>& animation,
-                                                                int32_t wrapMode, float startSeconds, float weight,
-                                                                const std::shared_ptr<TClock>& clock);
+    int32_t wrapMode, float startSeconds, float weight, const std::shared_ptr<TClock>& clock);
 
 } // namespace Velt

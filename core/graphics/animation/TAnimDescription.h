@@ -20,7 +20,7 @@ struct TAnimDescription {
 
     TString sequenceName;
     TString source;
-    TString imageName;  // may carry "?" options
+    TString imageName; // may carry "?" options
     TString maskName;
     int32_t imageRegX = 0;
     int32_t imageRegY = 0;

@@ -195,7 +195,8 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement& element)
     if (!IsEmptyAttribute(element, "frame")) {
         keyFrame.kind = kFrame;
         // The file counts frames from 1.
-        keyFrame.frame = static_cast<int32_t>(std::max<long long>(INT_MIN, IntAttribute(element, "frame") - 1LL));
+        keyFrame.frame
+            = static_cast<int32_t>(std::max<long long>(INT_MIN, IntAttribute(element, "frame") - 1LL));
     }
     keyFrame.name = AttributeString(element, "name");
 
@@ -227,8 +228,8 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement& element)
 
 } // namespace
 
-bool TAnimXmlReader::Read(const TString& path, const TString& assetName, TAnimDescription& description,
-                          bool readScript)
+bool TAnimXmlReader::Read(
+    const TString& path, const TString& assetName, TAnimDescription& description, bool readScript)
 {
     std::string bytes;
     ReadAnimFileBytes(path, bytes);

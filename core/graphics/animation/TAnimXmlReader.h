@@ -31,8 +31,8 @@ public:
     // Fills description from the file; the four failures are logged with assetName. The
     // "script" element is read only with readScript. On failure the description may be
     // partly filled.
-    static bool Read(const TString& path, const TString& assetName, TAnimDescription& description,
-                     bool readScript);
+    static bool Read(
+        const TString& path, const TString& assetName, TAnimDescription& description, bool readScript);
 
     // A timeline from its "timeline" element, with its jumps resolved.
     static std::shared_ptr<TKeyFramedAnimation> ReadTimeline(const TiXmlElement& element);

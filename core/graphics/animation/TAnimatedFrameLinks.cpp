@@ -9,7 +9,8 @@ std::shared_ptr<TTexture> TAnimatedFrameLinks::GetCurrentFrame(const TTexture& t
     if (!texture.IsKindOf(&TAnimatedTexture::ClassId))
         return nullptr;
     // Asking for the frame may load the texture, which changes it; the links only read.
-    return const_cast<TAnimatedTexture&>(static_cast<const TAnimatedTexture&>(texture)).GetCurrentFrameTexture();
+    return const_cast<TAnimatedTexture&>(static_cast<const TAnimatedTexture&>(texture))
+        .GetCurrentFrameTexture();
 }
 
 void TAnimatedFrameLinks::InstallForProcess()

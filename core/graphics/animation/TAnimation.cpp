@@ -5,8 +5,7 @@ namespace Velt {
 VG_DEFINE_CLASS_ID_AND_NAME(TAnimation);
 
 TAnimation::TAnimation(const TString& name) : m_name(name)
-{
-}
+{}
 
 bool TAnimation::IsKindOf(TClassId classId) const
 {

@@ -27,8 +27,8 @@ uint32_t SecondsToMs(float seconds)
 
 } // namespace
 
-TAnimationInstance::TAnimationInstance(const std::shared_ptr<TAnimation>& animation,
-                                       const std::shared_ptr<TClock>& clock)
+TAnimationInstance::TAnimationInstance(
+    const std::shared_ptr<TAnimation>& animation, const std::shared_ptr<TClock>& clock)
     : m_animation(animation), m_clock(clock)
 {
     if (m_clock == nullptr) {

@@ -50,8 +50,8 @@ private:
     uint32_t Now() const;
 
     std::shared_ptr<TAnimation> m_animation;
-    uint32_t m_start = 0;      // clock time of position 0
-    uint32_t m_pauseTime = 0;  // clock time of the pause
+    uint32_t m_start = 0;     // clock time of position 0
+    uint32_t m_pauseTime = 0; // clock time of the pause
     // Kept apart from the pause time: a pause at clock time 0 is still a pause.
     bool m_paused = false;
     std::shared_ptr<TClock> m_clock;

@@ -20,8 +20,7 @@ VG_DEFINE_CLASS(TKeyFramedAnimation, T2dAnimation);
 
 TKeyFramedAnimation::TKeyFramedAnimation(const TString& name, int frameTimeMs)
     : T2dAnimation(name), m_frameTime(frameTimeMs)
-{
-}
+{}
 
 int TKeyFramedAnimation::FindKeyFrame(const TString& name)
 {

@@ -37,8 +37,8 @@ public:
     // Queues the load with the background loader, from state 0. With wait the call
     // returns once the load has finished or cannot happen now (no usable device, a paused
     // loader, shutdown); the asset may then still be unloaded. On the loader thread
-    // itself nothing is queued and nothing waits. Needs the asset manager and an owning shared pointer: without
-    // them the failure is logged and nothing is queued.
+    // itself nothing is queued and nothing waits. Needs the asset manager and an owning shared pointer:
+    // without them the failure is logged and nothing is queued.
     void Load(bool wait);
     // Load with wait: for code that needs the asset's data before the loader reached it.
     void LoadAndWait() { Load(true); }

@@ -1,9 +1,9 @@
 #include "core/graphics/assets/TAssetManager.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/assets/TAsset.h"
 #include "core/graphics/assets/TLoader.h"
@@ -18,12 +18,12 @@ namespace {
 
 std::atomic<TAssetManager*> s_manager{nullptr};
 
-const char* const kStandardExtensions[] = {".xml", ".anm", ".jpg", ".jp2", ".png", ".spx",
-                                           ".ogg", ".mesh", ".lua", ".p3d", ".dae", ".pvr"};
+const char* const kStandardExtensions[]
+    = {".xml", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg", ".mesh", ".lua", ".p3d", ".dae", ".pvr"};
 
 // The rows of the creator table; each subsystem fills its own.
-const char* const kCreatorExtensions[] = {"jpg", "png", "jp2", "pvr", "xml", "anm",
-                                          "ogg", "spx", "lua", "p3d", "dae"};
+const char* const kCreatorExtensions[]
+    = {"jpg", "png", "jp2", "pvr", "xml", "anm", "ogg", "spx", "lua", "p3d", "dae"};
 
 struct TCreatorTable {
     std::map<TString, TAssetCreator> creators;
@@ -133,9 +133,10 @@ std::shared_ptr<TAsset> TAssetManager::LoadAsset(const TString& name, bool wait,
     TString fileName = FindWithStandardExtension(filePart);
     if (fileName.IsEmpty()) {
         if (!quiet) {
-            LogMessage(TString::Format("TAssetManager::LoadAsset: Failed to find assetName %s with any standard "
-                                       "extension (jpg/jp2/png/anm/xml/ogg/mod/p3d/dae)",
-                                       name));
+            LogMessage(
+                TString::Format("TAssetManager::LoadAsset: Failed to find assetName %s with any standard "
+                                "extension (jpg/jp2/png/anm/xml/ogg/mod/p3d/dae)",
+                    name));
         }
         return nullptr;
     }
@@ -171,7 +172,8 @@ std::shared_ptr<TAsset> TAssetManager::FindAsset(const TString& name)
     return found != m_registry.end() ? found->second.lock() : nullptr;
 }
 
-void TAssetManager::RegisterAsset(const TString& name, const std::shared_ptr<TAsset>& asset, bool alsoShortNames)
+void TAssetManager::RegisterAsset(
+    const TString& name, const std::shared_ptr<TAsset>& asset, bool alsoShortNames)
 {
     const std::weak_ptr<TAsset> weak = asset;
     TMutexLock lock(&GetMutex(), TMutex::kWaitForever);
@@ -250,7 +252,8 @@ void TAssetManager::ReleaseDeviceObjects()
 {
     std::vector<std::shared_ptr<TAsset>> called;
     TMutexLock lock(&GetMutex(), TMutex::kWaitForever);
-    const std::vector<std::pair<TString, std::weak_ptr<TAsset>>> snapshot(m_registry.begin(), m_registry.end());
+    const std::vector<std::pair<TString, std::weak_ptr<TAsset>>> snapshot(
+        m_registry.begin(), m_registry.end());
     for (const auto& entry : snapshot) {
         if (std::shared_ptr<TAsset> asset = entry.second.lock()) {
             asset->ReleaseDeviceObjects();

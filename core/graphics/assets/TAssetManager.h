@@ -18,8 +18,8 @@ class TMutex;
 // queues a new asset itself. Null when it cannot make one.
 using TAssetCreator = std::function<std::shared_ptr<TAsset>(const TString& nameWithOptions)>;
 // The sub-object of a container file asset, named with its angle brackets ("<MaxScene>").
-using TContainedAssetLookup =
-    std::function<std::shared_ptr<TAsset>(const std::shared_ptr<TAsset>& container, const TString& subObject)>;
+using TContainedAssetLookup = std::function<std::shared_ptr<TAsset>(
+    const std::shared_ptr<TAsset>& container, const TString& subObject)>;
 
 // The engine's registry of live assets and its front door for loading them. Names map to
 // weak references, so everybody who asks for the same name gets the same object while

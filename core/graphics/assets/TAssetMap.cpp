@@ -2,8 +2,8 @@
 
 #include "core/foundation/Log.h"
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
 
 namespace Velt {
 
@@ -46,7 +46,8 @@ void TAssetMap::AddAssets(const char* const* names)
         AddAsset(*names, nullptr, false);
 }
 
-std::shared_ptr<TAsset> TAssetMap::FindTyped(const TString& name, void (*classId)(), const char* missingMessage)
+std::shared_ptr<TAsset> TAssetMap::FindTyped(
+    const TString& name, void (*classId)(), const char* missingMessage)
 {
     const TString key = WithForwardSlashes(name);
     std::shared_ptr<TAsset>& entry = m_entries[key];
@@ -70,8 +71,8 @@ std::shared_ptr<TTexture> TAssetMap::GetTexture(const TString& name)
 
 std::shared_ptr<TAnimatedTexture> TAssetMap::GetAnimatedTexture(const TString& name)
 {
-    return std::static_pointer_cast<TAnimatedTexture>(
-        FindTyped(name, &TAnimatedTexture::ClassId, "Animated texture asset not found: %s (auto load set to %s)"));
+    return std::static_pointer_cast<TAnimatedTexture>(FindTyped(
+        name, &TAnimatedTexture::ClassId, "Animated texture asset not found: %s (auto load set to %s)"));
 }
 
 std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset)

@@ -4,9 +4,9 @@
 #include "core/foundation/TMutexUnlocker.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/RendererAccess.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/assets/TAsset.h"
 #include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/TRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -103,7 +103,7 @@ void TLoader::ProcessNextJob()
 {
     std::shared_ptr<TAsset> job = TakeNextJob();
     if (job == nullptr) {
-        return;  // a spare wake-up
+        return; // a spare wake-up
     }
     if (job->GetLoadState() == TAsset::kNotLoaded && job->Process()) {
         job->SetLoadState(TAsset::kLoaded);
@@ -196,7 +196,8 @@ void TLoader::WaitForLoad(const TAsset& asset)
     }
     TMutex& rendererMutex = renderer->GetMutex();
     TMutexUnlocker unlocker(rendererMutex);
-    while (asset.GetLoadState() == TAsset::kNotLoaded && renderer->GetOption("gfxnull") != "1" && IsRunning()) {
+    while (
+        asset.GetLoadState() == TAsset::kNotLoaded && renderer->GetOption("gfxnull") != "1" && IsRunning()) {
         if (TAssetManager* manager = GetAssetManager()) {
             manager->ReleaseFinishedLoads();
         } else {

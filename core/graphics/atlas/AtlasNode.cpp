@@ -24,8 +24,7 @@ int32_t Advance(int32_t start, uint32_t offset)
 } // namespace
 
 AtlasNode::AtlasNode(const TRect& rect) : m_rect(rect)
-{
-}
+{}
 
 AtlasNode::~AtlasNode()
 {
@@ -122,7 +121,7 @@ bool AtlasNode::CutForTurnable(uint32_t longSide, uint32_t shortSide)
     const uint32_t width = WidthOf(m_rect);
     const uint32_t height = HeightOf(m_rect);
     if (width == longSide) {
-        return CutAcross(shortSide);  // the image will lie with its long side along the width
+        return CutAcross(shortSide); // the image will lie with its long side along the width
     }
     if (height == longSide) {
         return CutAlong(shortSide);

@@ -1,9 +1,9 @@
 #include "core/graphics/atlas/TTextureAtlas.h"
 
-#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/atlas/TTextureAtlasData.h"
 
 #include <cstdint>
@@ -13,8 +13,7 @@ namespace Velt {
 VG_DEFINE_CLASS(TTextureAtlas, TAsset);
 
 TTextureAtlas::TTextureAtlas() : m_data(new TTextureAtlasData())
-{
-}
+{}
 
 TTextureAtlas::~TTextureAtlas()
 {
@@ -60,8 +59,8 @@ float TTextureAtlas::GetProgress() const
 
 void TTextureAtlas::AddFile(const TString& name)
 {
-    if (std::shared_ptr<TAnimatedTexture> animation =
-            TAnimatedTexture::Get(AddAssetOptions(name, "slow,alpha,proxyload,keepsurface"), false)) {
+    if (std::shared_ptr<TAnimatedTexture> animation
+        = TAnimatedTexture::Get(AddAssetOptions(name, "slow,alpha,proxyload,keepsurface"), false)) {
         m_data->AddSourceAnimation(std::move(animation));
         return;
     }

@@ -4,16 +4,16 @@
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/assets/AssetNames.h"
-#include "core/graphics/atlas/AtlasNode.h"
-#include "core/graphics/atlas/AtlasPacker.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TAnimatedTextureData.h"
-#include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TLoader.h"
+#include "core/graphics/atlas/AtlasNode.h"
+#include "core/graphics/atlas/AtlasPacker.h"
 #include "core/graphics/atlas/TTextureImageInfo.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ namespace Velt {
 
 namespace {
 
-constexpr double kPageGrowth = 1.0594630943592953;  // 2^(1/12)
+constexpr double kPageGrowth = 1.0594630943592953; // 2^(1/12)
 constexpr int32_t kMinPageSide = 32;
 
 // The loader thread (the one that runs builds) was asked to stop: shutdown.
@@ -214,8 +214,8 @@ void TTextureAtlasData::AddImagesOfTexture(const std::shared_ptr<TTexture>& text
     if (texture->GetLoadState() == TAsset::kNotLoaded) {
         texture->SetLoadState(texture->Process() ? TAsset::kLoaded : TAsset::kLoadFailed);
     }
-    m_pending.push_back(new TTextureImageInfo(texture->GetWidth(), texture->GetHeight(), texture->IsNoRotate(),
-                                              texture, TRect(), texture->GetFileName()));
+    m_pending.push_back(new TTextureImageInfo(texture->GetWidth(), texture->GetHeight(),
+        texture->IsNoRotate(), texture, TRect(), texture->GetFileName()));
 }
 
 void TTextureAtlasData::AddImagesOfAnimation(const std::shared_ptr<TAnimatedTexture>& animation)
@@ -235,12 +235,12 @@ void TTextureAtlasData::AddImagesOfAnimation(const std::shared_ptr<TAnimatedText
     for (int i = 0; i < frameCount; ++i) {
         animation->SetFrame(i);
         auto* record = new TTextureImageInfo(animation->GetWidth(), animation->GetHeight(), data.noRotate,
-                                             data.sourceImage, animation->GetFrameRect(i),
-                                             baseName + TString::Format("[%d]", i));
+            data.sourceImage, animation->GetFrameRect(i), baseName + TString::Format("[%d]", i));
         record->Validate();
-        auto same = std::find_if(packedFrames.begin(), packedFrames.end(), [record](const TTextureImageInfo* frame) {
-            return SameRect(frame->sourceRect, record->sourceRect);
-        });
+        auto same = std::find_if(
+            packedFrames.begin(), packedFrames.end(), [record](const TTextureImageInfo* frame) {
+                return SameRect(frame->sourceRect, record->sourceRect);
+            });
         if (same != packedFrames.end()) {
             m_duplicates.emplace(*same, record);
         } else {
@@ -280,7 +280,8 @@ void TTextureAtlasData::BuildPage()
     std::shared_ptr<TTexture> page = CreatePage(width, height);
     if (page == nullptr) {
         if (!IsStopRequested()) {
-            LogMessage(TString::Format("TTextureAtlasData::BuildPage: could not create a %dx%d page", width, height));
+            LogMessage(TString::Format(
+                "TTextureAtlasData::BuildPage: could not create a %dx%d page", width, height));
             GiveUpImages(placed, "no page");
         }
         return;
@@ -305,8 +306,9 @@ void TTextureAtlasData::LeaveOutOversizeImages()
             continue;
         }
         const TRect& size = (*record)->placement;
-        LogMessage(TString::Format("TTextureAtlasData::BuildPage: [%s] (%dx%d) is larger than any page; left out",
-                                   AsTextureImage(*record).name, size.right - size.left, size.bottom - size.top));
+        LogMessage(
+            TString::Format("TTextureAtlasData::BuildPage: [%s] (%dx%d) is larger than any page; left out",
+                AsTextureImage(*record).name, size.right - size.left, size.bottom - size.top));
         DeleteRecord(*record);
         record = m_pending.erase(record);
     }
@@ -332,7 +334,8 @@ bool TTextureAtlasData::PackPage(int32_t& width, int32_t& height, unsigned& plac
     }
 }
 
-void TTextureAtlasData::EstimatePageSize(const std::vector<TImageInfo*>& images, int32_t& width, int32_t& height)
+void TTextureAtlasData::EstimatePageSize(
+    const std::vector<TImageInfo*>& images, int32_t& width, int32_t& height)
 {
     // 64-bit: the total area of many large images passes 32 bits.
     uint64_t area = 0;
@@ -425,21 +428,22 @@ void TTextureAtlasData::CopyImage(TTextureImageInfo& image, const std::shared_pt
 void TTextureAtlasData::MakeProxies(TTextureImageInfo& image, const std::shared_ptr<TTexture>& page)
 {
     const char* const kBuildOptions = "slow,proxyload";
-    if (std::shared_ptr<TTexture> proxy =
-            TProxyTexture::Create(RemoveAssetOptions(image.name, kBuildOptions), image.placement, page, image.rotated)) {
+    if (std::shared_ptr<TTexture> proxy = TProxyTexture::Create(
+            RemoveAssetOptions(image.name, kBuildOptions), image.placement, page, image.rotated)) {
         m_proxies.push_back(std::move(proxy));
     }
     const auto duplicates = m_duplicates.equal_range(&image);
     for (auto entry = duplicates.first; entry != duplicates.second; ++entry) {
-        if (std::shared_ptr<TTexture> proxy = TProxyTexture::Create(RemoveAssetOptions(entry->second->name, kBuildOptions),
-                                                                    image.placement, page, image.rotated)) {
+        if (std::shared_ptr<TTexture> proxy
+            = TProxyTexture::Create(RemoveAssetOptions(entry->second->name, kBuildOptions), image.placement,
+                page, image.rotated)) {
             m_proxies.push_back(std::move(proxy));
         }
     }
 }
 
 void TTextureAtlasData::CopyPixelsRotated(const TRect& destination, std::shared_ptr<TTexture> page,
-                                          const TRect& source, std::shared_ptr<TTexture> sourceTexture)
+    const TRect& source, std::shared_ptr<TTexture> sourceTexture)
 {
     if (page == nullptr || sourceTexture == nullptr) {
         return;
@@ -457,19 +461,23 @@ void TTextureAtlasData::CopyPixelsRotated(const TRect& destination, std::shared_
     const int32_t pageHeight = int32_t(page->GetHeight());
     const TString fileName = sourceTexture->GetFileName();
     if (source.right > sourceWidth) {
-        LogMessage(TString::Format("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", fileName));
+        LogMessage(
+            TString::Format("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", fileName));
         w = sourceWidth - source.left;
     }
     if (source.bottom > sourceHeight) {
-        LogMessage(TString::Format("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", fileName));
+        LogMessage(
+            TString::Format("TTextureAtlasData::CopyPixelsRotated given bad source rect. [%s]", fileName));
         h = sourceHeight - source.top;
     }
     if (destination.top + w > pageHeight) {
-        LogMessage(TString::Format("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", fileName));
+        LogMessage(
+            TString::Format("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", fileName));
         w = pageHeight - destination.top;
     }
     if (destination.left + h > pageWidth) {
-        LogMessage(TString::Format("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", fileName));
+        LogMessage(
+            TString::Format("TTextureAtlasData::CopyPixelsRotated given bad dest rect. [%s]", fileName));
         h = pageWidth - destination.left;
     }
     // Negative corners would read or write before the pictures.
@@ -501,7 +509,8 @@ void TTextureAtlasData::KeepPagePixels(const std::shared_ptr<TTexture>& page, st
         return;
     }
     for (uint32_t row = 0; row < height; ++row) {
-        std::memcpy(copy.data() + std::size_t(row) * width, pixels + std::size_t(row) * pitch, std::size_t(width) * 4);
+        std::memcpy(copy.data() + std::size_t(row) * width, pixels + std::size_t(row) * pitch,
+            std::size_t(width) * 4);
     }
     page->Unlock();
 }
@@ -509,8 +518,8 @@ void TTextureAtlasData::KeepPagePixels(const std::shared_ptr<TTexture>& page, st
 void TTextureAtlasData::GiveUpImages(unsigned count, const char* reason)
 {
     for (unsigned i = 0; i < count && i < m_pending.size(); ++i) {
-        LogMessage(TString::Format("TTextureAtlasData::BuildPage: [%s] left out (%s)", AsTextureImage(m_pending[i]).name,
-                                   reason));
+        LogMessage(TString::Format(
+            "TTextureAtlasData::BuildPage: [%s] left out (%s)", AsTextureImage(m_pending[i]).name, reason));
         DeleteRecord(m_pending[i]);
     }
     m_pending.erase(m_pending.begin(), m_pending.begin() + std::min<std::size_t>(count, m_pending.size()));
@@ -553,7 +562,7 @@ void TTextureAtlasData::RestorePages()
         }
         for (uint32_t row = 0; row < height; ++row) {
             std::memcpy(pixels + std::size_t(row) * pitch, copy->data() + std::size_t(row) * width,
-                        std::size_t(width) * 4);
+                std::size_t(width) * 4);
         }
         page.Unlock();
     }

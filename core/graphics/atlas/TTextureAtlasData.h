@@ -56,8 +56,8 @@ public:
     // corner at the destination's left and top: source pixel (c, r) lands on page pixel
     // (left + r, top + width - 1 - c). Rectangles reaching outside either texture are clamped
     // with a log line.
-    static void CopyPixelsRotated(const TRect& destination, std::shared_ptr<TTexture> page, const TRect& source,
-                                  std::shared_ptr<TTexture> sourceTexture);
+    static void CopyPixelsRotated(const TRect& destination, std::shared_ptr<TTexture> page,
+        const TRect& source, std::shared_ptr<TTexture> sourceTexture);
 
     // The first estimate of a page for these images, from their total area and largest side.
     static void EstimatePageSize(const std::vector<TImageInfo*>& images, int32_t& width, int32_t& height);
@@ -75,7 +75,10 @@ public:
 
     const std::vector<std::shared_ptr<TTexture>>& GetPages() const { return m_pages; }
     const std::vector<std::shared_ptr<TTexture>>& GetProxies() const { return m_proxies; }
-    const std::vector<std::shared_ptr<TAnimatedTexture>>& GetKeptAnimations() const { return m_keptAnimations; }
+    const std::vector<std::shared_ptr<TAnimatedTexture>>& GetKeptAnimations() const
+    {
+        return m_keptAnimations;
+    }
     // The kept copy of page i (width x height pixels), or null when there is none.
     const std::vector<uint32_t>* GetPagePixels(std::size_t page) const;
     std::size_t GetPendingCount() const { return m_pending.size(); }

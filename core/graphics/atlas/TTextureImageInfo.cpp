@@ -20,14 +20,12 @@ void SourceSizeOf(const std::shared_ptr<TTexture>& texture, int32_t& width, int3
 } // namespace
 
 TTextureImageInfo::TTextureImageInfo(uint32_t width, uint32_t height, bool noRotate,
-                                     std::shared_ptr<TTexture> sourceTexture, const TRect& sourceRect,
-                                     const TString& name)
+    std::shared_ptr<TTexture> sourceTexture, const TRect& sourceRect, const TString& name)
     : TImageInfo(TRect(0, 0, int32_t(width), int32_t(height)), noRotate),
       sourceTexture(std::move(sourceTexture)),
       sourceRect(sourceRect),
       name(name)
-{
-}
+{}
 
 TTextureImageInfo::~TTextureImageInfo() = default;
 
@@ -36,11 +34,12 @@ void TTextureImageInfo::Validate()
     int32_t width = 0;
     int32_t height = 0;
     SourceSizeOf(sourceTexture, width, height);
-    if (sourceRect.left >= 0 && sourceRect.top >= 0 && sourceRect.right <= width && sourceRect.bottom <= height) {
+    if (sourceRect.left >= 0 && sourceRect.top >= 0 && sourceRect.right <= width
+        && sourceRect.bottom <= height) {
         return;
     }
-    LogMessage(TString::Printf("Bad TTextureInfo [%s] sourceRect[%d,%d][%d,%d] sourceTexture %d,%d", name.c_str(),
-                               sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, width, height));
+    LogMessage(TString::Printf("Bad TTextureInfo [%s] sourceRect[%d,%d][%d,%d] sourceTexture %d,%d",
+        name.c_str(), sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, width, height));
     sourceRect.left = std::max(sourceRect.left, 0);
     sourceRect.top = std::max(sourceRect.top, 0);
     sourceRect.right = std::min(sourceRect.right, width);

@@ -15,7 +15,7 @@ class TTexture;
 class TTextureImageInfo : public TImageInfo {
 public:
     TTextureImageInfo(uint32_t width, uint32_t height, bool noRotate, std::shared_ptr<TTexture> sourceTexture,
-                      const TRect& sourceRect, const TString& name);
+        const TRect& sourceRect, const TString& name);
     ~TTextureImageInfo() override;
 
     // Clamps a source rectangle that reaches outside the source texture, with a log line.

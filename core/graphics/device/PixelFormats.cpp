@@ -12,8 +12,8 @@ namespace Velt {
 namespace {
 
 struct TField {
-    uint32_t shift = 0;   // lowest set bit of the mask
-    uint32_t width = 0;   // number of set bits
+    uint32_t shift = 0; // lowest set bit of the mask
+    uint32_t width = 0; // number of set bits
 };
 
 TField FieldOf(uint32_t mask)
@@ -67,9 +67,9 @@ public:
 
     uint32_t Convert(uint32_t pixel) const
     {
-        uint32_t value = PlaceChannel((pixel >> 16) & 0xFFu, m_info.redMask) |
-                         PlaceChannel((pixel >> 8) & 0xFFu, m_info.greenMask) |
-                         PlaceChannel(pixel & 0xFFu, m_info.blueMask);
+        uint32_t value = PlaceChannel((pixel >> 16) & 0xFFu, m_info.redMask)
+            | PlaceChannel((pixel >> 8) & 0xFFu, m_info.greenMask)
+            | PlaceChannel(pixel & 0xFFu, m_info.blueMask);
         value |= m_alpha ? PlaceChannel(pixel >> 24, m_info.alphaMask) : m_info.alphaMask;
         return value;
     }
@@ -140,24 +140,37 @@ uint32_t Load(const uint8_t* row, uint32_t column, uint32_t bits)
 TPixelFormatInfo GetPixelFormatInfo(TDeviceFormat format)
 {
     switch (format) {
-    case TDeviceFormat::kR8G8B8: return {24, 0xFF0000, 0xFF00, 0xFF, 0};
-    case TDeviceFormat::kA8R8G8B8: return {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-    case TDeviceFormat::kX8R8G8B8: return {32, 0xFF0000, 0xFF00, 0xFF, 0};
-    case TDeviceFormat::kR5G6B5: return {16, 0xF800, 0x7E0, 0x1F, 0};
-    case TDeviceFormat::kX1R5G5B5: return {16, 0x7C00, 0x3E0, 0x1F, 0};
-    case TDeviceFormat::kA1R5G5B5: return {16, 0x7C00, 0x3E0, 0x1F, 0x8000};
-    case TDeviceFormat::kA4R4G4B4: return {16, 0xF00, 0xF0, 0xF, 0xF000};
-    case TDeviceFormat::kX4R4G4B4: return {16, 0xF00, 0xF0, 0xF, 0};
-    case TDeviceFormat::kA2B10G10R10: return {32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000};
-    case TDeviceFormat::kA8B8G8R8: return {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000};
-    case TDeviceFormat::kX8B8G8R8: return {32, 0xFF, 0xFF00, 0xFF0000, 0};
-    case TDeviceFormat::kA2R10G10B10: return {32, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000};
-    default: return {};
+    case TDeviceFormat::kR8G8B8:
+        return {24, 0xFF0000, 0xFF00, 0xFF, 0};
+    case TDeviceFormat::kA8R8G8B8:
+        return {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    case TDeviceFormat::kX8R8G8B8:
+        return {32, 0xFF0000, 0xFF00, 0xFF, 0};
+    case TDeviceFormat::kR5G6B5:
+        return {16, 0xF800, 0x7E0, 0x1F, 0};
+    case TDeviceFormat::kX1R5G5B5:
+        return {16, 0x7C00, 0x3E0, 0x1F, 0};
+    case TDeviceFormat::kA1R5G5B5:
+        return {16, 0x7C00, 0x3E0, 0x1F, 0x8000};
+    case TDeviceFormat::kA4R4G4B4:
+        return {16, 0xF00, 0xF0, 0xF, 0xF000};
+    case TDeviceFormat::kX4R4G4B4:
+        return {16, 0xF00, 0xF0, 0xF, 0};
+    case TDeviceFormat::kA2B10G10R10:
+        return {32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000};
+    case TDeviceFormat::kA8B8G8R8:
+        return {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000};
+    case TDeviceFormat::kX8B8G8R8:
+        return {32, 0xFF, 0xFF00, 0xFF0000, 0};
+    case TDeviceFormat::kA2R10G10B10:
+        return {32, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000};
+    default:
+        return {};
     }
 }
 
-bool ConvertPixels(const TLockedRect& locked, const TSurfaceDesc& desc, uint32_t width, uint32_t height, bool alpha,
-                   const uint32_t* pixels)
+bool ConvertPixels(const TLockedRect& locked, const TSurfaceDesc& desc, uint32_t width, uint32_t height,
+    bool alpha, const uint32_t* pixels)
 {
     const TPixelFormatInfo info = GetPixelFormatInfo(desc.format);
     if (!IsConvertibleSize(info.bits) || pixels == nullptr || locked.bits == nullptr) {
@@ -169,17 +182,17 @@ bool ConvertPixels(const TLockedRect& locked, const TSurfaceDesc& desc, uint32_t
     uint8_t* const base = static_cast<uint8_t*>(locked.bits);
     for (uint32_t row = 0; row < rows; ++row) {
         writer.WriteRow(base + std::ptrdiff_t(row) * locked.pitch, pixels + std::size_t(row) * width, columns,
-                        desc.width);
+            desc.width);
     }
     if (rows > 0 && rows < desc.height) {
-        writer.WriteRow(base + std::ptrdiff_t(rows) * locked.pitch, pixels + std::size_t(rows - 1) * width, columns,
-                        desc.width);
+        writer.WriteRow(base + std::ptrdiff_t(rows) * locked.pitch, pixels + std::size_t(rows - 1) * width,
+            columns, desc.width);
     }
     return true;
 }
 
 bool ExtractSurface(const TSurfaceDesc& desc, uint32_t width, uint32_t height, bool alpha, uint32_t* pixels,
-                    const TLockedRect& locked)
+    const TLockedRect& locked)
 {
     const TPixelFormatInfo info = GetPixelFormatInfo(desc.format);
     if (info.bits == 0) {
@@ -199,8 +212,8 @@ bool ExtractSurface(const TSurfaceDesc& desc, uint32_t width, uint32_t height, b
         for (uint32_t column = 0; column < columns; ++column) {
             const uint32_t value = Load(source, column, info.bits);
             const uint32_t a = opaque ? 0xFFu : TakeChannel(value, info.alphaMask);
-            target[column] = a << 24 | TakeChannel(value, info.redMask) << 16 |
-                             TakeChannel(value, info.greenMask) << 8 | TakeChannel(value, info.blueMask);
+            target[column] = a << 24 | TakeChannel(value, info.redMask) << 16
+                | TakeChannel(value, info.greenMask) << 8 | TakeChannel(value, info.blueMask);
         }
     }
     return true;

@@ -27,12 +27,12 @@ TPixelFormatInfo GetPixelFormatInfo(TDeviceFormat format);
 // edge picks up no undefined texels: the last pixel of each row is repeated to its right
 // and the last row is repeated below. A format that cannot be converted writes nothing
 // and still succeeds. A picture larger than the surface is cut to the surface.
-bool ConvertPixels(const TLockedRect& locked, const TSurfaceDesc& desc, uint32_t width, uint32_t height, bool alpha,
-                   const uint32_t* pixels);
+bool ConvertPixels(const TLockedRect& locked, const TSurfaceDesc& desc, uint32_t width, uint32_t height,
+    bool alpha, const uint32_t* pixels);
 // ExtractSurface reads width x height pixels of the surface (cut to the surface) into
 // engine pixels: each field's top bit becomes bit 7 of its channel; alpha is 255 without
 // alpha and for 24-bit formats. False (logged) for a format that cannot be converted.
 bool ExtractSurface(const TSurfaceDesc& desc, uint32_t width, uint32_t height, bool alpha, uint32_t* pixels,
-                    const TLockedRect& locked);
+    const TLockedRect& locked);
 
 } // namespace Velt

@@ -33,11 +33,11 @@ enum class TRenderStateType : uint32_t {
     kAlphaFunc = 11,
     kAlphaBlendEnable = 12,
     kSpecularEnable = 13,
-    kAmbient = 14,              // packed colour 0xAARRGGBB
+    kAmbient = 14, // packed colour 0xAARRGGBB
     kLighting = 15,
     kClipping = 16,
     kScissorTestEnable = 17,
-    kTextureFactor = 18,        // packed colour 0xAARRGGBB
+    kTextureFactor = 18, // packed colour 0xAARRGGBB
     kAntialiasedLineEnable = 19,
     kSeparateAlphaBlendEnable = 20,
     kSrcBlendAlpha = 21,
@@ -126,9 +126,9 @@ enum class TTransformType : uint32_t {
 
 // The fixed-function vertex input of a draw.
 enum class TVertexLayout : uint32_t {
-    kPositionNormalTexture = 1,      // vertex format 0
-    kPositionColorTexture = 2,       // vertex formats 1 and 2
-    kTransformedColorTexture = 3,    // vertex format 3
+    kPositionNormalTexture = 1,   // vertex format 0
+    kPositionColorTexture = 2,    // vertex formats 1 and 2
+    kTransformedColorTexture = 3, // vertex format 3
 };
 
 enum class TDeviceLightType : uint32_t {
@@ -176,8 +176,8 @@ constexpr uint32_t kCubeMapFaceCount = 6;
 
 // The programs a device compiles from its own source for the programmable draws.
 enum class TShaderProgram : uint32_t {
-    kToonVertex = 1,   // vertex program of the toon-shaded meshes
-    kToonPixel = 2,    // its pixel program
+    kToonVertex = 1, // vertex program of the toon-shaded meshes
+    kToonPixel = 2,  // its pixel program
 };
 
 // Float4 constant registers of the programs.
@@ -241,7 +241,7 @@ struct TSurfaceDesc {
 };
 
 struct TLockedRect {
-    int32_t pitch = 0;      // bytes from one row to the next
+    int32_t pitch = 0; // bytes from one row to the next
     void* bits = nullptr;
 };
 

@@ -57,36 +57,39 @@ public:
     virtual HRESULT SetVertexShader(TDeviceShader* shader) = 0;
     virtual HRESULT SetPixelShader(TDeviceShader* shader) = 0;
     // Float4 constants of the programs from startRegister on, vector4Count of them.
-    virtual HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data,
-                                             uint32_t vector4Count) = 0;
-    virtual HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data,
-                                            uint32_t vector4Count) = 0;
+    virtual HRESULT SetVertexShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+        = 0;
+    virtual HRESULT SetPixelShaderConstantF(uint32_t startRegister, const float* data, uint32_t vector4Count)
+        = 0;
     virtual HRESULT SetVertexLayout(TVertexLayout layout) = 0;
 
     // Draws from system memory; primitiveType is the engine's primitive type code.
-    virtual HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                                          uint32_t stride) = 0;
+    virtual HRESULT DrawPrimitiveUp(
+        int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride)
+        = 0;
     virtual HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
-                                                 uint32_t vertexCount, uint32_t primitiveCount,
-                                                 const uint16_t* indices, const void* vertices,
-                                                 uint32_t stride) = 0;
+        uint32_t vertexCount, uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
+        uint32_t stride)
+        = 0;
 
     // Resources. levels 0 asks for a full mipmap chain; usage is the kUsage bits.
     virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
-                                        TDeviceFormat format, TDevicePool pool,
-                                        std::shared_ptr<TDeviceTexture>& texture) = 0;
+        TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture)
+        = 0;
     // A cube texture of six edgeLength x edgeLength faces.
-    virtual HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, TDeviceFormat format,
-                                      TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture) = 0;
+    virtual HRESULT CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage,
+        TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture)
+        = 0;
     // The device compiles the program from its own source; a vertex program made as a
     // pixel shader (or the other way round) is refused.
     virtual HRESULT CreateVertexShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) = 0;
     virtual HRESULT CreatePixelShader(TShaderProgram program, std::shared_ptr<TDeviceShader>& shader) = 0;
     virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                    bool discard, std::shared_ptr<TDeviceSurface>& surface) = 0;
+        bool discard, std::shared_ptr<TDeviceSurface>& surface)
+        = 0;
     virtual HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, TDeviceFormat format,
-                                                      TDevicePool pool,
-                                                      std::shared_ptr<TDeviceSurface>& surface) = 0;
+        TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface)
+        = 0;
 
     // Render targets.
     virtual HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface) = 0;

@@ -1,13 +1,13 @@
 #include "core/graphics/effects/EffectLights.h"
 
-#include "core/graphics/effects/TLight.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/effects/TLight.h"
 
 namespace Velt {
 
-void ApplyEffectLights(TRendererImpl& backEnd, const TRenderer& renderer, const TLight* ownLights, int ownCount,
-                       uint32_t maxSlots)
+void ApplyEffectLights(TRendererImpl& backEnd, const TRenderer& renderer, const TLight* ownLights,
+    int ownCount, uint32_t maxSlots)
 {
     uint32_t slot = 0;
     for (int i = 0; i < ownCount && slot < maxSlots; ++i) {

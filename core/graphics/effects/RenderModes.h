@@ -11,12 +11,12 @@ namespace Velt {
 
 // How a draw's colour and alpha combine with the target's.
 enum TBlendMode : int32_t {
-    kBlendAlpha = 0,            // source x source alpha + destination x (1 - source alpha)
-    kBlendOpaque = 1,           // source, no blending
-    kBlendAdditive = 2,         // source x source alpha + destination
-    kBlendDarken = 3,           // destination x (1 - source colour)
-    kBlendMultiply = 4,         // destination x source colour
-    kBlendCopy = 5,             // colour replaced; alpha replaced or kept, per alpha write
+    kBlendAlpha = 0,    // source x source alpha + destination x (1 - source alpha)
+    kBlendOpaque = 1,   // source, no blending
+    kBlendAdditive = 2, // source x source alpha + destination
+    kBlendDarken = 3,   // destination x (1 - source colour)
+    kBlendMultiply = 4, // destination x source colour
+    kBlendCopy = 5,     // colour replaced; alpha replaced or kept, per alpha write
     // Colour alpha-blended (or kept, per colour write), source alpha added to the target's
     // (or kept, per alpha write); plain additive on the adapters with the blending quirk.
     kBlendAccumulateAlpha = 6,
@@ -28,7 +28,7 @@ enum TBlendMode : int32_t {
 enum TShadeMode : int32_t {
     kShadeFlat = 1,
     kShadeGouraud = 2,
-    kShadeToon = 3,             // the back end's toon shader path, lit through a ramp texture
+    kShadeToon = 3, // the back end's toon shader path, lit through a ramp texture
     kShadeWireframe = 4,
 };
 

@@ -19,7 +19,7 @@ std::shared_ptr<TEffect> T2dEffect::Clone() const
 void T2dEffect::WriteToProtobuf(VgProtoBuf::Effect& message) const
 {
     TBasicEffect::WriteToProtobuf(message);
-    message.mutable_effect2d();  // its presence marks a 2D effect
+    message.mutable_effect2d(); // its presence marks a 2D effect
 }
 
 } // namespace Velt

@@ -1,10 +1,10 @@
 #include "core/graphics/effects/T3dEffect.h"
 
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/effects/EffectLights.h"
 #include "core/graphics/effects/EffectProtoValues.h"
 #include "core/graphics/effects/ProtoConversions.h"
-#include "core/graphics/TRenderer.h"
-#include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/effect.pb.h"
 
 namespace Velt {

@@ -1,8 +1,8 @@
 #include "core/graphics/effects/TBasicEffect.h"
 
-#include "core/graphics/effects/EffectProtoValues.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/effects/EffectProtoValues.h"
 #include "core/model/proto/effect.pb.h"
 
 namespace Velt {

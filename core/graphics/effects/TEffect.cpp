@@ -1,11 +1,11 @@
 #include "core/graphics/effects/TEffect.h"
 
 #include "core/foundation/Log.h"
+#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/effects/EffectProtoValues.h"
 #include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/effects/TInkingEffect.h"
-#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/proto/effect.pb.h"
 
@@ -24,8 +24,7 @@ TEffect::TEffect(const TEffect& other)
       m_depthWrite(other.m_depthWrite),
       m_alphaRef(other.m_alphaRef),
       m_dirty(other.m_dirty)
-{
-}
+{}
 
 std::shared_ptr<TEffect> TEffect::Clone() const
 {
@@ -45,8 +44,7 @@ bool TEffect::Apply(TRendererImpl& backEnd, TRenderer&)
 }
 
 void TEffect::Draw(TRenderer&, int, const TVertexArray&, const uint16_t*, uint32_t)
-{
-}
+{}
 
 bool TEffect::IsDirty()
 {
@@ -134,7 +132,8 @@ void TEffect::ReadFromProtobuf(const VgProtoBuf::Effect& message, const TString&
     }
 }
 
-std::shared_ptr<TEffect> TEffect::CreateFromProtobuf(const VgProtoBuf::Effect& message, const TString& modelPath)
+std::shared_ptr<TEffect> TEffect::CreateFromProtobuf(
+    const VgProtoBuf::Effect& message, const TString& modelPath)
 {
     std::shared_ptr<TEffect> effect;
     if (message.has_inking_effect()) {
@@ -146,7 +145,8 @@ std::shared_ptr<TEffect> TEffect::CreateFromProtobuf(const VgProtoBuf::Effect& m
     } else if (message.has_effect2d()) {
         effect = T2dEffect::Create();
     } else if (message.has_basic_effect()) {
-        LogMessage("An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be instantiated.");
+        LogMessage("An un-subclassed TBasicEffect was found in the p3d file.  TBasicEffects cannot be "
+                   "instantiated.");
         return nullptr;
     } else if (message.has_abstract_effect()) {
         effect = std::make_shared<TEffect>();

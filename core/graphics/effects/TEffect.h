@@ -37,8 +37,8 @@ public:
     // Hands the states to the back end's wanted state. False asks the renderer to let the
     // effect draw the primitives itself (Draw) instead of batching them.
     virtual bool Apply(TRendererImpl& backEnd, TRenderer& renderer);
-    virtual void Draw(TRenderer& renderer, int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-                      uint32_t indexCount);
+    virtual void Draw(TRenderer& renderer, int primitiveType, const TVertexArray& vertices,
+        const uint16_t* indices, uint32_t indexCount);
     // True once after any change of this effect, else the next pass's answer.
     virtual bool IsDirty();
     // Culling of counter-clockwise faces, depth test and write on.
@@ -50,7 +50,8 @@ public:
 
     // The effect class that the message's parts select, read from the whole message; null
     // when the message selects none.
-    static std::shared_ptr<TEffect> CreateFromProtobuf(const VgProtoBuf::Effect& message, const TString& modelPath);
+    static std::shared_ptr<TEffect> CreateFromProtobuf(
+        const VgProtoBuf::Effect& message, const TString& modelPath);
 
     // Stores the mode; the alpha test is off for opaque and copy draws and on otherwise.
     void SetBlendMode(int32_t mode);
@@ -90,7 +91,7 @@ private:
     bool m_alphaWrite = true;
     bool m_depthTest = false;
     bool m_depthWrite = false;
-    uint8_t m_alphaRef = 1;  // pixels with alpha below it are discarded; 0: no alpha test
+    uint8_t m_alphaRef = 1; // pixels with alpha below it are discarded; 0: no alpha test
     bool m_dirty = false;
 };
 

@@ -1,9 +1,9 @@
 #include "core/graphics/effects/TInkingEffect.h"
 
-#include "core/graphics/effects/ProtoConversions.h"
 #include "core/graphics/TDrawCache.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/effects/ProtoConversions.h"
 #include "core/graphics/effects/TSilhouette.h"
 #include "core/model/proto/effect.pb.h"
 
@@ -43,8 +43,8 @@ bool TInkingEffect::Apply(TRendererImpl& backEnd, TRenderer& renderer)
     return false;
 }
 
-void TInkingEffect::Draw(TRenderer& renderer, int, const TVertexArray& vertices, const uint16_t* indices,
-                         uint32_t indexCount)
+void TInkingEffect::Draw(
+    TRenderer& renderer, int, const TVertexArray& vertices, const uint16_t* indices, uint32_t indexCount)
 {
     // The outline is found from positions and normals: only mesh vertices have both.
     if (vertices.GetFormat() != TVertexArray::kMeshFormat) {
@@ -52,13 +52,12 @@ void TInkingEffect::Draw(TRenderer& renderer, int, const TVertexArray& vertices,
     }
     const TRect& viewport = renderer.GetViewport();
     if (viewport.right <= viewport.left || viewport.bottom <= viewport.top) {
-        return;  // nothing can show, and no pixel projection exists for it
+        return; // nothing can show, and no pixel projection exists for it
     }
     TSilhouette silhouette(m_lineWidth, m_inkColour);
     uint32_t quadVertexCount = 0;
-    const TSpriteVertex* quads =
-        silhouette.Build(static_cast<const TMeshVertex*>(vertices.GetVertices()), vertices.GetCount(), indices,
-                         indexCount, quadVertexCount);
+    const TSpriteVertex* quads = silhouette.Build(static_cast<const TMeshVertex*>(vertices.GetVertices()),
+        vertices.GetCount(), indices, indexCount, quadVertexCount);
     if (quadVertexCount != 0) {
         DrawInPixels(renderer, TVertexArray::FromSpriteVertices(quads, quadVertexCount));
     }
@@ -75,8 +74,8 @@ void TInkingEffect::DrawInPixels(TRenderer& renderer, const TVertexArray& quads)
 
     const TRect& viewport = renderer.GetViewport();
     TMat4 pixels;
-    pixels.SetOrthoOffCenter(0.0f, float(viewport.right - viewport.left), float(viewport.bottom - viewport.top),
-                             0.0f, 0.0f, 1.0f);
+    pixels.SetOrthoOffCenter(
+        0.0f, float(viewport.right - viewport.left), float(viewport.bottom - viewport.top), 0.0f, 0.0f, 1.0f);
     renderer.SetWorldTransform(TMat4());
     renderer.SetViewTransform(TMat4());
     renderer.SetProjection(pixels);

@@ -22,7 +22,7 @@ public:
     // Adds the silhouette of a mesh of format 0 to the batch as quads in pixels, drawn with
     // world and view identity under a pixel projection; the three transforms are restored.
     void Draw(TRenderer& renderer, int primitiveType, const TVertexArray& vertices, const uint16_t* indices,
-              uint32_t indexCount) override;
+        uint32_t indexCount) override;
     void WriteToProtobuf(VgProtoBuf::Effect& message) const override;
     void ReadFromProtobuf(const VgProtoBuf::Effect& message, const TString& modelPath) override;
 

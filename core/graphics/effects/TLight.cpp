@@ -7,11 +7,8 @@
 namespace Velt {
 
 TLight::TLight()
-    : diffuse(1, 1, 1, 0),
-      direction(0, 0, 1),
-      range(std::sqrt(std::numeric_limits<float>::max()))
-{
-}
+    : diffuse(1, 1, 1, 0), direction(0, 0, 1), range(std::sqrt(std::numeric_limits<float>::max()))
+{}
 
 namespace {
 
@@ -24,11 +21,11 @@ bool SameBits(float a, float b)
 
 bool operator==(const TLight& a, const TLight& b)
 {
-    return a.type == b.type && a.diffuse == b.diffuse && a.specular == b.specular &&
-           a.ambient == b.ambient && a.position == b.position && a.direction == b.direction &&
-           a.range == b.range && SameBits(a.attenuation0, b.attenuation0) &&
-           SameBits(a.attenuation1, b.attenuation1) && SameBits(a.attenuation2, b.attenuation2) &&
-           a.theta == b.theta && a.phi == b.phi && a.enabled == b.enabled;
+    return a.type == b.type && a.diffuse == b.diffuse && a.specular == b.specular && a.ambient == b.ambient
+        && a.position == b.position && a.direction == b.direction && a.range == b.range
+        && SameBits(a.attenuation0, b.attenuation0) && SameBits(a.attenuation1, b.attenuation1)
+        && SameBits(a.attenuation2, b.attenuation2) && a.theta == b.theta && a.phi == b.phi
+        && a.enabled == b.enabled;
 }
 
 } // namespace Velt

@@ -27,7 +27,7 @@ public:
     float attenuation0 = 0.0f;
     float attenuation1 = 0.0f;
     float attenuation2 = 0.0f;
-    float theta = 0.0f;  // spot cone angles in radians
+    float theta = 0.0f; // spot cone angles in radians
     float phi = 0.0f;
     int32_t enabled = 1;
 };
@@ -35,7 +35,10 @@ public:
 // Every field equal; the attenuations compare bit for bit (so -0.0 differs from 0.0), the
 // other floats by value.
 bool operator==(const TLight& a, const TLight& b);
-inline bool operator!=(const TLight& a, const TLight& b) { return !(a == b); }
+inline bool operator!=(const TLight& a, const TLight& b)
+{
+    return !(a == b);
+}
 
 static_assert(sizeof(TLight) == 104, "TLight has the device light's layout");
 

@@ -4,8 +4,8 @@ namespace Velt {
 
 bool operator==(const TMaterial& a, const TMaterial& b)
 {
-    return a.diffuse == b.diffuse && a.ambient == b.ambient && a.specular == b.specular &&
-           a.emissive == b.emissive && a.power == b.power;
+    return a.diffuse == b.diffuse && a.ambient == b.ambient && a.specular == b.specular
+        && a.emissive == b.emissive && a.power == b.power;
 }
 
 } // namespace Velt

@@ -17,7 +17,10 @@ public:
 
 // The four colours and the power compared exactly.
 bool operator==(const TMaterial& a, const TMaterial& b);
-inline bool operator!=(const TMaterial& a, const TMaterial& b) { return !(a == b); }
+inline bool operator!=(const TMaterial& a, const TMaterial& b)
+{
+    return !(a == b);
+}
 
 static_assert(sizeof(TMaterial) == 68, "TMaterial has the device material's layout");
 

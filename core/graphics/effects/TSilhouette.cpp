@@ -64,8 +64,8 @@ TSilhouette::TSilhouette(float lineWidth, const TColor& colour) : m_lineWidth(li
     m_viewportHeight = float(viewport.bottom - viewport.top);
 }
 
-const TSpriteVertex* TSilhouette::Build(const TMeshVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-                                        uint32_t indexCount, uint32_t& quadVertexCount)
+const TSpriteVertex* TSilhouette::Build(const TMeshVertex* vertices, uint32_t vertexCount,
+    const uint16_t* indices, uint32_t indexCount, uint32_t& quadVertexCount)
 {
     quadVertexCount = 0;
     if (vertices == nullptr) {
@@ -118,8 +118,8 @@ void TSilhouette::AddTriangle(const TMeshVertex* vertices, const uint32_t corner
         if (!(sum > 0.0f) || !std::isfinite(sum) || crossingCount == 2) {
             continue;
         }
-        crossings[crossingCount++] =
-            vertices[end2].position * (std::fabs(d1) / sum) + vertices[end1].position * (std::fabs(d2) / sum);
+        crossings[crossingCount++] = vertices[end2].position * (std::fabs(d1) / sum)
+            + vertices[end1].position * (std::fabs(d2) / sum);
     }
     if (crossingCount == 2) {
         AddSegment(crossings[0], crossings[1], count);

@@ -23,7 +23,7 @@ public:
     // quadVertexCount of them. Without indices the vertices are taken three at a time. The
     // buffer stays valid until the next Build of any builder.
     const TSpriteVertex* Build(const TMeshVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-                               uint32_t indexCount, uint32_t& quadVertexCount);
+        uint32_t indexCount, uint32_t& quadVertexCount);
 
 private:
     // How far vertex i turns away from the camera: the cosine between its normal and the
@@ -34,7 +34,7 @@ private:
     void AddSegment(const TVec3& from, const TVec3& to, uint32_t& count);
 
     float m_lineWidth;
-    TMat4 m_transform;  // world x view x projection
+    TMat4 m_transform; // world x view x projection
     TMat4 m_worldView;
     TColor32 m_colour;
     float m_viewportWidth = 0.0f;

@@ -16,9 +16,9 @@ namespace {
 
 const OPJ_SIZE_T kStreamBufferBytes = 64 * 1024;
 const int kProbeBytes = 12;
-const unsigned char kJp2Signature[kProbeBytes] = {0x00, 0x00, 0x00, 0x0C, 'j',  'P',
-                                                  ' ',  ' ',  0x0D, 0x0A, 0x87, 0x0A};
-const unsigned char kCodeStreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51};  // SOC, then SIZ
+const unsigned char kJp2Signature[kProbeBytes]
+    = {0x00, 0x00, 0x00, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+const unsigned char kCodeStreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51}; // SOC, then SIZ
 
 // Byte positions in an engine pixel.
 const int kBlue = 0;
@@ -37,7 +37,8 @@ bool DetectCodec(TFile* file, OPJ_CODEC_FORMAT& format)
         format = OPJ_CODEC_JP2;
         return true;
     }
-    if (count >= int(sizeof kCodeStreamStart) && std::memcmp(probe, kCodeStreamStart, sizeof kCodeStreamStart) == 0) {
+    if (count >= int(sizeof kCodeStreamStart)
+        && std::memcmp(probe, kCodeStreamStart, sizeof kCodeStreamStart) == 0) {
         format = OPJ_CODEC_J2K;
         return true;
     }
@@ -46,7 +47,8 @@ bool DetectCodec(TFile* file, OPJ_CODEC_FORMAT& format)
 
 OPJ_SIZE_T ReadStream(void* buffer, OPJ_SIZE_T count, void* user)
 {
-    const int read = ReadFileData(static_cast<TFile*>(user), buffer, int(std::min<OPJ_SIZE_T>(count, INT_MAX)));
+    const int read
+        = ReadFileData(static_cast<TFile*>(user), buffer, int(std::min<OPJ_SIZE_T>(count, INT_MAX)));
     return read > 0 ? OPJ_SIZE_T(read) : OPJ_SIZE_T(-1);
 }
 
@@ -67,7 +69,8 @@ OPJ_BOOL SeekStream(OPJ_OFF_T position, void* user)
     return TellFile(file) == long(position) ? OPJ_TRUE : OPJ_FALSE;
 }
 
-void IgnoreMessage(const char*, void*) {}
+void IgnoreMessage(const char*, void*)
+{}
 
 opj_stream_t* CreateStream(TFile* file)
 {
@@ -103,8 +106,8 @@ opj_codec_t* CreateDecoder(OPJ_CODEC_FORMAT format)
 // pixel buffer's size before the decoder allocates anything.
 bool IsDecodeSizeAllowed(const opj_image_t& image, int64_t width, int64_t height)
 {
-    return image.numcomps > 0 && TDecodedImage::IsSizeAllowed(width, height) &&
-           int64_t(image.numcomps) * width * height <= TDecodedImage::kMaxPixels;
+    return image.numcomps > 0 && TDecodedImage::IsSizeAllowed(width, height)
+        && int64_t(image.numcomps) * width * height <= TDecodedImage::kMaxPixels;
 }
 
 bool IsGreyImage(const opj_image_t& image)
@@ -123,8 +126,8 @@ const opj_image_comp_t* ComponentAt(const opj_image_t& image, OPJ_UINT32 index)
     if (index >= image.numcomps)
         return nullptr;
     const opj_image_comp_t& component = image.comps[index];
-    if (component.data == nullptr || component.w == 0 || component.h == 0 || component.prec == 0 ||
-        component.prec > 31)
+    if (component.data == nullptr || component.w == 0 || component.h == 0 || component.prec == 0
+        || component.prec > 31)
         return nullptr;
     return &component;
 }
@@ -161,8 +164,8 @@ void FillByte(uint8_t* pixels, int width, int height, int byteIndex, uint8_t val
 }
 
 // One byte from a component, or a fill value when there is none. True when copied.
-bool CopyOrFill(const opj_image_comp_t* component, uint8_t* pixels, int width, int height, int byteIndex,
-                uint8_t fill)
+bool CopyOrFill(
+    const opj_image_comp_t* component, uint8_t* pixels, int width, int height, int byteIndex, uint8_t fill)
 {
     if (component == nullptr) {
         FillByte(pixels, width, height, byteIndex, fill);
@@ -217,15 +220,16 @@ bool DecodeJp2(Jp2Reader& reader)
     const int64_t height = int64_t(image.y1) - int64_t(image.y0);
     if (!IsDecodeSizeAllowed(image, width, height))
         return false;
-    if (!opj_decode(reader.codec, reader.stream, reader.image) || !opj_end_decompress(reader.codec, reader.stream))
+    if (!opj_decode(reader.codec, reader.stream, reader.image)
+        || !opj_end_decompress(reader.codec, reader.stream))
         return false;
 
     TDecodedImage& decoded = reader.decoded;
     if (!decoded.Allocate(int(width), int(height), TImagePixelFormat::kBgrx))
         return false;
     const bool hasAlpha = IsGreyImage(image)
-                              ? ConvertGreyImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight())
-                              : ConvertColourImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight());
+        ? ConvertGreyImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight())
+        : ConvertColourImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight());
     decoded.SetFormat(hasAlpha ? TImagePixelFormat::kBgra : TImagePixelFormat::kBgrx);
     return true;
 }

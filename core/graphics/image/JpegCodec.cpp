@@ -1,7 +1,7 @@
 #include "core/graphics/image/JpegCodec.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/TDecodedImage.h"
 
 #include <csetjmp>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <utility>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace Velt {
 
@@ -101,7 +101,8 @@ void SkipSourceData(j_decompress_ptr codec, long count)
     manager->bytes_in_buffer -= size_t(count);
 }
 
-void EndSource(j_decompress_ptr) {}
+void EndSource(j_decompress_ptr)
+{}
 
 void AttachSource(EngineSource& source, TFile* file, j_decompress_ptr codec)
 {
@@ -216,7 +217,7 @@ struct JpegWriter {
 
 int LibraryQuality(float quality)
 {
-    if (!(quality > 0.0f))  // also NaN
+    if (!(quality > 0.0f)) // also NaN
         return 0;
     return quality >= 1.0f ? 100 : int(quality * 100.0f);
 }

@@ -24,7 +24,8 @@ void JumpToReturnPoint(png_structp png, png_const_charp)
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp)
+{}
 
 void ReadFromEngineFile(png_structp png, png_bytep data, size_t length)
 {
@@ -42,13 +43,14 @@ void WriteToEngineFile(png_structp png, png_bytep data, size_t length)
 
 // The file layer has no flush of its own: data reaches the disk when the file is closed.
 // The callback must still be given, or libpng would flush the handle as a stdio stream.
-void FlushEngineFile(png_structp) {}
+void FlushEngineFile(png_structp)
+{}
 
 bool HasPngSignature(TFile* file)
 {
     png_byte signature[kSignatureBytes];
-    return ReadFileData(file, signature, kSignatureBytes) == kSignatureBytes &&
-           png_sig_cmp(signature, 0, kSignatureBytes) == 0;
+    return ReadFileData(file, signature, kSignatureBytes) == kSignatureBytes
+        && png_sig_cmp(signature, 0, kSignatureBytes) == 0;
 }
 
 // The state of one load; whatever a library error leaves behind is freed from here.
@@ -71,7 +73,7 @@ void RequestEnginePixels(png_structp png, png_infop info)
         png_set_expand(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // only acts on rows without alpha
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER); // only acts on rows without alpha
     png_set_bgr(png);
     double fileGamma = 0.0;
     if (png_get_gAMA(png, info, &fileGamma))
@@ -108,8 +110,8 @@ bool DecodePng(PngReader& reader)
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const TImagePixelFormat format = ReportsAlpha(fileColorType, png_get_color_type(png, info))
-                                         ? TImagePixelFormat::kBgra
-                                         : TImagePixelFormat::kBgrx;
+        ? TImagePixelFormat::kBgra
+        : TImagePixelFormat::kBgrx;
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "Unexpected row size");
 
@@ -144,7 +146,7 @@ bool EncodePng(PngWriter& writer, const uint8_t* pixels, int width, int height, 
     png_infop info = writer.info;
     png_set_write_fn(png, writer.file, WriteToEngineFile, FlushEngineFile);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_bgr(png);
 

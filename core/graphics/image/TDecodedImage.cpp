@@ -11,12 +11,11 @@ bool TDecodedImage::IsSizeAllowed(int64_t width, int64_t height)
 }
 
 TDecodedImage::TDecodedImage(TDecodedImage&& other) noexcept
-    : m_pixels(std::move(other.m_pixels))
-    , m_width(std::exchange(other.m_width, 0))
-    , m_height(std::exchange(other.m_height, 0))
-    , m_format(std::exchange(other.m_format, TImagePixelFormat::kBgrx))
-{
-}
+    : m_pixels(std::move(other.m_pixels)),
+      m_width(std::exchange(other.m_width, 0)),
+      m_height(std::exchange(other.m_height, 0)),
+      m_format(std::exchange(other.m_format, TImagePixelFormat::kBgrx))
+{}
 
 TDecodedImage& TDecodedImage::operator=(TDecodedImage&& other) noexcept
 {

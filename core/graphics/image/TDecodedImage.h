@@ -9,8 +9,8 @@ namespace Velt {
 // What the fourth byte of a decoded pixel stands for. Every codec yields the same layout;
 // the format only says whether the file declared an alpha channel.
 enum class TImagePixelFormat : uint8_t {
-    kBgrx,  // no alpha channel in the file: the fourth byte is not the picture's alpha
-    kBgra,  // the file's alpha (or a palette's transparency) in the fourth byte
+    kBgrx, // no alpha channel in the file: the fourth byte is not the picture's alpha
+    kBgra, // the file's alpha (or a palette's transparency) in the fourth byte
 };
 
 // A picture decoded from an image file, owning its pixels: width x height engine pixels of

@@ -64,7 +64,8 @@ public:
         m_bytes += text;
         return *this;
     }
-    AnmWriter& Header(int32_t version, const std::string& name = "walk", const std::string& source = "walk.psd")
+    AnmWriter& Header(
+        int32_t version, const std::string& name = "walk", const std::string& source = "walk.psd")
     {
         return Tag("ANIM").Int(0).Int(version).String(name).String(source);
     }

@@ -31,17 +31,18 @@ protected:
         SurfaceTest::SetUp();
         // Both kinds of description are read in these tests.
         Velt::SetSetting("animreadoldscript", "1");
-        WritePng("sheet.png", 96, 32, [](int x, int) { return 0xFF000000u | uint32_t(40 * (x / 16 + 1)) << 16; });
+        WritePng(
+            "sheet.png", 96, 32, [](int x, int) { return 0xFF000000u | uint32_t(40 * (x / 16 + 1)) << 16; });
         WriteText("walk.xml",
-                  "<walk name='walk'><img name='sheet.png'/><framelist>"
-                  "<frame x='0' y='0' w='16' h='32' regx='10' regy='20' alpha='0.5'/>"
-                  "<frame x='16' y='0' w='16' h='32'/>"
-                  "<frame x='32' y='0' w='16' h='32' regx='0' regy='0' xform='2 0 0 2 0 0'/>"
-                  "<frame x='48' y='0' w='16' h='32' xform='1 0 0 1 0 0'/>"
-                  "<frame x='64' y='0' w='16' h='32'/>"
-                  "<frame x='80' y='0' w='16' h='32'/>"
-                  "</framelist><timeline name='run' frametime='100'><keyframe frame='1'/><keyframe frame='2'/>"
-                  "</timeline></walk>");
+            "<walk name='walk'><img name='sheet.png'/><framelist>"
+            "<frame x='0' y='0' w='16' h='32' regx='10' regy='20' alpha='0.5'/>"
+            "<frame x='16' y='0' w='16' h='32'/>"
+            "<frame x='32' y='0' w='16' h='32' regx='0' regy='0' xform='2 0 0 2 0 0'/>"
+            "<frame x='48' y='0' w='16' h='32' xform='1 0 0 1 0 0'/>"
+            "<frame x='64' y='0' w='16' h='32'/>"
+            "<frame x='80' y='0' w='16' h='32'/>"
+            "</framelist><timeline name='run' frametime='100'><keyframe frame='1'/><keyframe frame='2'/>"
+            "</timeline></walk>");
     }
 
     void WriteText(const std::string& name, const std::string& text)

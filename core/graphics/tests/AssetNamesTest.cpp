@@ -38,9 +38,9 @@ TEST(AssetNames, OptionsAreThePiecesBetweenCommasAndQuestionMarks)
         {"a?slow,proxyload", {"proxyload", "slow"}},
         {"a?slow?proxyload", {"proxyload", "slow"}},
         {"a?group=0,group=0", {"group=0"}},
-        {"a?,x", {"", "x"}},      // a separator at the start gives an empty option
+        {"a?,x", {"", "x"}}, // a separator at the start gives an empty option
         {"a?x,,y", {"", "x", "y"}},
-        {"a?x,", {"x"}},          // a separator at the very end adds nothing
+        {"a?x,", {"x"}}, // a separator at the very end adds nothing
         {"a?", {}},
         {"a?mask=", {"mask="}},
     };
@@ -60,16 +60,17 @@ TEST(AssetNames, RebuiltNamesHaveOneCanonicalForm)
     const Case cases[] = {
         {"img?b,a", "a,c", true, "img?a,b,c"},
         {"img?a,b", "", true, "img?a,b"},
-        {"img", "", true, "img"},                 // no "?" appears for nothing
+        {"img", "", true, "img"}, // no "?" appears for nothing
         {"img", "slow", true, "img?slow"},
         {"img?b?a?b", "", true, "img?a,b"},
-        {"img?,x", "", true, "img?,x"},           // the empty option survives
-        {"img?slow", "slow", false, "img"},       // removing the only option drops the "?"
-        {"img?a,b,c", "b,z", false, "img?a,c"},   // options the name lacks are ignored
+        {"img?,x", "", true, "img?,x"},         // the empty option survives
+        {"img?slow", "slow", false, "img"},     // removing the only option drops the "?"
+        {"img?a,b,c", "b,z", false, "img?a,c"}, // options the name lacks are ignored
         {"cat.p3d<Mesh>?x", "y", true, "cat.p3d<Mesh>?x,y"},
     };
     for (const Case& c : cases) {
-        const TString rebuilt = c.add ? AddAssetOptions(c.name, c.options) : RemoveAssetOptions(c.name, c.options);
+        const TString rebuilt
+            = c.add ? AddAssetOptions(c.name, c.options) : RemoveAssetOptions(c.name, c.options);
         EXPECT_STREQ(c.expected, rebuilt.c_str()) << c.name << " / " << c.options;
     }
     EXPECT_EQ(AddAssetOptions("img?slow,proxyload", ""), AddAssetOptions("img?proxyload?slow,slow", ""));

@@ -30,7 +30,10 @@ public:
         return list.back();
     }
 
-    unsigned PackInto(int32_t width, int32_t height) { return PackAtlasRects(TRect(0, 0, width, height), list); }
+    unsigned PackInto(int32_t width, int32_t height)
+    {
+        return PackAtlasRects(TRect(0, 0, width, height), list);
+    }
 
     // Undoes a packing attempt the way the atlas does before it tries a larger page.
     void TurnBack()
@@ -153,8 +156,8 @@ TEST(AtlasPackerTest, FourSquaresFillTwoColumnsInTreeOrder)
         placements.push_back(AsTuple(image->placement));
         EXPECT_FALSE(image->rotated);
     }
-    EXPECT_EQ(placements, (std::vector<Rect>{{0, 0, 100, 100}, {0, 101, 100, 201}, {101, 0, 201, 100},
-                                             {101, 101, 201, 201}}));
+    EXPECT_EQ(placements,
+        (std::vector<Rect>{{0, 0, 100, 100}, {0, 101, 100, 201}, {101, 0, 201, 100}, {101, 101, 201, 201}}));
 
     Images lower;
     for (int i = 0; i < 4; ++i) {
@@ -256,12 +259,12 @@ TEST(AtlasPackerTest, PackingOrderIsLongSideThenShortSideOrHeightThenWidthUprigh
         bool less;
     };
     const Case cases[] = {
-        {60, 100, false, 100, 60, false, false},  // same key either way round
+        {60, 100, false, 100, 60, false, false}, // same key either way round
         {100, 60, false, 60, 100, false, false},
         {100, 60, false, 100, 61, false, true},
         {99, 99, false, 100, 1, false, true},
-        {200, 50, true, 100, 100, false, true},  // upright: (50, 200)
-        {50, 200, true, 200, 60, false, true},   // upright: (200, 50)
+        {200, 50, true, 100, 100, false, true}, // upright: (50, 200)
+        {50, 200, true, 200, 60, false, true},  // upright: (200, 50)
         {50, 200, true, 200, 50, false, false},
     };
     for (const Case& c : cases) {
@@ -315,7 +318,7 @@ TEST(AtlasPackerTest, RandomImagesStayInsideThePageApartAndTheirOwnSize)
         const unsigned placed = PackAtlasRects(page, images.list);
 
         ASSERT_EQ(std::multiset<TImageInfo*>(images.list.begin(), images.list.end()),
-                  std::multiset<TImageInfo*>(given.begin(), given.end()));
+            std::multiset<TImageInfo*>(given.begin(), given.end()));
         ASSERT_LE(placed, images.list.size());
         for (size_t i = 0; i < given.size(); ++i) {
             const TImageInfo& image = *given[i];

@@ -2,10 +2,10 @@
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/device/TRendererHost.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/device/TRendererHost.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
@@ -66,7 +66,8 @@ protected:
     {
         Velt::TRenderer::GetInstance()->GetBackEnd().SetDevice(&device);
         EXPECT_TRUE(Velt::TDxTextureData::ChooseTextureFormats(device));
-        std::shared_ptr<Velt::TTexture> surface = Velt::TSurfaceTexture::CreateBlank(width, height, true, 0, true, false);
+        std::shared_ptr<Velt::TTexture> surface
+            = Velt::TSurfaceTexture::CreateBlank(width, height, true, 0, true, false);
         Velt::TRenderer::DestroyInstance();
         return surface;
     }
@@ -81,8 +82,8 @@ protected:
     {
         Lines states;
         for (const std::string& call : device.TakeCalls()) {
-            if (call.rfind("SetPixelShader", 0) != 0 && call.rfind("SetVertexShader", 0) != 0 &&
-                call.rfind("SetVertexLayout", 0) != 0 && call.rfind("Draw", 0) != 0) {
+            if (call.rfind("SetPixelShader", 0) != 0 && call.rfind("SetVertexShader", 0) != 0
+                && call.rfind("SetVertexLayout", 0) != 0 && call.rfind("Draw", 0) != 0) {
                 states.push_back(call);
             }
         }
@@ -93,5 +94,5 @@ protected:
     Velt::TRecordingDevice device;
     FakeHost host;
     Velt::TRendererImpl backEnd;
-    Velt::TMeshVertex quad[4];  // big enough for every format
+    Velt::TMeshVertex quad[4]; // big enough for every format
 };

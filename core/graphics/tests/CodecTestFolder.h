@@ -39,7 +39,10 @@ protected:
     // The engine's name of a file in the test's folder (file names are lower-case, as
     // the file layer lower-cases virtual names).
     std::string Virtual(const std::string& name) const { return "user:" + m_subfolder + "/" + name; }
-    std::string Native(const std::string& name) const { return ScratchRoot() + "/" + m_subfolder + "/" + name; }
+    std::string Native(const std::string& name) const
+    {
+        return ScratchRoot() + "/" + m_subfolder + "/" + name;
+    }
 
     std::vector<uint8_t> ReadBytes(const std::string& name) const
     {

@@ -1,10 +1,10 @@
 #include "CodecTestFolder.h"
 
-#include "testing/LogCapture.h"
 #include "core/graphics/image/ImageFileDecoder.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/LogCapture.h"
 
 using namespace Velt;
 
@@ -36,7 +36,7 @@ TEST_F(ImageFileDecoderTest, EachFormatDecodesWithItsOwnCodec)
         {TImageFileFormat::kJp2, "image.png", false, false},
         {TImageFileFormat::kJp2, "image.jpg", false, false},
     };
-    VeltTest::LogCapture log;  // the JPEG codec logs the library's complaint about a PNG file
+    VeltTest::LogCapture log; // the JPEG codec logs the library's complaint about a PNG file
     for (const auto& c : cases) {
         TDecodedImage image;
         ASSERT_EQ(DecodeImageFile(c.format, Virtual(c.file).c_str(), image), c.decodes) << c.file;

@@ -11,11 +11,11 @@ using namespace Velt;
 namespace {
 
 struct Component {
-    std::vector<int> samples;  // row-major, component width x height
+    std::vector<int> samples; // row-major, component width x height
     int precision = 8;
     bool isSigned = false;
-    int step = 1;              // subsampling in both directions
-    bool isAlpha = false;      // named as opacity in a JP2 file
+    int step = 1;         // subsampling in both directions
+    bool isAlpha = false; // named as opacity in a JP2 file
 };
 
 // One JPEG-2000 image written losslessly by OpenJPEG's encoder.
@@ -26,7 +26,7 @@ struct Jp2Case {
     int width;
     int height;
     std::vector<Component> components;
-    std::vector<uint32_t> expected;  // 0xAARRGGBB, row-major
+    std::vector<uint32_t> expected; // 0xAARRGGBB, row-major
     bool expectedAlpha;
 };
 
@@ -76,15 +76,15 @@ bool WriteJpeg2000(const std::string& path, const Jp2Case& c)
     opj_cparameters_t parameters;
     opj_set_default_encoder_parameters(&parameters);
     parameters.tcp_numlayers = 1;
-    parameters.tcp_rates[0] = 0;  // lossless
+    parameters.tcp_rates[0] = 0; // lossless
     parameters.cp_disto_alloc = 1;
     parameters.numresolution = 1;
     parameters.tcp_mct = c.components.size() >= 3 && SameSizeComponents(c) ? 1 : 0;
     opj_codec_t* codec = opj_create_compress(c.format);
     opj_stream_t* stream = opj_stream_create_default_file_stream(path.c_str(), OPJ_FALSE);
-    const bool written = image != nullptr && codec != nullptr && stream != nullptr &&
-                         opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
-                         opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    const bool written = image != nullptr && codec != nullptr && stream != nullptr
+        && opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream)
+        && opj_encode(codec, stream) && opj_end_compress(codec, stream);
     opj_stream_destroy(stream);
     opj_destroy_codec(codec);
     opj_image_destroy(image);
@@ -108,19 +108,21 @@ const Jp2Case kCases[] = {
     {"j2k_grey", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 2, 2, {kGrey}, kOpaqueGrey, false},
     {"jp2_grey", OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 2, 2, {kGrey}, kOpaqueGrey, false},
     {"jp2_grey_alpha", OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 2, 2, {kGrey, {{255, 0, 128, 1}, 8, false, 1, true}},
-     {0xFF000000, 0x00404040, 0x80C8C8C8, 0x01FFFFFF}, true},
+        {0xFF000000, 0x00404040, 0x80C8C8C8, 0x01FFFFFF}, true},
     // Narrow samples are shifted up, wide ones keep their top 8 bits.
     {"j2k_grey4", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 2, 2, {{{0, 1, 8, 15}, 4}},
-     {0xFF000000, 0xFF101010, 0xFF808080, 0xFFF0F0F0}, false},
+        {0xFF000000, 0xFF101010, 0xFF808080, 0xFFF0F0F0}, false},
     {"j2k_rgb12", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 2, 2,
-     {{{0x000, 0x123, 0xABC, 0xFFF}, 12}, {{0x0FF, 0x100, 0x800, 0xF0F}, 12}, {{0x010, 0x020, 0x030, 0x040}, 12}},
-     {0xFF000F01, 0xFF121002, 0xFFAB8003, 0xFFFFF004}, false},
+        {{{0x000, 0x123, 0xABC, 0xFFF}, 12}, {{0x0FF, 0x100, 0x800, 0xF0F}, 12},
+            {{0x010, 0x020, 0x030, 0x040}, 12}},
+        {0xFF000F01, 0xFF121002, 0xFFAB8003, 0xFFFFF004}, false},
     {"j2k_grey_signed", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 2, 2, {{{-128, -1, 0, 127}, 8, true}},
-     {0xFF000000, 0xFF7F7F7F, 0xFF808080, 0xFFFFFFFF}, false},
+        {0xFF000000, 0xFF7F7F7F, 0xFF808080, 0xFFFFFFFF}, false},
     // Half-size green and blue are stretched over the image.
     {"j2k_subsampled", OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2,
-     {{{1, 2, 3, 4, 5, 6, 7, 8}}, {{100, 200}, 8, false, 2}, {{30, 60}, 8, false, 2}},
-     {0xFF01641E, 0xFF02641E, 0xFF03C83C, 0xFF04C83C, 0xFF05641E, 0xFF06641E, 0xFF07C83C, 0xFF08C83C}, false},
+        {{{1, 2, 3, 4, 5, 6, 7, 8}}, {{100, 200}, 8, false, 2}, {{30, 60}, 8, false, 2}},
+        {0xFF01641E, 0xFF02641E, 0xFF03C83C, 0xFF04C83C, 0xFF05641E, 0xFF06641E, 0xFF07C83C, 0xFF08C83C},
+        false},
 };
 
 // A load's result, with the decoded record's fields at hand.
@@ -163,7 +165,7 @@ TEST_P(Jp2FormatTest, LoadsComponentsAsBgra)
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, Jp2FormatTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Jp2Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Jp2Case>& info) { return std::string(info.param.name); });
 
 TEST_F(Jp2CodecTest, BrokenFilesFailAndHandNothingOut)
 {
@@ -196,7 +198,7 @@ TEST_F(Jp2CodecTest, BrokenFilesFailAndHandNothingOut)
     ASSERT_TRUE(LoadJp2Image(Virtual("good.jp2").c_str(), image));
     const uint8_t* held = image.GetPixels();
     for (const char* name : {"half.j2k", "half.jp2", "signature-only.jp2", "start-only.j2k", "junk.jp2",
-                             "not-jp2.jp2", "empty.jp2", "missing.jp2"}) {
+             "not-jp2.jp2", "empty.jp2", "missing.jp2"}) {
         EXPECT_FALSE(LoadJp2Image(Virtual(name).c_str(), image)) << name;
         EXPECT_EQ(image.GetPixels(), held) << name;
     }

@@ -123,7 +123,7 @@ struct JpegImage {
 
 TEST_F(JpegCodecTest, SavedImageLoadsBackClose)
 {
-    const int width = 45;   // not a multiple of the 16-pixel blocks
+    const int width = 45; // not a multiple of the 16-pixel blocks
     const int height = 29;
     const int stride = width * 4 + 8;
     const std::vector<uint8_t> source = GradientImage(width, height, stride);
@@ -208,7 +208,8 @@ TEST_F(JpegCodecTest, FailedSavesReturnFalse)
     EXPECT_FALSE(SaveJpegImage("::/dev/full", 0.9f, 256, 256, 256 * 4, source.data()));
     EXPECT_FALSE(log.Take().empty());
     WriteBytes("plain-file", {1, 2, 3});
-    EXPECT_FALSE(SaveJpegImage(Virtual("plain-file/image.jpg").c_str(), 0.9f, 256, 256, 256 * 4, source.data()));
+    EXPECT_FALSE(
+        SaveJpegImage(Virtual("plain-file/image.jpg").c_str(), 0.9f, 256, 256, 256 * 4, source.data()));
     // Past the format's largest side.
     EXPECT_FALSE(SaveJpegImage(Virtual("wide.jpg").c_str(), 0.9f, 70000, 1, 0, source.data()));
 }

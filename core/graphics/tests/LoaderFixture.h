@@ -2,11 +2,11 @@
 
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TVgSemaphore.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
 #include "core/graphics/assets/TAsset.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
-#include "core/graphics/TRenderer.h"
-#include "core/graphics/TRendererImpl.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 

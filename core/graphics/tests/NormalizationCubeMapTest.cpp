@@ -24,8 +24,9 @@ struct TexelCase {
     if (texel.r == r && texel.g == g && texel.b == b) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << int(texel.r) << ", " << int(texel.g) << ", " << int(texel.b)
-                                         << ") instead of (" << r << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure()
+        << "(" << int(texel.r) << ", " << int(texel.g) << ", " << int(texel.b) << ") instead of (" << r
+        << ", " << g << ", " << b << ")";
 }
 
 double Decode(uint8_t byte)
@@ -40,17 +41,28 @@ double Decode(uint8_t byte)
 TEST(NormalizationCubeMapTest, TexelsHoldTheirDirectionInTheDeviceOrientation)
 {
     const TexelCase cases[] = {
-        {F::kPositiveX, 0, 0, 200, 200, 200},   {F::kPositiveX, 127, 127, 200, 53, 53},
-        {F::kPositiveX, 63, 63, 253, 127, 127}, {F::kPositiveX, 127, 0, 200, 200, 53},
-        {F::kPositiveX, 63, 0, 216, 216, 127},  {F::kPositiveX, 127, 64, 216, 126, 37},
-        {F::kNegativeX, 63, 63, 0, 127, 126},   {F::kNegativeX, 0, 127, 53, 53, 53},
-        {F::kNegativeX, 127, 64, 37, 126, 216}, {F::kPositiveY, 63, 63, 126, 253, 126},
-        {F::kPositiveY, 0, 0, 53, 200, 53},     {F::kPositiveY, 63, 0, 126, 216, 37},
-        {F::kNegativeY, 63, 63, 126, 0, 127},   {F::kNegativeY, 127, 0, 200, 53, 200},
-        {F::kNegativeY, 63, 0, 126, 37, 216},   {F::kPositiveZ, 63, 63, 126, 127, 253},
-        {F::kPositiveZ, 0, 127, 53, 53, 200},   {F::kPositiveZ, 127, 64, 216, 126, 216},
-        {F::kNegativeZ, 63, 63, 127, 127, 0},   {F::kNegativeZ, 64, 64, 126, 126, 0},
-        {F::kNegativeZ, 127, 127, 53, 53, 53},  {F::kNegativeZ, 127, 64, 37, 126, 37},
+        {F::kPositiveX, 0, 0, 200, 200, 200},
+        {F::kPositiveX, 127, 127, 200, 53, 53},
+        {F::kPositiveX, 63, 63, 253, 127, 127},
+        {F::kPositiveX, 127, 0, 200, 200, 53},
+        {F::kPositiveX, 63, 0, 216, 216, 127},
+        {F::kPositiveX, 127, 64, 216, 126, 37},
+        {F::kNegativeX, 63, 63, 0, 127, 126},
+        {F::kNegativeX, 0, 127, 53, 53, 53},
+        {F::kNegativeX, 127, 64, 37, 126, 216},
+        {F::kPositiveY, 63, 63, 126, 253, 126},
+        {F::kPositiveY, 0, 0, 53, 200, 53},
+        {F::kPositiveY, 63, 0, 126, 216, 37},
+        {F::kNegativeY, 63, 63, 126, 0, 127},
+        {F::kNegativeY, 127, 0, 200, 53, 200},
+        {F::kNegativeY, 63, 0, 126, 37, 216},
+        {F::kPositiveZ, 63, 63, 126, 127, 253},
+        {F::kPositiveZ, 0, 127, 53, 53, 200},
+        {F::kPositiveZ, 127, 64, 216, 126, 216},
+        {F::kNegativeZ, 63, 63, 127, 127, 0},
+        {F::kNegativeZ, 64, 64, 126, 126, 0},
+        {F::kNegativeZ, 127, 127, 53, 53, 53},
+        {F::kNegativeZ, 127, 64, 37, 126, 37},
     };
     for (const TexelCase& c : cases) {
         EXPECT_TRUE(TexelIs(NormalizationTexel(c.face, c.x, c.y), c.r, c.g, c.b))
@@ -67,14 +79,15 @@ TEST(NormalizationCubeMapTest, FacesMeetingAtACornerAgree)
         uint32_t x;
         uint32_t y;
     };
-    const Corner plusXPlusYPlusZ[] = {{F::kPositiveX, 0, 0}, {F::kPositiveY, 127, 127}, {F::kPositiveZ, 127, 0}};
-    const Corner minusXMinusYMinusZ[] = {
-        {F::kNegativeX, 0, 127}, {F::kNegativeY, 0, 127}, {F::kNegativeZ, 127, 127}};
+    const Corner plusXPlusYPlusZ[]
+        = {{F::kPositiveX, 0, 0}, {F::kPositiveY, 127, 127}, {F::kPositiveZ, 127, 0}};
+    const Corner minusXMinusYMinusZ[]
+        = {{F::kNegativeX, 0, 127}, {F::kNegativeY, 0, 127}, {F::kNegativeZ, 127, 127}};
     for (const auto* corner : {plusXPlusYPlusZ, minusXMinusYMinusZ}) {
         const TNormalRgb first = NormalizationTexel(corner[0].face, corner[0].x, corner[0].y);
         for (int i = 1; i < 3; ++i) {
-            EXPECT_TRUE(TexelIs(NormalizationTexel(corner[i].face, corner[i].x, corner[i].y), first.r, first.g,
-                                first.b))
+            EXPECT_TRUE(TexelIs(
+                NormalizationTexel(corner[i].face, corner[i].x, corner[i].y), first.r, first.g, first.b))
                 << "face " << uint32_t(corner[i].face);
         }
     }
@@ -93,7 +106,8 @@ TEST(NormalizationCubeMapTest, EveryTexelIsAUnitVectorOnItsOwnFace)
                 EXPECT_NEAR(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), 1.0, 0.02);
                 const double major = v[axisOf[face]] * signOf[face];
                 for (int axis = 0; axis < 3; ++axis) {
-                    EXPECT_GE(major + 0.01, std::fabs(v[axis])) << "face " << face << " (" << x << ", " << y << ")";
+                    EXPECT_GE(major + 0.01, std::fabs(v[axis]))
+                        << "face " << face << " (" << x << ", " << y << ")";
                 }
             }
         }
@@ -105,8 +119,8 @@ TEST(NormalizationCubeMapTest, FacePicturesAreOpaqueEnginePixelsRowsFromTheTop)
     std::vector<uint32_t> pixels;
     MakeNormalizationFace(F::kPositiveX, pixels);
     ASSERT_EQ(pixels.size(), 128u * 128u);
-    EXPECT_EQ(pixels[0], 0xFFC8C8C8u);                // (200, 200, 200)
-    EXPECT_EQ(pixels[127], 0xFFC8C835u);              // texel (127, 0): (200, 200, 53)
-    EXPECT_EQ(pixels[127 * 128], 0xFFC835C8u);        // texel (0, 127): (200, 53, 200)
-    EXPECT_EQ(pixels[127 * 128 + 127], 0xFFC83535u);  // (200, 53, 53)
+    EXPECT_EQ(pixels[0], 0xFFC8C8C8u);               // (200, 200, 200)
+    EXPECT_EQ(pixels[127], 0xFFC8C835u);             // texel (127, 0): (200, 200, 53)
+    EXPECT_EQ(pixels[127 * 128], 0xFFC835C8u);       // texel (0, 127): (200, 53, 200)
+    EXPECT_EQ(pixels[127 * 128 + 127], 0xFFC83535u); // (200, 53, 53)
 }

@@ -37,7 +37,7 @@ struct Surface {
     std::vector<uint8_t> bytes;
 };
 
-constexpr uint32_t kSample = 0x80FF8040;  // alpha 0x80, red 0xFF, green 0x80, blue 0x40
+constexpr uint32_t kSample = 0x80FF8040; // alpha 0x80, red 0xFF, green 0x80, blue 0x40
 
 TEST(PixelFormats, OneSamplePixelInEveryFormat)
 {
@@ -51,7 +51,7 @@ TEST(PixelFormats, OneSamplePixelInEveryFormat)
         {TDeviceFormat::kA4R4G4B4, 2, true, 0x8F84},
         {TDeviceFormat::kA1R5G5B5, 2, true, 0xFE08},
         {TDeviceFormat::kA1R5G5B5, 2, false, 0xFE08},
-        {TDeviceFormat::kA4R4G4B4, 2, false, 0xFF84},      // without alpha the field is set whole
+        {TDeviceFormat::kA4R4G4B4, 2, false, 0xFF84}, // without alpha the field is set whole
         {TDeviceFormat::kR5G6B5, 2, true, 0xFC08},
         {TDeviceFormat::kX1R5G5B5, 2, true, 0x7E08},
         {TDeviceFormat::kX4R4G4B4, 2, true, 0x0F84},
@@ -74,14 +74,12 @@ TEST(PixelFormats, OneSamplePixelInEveryFormat)
 TEST(PixelFormats, SmallerPictureGetsOneTexelOfBorder)
 {
     // A 3 x 2 picture in a 4 x 4 R5G6B5 surface.
-    const uint32_t pixels[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00,
-                               0xFF0000FF, 0xFFFFFFFF, 0xFF08FC08};
+    const uint32_t pixels[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF08FC08};
     Surface surface(TDeviceFormat::kR5G6B5, 4, 4, 2);
     ASSERT_TRUE(ConvertPixels(surface.locked, surface.desc, 3, 2, false, pixels));
-    const uint32_t rows[4][4] = {{0x0000, 0xF800, 0x07E0, 0x07E0},
-                                 {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},
-                                 {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},   // a copy of the last row
-                                 {0, 0, 0, 0}};                     // untouched
+    const uint32_t rows[4][4] = {{0x0000, 0xF800, 0x07E0, 0x07E0}, {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},
+        {0x001F, 0xFFFF, 0x0FE1, 0x0FE1}, // a copy of the last row
+        {0, 0, 0, 0}};                    // untouched
     for (uint32_t y = 0; y < 4; ++y) {
         for (uint32_t x = 0; x < 4; ++x) {
             EXPECT_EQ(rows[y][x], surface.At(x, y)) << x << "," << y;
@@ -96,13 +94,14 @@ TEST(PixelFormats, LargerPictureIsCutToTheSurface)
     Surface surface(TDeviceFormat::kA8R8G8B8, 2, 2, 4);
     ASSERT_TRUE(ConvertPixels(surface.locked, surface.desc, 5, 3, true, pixels.data()));
     EXPECT_EQ(0xFFFFFFFFu, surface.At(1, 1));
-    EXPECT_EQ(0u, surface.At(2, 0));  // the pitch padding stays clean
+    EXPECT_EQ(0u, surface.At(2, 0)); // the pitch padding stays clean
 }
 
 TEST(PixelFormats, FormatWithoutTableEntryWritesNothingButSucceeds)
 {
     Surface surface(TDeviceFormat::kA8R3G3B2, 2, 2, 2);
-    EXPECT_TRUE(ConvertPixels(surface.locked, surface.desc, 2, 2, true, std::vector<uint32_t>(4, ~0u).data()));
+    EXPECT_TRUE(
+        ConvertPixels(surface.locked, surface.desc, 2, 2, true, std::vector<uint32_t>(4, ~0u).data()));
     for (uint8_t byte : surface.bytes) {
         ASSERT_EQ(0, byte);
     }
@@ -121,8 +120,8 @@ TEST(PixelFormats, ExtractionPutsEachFieldTopBitAtBitSeven)
         {TDeviceFormat::kA4R4G4B4, 2, 0x8F84, true, 0x80F08040},
         {TDeviceFormat::kA4R4G4B4, 2, 0x8F84, false, 0xFFF08040},
         {TDeviceFormat::kA1R5G5B5, 2, 0xFE08, true, 0x80F88040},
-        {TDeviceFormat::kR5G6B5, 2, 0xFC08, true, 0x00F88040},     // no alpha field: 0
-        {TDeviceFormat::kR8G8B8, 3, 0xFF8040, true, 0xFFFF8040},   // 24-bit is always opaque
+        {TDeviceFormat::kR5G6B5, 2, 0xFC08, true, 0x00F88040},   // no alpha field: 0
+        {TDeviceFormat::kR8G8B8, 3, 0xFF8040, true, 0xFFFF8040}, // 24-bit is always opaque
         {TDeviceFormat::kA8B8G8R8, 4, 0x804080FF, true, 0x80FF8040},
         {TDeviceFormat::kA2R10G10B10, 4, 0xC0000000u | 0x3FFu << 20, true, 0xC0FF0000},
     };

@@ -22,13 +22,13 @@ struct PngCase {
     const char* name;
     int colorType;
     int bitDepth;
-    std::vector<uint16_t> samples;           // row 0, every channel of every pixel (indices for palettes)
-    std::vector<uint32_t> expected;          // row 0 as 0xAARRGGBB
+    std::vector<uint16_t> samples;  // row 0, every channel of every pixel (indices for palettes)
+    std::vector<uint32_t> expected; // row 0 as 0xAARRGGBB
     bool expectedAlpha = false;
     std::vector<png_color> palette = {};
-    std::vector<uint8_t> paletteAlpha = {};  // tRNS of a palette image
-    std::vector<uint16_t> transparent = {};  // tRNS colour of a grey (1 value) or RGB (3) image
-    double gamma = 0.0;                      // gAMA chunk when not 0
+    std::vector<uint8_t> paletteAlpha = {}; // tRNS of a palette image
+    std::vector<uint16_t> transparent = {}; // tRNS colour of a grey (1 value) or RGB (3) image
+    double gamma = 0.0;                     // gAMA chunk when not 0
     bool interlaced = false;
 };
 
@@ -78,7 +78,7 @@ std::vector<uint16_t> MirrorPixels(const std::vector<uint16_t>& samples, int cha
     std::vector<uint16_t> mirrored;
     for (size_t pixel = samples.size() / size_t(channels); pixel-- > 0;)
         mirrored.insert(mirrored.end(), samples.begin() + long(pixel) * channels,
-                        samples.begin() + long(pixel + 1) * channels);
+            samples.begin() + long(pixel + 1) * channels);
     return mirrored;
 }
 
@@ -113,8 +113,8 @@ bool WritePngFile(const std::string& path, const PngCase& c)
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, kWidth, kHeight, c.bitDepth, c.colorType,
-                 c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     if (!c.palette.empty())
         png_set_PLTE(png, info, c.palette.data(), int(c.palette.size()));
     SetTransparency(png, info, c);
@@ -122,8 +122,8 @@ bool WritePngFile(const std::string& path, const PngCase& c)
         png_set_gAMA(png, info, c.gamma);
     png_write_info(png, info);
     const int channels = ChannelsOf(c.colorType);
-    std::vector<png_byte> rows[kHeight] = {PackRow(c.samples, c.bitDepth),
-                                           PackRow(MirrorPixels(c.samples, channels), c.bitDepth)};
+    std::vector<png_byte> rows[kHeight]
+        = {PackRow(c.samples, c.bitDepth), PackRow(MirrorPixels(c.samples, channels), c.bitDepth)};
     png_bytep rowPointers[kHeight] = {rows[0].data(), rows[1].data()};
     png_write_image(png, rowPointers);
     png_write_end(png, nullptr);
@@ -153,7 +153,8 @@ struct LoadedImage {
 
     std::vector<uint8_t> Bytes() const
     {
-        return ok ? std::vector<uint8_t>(pixels, pixels + size_t(width) * size_t(height) * 4) : std::vector<uint8_t>();
+        return ok ? std::vector<uint8_t>(pixels, pixels + size_t(width) * size_t(height) * 4)
+                  : std::vector<uint8_t>();
     }
 };
 
@@ -173,47 +174,49 @@ const PngCase kCases[] = {
     {"grey4", PNG_COLOR_TYPE_GRAY, 4, {0, 5, 10, 15}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
     {"grey8", PNG_COLOR_TYPE_GRAY, 8, {0, 64, 200, 255}, {0xFF000000, 0xFF404040, 0xFFC8C8C8, 0xFFFFFFFF}},
     {"grey16", PNG_COLOR_TYPE_GRAY, 16, {0x0000, 0x12FF, 0xAB01, 0xFFFF},
-     {0xFF000000, 0xFF121212, 0xFFABABAB, 0xFFFFFFFF}},
+        {0xFF000000, 0xFF121212, 0xFFABABAB, 0xFFFFFFFF}},
     // A grey or RGB file's transparent colour becomes alpha 0, yet the file reports no alpha.
-    {"grey8-trns", PNG_COLOR_TYPE_GRAY, 8, {0, 64, 200, 255}, {0xFF000000, 0x00404040, 0xFFC8C8C8, 0xFFFFFFFF},
-     false, {}, {}, {64}},
+    {"grey8-trns", PNG_COLOR_TYPE_GRAY, 8, {0, 64, 200, 255},
+        {0xFF000000, 0x00404040, 0xFFC8C8C8, 0xFFFFFFFF}, false, {}, {}, {64}},
     {"grey-alpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 0, 20, 128, 30, 255, 40, 1},
-     {0x000A0A0A, 0x80141414, 0xFF1E1E1E, 0x01282828}, true},
-    {"grey-alpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, {0x1000, 0x00FF, 0x20FF, 0x80FF, 0x3000, 0xFF00, 0x4000, 0x0100},
-     {0x00101010, 0x80202020, 0xFF303030, 0x01404040}, true},
-    {"palette8", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0A141E}, false,
-     kPalette},
-    {"palette4", PNG_COLOR_TYPE_PALETTE, 4, {3, 2, 1, 0}, {0xFF0A141E, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000}, false,
-     kPalette},
-    {"palette8-trns", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3}, {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0xFF0A141E},
-     true, kPalette, {0, 128}},
-    {"palette2-trns", PNG_COLOR_TYPE_PALETTE, 2, {0, 1, 2, 3}, {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0xFF0A141E},
-     true, kPalette, {0, 128}},
+        {0x000A0A0A, 0x80141414, 0xFF1E1E1E, 0x01282828}, true},
+    {"grey-alpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16,
+        {0x1000, 0x00FF, 0x20FF, 0x80FF, 0x3000, 0xFF00, 0x4000, 0x0100},
+        {0x00101010, 0x80202020, 0xFF303030, 0x01404040}, true},
+    {"palette8", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0A141E},
+        false, kPalette},
+    {"palette4", PNG_COLOR_TYPE_PALETTE, 4, {3, 2, 1, 0}, {0xFF0A141E, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000},
+        false, kPalette},
+    {"palette8-trns", PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2, 3},
+        {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0xFF0A141E}, true, kPalette, {0, 128}},
+    {"palette2-trns", PNG_COLOR_TYPE_PALETTE, 2, {0, 1, 2, 3},
+        {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0xFF0A141E}, true, kPalette, {0, 128}},
     {"rgb8", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 255, 0, 128, 0, 0, 0, 200, 100, 50},
-     {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}},
+        {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}},
     {"rgb16", PNG_COLOR_TYPE_RGB, 16,
-     {0x0102, 0x0203, 0x0304, 0xFFFF, 0x00FF, 0x80FE, 0x0000, 0x0000, 0x0000, 0xC800, 0x6499, 0x32FF},
-     {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}},
+        {0x0102, 0x0203, 0x0304, 0xFFFF, 0x00FF, 0x80FE, 0x0000, 0x0000, 0x0000, 0xC800, 0x6499, 0x32FF},
+        {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}},
     {"rgb8-trns", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 255, 0, 128, 0, 0, 0, 200, 100, 50},
-     {0xFF010203, 0x00FF0080, 0xFF000000, 0xFFC86432}, false, {}, {}, {255, 0, 128}},
+        {0xFF010203, 0x00FF0080, 0xFF000000, 0xFFC86432}, false, {}, {}, {255, 0, 128}},
     {"rgb8-interlaced", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 255, 0, 128, 0, 0, 0, 200, 100, 50},
-     {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}, false, {}, {}, {}, 0.0, true},
+        {0xFF010203, 0xFFFF0080, 0xFF000000, 0xFFC86432}, false, {}, {}, {}, 0.0, true},
     {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 255, 0, 128, 0, 0, 0, 0, 255, 200, 100, 50, 128},
-     {0x04010203, 0x00FF0080, 0xFF000000, 0x80C86432}, true},
+        {0x04010203, 0x00FF0080, 0xFF000000, 0x80C86432}, true},
     {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16,
-     {0x0102, 0x0203, 0x0304, 0x0405, 0xFFFF, 0x0000, 0x80FF, 0x00FF, 0, 0, 0, 0xFFFF, 0xC801, 0x6402, 0x3203,
-      0x8004},
-     {0x04010203, 0x00FF0080, 0xFF000000, 0x80C86432}, true},
+        {0x0102, 0x0203, 0x0304, 0x0405, 0xFFFF, 0x0000, 0x80FF, 0x00FF, 0, 0, 0, 0xFFFF, 0xC801, 0x6402,
+            0x3203, 0x8004},
+        {0x04010203, 0x00FF0080, 0xFF000000, 0x80C86432}, true},
     // A linear file (gamma 1.0) is brightened for the 2.2 screen; alpha is left alone.
     {"rgb8-gamma1", PNG_COLOR_TYPE_RGB, 8, {0, 32, 64, 128, 200, 255, 255, 0, 0, 64, 64, 64},
-     {0xFF006388, 0xFFBAE4FF, 0xFFFF0000, 0xFF888888}, false, {}, {}, {}, 1.0},
-    {"rgba8-gamma1", PNG_COLOR_TYPE_RGB_ALPHA, 8, {0, 32, 64, 7, 128, 200, 255, 64, 255, 0, 0, 128, 64, 64, 64, 255},
-     {0x07006388, 0x40BAE4FF, 0x80FF0000, 0xFF888888}, true, {}, {}, {}, 1.0},
-    {"grey8-gamma1", PNG_COLOR_TYPE_GRAY, 8, {0, 64, 200, 255}, {0xFF000000, 0xFF888888, 0xFFE4E4E4, 0xFFFFFFFF},
-     false, {}, {}, {}, 1.0},
+        {0xFF006388, 0xFFBAE4FF, 0xFFFF0000, 0xFF888888}, false, {}, {}, {}, 1.0},
+    {"rgba8-gamma1", PNG_COLOR_TYPE_RGB_ALPHA, 8,
+        {0, 32, 64, 7, 128, 200, 255, 64, 255, 0, 0, 128, 64, 64, 64, 255},
+        {0x07006388, 0x40BAE4FF, 0x80FF0000, 0xFF888888}, true, {}, {}, {}, 1.0},
+    {"grey8-gamma1", PNG_COLOR_TYPE_GRAY, 8, {0, 64, 200, 255},
+        {0xFF000000, 0xFF888888, 0xFFE4E4E4, 0xFFFFFFFF}, false, {}, {}, {}, 1.0},
     // A file already at 1 / 2.2 needs no correction.
     {"rgb8-gamma045", PNG_COLOR_TYPE_RGB, 8, {0, 32, 64, 128, 200, 255, 255, 0, 0, 64, 64, 64},
-     {0xFF002040, 0xFF80C8FF, 0xFFFF0000, 0xFF404040}, false, {}, {}, {}, 1.0 / 2.2},
+        {0xFF002040, 0xFF80C8FF, 0xFFFF0000, 0xFF404040}, false, {}, {}, {}, 1.0 / 2.2},
 };
 
 class PngCodecTest : public CodecTest {};
@@ -241,18 +244,18 @@ TEST_P(PngFormatTest, LoadsAsEightBitBgra)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryColourType, PngFormatTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PngCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 ch = ch == '-' ? '_' : ch;
-                             return name;
-                         });
+    [](const ::testing::TestParamInfo<PngCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            ch = ch == '-' ? '_' : ch;
+        return name;
+    });
 
 TEST_F(PngCodecTest, SaveWritesRgbaThatLoadsBackExactly)
 {
     const int width = 37;
     const int height = 11;
-    const int stride = width * 4 + 12;  // rows of the source are padded
+    const int stride = width * 4 + 12; // rows of the source are padded
     const std::vector<uint8_t> source = NoiseImage(stride / 4, height, 7);
     ASSERT_TRUE(SavePngImage(Virtual("saved.png").c_str(), source.data(), width, height, stride));
 
@@ -263,7 +266,8 @@ TEST_F(PngCodecTest, SaveWritesRgbaThatLoadsBackExactly)
     EXPECT_EQ(image.height, height);
     EXPECT_TRUE(image.hasAlpha);
     for (int row = 0; row < height; ++row) {
-        ASSERT_EQ(0, std::memcmp(image.pixels + row * width * 4, source.data() + row * stride, size_t(width) * 4))
+        ASSERT_EQ(
+            0, std::memcmp(image.pixels + row * width * 4, source.data() + row * stride, size_t(width) * 4))
             << "row " << row;
     }
 
@@ -304,9 +308,9 @@ TEST_F(PngCodecTest, BrokenFilesFailAndHandNothingOut)
     WriteTruncated("good.png", "signature-only.png", 8);
     WriteTruncated("good.png", "header-only.png", 33);
     WriteTruncated("good.png", "half.png", size / 2);
-    WriteTruncated("good.png", "no-end.png", size - 12);  // IEND missing
+    WriteTruncated("good.png", "no-end.png", size - 12); // IEND missing
     std::vector<uint8_t> corrupt = ReadBytes("good.png");
-    corrupt[size / 2] ^= 0x55;  // inside the image data: its CRC no longer matches
+    corrupt[size / 2] ^= 0x55; // inside the image data: its CRC no longer matches
     WriteBytes("corrupt.png", corrupt);
     std::vector<uint8_t> notPng = corrupt;
     notPng[1] = 'Q';
@@ -318,7 +322,7 @@ TEST_F(PngCodecTest, BrokenFilesFailAndHandNothingOut)
     ASSERT_TRUE(LoadPngImage(Virtual("good.png").c_str(), image));
     const uint8_t* held = image.GetPixels();
     for (const char* name : {"signature-only.png", "header-only.png", "half.png", "no-end.png", "corrupt.png",
-                             "not-png.png", "empty.png", "missing.png"}) {
+             "not-png.png", "empty.png", "missing.png"}) {
         EXPECT_FALSE(LoadPngImage(Virtual(name).c_str(), image)) << name;
         EXPECT_EQ(image.GetPixels(), held) << name;
     }
@@ -351,21 +355,22 @@ TEST_F(PngCodecTest, TwoThreadsLoadWhileAThirdSaves)
     std::promise<void> start;
     std::shared_future<void> started = start.get_future().share();
     std::atomic<int> failures{0};
-    auto loadRepeatedly = [&](const std::string& name, const std::vector<uint8_t>& expected, bool alsoBroken) {
-        started.wait();
-        for (int round = 0; round < kRounds; ++round) {
-            LoadedImage image;
-            Load(Virtual(name), image);
-            if (!image.ok || image.Bytes() != expected)
-                ++failures;
-            if (alsoBroken) {
-                LoadedImage broken;
-                Load(Virtual("broken.png"), broken);
-                if (broken.ok)
-                    ++failures;
-            }
-        }
-    };
+    auto loadRepeatedly
+        = [&](const std::string& name, const std::vector<uint8_t>& expected, bool alsoBroken) {
+              started.wait();
+              for (int round = 0; round < kRounds; ++round) {
+                  LoadedImage image;
+                  Load(Virtual(name), image);
+                  if (!image.ok || image.Bytes() != expected)
+                      ++failures;
+                  if (alsoBroken) {
+                      LoadedImage broken;
+                      Load(Virtual("broken.png"), broken);
+                      if (broken.ok)
+                          ++failures;
+                  }
+              }
+          };
     std::thread loaderA(loadRepeatedly, "first.png", std::cref(first), false);
     std::thread loaderB(loadRepeatedly, "second.png", std::cref(second), true);
     std::thread saver([&] {

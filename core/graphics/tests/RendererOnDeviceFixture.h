@@ -19,20 +19,19 @@ public:
         Velt::TMat4 projection;
     };
 
-    Velt::HRESULT DrawPrimitiveUp(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
-                            uint32_t stride) override
+    Velt::HRESULT DrawPrimitiveUp(
+        int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride) override
     {
         Note();
         return TRecordingDevice::DrawPrimitiveUp(primitiveType, primitiveCount, vertices, stride);
     }
 
     Velt::HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
-                                   uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
-                                   uint32_t stride) override
+        uint32_t primitiveCount, const uint16_t* indices, const void* vertices, uint32_t stride) override
     {
         Note();
-        return TRecordingDevice::DrawIndexedPrimitiveUp(primitiveType, minVertexIndex, vertexCount, primitiveCount,
-                                                        indices, vertices, stride);
+        return TRecordingDevice::DrawIndexedPrimitiveUp(
+            primitiveType, minVertexIndex, vertexCount, primitiveCount, indices, vertices, stride);
     }
 
     std::vector<Transforms> atDraw;

@@ -2,13 +2,13 @@
 
 #include "CodecTestFolder.h"
 
-#include "core/graphics/image/JpegCodec.h"
-#include "core/graphics/image/PngCodec.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/image/JpegCodec.h"
+#include "core/graphics/image/PngCodec.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 
@@ -35,7 +35,7 @@ protected:
         renderer.PushClipRect(Velt::TRect(0, 0, 800, 600));
         EXPECT_TRUE(Velt::TDxTextureData::ChooseTextureFormats(device));
         manager = std::make_unique<Velt::TAssetManager>();
-        manager->ReleaseFinishedLoads();  // starts the loader
+        manager->ReleaseFinishedLoads(); // starts the loader
         device.ClearRecord();
         log.Take();
     }
@@ -60,15 +60,15 @@ protected:
     void WritePng(const std::string& name, int width, int height, const PixelAt& pixelAt)
     {
         const std::vector<uint32_t> pixels = Pixels(width, height, pixelAt);
-        ASSERT_TRUE(Velt::SavePngImage(Virtual(name).c_str(), reinterpret_cast<const uint8_t*>(pixels.data()), width,
-                                       height, width * 4));
+        ASSERT_TRUE(Velt::SavePngImage(Virtual(name).c_str(), reinterpret_cast<const uint8_t*>(pixels.data()),
+            width, height, width * 4));
     }
 
     void WriteJpeg(const std::string& name, int width, int height, const PixelAt& pixelAt)
     {
         const std::vector<uint32_t> pixels = Pixels(width, height, pixelAt);
         ASSERT_TRUE(Velt::SaveJpegImage(Virtual(name).c_str(), 1.0f, width, height, width * 4,
-                                        reinterpret_cast<const uint8_t*>(pixels.data())));
+            reinterpret_cast<const uint8_t*>(pixels.data())));
     }
 
     // Reads the texture's picture through a lock; empty when it cannot be locked.

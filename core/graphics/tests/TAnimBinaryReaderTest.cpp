@@ -41,7 +41,10 @@ std::string WriteAnm(int32_t version, int frames, const char* script = nullptr)
 
 class TAnimBinaryReaderTest : public ::testing::Test {
 protected:
-    bool Read(const std::string& bytes) { return TAnimBinaryReader::Read(files.Add("anims/walk.anm", bytes), description); }
+    bool Read(const std::string& bytes)
+    {
+        return TAnimBinaryReader::Read(files.Add("anims/walk.anm", bytes), description);
+    }
 
     AnimFiles files;
     TAnimDescription description;

@@ -18,8 +18,10 @@ std::string Describe(const std::string& framelist, const std::string& rest = "")
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<sequence name=\"walk\" source=\"walk.psd\">\n"
-           "  <img name=\"walk.png?slow\" mask=\"walk_mask.png\" regx=\"3\" regy=\"4\" w=\"256\" h=\"128\"/>\n"
-           "  <framelist>" + framelist + "</framelist>\n" + rest + "</sequence>\n";
+           "  <img name=\"walk.png?slow\" mask=\"walk_mask.png\" regx=\"3\" regy=\"4\" w=\"256\" "
+           "h=\"128\"/>\n"
+           "  <framelist>"
+        + framelist + "</framelist>\n" + rest + "</sequence>\n";
 }
 
 std::vector<T2dKeyFrame> KeyFramesOf(TKeyFramedAnimation& timeline)
@@ -51,13 +53,13 @@ protected:
 
 TEST_F(TAnimXmlReaderTest, FramesInheritRegistrationPointsAndTransformsFromThePreviousFrame)
 {
-    ASSERT_TRUE(Read(Describe(
-        "<frame x='0' y='0' w='32' h='48' name='stand'/>"
-        "<frame x='32' y='0' w='32' h='48' regx='10' regy='20' xform='1 0.5 -0.5 1 5 6' alpha='0.5'>"
-        "  <anchor name='hand' x='7' y='-8'/><anchor name='foot' x='1' y='2'/>"
-        "</frame>"
-        "<frame x='64' y='0' w='32' h='48' alpha=''/>"
-        "<frame x=' 96' y='+1' w='32px' h='48' regx='-2' regy='x' xform='2 3 4'/>")));
+    ASSERT_TRUE(Read(
+        Describe("<frame x='0' y='0' w='32' h='48' name='stand'/>"
+                 "<frame x='32' y='0' w='32' h='48' regx='10' regy='20' xform='1 0.5 -0.5 1 5 6' alpha='0.5'>"
+                 "  <anchor name='hand' x='7' y='-8'/><anchor name='foot' x='1' y='2'/>"
+                 "</frame>"
+                 "<frame x='64' y='0' w='32' h='48' alpha=''/>"
+                 "<frame x=' 96' y='+1' w='32px' h='48' regx='-2' regy='x' xform='2 3 4'/>")));
 
     EXPECT_EQ(description.sequenceName, "walk");
     EXPECT_EQ(description.source, "walk.psd");
@@ -133,13 +135,13 @@ TEST_F(TAnimXmlReaderTest, EachMissingPartFailsWithItsMessage)
         {"empty file", "", "Animation anims/walk does not contain a sequence node"},
         {"no element", "<!-- nothing -->", "Animation anims/walk does not contain a sequence node"},
         {"broken", "<sequence><img name='a.png'/><framelist><frame/></framelist>",
-         "Animation anims/walk does not contain a sequence node"},
+            "Animation anims/walk does not contain a sequence node"},
         {"no img", "<sequence><framelist><frame/></framelist></sequence>",
-         "Animation anims/walk does not contain an img node"},
+            "Animation anims/walk does not contain an img node"},
         {"no framelist", "<sequence><img name='a.png'/><frame/></sequence>",
-         "Animation anims/walk does not contain a framelist node"},
+            "Animation anims/walk does not contain a framelist node"},
         {"no frames", "<sequence><img name='a.png'/><framelist><Frame/></framelist></sequence>",
-         "Animation anims/walk does not contain any frames!"},
+            "Animation anims/walk does not contain any frames!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,7 +160,8 @@ TEST_F(TAnimXmlReaderTest, EachMissingPartFailsWithItsMessage)
 TEST_F(TAnimXmlReaderTest, MissingFileFailsAsAMissingSequence)
 {
     EXPECT_FALSE(TAnimXmlReader::Read("anims/nothing.xml", "anims/nothing", description, false));
-    EXPECT_EQ(log.Take(), std::vector<std::string>{"Animation anims/nothing does not contain a sequence node"});
+    EXPECT_EQ(
+        log.Take(), std::vector<std::string>{"Animation anims/nothing does not contain a sequence node"});
 }
 
 TEST_F(TAnimXmlReaderTest, WithoutTimelinesEveryFrameIsShownOnceOnMain)
@@ -253,8 +256,8 @@ TEST_F(TAnimXmlReaderTest, JumpsToNamesBecomeIndexAndName)
     EXPECT_EQ(keyFrames[2].argument, "0;nowhere");
     EXPECT_EQ(keyFrames[4].argument, "5");
     EXPECT_EQ(keyFrames[5].argument, "0;start");
-    const std::vector<int> targets = {keyFrames[1].argument.ToInt(), keyFrames[2].argument.ToInt(),
-                                      keyFrames[4].argument.ToInt()};
+    const std::vector<int> targets
+        = {keyFrames[1].argument.ToInt(), keyFrames[2].argument.ToInt(), keyFrames[4].argument.ToInt()};
     EXPECT_EQ(targets, (std::vector<int>{3, 0, 5}));
     EXPECT_EQ(log.Take(), std::vector<std::string>{"Frame name not found: nowhere"});
 }

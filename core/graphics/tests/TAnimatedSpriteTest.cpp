@@ -42,7 +42,8 @@ TEST_F(AnimatedSpriteTest, SpritesOnOneTextureEachDrawTheirOwnFrame)
     EXPECT_TRUE(frames[0]->drawn.empty());
 
     // A new animated texture starts at frame 0; removing the texture keeps the frame.
-    const std::shared_ptr<TAnimatedTexture> other = TAnimatedTexture::Get(Virtual("walk?mipmap").c_str(), true);
+    const std::shared_ptr<TAnimatedTexture> other
+        = TAnimatedTexture::Get(Virtual("walk?mipmap").c_str(), true);
     b->SetTexture(other);
     EXPECT_EQ(b->GetFrame(), 0);
     b->SetFrame(3);

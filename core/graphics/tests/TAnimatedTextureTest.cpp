@@ -1,12 +1,12 @@
 #include "AnimFiles.h"
 #include "AnimatedTextureFixture.h"
 
-#include "core/graphics/animation/AnimationFromContainer.h"
-#include "core/graphics/assets/AssetNames.h"
-#include "core/graphics/animation/TAnimatedFrameLinks.h"
-#include "core/graphics/assets/TAssetMap.h"
-#include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/TProxyTexture.h"
+#include "core/graphics/animation/AnimationFromContainer.h"
+#include "core/graphics/animation/TAnimatedFrameLinks.h"
+#include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/assets/TAssetMap.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 TEST_F(AnimatedTextureTest, LoadsTheSheetAndMakesOneNamedProxyPerFrame)
 {
-    const std::shared_ptr<TAnimatedTexture> walk = TAnimatedTexture::Get(Virtual("walk.xml?slow").c_str(), true);
+    const std::shared_ptr<TAnimatedTexture> walk
+        = TAnimatedTexture::Get(Virtual("walk.xml?slow").c_str(), true);
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(walk->GetFrameCount(), 6);
@@ -46,10 +47,12 @@ TEST_F(AnimatedTextureTest, LoadsTheSheetAndMakesOneNamedProxyPerFrame)
     EXPECT_EQ(walk->GetCurrentFrameTexture(), data.frameTextures[3]);
 
     // Options other than "slow" and "proxyload" stay in the frame names.
-    const std::shared_ptr<TAnimatedTexture> mipmapped = TAnimatedTexture::Get(Virtual("walk.xml?mipmap").c_str(), true);
+    const std::shared_ptr<TAnimatedTexture> mipmapped
+        = TAnimatedTexture::Get(Virtual("walk.xml?mipmap").c_str(), true);
     ASSERT_NE(mipmapped, nullptr);
     ASSERT_EQ(mipmapped->GetData().frameTextures.size(), 6u);
-    EXPECT_EQ(mipmapped->GetData().frameTextures[1]->GetFileName(), (Virtual("walk.xml?mipmap") + "[1]").c_str());
+    EXPECT_EQ(
+        mipmapped->GetData().frameTextures[1]->GetFileName(), (Virtual("walk.xml?mipmap") + "[1]").c_str());
 }
 
 TEST_F(AnimatedTextureTest, TimelinesBelongToTheTexture)
@@ -63,7 +66,7 @@ TEST_F(AnimatedTextureTest, TimelinesBelongToTheTexture)
     EXPECT_EQ(run->GetTexture(), walk);
     EXPECT_FLOAT_EQ(run->GetDuration(), 0.2f);
     walk.reset();
-    manager->ReleaseFinishedLoads();  // the loader's reference to its finished job
+    manager->ReleaseFinishedLoads(); // the loader's reference to its finished job
     EXPECT_EQ(run->GetTexture(), nullptr);
 }
 
@@ -79,7 +82,7 @@ TEST_F(AnimatedTextureTest, GetFindsTheXmlFileAndSharesRegisteredTextures)
     ASSERT_NE(first, nullptr);
     const std::shared_ptr<TTexture> source = first->GetData().sourceImage;
     EXPECT_EQ(TAnimatedTexture::Get(Virtual("walk").c_str(), true), first);
-    EXPECT_EQ(first->GetData().sourceImage, source);  // not loaded again
+    EXPECT_EQ(first->GetData().sourceImage, source); // not loaded again
 
     // A "mask=" image must exist.
     EXPECT_EQ(TAnimatedTexture::Get(Virtual("walk?mask=nomask.png").c_str(), false), nullptr);
@@ -112,16 +115,17 @@ TEST_F(AnimatedTextureTest, FailedReadsFailTheLoad)
     EXPECT_EQ(broken->GetWidth(), 0u);
     Lines lines = log.Take();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Animation " + Virtual("broken") + " does not contain an img node"),
-              lines.end());
+                  "Animation " + Virtual("broken") + " does not contain an img node"),
+        lines.end());
 
-    WriteText("noimage.xml", "<walk><img name='missing.png'/><framelist><frame w='4' h='4'/></framelist></walk>");
+    WriteText(
+        "noimage.xml", "<walk><img name='missing.png'/><framelist><frame w='4' h='4'/></framelist></walk>");
     const std::shared_ptr<TAnimatedTexture> noImage = TAnimatedTexture::Get(Virtual("noimage").c_str(), true);
     ASSERT_NE(noImage, nullptr);
     EXPECT_EQ(noImage->GetLoadState(), TAsset::kLoadFailed);
     EXPECT_EQ(noImage->GetFrameCount(), 1);
     EXPECT_EQ(noImage->GetCurrentFrameTexture(), nullptr);
-    broken->Draw(10, 10, 1, 1, 0, 0);  // draws nothing, does not fail
+    broken->Draw(10, 10, 1, 1, 0, 0); // draws nothing, does not fail
     noImage->Draw(10, 10, 1, 1, 0, 0);
 }
 
@@ -187,12 +191,14 @@ TEST_F(AnimatedTextureTest, DrawPlacesTheRegistrationPointAndAppliesTransformAnd
 TEST_F(AnimatedTextureTest, ImageOptionReplacesTheSheetAndProxyLoadWaitsForFirstUse)
 {
     WritePng("other.png", 96, 32, [](int, int) { return 0xFF00FF00u; });
-    const std::shared_ptr<TAnimatedTexture> other = TAnimatedTexture::Get(Virtual("walk?image=other.png").c_str(), true);
+    const std::shared_ptr<TAnimatedTexture> other
+        = TAnimatedTexture::Get(Virtual("walk?image=other.png").c_str(), true);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(other->GetData().sourceImage, nullptr);
     EXPECT_NE(other->GetData().sourceImage->GetFileName().Find("other.png"), -1);
 
-    const std::shared_ptr<TAnimatedTexture> proxied = TAnimatedTexture::Create(Virtual("walk?proxyload").c_str(), false);
+    const std::shared_ptr<TAnimatedTexture> proxied
+        = TAnimatedTexture::Create(Virtual("walk?proxyload").c_str(), false);
     EXPECT_EQ(manager->FindAsset(Virtual("walk?proxyload").c_str()), proxied);
     EXPECT_EQ(proxied->GetLoadState(), TAsset::kNotLoaded);
     EXPECT_EQ(proxied->GetWidth(), 16u);
@@ -237,14 +243,16 @@ TEST_F(AnimatedTextureTest, TheRendererSeesAnAnimatedTextureAsItsCurrentFrame)
 
 TEST_F(AnimatedTextureTest, ContainerNamesReachTheTimelinesOfDescriptions)
 {
-    const std::shared_ptr<TAnimation> run = GetAnimationFromContainer((Virtual("walk") + "<run>").c_str(), true);
+    const std::shared_ptr<TAnimation> run
+        = GetAnimationFromContainer((Virtual("walk") + "<run>").c_str(), true);
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(run->IsKindOf(&TKeyFramedAnimation::ClassId));
     EXPECT_EQ(run->GetName(), "run");
-    EXPECT_EQ(GetAnimationFromContainer((Virtual("walk.xml") + "<run>?slow").c_str(), true)->GetName(), "run");
+    EXPECT_EQ(
+        GetAnimationFromContainer((Virtual("walk.xml") + "<run>?slow").c_str(), true)->GetName(), "run");
 
     for (const std::string& name : {Virtual("walk") + "<run", Virtual("walk") + ">run<", Virtual("walk"),
-                                    Virtual("walk") + "<none>", Virtual("missing") + "<run>"})
+             Virtual("walk") + "<none>", Virtual("missing") + "<run>"})
         EXPECT_EQ(GetAnimationFromContainer(name.c_str(), true), nullptr) << name;
 }
 

@@ -1,7 +1,7 @@
+#include "core/graphics/animation/TAnimationInstance.h"
 #include "core/foundation/TClock.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/animation/TAnimation.h"
-#include "core/graphics/animation/TAnimationInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST_F(TAnimationInstanceTest, PausingFreezesThePositionAndResumingSkipsThePause
     EXPECT_FLOAT_EQ(instance.GetElapsed(), 1.2f);
     instance.SetPaused(true);
     clock->now = 7200;
-    instance.SetPaused(true);  // a second pause changes nothing
+    instance.SetPaused(true); // a second pause changes nothing
     EXPECT_FLOAT_EQ(instance.GetElapsed(), 1.2f);
     instance.SetPaused(false);
     EXPECT_FLOAT_EQ(instance.GetElapsed(), 1.2f);
@@ -93,7 +93,7 @@ TEST_F(TAnimationInstanceTest, TimeIsLimitedToTheAnimationAndIsZeroBeforeTheStar
     EXPECT_FLOAT_EQ(instance.GetTime(), 0.5f);
 
     // The start survives the wrap of the 32-bit clock.
-    clock->now = 0xFFFFFC18u;  // 1 s before the wrap
+    clock->now = 0xFFFFFC18u; // 1 s before the wrap
     instance.SetTime(0.0f);
     clock->now = 500;
     EXPECT_FLOAT_EQ(instance.GetTime(), 1.5f);
@@ -141,10 +141,10 @@ TEST_F(TAnimationInstanceTest, WrapModesFoldTheElapsedTimeIntoTheAnimation)
         {T3dAnimationInstance::kLoop, 1.5f, 1.5f},
         {T3dAnimationInstance::kLoop, 5.0f, 1.0f},
         {T3dAnimationInstance::kClamp, 5.0f, 2.0f},
-        {T3dAnimationInstance::kPingPong, 5.0f, 1.0f},  // two whole periods, then forward
-        {T3dAnimationInstance::kPingPong, 3.0f, 1.0f},  // one whole period, then backward
+        {T3dAnimationInstance::kPingPong, 5.0f, 1.0f}, // two whole periods, then forward
+        {T3dAnimationInstance::kPingPong, 3.0f, 1.0f}, // one whole period, then backward
         {T3dAnimationInstance::kPingPong, 3.5f, 0.5f},
-        {7, 3.5f, 0.5f},                               // any other mode plays back and forth
+        {7, 3.5f, 0.5f}, // any other mode plays back and forth
         {T3dAnimationInstance::kLoop, -0.5f, 1.5f},
         {T3dAnimationInstance::kLoop, -4.5f, 1.5f},
         {T3dAnimationInstance::kLoop, -2.0f, 0.0f},
@@ -163,7 +163,8 @@ TEST_F(TAnimationInstanceTest, WrapModesFoldTheElapsedTimeIntoTheAnimation)
 TEST_F(TAnimationInstanceTest, AnEmptyAnimationHasOnlyTimeZero)
 {
     animation->duration = 0.0f;
-    for (int32_t mode : {T3dAnimationInstance::kLoop, T3dAnimationInstance::kClamp, T3dAnimationInstance::kPingPong}) {
+    for (int32_t mode :
+        {T3dAnimationInstance::kLoop, T3dAnimationInstance::kClamp, T3dAnimationInstance::kPingPong}) {
         for (uint32_t now : {1000u, 4000u, 0u}) {
             clock->now = 1000;
             T3dAnimationInstance instance(animation, mode, 0.0f, 1.0f, clock);
@@ -176,8 +177,8 @@ TEST_F(TAnimationInstanceTest, AnEmptyAnimationHasOnlyTimeZero)
 TEST_F(TAnimationInstanceTest, Created3dInstanceStartsAtItsStartTimeWithItsWeight)
 {
     clock->now = 20000;
-    std::shared_ptr<T3dAnimationInstance> instance =
-        Create3dAnimationInstance(animation, T3dAnimationInstance::kClamp, 1.25f, 0.5f, clock);
+    std::shared_ptr<T3dAnimationInstance> instance
+        = Create3dAnimationInstance(animation, T3dAnimationInstance::kClamp, 1.25f, 0.5f, clock);
     EXPECT_FLOAT_EQ(instance->GetTime(), 1.25f);
     EXPECT_FLOAT_EQ(instance->GetWeight(), 0.5f);
     EXPECT_EQ(instance->GetWrapMode(), T3dAnimationInstance::kClamp);

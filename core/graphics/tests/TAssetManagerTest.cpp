@@ -147,9 +147,10 @@ TEST_F(AssetManagerTest, MissingFilesAndUnknownTypesGiveNothing)
 {
     log.Take();
     EXPECT_EQ(nullptr, manager->LoadAsset("ghost?slow", false, false));
-    EXPECT_EQ(Names{"TAssetManager::LoadAsset: Failed to find assetName ghost?slow with any standard extension "
-                    "(jpg/jp2/png/anm/xml/ogg/mod/p3d/dae)"},
-              log.Take());
+    EXPECT_EQ(
+        Names{"TAssetManager::LoadAsset: Failed to find assetName ghost?slow with any standard extension "
+              "(jpg/jp2/png/anm/xml/ogg/mod/p3d/dae)"},
+        log.Take());
     EXPECT_EQ(nullptr, manager->LoadAsset("ghost", false, true));
     EXPECT_TRUE(log.Take().empty()) << "quiet";
 
@@ -201,11 +202,12 @@ TEST_F(AssetManagerTest, SubObjectsComeFromTheirContainer)
     auto mesh = MakeAsset("mesh");
     std::vector<std::string> asked;
     bool registeredFirst = false;
-    TAssetManager::SetContainedAssetLookup([&](const std::shared_ptr<TAsset>& container, const TString& subObject) {
-        asked.push_back(subObject.c_str());
-        registeredFirst = manager->FindAsset("scene.p3d<Mesh>?x") == container;
-        return std::static_pointer_cast<TAsset>(mesh);
-    });
+    TAssetManager::SetContainedAssetLookup(
+        [&](const std::shared_ptr<TAsset>& container, const TString& subObject) {
+            asked.push_back(subObject.c_str());
+            registeredFirst = manager->FindAsset("scene.p3d<Mesh>?x") == container;
+            return std::static_pointer_cast<TAsset>(mesh);
+        });
     EXPECT_EQ(mesh, manager->LoadAsset("scene.p3d<Mesh>?x", false, false));
     EXPECT_EQ(Names{"<Mesh>"}, asked);
     EXPECT_EQ(Names{"scene.p3d?x"}, createdFor);
@@ -219,7 +221,7 @@ TEST_F(AssetManagerTest, DeviceLossReachesEveryLiveAssetOncePerKey)
 {
     auto twice = std::make_shared<DeviceAsset>(journal, "twice");
     auto once = std::make_shared<DeviceAsset>(journal, "once");
-    manager->RegisterAsset("a.png?x", twice, true);   // three keys
+    manager->RegisterAsset("a.png?x", twice, true); // three keys
     manager->RegisterAsset("b", once, false);
     {
         auto gone = std::make_shared<DeviceAsset>(journal, "gone");
@@ -242,7 +244,9 @@ TEST_F(AssetManagerTest, AssetsMayUseTheRegistryFromTheirDeviceCalls)
 {
     class SelfRemoving : public DeviceAsset {
     public:
-        SelfRemoving(Journal& journal, TAssetManager& manager) : DeviceAsset(journal, "self"), m_manager(manager) {}
+        SelfRemoving(Journal& journal, TAssetManager& manager)
+            : DeviceAsset(journal, "self"), m_manager(manager)
+        {}
         void ReleaseDeviceObjects() override
         {
             DeviceAsset::ReleaseDeviceObjects();
@@ -285,7 +289,7 @@ TEST(AssetManager, ThereIsOneManagerAtATime)
         TAssetManager manager;
         EXPECT_EQ(&manager, GetAssetManager());
         EXPECT_EQ(nullptr, manager.GetLoader());
-        manager.QueueLoad(std::make_shared<TAsset>(), true);  // no loader yet: nothing happens
+        manager.QueueLoad(std::make_shared<TAsset>(), true); // no loader yet: nothing happens
     }
     EXPECT_EQ(nullptr, GetAssetManager());
 }
@@ -299,8 +303,9 @@ TEST(AssetManager, LoadWithoutManagerOrOwnerIsLogged)
     EXPECT_EQ(TAsset::kNotLoaded, asset->GetLoadState());
     TAsset unowned;
     unowned.LoadAndWait();
-    EXPECT_EQ((Names{"TAsset::Load: no asset manager for TAsset", "TAsset::Load: TAsset is not owned by a shared pointer"}),
-              log.Take());
+    EXPECT_EQ((Names{"TAsset::Load: no asset manager for TAsset",
+                  "TAsset::Load: TAsset is not owned by a shared pointer"}),
+        log.Take());
 }
 
 } // namespace

@@ -18,8 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class ScriptAsset : public TAsset {
-};
+class ScriptAsset : public TAsset {};
 
 // An asset manager whose "png" files become fake textures and whose "lua" files become
 // assets of another type; the names asked for are recorded.

@@ -15,14 +15,14 @@ TEST(TDecodedImageTest, SizesOutsideTheBoundsAreRefused)
         bool allowed;
     } cases[] = {
         {1, 1, true},
-        {TDecodedImage::kMaxSide, 4096, true},        // a long side at the limit, pixels at the limit
+        {TDecodedImage::kMaxSide, 4096, true}, // a long side at the limit, pixels at the limit
         {8192, 8192, true},
         {0, 10, false},
         {10, 0, false},
         {-4, 10, false},
-        {TDecodedImage::kMaxSide + 1, 1, false},      // one side too long
+        {TDecodedImage::kMaxSide + 1, 1, false}, // one side too long
         {1, TDecodedImage::kMaxSide + 1, false},
-        {TDecodedImage::kMaxSide, TDecodedImage::kMaxSide, false},  // sides allowed, pixels too many
+        {TDecodedImage::kMaxSide, TDecodedImage::kMaxSide, false}, // sides allowed, pixels too many
         {8192, 8193, false},
     };
     for (const auto& c : cases) {
@@ -45,10 +45,11 @@ TEST(TDecodedImageTest, AllocatedPicturesAreZeroedAndOwnTheirSize)
     EXPECT_EQ(image.GetHeight(), 3);
     EXPECT_EQ(image.GetRowBytes(), 20u);
     EXPECT_TRUE(image.HasAlpha());
-    EXPECT_TRUE(std::all_of(image.GetPixels(), image.GetPixels() + 5 * 3 * 4, [](uint8_t byte) { return byte == 0; }));
+    EXPECT_TRUE(std::all_of(
+        image.GetPixels(), image.GetPixels() + 5 * 3 * 4, [](uint8_t byte) { return byte == 0; }));
     EXPECT_EQ(image.GetRow(2), image.GetPixels() + 40);
 
-    image.GetRow(1)[0] = 0x44;  // B, G, R, A of pixel (0, 1)
+    image.GetRow(1)[0] = 0x44; // B, G, R, A of pixel (0, 1)
     image.GetRow(1)[3] = 0x88;
     EXPECT_EQ(image.GetWords()[5], 0x88000044u);
 

@@ -23,7 +23,8 @@ TSpriteVertex SpriteVertex(float x, float y, float u = 0, float v = 0)
 std::vector<float> XsOf(const TRecordingDevice::TDraw& draw)
 {
     std::vector<float> xs;
-    for (size_t offset = 0; offset + sizeof(TSpriteVertex) <= draw.vertices.size(); offset += sizeof(TSpriteVertex)) {
+    for (size_t offset = 0; offset + sizeof(TSpriteVertex) <= draw.vertices.size();
+         offset += sizeof(TSpriteVertex)) {
         TSpriteVertex vertex;
         std::memcpy(&vertex, draw.vertices.data() + offset, sizeof(vertex));
         xs.push_back(vertex.x);
@@ -44,16 +45,17 @@ protected:
 
     void DrawQuadAt(float x)
     {
-        const TSpriteVertex corners[4] = {SpriteVertex(x, 0), SpriteVertex(x + 1, 0), SpriteVertex(x + 2, 0),
-                                          SpriteVertex(x + 3, 0)};
+        const TSpriteVertex corners[4]
+            = {SpriteVertex(x, 0), SpriteVertex(x + 1, 0), SpriteVertex(x + 2, 0), SpriteVertex(x + 3, 0)};
         cache.DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(corners, 4));
     }
 
     void DrawIndexedList(uint32_t vertexCount, std::vector<uint16_t> indices)
     {
         std::vector<TSpriteVertex> vertices(vertexCount);
-        cache.DrawIndexedVertices(kTriangleList, TVertexArray::FromSpriteVertices(vertices.data(), vertexCount),
-                                  indices.data(), uint32_t(indices.size()));
+        cache.DrawIndexedVertices(kTriangleList,
+            TVertexArray::FromSpriteVertices(vertices.data(), vertexCount), indices.data(),
+            uint32_t(indices.size()));
     }
 
     TDrawCache cache{nullptr, &backEnd};
@@ -154,8 +156,8 @@ TEST_F(DrawCacheTest, CoordinatesAreMovedIntoTheTexturePart)
     std::memcpy(texture->uvRect, part, sizeof(part));
     backEnd.SetTexture(texture);
 
-    const TSpriteVertex corners[4] = {SpriteVertex(0, 0, 0, 0), SpriteVertex(1, 0, 1, 0), SpriteVertex(1, 1, 1, 1),
-                                      SpriteVertex(0, 1, 0, 1)};
+    const TSpriteVertex corners[4] = {SpriteVertex(0, 0, 0, 0), SpriteVertex(1, 0, 1, 0),
+        SpriteVertex(1, 1, 1, 1), SpriteVertex(0, 1, 0, 1)};
     cache.DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(corners, 4));
     cache.Flush();
     const TRecordingDevice::TDraw& draw = device.GetDraws()[0];
@@ -180,7 +182,7 @@ TEST_F(DrawCacheTest, CoordinatesAreMovedIntoTheTexturePart)
 
 TEST_F(DrawCacheTest, FullArraysFlushAndOversizeCallsAreDropped)
 {
-    device.GetCapsForEdit().maxPrimitiveCount = 10;  // 280 bytes: 11 sprite vertices
+    device.GetCapsForEdit().maxPrimitiveCount = 10; // 280 bytes: 11 sprite vertices
     TRendererImpl smallBackEnd;
     smallBackEnd.SetDevice(&device);
     TDrawCache small(nullptr, &smallBackEnd);
@@ -201,13 +203,13 @@ TEST_F(DrawCacheTest, FullIndexArrayFlushesAndLongerIndexListsAreDrawnAtOnce)
 {
     std::vector<uint16_t> manyIndices(40000, 0);
     DrawIndexedList(3, manyIndices);
-    DrawIndexedList(3, manyIndices);  // 80000 indices do not fit one batch
+    DrawIndexedList(3, manyIndices); // 80000 indices do not fit one batch
     ASSERT_EQ(device.GetDraws().size(), 1u);
     EXPECT_EQ(device.GetDraws()[0].primitiveCount, 40000u / 3);
 
     std::vector<uint16_t> tooMany(70000, 0);
     DrawIndexedList(3, tooMany);
-    ASSERT_EQ(device.GetDraws().size(), 3u);  // the pending batch, then the long list at once
+    ASSERT_EQ(device.GetDraws().size(), 3u); // the pending batch, then the long list at once
     EXPECT_EQ(device.GetDraws()[2].primitiveCount, 70000u / 3);
 }
 

@@ -1,5 +1,5 @@
-#include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/SpriteQuad.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
@@ -50,10 +50,9 @@ TEST(TDrawSpecTest, ConcatTogglesFlipsAndInheritsBlendMode)
         uint32_t expectedFlags;
     };
     const Case cases[] = {
-        {1, 1, 0},            // two horizontal flips cancel
-        {2, 1, 3},
-        {0, 3, 3},
-        {4 | 8 | 1, 2 | 16 | 32, 4 | 8 | 1 | 2},  // only the flip bits come from the parent
+        {1, 1, 0}, // two horizontal flips cancel
+        {2, 1, 3}, {0, 3, 3},
+        {4 | 8 | 1, 2 | 16 | 32, 4 | 8 | 1 | 2}, // only the flip bits come from the parent
     };
     for (const Case& c : cases) {
         const TDrawSpec child(TVec2(), 1, 1, c.childFlags);
@@ -130,7 +129,7 @@ TEST(SpriteQuadTest, BuildsCornersInFanOrderWithTextureCoordinates)
         EXPECT_EQ(vertices[i].z, 0.1f);
         EXPECT_EQ(vertices[i].u, expectedU[i]) << i;
         EXPECT_EQ(vertices[i].v, expectedV[i]) << i;
-        EXPECT_EQ(vertices[i].color.GetValue(), 0xFFFF8000u) << i;  // 127.5 rounds to 128
+        EXPECT_EQ(vertices[i].color.GetValue(), 0xFFFF8000u) << i; // 127.5 rounds to 128
     }
 }
 
@@ -144,10 +143,10 @@ TEST(SpriteQuadTest, ColourKeepsLowBitsAndAlphaClamps)
         uint32_t expected;
     };
     const Case cases[] = {
-        {TColor(2.0f, 0, 0, 1), 2.0f, 0xFFFE0000u},      // 510 keeps 254; alpha clamps to 255
-        {TColor(0, 0, 1, 1), -0.5f, 0x000000FFu},        // alpha below 0 clamps to 0
-        {TColor(0, -1.0f / 255, 0, 1), 0.5f, 0x8000FF00u},  // -1 keeps 0xFF
-        {TColor(0, 0, 0, 0), 0.002f, 0x01000000u},       // 0.51 rounds to 1
+        {TColor(2.0f, 0, 0, 1), 2.0f, 0xFFFE0000u},        // 510 keeps 254; alpha clamps to 255
+        {TColor(0, 0, 1, 1), -0.5f, 0x000000FFu},          // alpha below 0 clamps to 0
+        {TColor(0, -1.0f / 255, 0, 1), 0.5f, 0x8000FF00u}, // -1 keeps 0xFF
+        {TColor(0, 0, 0, 0), 0.002f, 0x01000000u},         // 0.51 rounds to 1
     };
     for (const Case& c : cases) {
         TSpriteVertex vertices[4];

@@ -1,9 +1,9 @@
 #include "FakeTexture.h"
 
-#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
@@ -97,8 +97,7 @@ protected:
     TRendererImpl& backEnd;
 };
 
-const uint32_t kPicture[6] = {0xFF000000, 0xFFFF0000, 0xFF00FF00,
-                              0xFF0000FF, 0xFFFFFFFF, 0xFF08FC08};
+const uint32_t kPicture[6] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF08FC08};
 
 TEST_F(TextureDataTest, FormatsAreTheFirstCandidatesTheDeviceAccepts)
 {
@@ -114,8 +113,8 @@ TEST_F(TextureDataTest, FormatsAreTheFirstCandidatesTheDeviceAccepts)
     EXPECT_EQ(TDeviceFormat::kA8B8G8R8, TDxTextureData::GetRenderTargetFormat());
     EXPECT_EQ(TDeviceFormat::kX8B8G8R8, TDxTextureData::GetOpaqueFormat());
 
-    Refuse({TDeviceFormat::kX8B8G8R8, TDeviceFormat::kR8G8B8, TDeviceFormat::kR5G6B5, TDeviceFormat::kX1R5G5B5,
-            TDeviceFormat::kX4R4G4B4});
+    Refuse({TDeviceFormat::kX8B8G8R8, TDeviceFormat::kR8G8B8, TDeviceFormat::kR5G6B5,
+        TDeviceFormat::kX1R5G5B5, TDeviceFormat::kX4R4G4B4});
     EXPECT_FALSE(TDxTextureData::ChooseTextureFormats(device));
     EXPECT_EQ(TDeviceFormat::kUnknown, TDxTextureData::GetOpaqueFormat());
     EXPECT_EQ(TDeviceFormat::kA1R5G5B5, TDxTextureData::GetAlphaFormat());
@@ -164,9 +163,9 @@ TEST_F(TextureDataTest, FlagsChooseFormatUsageLevelsAndPool)
         {TTextureData::kRenderTarget, "CreateTexture(tex2, 8x8, levels 1, usage 1, format 2, pool 1)"},
         {TTextureData::kDynamic, "CreateTexture(tex3, 8x8, levels 1, usage 2, format 3, pool 1)"},
         {TTextureData::kMipmap | TTextureData::kAlpha,
-         "CreateTexture(tex4, 8x8, levels 0, usage 4, format 2, pool 2)"},
+            "CreateTexture(tex4, 8x8, levels 0, usage 4, format 2, pool 2)"},
         {TTextureData::kRenderTarget | TTextureData::kDynamic,
-         "CreateTexture(tex5, 8x8, levels 1, usage 1, format 2, pool 1)"},
+            "CreateTexture(tex5, 8x8, levels 1, usage 1, format 2, pool 1)"},
     };
     for (const Case& c : cases) {
         TDxTextureData data;
@@ -219,10 +218,8 @@ TEST_F(TextureDataTest, UploadConvertsWithABorderTexel)
     ASSERT_TRUE(data.Upload(3, 2, kPicture));
     TRecordingSurface& level = Level0(data);
     EXPECT_FALSE(level.IsLocked());
-    const uint16_t rows[4][4] = {{0x0000, 0xF800, 0x07E0, 0x07E0},
-                                 {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},
-                                 {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},
-                                 {0, 0, 0, 0}};
+    const uint16_t rows[4][4] = {{0x0000, 0xF800, 0x07E0, 0x07E0}, {0x001F, 0xFFFF, 0x0FE1, 0x0FE1},
+        {0x001F, 0xFFFF, 0x0FE1, 0x0FE1}, {0, 0, 0, 0}};
     for (uint32_t y = 0; y < 4; ++y) {
         for (uint32_t x = 0; x < 4; ++x) {
             EXPECT_EQ(rows[y][x], Pixel16(level, x, y)) << x << "," << y;
@@ -262,7 +259,7 @@ TEST_F(TextureDataTest, OtherFormatsLockThroughAConvertedCopy)
     ASSERT_TRUE(data.Lock(pixels, pitch, TTextureData::kLockReadOnly));
     EXPECT_EQ(4u, pitch);
     EXPECT_FALSE(Level0(data).IsLocked());
-    EXPECT_EQ(0xFFF80000u, pixels[1]);     // red read back with its low bits clear
+    EXPECT_EQ(0xFFF80000u, pixels[1]); // red read back with its low bits clear
     EXPECT_EQ(0xFF08FC08u, pixels[4 + 2]);
     pixels[0] = 0xFFFFFFFF;
     data.Unlock();
@@ -297,7 +294,7 @@ TEST_F(TextureDataTest, RenderTargetsAreReadThroughASystemMemoryCopy)
     data.Unlock();
     const Lines calls = device.TakeCalls();
     const Lines expected = {"CreateOffscreenPlainSurface(surf1, 4x4, format 2, pool 3)",
-                            "GetRenderTargetData(tex1, surf1)", "GetRenderTargetData(tex1, surf1)"};
+        "GetRenderTargetData(tex1, surf1)", "GetRenderTargetData(tex1, surf1)"};
     ASSERT_EQ(expected.size(), calls.size());
     EXPECT_EQ(expected[0], calls[0]);
     EXPECT_EQ(0u, calls[1].rfind("GetRenderTargetData(", 0));
@@ -330,7 +327,7 @@ TEST_F(TextureDataTest, AllocateWithClearStartsEmpty)
 {
     TDxTextureData data;
     data.SetFlag(TTextureData::kAlpha, true);
-    MakeSixteenBitTexture(data);  // a second allocation replaces the first texture
+    MakeSixteenBitTexture(data); // a second allocation replaces the first texture
     ASSERT_TRUE(data.Upload(3, 2, kPicture));
     ASSERT_TRUE(data.Allocate(3, 2, true));
     for (uint8_t byte : Level0(data).GetBytes()) {
@@ -348,10 +345,8 @@ TEST_F(TextureDataTest, CopyWritesTheSourceRectangleAtTheTarget)
 
     const TRect source(1, 0, 3, 2);
     data.CopyTo(2, 1, &source, target);
-    const std::vector<uint32_t> expected = {0, 0, 0, 0,
-                                            0, 0, 0xFFFF0000, 0xFF00FF00,
-                                            0, 0, 0xFFFFFFFF, 0xFF08FC08,
-                                            0, 0, 0, 0};
+    const std::vector<uint32_t> expected
+        = {0, 0, 0, 0, 0, 0, 0xFFFF0000, 0xFF00FF00, 0, 0, 0xFFFFFFFF, 0xFF08FC08, 0, 0, 0, 0};
     EXPECT_EQ(expected, target->pixels);
     EXPECT_EQ(1, target->unlocks);
     EXPECT_FALSE(Level0(data).IsLocked());
@@ -413,8 +408,9 @@ TEST_F(TextureDataTest, PvrImagesAreRefused)
 {
     TDxTextureData data;
     EXPECT_FALSE(data.LoadPvr("a.pvr", "b.png"));
-    EXPECT_EQ(Lines{"PVR textures can not be loaded on devices other than iPhone. Color = a.pvr\tAlpha = b.png"},
-              log.Take());
+    EXPECT_EQ(
+        Lines{"PVR textures can not be loaded on devices other than iPhone. Color = a.pvr\tAlpha = b.png"},
+        log.Take());
 }
 
 } // namespace

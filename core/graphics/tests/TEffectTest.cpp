@@ -1,10 +1,10 @@
 #include "FakeTexture.h"
 
-#include "core/graphics/effects/T2dEffect.h"
-#include "core/graphics/effects/T3dEffect.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/T2dEffect.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "core/model/proto/effect.pb.h"
 #include "testing/LogCapture.h"
 
@@ -65,7 +65,7 @@ TEST(TEffectTest, AChainIsDirtyOnceWhenALaterPassChanged)
     const auto first = T2dEffect::Create();
     const auto second = T2dEffect::Create();
     first->SetNextPass(second);
-    EXPECT_TRUE(first->IsDirty());  // the new pass
+    EXPECT_TRUE(first->IsDirty()); // the new pass
     EXPECT_FALSE(first->IsDirty());
     second->SetColorWrite(false);
     EXPECT_TRUE(first->IsDirty());
@@ -179,11 +179,8 @@ TEST(TEffectTest, EnumerationsAreStoredShiftedAndUnlistedValuesReadAsInvalid)
         int storedBlend;
         int32_t readBlend;
     };
-    const Case cases[] = {{kBlendAlpha, 2, kBlendAlpha},
-                          {kBlendMultiply, 6, kBlendMultiply},
-                          {kBlendCopy, 1, -1},
-                          {kBlendAccumulateAlpha, 1, -1},
-                          {-1, 1, -1}};
+    const Case cases[] = {{kBlendAlpha, 2, kBlendAlpha}, {kBlendMultiply, 6, kBlendMultiply},
+        {kBlendCopy, 1, -1}, {kBlendAccumulateAlpha, 1, -1}, {-1, 1, -1}};
     for (const Case& c : cases) {
         const auto effect = T2dEffect::Create();
         effect->SetBlendMode(c.blend);
@@ -204,7 +201,7 @@ TEST(TEffectTest, EnumerationsAreStoredShiftedAndUnlistedValuesReadAsInvalid)
     const auto read = TEffect::CreateFromProtobuf(message, "");
     EXPECT_EQ(read->GetCullMode(), -1);
     EXPECT_EQ(AsBasic(read)->GetTextureFilter(), -1);
-    EXPECT_EQ(read->GetAlphaRef(), 1);  // reading keeps the alpha-test reference
+    EXPECT_EQ(read->GetAlphaRef(), 1); // reading keeps the alpha-test reference
 }
 
 TEST(TEffectTest, TheMessagePartsChooseTheClass)
@@ -225,8 +222,9 @@ TEST(TEffectTest, TheMessagePartsChooseTheClass)
     basic.mutable_abstract_effect();
     basic.mutable_basic_effect();
     EXPECT_EQ(TEffect::CreateFromProtobuf(basic, ""), nullptr);
-    EXPECT_EQ(log.Take(), std::vector<std::string>{"An un-subclassed TBasicEffect was found in the p3d file.  "
-                                                   "TBasicEffects cannot be instantiated."});
+    EXPECT_EQ(log.Take(),
+        std::vector<std::string>{"An un-subclassed TBasicEffect was found in the p3d file.  "
+                                 "TBasicEffects cannot be instantiated."});
 
     // Without an abstract part every state reads as off.
     VgProtoBuf::Effect lit;
@@ -273,7 +271,7 @@ TEST(TEffectTest, ThreeDEffectAppliesItsOwnLightsBeforeTheRenderers)
     for (uint32_t i = 0; i < 3; ++i) {
         renderer.SetLight(i, &sceneLight);
     }
-    renderer.SetLight(4, nullptr);  // dark: skipped
+    renderer.SetLight(4, nullptr); // dark: skipped
     renderer.SetAmbientLight(TColor(0.25f, 0.25f, 0.25f, 1));
 
     const auto effect = As3d(T3dEffect::Create());

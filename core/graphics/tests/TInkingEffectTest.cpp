@@ -1,8 +1,8 @@
 #include "RendererOnDeviceFixture.h"
 
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/effects/TInkingEffect.h"
-#include "core/graphics/TVertexArray.h"
 #include "core/model/proto/effect.pb.h"
 
 #include <cstring>
@@ -40,8 +40,7 @@ TMeshVertex Vertex(const TVec3& position, const TVec3& normal)
 // One triangle whose first corner faces the camera, five units behind the camera's origin
 // so that the transforms of the draw test bring it back in front (see the silhouette test).
 const TMeshVertex kMesh[3] = {Vertex(TVec3(0, 0.6f, -4.2f), TVec3(0, 0, -1)),
-                              Vertex(TVec3(0.6f, 0, -4.2f), TVec3(0, 0, 1)),
-                              Vertex(TVec3(-0.6f, 0, -4.2f), TVec3(0, 0, 1))};
+    Vertex(TVec3(0.6f, 0, -4.2f), TVec3(0, 0, 1)), Vertex(TVec3(-0.6f, 0, -4.2f), TVec3(0, 0, 1))};
 
 class InkingEffectTest : public RendererOnDeviceTest {
 protected:
@@ -92,8 +91,8 @@ protected:
         // The outline runs from (275, 93.75) to (125, 93.75).
         const float half = width / 2;
         const float expectedX[6] = {275, 125, 125, 275, 125, 275};
-        const float expectedY[6] = {93.75f - half, 93.75f - half, 93.75f + half,
-                                    93.75f - half, 93.75f + half, 93.75f + half};
+        const float expectedY[6]
+            = {93.75f - half, 93.75f - half, 93.75f + half, 93.75f - half, 93.75f + half, 93.75f + half};
         for (int i = 0; i < 6; ++i) {
             EXPECT_NEAR(quad[i].x, expectedX[i], 1e-3) << i;
             EXPECT_NEAR(quad[i].y, expectedY[i], 1e-3) << i;

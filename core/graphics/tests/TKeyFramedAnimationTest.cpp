@@ -1,5 +1,5 @@
-#include "core/graphics/animation/T2dAnimation.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/animation/T2dAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ using namespace Velt;
 namespace {
 
 void OtherClassId()
-{
-}
+{}
 
 T2dKeyFrame KeyFrame(int32_t kind, int32_t time, const char* name = "")
 {
@@ -76,7 +75,8 @@ TEST(TKeyFramedAnimationTest, ClassIdentityAndOwner)
 {
     auto timeline = std::make_shared<TKeyFramedAnimation>("walk", 50);
     EXPECT_STREQ(timeline->GetClassName(), "TKeyFramedAnimation");
-    for (auto id : {&TKeyFramedAnimation::ClassId, &T2dAnimation::ClassId, &TAnimation::ClassId, &TAsset::ClassId}) {
+    for (auto id :
+        {&TKeyFramedAnimation::ClassId, &T2dAnimation::ClassId, &TAnimation::ClassId, &TAsset::ClassId}) {
         EXPECT_TRUE(timeline->IsKindOf(id));
         EXPECT_TRUE(timeline->IsA(id));
     }

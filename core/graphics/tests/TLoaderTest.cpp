@@ -14,7 +14,10 @@ using Names = std::vector<std::string>;
 // Holds the renderer mutex like a draw block of the main thread.
 class DrawBlock {
 public:
-    explicit DrawBlock(TRenderer& renderer) : m_mutex(renderer.GetMutex()) { m_mutex.Lock(TMutex::kWaitForever); }
+    explicit DrawBlock(TRenderer& renderer) : m_mutex(renderer.GetMutex())
+    {
+        m_mutex.Lock(TMutex::kWaitForever);
+    }
     ~DrawBlock() { m_mutex.Unlock(); }
 
 private:
@@ -42,7 +45,7 @@ TEST_F(LoaderTest, JobsRunInTheOrderTheyCameAndEndLoadedOrFailed)
     alreadyFailed->SetLoadState(TAsset::kLoadFailed);
 
     for (const std::shared_ptr<TAsset>& job :
-         std::vector<std::shared_ptr<TAsset>>{first, failing, third, base, alreadyLoaded, alreadyFailed}) {
+        std::vector<std::shared_ptr<TAsset>>{first, failing, third, base, alreadyLoaded, alreadyFailed}) {
         loader->QueueJob(job, false);
     }
     RunThrough("marker");
@@ -121,7 +124,7 @@ TEST_F(LoaderTest, WithoutADeviceAWaitReturnsAtOnce)
     EXPECT_EQ(TAsset::kNotLoaded, waited->GetLoadState());
 
     blocker->gate.Release();
-    waited->processed.Acquire();  // still urgent: it runs next
+    waited->processed.Acquire(); // still urgent: it runs next
 }
 
 TEST_F(LoaderTest, WaitingOnTheLoaderThreadNeitherQueuesNorWaits)
@@ -156,7 +159,7 @@ TEST_F(LoaderTest, JobFinishedDuringAPauseIsQueuedAgain)
     }
     job->gate.Release();
     job->processed.Acquire();
-    paused.Acquire();  // the pause holds the processing lock: the job has ended
+    paused.Acquire(); // the pause holds the processing lock: the job has ended
     EXPECT_EQ(TAsset::kNotLoaded, job->GetLoadState());
     EXPECT_EQ(Names{"job"}, journal.Get());
 
@@ -219,7 +222,7 @@ TEST_F(LoaderTest, FinishedJobsAreReleasedOnTheMainThreadOnly)
     auto marker = MakeAsset("marker");
     marker->during = [&] {
         loaderThread = std::this_thread::get_id();
-        loader->ReleaseFinishedJobs();  // does nothing on the loader thread
+        loader->ReleaseFinishedJobs(); // does nothing on the loader thread
     };
     loader->QueueJob(marker, false);
     marker->processed.Acquire();

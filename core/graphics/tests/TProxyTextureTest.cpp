@@ -98,7 +98,7 @@ TEST_F(ProxyTextureTest, DrawsTheRegionOfItsParentTurningSourceRectanglesIntoIt)
     EXPECT_EQ(parent->drawn[2].flags, TDrawSpec::kUseSourceRect | TDrawSpec::kRotatedSource);
     ExpectRect(parent->drawn[3].sourceRect, 10, 20, 74, 52);
     EXPECT_EQ(parent->drawn[3].flags,
-              TDrawSpec::kFlipHorizontal | TDrawSpec::kUseSourceRect | TDrawSpec::kRotatedSource);
+        TDrawSpec::kFlipHorizontal | TDrawSpec::kUseSourceRect | TDrawSpec::kRotatedSource);
 }
 
 TEST_F(ProxyTextureTest, ATurnedProxyCoversItsUprightSize)
@@ -136,7 +136,8 @@ TEST_F(ProxyTextureTest, NoRotateComesOnlyFromTheOptions)
 TEST_F(ProxyTextureTest, IsFoundUnderItsNameAndShortNames)
 {
     const std::shared_ptr<TTexture> page = MakePage();
-    const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("atlas/img.png?norotate", region, page, false);
+    const std::shared_ptr<TTexture> proxy
+        = TProxyTexture::Create("atlas/img.png?norotate", region, page, false);
     EXPECT_EQ(TProxyTexture::Find("atlas/img.png?norotate"), proxy);
     EXPECT_EQ(TProxyTexture::Find("atlas/img.png"), proxy);
     EXPECT_EQ(TProxyTexture::Find("atlas/img"), proxy);

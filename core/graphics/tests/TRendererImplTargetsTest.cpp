@@ -4,12 +4,12 @@
 #include "FakeTexture.h"
 
 #include "core/foundation/TSettings.h"
-#include "core/graphics/device/TDeviceSurface.h"
-#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TDxTextureData.h"
-#include "core/graphics/assets/TLoaderControl.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/TLoaderControl.h"
+#include "core/graphics/device/TDeviceSurface.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "testing/graphics/RendererOnDevice.h"
 
@@ -50,8 +50,8 @@ protected:
 
     // A surface texture of the picture size whose device texture has the storage size: a
     // larger storage comes from a device that pads to powers of two.
-    std::shared_ptr<TTexture> MakeTexture(int width, int height, int storageWidth, int storageHeight,
-                                          bool renderTarget)
+    std::shared_ptr<TTexture> MakeTexture(
+        int width, int height, int storageWidth, int storageHeight, bool renderTarget)
     {
         device.GetCapsForEdit().powerOfTwoTexturesOnly = storageWidth != width || storageHeight != height;
         std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(
@@ -96,16 +96,16 @@ TEST_F(TargetsTest, APaddedTargetGetsItsOwnDepthBufferAndEverythingComesBack)
     EXPECT_EQ(renderer.GetViewport().right, 100);
     EXPECT_EQ(backEnd.GetTargetRect().right, 100);
     EXPECT_EQ(device.CallsStartingWith("CreateDepthStencilSurface"),
-              Lines{"CreateDepthStencilSurface(surf1, 128x128, format 14, discard 1)"});
+        Lines{"CreateDepthStencilSurface(surf1, 128x128, format 14, discard 1)"});
     EXPECT_EQ(device.CallsStartingWith("SetDepthStencilSurface"), Lines{"SetDepthStencilSurface(surf1)"});
     renderer.EndRenderTarget();
 
     const Lines depth = device.CallsStartingWith("SetDepthStencilSurface");
     ASSERT_EQ(depth.size(), 2u);
-    EXPECT_NE(depth[1], "SetDepthStencilSurface(surf1)");  // the back buffer's own again
+    EXPECT_NE(depth[1], "SetDepthStencilSurface(surf1)"); // the back buffer's own again
     const Lines targets = device.CallsStartingWith("SetRenderTarget");
     ASSERT_EQ(targets.size(), 2u);
-    EXPECT_EQ(targets[1], "SetRenderTarget(0, backbuffer)");    // the back buffer
+    EXPECT_EQ(targets[1], "SetRenderTarget(0, backbuffer)"); // the back buffer
     EXPECT_EQ(backEnd.GetTargetRect().right, 800);
     EXPECT_EQ(renderer.GetViewport().right, 800);
     EXPECT_EQ(renderer.GetViewport().bottom, 600);
@@ -131,7 +131,7 @@ TEST_F(TargetsTest, CaptureCopiesTheBackBufferOncePerRequest)
         }
     };
     const auto capture = MakeTexture(800, 600, 800, 600, false);
-    renderer.SetCaptureTexture(MakeTexture(640, 480, 640, 480, false));  // not the screen's size
+    renderer.SetCaptureTexture(MakeTexture(640, 480, 640, 480, false)); // not the screen's size
     EXPECT_EQ(renderer.GetCaptureTexture(), nullptr);
     renderer.SetCaptureTexture(capture);
     ASSERT_EQ(renderer.GetCaptureTexture(), capture);
@@ -148,7 +148,7 @@ TEST_F(TargetsTest, CaptureCopiesTheBackBufferOncePerRequest)
     TLockedRect locked;
     ASSERT_EQ(storage->LockRect(0, locked, nullptr, kLockReadOnly), D3D_OK);
     const auto* pixels = static_cast<const uint32_t*>(locked.bits);
-    EXPECT_EQ(pixels[0], 0xFF123456u);  // the first frame's, made opaque
+    EXPECT_EQ(pixels[0], 0xFF123456u); // the first frame's, made opaque
     EXPECT_EQ(pixels[599 * 800 + 799], 0xFF123456u);
     storage->UnlockRect(0);
     EXPECT_EQ(device.CallsStartingWith("GetRenderTargetData").size(), 1u);
@@ -217,7 +217,7 @@ TEST_F(TargetsTest, TheLoaderIsPausedOncePerLossAndResumedByTheReset)
     EXPECT_EQ(loader.pauses, 2);
     TRenderer::DestroyInstance();
     EXPECT_EQ(loader.resumes, 2);
-    TRenderer::GetInstance();  // for the fixture's teardown
+    TRenderer::GetInstance(); // for the fixture's teardown
 }
 
 TEST_F(TargetsTest, OptionsAndResourceStatistics)
@@ -227,9 +227,10 @@ TEST_F(TargetsTest, OptionsAndResourceStatistics)
     backEnd.EnableResourceStats(true);
     backEnd.ReportResourceStats();
     backEnd.EnableResourceStats(false);
-    EXPECT_EQ(log.Take(), (Lines{"DirectX Failure: texture:create",
-                                 "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're "
-                                 "running the debug DX libs."}));
+    EXPECT_EQ(log.Take(),
+        (Lines{"DirectX Failure: texture:create",
+            "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're "
+            "running the debug DX libs."}));
     EXPECT_EQ(backEnd.GetOption("gfxnull"), "0");
     SetSetting("shutdown", "1");
     EXPECT_EQ(backEnd.GetOption("gfxnull"), "1");

@@ -10,8 +10,7 @@ using namespace Velt;
 namespace {
 
 const char* const kFixedDrawCalls[] = {"SetPixelShader(null)", "SetVertexShader(null)",
-                                       "SetVertexLayout(PositionColorTexture)",
-                                       "DrawPrimitiveUp(TriangleFan, 2, stride 24)"};
+    "SetVertexLayout(PositionColorTexture)", "DrawPrimitiveUp(TriangleFan, 2, stride 24)"};
 
 } // namespace
 
@@ -27,41 +26,43 @@ TEST_F(BackEndTest, UnchangedStateSendsNothingButTheDraw)
     backEnd.SetCullMode(kCullCounterClockwise);
     backEnd.SetDepthTest(true);
     DrawQuad();
-    EXPECT_EQ(TakeStateCalls(), (Lines{"SetRenderState(CullMode, CounterClockwise)", "SetRenderState(ZEnable, 1)",
-                                       "SetRenderState(ZWriteEnable, 0)", "SetRenderState(ZFunc, LessEqual)"}));
+    EXPECT_EQ(TakeStateCalls(),
+        (Lines{"SetRenderState(CullMode, CounterClockwise)", "SetRenderState(ZEnable, 1)",
+            "SetRenderState(ZWriteEnable, 0)", "SetRenderState(ZFunc, LessEqual)"}));
 }
 
 TEST_F(BackEndTest, FirstDrawSendsTheWholeTwoDState)
 {
     WantTwoDState();
     DrawQuad();
-    EXPECT_EQ(TakeStateCalls(), (Lines{
-                                    "SetRenderState(SrcBlendAlpha, One)",
-                                    "SetRenderState(DestBlendAlpha, Zero)",
-                                    "SetRenderState(SeparateAlphaBlendEnable, 0)",
-                                    "SetRenderState(SrcBlend, SrcAlpha)",
-                                    "SetRenderState(DestBlend, InvSrcAlpha)",
-                                    "SetRenderState(AlphaBlendEnable, 1)",
-                                    "SetRenderState(AlphaTestEnable, 1)",
-                                    "SetRenderState(AlphaRef, 1)",
-                                    "SetRenderState(AlphaFunc, GreaterEqual)",
-                                    "SetSamplerState(0, MagFilter, Linear)",
-                                    "SetSamplerState(0, MinFilter, Linear)",
-                                    "SetSamplerState(0, MipFilter, Linear)",
-                                    "SetRenderState(CullMode, None)",
-                                    "SetSamplerState(0, AddressU, Clamp)",
-                                    "SetSamplerState(0, AddressV, Clamp)",
-                                    "SetRenderState(TextureFactor, 0xFFFFFFFF)",
-                                    "SetTextureStageState(0, ColorArg1, Texture)",
-                                    "SetTextureStageState(0, ColorArg2, Current)",
-                                    "SetTextureStageState(0, ColorOp, Modulate)",
-                                    "SetTextureStageState(0, AlphaArg1, Texture)",
-                                    "SetTextureStageState(0, AlphaOp, Modulate)",
-                                    "SetRenderState(ZEnable, 0)",
-                                    "SetRenderState(ZWriteEnable, 0)",
-                                    "SetRenderState(ZFunc, Always)",
-                                    "SetRenderState(Lighting, 0)",
-                                }));
+    EXPECT_EQ(TakeStateCalls(),
+        (Lines{
+            "SetRenderState(SrcBlendAlpha, One)",
+            "SetRenderState(DestBlendAlpha, Zero)",
+            "SetRenderState(SeparateAlphaBlendEnable, 0)",
+            "SetRenderState(SrcBlend, SrcAlpha)",
+            "SetRenderState(DestBlend, InvSrcAlpha)",
+            "SetRenderState(AlphaBlendEnable, 1)",
+            "SetRenderState(AlphaTestEnable, 1)",
+            "SetRenderState(AlphaRef, 1)",
+            "SetRenderState(AlphaFunc, GreaterEqual)",
+            "SetSamplerState(0, MagFilter, Linear)",
+            "SetSamplerState(0, MinFilter, Linear)",
+            "SetSamplerState(0, MipFilter, Linear)",
+            "SetRenderState(CullMode, None)",
+            "SetSamplerState(0, AddressU, Clamp)",
+            "SetSamplerState(0, AddressV, Clamp)",
+            "SetRenderState(TextureFactor, 0xFFFFFFFF)",
+            "SetTextureStageState(0, ColorArg1, Texture)",
+            "SetTextureStageState(0, ColorArg2, Current)",
+            "SetTextureStageState(0, ColorOp, Modulate)",
+            "SetTextureStageState(0, AlphaArg1, Texture)",
+            "SetTextureStageState(0, AlphaOp, Modulate)",
+            "SetRenderState(ZEnable, 0)",
+            "SetRenderState(ZWriteEnable, 0)",
+            "SetRenderState(ZFunc, Always)",
+            "SetRenderState(Lighting, 0)",
+        }));
 }
 
 TEST_F(BackEndTest, ColourWriteChangeResendsTheBlendMode)
@@ -73,11 +74,10 @@ TEST_F(BackEndTest, ColourWriteChangeResendsTheBlendMode)
     backEnd.SetColorWrite(false);
     DrawQuad();
     // The colour-write rows go out, then mode 0's row puts back what differs from them.
-    EXPECT_EQ(TakeStateCalls(), (Lines{"SetRenderState(SeparateAlphaBlendEnable, 1)",
-                                       "SetRenderState(SrcBlend, Zero)", "SetRenderState(DestBlend, One)",
-                                       "SetRenderState(SeparateAlphaBlendEnable, 0)",
-                                       "SetRenderState(SrcBlend, SrcAlpha)",
-                                       "SetRenderState(DestBlend, InvSrcAlpha)"}));
+    EXPECT_EQ(TakeStateCalls(),
+        (Lines{"SetRenderState(SeparateAlphaBlendEnable, 1)", "SetRenderState(SrcBlend, Zero)",
+            "SetRenderState(DestBlend, One)", "SetRenderState(SeparateAlphaBlendEnable, 0)",
+            "SetRenderState(SrcBlend, SrcAlpha)", "SetRenderState(DestBlend, InvSrcAlpha)"}));
 
     backEnd.SetAlphaWrite(false);
     DrawQuad();
@@ -97,7 +97,7 @@ struct BlendRow {
     int mode;
     const char* adapter;
     uint32_t separate;
-    uint32_t src;       // 0: never sent
+    uint32_t src; // 0: never sent
     uint32_t dest;
     uint32_t blend;
     uint32_t srcAlpha;
@@ -117,23 +117,24 @@ TEST(BackEndBlendTableTest, EveryRowSetsItsStates)
 {
     using B = TBlendFactor;
     const BlendRow rows[] = {
-        {kBlendAlpha, "", 0, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
-         TTextureOp::kModulate},
-        {kBlendOpaque, "", 0, 0, 0, 0, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor, TTextureOp::kSelectArg1},
-        {kBlendAdditive, "", 0, F(B::kSrcAlpha), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
-         TTextureOp::kModulate},
-        {kBlendDarken, "", 0, F(B::kZero), F(B::kInvSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor,
-         TTextureOp::kSelectArg1},
-        {kBlendMultiply, "", 0, F(B::kZero), F(B::kSrcColor), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
-         TTextureOp::kModulate},
+        {kBlendAlpha, "", 0, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kZero),
+            TTextureArg::kTexture, TTextureOp::kModulate},
+        {kBlendOpaque, "", 0, 0, 0, 0, F(B::kOne), F(B::kZero), TTextureArg::kTextureFactor,
+            TTextureOp::kSelectArg1},
+        {kBlendAdditive, "", 0, F(B::kSrcAlpha), F(B::kOne), 1, F(B::kOne), F(B::kZero),
+            TTextureArg::kTexture, TTextureOp::kModulate},
+        {kBlendDarken, "", 0, F(B::kZero), F(B::kInvSrcColor), 1, F(B::kOne), F(B::kZero),
+            TTextureArg::kTextureFactor, TTextureOp::kSelectArg1},
+        {kBlendMultiply, "", 0, F(B::kZero), F(B::kSrcColor), 1, F(B::kOne), F(B::kZero),
+            TTextureArg::kTexture, TTextureOp::kModulate},
         {kBlendCopy, "", 1, F(B::kOne), F(B::kZero), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
-         TTextureOp::kSelectArg1},
-        {kBlendAccumulateAlpha, "Some Card", 1, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne), F(B::kOne), TTextureArg::kTexture,
-         TTextureOp::kModulate},
-        {kBlendAccumulateAlpha, "ATI Radeon 9600 XT (Omega)", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero),
-         TTextureArg::kTexture, TTextureOp::kModulate},
-        {kBlendAccumulateAlpha, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero), TTextureArg::kTexture,
-         TTextureOp::kModulate},
+            TTextureOp::kSelectArg1},
+        {kBlendAccumulateAlpha, "Some Card", 1, F(B::kSrcAlpha), F(B::kInvSrcAlpha), 1, F(B::kOne),
+            F(B::kOne), TTextureArg::kTexture, TTextureOp::kModulate},
+        {kBlendAccumulateAlpha, "ATI Radeon 9600 XT (Omega)", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne),
+            F(B::kZero), TTextureArg::kTexture, TTextureOp::kModulate},
+        {kBlendAccumulateAlpha, "Matrox Mirage 3 Pro", 0, F(B::kOne), F(B::kOne), 1, F(B::kOne), F(B::kZero),
+            TTextureArg::kTexture, TTextureOp::kModulate},
     };
     VeltTest::LogCapture log;
     for (const BlendRow& row : rows) {
@@ -202,7 +203,7 @@ TEST_F(BackEndTest, QuirkIsDecidedOnceFromTheAdapter)
     undecided.SetDevice(&anonymous);
     EXPECT_FALSE(undecided.IsMirage3Adapter());
     anonymous.SetAdapterDescription("Mirage 3");
-    EXPECT_TRUE(undecided.IsMirage3Adapter());  // nothing was stored without adapter information
+    EXPECT_TRUE(undecided.IsMirage3Adapter()); // nothing was stored without adapter information
 }
 
 TEST_F(BackEndTest, PrimitiveCountsFollowThePrimitiveType)
@@ -211,8 +212,8 @@ TEST_F(BackEndTest, PrimitiveCountsFollowThePrimitiveType)
         int type;
         uint32_t primitives;
     };
-    const Case cases[] = {{kLineList, 4}, {kLineStrip, 7}, {kTriangleList, 2},
-                          {kTriangleStrip, 6}, {kTriangleFan, 6}, {kPointList, 8}};
+    const Case cases[] = {{kLineList, 4}, {kLineStrip, 7}, {kTriangleList, 2}, {kTriangleStrip, 6},
+        {kTriangleFan, 6}, {kPointList, 8}};
     TSpriteVertex vertices[8];
     for (const Case& c : cases) {
         device.ClearRecord();
@@ -235,9 +236,9 @@ TEST_F(BackEndTest, MeshFormatLightsAndWireframeShadeModes)
     DrawQuad(TVertexArray::kMeshFormat);
     const Lines calls = device.TakeCalls();
     const Lines expectedTail = {"SetRenderState(Lighting, 1)", "SetRenderState(FillMode, Wireframe)",
-                                "SetPixelShader(null)", "SetVertexShader(null)",
-                                "SetVertexLayout(PositionNormalTexture)", "DrawPrimitiveUp(TriangleFan, 2, stride 32)",
-                                "SetRenderState(FillMode, Solid)", "SetRenderState(AntialiasedLineEnable, 0)"};
+        "SetPixelShader(null)", "SetVertexShader(null)", "SetVertexLayout(PositionNormalTexture)",
+        "DrawPrimitiveUp(TriangleFan, 2, stride 32)", "SetRenderState(FillMode, Solid)",
+        "SetRenderState(AntialiasedLineEnable, 0)"};
     ASSERT_GE(calls.size(), expectedTail.size());
     EXPECT_EQ(Lines(calls.end() - expectedTail.size(), calls.end()), expectedTail);
 
@@ -248,7 +249,8 @@ TEST_F(BackEndTest, MeshFormatLightsAndWireframeShadeModes)
     device.ClearRecord();
     backEnd.SetShadeMode(0);
     DrawQuad(TVertexArray::kMeshFormat);
-    EXPECT_EQ(device.CallsStartingWith("SetRenderState(FillMode"), Lines{"SetRenderState(FillMode, Wireframe)"});
+    EXPECT_EQ(
+        device.CallsStartingWith("SetRenderState(FillMode"), Lines{"SetRenderState(FillMode, Wireframe)"});
     EXPECT_EQ(device.GetRenderState(TRenderStateType::kFillMode), uint32_t(TFillValue::kWireframe));
 }
 
@@ -260,10 +262,10 @@ TEST_F(BackEndTest, ViewportIsClampedToTheTarget)
     };
     const Case cases[] = {
         {TRect(0, 0, 800, 600), 0, 0, 800, 600},
-        {TRect(100, 50, 1000, 700), 100, 50, 700, 550},   // wider than the target: cut at its edge
+        {TRect(100, 50, 1000, 700), 100, 50, 700, 550}, // wider than the target: cut at its edge
         {TRect(-20, -10, 100, 100), 0, 0, 100, 100},
-        {TRect(900, 0, 1000, 10), 799, 0, 1, 10},         // left beyond the target: the last column
-        {TRect(200, 200, 100, 100), 200, 200, 0, 0},      // inverted
+        {TRect(900, 0, 1000, 10), 799, 0, 1, 10},    // left beyond the target: the last column
+        {TRect(200, 200, 100, 100), 200, 200, 0, 0}, // inverted
     };
     for (const Case& c : cases) {
         backEnd.SetViewport(c.request.left, c.request.top, c.request.right, c.request.bottom);
@@ -293,7 +295,7 @@ TEST_F(BackEndTest, ViewportIsScaledAndKeptInsideTheClientArea)
     EXPECT_EQ(viewport.width, 1200u);
     EXPECT_EQ(viewport.height, 900u);
 
-    host.clientWidth = 700;  // (15 + 1200) / 1.5 reaches past 700: width becomes 1050 - 15
+    host.clientWidth = 700; // (15 + 1200) / 1.5 reaches past 700: width becomes 1050 - 15
     backEnd.SetViewport(0, 0, 800, 600);
     device.GetViewport(viewport);
     EXPECT_EQ(viewport.width, 1035u);
@@ -308,8 +310,9 @@ TEST_F(BackEndTest, FailedViewportKeepsThePreviousRectangle)
     EXPECT_EQ(backEnd.GetViewportRect().left, 10);
     const Lines lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("DX Error: D3DERR_INVALIDCALL: Invalid call (0x8876086c), File rendererimpl, Line ", 0),
-              0u)
+    EXPECT_EQ(lines[0].rfind(
+                  "DX Error: D3DERR_INVALIDCALL: Invalid call (0x8876086c), File rendererimpl, Line ", 0),
+        0u)
         << lines[0];
 }
 
@@ -344,9 +347,10 @@ TEST_F(BackEndTest, ClipRectEnablesTheScissorOnlyWhenItCuts)
     backEnd.SetClipRect(TRect(0, 0, 800, 600));
     backEnd.SetClipRect(TRect(0, 0, 800, 600));
     backEnd.SetClipRect(TRect(0, 0, 799, 600));
-    EXPECT_EQ(device.TakeCalls(), (Lines{"SetScissorRect(5, 7, 805, 607)", "SetRenderState(ScissorTestEnable, 0)",
-                                         "SetScissorRect(5, 7, 805, 607)", "SetScissorRect(5, 7, 804, 607)",
-                                         "SetRenderState(ScissorTestEnable, 1)"}));
+    EXPECT_EQ(device.TakeCalls(),
+        (Lines{"SetScissorRect(5, 7, 805, 607)", "SetRenderState(ScissorTestEnable, 0)",
+            "SetScissorRect(5, 7, 805, 607)", "SetScissorRect(5, 7, 804, 607)",
+            "SetRenderState(ScissorTestEnable, 1)"}));
 }
 
 TEST_F(BackEndTest, ClearDepthClearsTheWholeTargetAndRestoresTheViewport)
@@ -354,8 +358,9 @@ TEST_F(BackEndTest, ClearDepthClearsTheWholeTargetAndRestoresTheViewport)
     backEnd.SetViewport(10, 20, 110, 220);
     device.ClearRecord();
     backEnd.ClearDepth(1.0f);
-    EXPECT_EQ(device.TakeCalls(), (Lines{"SetViewport(0, 0, 800, 600, 0, 1)", "Clear(flags 2, 0x00000000, 1, 0)",
-                                         "SetViewport(10, 20, 100, 200, 0, 1)"}));
+    EXPECT_EQ(device.TakeCalls(),
+        (Lines{"SetViewport(0, 0, 800, 600, 0, 1)", "Clear(flags 2, 0x00000000, 1, 0)",
+            "SetViewport(10, 20, 100, 200, 0, 1)"}));
 }
 
 TEST_F(BackEndTest, LostDeviceStopsDrawingUntilAResetBegins)
@@ -397,13 +402,14 @@ TEST_F(BackEndTest, LightsAndMaterialReachTheDeviceWhenTheyChange)
     TLight spot;
     spot.type = TLight::kSpot;
     spot.range = 50;
-    backEnd.SetLight(1, spot);  // light 0 is filled in dark
+    backEnd.SetLight(1, spot); // light 0 is filled in dark
     TMaterial material;
     material.power = 8;
     backEnd.SetMaterial(material);
     DrawQuad();
-    EXPECT_EQ(TakeStateCalls(), (Lines{"LightEnable(0, 0)", "LightEnable(1, 1)", "SetLight(1, Spot)",
-                                       "SetMaterial", "SetRenderState(Lighting, 0)"}));
+    EXPECT_EQ(TakeStateCalls(),
+        (Lines{"LightEnable(0, 0)", "LightEnable(1, 1)", "SetLight(1, Spot)", "SetMaterial",
+            "SetRenderState(Lighting, 0)"}));
     EXPECT_EQ(device.GetLight(1)->range, 50.0f);
     EXPECT_EQ(device.GetLight(1)->falloff, 1.0f);
     EXPECT_EQ(device.GetMaterial().power, 8.0f);
@@ -452,26 +458,28 @@ TEST_F(BackEndTest, AddressModesOfHigherSamplersGoOutUncached)
     backEnd.SetTextureAddress(kAddressWrap, 7, 5);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState"),
-              (Lines{"SetSamplerState(0, AddressU, Wrap)", "SetSamplerState(0, AddressV, Mirror)",
-                     "SetSamplerState(5, AddressU, Wrap)", "SetSamplerState(5, AddressV, Clamp)"}));
+        (Lines{"SetSamplerState(0, AddressU, Wrap)", "SetSamplerState(0, AddressV, Mirror)",
+            "SetSamplerState(5, AddressU, Wrap)", "SetSamplerState(5, AddressV, Clamp)"}));
     device.ClearRecord();
     backEnd.SetTextureAddress(kAddressClamp, kAddressClamp, 5);
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState"),
-              (Lines{"SetSamplerState(5, AddressU, Clamp)", "SetSamplerState(5, AddressV, Clamp)"}));
+        (Lines{"SetSamplerState(5, AddressU, Clamp)", "SetSamplerState(5, AddressV, Clamp)"}));
 }
 
 TEST_F(BackEndTest, TexturesBindTheirStorageOnlyWhenItChanges)
 {
     const std::shared_ptr<TTexture> atlas = MakeSurface(256, 256);
     const std::shared_ptr<TTexture> plain = MakeSurface(64, 64);
-    const std::shared_ptr<TTexture> first = TProxyTexture::Create("first.png", TRect(0, 0, 64, 64), atlas, false);
-    const std::shared_ptr<TTexture> second = TProxyTexture::Create("second.png", TRect(64, 0, 128, 64), atlas, false);
+    const std::shared_ptr<TTexture> first
+        = TProxyTexture::Create("first.png", TRect(0, 0, 64, 64), atlas, false);
+    const std::shared_ptr<TTexture> second
+        = TProxyTexture::Create("second.png", TRect(64, 0, 128, 64), atlas, false);
     device.ClearRecord();
 
     backEnd.SetTexture(first);
     DrawQuad();
-    backEnd.SetTexture(second);  // another rectangle of the same page
+    backEnd.SetTexture(second); // another rectangle of the same page
     DrawQuad();
     backEnd.SetTexture(plain);
     DrawQuad();
@@ -501,6 +509,7 @@ TEST_F(BackEndTest, BeginBlocksSwitchSpecularAndClippingThroughTheCache)
     backEnd.Begin2d();
     backEnd.Begin2d();
     backEnd.Begin3d();
-    EXPECT_EQ(device.TakeCalls(), (Lines{"SetRenderState(SpecularEnable, 0)", "SetRenderState(Clipping, 0)",
-                                         "SetRenderState(SpecularEnable, 1)", "SetRenderState(Clipping, 1)"}));
+    EXPECT_EQ(device.TakeCalls(),
+        (Lines{"SetRenderState(SpecularEnable, 0)", "SetRenderState(Clipping, 0)",
+            "SetRenderState(SpecularEnable, 1)", "SetRenderState(Clipping, 1)"}));
 }

@@ -2,11 +2,11 @@
 // constants, the stages and the normalisation cube map's life around device resets.
 #include "BackEndFixture.h"
 
+#include "core/graphics/TNullTexture.h"
 #include "core/graphics/device/TDeviceCubeTexture.h"
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
-#include "core/graphics/TNullTexture.h"
 #include "platform/recording/TRecordingCubeTexture.h"
 #include "platform/recording/TRecordingSurface.h"
 
@@ -21,9 +21,10 @@ namespace {
     const float tolerance = 1e-5f;
     for (int i = 0; i < 4; ++i) {
         if (std::fabs(actual[i] - expected[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", "
-                                                 << actual.w << ") instead of (" << expected.x << ", " << expected.y
-                                                 << ", " << expected.z << ", " << expected.w << ")";
+            return ::testing::AssertionFailure()
+                << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w
+                << ") instead of (" << expected.x << ", " << expected.y << ", " << expected.z << ", "
+                << expected.w << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -80,7 +81,7 @@ TEST_F(ToonPathTest, ConstantsComeFromTheDeviceTransformsLightZeroAndTheMaterial
     backEnd.SetLight(0, light);
     TLight second;
     second.direction = TVec3(1, 0, 0);
-    backEnd.SetLight(1, second);  // only light 0 lights toon meshes
+    backEnd.SetLight(1, second); // only light 0 lights toon meshes
     TMaterial material;
     material.diffuse = TColor(0.2f, 0.3f, 0.4f, 0.9f);
     backEnd.SetMaterial(material);
@@ -98,7 +99,7 @@ TEST_F(ToonPathTest, ConstantsComeFromTheDeviceTransformsLightZeroAndTheMaterial
         const TVec4 expected = point * clip;
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(Dot(point, device.GetVertexShaderConstant(uint32_t(i))), expected[i],
-                        1e-4f * std::max(1.0f, std::fabs(expected[i])));
+                1e-4f * std::max(1.0f, std::fabs(expected[i])));
         }
     }
     EXPECT_TRUE(VecNear(device.GetVertexShaderConstant(4), TVec4(0.5f, 0, 0, 0)));
@@ -132,16 +133,17 @@ TEST_F(ToonPathTest, StagesHoldCubeMapRampAndTextureWithTheirStates)
     EXPECT_EQ(device.GetBoundTexture(3), StorageOf(*texture));
     EXPECT_EQ(device.CallsStartingWith("SetVertexLayout"), Lines{"SetVertexLayout(PositionNormalTexture)"});
     EXPECT_EQ(device.CallsStartingWith("SetTextureStageState(3"),
-              (Lines{"SetTextureStageState(3, ColorArg1, Current)", "SetTextureStageState(3, ColorOp, Modulate)",
-                     "SetTextureStageState(3, ColorArg2, Texture)", "SetTextureStageState(3, AlphaArg1, Texture)",
-                     "SetTextureStageState(3, AlphaOp, SelectArg1)"}));
+        (Lines{"SetTextureStageState(3, ColorArg1, Current)", "SetTextureStageState(3, ColorOp, Modulate)",
+            "SetTextureStageState(3, ColorArg2, Texture)", "SetTextureStageState(3, AlphaArg1, Texture)",
+            "SetTextureStageState(3, AlphaOp, SelectArg1)"}));
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState(3"),
-              (Lines{"SetSamplerState(3, AddressU, Wrap)", "SetSamplerState(3, AddressV, Wrap)",
-                     "SetSamplerState(3, MinFilter, Linear)", "SetSamplerState(3, MagFilter, Linear)",
-                     "SetSamplerState(3, MipFilter, Linear)"}));
+        (Lines{"SetSamplerState(3, AddressU, Wrap)", "SetSamplerState(3, AddressV, Wrap)",
+            "SetSamplerState(3, MinFilter, Linear)", "SetSamplerState(3, MagFilter, Linear)",
+            "SetSamplerState(3, MipFilter, Linear)"}));
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState(2"),
-              (Lines{"SetSamplerState(2, AddressU, Clamp)", "SetSamplerState(2, AddressV, Clamp)"}));
-    EXPECT_EQ(device.GetSamplerState(0, TSamplerStateType::kMinFilter), uint32_t(TTextureFilterValue::kLinear));
+        (Lines{"SetSamplerState(2, AddressU, Clamp)", "SetSamplerState(2, AddressV, Clamp)"}));
+    EXPECT_EQ(
+        device.GetSamplerState(0, TSamplerStateType::kMinFilter), uint32_t(TTextureFilterValue::kLinear));
     EXPECT_EQ(backEnd.GetAppliedState().boundTexture, TNullTexture::GetInstance());
 
     // The stage states go through the caches; the point filter follows textureFilter 0.
@@ -150,9 +152,12 @@ TEST_F(ToonPathTest, StagesHoldCubeMapRampAndTextureWithTheirStates)
     DrawMesh();
     EXPECT_EQ(device.CallsStartingWith("SetTextureStageState(3"), Lines{});
     EXPECT_EQ(device.CallsStartingWith("SetSamplerState(3"), Lines{});
-    EXPECT_EQ(device.GetSamplerState(0, TSamplerStateType::kMagFilter), uint32_t(TTextureFilterValue::kPoint));
-    EXPECT_EQ(device.GetSamplerState(0, TSamplerStateType::kMinFilter), uint32_t(TTextureFilterValue::kPoint));
-    EXPECT_EQ(device.GetSamplerState(0, TSamplerStateType::kMipFilter), uint32_t(TTextureFilterValue::kPoint));
+    EXPECT_EQ(
+        device.GetSamplerState(0, TSamplerStateType::kMagFilter), uint32_t(TTextureFilterValue::kPoint));
+    EXPECT_EQ(
+        device.GetSamplerState(0, TSamplerStateType::kMinFilter), uint32_t(TTextureFilterValue::kPoint));
+    EXPECT_EQ(
+        device.GetSamplerState(0, TSamplerStateType::kMipFilter), uint32_t(TTextureFilterValue::kPoint));
 }
 
 TEST_F(ToonPathTest, WithoutTextureOrRampThoseStagesAreLeftAlone)
@@ -163,7 +168,8 @@ TEST_F(ToonPathTest, WithoutTextureOrRampThoseStagesAreLeftAlone)
     DrawMesh();
     EXPECT_EQ(device.CallsStartingWith("SetTexture(3"), Lines{});
     EXPECT_EQ(device.CallsStartingWith("SetTexture(2"), Lines{});
-    EXPECT_EQ(device.CallsStartingWith("SetTexture(0"), (Lines{"SetTexture(0, null)", "SetTexture(0, cube1)"}));
+    EXPECT_EQ(
+        device.CallsStartingWith("SetTexture(0"), (Lines{"SetTexture(0, null)", "SetTexture(0, cube1)"}));
 }
 
 // The next fixed-function draw has no programs and binds its own texture at stage 0
@@ -203,10 +209,10 @@ TEST_F(ToonPathTest, AProgramThatCannotBeMadeIsLoggedAndTheOtherStillSet)
 
 TEST_F(BackEndTest, NormalCubeMapIsBuiltWhenAResetFinishesAndGoesWithTheDevice)
 {
-    const std::shared_ptr<TTexture> made = MakeSurface(4, 4);  // chooses the texture formats
+    const std::shared_ptr<TTexture> made = MakeSurface(4, 4); // chooses the texture formats
     device.ClearRecord();
     backEnd.OnDeviceEvent(TRendererImpl::kEventCreated);
-    backEnd.OnDeviceEvent(TRendererImpl::kEventResetFinished);  // not after a reset began
+    backEnd.OnDeviceEvent(TRendererImpl::kEventResetFinished); // not after a reset began
     EXPECT_EQ(backEnd.GetNormalCubeMap(), nullptr);
 
     backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins);
@@ -215,8 +221,8 @@ TEST_F(BackEndTest, NormalCubeMapIsBuiltWhenAResetFinishesAndGoesWithTheDevice)
     ASSERT_NE(cube, nullptr);
     const TDeviceFormat opaque = TDxTextureData::GetOpaqueFormat();
     EXPECT_EQ(device.CallsStartingWith("CreateCubeTexture"),
-              Lines{"CreateCubeTexture(cube1, 128, levels 1, usage 0, format " + std::to_string(uint32_t(opaque)) +
-                    ", pool " + std::to_string(uint32_t(TDevicePool::kManaged)) + ")"});
+        Lines{"CreateCubeTexture(cube1, 128, levels 1, usage 0, format " + std::to_string(uint32_t(opaque))
+            + ", pool " + std::to_string(uint32_t(TDevicePool::kManaged)) + ")"});
     ASSERT_EQ(TRecordingSurface::GetBytesPerPixel(opaque), 4u);
     // Texels (0, 0) and (127, 127) of +X, and the centre of -Z, as blue, green, red bytes.
     const auto texel = [cube](TCubeMapFace face, uint32_t x, uint32_t y) {

@@ -4,11 +4,11 @@
 #include "core/foundation/TSettings.h"
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/T2dBlockGuard.h"
-#include "core/graphics/effects/T2dEffect.h"
-#include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/effects/T2dEffect.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "testing/graphics/RendererOnDevice.h"
 
 #include <cmath>
@@ -78,15 +78,16 @@ TEST_F(RendererTest, CallsInTheWrongStateLogTheirLineAndTouchNothing)
     const TVertexArray vertices = TVertexArray::FromSpriteVertices(quad, 4);
     const WrongCall outside[] = {
         {"Begin2d", [](TRenderer& r) { EXPECT_FALSE(r.Begin2d()); },
-         "ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!"},
+            "ERROR: Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!"},
         {"Begin3d", [](TRenderer& r) { EXPECT_FALSE(r.Begin3d()); },
-         "ERROR: Calling Begin3d outside of a BeginDraw or BeginRenderTarget block!"},
+            "ERROR: Calling Begin3d outside of a BeginDraw or BeginRenderTarget block!"},
         {"End2d", [](TRenderer& r) { r.End2d(); }, "End2d called when not in Begin2d state"},
         {"End3d", [](TRenderer& r) { r.End3d(); }, "End3d called when not in Begin3d state"},
         {"DrawVertices", [&](TRenderer& r) { r.DrawVertices(kTriangleFan, vertices); },
-         "DrawVertices called when not in Begin2d or Begin3d state"},
-        {"DrawIndexedVertices", [&](TRenderer& r) { r.DrawIndexedVertices(kTriangleList, vertices, indices, 3); },
-         "DrawIndexedVertices called when not in Begin2d or Begin3d state"},
+            "DrawVertices called when not in Begin2d or Begin3d state"},
+        {"DrawIndexedVertices",
+            [&](TRenderer& r) { r.DrawIndexedVertices(kTriangleList, vertices, indices, 3); },
+            "DrawIndexedVertices called when not in Begin2d or Begin3d state"},
     };
     for (const WrongCall& wrong : outside) {
         wrong.call(renderer);
@@ -95,8 +96,10 @@ TEST_F(RendererTest, CallsInTheWrongStateLogTheirLineAndTouchNothing)
     }
 
     const WrongCall inside2d[] = {
-        {"Begin2d", [](TRenderer& r) { EXPECT_FALSE(r.Begin2d()); }, "Begin2d called when already in Begin2d state"},
-        {"Begin3d", [](TRenderer& r) { EXPECT_FALSE(r.Begin3d()); }, "Begin3d called when already in Begin2d state"},
+        {"Begin2d", [](TRenderer& r) { EXPECT_FALSE(r.Begin2d()); },
+            "Begin2d called when already in Begin2d state"},
+        {"Begin3d", [](TRenderer& r) { EXPECT_FALSE(r.Begin3d()); },
+            "Begin3d called when already in Begin2d state"},
         {"End3d", [](TRenderer& r) { r.End3d(); }, "End3d called when not in Begin3d state"},
     };
     Open2d();
@@ -110,8 +113,10 @@ TEST_F(RendererTest, CallsInTheWrongStateLogTheirLineAndTouchNothing)
     Close2d();
 
     const WrongCall inside3d[] = {
-        {"Begin2d", [](TRenderer& r) { EXPECT_FALSE(r.Begin2d()); }, "Begin2d called when already in Begin3d state"},
-        {"Begin3d", [](TRenderer& r) { EXPECT_FALSE(r.Begin3d()); }, "Begin3d called when already in Begin3d state"},
+        {"Begin2d", [](TRenderer& r) { EXPECT_FALSE(r.Begin2d()); },
+            "Begin2d called when already in Begin3d state"},
+        {"Begin3d", [](TRenderer& r) { EXPECT_FALSE(r.Begin3d()); },
+            "Begin3d called when already in Begin3d state"},
         {"End2d", [](TRenderer& r) { r.End2d(); }, "End2d called when not in Begin2d state"},
     };
     ASSERT_TRUE(renderer.BeginDraw());
@@ -160,9 +165,9 @@ TEST_F(RendererTest, ASecondTwoDBlockSendsNoTransformsAgain)
     device.ClearRecord();
     ASSERT_TRUE(renderer.Begin2d());
     EXPECT_EQ(device.CallsStartingWith("SetTransform"),
-              (Lines{"SetTransform(View)", "SetTransform(World)", "SetTransform(Projection)"}));
+        (Lines{"SetTransform(View)", "SetTransform(World)", "SetTransform(Projection)"}));
     EXPECT_EQ(device.CallsStartingWith("SetRenderState"),
-              (Lines{"SetRenderState(SpecularEnable, 0)", "SetRenderState(Clipping, 0)"}));
+        (Lines{"SetRenderState(SpecularEnable, 0)", "SetRenderState(Clipping, 0)"}));
     Close2d();
 }
 
@@ -219,11 +224,11 @@ TEST_F(RendererTest, FillRectClipsToTheScreenAndDrawsAFrameOfItsOwn)
         float left, top, right, bottom;
     };
     const Case cases[] = {
-        {TRect(801, 10, 900, 20), false, 0, 0, 0, 0},   // wholly right of the screen
-        {TRect(10, 601, 20, 700), false, 0, 0, 0, 0},   // wholly below
-        {TRect(-10, -20, 30, 40), true, 0, 0, 30, 40},  // straddling the top-left corner
+        {TRect(801, 10, 900, 20), false, 0, 0, 0, 0},  // wholly right of the screen
+        {TRect(10, 601, 20, 700), false, 0, 0, 0, 0},  // wholly below
+        {TRect(-10, -20, 30, 40), true, 0, 0, 30, 40}, // straddling the top-left corner
         {TRect(790, 590, 900, 700), true, 790, 590, 800, 600},
-        {TRect(10, 10, 10, 20), false, 0, 0, 0, 0},     // empty
+        {TRect(10, 10, 10, 20), false, 0, 0, 0, 0}, // empty
     };
     for (const Case& c : cases) {
         device.ClearRecord();
@@ -289,8 +294,8 @@ TEST_F(RendererTest, FillRectIntoTexturePixelsClipsToTheTexture)
     };
     auto texture = std::make_shared<PixelTexture>();
     renderer.FillRect(TRect(2, -5, 10, 2), TColor(0, 0, 1, 1), texture);
-    EXPECT_EQ(texture->pixels, (std::vector<uint32_t>{0, 0, 0xFF0000FF, 0xFF0000FF, 0, 0, 0xFF0000FF, 0xFF0000FF,
-                                                      0, 0, 0, 0}));
+    EXPECT_EQ(texture->pixels,
+        (std::vector<uint32_t>{0, 0, 0xFF0000FF, 0xFF0000FF, 0, 0, 0xFF0000FF, 0xFF0000FF, 0, 0, 0, 0}));
     EXPECT_EQ(DrawCount(), 0u);
 }
 
@@ -313,7 +318,7 @@ TEST_F(RendererTest, LightsGrowDarkAndUnchangedLightsCostNothing)
     renderer.SetLight(5, &light);
     renderer.SetAmbientLight(TColor(0, 0, 0, 1));
     renderer.SetAmbientLight(TColor(0, 0, 0, 1));
-    EXPECT_EQ(DrawCount(), 1u);  // the new ambient colour flushed once
+    EXPECT_EQ(DrawCount(), 1u); // the new ambient colour flushed once
     DrawSprite(nullptr);
     renderer.SetAmbientLight(TColor(0, 0, 0, 1));
     renderer.SetLight(5, &light);
@@ -326,8 +331,10 @@ TEST_F(RendererTest, RectanglesOfOneParentBatchAndOtherTexturesFlush)
 {
     FakeLinks links;
     auto page = std::make_shared<FakeTexture>(256, 256);
-    const std::shared_ptr<TTexture> first = TProxyTexture::Create("first.png", TRect(0, 0, 64, 32), page, false);
-    const std::shared_ptr<TTexture> second = TProxyTexture::Create("second.png", TRect(64, 0, 128, 32), page, true);
+    const std::shared_ptr<TTexture> first
+        = TProxyTexture::Create("first.png", TRect(0, 0, 64, 32), page, false);
+    const std::shared_ptr<TTexture> second
+        = TProxyTexture::Create("second.png", TRect(64, 0, 128, 32), page, true);
     auto animated = std::make_shared<FakeTexture>();
     links.frames[animated.get()] = second;
     auto plainA = std::make_shared<FakeTexture>();
@@ -373,7 +380,7 @@ TEST_F(RendererTest, StateChangesFlushOnlyWhenTheyChangeSomething)
         DrawSprite(texture);
         const size_t before = DrawCount();
         step.change();
-        DrawSprite(texture);  // a dirty effect flushes when the next draw comes
+        DrawSprite(texture); // a dirty effect flushes when the next draw comes
         EXPECT_EQ(DrawCount() - before, step.flushes ? 1u : 0u) << step.what;
     }
     Close2d();
@@ -390,7 +397,7 @@ TEST_F(RendererTest, EveryPassOfAChainDrawsTheSamePrimitives)
     renderer.SetEffect(first);
     TMeshVertex triangle[3];
     renderer.DrawVertices(kTriangleList, TVertexArray::FromMeshVertices(triangle, 3));
-    EXPECT_EQ(DrawCount(), 1u);  // the first pass was flushed before the second
+    EXPECT_EQ(DrawCount(), 1u); // the first pass was flushed before the second
     renderer.End3d();
     renderer.EndDraw(true);
     ASSERT_EQ(DrawCount(), 2u);
@@ -464,7 +471,7 @@ TEST_F(RendererTest, TextureDrawWorksOnlyInsideATwoDBlock)
     EXPECT_EQ(turned.alpha, 0.5f);
     EXPECT_EQ(turned.flags, TDrawSpec::kFlipVertical);
     EXPECT_EQ(turned.blendMode, -1);
-    const TVec2 p = TVec2(1, 0) * turned.transform;  // scaled by 2, turned a quarter, moved
+    const TVec2 p = TVec2(1, 0) * turned.transform; // scaled by 2, turned a quarter, moved
     EXPECT_NEAR(p.x, 10.0f, 1e-5f);
     EXPECT_NEAR(p.y, 22.0f, 1e-5f);
     EXPECT_EQ(texture.specs[1].blendMode, 0);

@@ -18,8 +18,8 @@ TMeshVertex Vertex(const TVec3& position, const TVec3& normal)
     return vertex;
 }
 
-const TVec3 kAway(0, 0, 1);     // normal along the view: facing value +0.8 at the points below
-const TVec3 kToward(0, 0, -1);  // facing value -0.8
+const TVec3 kAway(0, 0, 1);    // normal along the view: facing value +0.8 at the points below
+const TVec3 kToward(0, 0, -1); // facing value -0.8
 
 // Three points at distance 1 from the origin. With p0 toward the camera and the others
 // away, the outline crosses the edges p0-p1 and p2-p0 at their middles, (0.3, 0.3, 0.8)
@@ -42,8 +42,8 @@ struct Point {
 // the triangles (0, 1, 2) and (0, 2, 3), each vertex in the colour, at z 0, u and v 0.
 void ExpectQuad(const TSpriteVertex* quad, Point a, Point b, Point p, uint32_t colour)
 {
-    const Point corners[4] = {{a.x + p.x, a.y + p.y}, {b.x + p.x, b.y + p.y}, {b.x - p.x, b.y - p.y},
-                              {a.x - p.x, a.y - p.y}};
+    const Point corners[4]
+        = {{a.x + p.x, a.y + p.y}, {b.x + p.x, b.y + p.y}, {b.x - p.x, b.y - p.y}, {a.x - p.x, a.y - p.y}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(quad[i].x, corners[order[i]].x, 1e-3) << "vertex " << i;
@@ -61,11 +61,12 @@ class SilhouetteTest : public RendererOnDeviceTest {
 protected:
     // Builds with the renderer's current transforms and viewport.
     const TSpriteVertex* Build(const std::vector<TMeshVertex>& mesh, uint32_t& count, float width = 4,
-                               const std::vector<uint16_t>* indices = nullptr)
+        const std::vector<uint16_t>* indices = nullptr)
     {
         TSilhouette silhouette(width, TColor(1, 0, 0, 1));
-        return silhouette.Build(mesh.data(), uint32_t(mesh.size()), indices != nullptr ? indices->data() : nullptr,
-                                indices != nullptr ? uint32_t(indices->size()) : 0, count);
+        return silhouette.Build(mesh.data(), uint32_t(mesh.size()),
+            indices != nullptr ? indices->data() : nullptr,
+            indices != nullptr ? uint32_t(indices->size()) : 0, count);
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(SilhouetteTest, TheOutlineCrossesWhereTheFacingChangesSignInScreenPixels)
         TMat4 world;
         TMat4 view;
         TMat4 projection;
-        TVec3 offset;  // moves the mesh; world and view move it back in front of the camera
+        TVec3 offset; // moves the mesh; world and view move it back in front of the camera
         TRect viewport;
         float width;
         Point a;
@@ -86,15 +87,16 @@ TEST_F(SilhouetteTest, TheOutlineCrossesWhereTheFacingChangesSignInScreenPixels)
         Point perpendicular;
     };
     const Case cases[] = {
-        {"identity", TMat4(), TMat4(), TMat4(), TVec3(), TRect(0, 0, 800, 600), 4, {520, 210}, {280, 210}, {0, -2}},
+        {"identity", TMat4(), TMat4(), TMat4(), TVec3(), TRect(0, 0, 800, 600), 4, {520, 210}, {280, 210},
+            {0, -2}},
         {"divided by w", TMat4(), TMat4(), DepthDivide(), TVec3(), TRect(0, 0, 800, 600), 4, {550, 187.5f},
-         {250, 187.5f}, {0, -2}},
+            {250, 187.5f}, {0, -2}},
         // The camera sits at (0, 0, -5) in the mesh's own space.
-        {"moved by world and view", Translation(0, 0, 3), Translation(0, 0, 2), DepthDivide(), TVec3(0, 0, -5),
-         TRect(0, 0, 800, 600), 4, {550, 187.5f}, {250, 187.5f}, {0, -2}},
+        {"moved by world and view", Translation(0, 0, 3), Translation(0, 0, 2), DepthDivide(),
+            TVec3(0, 0, -5), TRect(0, 0, 800, 600), 4, {550, 187.5f}, {250, 187.5f}, {0, -2}},
         // Only the viewport's size counts, not its position.
-        {"offset viewport", TMat4(), TMat4(), TMat4(), TVec3(), TRect(100, 100, 500, 400), 2, {260, 105}, {140, 105},
-         {0, -1}},
+        {"offset viewport", TMat4(), TMat4(), TMat4(), TVec3(), TRect(100, 100, 500, 400), 2, {260, 105},
+            {140, 105}, {0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,8 +115,8 @@ TEST_F(SilhouetteTest, AFacingOfZeroCountsAsFacingAway)
     // p0 is seen exactly edge-on. Counted as facing away, the outline runs from p0 (edge
     // p0-p1) to the middle of p1-p2; counted as facing the camera it would run the other
     // way round, with the opposite perpendicular.
-    const std::vector<TMeshVertex> mesh = {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kToward),
-                                           Vertex(kP2, kAway)};
+    const std::vector<TMeshVertex> mesh
+        = {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kToward), Vertex(kP2, kAway)};
     uint32_t count = 0;
     const TSpriteVertex* quad = Build(mesh, count);
     ASSERT_EQ(count, 6u);
@@ -132,17 +134,19 @@ TEST_F(SilhouetteTest, TrianglesWithoutASoundCrossingGiveNothing)
     const Case cases[] = {
         {"all away", {Vertex(kP0, kAway), Vertex(kP1, kAway), Vertex(kP2, kAway)}, TMat4()},
         {"all toward", {Vertex(kP0, kToward), Vertex(kP1, kToward), Vertex(kP2, kToward)}, TMat4()},
-        {"edge-on and away", {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kAway), Vertex(kP2, kAway)}, TMat4()},
+        {"edge-on and away", {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kAway), Vertex(kP2, kAway)},
+            TMat4()},
         // Both crossings fall on p0: a segment of no length has no perpendicular.
-        {"zero length", {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kToward), Vertex(kP2, kToward)}, TMat4()},
+        {"zero length", {Vertex(kP0, TVec3(0, 0.8f, -0.6f)), Vertex(kP1, kToward), Vertex(kP2, kToward)},
+            TMat4()},
         // A vertex at the camera has no direction to it: its edges cross nowhere, which
         // leaves one crossing.
         {"vertex at the camera", {Vertex(TVec3(), kAway), Vertex(kP1, kToward), Vertex(kP2, kAway)}, TMat4()},
         // The crossing of the first edge is (1, 0, 0), on the camera's plane (w 0).
         {"crossing on the camera plane",
-         {Vertex(TVec3(1, 0, -1), TVec3(-1, 0, 0)), Vertex(TVec3(1, 0, 1), TVec3(1, 0, 0)),
-          Vertex(TVec3(1, 1, 1), TVec3(1, 0, 0))},
-         DepthDivide()},
+            {Vertex(TVec3(1, 0, -1), TVec3(-1, 0, 0)), Vertex(TVec3(1, 0, 1), TVec3(1, 0, 0)),
+                Vertex(TVec3(1, 1, 1), TVec3(1, 0, 0))},
+            DepthDivide()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +159,8 @@ TEST_F(SilhouetteTest, TrianglesWithoutASoundCrossingGiveNothing)
 
 TEST_F(SilhouetteTest, AnOutlineWithoutAFiniteWidthIsNotDrawn)
 {
-    const float widths[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()};
+    const float widths[]
+        = {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
     for (float width : widths) {
         SCOPED_TRACE(width);
         uint32_t count = 99;
@@ -168,8 +172,8 @@ TEST_F(SilhouetteTest, AnOutlineWithoutAFiniteWidthIsNotDrawn)
 TEST_F(SilhouetteTest, IndicesChooseTheTrianglesAndBrokenOnesAreSkipped)
 {
     // The first three vertices all face away; only the indices make the mixed triangle.
-    const std::vector<TMeshVertex> mesh = {Vertex(kP1, kAway), Vertex(kP2, kAway),
-                                           Vertex(TVec3(0, -0.6f, 0.8f), kAway), Vertex(kP0, kToward)};
+    const std::vector<TMeshVertex> mesh = {
+        Vertex(kP1, kAway), Vertex(kP2, kAway), Vertex(TVec3(0, -0.6f, 0.8f), kAway), Vertex(kP0, kToward)};
     uint32_t count = 99;
     Build(mesh, count);
     EXPECT_EQ(count, 0u);
@@ -199,7 +203,7 @@ TEST_F(SilhouetteTest, WithoutIndicesEveryThreeVerticesMakeATriangle)
     mesh.push_back(Vertex(kP2, kAway));
     const std::vector<TMeshVertex> mixedAgain = MixedTriangle();
     mesh.insert(mesh.end(), mixedAgain.begin(), mixedAgain.end());
-    mesh.push_back(Vertex(kP0, kToward));  // not a whole triangle
+    mesh.push_back(Vertex(kP0, kToward)); // not a whole triangle
 
     uint32_t count = 0;
     const TSpriteVertex* quads = Build(mesh, count);
@@ -222,6 +226,6 @@ TEST_F(SilhouetteTest, TheBuffersGrowForLargeMeshesAndAreThenReused)
 
     EXPECT_EQ(Build(large, count), first);
     const TSpriteVertex* small = Build(MixedTriangle(), count);
-    EXPECT_EQ(small, first);  // never shrunk
+    EXPECT_EQ(small, first); // never shrunk
     EXPECT_EQ(count, 6u);
 }

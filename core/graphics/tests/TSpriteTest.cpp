@@ -20,10 +20,10 @@ namespace {
 // draw spec of its last draw.
 class NamedTexture : public FakeTexture {
 public:
-    NamedTexture(std::string name, std::vector<std::string>& record, uint32_t width = 10, uint32_t height = 10)
+    NamedTexture(
+        std::string name, std::vector<std::string>& record, uint32_t width = 10, uint32_t height = 10)
         : FakeTexture(width, height), name(std::move(name)), record(record)
-    {
-    }
+    {}
 
     void DrawSprite(const TDrawSpec& spec) override
     {
@@ -46,7 +46,8 @@ protected:
     // A sprite with a width x height texture, placed at (x, y).
     std::shared_ptr<TSprite> MakeAt(float x, float y, uint32_t width, uint32_t height, int32_t layer = 0)
     {
-        std::shared_ptr<TSprite> sprite = TSprite::Create(layer, std::make_shared<NamedTexture>("", drawn, width, height));
+        std::shared_ptr<TSprite> sprite
+            = TSprite::Create(layer, std::make_shared<NamedTexture>("", drawn, width, height));
         sprite->GetSpec().transform.m[2] = TVec3(x, y, 1);
         return sprite;
     }
@@ -91,7 +92,8 @@ TEST_F(SpriteTest, NegativeLayersDrawBelowTheParentAndSiblingsKeepTheirOrder)
     root->AddChild(Make(2, "two again"), false);
 
     root->Draw(Identity(), -1);
-    EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"minus one", "minus one again", "root", "zero", "two", "two again"}));
+    EXPECT_EQ(TakeDrawn(),
+        (std::vector<std::string>{"minus one", "minus one again", "root", "zero", "two", "two again"}));
 
     // Depth 0 draws the sprite alone; depth 1 stops after the children.
     std::shared_ptr<TSprite> grandchild = Make(-5, "grandchild");
@@ -102,7 +104,8 @@ TEST_F(SpriteTest, NegativeLayersDrawBelowTheParentAndSiblingsKeepTheirOrder)
     EXPECT_EQ(TakeDrawn(), (std::vector<std::string>{"root"}));
     root->Draw(Identity(), 1);
     EXPECT_EQ(TakeDrawn(),
-              (std::vector<std::string>{"minus one", "minus one again", "root", "zero", "deep", "two", "two again"}));
+        (std::vector<std::string>{
+            "minus one", "minus one again", "root", "zero", "deep", "two", "two again"}));
     root->Draw(Identity(), -1);
     EXPECT_EQ(TakeDrawn()[4], "grandchild");
 }
@@ -147,7 +150,8 @@ TEST_F(SpriteTest, ChildrenDrawWithTheirSpecConcatenatedToTheParents)
     parent->AddChild(child, false);
 
     parent->GetSpec() = TDrawSpec(TVec2(100, 50), 0.5f, 2.0f, TDrawSpec::kFlipHorizontal);
-    child->GetSpec() = TDrawSpec(TVec2(10, 5), 0.5f, 1.0f, TDrawSpec::kFlipHorizontal | TDrawSpec::kAnchorAtOrigin);
+    child->GetSpec()
+        = TDrawSpec(TVec2(10, 5), 0.5f, 1.0f, TDrawSpec::kFlipHorizontal | TDrawSpec::kAnchorAtOrigin);
     TDrawSpec rootSpec(TVec2(1, 1), 1, 1, 0);
     rootSpec.blendMode = kBlendDarken;
     parent->Draw(rootSpec, -1);
@@ -156,7 +160,7 @@ TEST_F(SpriteTest, ChildrenDrawWithTheirSpecConcatenatedToTheParents)
     // The child's offset is scaled by the parent, then moved by the parent and the root.
     EXPECT_EQ(TVec2(0, 0) * world.transform, TVec2(121, 61));
     EXPECT_FLOAT_EQ(world.alpha, 0.25f);
-    EXPECT_EQ(world.flags, TDrawSpec::kAnchorAtOrigin);  // the two flips cancel
+    EXPECT_EQ(world.flags, TDrawSpec::kAnchorAtOrigin); // the two flips cancel
     EXPECT_EQ(world.blendMode, kBlendDarken);
     EXPECT_EQ(TVec2(0, 0) * parentTexture->lastSpec.transform, TVec2(101, 51));
 }
@@ -168,7 +172,7 @@ TEST_F(SpriteTest, AddChildMovesAChildBetweenParents)
     std::shared_ptr<TSprite> child = Make(0, "child");
 
     first->AddChild(child, false);
-    first->AddChild(child, false);  // already there: nothing happens
+    first->AddChild(child, false); // already there: nothing happens
     EXPECT_EQ(first->GetChildren().Size(), 1);
     EXPECT_EQ(child->GetParent(), first.get());
 
@@ -197,7 +201,7 @@ TEST_F(SpriteTest, ChildrenOutliveTheirParentWithoutAParent)
         parent->AddChild(a, false);
     }
     EXPECT_EQ(a->GetParent(), nullptr);
-    b->AddChild(a, false);  // would have touched the dead parent if the pointer had stayed
+    b->AddChild(a, false); // would have touched the dead parent if the pointer had stayed
     EXPECT_EQ(a->GetParent(), b.get());
 }
 
@@ -222,8 +226,8 @@ TEST_F(SpriteTest, BoundsUniteTheQuadsOfTheSubtree)
     std::shared_ptr<TSprite> group = TSprite::Create(0, nullptr);
     ExpectRect(BoundsOf(*group), 10000000, 10000000, -10000000, -10000000);
 
-    std::shared_ptr<TSprite> left = MakeAt(0, 0, 20, 10);      // (-10, -5) to (10, 5)
-    std::shared_ptr<TSprite> right = MakeAt(100, 40, 10, 10);  // (95, 35) to (105, 45)
+    std::shared_ptr<TSprite> left = MakeAt(0, 0, 20, 10);     // (-10, -5) to (10, 5)
+    std::shared_ptr<TSprite> right = MakeAt(100, 40, 10, 10); // (95, 35) to (105, 45)
     right->SetVisible(false);                                 // visibility does not matter
     group->AddChild(left, false);
     group->AddChild(right, false);
@@ -236,22 +240,26 @@ TEST_F(SpriteTest, BoundsUniteTheQuadsOfTheSubtree)
 
 TEST_F(SpriteTest, BoundsTruncateTowardZero)
 {
-    std::shared_ptr<TSprite> sprite = MakeAt(0.5f, 0.5f, 3, 3);  // (-1, -1) to (2, 2)
+    std::shared_ptr<TSprite> sprite = MakeAt(0.5f, 0.5f, 3, 3); // (-1, -1) to (2, 2)
     ExpectRect(BoundsOf(*sprite), -1, -1, 2, 2);
-    sprite->GetSpec().transform.m[2] = TVec3(0.25f, 0.25f, 1);  // (-1.25, -1.25) to (1.75, 1.75)
+    sprite->GetSpec().transform.m[2] = TVec3(0.25f, 0.25f, 1); // (-1.25, -1.25) to (1.75, 1.75)
     ExpectRect(BoundsOf(*sprite), -1, -1, 1, 1);
 }
 
 TEST_F(SpriteTest, BoundsHitTestIncludesTheLeftEdgeAndExcludesTheRight)
 {
-    std::shared_ptr<TSprite> sprite = MakeAt(50, 50, 20, 10);  // (40, 45) to (60, 55)
+    std::shared_ptr<TSprite> sprite = MakeAt(50, 50, 20, 10); // (40, 45) to (60, 55)
     struct Case {
         TPoint point;
         bool hit;
     };
     const Case cases[] = {
-        {TPoint(40, 50), true},  {TPoint(59, 54), true},  {TPoint(60, 50), false},
-        {TPoint(50, 55), false}, {TPoint(39, 50), false}, {TPoint(50, 45), true},
+        {TPoint(40, 50), true},
+        {TPoint(59, 54), true},
+        {TPoint(60, 50), false},
+        {TPoint(50, 55), false},
+        {TPoint(39, 50), false},
+        {TPoint(50, 45), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sprite->HitTest(c.point, Identity(), -1, -1), c.hit) << c.point.x << ", " << c.point.y;

@@ -3,10 +3,10 @@
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
-#include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/effects/T2dEffect.h"
 #include "platform/recording/TRecordingTexture.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +69,10 @@ TEST_F(SurfaceTextureTest, ANameWithoutExtensionTakesTheFirstImageFileInOrder)
         const char* resolved;
     };
     const Case cases[] = {
-        {"both", "both.jpg"},
-        {"both?slow,alpha", "both.jpg?slow,alpha"},
-        {"both.png", "both.png"},
-        {"both.png?mipmap", "both.png?mipmap"},
-        {"pvr", "pvr.pvr"},
-        {"notes.txt", nullptr},       // exists, but is no image file
-        {"notes", nullptr},
-        {"missing", nullptr},
+        {"both", "both.jpg"}, {"both?slow,alpha", "both.jpg?slow,alpha"}, {"both.png", "both.png"},
+        {"both.png?mipmap", "both.png?mipmap"}, {"pvr", "pvr.pvr"},
+        {"notes.txt", nullptr}, // exists, but is no image file
+        {"notes", nullptr}, {"missing", nullptr},
         {"only.jp2", "only.jp2.jpg"}, // no such file: the extensions are tried after it
     };
     for (const Case& c : cases) {
@@ -86,7 +82,7 @@ TEST_F(SurfaceTextureTest, ANameWithoutExtensionTakesTheFirstImageFileInOrder)
 
     const std::shared_ptr<TTexture> both = Load("both");
     ASSERT_NE(both, nullptr);
-    EXPECT_EQ(both->GetWidth(), 8u);  // the JPEG
+    EXPECT_EQ(both->GetWidth(), 8u); // the JPEG
     EXPECT_EQ(both->GetFileName(), base + "both");
 
     // A ".pvr" file comes first and cannot be loaded here.
@@ -138,29 +134,32 @@ TEST_F(SurfaceTextureTest, AMaskOfAnotherSizeMergesTheSharedCornerAndSaysSo)
             EXPECT_EQ(Alpha(picture[size_t(y * 8 + x)]), x < 4 && y < 2 ? 0x10u : 255u) << x << ", " << y;
         }
     }
-    EXPECT_EQ(LastLogLine(), "ERROR: Attempting to merge two textures that don't have identical dimensions! [" +
-                                 Virtual("wide") + "][]");
+    EXPECT_EQ(LastLogLine(),
+        "ERROR: Attempting to merge two textures that don't have identical dimensions! [" + Virtual("wide")
+            + "][]");
 
     // A taller mask than the picture reads only the rows the picture has.
     WritePng("tall.png", 2, 2, Grey);
     WritePng("tallmask.png", 3, 40, [](int, int) { return 0xFF200000u; });
-    const std::shared_ptr<TTexture> tall =
-        TSurfaceTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("tallmask").c_str()), true);
+    const std::shared_ptr<TTexture> tall = TSurfaceTexture::GetWithMask(
+        TString(Virtual("tall").c_str()), TString(Virtual("tallmask").c_str()), true);
     ASSERT_NE(tall, nullptr);
     EXPECT_EQ(ReadPicture(*tall), std::vector<uint32_t>(4, 0x20808080u));
-    EXPECT_EQ(LastLogLine(), "ERROR: Attempting to merge two textures that don't have identical dimensions! [" +
-                                 Virtual("tall") + "][" + Virtual("tallmask") + "]");
-    EXPECT_EQ(TSurfaceTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("tallmask").c_str()),
-                                           false),
-              tall);
+    EXPECT_EQ(LastLogLine(),
+        "ERROR: Attempting to merge two textures that don't have identical dimensions! [" + Virtual("tall")
+            + "][" + Virtual("tallmask") + "]");
+    EXPECT_EQ(TSurfaceTexture::GetWithMask(
+                  TString(Virtual("tall").c_str()), TString(Virtual("tallmask").c_str()), false),
+        tall);
 
     // Without waiting the texture loads on first use; a name that does not resolve gives none.
-    const std::shared_ptr<TTexture> lazy = TTexture::GetWithMask(TString(Virtual("tall.png").c_str()),
-                                                                 TString(Virtual("tallmask.png").c_str()));
+    const std::shared_ptr<TTexture> lazy = TTexture::GetWithMask(
+        TString(Virtual("tall.png").c_str()), TString(Virtual("tallmask.png").c_str()));
     ASSERT_NE(lazy, nullptr);
     EXPECT_EQ(lazy->GetLoadState(), TAsset::kNotLoaded);
     EXPECT_EQ(ReadPicture(*lazy), std::vector<uint32_t>(4, 0x20808080u));
-    EXPECT_EQ(TTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("nomask").c_str())), nullptr);
+    EXPECT_EQ(
+        TTexture::GetWithMask(TString(Virtual("tall").c_str()), TString(Virtual("nomask").c_str())), nullptr);
 }
 
 TEST_F(SurfaceTextureTest, TheMaskOptionNamesTheMaskAndLeavesTheOtherOptions)
@@ -266,7 +265,8 @@ TEST_F(SurfaceTextureTest, APaddedPictureReportsItsPartOfTheTexture)
     EXPECT_EQ(padded->GetWidth(), 100u);
 
     // A proxy's coordinates are taken in the padded texture.
-    const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("part.png", TRect(64, 32, 96, 48), padded, false);
+    const std::shared_ptr<TTexture> proxy
+        = TProxyTexture::Create("part.png", TRect(64, 32, 96, 48), padded, false);
     EXPECT_TRUE(proxy->GetUvRect(uv, rotated));
     EXPECT_FLOAT_EQ(uv[0], 0.5f);
     EXPECT_FLOAT_EQ(uv[1], 0.5f);
@@ -293,7 +293,7 @@ TEST_F(SurfaceTextureTest, TexturesByNameAreSharedUnlessNotQueued)
     EXPECT_EQ(manager->FindAsset(noQueue), nullptr);
     EXPECT_EQ(a->GetLoadState(), TAsset::kNotLoaded);
     EXPECT_EQ(b->GetLoadState(), TAsset::kNotLoaded);
-    EXPECT_EQ(a->GetWidth(), 4u);  // loads on first use
+    EXPECT_EQ(a->GetWidth(), 4u); // loads on first use
     EXPECT_EQ(a->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(b->GetLoadState(), TAsset::kNotLoaded);
 
@@ -324,8 +324,8 @@ TEST_F(SurfaceTextureTest, BlankTexturesLiveUnderAKeyMadeFromTheirAddress)
 {
     std::shared_ptr<TTexture> blank = TTexture::CreateBlank(16, 8, true, TSurfaceTexture::kUsageDynamic);
     ASSERT_NE(blank, nullptr);
-    const TString key = TString::Printf("%llx:tex:r", static_cast<unsigned long long>(
-                                                          reinterpret_cast<uintptr_t>(blank.get())));
+    const TString key = TString::Printf(
+        "%llx:tex:r", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(blank.get())));
     EXPECT_EQ(manager->FindAsset(key), blank);
     EXPECT_EQ(blank->GetLoadState(), TAsset::kLoaded);
     EXPECT_TRUE(blank->GetFileName().IsEmpty());
@@ -336,9 +336,9 @@ TEST_F(SurfaceTextureTest, BlankTexturesLiveUnderAKeyMadeFromTheirAddress)
     EXPECT_EQ(manager->UnregisterAsset(key), 0);
 
     const std::shared_ptr<TTexture> hidden = TSurfaceTexture::CreateBlank(4, 4, false, 0, true, false);
-    EXPECT_EQ(manager->FindAsset(TString::Printf("%llx:tex:r", static_cast<unsigned long long>(
-                                                                   reinterpret_cast<uintptr_t>(hidden.get())))),
-              nullptr);
+    EXPECT_EQ(manager->FindAsset(TString::Printf(
+                  "%llx:tex:r", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hidden.get())))),
+        nullptr);
 
     device.FailCall("CreateTexture", E_FAIL);
     EXPECT_EQ(TTexture::CreateBlank(4, 4, false, 0), nullptr);
@@ -373,12 +373,13 @@ TEST_F(SurfaceTextureTest, CopyToMovesNegativePositionsIntoTheSource)
 
     // Into a proxy: the copy goes to the parent's own pixels.
     target->Clear();
-    const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("corner.png", TRect(2, 2, 4, 4), target, false);
+    const std::shared_ptr<TTexture> proxy
+        = TProxyTexture::Create("corner.png", TRect(2, 2, 4, 4), target, false);
     stripes->CopyTo(0, 0, nullptr, proxy);
     const std::vector<uint32_t> throughProxy = ReadPicture(*target);
     EXPECT_EQ(throughProxy[0], 0xFF000000u);
     EXPECT_EQ(throughProxy[1], 0xFF000100u);
-    EXPECT_EQ(throughProxy[2], 0u);  // clipped to the proxy's width
+    EXPECT_EQ(throughProxy[2], 0u); // clipped to the proxy's width
 
     // Inside the main thread's draw block nothing is copied.
     target->Clear();
@@ -390,7 +391,8 @@ TEST_F(SurfaceTextureTest, CopyToMovesNegativePositionsIntoTheSource)
 
 TEST_F(SurfaceTextureTest, ALockHoldsTheRendererMutexAndRenderTargetsAreReadOnly)
 {
-    const std::shared_ptr<TTexture> target = TTexture::CreateBlank(4, 4, true, TSurfaceTexture::kUsageRenderTarget);
+    const std::shared_ptr<TTexture> target
+        = TTexture::CreateBlank(4, 4, true, TSurfaceTexture::kUsageRenderTarget);
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->IsRenderTarget());
     uint32_t* pixels = nullptr;
@@ -454,14 +456,14 @@ TEST_F(SurfaceTextureTest, AFileTextureReadsItsFileAgainAfterADeviceReset)
 {
     WritePng("reset.png", 2, 2, [](int, int) { return 0xFF112233u; });
     const std::shared_ptr<TTexture> file = Load("reset.png");
-    const std::shared_ptr<TTexture> blank = TSurfaceTexture::CreateBlank(2, 2, true, TSurfaceTexture::kUsageKeepPixels,
-                                                                         false, true);
+    const std::shared_ptr<TTexture> blank
+        = TSurfaceTexture::CreateBlank(2, 2, true, TSurfaceTexture::kUsageKeepPixels, false, true);
     manager->ReleaseDeviceObjects();
     EXPECT_EQ(Surface(file).GetData().GetDeviceTexture(), nullptr);
     manager->RestoreDeviceObjects();
     EXPECT_NE(Surface(blank).GetData().GetDeviceTexture(), nullptr);
     EXPECT_EQ(blank->GetLoadState(), TAsset::kLoaded);
-    EXPECT_EQ(ReadPicture(*file), std::vector<uint32_t>(4, 0xFF112233u));  // waits for the reload
+    EXPECT_EQ(ReadPicture(*file), std::vector<uint32_t>(4, 0xFF112233u)); // waits for the reload
     EXPECT_NE(Surface(file).GetData().GetDeviceTexture(), nullptr);
 }
 
@@ -489,7 +491,7 @@ TEST_F(SurfaceTextureTest, DrawsOneQuadThroughTheTwoDEffectWithItsOwnBlendMode)
     const TRecordingDevice::TDraw& draw = device.GetDraws()[0];
     EXPECT_EQ(draw.primitiveCount, 2u);
     EXPECT_EQ(draw.textureNumber,
-              static_cast<TRecordingTexture*>(Surface(sprite).GetData().GetDeviceTexture())->GetNumber());
+        static_cast<TRecordingTexture*>(Surface(sprite).GetData().GetDeviceTexture())->GetNumber());
     // The fan reaches the device as two triangles of a list.
     ASSERT_EQ(draw.vertices.size(), 6 * sizeof(TSpriteVertex));
     TSpriteVertex vertices[6];

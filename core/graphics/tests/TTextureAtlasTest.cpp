@@ -1,11 +1,11 @@
 #include "FakeTexture.h"
 #include "SurfaceFixture.h"
 
-#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TAnimatedTextureData.h"
-#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/TProxyTexture.h"
+#include "core/graphics/assets/AssetNames.h"
+#include "core/graphics/assets/TLoader.h"
 #include "core/graphics/atlas/TTextureAtlas.h"
 #include "core/graphics/atlas/TTextureAtlasData.h"
 #include "core/graphics/atlas/TTextureImageInfo.h"
@@ -101,7 +101,7 @@ protected:
     std::shared_ptr<Texture> RegisterFake(const std::string& name, uint32_t width, uint32_t height)
     {
         auto texture = std::make_shared<Texture>(width, height);
-    fakes.push_back(texture);  // the asset manager holds only weak references
+        fakes.push_back(texture); // the asset manager holds only weak references
         texture->fileName = AddAssetOptions(TString(name.c_str()), "slow,proxyload");
         texture->SetLoadState(TAsset::kLoaded);
         manager->RegisterAsset(texture->fileName, texture, false);
@@ -131,12 +131,12 @@ TEST(TextureAtlasPageSize, FirstEstimateComesFromTheAreaAndTheLargestSide)
         int32_t height;
     };
     const Case cases[] = {
-        {{{100, 60}}, 128, 46},
-        {{{100, 100}, {100, 100}, {100, 100}, {100, 100}}, 256, 156},
-        {{{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}}, 2048, 2048},  // over 2048 wide
+        {{{100, 60}}, 128, 46}, {{{100, 100}, {100, 100}, {100, 100}, {100, 100}}, 256, 156},
+        {{{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}}, 2048,
+            2048}, // over 2048 wide
         {{{1100, 1000}, {1100, 1000}, {1100, 1000}}, 2048, 1611},
-        {{{300, 10}}, 512, 32},                                       // small sides are raised to 32
-        {{{2048, 2048}, {1, 1}}, 2048, 2048},  // the height would pass the width by one
+        {{{300, 10}}, 512, 32},               // small sides are raised to 32
+        {{{2048, 2048}, {1, 1}}, 2048, 2048}, // the height would pass the width by one
     };
     for (const Case& c : cases) {
         std::vector<TImageInfo> records;
@@ -180,11 +180,9 @@ TEST_F(TextureAtlasTest, PagesGrowUntilTheImagesFitAndShowTheirPictures)
     };
     const Case cases[] = {
         {{{100, 60}}, 128, 61, {RectTuple(0, 0, 100, 60)}},
-        {{{100, 100}, {100, 100}, {100, 100}, {100, 100}},
-         256,
-         208,
-         {RectTuple(0, 0, 100, 100), RectTuple(0, 101, 100, 201), RectTuple(101, 0, 201, 100),
-          RectTuple(101, 101, 201, 201)}},
+        {{{100, 100}, {100, 100}, {100, 100}, {100, 100}}, 256, 208,
+            {RectTuple(0, 0, 100, 100), RectTuple(0, 101, 100, 201), RectTuple(101, 0, 201, 100),
+                RectTuple(101, 101, 201, 201)}},
     };
     int next = 0;
     for (const Case& c : cases) {
@@ -207,7 +205,8 @@ TEST_F(TextureAtlasTest, PagesGrowUntilTheImagesFitAndShowTheirPictures)
             EXPECT_EQ(data.GetPages()[0], proxy->GetParent());
             regions.insert(AsTuple(proxy->GetRegion()));
             const int image = next - int(files.size()) + int(i) + 1;
-            EXPECT_EQ(PatternPicture(image, c.images[i].first, c.images[i].second), PictureOf(*proxy)) << files[i];
+            EXPECT_EQ(PatternPicture(image, c.images[i].first, c.images[i].second), PictureOf(*proxy))
+                << files[i];
         }
         EXPECT_EQ(c.regions, regions);
         EXPECT_EQ(files.size(), data.GetProxies().size());
@@ -240,8 +239,8 @@ TEST_F(TextureAtlasTest, ImagesBeyondTheLargestPageGoToFurtherPages)
         }
     }
     EXPECT_EQ((std::set<RectTuple>{RectTuple(0, 0, 1000, 1000), RectTuple(0, 1001, 1000, 2001),
-                                   RectTuple(1001, 0, 2001, 1000), RectTuple(1001, 1001, 2001, 2001)}),
-              firstPage);
+                  RectTuple(1001, 0, 2001, 1000), RectTuple(1001, 1001, 2001, 2001)}),
+        firstPage);
     EXPECT_FLOAT_EQ(1.0f, atlas->GetProgress());
 }
 
@@ -291,7 +290,7 @@ TEST_F(TextureAtlasTest, ProxyNamesKeepTheCallersOptionsButNotTheBuildOnes)
     std::shared_ptr<TTextureAtlas> atlas = TTextureAtlas::Create(TString());
     atlas->AddFile(Name("tinted.png") + "?alpha");
     atlas->AddFile(Name("plain.png"));
-    atlas->AddFile(Name("missing.png"));  // neither image nor animation: ignored
+    atlas->AddFile(Name("missing.png")); // neither image nor animation: ignored
     atlas->Start(true);
 
     TProxyTexture* tinted = FindProxy(Name("tinted.png") + "?alpha");
@@ -364,20 +363,26 @@ TEST_F(TextureAtlasTest, RotatedCopiesAreClampedToBothTextures)
     struct Case {
         TRect destination;
         TRect source;
-        int32_t copiedWidth;   // source columns copied
-        int32_t copiedHeight;  // source rows copied
+        int32_t copiedWidth;  // source columns copied
+        int32_t copiedHeight; // source rows copied
         const char* message;
     };
     const Case cases[] = {
         {TRect(1, 2, 0, 0), TRect(0, 0, 4, 3), 4, 3, nullptr},
         {TRect(0, 0, 0, 0), TRect(1, 1, 4, 3), 3, 2, nullptr},
-        {TRect(1, 2, 0, 0), TRect(0, 0, 6, 3), 4, 3, "TTextureAtlasData::CopyPixelsRotated given bad source rect. []"},
-        {TRect(1, 2, 0, 0), TRect(0, 0, 4, 5), 4, 3, "TTextureAtlasData::CopyPixelsRotated given bad source rect. []"},
-        {TRect(6, 0, 0, 0), TRect(0, 0, 4, 3), 4, 2, "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
-        {TRect(0, 6, 0, 0), TRect(0, 0, 4, 3), 2, 3, "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
-        {TRect(9, 0, 0, 0), TRect(0, 0, 4, 3), 4, -1, "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
+        {TRect(1, 2, 0, 0), TRect(0, 0, 6, 3), 4, 3,
+            "TTextureAtlasData::CopyPixelsRotated given bad source rect. []"},
+        {TRect(1, 2, 0, 0), TRect(0, 0, 4, 5), 4, 3,
+            "TTextureAtlasData::CopyPixelsRotated given bad source rect. []"},
+        {TRect(6, 0, 0, 0), TRect(0, 0, 4, 3), 4, 2,
+            "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
+        {TRect(0, 6, 0, 0), TRect(0, 0, 4, 3), 2, 3,
+            "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
+        {TRect(9, 0, 0, 0), TRect(0, 0, 4, 3), 4, -1,
+            "TTextureAtlasData::CopyPixelsRotated given bad dest rect. []"},
     };
-    std::shared_ptr<TTexture> source = TSurfaceTexture::CreateBlank(4, 3, true, TSurfaceTexture::kUsageSlow, true, true);
+    std::shared_ptr<TTexture> source
+        = TSurfaceTexture::CreateBlank(4, 3, true, TSurfaceTexture::kUsageSlow, true, true);
     ASSERT_NE(nullptr, source);
     uint32_t* pixels = nullptr;
     uint32_t pitch = 0;
@@ -444,9 +449,10 @@ TEST_F(TextureAtlasTest, SourceRectanglesOutsideTheSourceAreClampedWithALogLine)
         EXPECT_EQ(AsTuple(c.clamped), AsTuple(record.sourceRect));
         const std::vector<std::string> lines = log.Take();
         if (c.logged) {
-            const std::string expected = std::string(TString::Printf(
-                "Bad TTextureInfo [frame[0]] sourceRect[%d,%d][%d,%d] sourceTexture 64,32", c.given.left,
-                c.given.top, c.given.right, c.given.bottom).c_str());
+            const std::string expected = std::string(
+                TString::Printf("Bad TTextureInfo [frame[0]] sourceRect[%d,%d][%d,%d] sourceTexture 64,32",
+                    c.given.left, c.given.top, c.given.right, c.given.bottom)
+                    .c_str());
             EXPECT_EQ(std::vector<std::string>{expected}, lines);
         } else {
             EXPECT_TRUE(lines.empty());
@@ -461,8 +467,9 @@ TEST_F(TextureAtlasTest, AnImageLargerThanAnyPageIsLeftOutAndTheBuildEnds)
     std::shared_ptr<TTextureAtlas> atlas = Build({"wide.png", "small.png"});
 
     EXPECT_EQ(TAsset::kLoaded, atlas->GetLoadState());
-    EXPECT_TRUE(Contains(log.Take(), std::string("TTextureAtlasData::BuildPage: [") + Virtual("wide.png") +
-                                         "?proxyload,slow] (2100x4) is larger than any page; left out"));
+    EXPECT_TRUE(Contains(log.Take(),
+        std::string("TTextureAtlasData::BuildPage: [") + Virtual("wide.png")
+            + "?proxyload,slow] (2100x4) is larger than any page; left out"));
     EXPECT_EQ(1u, atlas->GetData().GetPages().size());
     EXPECT_EQ(nullptr, FindProxy(Name("wide.png")));
     TProxyTexture* small = FindProxy(Name("small.png"));
@@ -486,8 +493,8 @@ TEST_F(TextureAtlasTest, AStopRequestBeforeTheBuildAbortsIt)
     EXPECT_FALSE(atlas->Process());
 
     EXPECT_EQ((std::vector<std::string>{"TTextureAtlasData::BuildTextures: Aborting the build!",
-                                        "TTextureAtlasData::Process: Error! Aborting the build!"}),
-              log.Take());
+                  "TTextureAtlasData::Process: Error! Aborting the build!"}),
+        log.Take());
     EXPECT_TRUE(atlas->GetData().GetPages().empty());
     EXPECT_TRUE(atlas->GetData().GetProxies().empty());
 }
@@ -539,7 +546,8 @@ TEST_F(TextureAtlasTest, APageThatNeverComesGivesUpItsImagesAndTheBuildEnds)
 
     const std::vector<std::string> lines = log.Take();
     EXPECT_TRUE(Contains(lines, "TTextureAtlasData::BuildPage: could not create a 32x32 page"));
-    EXPECT_TRUE(Contains(lines, "TTextureAtlasData::BuildPage: [lost.png?proxyload,slow] left out (no page)"));
+    EXPECT_TRUE(
+        Contains(lines, "TTextureAtlasData::BuildPage: [lost.png?proxyload,slow] left out (no page)"));
     EXPECT_TRUE(atlas->GetData().GetPages().empty());
     EXPECT_EQ(nullptr, FindProxy("lost.png"));
     EXPECT_EQ(0u, atlas->GetData().GetPendingCount());
@@ -555,12 +563,12 @@ TEST_F(TextureAtlasTest, AfterADeviceResetThePagesShowTheirPicturesWithoutReadin
     const std::vector<uint32_t> built = ReadPicture(page);
     ASSERT_NE(nullptr, atlas->GetData().GetPagePixels(0));
     EXPECT_EQ(built, *atlas->GetData().GetPagePixels(0));
-    manager->ReleaseFinishedLoads();  // the sources die
+    manager->ReleaseFinishedLoads(); // the sources die
     std::filesystem::remove(Native("upright.png"));
     std::filesystem::remove(Native("turned.png"));
 
     manager->ReleaseDeviceObjects();
-    EXPECT_TRUE(ReadPicture(page).empty());  // no device texture
+    EXPECT_TRUE(ReadPicture(page).empty()); // no device texture
     manager->RestoreDeviceObjects();
 
     EXPECT_EQ(built, ReadPicture(page));
@@ -581,9 +589,9 @@ TEST_F(TextureAtlasTest, AnAtlasIsRegisteredUnderItsNameOrAMadeUpKey)
     EXPECT_FALSE(named->IsKindOf(&TTexture::ClassId));
 
     std::shared_ptr<TTextureAtlas> unnamed = TTextureAtlas::Create(TString());
-    const TString key =
-        TString::Printf("atlas:%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(unnamed.get())));
+    const TString key = TString::Printf(
+        "atlas:%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(unnamed.get())));
     EXPECT_EQ(unnamed, manager->FindAsset(key));
     unnamed.reset();
-    EXPECT_EQ(0, manager->UnregisterAsset(key));  // the destructor removed it
+    EXPECT_EQ(0, manager->UnregisterAsset(key)); // the destructor removed it
 }

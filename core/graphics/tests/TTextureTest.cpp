@@ -44,9 +44,11 @@ TEST(TTextureTest, QuadIsCentredOnThePositionOrAnchoredAtTheOrigin)
     EXPECT_EQ(centred.uv[1], TVec2(1, 1));
 
     TDrawSpec anchored(TVec2(100, 100), 1, 1, TDrawSpec::kAnchorAtOrigin);
-    ExpectCorners(QuadOf(texture, anchored), {TVec2(100, 100), TVec2(164, 100), TVec2(164, 132), TVec2(100, 132)});
+    ExpectCorners(
+        QuadOf(texture, anchored), {TVec2(100, 100), TVec2(164, 100), TVec2(164, 132), TVec2(100, 132)});
     anchored.origin = TVec2(10, 4);
-    ExpectCorners(QuadOf(texture, anchored), {TVec2(90, 96), TVec2(154, 96), TVec2(154, 128), TVec2(90, 128)});
+    ExpectCorners(
+        QuadOf(texture, anchored), {TVec2(90, 96), TVec2(154, 96), TVec2(154, 128), TVec2(90, 128)});
 }
 
 TEST(TTextureTest, FlipsMirrorAboutTheAnchorOrInPlace)
@@ -54,13 +56,13 @@ TEST(TTextureTest, FlipsMirrorAboutTheAnchorOrInPlace)
     FakeTexture texture(64, 32);
     const uint32_t anchoredFlip = TDrawSpec::kAnchorAtOrigin | TDrawSpec::kFlipHorizontal;
     ExpectCorners(QuadOf(texture, TDrawSpec(TVec2(100, 100), 1, 1, anchoredFlip)),
-                  {TVec2(100, 100), TVec2(36, 100), TVec2(36, 132), TVec2(100, 132)});
+        {TVec2(100, 100), TVec2(36, 100), TVec2(36, 132), TVec2(100, 132)});
     ExpectCorners(QuadOf(texture, TDrawSpec(TVec2(100, 100), 1, 1, anchoredFlip | TDrawSpec::kFlipInPlace)),
-                  {TVec2(164, 100), TVec2(100, 100), TVec2(100, 132), TVec2(164, 132)});
+        {TVec2(164, 100), TVec2(100, 100), TVec2(100, 132), TVec2(164, 132)});
 
     TTexture::SetNoFlipCenter(true);
     ExpectCorners(QuadOf(texture, TDrawSpec(TVec2(100, 100), 1, 1, anchoredFlip)),
-                  {TVec2(164, 100), TVec2(100, 100), TVec2(100, 132), TVec2(164, 132)});
+        {TVec2(164, 100), TVec2(100, 100), TVec2(100, 132), TVec2(164, 132)});
     TTexture::SetNoFlipCenter(false);
 }
 

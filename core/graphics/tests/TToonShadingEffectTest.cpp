@@ -1,10 +1,10 @@
 #include "FakeTexture.h"
 #include "RendererOnDeviceFixture.h"
 
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
-#include "core/graphics/TVertexArray.h"
 #include "core/model/proto/effect.pb.h"
 
 #include <vector>
@@ -53,9 +53,9 @@ TEST_F(ToonShadingEffectTest, ItsOwnLightsComeFirstThenTheRenderersThreeAtMost)
 {
     struct Case {
         const char* what;
-        std::vector<bool> own;       // enabled flags of the effect's lights, ranges 1, 2, 3
-        std::vector<bool> scene;     // enabled flags of the renderer's lights, ranges 10, 11, ...
-        std::vector<float> wanted;   // ranges of the back end's light slots
+        std::vector<bool> own;     // enabled flags of the effect's lights, ranges 1, 2, 3
+        std::vector<bool> scene;   // enabled flags of the renderer's lights, ranges 10, 11, ...
+        std::vector<float> wanted; // ranges of the back end's light slots
     };
     const Case cases[] = {
         {"own fill every slot", {true, true, true}, {true, true}, {1, 2, 3}},
@@ -115,7 +115,7 @@ TEST_F(ToonShadingEffectTest, WithoutItsOwnAmbientThePreviousAmbientStays)
     const TColor previous(0.5f, 0.5f, 0.5f, 1);
     const TColor own(0, 1, 0, 1);
     renderer.SetAmbientLight(TColor(0.25f, 0.25f, 0.25f, 1));
-    backEnd.SetAmbient(previous);  // left by the draw before
+    backEnd.SetAmbient(previous); // left by the draw before
     const auto toon = NewToon();
     toon->SetAmbient(own);
 
@@ -223,8 +223,8 @@ TEST_F(ToonShadingEffectTest, TheToonRoundTripsWithTextureNamesAsStored)
 
     VgProtoBuf::Effect read;
     ASSERT_TRUE(read.ParseFromString(written.SerializeAsString()));
-    const auto copy =
-        std::static_pointer_cast<TToonShadingEffect>(TEffect::CreateFromProtobuf(read, "models/cat/cat.p3d"));
+    const auto copy = std::static_pointer_cast<TToonShadingEffect>(
+        TEffect::CreateFromProtobuf(read, "models/cat/cat.p3d"));
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(copy->IsA(&TToonShadingEffect::ClassId));
     EXPECT_EQ(copy->GetTexture(), texture);

@@ -1,6 +1,6 @@
+#include "platform/framework/SdlInputInjection.h"
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TEvent.h"
-#include "platform/framework/SdlInputInjection.h"
 #include "platform/framework/TSdlMessageSource.h"
 
 #include <SDL2/SDL.h>
@@ -64,20 +64,23 @@ TEST_F(SdlInputInjectionTest, EachPushReachesTheQueueAsTheMessagesOfAUsersInput)
         std::vector<TExpectedMessage> messages;
     };
     const TCase cases[] = {
-        {"pointer move", [] { return PushSdlPointerMove(200, 100); }, {{kMessageMouseMove, 0, 0, false, 200, 100}}},
-        {"left button down", [] { return PushSdlLeftButton(true, 30, 40); }, {{kMessageLeftDown, 0, 0, false, 30, 40}}},
-        {"left button up", [] { return PushSdlLeftButton(false, 31, 41); }, {{kMessageLeftUp, 0, 0, false, 31, 41}}},
+        {"pointer move", [] { return PushSdlPointerMove(200, 100); },
+            {{kMessageMouseMove, 0, 0, false, 200, 100}}},
+        {"left button down", [] { return PushSdlLeftButton(true, 30, 40); },
+            {{kMessageLeftDown, 0, 0, false, 30, 40}}},
+        {"left button up", [] { return PushSdlLeftButton(false, 31, 41); },
+            {{kMessageLeftUp, 0, 0, false, 31, 41}}},
         {"key A down", [] { return PushSdlKey(true, kVkA, 0); }, {{kMessageKeyDown, kVkA, 0, false, 31, 41}}},
         {"text", [] { return PushSdlText("a\xC3\xA9"); },
-         {{kMessageChar, 'a', 0, false, 0, 0}, {kMessageChar, 0xE9, 0, false, 0, 0}}},
+            {{kMessageChar, 'a', 0, false, 0, 0}, {kMessageChar, 0xE9, 0, false, 0, 0}}},
         {"Backspace down", [] { return PushSdlKey(true, kVkBackspace, 0); },
-         {{kMessageKeyDown, kVkBackspace, 0, false, 31, 41}, {kMessageChar, 8, 0, false, 31, 41}}},
+            {{kMessageKeyDown, kVkBackspace, 0, false, 31, 41}, {kMessageChar, 8, 0, false, 31, 41}}},
         {"Ctrl+Shift+Z up", [] { return PushSdlKey(false, 'Z', kModifierCtrl | kModifierShift); },
-         {{kMessageKeyUp, 'Z', kKeyFlagShift | kKeyFlagCtrl, false, 31, 41}}},
+            {{kMessageKeyUp, 'Z', kKeyFlagShift | kKeyFlagCtrl, false, 31, 41}}},
         {"Alt down", [] { return PushSdlKey(true, kVkAlt, kModifierAlt); },
-         {{kMessageSysKeyDown, kVkAlt, 0, true, 31, 41}}},
+            {{kMessageSysKeyDown, kVkAlt, 0, true, 31, 41}}},
         {"Enter down with Alt", [] { return PushSdlKey(true, kVkEnter, kModifierAlt); },
-         {{kMessageSysKeyDown, kVkEnter, 0, true, 31, 41}}},
+            {{kMessageSysKeyDown, kVkEnter, 0, true, 31, 41}}},
         {"Alt up", [] { return PushSdlKey(false, kVkAlt, 0); }, {{kMessageKeyUp, kVkAlt, 0, false, 31, 41}}},
         {"close request", [] { return PushSdlCloseRequest(); }, {{kMessageClose, 0, 0, false, 0, 0}}},
     };
@@ -99,7 +102,7 @@ TEST_F(SdlInputInjectionTest, EachPushReachesTheQueueAsTheMessagesOfAUsersInput)
 
 TEST_F(SdlInputInjectionTest, InputTheQueueCannotTakeIsRefusedAndNothingIsPushed)
 {
-    EXPECT_FALSE(PushSdlKey(true, kVkPad0 + 5, 0));  // the pad's digits depend on Num Lock
+    EXPECT_FALSE(PushSdlKey(true, kVkPad0 + 5, 0)); // the pad's digits depend on Num Lock
     EXPECT_FALSE(PushSdlKey(true, 0, 0));
     EXPECT_FALSE(PushSdlText(std::string(32, 'x').c_str()));
     EXPECT_TRUE(TakeAll().empty());

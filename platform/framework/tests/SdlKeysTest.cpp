@@ -1,6 +1,6 @@
+#include "platform/framework/SdlKeys.h"
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TEvent.h"
-#include "platform/framework/SdlKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -107,15 +107,23 @@ TEST(SdlKeysTest, AVirtualKeyGoesBackToAnSdlKeyThatGivesItAgain)
             ++keys;
         }
     }
-    EXPECT_EQ(26 + 10 + 24 + 43, keys);  // letters, digits, F keys, the named keys
+    EXPECT_EQ(26 + 10 + 24 + 43, keys); // letters, digits, F keys, the named keys
 
     // Of a pair, the left key; none for the pad's digits and decimal point, whose meaning
     // Num Lock decides.
     const std::pair<int, SDL_Keycode> picks[] = {
-        {kVkShift, SDLK_LSHIFT}, {kVkControl, SDLK_LCTRL}, {kVkAlt, SDLK_LALT},
-        {kVkEnter, SDLK_RETURN}, {kVkA, SDLK_a},          {kVk0 + 7, SDLK_7},
-        {kVkF12, SDLK_F12},      {kVkF24, SDLK_F24},      {kVkPad0 + 3, SDLK_UNKNOWN},
-        {kVkPadMultiply, SDLK_KP_MULTIPLY}, {kVkPadDecimal, SDLK_UNKNOWN}, {0, SDLK_UNKNOWN},
+        {kVkShift, SDLK_LSHIFT},
+        {kVkControl, SDLK_LCTRL},
+        {kVkAlt, SDLK_LALT},
+        {kVkEnter, SDLK_RETURN},
+        {kVkA, SDLK_a},
+        {kVk0 + 7, SDLK_7},
+        {kVkF12, SDLK_F12},
+        {kVkF24, SDLK_F24},
+        {kVkPad0 + 3, SDLK_UNKNOWN},
+        {kVkPadMultiply, SDLK_KP_MULTIPLY},
+        {kVkPadDecimal, SDLK_UNKNOWN},
+        {0, SDLK_UNKNOWN},
     };
     for (const auto& [virtualKey, key] : picks) {
         SCOPED_TRACE(virtualKey);
@@ -132,11 +140,20 @@ TEST(SdlKeysTest, KeysThatTypeControlCharacters)
         int character;
     };
     const TCase cases[] = {
-        {kVkBackspace, false, false, 8}, {kVkBackspace, true, false, 127}, {kVkTab, false, false, 9},
-        {kVkTab, true, false, 0},        {kVkEnter, false, false, 13},     {kVkEnter, true, false, 10},
-        {kVkEscape, false, false, 27},   {'A', true, false, 1},            {'Z', true, false, 26},
-        {'A', false, false, 0},          {'A', true, true, 0},             {kVkEnter, false, true, 0},
-        {'5', true, false, 0},           {kVkSpace, false, false, 0},
+        {kVkBackspace, false, false, 8},
+        {kVkBackspace, true, false, 127},
+        {kVkTab, false, false, 9},
+        {kVkTab, true, false, 0},
+        {kVkEnter, false, false, 13},
+        {kVkEnter, true, false, 10},
+        {kVkEscape, false, false, 27},
+        {'A', true, false, 1},
+        {'Z', true, false, 26},
+        {'A', false, false, 0},
+        {'A', true, true, 0},
+        {kVkEnter, false, true, 0},
+        {'5', true, false, 0},
+        {kVkSpace, false, false, 0},
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.virtualKey);

@@ -1,6 +1,6 @@
+#include "platform/framework/TAppFramework.h"
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TSettings.h"
-#include "platform/framework/TAppFramework.h"
 #include "platform/framework/TDisplayMode.h"
 #include "testing/platform/FakeDeviceBackend.h"
 
@@ -65,9 +65,12 @@ protected:
             },
             this);
         framework->SetCallbackDeviceLost(
-            [](void* context) { static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("lost"); }, this);
+            [](void* context) { static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("lost"); },
+            this);
         framework->SetCallbackDeviceDestroyed(
-            [](void* context) { static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("destroyed"); },
+            [](void* context) {
+                static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("destroyed");
+            },
             this);
         framework->SetCallbackFrameMove(
             [](double, float elapsed, void* context) {
@@ -82,7 +85,9 @@ protected:
             },
             this);
         framework->SetCallbackDeviceLostFlagSet(
-            [](void* context) { static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("flag lost"); },
+            [](void* context) {
+                static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("flag lost");
+            },
             this);
     }
 
@@ -113,8 +118,9 @@ TEST_F(TAppFrameworkTest, ANewDeviceIsAcceptedCreatedAndReset)
     int got = -1;
     EXPECT_TRUE(framework->CreateDeviceFromSettings(settings, got));
     EXPECT_EQ(0, got);
-    EXPECT_EQ((TTrace{"window 640x480", "modify", "create device 0", "acceptable", "created", "reset 800x600"}),
-              state->trace);
+    EXPECT_EQ(
+        (TTrace{"window 640x480", "modify", "create device 0", "acceptable", "created", "reset 800x600"}),
+        state->trace);
     EXPECT_TRUE(state->settings.multithreaded);
     EXPECT_EQ(800, framework->GetBackBufferWidth());
     EXPECT_TRUE(framework->HasDevice());
@@ -126,7 +132,8 @@ TEST_F(TAppFrameworkTest, ARefusedDeviceIsReleasedAgain)
     ASSERT_TRUE(framework->CreateWindow("title"));
     int got = -1;
     EXPECT_FALSE(framework->CreateDeviceFromSettings(TDeviceSettings(), got));
-    EXPECT_EQ((TTrace{"window 640x480", "modify", "create device 0", "acceptable", "destroy device"}), state->trace);
+    EXPECT_EQ((TTrace{"window 640x480", "modify", "create device 0", "acceptable", "destroy device"}),
+        state->trace);
     EXPECT_FALSE(framework->HasDevice());
 }
 
@@ -152,9 +159,9 @@ TEST_F(TAppFrameworkTest, AModeChangeResetsTheDeviceAndANewSampleCountRemakesIt)
     state->trace.clear();
     settings.multisampleSamples = 0;
     ASSERT_TRUE(framework->CreateDeviceFromSettings(settings, got));
-    EXPECT_EQ((TTrace{"modify", "lost", "destroyed", "destroy device", "create device 0", "acceptable", "created",
-                      "reset 1024x600"}),
-              state->trace);
+    EXPECT_EQ((TTrace{"modify", "lost", "destroyed", "destroy device", "create device 0", "acceptable",
+                  "created", "reset 1024x600"}),
+        state->trace);
 }
 
 TEST_F(TAppFrameworkTest, ASimulatedLossSkipsThePresentAndTheNextFrameResets)
@@ -270,7 +277,7 @@ TEST_F(TAppFrameworkTest, TheEngineDecidesFirstAndMayStopTheDefaultHandling)
     framework->HandleMessage(altF4);
     framework->HandleMessage(MakeMessage(kMessageKeyDown, kVkEscape));
     EXPECT_EQ((std::vector<TMessageKind>{kMessageSysKeyDown, kMessageClose, kMessageKeyDown, kMessageClose}),
-              s_seen);
+        s_seen);
     TWindowMessage message;
     EXPECT_FALSE(framework->GetMessageSource().PeekMessage(message, false));
 
@@ -329,7 +336,8 @@ protected:
             state->trace.push_back("target " + std::to_string(w) + "x" + std::to_string(h));
         };
         hooks.invalidateRenderStates = [this] { state->trace.push_back("invalidate"); };
-        return TDisplayMode::Change(*framework, display, width, height, fullScreen, keepAspect, samples, hooks);
+        return TDisplayMode::Change(
+            *framework, display, width, height, fullScreen, keepAspect, samples, hooks);
     }
 
     TDisplayState display;
@@ -340,9 +348,9 @@ TEST_F(TDisplayModeTest, TheFirstChangeMakesTheTitledWindowAndTheDevice)
     SetSetting("windowtitle", "Sudsby");
     EXPECT_TRUE(Change(800, 600, false, true, 0));
     EXPECT_EQ(TString("Sudsby"), state->title);
-    EXPECT_EQ((TTrace{"window 640x480", "target 800x600", "modify", "create device 0", "acceptable", "created",
-                      "reset 800x600", "invalidate", "target 800x600"}),
-              state->trace);
+    EXPECT_EQ((TTrace{"window 640x480", "target 800x600", "modify", "create device 0", "acceptable",
+                  "created", "reset 800x600", "invalidate", "target 800x600"}),
+        state->trace);
     EXPECT_TRUE(state->settings.windowed);
     EXPECT_EQ(0, state->settings.presentInterval);
     EXPECT_EQ(800, display.displayWidth);
@@ -383,7 +391,8 @@ TEST_F(TDisplayModeTest, AWindowThatDoesNotFitIsForcedToFullScreen)
     EXPECT_EQ(1024, display.backBufferHeight);
 
     TFrameMetrics noFrame;
-    noFrame.edgeWidth = noFrame.edgeHeight = noFrame.frameWidth = noFrame.frameHeight = noFrame.captionHeight = 0;
+    noFrame.edgeWidth = noFrame.edgeHeight = noFrame.frameWidth = noFrame.frameHeight = noFrame.captionHeight
+        = 0;
     framework->SetFrameMetrics(noFrame);
     EXPECT_TRUE(Change(1279, 1023, false, true, 0));
     EXPECT_TRUE(state->settings.windowed);
@@ -393,16 +402,15 @@ TEST_F(TDisplayModeTest, MissingSamplesAreTriedDownToNone)
 {
     state->maxSamples = 0;
     EXPECT_TRUE(Change(800, 600, false, false, 6));
-    EXPECT_EQ((TTrace{"create device 6", "create device 4", "create device 2", "create device 0"}),
-              [&] {
-                  TTrace creates;
-                  for (const std::string& line : state->trace) {
-                      if (line.rfind("create device", 0) == 0) {
-                          creates.push_back(line);
-                      }
-                  }
-                  return creates;
-              }());
+    EXPECT_EQ((TTrace{"create device 6", "create device 4", "create device 2", "create device 0"}), [&] {
+        TTrace creates;
+        for (const std::string& line : state->trace) {
+            if (line.rfind("create device", 0) == 0) {
+                creates.push_back(line);
+            }
+        }
+        return creates;
+    }());
     EXPECT_EQ(0, framework->GetDeviceSettings().multisampleSamples);
 }
 

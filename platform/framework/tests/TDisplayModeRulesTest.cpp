@@ -13,18 +13,17 @@ TEST(TDisplayModeRulesTest, AspectRuleKeepsTheDesktopShape)
         int width, height, desktopWidth, desktopHeight, backBufferWidth, backBufferHeight;
     };
     const TCase cases[] = {
-        {800, 600, 1920, 1080, 1066, 600},   // wider desktop: bars left and right
-        {1024, 768, 1280, 1024, 1024, 819},  // taller desktop: bars above and below
-        {800, 600, 1024, 768, 800, 600},     // same shape
-        {800, 600, 1280, 960, 800, 600},
-        {1000, 600, 1920, 1080, 1066, 600},  // 1.78 against 1.67: widened
+        {800, 600, 1920, 1080, 1066, 600},  // wider desktop: bars left and right
+        {1024, 768, 1280, 1024, 1024, 819}, // taller desktop: bars above and below
+        {800, 600, 1024, 768, 800, 600},    // same shape
+        {800, 600, 1280, 960, 800, 600}, {1000, 600, 1920, 1080, 1066, 600}, // 1.78 against 1.67: widened
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.width);
         int width = 0;
         int height = 0;
-        TDisplayModeRules::ApplyAspectRule(row.width, row.height, row.desktopWidth, row.desktopHeight, width,
-                                           height);
+        TDisplayModeRules::ApplyAspectRule(
+            row.width, row.height, row.desktopWidth, row.desktopHeight, width, height);
         EXPECT_EQ(row.backBufferWidth, width);
         EXPECT_EQ(row.backBufferHeight, height);
     }
@@ -64,16 +63,13 @@ TEST(TDisplayModeRulesTest, MultisamplingFallsBackTwoSamplesAtATime)
 {
     struct TCase {
         int requested;
-        int supported;  // the most samples the device can do; it gives none above that
+        int supported; // the most samples the device can do; it gives none above that
         std::vector<int> tried;
         int got;
     };
     const TCase cases[] = {
-        {6, 0, {6, 4, 2, 0}, 0},
-        {6, 4, {6, 4}, 4},
-        {4, 4, {4}, 4},
-        {0, 4, {0}, 0},
-        {3, 4, {0}, 0},  // an odd count asks for no multisampling at once
+        {6, 0, {6, 4, 2, 0}, 0}, {6, 4, {6, 4}, 4}, {4, 4, {4}, 4}, {0, 4, {0}, 0},
+        {3, 4, {0}, 0}, // an odd count asks for no multisampling at once
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.requested);

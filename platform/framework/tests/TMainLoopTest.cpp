@@ -14,7 +14,10 @@ class RecordingClient : public TMainLoopClient {
 public:
     std::string trace;
     void ProcessPlatformEvents() override { trace += 'P'; }
-    void DispatchMessage(const TWindowMessage& message) override { trace += message.kind == kMessageTimer ? 'T' : 'D'; }
+    void DispatchMessage(const TWindowMessage& message) override
+    {
+        trace += message.kind == kMessageTimer ? 'T' : 'D';
+    }
     void RenderFrame() override { trace += 'F'; }
 
     // The trace without the event drains, to read the frame rule.
@@ -42,16 +45,16 @@ TEST(TMainLoopTest, AnIdleQueueDrawsFramesBackToBack)
 TEST(TMainLoopTest, EverySecondConsecutiveTimerMessageDrawsAFrame)
 {
     struct TCase {
-        const char* script;  // T timer, K another message, . empty queue
+        const char* script; // T timer, K another message, . empty queue
         const char* frames;
     };
     const TCase cases[] = {
         {"TT", "TTF"},
         {"TTTT", "TTFTTF"},
         {"TTT", "TTFT"},
-        {"TKTKTK", "TDTDTD"},        // a steady stream keeps resetting the count
+        {"TKTKTK", "TDTDTD"}, // a steady stream keeps resetting the count
         {"TKTT", "TDTTF"},
-        {"T.T", "TFT"},              // an empty queue draws and starts the count again
+        {"T.T", "TFT"}, // an empty queue draws and starts the count again
         {"KKKK", "DDDD"},
         {"TTKTT.", "TTFDTTFF"},
     };

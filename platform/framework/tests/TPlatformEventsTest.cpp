@@ -1,5 +1,5 @@
-#include "core/foundation/KeyCodes.h"
 #include "platform/framework/TPlatformEvents.h"
+#include "core/foundation/KeyCodes.h"
 #include "testing/LogCapture.h"
 
 #include "FakeEventHost.h"
@@ -37,8 +37,8 @@ protected:
         return noFurtherProcessing;
     }
 
-    static TWindowMessage Key(TMessageKind kind, int virtualKey, int keyFlags = 0, bool alt = false,
-                              bool extended = false)
+    static TWindowMessage Key(
+        TMessageKind kind, int virtualKey, int keyFlags = 0, bool alt = false, bool extended = false)
     {
         TWindowMessage message = MakeMessage(kind, virtualKey);
         message.keyFlags = keyFlags;
@@ -121,7 +121,7 @@ TEST_F(TPlatformEventsTest, KeyEventsCarryTranslatedCodesAndModifiers)
 {
     Send(Key(kMessageKeyDown, kVkLeft, kKeyFlagCtrl, false, true));
     Send(Key(kMessageKeyUp, kVkLeft, kKeyFlagCtrl | kKeyFlagShift, false, true));
-    Send(Key(kMessageSysKeyDown, kVkF1 + 9));  // F10 comes as a system key without Alt
+    Send(Key(kMessageSysKeyDown, kVkF1 + 9)); // F10 comes as a system key without Alt
     ASSERT_EQ(3u, g_events.size());
     EXPECT_EQ(kEventKeyDown, g_events[0].type);
     EXPECT_EQ(kKeyLeft, g_events[0].param);
@@ -141,7 +141,7 @@ TEST_F(TPlatformEventsTest, InsertIsOnlyPassedWithShiftAlone)
     EXPECT_TRUE(g_events.empty());
 
     Send(Key(kMessageKeyDown, kVkInsert, kKeyFlagShift, false, true));
-    Send(Key(kMessageKeyUp, kVkInsert, 0, false, true));  // key up has no filter
+    Send(Key(kMessageKeyUp, kVkInsert, 0, false, true)); // key up has no filter
     ASSERT_EQ(2u, g_events.size());
     EXPECT_EQ(kKeyPaste, g_events[0].param);
     EXPECT_EQ(kModifierShift | kModifierExtended, g_events[0].modifiers);
@@ -182,7 +182,7 @@ TEST_F(TPlatformEventsTest, AltKeysOtherThanEnterAndF1AreKeyEventsWithTheAltFlag
     EXPECT_EQ(std::vector<std::string>{"overlay"}, host.calls);
     EXPECT_TRUE(g_events.empty());
 
-    Send(Key(kMessageSysKeyDown, kVkF1 + 3, kKeyFlagShift, true));  // Alt+Shift+F4
+    Send(Key(kMessageSysKeyDown, kVkF1 + 3, kKeyFlagShift, true)); // Alt+Shift+F4
     Send(Key(kMessageSysKeyUp, 'X', 0, true, true));
     ASSERT_EQ(2u, g_events.size());
     EXPECT_EQ(kEventKeyDown, g_events[0].type);
@@ -196,11 +196,11 @@ TEST_F(TPlatformEventsTest, AltKeysOtherThanEnterAndF1AreKeyEventsWithTheAltFlag
 TEST_F(TPlatformEventsTest, CharactersJoinSurrogatePairs)
 {
     Send(Key(kMessageChar, 'a', kKeyFlagShift));
-    Send(Key(kMessageChar, 0xDE00));          // a low surrogate alone: nothing
-    Send(Key(kMessageChar, 0xD83D));          // a lone high surrogate is overwritten
+    Send(Key(kMessageChar, 0xDE00)); // a low surrogate alone: nothing
+    Send(Key(kMessageChar, 0xD83D)); // a lone high surrogate is overwritten
     Send(Key(kMessageChar, 0xD83D));
     Send(Key(kMessageChar, 0xDE00));
-    Send(Key(kMessageChar, 0xDE00));          // the memory was cleared: nothing
+    Send(Key(kMessageChar, 0xDE00)); // the memory was cleared: nothing
     ASSERT_EQ(2u, g_events.size());
     EXPECT_EQ(kEventCharacter, g_events[0].type);
     EXPECT_EQ('a', g_events[0].param);
@@ -260,8 +260,8 @@ TEST_F(TPlatformEventsTest, WheelAndExtraButtons)
         params.push_back(event.param);
     }
     EXPECT_EQ((std::vector<int>{kButtonWheelForward, kButtonWheelBackward, kButtonWheelBackward,
-                                kButtonExtra1Down, kButtonExtra2Down}),
-              params);
+                  kButtonExtra1Down, kButtonExtra2Down}),
+        params);
     // The extra buttons take the keys held now, the wheel the message's own flags.
     EXPECT_EQ(0, g_events[0].modifiers);
     EXPECT_EQ(kModifierShift, g_events[3].modifiers);
@@ -313,7 +313,7 @@ TEST_F(TPlatformEventsTest, MovesArmTrackingOnceAndLeavingClearsIt)
 
 TEST_F(TPlatformEventsTest, ActivationIsQueuedOnChangeAndDecidesTheSoundPause)
 {
-    Send(MakeMessage(kMessageActivate, 1));  // already active: nothing
+    Send(MakeMessage(kMessageActivate, 1)); // already active: nothing
     EXPECT_EQ(0u, events.GetQueuedEventCount());
     EXPECT_TRUE(host.soundPauses.empty());
 
@@ -383,7 +383,7 @@ TEST_F(TPlatformEventsTest, DisplayChangeForcesFullScreenWhenTheWindowNoLongerFi
     Send(MakeMessage(kMessageDisplayChange));
     EXPECT_EQ(std::vector<std::string>{"fullscreen"}, host.calls);
     host.calls.clear();
-    Send(MakeMessage(kMessageDisplayChange));  // already full screen
+    Send(MakeMessage(kMessageDisplayChange)); // already full screen
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -400,8 +400,8 @@ TEST_F(TPlatformEventsTest, HostMessagesAreReportedAndSwallowed)
 TEST_F(TPlatformEventsTest, PointerEventsMayAskForTheCurrentPositionAndKeys)
 {
     host.keyModifiers = kModifierCtrl | kModifierShift | kModifierAlt;
-    events.PostPointerEvent(kEventPointerMoved, 0, TPlatformEvents::kCurrentModifiers,
-                            TPlatformEvents::kCurrentPointer, false);
+    events.PostPointerEvent(
+        kEventPointerMoved, 0, TPlatformEvents::kCurrentModifiers, TPlatformEvents::kCurrentPointer, false);
     events.PostPointerEvent(kEventPointerMoved, 0, 0, TPoint(5, 6), false);
     ASSERT_EQ(2u, g_events.size());
     EXPECT_EQ(kModifierCtrl | kModifierShift, g_events[0].modifiers);

@@ -1,5 +1,5 @@
-#include "core/foundation/KeyCodes.h"
 #include "platform/framework/TSdlEventTranslator.h"
+#include "core/foundation/KeyCodes.h"
 
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
@@ -70,13 +70,14 @@ TEST_F(TSdlEventTranslatorTest, KeysBecomeKeyMessagesWithTheirTypedControlCharac
         int keyFlags;
         bool alt;
         bool extended;
-        int character;  // 0: no character message follows
+        int character; // 0: no character message follows
     };
     const TCase cases[] = {
         {SDLK_a, SDL_SCANCODE_A, KMOD_NONE, kMessageKeyDown, 'A', 0, false, false, 0},
         {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, kMessageKeyDown, 'A', kKeyFlagShift, false, false, 0},
         {SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, kMessageKeyDown, 'C', kKeyFlagCtrl, false, false, 3},
-        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, kMessageKeyDown, kVkBackspace, 0, false, false, 8},
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, kMessageKeyDown, kVkBackspace, 0, false, false,
+            8},
         {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_RSHIFT, kMessageKeyDown, kVkTab, kKeyFlagShift, false, false, 9},
         {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, kMessageKeyDown, kVkEnter, 0, false, false, 13},
         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE, kMessageKeyDown, kVkEnter, 0, false, true, 13},
@@ -90,7 +91,8 @@ TEST_F(TSdlEventTranslatorTest, KeysBecomeKeyMessagesWithTheirTypedControlCharac
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(row.scancode));
-        const std::vector<TWindowMessage> out = Translate(KeyEvent(true, row.key, row.scancode, row.modifiers));
+        const std::vector<TWindowMessage> out
+            = Translate(KeyEvent(true, row.key, row.scancode, row.modifiers));
         ASSERT_EQ(row.character != 0 ? 2u : 1u, out.size());
         EXPECT_EQ(row.kind, out[0].kind);
         EXPECT_EQ(row.virtualKey, out[0].value);
@@ -122,7 +124,8 @@ TEST_F(TSdlEventTranslatorTest, KeyUpsTypeNothingAndUnknownKeysAreDropped)
 TEST_F(TSdlEventTranslatorTest, TextBecomesUtf16CharacterMessages)
 {
     Translate(KeyEvent(true, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT));
-    const std::vector<TWindowMessage> out = Translate(TextEvent("\xC3\xA9\xF0\x9F\x98\x80"));  // é and an emoji
+    const std::vector<TWindowMessage> out
+        = Translate(TextEvent("\xC3\xA9\xF0\x9F\x98\x80")); // é and an emoji
     ASSERT_EQ(3u, out.size());
     EXPECT_EQ(0xE9, out[0].value);
     EXPECT_EQ(0xD83D, out[1].value);
@@ -138,7 +141,7 @@ TEST_F(TSdlEventTranslatorTest, TextWithAltAloneOrControlCharactersIsDropped)
     Translate(KeyEvent(true, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT));
     EXPECT_TRUE(Translate(TextEvent("x")).empty());
     Translate(KeyEvent(true, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT | KMOD_LCTRL));
-    EXPECT_EQ(1u, Translate(TextEvent("@")).size());  // Ctrl+Alt types on many layouts
+    EXPECT_EQ(1u, Translate(TextEvent("@")).size()); // Ctrl+Alt types on many layouts
     Translate(KeyEvent(false, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE));
     EXPECT_TRUE(Translate(TextEvent("\r\x7F")).empty());
 }
@@ -223,7 +226,7 @@ TEST_F(TSdlEventTranslatorTest, WindowEventsBecomeCloseActivationAndLeave)
         {WindowEvent(SDL_WINDOWEVENT_CLOSE), kMessageClose, 0},
         {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kMessageActivate, 1},
         {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), kMessageActivate, 0},
-        {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kMessageActivate, 0},  // still minimised
+        {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kMessageActivate, 0}, // still minimised
         {WindowEvent(SDL_WINDOWEVENT_RESTORED), kMessageActivate, 1},
         {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kMessageActivate, 0},
         {WindowEvent(SDL_WINDOWEVENT_LEAVE), kMessageMouseLeave, 0},

@@ -69,7 +69,7 @@ TEST_F(TSdlMessageSourceTest, TimerMessagesComeOncePerPeriodAndDoNotPileUp)
     EXPECT_TRUE(TakeAll().empty());
     g_now = 1250;
     EXPECT_EQ(std::vector<TMessageKind>{kMessageTimer}, TakeAll());
-    g_now = 2400;  // four periods later: one message
+    g_now = 2400; // four periods later: one message
     EXPECT_EQ(std::vector<TMessageKind>{kMessageTimer}, TakeAll());
     g_now = 2499;
     EXPECT_TRUE(TakeAll().empty());
@@ -104,7 +104,7 @@ TEST_F(TSdlMessageSourceTest, HoverComesOnceAfterThePointerRests)
     source.TrackHover();
 
     g_now += 300;
-    source.AddSdlEvent(Motion(11, 20));  // moving starts the wait again
+    source.AddSdlEvent(Motion(11, 20)); // moving starts the wait again
     EXPECT_EQ(std::vector<TMessageKind>{kMessageMouseMove}, TakeAll());
     g_now += 399;
     EXPECT_TRUE(TakeAll().empty());
@@ -132,7 +132,7 @@ TEST_F(TSdlMessageSourceTest, LeaveComesOnlyWhileTrackedAndEndsHoverTracking)
     source.AddSdlEvent(Leave());
     EXPECT_EQ(std::vector<TMessageKind>{kMessageMouseLeave}, TakeAll());
     g_now += 1000;
-    EXPECT_TRUE(TakeAll().empty());  // no hover outside the window
+    EXPECT_TRUE(TakeAll().empty()); // no hover outside the window
 
     // Asking for the leave while the pointer is already outside delivers it at once.
     source.TrackLeave();

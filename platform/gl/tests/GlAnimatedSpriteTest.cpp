@@ -2,15 +2,15 @@
 // screenshot shows the frame that the play time selects, placed by its registration point.
 #include "GlFixture.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TClock.h"
-#include "core/graphics/image/PngCodec.h"
-#include "core/graphics/image/TDecodedImage.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
-#include "core/graphics/animation/TAnimationInstance.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/animation/TAnimationInstance.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <string>
 #include <vector>
@@ -42,11 +42,12 @@ protected:
         std::vector<uint32_t> sheet(16 * 8);
         for (size_t i = 0; i < sheet.size(); ++i)
             sheet[i] = i % 16 < 8 ? kRed : kBlue;
-        ASSERT_TRUE(SavePngImage("user:gl-anim/sheet.png", reinterpret_cast<const uint8_t*>(sheet.data()), 16, 8,
-                                 16 * 4));
-        const std::string description = "<blink><img name='sheet.png'/><framelist>"
-                                        "<frame x='0' y='0' w='8' h='8' regx='2' regy='2'/>"
-                                        "<frame x='8' y='0' w='8' h='8' regx='0' regy='0'/></framelist></blink>";
+        ASSERT_TRUE(SavePngImage(
+            "user:gl-anim/sheet.png", reinterpret_cast<const uint8_t*>(sheet.data()), 16, 8, 16 * 4));
+        const std::string description
+            = "<blink><img name='sheet.png'/><framelist>"
+              "<frame x='0' y='0' w='8' h='8' regx='2' regy='2'/>"
+              "<frame x='8' y='0' w='8' h='8' regx='0' regy='0'/></framelist></blink>";
         TFile* file = OpenFile("user:gl-anim/blink.xml", kFileWrite);
         ASSERT_NE(file, nullptr);
         WriteFileData(file, description.data(), int(description.size()));
@@ -127,7 +128,8 @@ TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
     clock->now = 60;
     sprite->SetFrame(FrameAt(*main, playback.GetTime()));
     EXPECT_EQ(sprite->GetFrame(), 1);
-    const std::shared_ptr<TTexture> capture = MakeTexture(kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0));
+    const std::shared_ptr<TTexture> capture
+        = MakeTexture(kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0));
     renderer->SetCaptureTexture(capture);
     screen = DrawFrame(*sprite);
     EXPECT_EQ(At(screen, 20, 20), kBlue);

@@ -60,9 +60,11 @@ void GlTest::TearDown()
     device.reset();
 }
 
-std::shared_ptr<TTexture> GlTest::MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels)
+std::shared_ptr<TTexture> GlTest::MakeTexture(
+    uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels)
 {
-    std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(int(width), int(height), true, 0, true, false);
+    std::shared_ptr<TTexture> texture
+        = TSurfaceTexture::CreateBlank(int(width), int(height), true, 0, true, false);
     EXPECT_NE(texture, nullptr);
     uint32_t* bits = nullptr;
     uint32_t pitch = 0;
@@ -77,8 +79,8 @@ std::shared_ptr<TTexture> GlTest::MakeTexture(uint32_t width, uint32_t height, c
 
 std::shared_ptr<TTexture> GlTest::MakeRenderTarget(uint32_t width, uint32_t height)
 {
-    std::shared_ptr<TTexture> target = TSurfaceTexture::CreateBlank(int(width), int(height), true,
-                                                                    TSurfaceTexture::kUsageRenderTarget, true, false);
+    std::shared_ptr<TTexture> target = TSurfaceTexture::CreateBlank(
+        int(width), int(height), true, TSurfaceTexture::kUsageRenderTarget, true, false);
     EXPECT_NE(target, nullptr);
     return target;
 }
@@ -88,9 +90,9 @@ std::vector<uint32_t> GlTest::ReadPixels(TDeviceSurface& target)
     TSurfaceDesc desc;
     target.GetDesc(desc);
     std::shared_ptr<TDeviceSurface> memory;
-    EXPECT_EQ(device->CreateOffscreenPlainSurface(desc.width, desc.height, TDeviceFormat::kA8R8G8B8,
-                                                  TDevicePool::kSystemMemory, memory),
-              D3D_OK);
+    EXPECT_EQ(device->CreateOffscreenPlainSurface(
+                  desc.width, desc.height, TDeviceFormat::kA8R8G8B8, TDevicePool::kSystemMemory, memory),
+        D3D_OK);
     EXPECT_EQ(device->GetRenderTargetData(target, *memory), D3D_OK);
     TLockedRect locked;
     EXPECT_EQ(memory->LockRect(locked, nullptr, kLockReadOnly), D3D_OK);
@@ -129,8 +131,8 @@ TBasicEffect& GlTest::Effect2d()
     return *std::static_pointer_cast<TBasicEffect>(renderer->Get2dEffect());
 }
 
-void GlTest::DrawQuad(const std::shared_ptr<TTexture>& texture, float left, float top, float right, float bottom,
-                      const TColor& color)
+void GlTest::DrawQuad(const std::shared_ptr<TTexture>& texture, float left, float top, float right,
+    float bottom, const TColor& color)
 {
     Effect2d().SetTexture(texture);
     TSpriteVertex quad[4];
@@ -156,9 +158,8 @@ void GlTest::LoseAndResetDevice()
 {
     for (int c = 0; c < 4; ++c) {
         if (std::abs(Channel(actual, c) - Channel(expected, c)) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << std::hex << "pixel 0x" << actual << " is not within " << std::dec << tolerance << " of 0x"
-                   << std::hex << expected;
+            return ::testing::AssertionFailure() << std::hex << "pixel 0x" << actual << " is not within "
+                                                 << std::dec << tolerance << " of 0x" << std::hex << expected;
         }
     }
     return ::testing::AssertionSuccess();

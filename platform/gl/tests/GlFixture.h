@@ -2,12 +2,12 @@
 
 #include "core/foundation/TRect.h"
 #include "core/graphics/SpriteQuad.h"
-#include "core/graphics/effects/TBasicEffect.h"
-#include "core/graphics/device/TDeviceSurface.h"
-#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/device/TDeviceSurface.h"
+#include "core/graphics/device/TDeviceTexture.h"
+#include "core/graphics/effects/TBasicEffect.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
 
@@ -30,7 +30,8 @@ protected:
     void TearDown() override;
 
     // A surface texture of the given pixels (rows from the top), or a blank render target.
-    std::shared_ptr<Velt::TTexture> MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels);
+    std::shared_ptr<Velt::TTexture> MakeTexture(
+        uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels);
     std::shared_ptr<Velt::TTexture> MakeRenderTarget(uint32_t width, uint32_t height);
     // The pixels of a render target surface, rows from the top.
     std::vector<uint32_t> ReadPixels(Velt::TDeviceSurface& target);
@@ -39,8 +40,8 @@ protected:
     // Clears the whole current target to a colour.
     void ClearTarget(uint32_t color);
     // A sprite quad of the texture (null: untextured) through the 2D effect.
-    void DrawQuad(const std::shared_ptr<Velt::TTexture>& texture, float left, float top, float right, float bottom,
-                  const Velt::TColor& color = Velt::TColor(1, 1, 1, 1));
+    void DrawQuad(const std::shared_ptr<Velt::TTexture>& texture, float left, float top, float right,
+        float bottom, const Velt::TColor& color = Velt::TColor(1, 1, 1, 1));
     Velt::TBasicEffect& Effect2d();
     // The device's lost-and-reset cycle as the platform runs it.
     void LoseAndResetDevice();

@@ -2,13 +2,13 @@
 // the pixels, in the colours, that the device conventions promise.
 #include "GlFixture.h"
 
-#include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TMat4.h"
-#include "core/graphics/image/PngCodec.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/effects/RenderModes.h"
-#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <cmath>
 #include <string>
@@ -17,8 +17,8 @@ using namespace Velt;
 
 namespace {
 
-constexpr uint32_t kTexel = 0x80C04020;       // alpha 128, red 192, green 64, blue 32
-constexpr uint32_t kBackground = 0x40603090;  // alpha 64, red 96, green 48, blue 144
+constexpr uint32_t kTexel = 0x80C04020;      // alpha 128, red 192, green 64, blue 32
+constexpr uint32_t kBackground = 0x40603090; // alpha 64, red 96, green 48, blue 144
 
 float Unit(uint32_t pixel, int c)
 {
@@ -27,7 +27,8 @@ float Unit(uint32_t pixel, int c)
 
 uint32_t Pack(const float rgba[4])
 {
-    auto byte = [](float value) { return uint32_t(std::lround(std::min(1.0f, std::max(0.0f, value)) * 255.0f)); };
+    auto byte
+        = [](float value) { return uint32_t(std::lround(std::min(1.0f, std::max(0.0f, value)) * 255.0f)); };
     return byte(rgba[3]) << 24 | byte(rgba[0]) << 16 | byte(rgba[1]) << 8 | byte(rgba[2]);
 }
 
@@ -36,30 +37,59 @@ uint32_t Pack(const float rgba[4])
 uint32_t Blended(int mode)
 {
     const float s[3] = {Unit(kTexel, 2), Unit(kTexel, 1), Unit(kTexel, 0)};
-    const float d[4] = {Unit(kBackground, 2), Unit(kBackground, 1), Unit(kBackground, 0), Unit(kBackground, 3)};
+    const float d[4]
+        = {Unit(kBackground, 2), Unit(kBackground, 1), Unit(kBackground, 0), Unit(kBackground, 3)};
     const float texAlpha = Unit(kTexel, 3);
     // Stage 0 gives alpha 1 in the opaque and darkening modes, the texture's otherwise.
     const float a = (mode == 1 || mode == 3) ? 1.0f : texAlpha;
     float out[4];
     for (int c = 0; c < 3; ++c) {
         switch (mode) {
-        case 0: out[c] = s[c] * a + d[c] * (1 - a); break;
-        case 1: out[c] = s[c]; break;
-        case 2: out[c] = s[c] * a + d[c]; break;
-        case 3: out[c] = d[c] * (1 - s[c]); break;
-        case 4: out[c] = d[c] * s[c]; break;
-        case 5: out[c] = s[c]; break;
-        default: out[c] = s[c] * a + d[c] * (1 - a); break;
+        case 0:
+            out[c] = s[c] * a + d[c] * (1 - a);
+            break;
+        case 1:
+            out[c] = s[c];
+            break;
+        case 2:
+            out[c] = s[c] * a + d[c];
+            break;
+        case 3:
+            out[c] = d[c] * (1 - s[c]);
+            break;
+        case 4:
+            out[c] = d[c] * s[c];
+            break;
+        case 5:
+            out[c] = s[c];
+            break;
+        default:
+            out[c] = s[c] * a + d[c] * (1 - a);
+            break;
         }
     }
     switch (mode) {
-    case 0: out[3] = a * a + d[3] * (1 - a); break;
-    case 1: out[3] = 1; break;
-    case 2: out[3] = a * a + d[3]; break;
-    case 3: out[3] = 0; break;                 // ZERO, 1 - source alpha (1)
-    case 4: out[3] = d[3] * a; break;
-    case 5: out[3] = a; break;                 // copied
-    default: out[3] = a + d[3]; break;          // accumulated
+    case 0:
+        out[3] = a * a + d[3] * (1 - a);
+        break;
+    case 1:
+        out[3] = 1;
+        break;
+    case 2:
+        out[3] = a * a + d[3];
+        break;
+    case 3:
+        out[3] = 0;
+        break; // ZERO, 1 - source alpha (1)
+    case 4:
+        out[3] = d[3] * a;
+        break;
+    case 5:
+        out[3] = a;
+        break; // copied
+    default:
+        out[3] = a + d[3];
+        break; // accumulated
     }
     return Pack(out);
 }
@@ -68,7 +98,6 @@ uint32_t At(const std::vector<uint32_t>& pixels, int width, int x, int y)
 {
     return pixels[size_t(y) * size_t(width) + size_t(x)];
 }
-
 
 } // namespace
 
@@ -139,12 +168,12 @@ TEST_F(GlTest, RenderTargetRoundTripKeepsOrientationViewportAndClip)
     EXPECT_EQ(viewport.bottom, kHeight);
 
     ASSERT_TRUE(renderer->BeginDraw());
-    ClearTarget(0xFF000000);  // the clip cuts clears too
+    ClearTarget(0xFF000000); // the clip cuts clears too
     ASSERT_TRUE(renderer->Begin2d());
     // Drawn one texel per pixel with linear filtering: only exact pixel centres keep the
     // texels unmixed.
     DrawQuad(target, 10, 10, 26, 26);
-    DrawQuad(nullptr, 0, 40, 64, 48, TColor(0, 1, 0, 1));  // cut by the clip at x = 40
+    DrawQuad(nullptr, 0, 40, 64, 48, TColor(0, 1, 0, 1)); // cut by the clip at x = 40
     renderer->End2d();
     renderer->EndDraw(true);
 
@@ -190,7 +219,8 @@ TEST_F(GlTest, CaptureCopiesTheBackBufferOnceAndSavesAsPng)
     const std::string native = UserFolder() + "/gl-capture.png";
     SetVirtualFolders(UserFolder().c_str(), "", "");
     const std::string path = "user:gl-capture.png";
-    ASSERT_TRUE(SavePngImage(path.c_str(), reinterpret_cast<const uint8_t*>(pixels), kWidth, kHeight, int(pitch) * 4));
+    ASSERT_TRUE(SavePngImage(
+        path.c_str(), reinterpret_cast<const uint8_t*>(pixels), kWidth, kHeight, int(pitch) * 4));
     capture->Unlock();
     TDecodedImage loaded;
     ASSERT_TRUE(LoadPngImage(path.c_str(), loaded));
@@ -213,7 +243,7 @@ TEST_F(GlTest, FillRectOutsideAndInsideADrawBlockAndIntoTargets)
     ASSERT_TRUE(renderer->Begin2d());
     renderer->FillRect(TRect(20, 20, 30, 30), TColor(0, 1, 0, 1), nullptr);
     EXPECT_TRUE(renderer->IsIn2d());
-    DrawQuad(nullptr, 40, 0, 44, 4, TColor(0, 0, 1, 1));  // drawing goes on after the fill
+    DrawQuad(nullptr, 40, 0, 44, 4, TColor(0, 0, 1, 1)); // drawing goes on after the fill
     renderer->End2d();
     renderer->EndDraw(true);
 
@@ -314,8 +344,8 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
     backEnd.SetDepthTest(true);
     backEnd.SetDepthWrite(false);
     backEnd.SetCullMode(kCullNone);
-    sprite(0, 0, 8, 8, 0.25f, 0xFFFF0000);   // in front of the cleared depth
-    sprite(8, 0, 16, 8, 0.75f, 0xFF00FF00);  // behind it
+    sprite(0, 0, 8, 8, 0.25f, 0xFFFF0000);  // in front of the cleared depth
+    sprite(8, 0, 16, 8, 0.75f, 0xFF00FF00); // behind it
     backEnd.SetDepthTest(false);
 
     // Culling clockwise triangles: on a screen whose y runs down, (0,0) (8,0) (0,8) is

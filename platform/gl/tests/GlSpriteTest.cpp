@@ -3,10 +3,10 @@
 #include "GlFixture.h"
 
 #include "core/foundation/files/FileLayer.h"
-#include "core/graphics/image/PngCodec.h"
-#include "core/graphics/image/TDecodedImage.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
 
 #include <string>
 #include <vector>
@@ -51,7 +51,8 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
     std::shared_ptr<TSprite> root = Place(0, Solid(8, kRed), 20, 20);
     root->AddChild(Place(1, Solid(4, kBlue), -4, -4), false);
     root->AddChild(Place(-1, Solid(16, kGreen), 4, 4), false);
-    const std::shared_ptr<TTexture> capture = MakeTexture(kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0));
+    const std::shared_ptr<TTexture> capture
+        = MakeTexture(kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, 0));
     renderer->SetCaptureTexture(capture);
 
     ASSERT_TRUE(renderer->BeginDraw());
@@ -69,9 +70,9 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
         uint32_t color;
     };
     const Probe probes[] = {
-        {28, 28, kGreen},  // the layer -1 child beside its parent
-        {22, 22, kRed},    // the parent over it
-        {17, 17, kBlue},   // the layer 1 child over the parent
+        {28, 28, kGreen}, // the layer -1 child beside its parent
+        {22, 22, kRed},   // the parent over it
+        {17, 17, kBlue},  // the layer 1 child over the parent
         {14, 14, kBlue},
         {13, 13, kGrey},
         {33, 20, kGrey},
@@ -112,12 +113,12 @@ TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
         bool hit;
     };
     const Case cases[] = {
-        {TPoint(37, 24), 128, false},  // transparent, inside the bounds
-        {TPoint(37, 24), -1, true},    // the bounds alone
-        {TPoint(37, 24), 0, true},     // any alpha reaches 0
+        {TPoint(37, 24), 128, false}, // transparent, inside the bounds
+        {TPoint(37, 24), -1, true},   // the bounds alone
+        {TPoint(37, 24), 0, true},    // any alpha reaches 0
         {TPoint(42, 24), 128, true},
         {TPoint(42, 24), 255, true},
-        {TPoint(44, 24), 128, false},  // the right edge is outside
+        {TPoint(44, 24), 128, false}, // the right edge is outside
         {TPoint(36, 20), 1, false},
         {TPoint(43, 27), 1, true},
     };

@@ -12,15 +12,16 @@ using namespace Velt;
 namespace {
 
 constexpr int kRampSide = 4;
-constexpr int kBackBufferWidth = 64;  // the fixture's
+constexpr int kBackBufferWidth = 64; // the fixture's
 
 // Every texel of the ramp differs, so the colour drawn tells where it was read.
 uint32_t RampTexel(int x, int y)
 {
-    return 0xFF000000u | uint32_t(40 + 60 * x) << 16 | uint32_t(30 + 70 * y) << 8 | uint32_t(250 - 20 * (x + y));
+    return 0xFF000000u | uint32_t(40 + 60 * x) << 16 | uint32_t(30 + 70 * y) << 8
+        | uint32_t(250 - 20 * (x + y));
 }
 
-constexpr uint32_t kBase = 0xFFC864FFu;  // red 200, green 100, blue 255
+constexpr uint32_t kBase = 0xFFC864FFu; // red 200, green 100, blue 255
 
 uint32_t At(const std::vector<uint32_t>& pixels, int x, int y)
 {
@@ -127,7 +128,7 @@ TEST_F(GlToonTest, WithoutLightsTheMeshIsBlack)
     renderer->EndDraw(true);
     const std::vector<uint32_t> pixels = ReadBackBuffer();
     EXPECT_EQ(At(pixels, 4, 4), 0xFF000000u);
-    EXPECT_EQ(At(pixels, 9, 4), 0xFF808080u);  // beside the mesh
+    EXPECT_EQ(At(pixels, 9, 4), 0xFF808080u); // beside the mesh
 }
 
 // A light along +z on a normal facing -z lights fully: the ramp's last texel. A normal
@@ -140,7 +141,7 @@ TEST_F(GlToonTest, TheRampIsReadWhereTheLightMeetsTheRenormalisedNormal)
     DrawMesh(0, 0, TVec3(0, 0, -1));
     SetLight(TVec3(0, -1, 0));
     DrawMesh(16, 0, TVec3(1, 0.5f, 0));
-    SetLight(TVec3(0, 1, 0));  // from below: a and b are 0
+    SetLight(TVec3(0, 1, 0)); // from below: a and b are 0
     DrawMesh(32, 0, TVec3(1, 0.5f, 0));
     renderer->EndDraw(true);
 

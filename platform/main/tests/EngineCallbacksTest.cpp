@@ -1,5 +1,5 @@
-#include "core/foundation/TSettings.h"
 #include "platform/main/EngineCallbacks.h"
+#include "core/foundation/TSettings.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +52,11 @@ TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)
         const char* reason;
     };
     const TCase cases[] = {
-        {&TDeviceFeatures::alphaTestGreaterEqual, "Device failed: No support for alpha test D3DCMP_GREATEREQUAL"},
+        {&TDeviceFeatures::alphaTestGreaterEqual,
+            "Device failed: No support for alpha test D3DCMP_GREATEREQUAL"},
         {&TDeviceFeatures::alphaBlending, "Device failed: No support for alpha blending."},
-        {&TDeviceFeatures::textureWrapAndMipmap, "Device failed: No support for texture wrapping and mipmapping."},
+        {&TDeviceFeatures::textureWrapAndMipmap,
+            "Device failed: No support for texture wrapping and mipmapping."},
         {&TDeviceFeatures::renderTargetTextures, "Device failed: No support for render target textures."},
         {&TDeviceFeatures::dynamicTextures, "Device failed: No support for dynamic textures."},
         {&TDeviceFeatures::backBufferX8R8G8B8, nullptr},
@@ -68,7 +70,7 @@ TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)
         caps.*row.ability = false;
         EXPECT_FALSE(Accept(caps, refusals));
         EXPECT_EQ(row.reason != nullptr ? std::vector<std::string>{row.reason} : std::vector<std::string>{},
-                  refusals);
+            refusals);
     }
 }
 
@@ -81,7 +83,7 @@ TEST_F(EngineCallbacksTest, TheAlphaTestMayBeWaivedAndShadersRequired)
     EXPECT_TRUE(Accept(caps, refusals));
 
     SetSetting("needshaders", "1");
-    EXPECT_TRUE(Accept(CapableDevice(), refusals));  // shader model 2 has what 1.4 and 1.1 have
+    EXPECT_TRUE(Accept(CapableDevice(), refusals)); // shader model 2 has what 1.4 and 1.1 have
     caps = CapableDevice();
     caps.pixelShaderVersion = 0x103;
     EXPECT_FALSE(Accept(caps, refusals));
@@ -100,7 +102,8 @@ TEST_F(EngineCallbacksTest, ThePixelShaderVersionIsLoggedOncePerChange)
     IsDeviceAcceptable(caps, TDeviceSettings(), nullptr);
     caps.pixelShaderVersion = 0x302;
     IsDeviceAcceptable(caps, TDeviceSettings(), nullptr);
-    EXPECT_EQ((std::vector<std::string>{"Pixel Shader Version: 301", "Pixel Shader Version: 302"}), log.Take());
+    EXPECT_EQ(
+        (std::vector<std::string>{"Pixel Shader Version: 301", "Pixel Shader Version: 302"}), log.Take());
 }
 
 TEST_F(EngineCallbacksTest, DeviceSettingsAreMultithreadedAndLockableWithoutSamples)

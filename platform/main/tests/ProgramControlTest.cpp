@@ -1,7 +1,7 @@
+#include "platform/main/ProgramControl.h"
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TSettings.h"
 #include "platform/framework/TAppFramework.h"
-#include "platform/main/ProgramControl.h"
 #include "testing/platform/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
+#include "platform/main/RunGame.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
-#include "platform/main/RunGame.h"
 
 #include "MainTestHelpers.h"
 
@@ -47,9 +47,11 @@ bool AnyMessage(TEvent*)
     return true;
 }
 
-void NoDraw() {}
+void NoDraw()
+{}
 
-void NoUpdate(float) {}
+void NoUpdate(float)
+{}
 
 void CountShutdown()
 {

@@ -1,3 +1,4 @@
+#include "platform/main/TGamePlatformData.h"
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
@@ -8,7 +9,6 @@
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
-#include "platform/main/TGamePlatformData.h"
 #include "testing/platform/FakeDeviceBackend.h"
 
 #include "MainTestHelpers.h"
@@ -134,7 +134,7 @@ TEST_F(TGamePlatformDataTest, TheFacadeOpensTheWindowAndDeviceThroughTheFramewor
     EXPECT_EQ(4, samples);
     EXPECT_EQ(800, data->GetClientWidth());
     EXPECT_TRUE(state->settings.multithreaded);
-    EXPECT_FALSE(state->settings.lockableBackBuffer);  // multisampled
+    EXPECT_FALSE(state->settings.lockableBackBuffer); // multisampled
 }
 
 TEST_F(TGamePlatformDataTest, FullScreenLetterboxesAndTogglingBackDropsAntiAliasing)
@@ -173,7 +173,8 @@ TEST_F(TGamePlatformDataTest, AltEnterTogglesAndTheGameHearsOfItInTheNextFrame)
     EXPECT_EQ(1, g_updates);
     EXPECT_EQ(1, g_draws);
     // The letterbox bars are cleared to black before the game draws.
-    const auto clear = std::find(state->trace.begin(), state->trace.end(), "clear 0.000000 0.000000 0.000000 0.000000");
+    const auto clear
+        = std::find(state->trace.begin(), state->trace.end(), "clear 0.000000 0.000000 0.000000 0.000000");
     const auto draw = std::find(state->trace.begin(), state->trace.end(), "draw");
     EXPECT_TRUE(clear < draw);
 
@@ -197,10 +198,10 @@ TEST_F(TGamePlatformDataTest, ACloseRequestReachesTheGameThroughTheLoopsDrain)
 
 TEST_F(TGamePlatformDataTest, PointerPositionsAreInGameCoordinates)
 {
-    ASSERT_TRUE(platform->SetDisplayMode(800, 600, true, true, 0));  // back buffer 1066 x 600
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, true, true, 0)); // back buffer 1066 x 600
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 400;  // the fake framework halves window pixels
+    motion.motion.x = 400; // the fake framework halves window pixels
     motion.motion.y = 100;
     framework->GetMessageSource().AddSdlEvent(motion);
     TWindowMessage message;
@@ -224,7 +225,7 @@ TEST_F(TGamePlatformDataTest, ALostDevicePausesWhileActiveAndTheResetRestores)
     framework->Render3DEnvironment();
     EXPECT_FALSE(data->GetEvents().IsDevicePaused());
     EXPECT_EQ(2, resets);
-    EXPECT_TRUE(g_events.empty());  // still active: no activation event
+    EXPECT_TRUE(g_events.empty()); // still active: no activation event
 
     // Lost while inactive: no pause; the reset makes the game active again.
     Send(MakeMessage(kMessageActivate, 0));

@@ -23,7 +23,7 @@ TEST(TStartUpSwitchesTest, SwitchesAreFoundAnywhereAsPlainSubstrings)
         {"game --multiplex", false, false, 0, false, true, false},
         {"game --MULTIPLE", false, false, 0, false, false, false},
         {"game -wnd=1f2e", false, true, 0x1f2e, false, true, false},
-        {"game /x-wnd=ABC", false, true, 0xabc, false, true, false},  // inside another argument
+        {"game /x-wnd=ABC", false, true, 0xabc, false, true, false}, // inside another argument
         {"game -wnd=", false, true, 0, false, true, false},
         {"game -wnd=zz", false, true, 0, false, true, false},
         {"game --cheat", false, false, 0, true, false, false},

@@ -27,8 +27,9 @@ protected:
     {
         const char* root = std::getenv("VG_TEST_TMP");
         const fs::path base = root != nullptr ? fs::path(root) : fs::temp_directory_path();
-        m_folder = base / ("os-" + std::to_string(getpid()) + "-"
-                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = base
+            / ("os-" + std::to_string(getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }
@@ -122,8 +123,7 @@ TEST_F(OsServicesFolder, MappedFileGivesItsBytesEvenAfterTheFileIsRemoved)
 TEST_F(OsServicesFolder, FilesThatCannotBeMappedGiveAnEmptyMapping)
 {
     const std::string cases[] = {
-        (m_folder / "missing.bin").string(),
-        WriteFile("empty.bin", ""),
+        (m_folder / "missing.bin").string(), WriteFile("empty.bin", ""),
         m_folder.string(), // a folder
     };
     for (const std::string& path : cases) {

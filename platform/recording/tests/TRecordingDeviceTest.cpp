@@ -1,6 +1,6 @@
+#include "platform/recording/TRecordingDevice.h"
 #include "core/graphics/device/TDeviceCubeTexture.h"
 #include "core/graphics/device/TDeviceShader.h"
-#include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
 
@@ -16,9 +16,9 @@ TEST(TRecordingDeviceTest, RecordsCallsAndKeepsTheState)
     device.SetRenderState(TRenderStateType::kSrcBlend, uint32_t(TBlendFactor::kSrcAlpha));
     device.SetSamplerState(1, TSamplerStateType::kAddressU, uint32_t(TTextureAddressValue::kMirror));
     device.LightEnable(2, true);
-    EXPECT_EQ(device.TakeCalls(), (std::vector<std::string>{"SetRenderState(SrcBlend, SrcAlpha)",
-                                                            "SetSamplerState(1, AddressU, Mirror)",
-                                                            "LightEnable(2, 1)"}));
+    EXPECT_EQ(device.TakeCalls(),
+        (std::vector<std::string>{"SetRenderState(SrcBlend, SrcAlpha)",
+            "SetSamplerState(1, AddressU, Mirror)", "LightEnable(2, 1)"}));
     EXPECT_TRUE(device.GetCalls().empty());
     EXPECT_EQ(device.GetRenderState(TRenderStateType::kSrcBlend), uint32_t(TBlendFactor::kSrcAlpha));
     EXPECT_TRUE(device.IsLightEnabled(2));
@@ -58,17 +58,17 @@ TEST(TRecordingDeviceTest, TexturesAndRenderTargetsHoldMemory)
 {
     TRecordingDevice device;
     std::shared_ptr<TDeviceTexture> texture;
-    ASSERT_EQ(device.CreateTexture(8, 4, 0, kUsageRenderTarget, TDeviceFormat::kA8R8G8B8, TDevicePool::kDefault,
-                                   texture),
-              D3D_OK);
-    EXPECT_EQ(texture->GetLevelCount(), 4u);  // 8x4, 4x2, 2x1, 1x1
+    ASSERT_EQ(device.CreateTexture(
+                  8, 4, 0, kUsageRenderTarget, TDeviceFormat::kA8R8G8B8, TDevicePool::kDefault, texture),
+        D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 4u); // 8x4, 4x2, 2x1, 1x1
 
     TLockedRect locked;
     const TRect part(2, 1, 4, 3);
     ASSERT_EQ(texture->LockRect(0, locked, &part, 0), D3D_OK);
     EXPECT_EQ(locked.pitch, 32);
     static_cast<uint32_t*>(locked.bits)[0] = 0xFF00FF00;
-    EXPECT_EQ(texture->LockRect(0, locked, nullptr, 0), D3DERR_INVALIDCALL);  // already locked
+    EXPECT_EQ(texture->LockRect(0, locked, nullptr, 0), D3DERR_INVALIDCALL); // already locked
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
 
     std::shared_ptr<TDeviceSurface> level;
@@ -76,17 +76,18 @@ TEST(TRecordingDeviceTest, TexturesAndRenderTargetsHoldMemory)
     ASSERT_EQ(device.SetRenderTarget(0, level), D3D_OK);
     TDeviceViewport viewport;
     device.GetViewport(viewport);
-    EXPECT_EQ(viewport.width, 8u);  // a new target resets the viewport
+    EXPECT_EQ(viewport.width, 8u); // a new target resets the viewport
 
     std::shared_ptr<TDeviceSurface> copy;
-    ASSERT_EQ(device.CreateOffscreenPlainSurface(8, 4, TDeviceFormat::kA8R8G8B8, TDevicePool::kSystemMemory, copy),
-              D3D_OK);
+    ASSERT_EQ(
+        device.CreateOffscreenPlainSurface(8, 4, TDeviceFormat::kA8R8G8B8, TDevicePool::kSystemMemory, copy),
+        D3D_OK);
     ASSERT_EQ(device.GetRenderTargetData(*level, *copy), D3D_OK);
     uint32_t pixel = 0;
     std::memcpy(&pixel, static_cast<TRecordingSurface&>(*copy).GetBytes().data() + 1 * 32 + 2 * 4, 4);
     EXPECT_EQ(pixel, 0xFF00FF00u);
     EXPECT_EQ(device.CallsStartingWith("GetRenderTargetData"),
-              std::vector<std::string>{"GetRenderTargetData(texsurface, surf1)"});
+        std::vector<std::string>{"GetRenderTargetData(texsurface, surf1)"});
 }
 
 TEST(TRecordingDeviceTest, DrawsKeepACopyOfTheirVertices)
@@ -113,7 +114,7 @@ TEST(TRecordingDeviceTest, ProgramsConstantsAndCubeTextures)
     EXPECT_EQ(shader, nullptr);
     ASSERT_EQ(device.CreateVertexShader(TShaderProgram::kToonVertex, shader), D3D_OK);
     device.SetVertexShader(shader.get());
-    shader.reset();  // the device keeps which program is set
+    shader.reset(); // the device keeps which program is set
     ASSERT_NE(device.GetVertexShaderProgram(), nullptr);
     EXPECT_EQ(*device.GetVertexShaderProgram(), TShaderProgram::kToonVertex);
     device.SetVertexShader(nullptr);
@@ -122,11 +123,12 @@ TEST(TRecordingDeviceTest, ProgramsConstantsAndCubeTextures)
     const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(device.SetPixelShaderConstantF(6, values, 2), D3D_OK);
     EXPECT_EQ(device.GetPixelShaderConstant(7).w, 8.0f);
-    EXPECT_EQ(device.SetPixelShaderConstantF(7, values, 2), D3DERR_INVALIDCALL);  // past register 7
+    EXPECT_EQ(device.SetPixelShaderConstantF(7, values, 2), D3DERR_INVALIDCALL); // past register 7
     EXPECT_EQ(device.GetPixelShaderConstant(7).x, 5.0f);
 
     std::shared_ptr<TDeviceCubeTexture> cube;
-    ASSERT_EQ(device.CreateCubeTexture(8, 0, 0, TDeviceFormat::kX8R8G8B8, TDevicePool::kManaged, cube), D3D_OK);
+    ASSERT_EQ(
+        device.CreateCubeTexture(8, 0, 0, TDeviceFormat::kX8R8G8B8, TDevicePool::kManaged, cube), D3D_OK);
     EXPECT_EQ(cube->GetLevelCount(), 4u);
     TLockedRect locked;
     ASSERT_EQ(cube->LockRect(TCubeMapFace::kNegativeY, 1, locked, nullptr, 0), D3D_OK);
