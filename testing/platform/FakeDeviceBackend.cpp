@@ -41,12 +41,9 @@ void FakeDeviceBackend::DestroyWindow()
     m_state->window = false;
 }
 
-bool FakeDeviceBackend::CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot)
+TDeviceFeatures FakeDeviceBackend::CapableDevice()
 {
-    m_state->trace.push_back("create device " + std::to_string(settings.multisampleSamples));
-    if (settings.multisampleSamples > m_state->maxSamples) {
-        return false;
-    }
+    TDeviceFeatures caps;
     caps.alphaTestGreaterEqual = true;
     caps.alphaBlending = true;
     caps.textureWrapAndMipmap = true;
@@ -55,6 +52,16 @@ bool FakeDeviceBackend::CreateDevice(const TDeviceSettings& settings, TDeviceFea
     caps.pixelShaderVersion = 0x200;
     caps.vertexShaderVersion = 0x200;
     caps.backBufferX8R8G8B8 = true;
+    return caps;
+}
+
+bool FakeDeviceBackend::CreateDevice(const TDeviceSettings& settings, TDeviceFeatures& caps, int& samplesGot)
+{
+    m_state->trace.push_back("create device " + std::to_string(settings.multisampleSamples));
+    if (settings.multisampleSamples > m_state->maxSamples) {
+        return false;
+    }
+    caps = CapableDevice();
     m_state->device = true;
     m_state->settings = settings;
     samplesGot = settings.multisampleSamples;

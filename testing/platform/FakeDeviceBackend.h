@@ -35,6 +35,9 @@ public:
 
     explicit FakeDeviceBackend(std::shared_ptr<TState> state);
 
+    // The features of a shader-model-2 device with everything the engine asks for.
+    static Velt::TDeviceFeatures CapableDevice();
+
     bool GetDesktopResolution(int adapter, int& width, int& height) override;
     bool CreateWindow(const Velt::TString& title, int width, int height) override;
     bool HasWindow() const override;

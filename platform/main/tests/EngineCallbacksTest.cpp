@@ -1,6 +1,7 @@
 #include "platform/main/EngineCallbacks.h"
 #include "core/foundation/TSettings.h"
 #include "testing/LogCapture.h"
+#include "testing/platform/FakeDeviceBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 
 namespace Velt {
 namespace {
-
-TDeviceFeatures CapableDevice()
-{
-    TDeviceFeatures caps;
-    caps.alphaTestGreaterEqual = true;
-    caps.alphaBlending = true;
-    caps.textureWrapAndMipmap = true;
-    caps.renderTargetTextures = true;
-    caps.dynamicTextures = true;
-    caps.pixelShaderVersion = 0x200;
-    caps.vertexShaderVersion = 0x200;
-    caps.backBufferX8R8G8B8 = true;
-    return caps;
-}
 
 class EngineCallbacksTest : public ::testing::Test {
 protected:
@@ -62,11 +49,11 @@ TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)
         {&TDeviceFeatures::backBufferX8R8G8B8, nullptr},
     };
     std::vector<std::string> refusals;
-    EXPECT_TRUE(Accept(CapableDevice(), refusals));
+    EXPECT_TRUE(Accept(VeltTest::FakeDeviceBackend::CapableDevice(), refusals));
     EXPECT_TRUE(refusals.empty());
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.reason != nullptr ? row.reason : "back buffer format");
-        TDeviceFeatures caps = CapableDevice();
+        TDeviceFeatures caps = VeltTest::FakeDeviceBackend::CapableDevice();
         caps.*row.ability = false;
         EXPECT_FALSE(Accept(caps, refusals));
         EXPECT_EQ(row.reason != nullptr ? std::vector<std::string>{row.reason} : std::vector<std::string>{},
@@ -77,18 +64,19 @@ TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)
 TEST_F(EngineCallbacksTest, TheAlphaTestMayBeWaivedAndShadersRequired)
 {
     std::vector<std::string> refusals;
-    TDeviceFeatures caps = CapableDevice();
+    TDeviceFeatures caps = VeltTest::FakeDeviceBackend::CapableDevice();
     caps.alphaTestGreaterEqual = false;
     SetSetting("disablealphatest", "1");
     EXPECT_TRUE(Accept(caps, refusals));
 
     SetSetting("needshaders", "1");
-    EXPECT_TRUE(Accept(CapableDevice(), refusals)); // shader model 2 has what 1.4 and 1.1 have
-    caps = CapableDevice();
+    EXPECT_TRUE(Accept(
+        VeltTest::FakeDeviceBackend::CapableDevice(), refusals)); // shader model 2 has what 1.4 and 1.1 have
+    caps = VeltTest::FakeDeviceBackend::CapableDevice();
     caps.pixelShaderVersion = 0x103;
     EXPECT_FALSE(Accept(caps, refusals));
     EXPECT_EQ(std::vector<std::string>{"Device failed: No support for pixel shader 1.4."}, refusals);
-    caps = CapableDevice();
+    caps = VeltTest::FakeDeviceBackend::CapableDevice();
     caps.vertexShaderVersion = 0x100;
     EXPECT_FALSE(Accept(caps, refusals));
     EXPECT_EQ(std::vector<std::string>{"Device failed: No support for vertex shader 1.1."}, refusals);
@@ -96,7 +84,7 @@ TEST_F(EngineCallbacksTest, TheAlphaTestMayBeWaivedAndShadersRequired)
 
 TEST_F(EngineCallbacksTest, ThePixelShaderVersionIsLoggedOncePerChange)
 {
-    TDeviceFeatures caps = CapableDevice();
+    TDeviceFeatures caps = VeltTest::FakeDeviceBackend::CapableDevice();
     caps.pixelShaderVersion = 0x301;
     IsDeviceAcceptable(caps, TDeviceSettings(), nullptr);
     IsDeviceAcceptable(caps, TDeviceSettings(), nullptr);
