@@ -148,10 +148,9 @@ void TPlatformData::SetupFolders(const TString& gameName)
     bool keepProgramFolder = m_embedded && !TCommandLine::HasSwitch(m_commandLine.c_str(), "-pq=");
     if (!keepProgramFolder) {
         m_userDataFolder = AppDataFolder(false, gameName);
+        // Never the user folder itself, even when the common folder is not available:
+        // its files would be registered and loaded twice.
         m_commonDataFolder = AppDataFolder(true, gameName);
-        if (m_commonDataFolder.IsEmpty()) {
-            m_commonDataFolder = m_userDataFolder;
-        }
         m_desktopFolder = DesktopFolder();
         if (m_desktopFolder.IsEmpty()) {
             m_desktopFolder = m_userDataFolder;

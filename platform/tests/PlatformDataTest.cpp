@@ -42,15 +42,15 @@ TEST_F(PlatformDataFolderTest, StartInTheProgramFolder)
     EXPECT_EQ("/prog/assets/", data.GetAssetFolder());
 }
 
-TEST_F(PlatformDataFolderTest, PerUserFoldersWithCommonFallingBackToUser)
+TEST_F(PlatformDataFolderTest, PerUserFoldersWithTheCommonFolderInside)
 {
     TPlatformData data("game", 0, true);
     data.SetupFolders("Game");
     EXPECT_EQ(UserFolder(), data.GetUserDataFolder().c_str());
-    EXPECT_EQ(UserFolder(), data.GetCommonDataFolder().c_str());
+    EXPECT_EQ(UserFolder() + "/common", data.GetCommonDataFolder().c_str());
     EXPECT_EQ(desktop.Path() + "/", data.GetDesktopFolder().c_str());
     EXPECT_EQ(UserFolder(), GetSetting("userdata", "").c_str());
-    EXPECT_EQ(UserFolder(), GetSetting("commondata", "").c_str());
+    EXPECT_EQ(UserFolder() + "/common", GetSetting("commondata", "").c_str());
     EXPECT_EQ("/prog/assets/", GetSetting("workingdir", ""));
 }
 

@@ -57,8 +57,10 @@ int FileExists(const char* path);
 
 // The start-up build: the exclusion list ("final.txt", or "vistrel.txt" with the setting
 // "vistrel" enabled, from the working folder), the asset folder "assets", then (unless
-// "activex" is "1") the user and common folders under "user:" and "common:". Built-in
-// memory files are registered by the platform before this runs.
+// "activex" is "1") the user and common folders under "user:" and "common:"; the common
+// folder, which lies inside the user folder, is passed over by the user folder's scan,
+// so every file has one name. Built-in memory files are registered by the platform
+// before this runs.
 void BuildFileRegistry();
 
 // Registers a folder tree: pack entries first (only for the top of the asset folder,

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char32_t kReplacementChar = 0xFFFD;
+const char* const kCommonFolderName = "common";
 
 // Decodes one UTF-8 sequence at text[i..length); advances i. Malformed input (a bad lead
 // byte, a missing continuation byte, an overlong or out-of-range value) gives U+FFFD and
@@ -279,8 +280,6 @@ int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacit
         publisher += "/";
     if (gameFolder == nullptr || out == nullptr)
         return -1;
-    if (common)
-        return -1;
 
     TString base = AbsoluteFolderFromEnvironment("XDG_DATA_HOME");
     if (base.IsEmpty()) {
@@ -297,7 +296,9 @@ int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacit
         base += "/";
     TString publisherFolder = base + publisher;
     TString gameFolderPath = publisherFolder + gameFolder + "/";
-    int result = CopyPathResult(gameFolderPath, out, capacity);
+    // The common folder is made by the first file written into it.
+    TString folder = common ? gameFolderPath + kCommonFolderName + "/" : gameFolderPath;
+    int result = CopyPathResult(folder, out, capacity);
     if (result != 0)
         return result;
     if (!publisher.IsEmpty())

@@ -35,8 +35,10 @@ int GetDesktopFolder(char* out, int capacity);
 // publisher folder (the setting "publisher"; "Morvanley" without the setting, no level
 // for an empty one), then gameFolder, ending with "/"; the publisher and game folders
 // are created. Linux has no all-users data folder that every user may write, so the
-// common variant reports -1 (not available) and the caller falls back to the per-user
-// folder. Results as for GetDesktopFolder; nothing is created when out is too small.
+// common variant is the folder "common/" inside the per-user folder: never the per-user
+// folder itself, whose files would otherwise be registered and loaded twice. It is not
+// created here but by the first file written into it. Results as for GetDesktopFolder;
+// nothing is created when out is too small.
 int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity);
 
 // The folder holding the running program, ending with "/"; empty when unknown.

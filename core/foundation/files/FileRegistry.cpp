@@ -65,6 +65,57 @@ TString RelativeStart(const TString& lowerFolder, const TString& prefix)
     return start;
 }
 
+// The folder as a full path without a trailing "/", so that two spellings of one folder
+// compare equal.
+TString FolderKey(const TString& folder)
+{
+    TString full = MakeFullPath(folder);
+    int length = full.ByteLength();
+    if (length > 1 && full.c_str()[length - 1] == '/')
+        full = TString(full.c_str(), length - 1);
+    return full;
+}
+
+// A sub-folder that a scan enters: neither a version-control folder nor the skipped one.
+bool IsScannedFolder(const TString& lowerName, const TString& path, const TString& skippedFolder)
+{
+    if (IsVersionControlFolder(lowerName))
+        return false;
+    return skippedFolder.IsEmpty() || FolderKey(path) != skippedFolder;
+}
+
+// Registers a folder tree as RegisterFolderFiles does, passing over the sub-folder
+// skippedFolder (a FolderKey; empty skips nothing) with everything in it.
+void RegisterFolderTree(const TString& folder, const TString& prefixText, const TString& skippedFolder)
+{
+    TMutexLock lock(GetFileRegistryMutex(), TMutex::kWaitForever);
+    TFileRegistry& registry = GetFileRegistry();
+
+    TString lowerFolder = Lower(folder);
+    TString prefix = Lower(prefixText);
+    TString relativeStart = RelativeStart(lowerFolder, prefix);
+    if (prefix.IsEmpty() && relativeStart.IsEmpty())
+        LoadPackFiles(folder, registry);
+
+    TDirectoryIterator entries(folder);
+    TString name;
+    bool isFolder = false;
+    while (entries.Next(name, &isFolder)) {
+        TString lowerName = Lower(name);
+        TString key = prefix + relativeStart + lowerName;
+        if (!IsFileNameAllowed(key))
+            continue;
+        TString path = folder + "/" + name;
+        if (isFolder) {
+            if (IsScannedFolder(lowerName, path, skippedFolder))
+                RegisterFolderTree(
+                    path, prefix.IsEmpty() ? TString() : prefix + lowerName + "/", skippedFolder);
+            continue;
+        }
+        registry.Set(key, TFileTarget{TFileTarget::kNativePath, path});
+    }
+}
+
 void ReadExclusionFile()
 {
     const char* fileName = IsSettingEnabled("vistrel") ? "vistrel.txt" : "final.txt";
@@ -114,39 +165,16 @@ void BuildFileRegistry()
         return;
     TString userFolder, commonFolder, desktopFolder;
     TPathResolver::GetFolders(userFolder, commonFolder, desktopFolder);
+    // The common folder lies inside the user folder: its files are "common:" names only.
     if (!userFolder.IsEmpty())
-        RegisterFolderFiles(userFolder, "user:");
+        RegisterFolderTree(userFolder, "user:", commonFolder.IsEmpty() ? TString() : FolderKey(commonFolder));
     if (!commonFolder.IsEmpty())
         RegisterFolderFiles(commonFolder, "common:");
 }
 
 void RegisterFolderFiles(const TString& folder, const TString& prefixText)
 {
-    TMutexLock lock(GetFileRegistryMutex(), TMutex::kWaitForever);
-    TFileRegistry& registry = GetFileRegistry();
-
-    TString lowerFolder = Lower(folder);
-    TString prefix = Lower(prefixText);
-    TString relativeStart = RelativeStart(lowerFolder, prefix);
-    if (prefix.IsEmpty() && relativeStart.IsEmpty())
-        LoadPackFiles(folder, registry);
-
-    TDirectoryIterator entries(folder);
-    TString name;
-    bool isFolder = false;
-    while (entries.Next(name, &isFolder)) {
-        TString lowerName = Lower(name);
-        TString key = prefix + relativeStart + lowerName;
-        if (!IsFileNameAllowed(key))
-            continue;
-        TString path = folder + "/" + name;
-        if (isFolder) {
-            if (!IsVersionControlFolder(lowerName))
-                RegisterFolderFiles(path, prefix.IsEmpty() ? TString() : prefix + lowerName + "/");
-            continue;
-        }
-        registry.Set(key, TFileTarget{TFileTarget::kNativePath, path});
-    }
+    RegisterFolderTree(folder, prefixText, TString());
 }
 
 bool ParseExclusionList(const char* text, bool add)

@@ -32,13 +32,23 @@ TString After(const TString& text, int bytes)
     return TString(text.c_str() + bytes, text.ByteLength() - bytes);
 }
 
-// The byte length of the user folder (or else the common folder) when the path starts
-// with it; 0 otherwise.
+// True when the path lies below the folder (given with or without its trailing "/").
+bool IsBelowFolder(const TString& path, const TString& folder)
+{
+    int length = folder.ByteLength();
+    if (length == 0 || !StartsWith(path, folder.c_str()))
+        return false;
+    return folder.c_str()[length - 1] == '/' || path.c_str()[length] == '/';
+}
+
+// The byte length of the folder at the start of the path that is known to exist: the
+// user folder (made at start-up) when the path is below it, which includes the common
+// folder inside it, made by its first write; else the common folder; else 0.
 int ExistingFolderLength(const TString& path)
 {
-    if (!userFolder.IsEmpty() && StartsWith(path, userFolder.c_str()))
+    if (IsBelowFolder(path, userFolder))
         return userFolder.ByteLength();
-    if (!commonFolder.IsEmpty() && StartsWith(path, commonFolder.c_str()))
+    if (IsBelowFolder(path, commonFolder))
         return commonFolder.ByteLength();
     return 0;
 }

@@ -33,9 +33,10 @@ public:
         Kind kind = kNothing;
         // The native path, pack entry or memory block (kind kTarget only).
         TFileTarget target;
-        // For a native path below the user or common folder: the byte length of that
-        // folder at the start of the path, which already exists; 0 otherwise. Writing
-        // creates the missing folders after it.
+        // For a native path below the user folder: the byte length of that folder, which
+        // already exists (the common folder inside it may not: its first write creates
+        // it); below a common folder elsewhere, that folder's length; 0 otherwise.
+        // Writing creates the missing folders after it.
         int existingFolderLength = 0;
 
         bool IsFound() const { return kind != kNothing; }

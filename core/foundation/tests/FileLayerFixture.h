@@ -107,14 +107,14 @@ protected:
         Velt::SetVirtualFolders("", "", "");
     }
 
-    // The user, common and desktop folders below the temporary root (created).
+    // The user, common and desktop folders below the temporary root, laid out as at
+    // start-up: the user folder made, the common folder inside it not yet made.
     void UseTempVirtualFolders()
     {
         userFolder = (root / "user").string();
-        commonFolder = (root / "common").string();
+        commonFolder = userFolder + "/common";
         desktopFolder = (root / "desktop").string() + "/";
         fs::create_directories(userFolder);
-        fs::create_directories(commonFolder);
         fs::create_directories(desktopFolder);
         Velt::SetVirtualFolders(userFolder.c_str(), commonFolder.c_str(), desktopFolder.c_str());
     }

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Velt;
 using namespace VeltTest;
@@ -146,10 +149,68 @@ TEST_F(Paths, NonAsciiFolderNamesSurvive)
     ClearSettings();
 }
 
-TEST_F(Paths, ThereIsNoAllUsersDataFolder)
+TEST_F(Paths, CommonDataFolderIsTheFolderCommonInsideTheUserFolder)
 {
+    fs::path user = root / "home/.local/share/Morvanley/Game/";
+    fs::path common = user / "common/";
     char out[512];
-    EXPECT_EQ(-1, GetAppDataFolder(true, "Game", out, sizeof out));
+    int needed = int(common.string().size());
+    EXPECT_EQ(needed, GetAppDataFolder(true, "Game", out, needed));
+    EXPECT_FALSE(fs::exists(user));
+
+    ASSERT_EQ(0, GetAppDataFolder(true, "Game", out, needed + 1));
+    EXPECT_EQ(common.string(), out);
+    EXPECT_TRUE(fs::is_directory(user));
+    EXPECT_FALSE(fs::exists(common)); // made by the first file written into it
+    EXPECT_EQ(-1, GetAppDataFolder(true, nullptr, out, sizeof out));
+}
+
+// The user file paths of the registry, each with the names it is registered under.
+std::map<std::string, std::vector<std::string>> NamesByPath()
+{
+    std::map<std::string, std::vector<std::string>> names;
+    TString name;
+    while (FindNextRegisteredFile("", name, true))
+        names[ResolveFilePath(name, true).c_str()].push_back(name.c_str());
+    return names;
+}
+
+std::string WithoutTrailingSlash(const char* folder)
+{
+    std::string text = folder;
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// The data folders as start-up sets them: from GetAppDataFolder, without the trailing "/".
+TEST_F(Paths, UserAndCommonFilesHaveOneNameEach)
+{
+    char user[512];
+    char common[512];
+    ASSERT_EQ(0, GetAppDataFolder(false, "Game", user, sizeof user));
+    ASSERT_EQ(0, GetAppDataFolder(true, "Game", common, sizeof common));
+    const std::string userFolder = WithoutTrailingSlash(user);
+    const std::string commonFolder = WithoutTrailingSlash(common);
+    SetVirtualFolders(userFolder.c_str(), commonFolder.c_str(), "");
+    EXPECT_EQ(TString((userFolder + "/a.txt").c_str()), ResolveFilePath("user:a.txt", false));
+    EXPECT_EQ(TString((userFolder + "/common/a.txt").c_str()), ResolveFilePath("common:a.txt", false));
+
+    ASSERT_TRUE(WriteVirtualFile("common:Shared.txt", "shared"));
+    ASSERT_TRUE(WriteVirtualFile("user:strings_extra.xml", "extra"));
+    ASSERT_TRUE(WriteVirtualFile("user:saves/slot1.dat", "slot"));
+    EXPECT_EQ("shared", ReadTextFile(commonFolder + "/shared.txt"));
+
+    // A fresh start: the registry is built from the disk alone.
+    ClearFileRegistry();
+    BuildFileRegistry();
+    std::map<std::string, std::vector<std::string>> expected = {
+        {commonFolder + "/shared.txt", {"common:shared.txt"}},
+        {userFolder + "/saves/slot1.dat", {"user:saves/slot1.dat"}},
+        {userFolder + "/strings_extra.xml", {"user:strings_extra.xml"}},
+    };
+    EXPECT_EQ(expected, NamesByPath());
+    EXPECT_EQ("shared", ReadVirtualFile("common:shared.txt"));
 }
 
 TEST_F(Paths, ProgramFolderHoldsTheRunningProgram)

@@ -10,8 +10,9 @@ using namespace Velt;
 namespace {
 
 // The prefix folders need not exist: names for writing resolve without touching the disk.
+// The common folder lies inside the user folder, as at start-up.
 const char* const kUserFolder = "/nowhere/user";
-const char* const kCommonFolder = "/nowhere/common";
+const char* const kCommonFolder = "/nowhere/user/common";
 const char* const kDesktopFolder = "/nowhere/desktop/";
 
 class TPathResolverTest : public ::testing::Test {
@@ -51,8 +52,9 @@ TEST_F(TPathResolverTest, NativePathsKnowTheExistingFolderTheyLieIn)
     } cases[] = {
         {"user:Saves/Slot1/Game.dat", std::string(kUserFolder) + "/saves/slot1/game.dat",
             int(std::string(kUserFolder).size())},
+        // The common folder itself is made by its first write, so the walk starts above it.
         {"common:logs/run.txt", std::string(kCommonFolder) + "/logs/run.txt",
-            int(std::string(kCommonFolder).size())},
+            int(std::string(kUserFolder).size())},
         {"desktop:shots/one.png", std::string(kDesktopFolder) + "/shots/one.png", 0},
     };
     for (const Case& c : cases) {

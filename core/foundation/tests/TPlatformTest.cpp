@@ -5,6 +5,9 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
+#include "testing/LogCapture.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 using namespace VeltTest;
@@ -456,6 +460,50 @@ TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
     EXPECT_EQ(Data().GetWindowManager(), neighbours.stringTableOwner);
 
     Stop();
+}
+
+std::string WithoutTrailingSlash(const char* folder)
+{
+    std::string text = folder;
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// The data folders as start-up finds them, "common:" inside the user folder: every
+// string file there is loaded once, which a damaged one shows by being reported once.
+TEST_F(PlatformFacadeTest, EachStringFileOfTheDataFoldersIsLoadedOnce)
+{
+    const TempFolder temp;
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", temp.Path().c_str());
+    char user[512];
+    char common[512];
+    ASSERT_EQ(0, GetAppDataFolder(false, "Game", user, sizeof user));
+    ASSERT_EQ(0, GetAppDataFolder(true, "Game", common, sizeof common));
+    std::filesystem::create_directories(common);
+    const std::string damaged = "ZXML\x10";
+    WriteFile(std::string(user) + "strings_user.xml", StringFile("USER", "from the user folder"));
+    WriteFile(std::string(user) + "strings_bad.xml", damaged);
+    WriteFile(std::string(common) + "strings_common.xml", StringFile("COMMON", "from the common folder"));
+    WriteFile(std::string(common) + "strings_worse.xml", damaged);
+    Data().userFolder = WithoutTrailingSlash(user).c_str();
+    Data().commonFolder = WithoutTrailingSlash(common).c_str();
+    neighbours.buildRealRegistry = true;
+
+    LogCapture log;
+    Start();
+    EXPECT_EQ("from the user folder", Lookup("USER"));
+    EXPECT_EQ("from the common folder", Lookup("COMMON"));
+    std::vector<std::string> reports;
+    for (const std::string& line : log.Take()) {
+        if (line.find("damaged packed file") != std::string::npos)
+            reports.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "TStringTable::LoadStringTable: damaged packed file user:strings_bad.xml",
+        "TStringTable::LoadStringTable: damaged packed file common:strings_worse.xml",
+    };
+    EXPECT_EQ(expected, reports);
 }
 
 TEST_F(PlatformFacadeTest, AMissingStringTableLeavesTheFlagUnset)
