@@ -9,8 +9,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,50 +156,82 @@ TEST(TThread, StartWhileRunningStopsTheEarlierRunFirst)
     EXPECT_EQ(2u, probe.Numbers().size());
 }
 
-// Base destructor alone: only the flag is set, so Run must see it by polling.
+// Base destructor alone: only the flag is set, so Run must see it by polling. The signals
+// are shared with the test, so that a thread left running after a failure never touches
+// a signal that is gone.
 class PollingThread : public TThread {
 public:
-    TestSignal started;
+    std::shared_ptr<TestSignal> started = std::make_shared<TestSignal>();
+    std::shared_ptr<TestSignal> ended = std::make_shared<TestSignal>();
 
 protected:
     void Run(const std::atomic<bool>* stopRequested) override
     {
-        started.Post();
+        started->Post();
         while (!*stopRequested)
             std::this_thread::yield();
+        ended->Post();
     }
 };
 
 TEST(TThread, DestructorStopsARunningThread)
 {
     auto* polling = new PollingThread;
+    const std::shared_ptr<TestSignal> ended = polling->ended;
     polling->Start(0);
-    polling->started.Wait();
-    delete polling;
+    ASSERT_TRUE(polling->started->WaitForTotalWithin(1)) << "the thread did not start";
+
+    // Deleted on a thread of its own: a destructor that never returns fails the test at
+    // the deadline instead of hanging it.
+    auto deleted = std::make_shared<TestSignal>();
+    std::thread deleter([polling, deleted] {
+        delete polling;
+        deleted->Post();
+    });
+    if (!deleted->WaitForTotalWithin(1)) {
+        deleter.detach();
+        FAIL() << "the destructor did not return";
+    }
+    deleter.join();
+    // The destructor returned only after Run had seen the flag and ended.
+    EXPECT_EQ(1, ended->Count());
 }
 
-// A worker that owns itself and deletes itself at the end of its run.
+// A worker that owns itself and deletes itself in the middle of its run.
 class SelfDeletingThread : public TThread {
 public:
-    explicit SelfDeletingThread(TestSignal& done) : done(done) {}
+    struct TReport {
+        TestSignal destroyed;
+        TestSignal done;
+        std::atomic<bool> flagAfterDelete{false};
+    };
+
+    explicit SelfDeletingThread(std::shared_ptr<TReport> report) : report(std::move(report)) {}
+    ~SelfDeletingThread() override { report->destroyed.Post(); }
 
 protected:
-    void Run(const std::atomic<bool>*) override
+    void Run(const std::atomic<bool>* stopRequested) override
     {
-        TestSignal& signal = done;
+        const std::shared_ptr<TReport> keep = report;
         delete this;
-        signal.Post();
+        // Only locals from here on. The flag outlives the object and carries the stop
+        // request its destructor made.
+        keep->flagAfterDelete = stopRequested->load();
+        keep->done.Post();
     }
 
 private:
-    TestSignal& done;
+    std::shared_ptr<TReport> report;
 };
 
 TEST(TThread, ThreadMayDeleteItselfFromRun)
 {
-    TestSignal done;
-    (new SelfDeletingThread(done))->Start(0);
-    done.Wait();
+    auto report = std::make_shared<SelfDeletingThread::TReport>();
+    (new SelfDeletingThread(report))->Start(0);
+    // A destructor that waited for its own thread would never let Run go on.
+    ASSERT_TRUE(report->done.WaitForTotalWithin(1)) << "Run did not return from deleting itself";
+    EXPECT_EQ(1, report->destroyed.Count());
+    EXPECT_TRUE(report->flagAfterDelete);
 }
 
 TEST(TThread, PriorityChangesTheNiceValueOfTheThreadOnly)

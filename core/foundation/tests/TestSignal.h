@@ -1,12 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 // A counting wake-up for tests, built on the standard library alone so that tests of the
-// engine's own semaphore and threads do not depend on what they test.
+// engine's own semaphore and threads do not depend on what they test. The bounded waits
+// let a test of a broken primitive fail at its deadline instead of hanging.
 class TestSignal {
 public:
+    // Long enough for any healthy thread on a loaded machine, short enough to fail fast.
+    static constexpr std::chrono::milliseconds kDeadline{1000};
+
     // Notifies under the lock: a waiter may destroy the signal as soon as it wakes.
     void Post()
     {
@@ -27,6 +32,13 @@ public:
     {
         std::unique_lock<std::mutex> guard(mutex);
         changed.wait(guard, [this, total] { return count >= total; });
+    }
+
+    // As WaitForTotal, giving up at the deadline; true when the posts arrived.
+    bool WaitForTotalWithin(int total, std::chrono::milliseconds limit = kDeadline)
+    {
+        std::unique_lock<std::mutex> guard(mutex);
+        return changed.wait_for(guard, limit, [this, total] { return count >= total; });
     }
 
     int Count()
