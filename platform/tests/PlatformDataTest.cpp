@@ -8,7 +8,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace Velt;
@@ -167,6 +175,32 @@ TEST(PlatformData, ClipboardRoundTripOnTheDummyVideoDriver)
     SDL_Quit();
 }
 
+// What arrives at the read end of a FIFO (opened without blocking) until its writer has
+// come and gone; "<timeout>" when that has not happened by the deadline.
+std::string ReadFifoUntilWriterCloses(int fd, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string text;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd entry = {fd, POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&entry, 1, int(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return "<timeout>";
+        char buffer[256];
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count == 0)
+            return text;
+        if (count > 0)
+            text.append(buffer, std::size_t(count));
+        else if (errno != EAGAIN && errno != EINTR)
+            return "<read error>";
+    }
+}
+
 TEST(ProcessLauncher, StartsProgramsWithoutAShell)
 {
     EXPECT_FALSE(StartDetachedProgram({}));
@@ -175,13 +209,18 @@ TEST(ProcessLauncher, StartsProgramsWithoutAShell)
     // A whole command text is one program name, not a shell command.
     EXPECT_FALSE(StartDetachedProgram({"true; false"}));
 
+    // The child copies a file whose name a shell would split into the FIFO the test reads,
+    // so the test waits for the child's own write, with a deadline.
     TempFolder folder;
-    std::string marker = folder.Path() + "/made by touch";
-    EXPECT_TRUE(StartDetachedProgram({"touch", marker.c_str()}));
-    for (int i = 0; i < 5000 && !std::filesystem::exists(marker); ++i) {
-        usleep(1000);
-    }
-    EXPECT_TRUE(std::filesystem::exists(marker));
+    const std::string source = folder.Path() + "/a b; echo shell";
+    const std::string fifo = folder.Path() + "/fifo";
+    std::ofstream(source, std::ios::binary) << "copied";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(StartDetachedProgram({"cp", source.c_str(), fifo.c_str()}));
+    EXPECT_EQ("copied", ReadFifoUntilWriterCloses(reader, std::chrono::seconds(10)));
+    close(reader);
 }
 
 } // namespace
