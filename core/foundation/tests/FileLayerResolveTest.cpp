@@ -3,7 +3,15 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
 
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 using namespace Velt;
 using namespace VeltTest;
@@ -128,14 +136,88 @@ TEST_F(FileLayerResolve, MissingUserFileFailsForReadingButIsRememberedOnceWritte
     EXPECT_EQ(TString("user:later.txt"), next);
 }
 
+// What the child of RunInChild reports through its exit code.
+enum ChildResult {
+    kChildPassed = 0,
+    kChildCannotDropPrivileges = 10,
+    kChildCannotReadTheFile = 11,
+    kChildResolvedTheFile = 12,
+    kChildOpenedTheFile = 13,
+    kChildLost = 100,
+};
+
+// Runs check in a forked child and gives its exit code; kChildLost when it did not end
+// normally or not before the deadline (it is then killed). The child ends with _exit, so
+// nothing of the parent's (folders, test results) is cleaned up or reported twice.
+int RunInChild(int (*check)(const std::string&), const std::string& argument)
+{
+    int ended[2];
+    if (pipe(ended) != 0)
+        return kChildLost;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ended[0]);
+        _exit(check(argument)); // the write end closes as the child ends
+    }
+    close(ended[1]);
+    bool endedInTime = false;
+    if (child > 0) {
+        pollfd entry = {ended[0], POLLIN, 0};
+        endedInTime = poll(&entry, 1, 5000) > 0;
+        if (!endedInTime)
+            kill(child, SIGKILL);
+    }
+    close(ended[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !endedInTime || !WIFEXITED(status))
+        return kChildLost;
+    return WEXITSTATUS(status);
+}
+
+const uid_t kNobody = 65534;
+
+// In the child: as root, drop to nobody for good (groups, then group, then user, and
+// make sure root cannot be regained); then the file must be readable natively, so that
+// only the missing write permission keeps it from being read through "user:".
+int CheckReadOnlyFileInChild(const std::string& path)
+{
+    if (geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return kChildCannotDropPrivileges;
+        if (setuid(0) == 0 || geteuid() != kNobody || getegid() != kNobody)
+            return kChildCannotDropPrivileges;
+    }
+    if (!NativeFileExists(path.c_str(), 4))
+        return kChildCannotReadTheFile;
+    if (FileExists("user:locked.txt"))
+        return kChildResolvedTheFile;
+    if (TFile* file = OpenFile("user:locked.txt", kFileRead)) {
+        CloseFile(file);
+        return kChildOpenedTheFile;
+    }
+    return kChildPassed;
+}
+
+// Root may write any file, so as root the check runs as nobody, on a file that nobody
+// owns read-only in folders that nobody can pass (below /tmp: the test area may lie
+// where nobody cannot reach). The test process keeps its own identity.
 TEST_F(FileLayerResolve, ReadOnlyUserFileCannotBeReadThroughItsPrefix)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    UseTempVirtualFolders();
-    WriteTextFile(userFolder + "/locked.txt", "locked");
-    fs::permissions(userFolder + "/locked.txt", fs::perms::owner_read);
-    EXPECT_FALSE(FileExists("user:locked.txt"));
+    TempFolder shortFolder(TempFolder::Place::kShortSystemPath);
+    const std::string user = shortFolder.Path() + "/user";
+    const std::string locked = user + "/locked.txt";
+    WriteTextFile(locked, "locked");
+    const bool root = geteuid() == 0;
+    if (root) {
+        fs::permissions(shortFolder.Path(), fs::perms::others_exec, fs::perm_options::add);
+        fs::permissions(user, fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(0, chown(locked.c_str(), kNobody, kNobody));
+    }
+    fs::permissions(locked, fs::perms::owner_read);
+    SetVirtualFolders(user.c_str(), (user + "/common").c_str(), "");
+
+    EXPECT_EQ(kChildPassed, RunInChild(CheckReadOnlyFileInChild, locked));
+    EXPECT_EQ(root, geteuid() == 0);
 }
 
 TEST_F(FileLayerResolve, ExcludedNamesCannotBeReadButCanBeWritten)
