@@ -205,6 +205,7 @@ TEST_F(EngineFacadeTest, TheServicesReachTheAssetManagerTheRendererAndItsDevice)
     backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins);
     EXPECT_TRUE(platform->IsDeviceReady());
     EXPECT_TRUE(IsRenderDeviceReady());
+    backEnd.SetDevice(nullptr);
 }
 
 TEST_F(EngineFacadeTest, TeardownFreesTheSilhouetteBuffersAndEndsTheGraphicsObjects)
@@ -270,6 +271,7 @@ TEST_F(EngineFacadeTest, ResourceStatisticsFollowTheirSettings)
     EXPECT_EQ(nullptr, device.GetResourceQuery());
     SetSetting("dumpdxspecs", "1");
     EXPECT_TRUE(log.Take().empty());
+    TRenderer::GetInstance()->GetBackEnd().SetDevice(nullptr);
 }
 
 } // namespace
