@@ -1,13 +1,16 @@
 #include "platform/TEngineNeighbours.h"
 
 #include "core/foundation/TRect.h"
+#include "core/graphics/RendererAccess.h"
 #include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/animation/TAnimatedFrameLinks.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
+#include "core/graphics/effects/TSilhouette.h"
 #include "platform/PortalBridge.h"
 #include "platform/TSoundManager.h"
 #include "platform/TVistrelHandler.h"
@@ -71,6 +74,11 @@ void TEngineNeighbours::DeleteAssetManager()
     m_assetManager.reset();
 }
 
+TAssetManager* TEngineNeighbours::GetAssetManager()
+{
+    return m_assetManager.get();
+}
+
 void TEngineNeighbours::ReleaseFinishedLoads()
 {
     if (TAssetManager* manager = GetAssetManager()) {
@@ -118,6 +126,21 @@ void TEngineNeighbours::ApplyDisplayMode(int width, int height)
 void TEngineNeighbours::DestroyRenderer()
 {
     TRenderer::DestroyInstance();
+}
+
+void TEngineNeighbours::FreeSilhouetteBuffers()
+{
+    TSilhouette::ReleaseScratchBuffers();
+}
+
+bool TEngineNeighbours::IsRenderDeviceReady()
+{
+    return IsRenderDeviceAvailable();
+}
+
+TTextureData* TEngineNeighbours::CreateTextureData()
+{
+    return new TDxTextureData();
 }
 
 } // namespace Velt

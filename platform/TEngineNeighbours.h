@@ -10,10 +10,11 @@ class TAssetManager;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
 // the window manager and its main script, the pre-release metrics handler, the sound
-// manager, the portal bridge, the asset manager and its loader thread, the renderer's part
-// of display mode changes and teardown, and the texture flip rule. The window manager
-// that the facade passes on must be a TWindowManager. The engine main keeps one for the
-// facade's life. Main thread only.
+// manager, the portal bridge, the asset manager and its loader thread, the renderer (its
+// device state, its part of display mode changes and teardown, the texture data made on
+// its device, the silhouette builder's buffers), and the texture flip rule. The window
+// manager that the facade passes on must be a TWindowManager. The engine main keeps one
+// for the facade's life. Main thread only.
 class TEngineNeighbours : public TPlatformNeighbours {
 public:
     TEngineNeighbours();
@@ -35,6 +36,7 @@ public:
     // The one asset manager, owned here from start-up to teardown.
     void CreateAssetManager() override;
     void DeleteAssetManager() override;
+    TAssetManager* GetAssetManager() override;
     // Starts the loader thread on the first call.
     void ReleaseFinishedLoads() override;
     void SetNoFlipCenter() override;
@@ -47,6 +49,12 @@ public:
     // Stops the loader thread and waits for it, then drops its finished jobs here.
     void StopLoader() override;
     void DestroyRenderer() override;
+    void FreeSilhouetteBuffers() override;
+
+    // The existing renderer's device is not lost (no renderer is made for the answer).
+    bool IsRenderDeviceReady() override;
+    // A TDxTextureData.
+    TTextureData* CreateTextureData() override;
 
 private:
     std::unique_ptr<TAssetManager> m_assetManager;

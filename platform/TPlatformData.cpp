@@ -3,11 +3,15 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TCommandLine.h"
+#include "core/foundation/TRand15.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/RendererAccess.h"
+#include "core/graphics/TRendererImpl.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/framework/TAppFramework.h"
 
 #include <SDL.h>
 
@@ -17,7 +21,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace Velt {
@@ -326,15 +329,49 @@ void TPlatformData::SetBuildTag()
     SetSetting(TSettingKeys::kBuildTag, m_internalName);
 }
 
-// The device report and the renderer's resource statistics ("collectspecs", "getspecs",
-// "collectdxspecs", "stopdxspecs", "dumpdxspecs") react to their keys themselves.
 void TPlatformData::OnSettingChanged(const TString& key, const TString& value)
 {
     if (key == TSettingKeys::kMemoryMax) {
         InitLog(TString::Format("__MEMORYMAX__=%d", value.ToInt()).c_str());
     } else if (key == TSettingKeys::kViewportScale) {
         m_displayScale = value.ToFloat();
+    } else if (key == TSettingKeys::kCollectDxSpecs) {
+        if (TRendererImpl* backEnd = FindBackEnd()) {
+            backEnd->EnableResourceStats(true);
+        }
+    } else if (key == TSettingKeys::kStopDxSpecs) {
+        if (TRendererImpl* backEnd = FindBackEnd()) {
+            backEnd->EnableResourceStats(false);
+        }
+    } else if (key == TSettingKeys::kDumpDxSpecs) {
+        if (TRendererImpl* backEnd = FindBackEnd()) {
+            backEnd->ReportResourceStats();
+        }
     }
+}
+
+void TPlatformData::PostQuit(int exitCode)
+{
+    if (TAppFramework* framework = TAppFramework::GetInstance()) {
+        framework->PostQuit(exitCode);
+    }
+}
+
+// Only the flag: other windows show over the OpenGL window, full screen too, without
+// any call to the graphics device.
+void TPlatformData::SetDialogBoxMode(bool on)
+{
+    if (TAppFramework* framework = TAppFramework::GetInstance()) {
+        framework->SetDialogBoxMode(on);
+    }
+    if (!on) {
+        m_dialogBoxModeOff = true;
+    }
+}
+
+bool TPlatformData::IsDialogBoxModeSwitchedOff() const
+{
+    return m_dialogBoxModeOff;
 }
 
 // The clipboard belongs to the video subsystem, which the window brings up.
@@ -438,10 +475,14 @@ bool TPlatformData::ChangeDisplayMode(
     return false;
 }
 
-TPlatformData* CreatePlatformData(const char* commandLine, int showCommand, bool allowMultiple)
+std::uint32_t RuntimeRandomSeed(std::uint32_t milliseconds)
 {
-    std::srand(unsigned(std::uint32_t(ReadMonotonicMilliseconds() * 8627u) % 104729u));
-    return new (std::nothrow) TPlatformData(commandLine, showCommand, allowMultiple);
+    return std::uint32_t(milliseconds * 8627u) % 104729u;
+}
+
+void SeedRuntimeRandom()
+{
+    TRand15::GetInstance().Seed(RuntimeRandomSeed(ReadMonotonicMilliseconds()));
 }
 
 } // namespace Velt

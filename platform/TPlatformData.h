@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace Velt {
 
@@ -49,6 +51,9 @@ public:
     void SetHostWindow(unsigned long window);
     unsigned long GetHostWindow() const;
 
+    // Whether dialog-box mode was ever switched off.
+    bool IsDialogBoxModeSwitchedOff() const;
+
     // Writes the display scale and returns whether it applies (only when embedded).
     bool GetDisplayScale(float& scale) const;
     // Where the game's drawing area sits inside a larger back buffer; (0, 0) when the back
@@ -77,7 +82,13 @@ public:
     TString GetGameName() const override;
     TString GetVersionText() const override;
     void SetBuildTag() override;
+    // "memorymax" and "viewportscale"; "collectdxspecs", "stopdxspecs" and "dumpdxspecs"
+    // switch the existing renderer's resource statistics on and off and report them.
     void OnSettingChanged(const TString& key, const TString& value) override;
+    // Through the process's application framework (nothing without one).
+    void PostQuit(int exitCode) override;
+    // The framework's dialog-box flag; the graphics device needs no change for it.
+    void SetDialogBoxMode(bool on) override;
     TString GetClipboardText() override;
     bool SetClipboardText(const TString& text) override;
     bool StartProgram(const std::vector<TString>& arguments) override;
@@ -128,6 +139,8 @@ private:
     int m_backBufferWidth = 0;
     int m_backBufferHeight = 0;
 
+    bool m_dialogBoxModeOff = false;
+
     TString m_gameName;
     TString m_versionText;
     TString m_internalName;
@@ -135,8 +148,19 @@ private:
     TSingleInstanceLock m_instanceLock;
 };
 
-// Seeds the C library's generator from the system tick, then makes the data object;
-// null when it cannot be allocated.
-TPlatformData* CreatePlatformData(const char* commandLine, int showCommand, bool allowMultiple);
+// The seed of the runtime library's generator (TRand15) for a system tick: the tick times
+// 8627, kept to 32 bits, modulo 104729.
+std::uint32_t RuntimeRandomSeed(std::uint32_t milliseconds);
+// Seeds TRand15 with the seed of the system tick (the tick of GetSystemMilliseconds).
+void SeedRuntimeRandom();
+
+// Seeds the runtime library's generator, then makes the data object (a TPlatformData or
+// the program's kind of it) from the arguments; null when it cannot be allocated.
+template <typename TData, typename... TArguments>
+TData* CreatePlatformData(TArguments&&... arguments)
+{
+    SeedRuntimeRandom();
+    return new (std::nothrow) TData(std::forward<TArguments>(arguments)...);
+}
 
 } // namespace Velt

@@ -257,6 +257,11 @@ TStringTable* TPlatform::GetStringTable() const
     return m_data != nullptr ? m_data->GetStringTable() : nullptr;
 }
 
+TAssetManager* TPlatform::GetAssetManager() const
+{
+    return m_neighbours->GetAssetManager();
+}
+
 TPlatformNeighbours& TPlatform::GetNeighbours() const
 {
     return *m_neighbours;
@@ -300,6 +305,16 @@ std::uint32_t TPlatform::Random()
 void TPlatform::Sleep(unsigned milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TPlatform::PostQuit(int exitCode)
+{
+    m_data->PostQuit(exitCode);
+}
+
+bool TPlatform::IsDeviceReady() const
+{
+    return m_neighbours->IsRenderDeviceReady();
 }
 
 void TPlatform::OnOutOfVideoMemory()
@@ -430,6 +445,11 @@ bool TPlatform::IsWindowedAllowed()
     return m_data->FitsDesktop(width, height);
 }
 
+void TPlatform::SetDialogBoxMode(bool on)
+{
+    m_data->SetDialogBoxMode(on);
+}
+
 std::uint32_t TPlatform::GetTimer() const
 {
     return m_data->GetSystemMilliseconds() - m_data->GetStartTime() - m_neighbours->GetPortalPausedTime();
@@ -474,6 +494,18 @@ bool StringToClipboard(const TString& text)
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform != nullptr && platform->GetPlatformData()->SetClipboardText(text);
+}
+
+bool IsRenderDeviceReady()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr && platform->IsDeviceReady();
+}
+
+TTextureData* CreateTextureData()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->GetNeighbours().CreateTextureData() : nullptr;
 }
 
 } // namespace Velt

@@ -8,11 +8,13 @@
 
 namespace Velt {
 
+class TAssetManager;
 class TPlatformDataInterface;
 class TPlatformNeighbours;
 class TStringTable;
 class TTask;
 class TTexture;
+class TTextureData;
 class TWindowTreeOwner;
 
 // The platform facade: the one object through which the engine reaches the platform's
@@ -39,6 +41,9 @@ public:
     // The data object's window manager, for the neighbours; null without a data object.
     TWindowTreeOwner* GetWindowManager() const;
     TStringTable* GetStringTable() const;
+    // The engine's asset manager (null where the neighbours have none). The facade only
+    // hands it on.
+    TAssetManager* GetAssetManager() const;
     // The calls into the other subsystems, also made by the game-state bridge.
     TPlatformNeighbours& GetNeighbours() const;
 
@@ -55,6 +60,10 @@ public:
     // The next output of the engine's MT19937 generator.
     std::uint32_t Random();
     void Sleep(unsigned milliseconds);
+    // Ends the main loop with the exit code once the current message is handled.
+    void PostQuit(int exitCode);
+    // False while there is no renderer or its device is lost.
+    bool IsDeviceReady() const;
     // Reported by call sites that ran out of video memory; nothing to do on this platform.
     void OnOutOfVideoMemory();
 
@@ -80,6 +89,8 @@ public:
     // A change always drops anti-aliasing.
     bool SetFullScreen(bool fullScreen);
     bool IsWindowedAllowed();
+    // Windows of their own (a browser, message boxes) shown over the game.
+    void SetDialogBoxMode(bool on);
 
     // The engine time: milliseconds since start-up minus the portal host's pause time.
     std::uint32_t GetTimer() const;
@@ -109,5 +120,11 @@ float RandFloat();
 float RandFloatFromBits(std::uint32_t bits);
 std::uint32_t GetTimer();
 bool StringToClipboard(const TString& text);
+// TPlatform::IsDeviceReady of the facade; false before start-up and after teardown.
+bool IsRenderDeviceReady();
+// New texture data on the renderer's device for a texture class, which owns it (and
+// deletes it through TTextureData's virtual destructor); null without a facade or when
+// its neighbours make none.
+TTextureData* CreateTextureData();
 
 } // namespace Velt

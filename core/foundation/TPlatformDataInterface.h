@@ -59,6 +59,12 @@ public:
     virtual TString GetClipboardText() = 0;
     // False when the clipboard cannot take the text.
     virtual bool SetClipboardText(const TString& text) = 0;
+    // Ends the main loop with the exit code once the current message is handled; nothing
+    // when no main loop runs.
+    virtual void PostQuit(int exitCode) = 0;
+    // Dialog-box mode: windows of their own (a browser, message boxes) are shown over the
+    // game's window and repainted whenever the game becomes active again.
+    virtual void SetDialogBoxMode(bool on) = 0;
     // Starts a program with an argument vector (the first element names the program, found
     // through PATH when it has no "/"), without a shell and without waiting for it.
     virtual bool StartProgram(const std::vector<TString>& arguments) = 0;

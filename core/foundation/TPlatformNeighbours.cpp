@@ -72,6 +72,21 @@ unsigned TPlatformNeighbours::GetPortalPausedTime()
     return 0;
 }
 
+TAssetManager* TPlatformNeighbours::GetAssetManager()
+{
+    return nullptr;
+}
+
+bool TPlatformNeighbours::IsRenderDeviceReady()
+{
+    return false;
+}
+
+TTextureData* TPlatformNeighbours::CreateTextureData()
+{
+    return nullptr;
+}
+
 void TPlatformNeighbours::FreeSilhouetteBuffers()
 {}
 

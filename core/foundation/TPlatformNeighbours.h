@@ -6,8 +6,10 @@ class TGameStateHandler;
 
 namespace Velt {
 
+class TAssetManager;
 class TMasterVolumeControl;
 class TScriptFunctionBinder;
+class TTextureData;
 class TWindowTreeOwner;
 
 // The calls that the platform facade and the game-state bridge make into the other
@@ -17,9 +19,11 @@ class TWindowTreeOwner;
 // its subsystem.
 //
 // This base does what the foundation can do by itself (machine identifier, file registry)
-// and nothing else: it creates no script and no metrics handler, reports no sound output
-// and no portal pause. The platform layer's TEngineNeighbours reaches the other
-// subsystems. Tests derive from the class to watch the order. Main thread only.
+// and nothing else: it creates no script, no metrics handler and no texture data, has no
+// asset manager, renderer or sound output, and reports no portal pause. The platform
+// layer's TEngineNeighbours reaches the other subsystems. The graphics objects it hands
+// out (asset manager, texture data) are only passed on by the foundation, never used
+// there. Tests derive from the class to watch the order. Main thread only.
 class TPlatformNeighbours {
 public:
     TPlatformNeighbours() = default;
@@ -62,6 +66,13 @@ public:
     // The time, in milliseconds, that a portal host has kept the game paused; the engine
     // timer subtracts it.
     virtual unsigned GetPortalPausedTime();
+    // The asset manager; null outside the span from CreateAssetManager to DeleteAssetManager.
+    virtual TAssetManager* GetAssetManager();
+    // False while there is no renderer or its device is lost.
+    virtual bool IsRenderDeviceReady();
+    // New texture data on the renderer's device for a texture class, which owns it; null
+    // when there is none to make.
+    virtual TTextureData* CreateTextureData();
 
     // Teardown.
     virtual void FreeSilhouetteBuffers();

@@ -9,6 +9,7 @@
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/assets/TLoaderControl.h"
+#include "core/graphics/device/TDeviceResourceQuery.h"
 #include "core/graphics/device/TRenderDevice.h"
 #include "core/graphics/device/TRendererHost.h"
 #include "core/graphics/effects/RenderModes.h"
@@ -421,6 +422,9 @@ void TRendererImpl::OnDeviceEvent(int event)
     if (event == kEventLost && last != kEventLost && !m_loaderHeld) {
         PauseLoader();
     }
+    if (event == kEventDestroyed || (event == kEventLost && last != kEventLost)) {
+        m_resourceQuery.reset();
+    }
     m_lastDeviceEvent = event;
     if (event == kEventResetBegins) {
         ResetDeviceState();
@@ -474,14 +478,65 @@ void TRendererImpl::ResumeLoader()
 
 void TRendererImpl::EnableResourceStats(bool enable)
 {
-    if (enable) {
+    if (!enable) {
+        m_resourceQuery.reset();
+        return;
+    }
+    if (m_resourceQuery != nullptr) {
+        return;
+    }
+    if (Device() != nullptr) {
+        const HRESULT result = Device()->CreateResourceQuery(m_resourceQuery);
+        if (!Succeeded(result) && result != D3DERR_NOTAVAILABLE) {
+            m_context.ReportFailure(result, __LINE__);
+        }
+    }
+    if (m_resourceQuery == nullptr) {
         LogMessage(
             "Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that you're running the debug "
             "DX libs.");
     }
 }
 
+// The texture statistics, as one log line. A failing query writes the failure, not
+// statistics it does not have.
 void TRendererImpl::ReportResourceStats()
-{}
+{
+    if (m_resourceQuery == nullptr) {
+        return;
+    }
+    HRESULT result = m_resourceQuery->Issue();
+    if (!Succeeded(result)) {
+        m_context.ReportFailure(result, __LINE__);
+        return;
+    }
+    TDeviceResourceStats textures;
+    do {
+        textures = TDeviceResourceStats();
+        result = m_resourceQuery->GetData(textures, true);
+    } while (result == kQueryDataPending);
+    if (!Succeeded(result)) {
+        m_context.ReportFailure(result, __LINE__);
+        return;
+    }
+    LogMessage(TString::Printf("This frame:\n"
+                               "Thrashing                           %9s\n"
+                               "Approx bytes downloaded by DX       %9d\n"
+                               "Number of objects evicted           %9d\n"
+                               "Number of objects created in VRAM   %9d\n"
+                               "Priority of last object evicted     %9d\n"
+                               "Number of objects on device         %9d\n"
+                               "Number of objects on device in VRAM %9d\n"
+                               "Persistent data:\n"
+                               "Number of objects in video memory   %9d\n"
+                               "Number of bytes in video memory     %9d\n"
+                               "Total managed objects               %9d\n"
+                               "Total bytes of managed objects      %9d\n",
+        textures.thrashing ? "true" : "false", int(textures.approxBytesDownloaded),
+        int(textures.evictedObjects), int(textures.objectsCreatedInVideoMemory),
+        int(textures.lastEvictedPriority), int(textures.objectsUsed), int(textures.objectsUsedInVideoMemory),
+        int(textures.objectsInVideoMemory), int(textures.bytesInVideoMemory), int(textures.managedObjects),
+        int(textures.managedBytes)));
+}
 
 } // namespace Velt

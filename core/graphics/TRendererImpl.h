@@ -18,6 +18,7 @@
 namespace Velt {
 
 class TDeviceCubeTexture;
+class TDeviceResourceQuery;
 class TDeviceSurface;
 class TLoaderControl;
 class TRenderDevice;
@@ -145,8 +146,10 @@ public:
     TPoint SetCursorPosition(int32_t x, int32_t y);
 
     void OnDeviceEvent(int event);
-    // The device keeps no resource statistics here: asking for them logs why, and there
-    // is never a report.
+    // The statistics of the device's resource manager: switching them on makes a query of
+    // the device (a device that keeps none, such as OpenGL, gets a log line saying so);
+    // switching them off, a device loss or the device's destruction drops it. The report
+    // writes the texture statistics to the log, one line; nothing without a query.
     void EnableResourceStats(bool enable);
     void ReportResourceStats();
     // "failure" reports a device failure of another part to the log; other keys are ignored.
@@ -198,6 +201,7 @@ private:
     int32_t m_lastDeviceEvent = 0;
     std::shared_ptr<TDeviceSurface> m_savedBackBuffer;
     std::shared_ptr<TDeviceSurface> m_savedDepthStencil;
+    std::shared_ptr<TDeviceResourceQuery> m_resourceQuery;
 };
 
 } // namespace Velt

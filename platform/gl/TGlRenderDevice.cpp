@@ -795,6 +795,12 @@ HRESULT TGlRenderDevice::ReadSurface(TGlSurface& surface, std::vector<uint32_t>&
     return D3DERR_INVALIDCALL;
 }
 
+HRESULT TGlRenderDevice::CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query)
+{
+    query.reset();
+    return D3DERR_NOTAVAILABLE;
+}
+
 // ---- cursor ---------------------------------------------------------------------------
 
 HRESULT TGlRenderDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image)

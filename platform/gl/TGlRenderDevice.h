@@ -91,6 +91,8 @@ public:
     HRESULT SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) override;
+    // OpenGL keeps no resource manager and no statistics of one: always D3DERR_NOTAVAILABLE.
+    HRESULT CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query) override;
     HRESULT SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
 

@@ -11,14 +11,13 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/ProtoLibrary.h"
 #include "platform/TEngineNeighbours.h"
+#include "platform/TPlatformData.h"
 #include "platform/TSoundManager.h"
 #include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"
 #include "platform/main/TStartUpSwitches.h"
-
-#include <new>
 
 namespace Velt {
 
@@ -118,7 +117,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
 
     const TStartUpSwitches switches = TStartUpSwitches::Scan(line, allowMultiple);
     TGamePlatformData* data
-        = new (std::nothrow) TGamePlatformData(framework, line, showCommand, switches.allowMultiple);
+        = CreatePlatformData<TGamePlatformData>(framework, line, showCommand, switches.allowMultiple);
     if (data == nullptr) {
         return kInvalidHostWindowExitCode;
     }

@@ -1,6 +1,7 @@
 #include "platform/recording/TRecordingDevice.h"
 
 #include "platform/recording/TRecordingCubeTexture.h"
+#include "platform/recording/TRecordingResourceQuery.h"
 #include "platform/recording/TRecordingShader.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "platform/recording/TRecordingTexture.h"
@@ -443,6 +444,13 @@ void TRecordingDevice::SetBackBufferSize(uint32_t width, uint32_t height)
     m_viewport = TDeviceViewport();
     m_viewport.width = width;
     m_viewport.height = height;
+}
+
+void TRecordingDevice::OfferResourceStats(const TDeviceResourceStats& textures, int pendingAnswers)
+{
+    m_offersResourceStats = true;
+    m_resourceStats = textures;
+    m_pendingResourceAnswers = pendingAnswers;
 }
 
 HRESULT TRecordingDevice::Record(const char* operation, const std::string& arguments)
@@ -960,6 +968,21 @@ HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDev
         return D3DERR_INVALIDCALL;
     }
     to->GetBytes() = from->GetBytes();
+    return result;
+}
+
+HRESULT TRecordingDevice::CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query)
+{
+    query.reset();
+    HRESULT result = Record("CreateResourceQuery", "");
+    if (Succeeded(result) && !m_offersResourceStats) {
+        result = D3DERR_NOTAVAILABLE;
+    }
+    if (Succeeded(result)) {
+        auto made = std::make_shared<TRecordingResourceQuery>(m_resourceStats, m_pendingResourceAnswers);
+        m_resourceQuery = made;
+        query = made;
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/TVec4.h"
+#include "core/graphics/device/TDeviceResourceQuery.h"
 #include "core/graphics/device/TRenderDevice.h"
 #include "core/graphics/effects/TMaterial.h"
 
@@ -11,12 +12,13 @@
 
 namespace Velt {
 
+class TRecordingResourceQuery;
 class TRecordingSurface;
 
 // A device without a display: it keeps the states it is given, owns memory textures and
 // surfaces, and writes every call as one line of text, so that a test can see exactly what
 // reached the device. Capabilities, the adapter description, supported formats, a lost
-// device and failing calls can be forced.
+// device, failing calls and the resource manager's statistics can be forced.
 class TRecordingDevice : public TRenderDevice {
 public:
     // One recorded draw with a copy of what it drew.
@@ -57,6 +59,11 @@ public:
     // The next `times` calls of the named operation (its name as recorded) fail with result.
     void FailCall(const std::string& operation, HRESULT result, int times = 1);
     void SetBackBufferSize(uint32_t width, uint32_t height);
+    // From now on CreateResourceQuery makes queries that report these texture statistics
+    // after pendingAnswers "not ready yet" answers; before, the device keeps none.
+    void OfferResourceStats(const TDeviceResourceStats& textures, int pendingAnswers = 0);
+    // The last query made, while its user keeps it; null otherwise.
+    std::shared_ptr<TRecordingResourceQuery> GetResourceQuery() const { return m_resourceQuery.lock(); }
 
     // The device's current state.
     uint32_t GetRenderState(TRenderStateType state) const;
@@ -120,6 +127,7 @@ public:
     HRESULT SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) override;
     HRESULT GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) override;
+    HRESULT CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query) override;
     HRESULT SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) override;
     void SetCursorPosition(int32_t x, int32_t y) override;
 
@@ -149,6 +157,10 @@ private:
         int remaining;
     };
     std::map<std::string, TFailure> m_failures;
+    bool m_offersResourceStats = false;
+    TDeviceResourceStats m_resourceStats;
+    int m_pendingResourceAnswers = 0;
+    std::weak_ptr<TRecordingResourceQuery> m_resourceQuery;
 
     std::map<uint32_t, uint32_t> m_renderStates;
     std::map<uint32_t, uint32_t> m_stageStates;

@@ -3,19 +3,27 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TVgSemaphore.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/assets/TAsset.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
+#include "core/graphics/effects/TSilhouette.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
 #include "platform/TSoundManager.h"
 #include "platform/TWindowManager.h"
 #include "platform/TWindowScript.h"
+#include "platform/recording/TRecordingDevice.h"
+#include "platform/recording/TRecordingResourceQuery.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Velt;
 
@@ -155,6 +163,115 @@ TEST(EngineNeighbours, TeardownWhileTheDeviceIsLostStillStopsTheLoader)
     DestroyGameState();
     platform.reset(); // returns only when the loader could stop
     EXPECT_EQ(nullptr, TLoader::GetInstance());
+}
+
+// A facade with the engine's neighbours over a plain platform data object.
+class EngineFacadeTest : public ::testing::Test {
+protected:
+    EngineFacadeTest()
+        : platform(std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours))
+    {}
+
+    ~EngineFacadeTest() override { Stop(); }
+
+    void Stop()
+    {
+        DestroyGameState();
+        platform.reset();
+    }
+
+    TEngineNeighbours neighbours;
+    std::unique_ptr<TPlatform> platform;
+};
+
+TEST_F(EngineFacadeTest, TheServicesReachTheAssetManagerTheRendererAndItsDevice)
+{
+    EXPECT_NE(nullptr, platform->GetAssetManager());
+    EXPECT_EQ(GetAssetManager(), platform->GetAssetManager());
+    std::unique_ptr<TTextureData> textureData(CreateTextureData());
+    EXPECT_NE(nullptr, dynamic_cast<TDxTextureData*>(textureData.get()));
+
+    // No renderer yet: nothing to draw with.
+    EXPECT_FALSE(platform->IsDeviceReady());
+    TRendererImpl& backEnd = TRenderer::GetInstance()->GetBackEnd();
+    EXPECT_TRUE(platform->IsDeviceReady());
+    TRecordingDevice device;
+    backEnd.SetDevice(&device);
+    device.SetLost(true);
+    EXPECT_FALSE(backEnd.BeginDraw());
+    EXPECT_FALSE(platform->IsDeviceReady());
+    EXPECT_FALSE(IsRenderDeviceReady());
+    device.SetLost(false);
+    backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins);
+    EXPECT_TRUE(platform->IsDeviceReady());
+    EXPECT_TRUE(IsRenderDeviceReady());
+    backEnd.SetDevice(nullptr);
+}
+
+TEST_F(EngineFacadeTest, TeardownFreesTheSilhouetteBuffersAndEndsTheGraphicsObjects)
+{
+    TRenderer::GetInstance();
+    TMeshVertex triangle[3];
+    triangle[0].position = TVec3(0, 0.6f, 0.8f);
+    triangle[0].normal = TVec3(0, 0, -1);
+    triangle[1].position = TVec3(0.6f, 0, 0.8f);
+    triangle[1].normal = TVec3(0, 0, 1);
+    triangle[2].position = TVec3(-0.6f, 0, 0.8f);
+    triangle[2].normal = TVec3(0, 0, 1);
+    uint32_t quadVertices = 0;
+    TSilhouette(2, TColor(1, 1, 1, 1)).Build(triangle, 3, nullptr, 0, quadVertices);
+    EXPECT_GT(TSilhouette::GetScratchBufferBytes(), 0u);
+
+    Stop();
+    EXPECT_EQ(0u, TSilhouette::GetScratchBufferBytes());
+    EXPECT_EQ(nullptr, GetAssetManager());
+    EXPECT_EQ(nullptr, TLoader::GetInstance());
+    EXPECT_EQ(nullptr, TRendererImpl::GetInstance());
+    EXPECT_EQ(nullptr, TPlatform::GetInstance());
+    EXPECT_FALSE(IsRenderDeviceReady());
+    EXPECT_EQ(nullptr, CreateTextureData());
+}
+
+// The statistics settings work on the renderer that exists; on a device that keeps no
+// statistics only the first says so.
+TEST_F(EngineFacadeTest, ResourceStatisticsFollowTheirSettings)
+{
+    VeltTest::LogCapture log;
+    TRecordingDevice device;
+    TRenderer::GetInstance()->GetBackEnd().SetDevice(&device);
+    SetSetting("collectdxspecs", "1");
+    SetSetting("dumpdxspecs", "1");
+    SetSetting("stopdxspecs", "1");
+    EXPECT_EQ(
+        (std::vector<std::string>{"Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that "
+                                  "you're running the debug DX libs."}),
+        log.Take());
+
+    TDeviceResourceStats textures;
+    textures.approxBytesDownloaded = 4096;
+    textures.managedObjects = 12;
+    device.OfferResourceStats(textures, 1);
+    SetSetting("collectdxspecs", "1");
+    std::shared_ptr<TRecordingResourceQuery> query = device.GetResourceQuery();
+    ASSERT_NE(nullptr, query);
+    SetSetting("dumpdxspecs", "1");
+    EXPECT_EQ((std::vector<std::string>{"Issue", "GetData flush", "GetData flush"}), query->GetCalls());
+    // One message of several lines, the statistics right-aligned in nine columns.
+    const std::vector<std::string> report = {"This frame:", "Thrashing                               false",
+        "Approx bytes downloaded by DX            4096", "Number of objects evicted                   0",
+        "Number of objects created in VRAM           0", "Priority of last object evicted             0",
+        "Number of objects on device                 0", "Number of objects on device in VRAM         0",
+        "Persistent data:", "Number of objects in video memory           0",
+        "Number of bytes in video memory             0", "Total managed objects                      12",
+        "Total bytes of managed objects              0", ""};
+    EXPECT_EQ(report, log.Take());
+
+    query.reset();
+    SetSetting("stopdxspecs", "1");
+    EXPECT_EQ(nullptr, device.GetResourceQuery());
+    SetSetting("dumpdxspecs", "1");
+    EXPECT_TRUE(log.Take().empty());
+    TRenderer::GetInstance()->GetBackEnd().SetDevice(nullptr);
 }
 
 } // namespace

@@ -201,6 +201,24 @@ std::string ReadFifoUntilWriterCloses(int fd, std::chrono::milliseconds limit)
     }
 }
 
+TEST(PlatformData, TheRuntimeSeedKeepsTheTickProductToThirtyTwoBits)
+{
+    struct Case {
+        std::uint32_t milliseconds;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {
+        {0, 0},               // the first tick
+        {1, 8627},            // below the modulus
+        {13, 7422},           // 112151 modulo 104729
+        {500000, 100400},     // the product passes 2^32
+        {0xFFFFFFFFu, 22379}, // the tick about to wrap
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.seed, RuntimeRandomSeed(c.milliseconds)) << c.milliseconds;
+    }
+}
+
 TEST(ProcessLauncher, StartsProgramsWithoutAShell)
 {
     EXPECT_FALSE(StartDetachedProgram({}));

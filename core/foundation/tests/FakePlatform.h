@@ -106,6 +106,12 @@ public:
         m_events.push_back(std::string("setting ") + key.c_str() + "=" + value.c_str());
     }
 
+    void PostQuit(int exitCode) override { m_events.push_back("quit " + std::to_string(exitCode)); }
+    void SetDialogBoxMode(bool on) override
+    {
+        m_events.push_back(on ? "dialog box mode on" : "dialog box mode off");
+    }
+
     Velt::TString GetClipboardText() override { return clipboard; }
     bool SetClipboardText(const Velt::TString& text) override
     {
@@ -300,6 +306,7 @@ public:
     }
     Velt::TMasterVolumeControl* GetMasterVolumeControl() override { return masterVolume; }
     unsigned GetPortalPausedTime() override { return portalPausedTime; }
+    bool IsRenderDeviceReady() override { return deviceReady; }
     void FreeSilhouetteBuffers() override { m_events.push_back("FreeSilhouetteBuffers"); }
     void DestroyVectorDrawing() override { m_events.push_back("DestroyVectorDrawing"); }
     void StopLoader() override { m_events.push_back("StopLoader"); }
@@ -324,6 +331,7 @@ public:
     Velt::TScriptFunctionBinder* scriptBinder = nullptr;
     Velt::TMasterVolumeControl* masterVolume = nullptr;
     unsigned portalPausedTime = 0;
+    bool deviceReady = false;
     bool postMetrics = false;
     bool buildRealRegistry = false;
 

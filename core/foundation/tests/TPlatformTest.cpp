@@ -147,6 +147,88 @@ TEST_F(PlatformFacadeTest, TeardownDeletesInItsOrder)
     EXPECT_EQ(expected, events);
 }
 
+Events* g_probeEvents = nullptr;
+
+void ProbeReaction(const TString& key, const TString& /*value*/)
+{
+    g_probeEvents->push_back(std::string("probe ") + key.c_str());
+}
+
+// Reactions run in registration order: a facade whose reactions outlived its teardown would
+// still react before a reaction registered after it.
+TEST_F(PlatformFacadeTest, TeardownLeavesNoReactionNorRegisteredFileBehind)
+{
+    const char* const reactionKeys[] = {"memorymax", "viewportscale", "collectspecs", "getspecs",
+        "collectdxspecs", "stopdxspecs", "dumpdxspecs"};
+    std::string fileText = "text";
+    RegisterMemoryFile("probe.txt", fileText.data(), int(fileText.size()));
+    neighbours.buildRealRegistry = true;
+    Start();
+    Stop();
+    TString name;
+    EXPECT_FALSE(FindNextRegisteredFile("", name, false)) << name.c_str();
+
+    g_probeEvents = &events;
+    for (const char* key : reactionKeys) {
+        RegisterSettingReaction(key, &ProbeReaction);
+    }
+    Start();
+    events.clear();
+    for (const char* key : reactionKeys) {
+        SetSetting(key, "0");
+    }
+    Events expected;
+    for (const char* key : reactionKeys) {
+        expected.push_back(std::string("probe ") + key);
+        expected.push_back(std::string("setting ") + key + "=0");
+    }
+    EXPECT_EQ(expected, events);
+    for (const char* key : reactionKeys) {
+        UnregisterSettingReaction(key, &ProbeReaction);
+    }
+    RegisterMemoryFile("probe.txt", nullptr, 0);
+}
+
+TEST_F(PlatformFacadeTest, QuitAndDialogBoxModeGoToTheDataObject)
+{
+    TPlatform& platform = Start();
+    events.clear();
+    platform.PostQuit(3);
+    platform.SetDialogBoxMode(true);
+    platform.SetDialogBoxMode(false);
+    EXPECT_EQ((Events{"quit 3", "dialog box mode on", "dialog box mode off"}), events);
+}
+
+TEST_F(PlatformFacadeTest, TheDeviceStateIsTheNeighboursAnswer)
+{
+    EXPECT_FALSE(IsRenderDeviceReady()); // no facade
+    EXPECT_EQ(nullptr, CreateTextureData());
+    TPlatform& platform = Start();
+    for (bool ready : {true, false}) {
+        neighbours.deviceReady = ready;
+        EXPECT_EQ(ready, platform.IsDeviceReady());
+        EXPECT_EQ(ready, IsRenderDeviceReady());
+    }
+    Stop();
+    neighbours.deviceReady = true;
+    EXPECT_FALSE(IsRenderDeviceReady());
+}
+
+// Without the platform layer's neighbours there is no renderer and no asset manager.
+TEST(PlatformFacadeAlone, HasNoGraphicsObjects)
+{
+    Events events;
+    {
+        TPlatform platform(new FakePlatformData(events));
+        EXPECT_EQ(nullptr, platform.GetAssetManager());
+        EXPECT_FALSE(platform.IsDeviceReady());
+        EXPECT_FALSE(IsRenderDeviceReady());
+        EXPECT_EQ(nullptr, CreateTextureData());
+        DestroyGameState();
+    }
+    ClearSettings();
+}
+
 TEST_F(PlatformFacadeTest, ExitMetricsAreSentWhenPostingIsAllowed)
 {
     neighbours.postMetrics = true;

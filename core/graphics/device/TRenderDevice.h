@@ -10,6 +10,7 @@ namespace Velt {
 
 class TDeviceBaseTexture;
 class TDeviceCubeTexture;
+class TDeviceResourceQuery;
 class TDeviceShader;
 class TDeviceSurface;
 class TDeviceTexture;
@@ -100,6 +101,10 @@ public:
     virtual HRESULT GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface) = 0;
     // Copies a render target into a system-memory surface of the same size and format.
     virtual HRESULT GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination) = 0;
+
+    // A query of the resource manager's statistics (TDeviceResourceQuery.h);
+    // D3DERR_NOTAVAILABLE from a device that keeps none.
+    virtual HRESULT CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query) = 0;
 
     // The hardware cursor.
     virtual HRESULT SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image) = 0;

@@ -48,6 +48,19 @@ bool FacesCamera(float facing)
 
 } // namespace
 
+void TSilhouette::ReleaseScratchBuffers()
+{
+    TSilhouetteScratch& scratch = Scratch();
+    std::vector<float>().swap(scratch.facing);
+    std::vector<TSpriteVertex>().swap(scratch.quads);
+}
+
+size_t TSilhouette::GetScratchBufferBytes()
+{
+    const TSilhouetteScratch& scratch = Scratch();
+    return scratch.facing.capacity() * sizeof(float) + scratch.quads.capacity() * sizeof(TSpriteVertex);
+}
+
 TSilhouette::TSilhouette(float lineWidth, const TColor& colour) : m_lineWidth(lineWidth), m_colour(colour)
 {
     const TRenderer& renderer = *TRenderer::GetInstance();

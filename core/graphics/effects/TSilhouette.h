@@ -5,6 +5,7 @@
 #include "core/foundation/TMat4.h"
 #include "core/graphics/TVertexArray.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Velt {
@@ -24,6 +25,11 @@ public:
     // buffer stays valid until the next Build of any builder.
     const TSpriteVertex* Build(const TMeshVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
         uint32_t indexCount, uint32_t& quadVertexCount);
+
+    // Frees the shared buffers (at the engine's teardown); the next Build grows them again.
+    static void ReleaseScratchBuffers();
+    // The memory the shared buffers hold, in bytes.
+    static size_t GetScratchBufferBytes();
 
 private:
     // How far vertex i turns away from the camera: the cosine between its normal and the

@@ -10,6 +10,7 @@
 #include "core/graphics/assets/TLoaderControl.h"
 #include "core/graphics/device/TDeviceSurface.h"
 #include "core/graphics/device/TDeviceTexture.h"
+#include "platform/recording/TRecordingResourceQuery.h"
 #include "platform/recording/TRecordingSurface.h"
 #include "testing/graphics/RendererOnDevice.h"
 
@@ -238,4 +239,68 @@ TEST_F(TargetsTest, OptionsAndResourceStatistics)
     backEnd.SetDevice(nullptr);
     EXPECT_EQ(backEnd.GetOption("gfxnull"), "1");
     EXPECT_EQ(backEnd.GetOption("other"), "");
+}
+
+TEST_F(TargetsTest, TheResourceQueryLastsUntilItIsSwitchedOffOrTheDeviceGoes)
+{
+    device.OfferResourceStats(TDeviceResourceStats());
+    struct Case {
+        const char* what;
+        std::vector<int> events;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a reset keeps it", {TRendererImpl::kEventResetBegins, TRendererImpl::kEventResetFinished}, true},
+        {"a loss drops it", {TRendererImpl::kEventLost}, false},
+        {"the destruction drops it", {TRendererImpl::kEventDestroyed}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backEnd.EnableResourceStats(true);
+        const std::shared_ptr<TRecordingResourceQuery> query = device.GetResourceQuery();
+        ASSERT_NE(query, nullptr);
+        backEnd.EnableResourceStats(true); // one query at a time
+        EXPECT_EQ(device.CallsStartingWith("CreateResourceQuery").size(), 1u);
+        for (int event : c.events) {
+            backEnd.OnDeviceEvent(event);
+        }
+        EXPECT_EQ(query.use_count() > 1, c.kept);
+        backEnd.EnableResourceStats(false);
+        backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins);
+        backEnd.OnDeviceEvent(TRendererImpl::kEventResetFinished);
+        device.ClearRecord();
+    }
+    EXPECT_TRUE(log.Take().empty());
+}
+
+// A second loss in a row is the same loss: a query made in between is kept.
+TEST_F(TargetsTest, OnlyTheFirstOfRepeatedLossesDropsTheQuery)
+{
+    device.OfferResourceStats(TDeviceResourceStats());
+    backEnd.OnDeviceEvent(TRendererImpl::kEventLost);
+    backEnd.EnableResourceStats(true);
+    backEnd.OnDeviceEvent(TRendererImpl::kEventLost);
+    EXPECT_NE(device.GetResourceQuery(), nullptr);
+}
+
+TEST_F(TargetsTest, AFailingQueryIsReportedAndWritesNoStatistics)
+{
+    device.FailCall("CreateResourceQuery", D3DERR_OUTOFVIDEOMEMORY);
+    backEnd.EnableResourceStats(true);
+    Lines lines = log.Take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("DX Error: D3DERR_OUTOFVIDEOMEMORY", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Error creating D3DQUERYTYPE_RESOURCEMANAGER query", 0), 0u) << lines[1];
+    EXPECT_EQ(host.outOfMemoryReports, 1);
+
+    device.OfferResourceStats(TDeviceResourceStats(), 3);
+    backEnd.EnableResourceStats(true);
+    const std::shared_ptr<TRecordingResourceQuery> query = device.GetResourceQuery();
+    ASSERT_NE(query, nullptr);
+    query->FailGetData(D3DERR_DEVICELOST);
+    backEnd.ReportResourceStats();
+    lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("DX Error: D3DERR_DEVICELOST", 0), 0u) << lines[0];
+    EXPECT_EQ(query->GetCalls(), (Lines{"Issue", "GetData flush"}));
 }

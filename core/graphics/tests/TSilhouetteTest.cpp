@@ -229,3 +229,18 @@ TEST_F(SilhouetteTest, TheBuffersGrowForLargeMeshesAndAreThenReused)
     EXPECT_EQ(small, first); // never shrunk
     EXPECT_EQ(count, 6u);
 }
+
+TEST_F(SilhouetteTest, ReleasedBuffersGrowAgainForTheNextOutline)
+{
+    uint32_t count = 0;
+    Build(MixedTriangle(), count);
+    EXPECT_GT(TSilhouette::GetScratchBufferBytes(), 0u);
+    TSilhouette::ReleaseScratchBuffers();
+    EXPECT_EQ(TSilhouette::GetScratchBufferBytes(), 0u);
+    Build(std::vector<TMeshVertex>(), count); // no vertices: nothing, and nothing to read
+    EXPECT_EQ(count, 0u);
+
+    const TSpriteVertex* quad = Build(MixedTriangle(), count);
+    ASSERT_EQ(count, 6u);
+    ExpectQuad(quad, {520, 210}, {280, 210}, {0, -2}, kRed);
+}

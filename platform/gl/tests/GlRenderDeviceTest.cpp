@@ -4,11 +4,13 @@
 
 #include "core/foundation/TMat4.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/device/TDeviceResourceQuery.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "testing/LogCapture.h"
 
 #include <cmath>
 #include <string>
@@ -416,4 +418,22 @@ TEST_F(GlTest, DepthRangeLightDirectionAndWindingFollowTheDeviceConventions)
     const std::vector<uint32_t> targetPixels = ReadRenderTarget(*target);
     EXPECT_EQ(At(targetPixels, 48, 21, 1), 0xFF000000u);
     EXPECT_EQ(At(targetPixels, 48, 31, 1), 0xFFFFFFFFu);
+}
+
+// OpenGL keeps no resource manager: switching the statistics on says so once, and there
+// is never a report.
+TEST_F(GlTest, ResourceStatisticsHaveNoQueryOnOpenGl)
+{
+    std::shared_ptr<TDeviceResourceQuery> query;
+    EXPECT_EQ(D3DERR_NOTAVAILABLE, device->CreateResourceQuery(query));
+    EXPECT_EQ(nullptr, query);
+
+    VeltTest::LogCapture log;
+    renderer->GetBackEnd().EnableResourceStats(true);
+    renderer->GetBackEnd().ReportResourceStats();
+    renderer->GetBackEnd().EnableResourceStats(false);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Error creating D3DQUERYTYPE_RESOURCEMANAGER query: This requires that "
+                                  "you're running the debug DX libs."}),
+        log.Take());
 }

@@ -2,7 +2,10 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
+#include "core/foundation/TPlatformDataInterface.h"
+#include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
+#include "platform/TPlatformData.h"
 #include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 
@@ -10,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Velt {
 namespace {
@@ -26,6 +31,9 @@ struct TRun {
     bool platformAtInit = false;
     bool platformAtShutdown = false;
     bool windowManagerAtShutdown = false;
+    // The first values of the runtime generator and the system tick, as init saw them.
+    std::vector<int> randomAtInit;
+    std::uint32_t tickAtInit = 0;
 };
 
 TRun g_run;
@@ -39,6 +47,12 @@ bool FailingInit(const char* commandLine)
     g_run.optionB = GetSetting("b", "<none>").c_str();
     g_run.activeX = GetSetting("activex", "<none>").c_str();
     g_run.platformAtInit = TPlatform::GetInstance() != nullptr;
+    for (int i = 0; i < 4; ++i) {
+        g_run.randomAtInit.push_back(TRand15::GetInstance().Next());
+    }
+    if (g_run.platformAtInit) {
+        g_run.tickAtInit = TPlatform::GetInstance()->GetPlatformData()->GetSystemMilliseconds();
+    }
     return false;
 }
 
@@ -133,6 +147,31 @@ TEST_F(RunGameTest, AnEmbeddedGameWritesNoLogAndSaysSo)
     EXPECT_EQ(1, g_run.shutdowns);
     EXPECT_EQ("1", g_run.activeX);
     EXPECT_EQ("", folders.Read("data/Brunvale Software/RunGameTest/logfile.txt"));
+}
+
+// The generator's values came from the seed of a tick no later than latestTick.
+bool SeededFromARecentTick(const std::vector<int>& values, std::uint32_t latestTick)
+{
+    const std::uint32_t kWindow = 60000; // start-up is far quicker than a minute
+    for (std::uint32_t back = 0; back <= kWindow; ++back) {
+        TRand15 candidate(RuntimeRandomSeed(latestTick - back));
+        bool same = true;
+        for (int value : values) {
+            same = same && candidate.Next() == value;
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RunGameTest, TheRuntimeGeneratorIsSeededFromTheTickAtStartUp)
+{
+    TRand15::GetInstance().Seed(200000); // above every seed a tick gives
+    Run("game");
+    ASSERT_EQ(4u, g_run.randomAtInit.size());
+    EXPECT_TRUE(SeededFromARecentTick(g_run.randomAtInit, g_run.tickAtInit));
 }
 
 } // namespace
