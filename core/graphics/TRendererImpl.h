@@ -145,6 +145,10 @@ public:
     TPoint SetCursorPosition(int32_t x, int32_t y);
 
     void OnDeviceEvent(int event);
+    // The device's render states are unknown (the display mode changed, which may have
+    // brought a new device): the next draw sends the whole wanted state again, past the
+    // value caches as well.
+    void InvalidateRenderStates();
     // The device keeps no resource statistics here: asking for them logs why, and there
     // is never a report.
     void EnableResourceStats(bool enable);
