@@ -8,7 +8,7 @@ namespace Velt {
 // channels (an opaque format ignores the alpha), whatever their usage; its depth buffers
 // keep 16 or 32 bits. Header only: the application framework reports the same formats
 // for the device before the device is made.
-constexpr TDeviceFormat kGlColorFormats[] = {TDeviceFormat::kA8R8G8B8, TDeviceFormat::kX8R8G8B8};
+inline constexpr TDeviceFormat kGlColorFormats[] = {TDeviceFormat::kA8R8G8B8, TDeviceFormat::kX8R8G8B8};
 
 constexpr bool IsGlColorFormat(TDeviceFormat format)
 {
