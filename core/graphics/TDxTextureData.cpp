@@ -31,14 +31,33 @@ const TDeviceFormat kOpaqueCandidates[] = {TDeviceFormat::kX8R8G8B8, TDeviceForm
 
 template <std::size_t count>
 TDeviceFormat FirstAccepted(
-    const TRenderDevice& device, const TDeviceFormat (&candidates)[count], uint32_t usage)
+    const TDxTextureData::TFormatCheck& accepts, const TDeviceFormat (&candidates)[count], uint32_t usage)
 {
     for (TDeviceFormat format : candidates) {
-        if (device.CheckTextureFormat(format, usage)) {
+        if (accepts(format, usage)) {
             return format;
         }
     }
     return TDeviceFormat::kUnknown;
+}
+
+struct TChosenFormats {
+    TDeviceFormat alpha;
+    TDeviceFormat renderTarget;
+    TDeviceFormat opaque;
+
+    bool IsComplete() const
+    {
+        return alpha != TDeviceFormat::kUnknown && renderTarget != TDeviceFormat::kUnknown
+            && opaque != TDeviceFormat::kUnknown;
+    }
+};
+
+TChosenFormats FindFormats(const TDxTextureData::TFormatCheck& accepts)
+{
+    return {FirstAccepted(accepts, kAlphaCandidates, 0),
+        FirstAccepted(accepts, kAlphaCandidates, kUsageRenderTarget),
+        FirstAccepted(accepts, kOpaqueCandidates, 0)};
 }
 
 int32_t NextPowerOfTwo(int32_t side)
@@ -111,14 +130,17 @@ TDxTextureData::~TDxTextureData()
 
 bool TDxTextureData::ChooseTextureFormats(const TRenderDevice& device)
 {
-    s_alphaFormat = TDeviceFormat::kUnknown;
-    s_renderTargetFormat = TDeviceFormat::kUnknown;
-    s_opaqueFormat = TDeviceFormat::kUnknown;
-    s_alphaFormat = FirstAccepted(device, kAlphaCandidates, 0);
-    s_renderTargetFormat = FirstAccepted(device, kAlphaCandidates, kUsageRenderTarget);
-    s_opaqueFormat = FirstAccepted(device, kOpaqueCandidates, 0);
-    return s_alphaFormat != TDeviceFormat::kUnknown && s_renderTargetFormat != TDeviceFormat::kUnknown
-        && s_opaqueFormat != TDeviceFormat::kUnknown;
+    const TChosenFormats chosen = FindFormats(
+        [&device](TDeviceFormat format, uint32_t usage) { return device.CheckTextureFormat(format, usage); });
+    s_alphaFormat = chosen.alpha;
+    s_renderTargetFormat = chosen.renderTarget;
+    s_opaqueFormat = chosen.opaque;
+    return chosen.IsComplete();
+}
+
+bool TDxTextureData::HasTextureFormats(const TFormatCheck& accepts)
+{
+    return FindFormats(accepts).IsComplete();
 }
 
 TDeviceFormat TDxTextureData::GetAlphaFormat()

@@ -3,6 +3,8 @@
 #include "core/graphics/TTextureData.h"
 #include "core/graphics/device/RenderDeviceTypes.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +28,16 @@ public:
     TDxTextureData() = default;
     ~TDxTextureData() override;
 
+    // Answers whether textures of a format can be made with the usage bits.
+    using TFormatCheck = std::function<bool(TDeviceFormat format, uint32_t usage)>;
+
     // Chooses the formats of alpha textures, render targets and opaque textures among the
     // candidates the device accepts; false unless all three were found. Once per device
     // (creation and reset).
     static bool ChooseTextureFormats(const TRenderDevice& device);
+    // Whether a device with this format check offers all three formats; chooses nothing,
+    // so that a device can be judged before it is made.
+    static bool HasTextureFormats(const TFormatCheck& accepts);
     static TDeviceFormat GetAlphaFormat();
     static TDeviceFormat GetRenderTargetFormat();
     static TDeviceFormat GetOpaqueFormat();

@@ -256,8 +256,14 @@ std::shared_ptr<TTexture> TRenderer::FindBatchingKey(const std::shared_ptr<TText
 
 std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> texture)
 {
-    if (texture != nullptr && texture->IsSlow()) {
-        texture = nullptr; // the slow pool cannot be drawn
+    if (texture != nullptr) {
+        // Whether it is slow, and which parent a proxy or frame has, is known once loaded.
+        if (texture->GetLoadState() == TAsset::kNotLoaded) {
+            texture->LoadAndWait();
+        }
+        if (texture->IsSlow()) {
+            texture = nullptr; // the slow pool cannot be drawn
+        }
     }
     if (texture == m_currentTexture) {
         return texture;

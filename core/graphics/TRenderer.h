@@ -59,7 +59,8 @@ public:
     // pixels of another texture.
     void FillRect(const TRect& rect, const TColor& color, std::shared_ptr<TTexture> target);
     // Binds a texture for the next primitives; returns the texture actually bound (null
-    // for a texture in the slow pool).
+    // for a texture in the slow pool). A texture that the loader has not reached yet is
+    // loaded first and waited for, with the renderer mutex given up during the wait.
     std::shared_ptr<TTexture> SetTexture(std::shared_ptr<TTexture> texture);
 
     // Draw state; every setter flushes the batch first when it changes something.

@@ -432,6 +432,12 @@ void TRendererImpl::OnDeviceEvent(int event)
     ReleaseDeviceObjects(event);
 }
 
+void TRendererImpl::InvalidateRenderStates()
+{
+    m_states.Invalidate();
+    m_context.ForgetSentStates();
+}
+
 // Drawing resumes with the reset: a device that was lost is usable again once the platform
 // has reset it. The reset device keeps none of the states sent before.
 void TRendererImpl::ResetDeviceState()
@@ -443,8 +449,7 @@ void TRendererImpl::ResetDeviceState()
             m_context.Check(Device()->LightEnable(i, false), __LINE__);
         }
     }
-    m_states.Invalidate();
-    m_context.ForgetSentStates();
+    InvalidateRenderStates();
 }
 
 // The device objects that the event leaves stale.

@@ -146,6 +146,10 @@ public:
     TPoint SetCursorPosition(int32_t x, int32_t y);
 
     void OnDeviceEvent(int event);
+    // The device's render states are unknown (the display mode changed, which may have
+    // brought a new device): the next draw sends the whole wanted state again, past the
+    // value caches as well.
+    void InvalidateRenderStates();
     // The statistics of the device's resource manager: switching them on makes a query of
     // the device (a device that keeps none, such as OpenGL, gets a log line saying so);
     // switching them off, a device loss or the device's destruction drops it. The report

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/graphics/device/RenderDeviceTypes.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace Velt {
 
 // The settings the framework creates or changes its device with.
@@ -20,8 +25,26 @@ struct TDeviceSettings {
     bool lockableBackBuffer = false;
 };
 
+// A format that the device makes textures in, with the usage bits it allows with it
+// (kUsageRenderTarget, kUsageDynamic, kUsageAutoGenMipmap).
+struct TTextureFormatSupport {
+    TDeviceFormat format = TDeviceFormat::kUnknown;
+    uint32_t usages = 0;
+};
+
 // What the device can do, for the engine's acceptance test.
 struct TDeviceFeatures {
+    // Whether textures of the format can be made with every one of the usage bits.
+    bool SupportsTextureFormat(TDeviceFormat format, uint32_t usage) const
+    {
+        for (const TTextureFormatSupport& offered : textureFormats) {
+            if (offered.format == format) {
+                return (usage & ~offered.usages) == 0;
+            }
+        }
+        return false;
+    }
+
     bool alphaTestGreaterEqual = false;
     bool alphaBlending = false;
     bool textureWrapAndMipmap = false;
@@ -32,6 +55,8 @@ struct TDeviceFeatures {
     int vertexShaderVersion = 0;
     // The back buffer has 8 bits of red, green and blue (and no alpha needed).
     bool backBufferX8R8G8B8 = false;
+    // The texture formats the device makes.
+    std::vector<TTextureFormatSupport> textureFormats;
 };
 
 // The size and sample count of the back buffer the device got.

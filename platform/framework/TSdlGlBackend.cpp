@@ -1,6 +1,7 @@
 #include "platform/framework/TSdlGlBackend.h"
 
 #include "core/foundation/Log.h"
+#include "platform/gl/GlFormats.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -198,6 +199,13 @@ void TSdlGlBackend::ReadCaps(TDeviceFeatures& caps) const
     caps.pixelShaderVersion = shaderModel;
     caps.vertexShaderVersion = shaderModel;
     caps.backBufferX8R8G8B8 = true;
+    // The device made over this context makes its textures in these formats, with any usage.
+    const uint32_t usages
+        = kUsageDynamic | kUsageAutoGenMipmap | (caps.renderTargetTextures ? kUsageRenderTarget : 0);
+    caps.textureFormats.clear();
+    for (TDeviceFormat format : kGlColorFormats) {
+        caps.textureFormats.push_back({format, usages});
+    }
 }
 
 TBackBufferDesc TSdlGlBackend::GetBackBuffer() const

@@ -1,5 +1,6 @@
 #include "platform/gl/TGlRenderDevice.h"
 
+#include "platform/gl/GlFormats.h"
 #include "platform/gl/TGlContextLink.h"
 #include "platform/gl/TGlCubeTexture.h"
 #include "platform/gl/TGlShader.h"
@@ -20,16 +21,6 @@ constexpr uint32_t kPositionBytes = 12;
 constexpr uint32_t kNormalBytes = 12;
 constexpr uint32_t kColorBytes = 4;
 constexpr uint32_t kScreenPositionBytes = 16;
-
-bool IsColorFormat(TDeviceFormat format)
-{
-    return format == TDeviceFormat::kA8R8G8B8 || format == TDeviceFormat::kX8R8G8B8;
-}
-
-bool IsDepthFormat(TDeviceFormat format)
-{
-    return format == TDeviceFormat::kD16 || format == TDeviceFormat::kD32;
-}
 
 const uint8_t* Bytes(const void* pointer, uint32_t offset)
 {
@@ -162,9 +153,9 @@ const char* TGlRenderDevice::GetAdapterDescription() const
 bool TGlRenderDevice::CheckTextureFormat(TDeviceFormat format, uint32_t usage) const
 {
     if ((usage & kUsageDepthStencil) != 0) {
-        return IsDepthFormat(format);
+        return IsGlDepthFormat(format);
     }
-    return IsColorFormat(format);
+    return IsGlColorFormat(format);
 }
 
 // ---- scenes ---------------------------------------------------------------------------
@@ -530,7 +521,7 @@ HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
     if (width == 0 || height == 0 || width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight) {
         return D3DERR_INVALIDCALL;
     }
-    if (!IsColorFormat(format)) {
+    if (!IsGlColorFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
     if ((usage & kUsageRenderTarget) != 0 && pool != TDevicePool::kDefault) {
@@ -546,7 +537,7 @@ HRESULT TGlRenderDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels,
     if (edgeLength == 0 || edgeLength > m_caps.maxTextureWidth || (usage & kUsageRenderTarget) != 0) {
         return D3DERR_INVALIDCALL;
     }
-    if (!IsColorFormat(format)) {
+    if (!IsGlColorFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
     texture = std::make_shared<TGlCubeTexture>(m_link, edgeLength, levels, format, pool);
@@ -585,7 +576,7 @@ HRESULT TGlRenderDevice::CreateDepthStencilSurface(uint32_t width, uint32_t heig
     if (width == 0 || height == 0) {
         return D3DERR_INVALIDCALL;
     }
-    if (!IsDepthFormat(format)) {
+    if (!IsGlDepthFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
     surface = TGlSurface::ForDepthStencil(m_link, width, height, format);
@@ -598,7 +589,7 @@ HRESULT TGlRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t he
     if (width == 0 || height == 0) {
         return D3DERR_INVALIDCALL;
     }
-    if (!IsColorFormat(format)) {
+    if (!IsGlColorFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
     surface = TGlSurface::ForMemory(width, height, format, pool);

@@ -71,6 +71,13 @@ bool IsDeviceAcceptable(const TDeviceFeatures& caps, const TDeviceSettings& /*se
     if (!IsSettingEnabled(TSettingKeys::kDisableAlphaTest) && !caps.alphaTestGreaterEqual) {
         return RefuseDevice("Device failed: No support for alpha test D3DCMP_GREATEREQUAL");
     }
+    // Without the formats that textures, render targets and opaque images are made in, no
+    // image could be shown.
+    const auto offered
+        = [&caps](TDeviceFormat format, uint32_t usage) { return caps.SupportsTextureFormat(format, usage); };
+    if (!TDxTextureData::HasTextureFormats(offered)) {
+        return false;
+    }
     if (!caps.alphaBlending) {
         return RefuseDevice("Device failed: No support for alpha blending.");
     }

@@ -10,7 +10,8 @@ class TAppFramework;
 // The engine's callbacks registered with the application framework. Unless said
 // otherwise the context is the program's TGamePlatformData.
 
-// Refuses a device without what the engine draws with; each refusal is logged.
+// Refuses a device without what the engine draws with. A refusal for a missing ability
+// is logged with it; one for missing texture formats or another back-buffer format is not.
 bool IsDeviceAcceptable(const TDeviceFeatures& caps, const TDeviceSettings& settings, void* context);
 // Device objects are also made on the loader thread; without multisampling the back
 // buffer may be read back.

@@ -98,6 +98,11 @@ bool TGamePlatformData::ChangeDisplayMode(
             backEnd->SetTargetSize(targetWidth, targetHeight);
         }
     };
+    hooks.invalidateRenderStates = [] {
+        if (TRendererImpl* backEnd = TRendererImpl::GetInstance()) {
+            backEnd->InvalidateRenderStates();
+        }
+    };
     const bool changed
         = TDisplayMode::Change(m_framework, m_display, width, height, fullScreen, keepAspect, samples, hooks);
     KeepBaseDisplayInStep();

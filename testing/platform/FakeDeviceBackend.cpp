@@ -52,6 +52,9 @@ TDeviceFeatures FakeDeviceBackend::CapableDevice()
     caps.pixelShaderVersion = 0x200;
     caps.vertexShaderVersion = 0x200;
     caps.backBufferX8R8G8B8 = true;
+    const uint32_t anyUsage = Velt::kUsageRenderTarget | Velt::kUsageDynamic | Velt::kUsageAutoGenMipmap;
+    caps.textureFormats
+        = {{Velt::TDeviceFormat::kA8R8G8B8, anyUsage}, {Velt::TDeviceFormat::kX8R8G8B8, anyUsage}};
     return caps;
 }
 

@@ -35,7 +35,8 @@ public:
 
     explicit FakeDeviceBackend(std::shared_ptr<TState> state);
 
-    // The features of a shader-model-2 device with everything the engine asks for.
+    // The features of a shader-model-2 device with everything the engine asks for, its
+    // textures in 8-bit ARGB and XRGB for every usage.
     static Velt::TDeviceFeatures CapableDevice();
 
     bool GetDesktopResolution(int adapter, int& width, int& height) override;

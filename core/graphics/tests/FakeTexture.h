@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 
-// A texture of a given size that draws nothing; it may report a UV rectangle, or show a
-// frame (as an animated texture does) through FakeLinks.
+// A texture of a given size that draws nothing, loaded from the start; it may report a UV
+// rectangle, or show a frame (as an animated texture does) through FakeLinks.
 class FakeTexture : public Velt::TTexture {
 public:
-    FakeTexture(uint32_t width = 64, uint32_t height = 32) : width(width), height(height) {}
+    FakeTexture(uint32_t width = 64, uint32_t height = 32) : width(width), height(height)
+    {
+        SetLoadState(kLoaded);
+    }
 
     void DrawSprite(const Velt::TDrawSpec&) override {}
     void CopyTo(int32_t, int32_t, const Velt::TRect*, std::shared_ptr<Velt::TTexture>) override {}

@@ -7,10 +7,13 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "testing/graphics/RendererOnDevice.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -431,6 +434,87 @@ TEST_F(RendererTest, SlowTexturesAreDrawnWithoutTexture)
     EXPECT_EQ(renderer.SetTexture(slow), nullptr);
     auto normal = std::make_shared<FakeTexture>();
     EXPECT_EQ(renderer.SetTexture(normal), normal);
+}
+
+// A texture whose load, on the loader thread, makes its device texture under the renderer
+// mutex, as an image load does; its image may turn out to belong to the slow pool.
+class LoadingTexture : public FakeTexture {
+public:
+    explicit LoadingTexture(TRenderDevice& device) : m_device(device) { SetLoadState(kNotLoaded); }
+
+    bool Process() override
+    {
+        ++loads;
+        TMutex& mutex = TRenderer::GetInstance()->GetMutex();
+        // Bounded, so that a draw that keeps the mutex fails the load instead of hanging.
+        if (!mutex.Lock(5000)) {
+            return false;
+        }
+        const bool made = Succeeded(
+            m_device.CreateTexture(8, 8, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, m_storage));
+        mutex.Unlock();
+        slow = slowImage;
+        return made;
+    }
+    TDeviceTexture* GetDeviceTexture() override { return m_storage.get(); }
+
+    std::atomic<int> loads{0};
+    bool slowImage = false;
+
+private:
+    TRenderDevice& m_device;
+    std::shared_ptr<TDeviceTexture> m_storage;
+};
+
+// The renderer with the asset manager and its loader thread.
+class RendererWithLoaderTest : public RendererTest {
+protected:
+    RendererWithLoaderTest() { manager->ReleaseFinishedLoads(); }
+    ~RendererWithLoaderTest() override { manager.reset(); }
+
+    std::unique_ptr<TAssetManager> manager = std::make_unique<TAssetManager>();
+};
+
+TEST_F(RendererWithLoaderTest, ATextureIsLoadedBeforeItIsBoundAndOnlyWhileNotLoaded)
+{
+    struct TCase {
+        const char* what;
+        int32_t loadState;
+        bool slowImage;
+        bool bound;
+        int loads;
+    };
+    const TCase cases[] = {
+        {"not loaded", TAsset::kNotLoaded, false, true, 1},
+        {"not loaded, slow image", TAsset::kNotLoaded, true, false, 1},
+        {"loaded", TAsset::kLoaded, false, true, 0},
+        {"failed", TAsset::kLoadFailed, false, true, 0},
+    };
+    Open2d(); // the draw block holds the renderer mutex that the load needs
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        auto texture = std::make_shared<LoadingTexture>(device);
+        texture->SetLoadState(row.loadState);
+        texture->slowImage = row.slowImage;
+        const std::shared_ptr<TTexture> bound = renderer.SetTexture(texture);
+        EXPECT_EQ(bound, row.bound ? texture : nullptr);
+        EXPECT_EQ(texture->loads.load(), row.loads);
+        renderer.SetTexture(texture);
+        EXPECT_EQ(texture->loads.load(), row.loads); // bound again: loaded or failed by now
+    }
+    Close2d();
+    EXPECT_TRUE(log.Take().empty());
+}
+
+TEST_F(RendererWithLoaderTest, TheFirstDrawOfANewTextureDrawsWithItsLoadedPixels)
+{
+    auto texture = std::make_shared<LoadingTexture>(device);
+    Open2d();
+    DrawSprite(texture);
+    Close2d();
+    EXPECT_EQ(texture->GetLoadState(), TAsset::kLoaded);
+    ASSERT_EQ(DrawCount(), 1u);
+    EXPECT_NE(device.GetDraws()[0].textureNumber, 0);
 }
 
 TEST_F(RendererTest, OptionsReachTheBackEnd)

@@ -2,7 +2,6 @@
 
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TSurfaceTexture.h"
-#include "platform/framework/TDeviceSettings.h"
 #include "testing/TempFolder.h"
 #include "testing/graphics/RendererOnDevice.h"
 
@@ -12,6 +11,7 @@
 using namespace Velt;
 
 TSdlGlBackend* GlTest::s_backend = nullptr;
+TDeviceFeatures GlTest::s_features;
 
 void GlTest::SetUpTestSuite()
 {
@@ -25,9 +25,8 @@ void GlTest::SetUpTestSuite()
     TDeviceSettings settings;
     settings.backBufferWidth = kWidth;
     settings.backBufferHeight = kHeight;
-    TDeviceFeatures features;
     int samples = 0;
-    if (!backend->CreateDevice(settings, features, samples)) {
+    if (!backend->CreateDevice(settings, s_features, samples)) {
         return;
     }
     s_backend = backend.release();

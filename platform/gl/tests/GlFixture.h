@@ -8,6 +8,7 @@
 #include "core/graphics/device/TDeviceSurface.h"
 #include "core/graphics/device/TDeviceTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
+#include "platform/framework/TDeviceSettings.h"
 #include "platform/framework/TSdlGlBackend.h"
 #include "platform/gl/TGlRenderDevice.h"
 
@@ -51,6 +52,8 @@ protected:
     static const std::string& UserFolder();
 
     static Velt::TSdlGlBackend* s_backend;
+    // What the backend reported when it made its device.
+    static Velt::TDeviceFeatures s_features;
     std::unique_ptr<Velt::TGlRenderDevice> device;
     Velt::TRenderer* renderer = nullptr;
 };

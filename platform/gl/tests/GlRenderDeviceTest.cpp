@@ -4,6 +4,7 @@
 
 #include "core/foundation/TMat4.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/device/TDeviceResourceQuery.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/TLight.h"
@@ -311,6 +312,25 @@ TEST_F(GlTest, ForcedDeviceLossAndResetKeepDrawingCorrectly)
     drawFrame();
     // A render target comes back cleared, as the device's default pool does.
     EXPECT_EQ(ReadRenderTarget(*target)[0], 0u);
+}
+
+// The framework reports the texture formats before the device over its context is made:
+// the report must say what the device then makes, and offer every format the engine needs.
+TEST_F(GlTest, TheReportedTextureFormatsAreThoseTheDeviceMakes)
+{
+    const uint32_t usages[] = {
+        0, kUsageRenderTarget, kUsageDynamic, kUsageAutoGenMipmap, kUsageRenderTarget | kUsageAutoGenMipmap};
+    for (uint32_t number = 1; number <= uint32_t(TDeviceFormat::kD32); ++number) {
+        const TDeviceFormat format = TDeviceFormat(number);
+        for (uint32_t usage : usages) {
+            EXPECT_EQ(
+                device->CheckTextureFormat(format, usage), s_features.SupportsTextureFormat(format, usage))
+                << "format " << number << ", usage " << usage;
+        }
+    }
+    EXPECT_TRUE(TDxTextureData::HasTextureFormats([](TDeviceFormat format, uint32_t usage) {
+        return s_features.SupportsTextureFormat(format, usage);
+    }));
 }
 
 // Depth after the projection runs 0..1, a directional light shines along its direction,

@@ -61,6 +61,49 @@ TEST_F(EngineCallbacksTest, EachMissingAbilityRefusesTheDeviceWithItsReason)
     }
 }
 
+// Textures with alpha, render targets (alpha formats) and opaque textures each need one
+// format of their candidates, in any of them; a device without is refused before any other
+// texture check, without a reason in the log.
+TEST_F(EngineCallbacksTest, ADeviceNeedsAFormatForEachKindOfTexture)
+{
+    constexpr uint32_t kPlain = 0;
+    constexpr uint32_t kTarget = kUsageRenderTarget;
+    struct TCase {
+        const char* what;
+        std::vector<TTextureFormatSupport> formats;
+        bool accepted;
+    };
+    const TCase cases[] = {
+        {"none", {}, false},
+        {"no alpha format", {{TDeviceFormat::kX8R8G8B8, kTarget}}, false},
+        {"alpha, but no render target",
+            {{TDeviceFormat::kA8R8G8B8, kPlain | kUsageDynamic}, {TDeviceFormat::kX8R8G8B8, kTarget}}, false},
+        {"no opaque format", {{TDeviceFormat::kA8R8G8B8, kTarget}}, false},
+        {"an alpha format as opaque",
+            {{TDeviceFormat::kA8R8G8B8, kTarget}, {TDeviceFormat::kA4R4G4B4, kPlain}}, false},
+        {"one of each", {{TDeviceFormat::kA8R8G8B8, kTarget}, {TDeviceFormat::kX8R8G8B8, kPlain}}, true},
+        {"later candidates",
+            {{TDeviceFormat::kA4R4G4B4, kPlain}, {TDeviceFormat::kA2R10G10B10, kTarget},
+                {TDeviceFormat::kR5G6B5, kPlain}},
+            true},
+    };
+    std::vector<std::string> refusals;
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        TDeviceFeatures caps = VeltTest::FakeDeviceBackend::CapableDevice();
+        caps.textureFormats = row.formats;
+        EXPECT_EQ(row.accepted, Accept(caps, refusals));
+        EXPECT_TRUE(refusals.empty());
+    }
+
+    // Checked before blending: the missing formats refuse the device, not the blending.
+    TDeviceFeatures caps = VeltTest::FakeDeviceBackend::CapableDevice();
+    caps.textureFormats.clear();
+    caps.alphaBlending = false;
+    EXPECT_FALSE(Accept(caps, refusals));
+    EXPECT_TRUE(refusals.empty());
+}
+
 TEST_F(EngineCallbacksTest, TheAlphaTestMayBeWaivedAndShadersRequired)
 {
     std::vector<std::string> refusals;

@@ -4,11 +4,17 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TTask.h"
+#include "core/graphics/SpriteQuad.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TAsset.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
+#include "platform/recording/TRecordingDevice.h"
+#include "testing/graphics/RendererOnDevice.h"
 #include "testing/platform/FakeDeviceBackend.h"
 
 #include "MainTestHelpers.h"
@@ -67,6 +73,65 @@ public:
     void RestoreDeviceObjects() override { ++restores; }
     int releases = 0;
     int restores = 0;
+};
+
+// A recording device under the renderer for the life of the object.
+class RecordingDeviceInUse {
+public:
+    RecordingDeviceInUse() { VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), device, 800, 600); }
+    ~RecordingDeviceInUse() { TRenderer::GetInstance()->GetBackEnd().SetDevice(nullptr); }
+
+    TRecordingDevice device;
+};
+
+// One frame with an untextured quad in a 2D block.
+void DrawFrame()
+{
+    TRenderer& renderer = *TRenderer::GetInstance();
+    ASSERT_TRUE(renderer.BeginDraw());
+    ASSERT_TRUE(renderer.Begin2d());
+    TSpriteVertex quad[4];
+    const TVec2 corners[4] = {TVec2(0, 0), TVec2(8, 0), TVec2(8, 8), TVec2(0, 8)};
+    const float uv[4] = {0, 0, 1, 1};
+    BuildSpriteQuad(quad, corners, uv, 1, TColor(1, 1, 1, 1));
+    renderer.DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(quad, 4));
+    renderer.End2d();
+    renderer.EndDraw(true);
+}
+
+// The render, texture-stage and sampler states and the texture that the device was sent.
+std::vector<std::string> StateCalls(const TRecordingDevice& device)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : device.GetCalls()) {
+        for (const char* prefix :
+            {"SetRenderState(", "SetTextureStageState(", "SetSamplerState(", "SetTexture("}) {
+            if (call.rfind(prefix, 0) == 0) {
+                calls.push_back(call);
+            }
+        }
+    }
+    return calls;
+}
+
+// A device-reset task that draws a frame, as game windows do when they rebuild their
+// cached textures, and keeps the state calls that frame sent.
+class DrawingResetTask : public TTask {
+public:
+    DrawingResetTask(TRecordingDevice& device, std::vector<std::string>& stateCalls)
+        : m_device(device), m_stateCalls(stateCalls)
+    {}
+    bool Run() override
+    {
+        m_device.ClearRecord();
+        DrawFrame();
+        m_stateCalls = StateCalls(m_device);
+        return true;
+    }
+
+private:
+    TRecordingDevice& m_device;
+    std::vector<std::string>& m_stateCalls;
 };
 
 // The program's platform data object with the engine's callbacks, over a framework whose
@@ -258,6 +323,37 @@ TEST_F(TGamePlatformDataTest, AssetsReleaseTheirDeviceDataWhenLostAndRestoreItOn
     framework->Render3DEnvironment();
     EXPECT_EQ(1, asset->releases);
     EXPECT_EQ(restoresBefore + 1, asset->restores);
+}
+
+// The device-reset tasks draw on the changed device; once the change is done, the next
+// frame must still not trust what the device was sent before: its draw sends the whole
+// state again.
+TEST_F(TGamePlatformDataTest, AfterAModeChangeTheNextFrameSendsTheWholeRenderStateAgain)
+{
+    RecordingDeviceInUse recording;
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, false, false, 0));
+    std::vector<std::string> sentDuringReset;
+    platform->AddDeviceResetTask(new DrawingResetTask(recording.device, sentDuringReset));
+
+    ASSERT_TRUE(platform->SetFullScreen(true));
+    // The states of a 2D block are sent by the first block only, which the reset task drew.
+    const std::vector<std::string> blockStates
+        = {"SetRenderState(SpecularEnable, 0)", "SetRenderState(Clipping, 0)"};
+    std::vector<std::string> drawStates;
+    for (const std::string& call : sentDuringReset) {
+        if (std::find(blockStates.begin(), blockStates.end(), call) == blockStates.end()) {
+            drawStates.push_back(call);
+        }
+    }
+    ASSERT_EQ(sentDuringReset.size(), drawStates.size() + blockStates.size());
+    recording.device.ClearRecord();
+    DrawFrame();
+    EXPECT_EQ(drawStates, StateCalls(recording.device));
+
+    // An unchanged frame sends only the empty texture slot again.
+    recording.device.ClearRecord();
+    DrawFrame();
+    EXPECT_EQ(std::vector<std::string>{"SetTexture(0, null)"}, StateCalls(recording.device));
 }
 
 TEST_F(TGamePlatformDataTest, TheTeardownReleasesTheDeviceAndWindowOnce)
