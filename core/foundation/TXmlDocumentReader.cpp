@@ -17,8 +17,9 @@ namespace {
 // so the text it reads ends in several NULs.
 constexpr std::size_t kParserPadding = 4;
 
-// The file layer reads at most INT_MAX bytes per call.
+// The file layer reads through an int count.
 constexpr std::size_t kReadChunk = std::size_t(1) << 30;
+static_assert(kReadChunk <= std::size_t(INT_MAX), "a read chunk must fit the file layer's count");
 
 void LogTooLarge(const TString& name, std::size_t size, std::size_t maxBytes)
 {
