@@ -5,7 +5,7 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
-#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/TXmlDocumentReader.h"
 
 #include <tinyxml.h>
 
@@ -52,32 +52,12 @@ void SetPathSettings()
     SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
 }
 
-std::string ReadWholeFile(const char* path)
+const char kSettingsFile[] = "::assets/settings.xml";
+
+bool ApplySettingsDocument(const TiXmlDocument& xml)
 {
-    TFile* file = OpenFile(path, kFileRead);
-    if (file == nullptr)
-        return std::string();
-    const long size = file->GetSize();
-    std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
-    const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
-    CloseFile(file);
-    contents.resize(read > 0 ? std::size_t(read) : 0);
-    return contents;
-}
-
-} // namespace
-
-bool ApplySettingsXml(const char* text, std::size_t length)
-{
-    // The parser may step a few bytes past a cut-off multi-byte character before it sees
-    // the end, so the copy it reads ends in several NULs.
-    std::string document(text != nullptr ? text : "", text != nullptr ? length : 0);
-    document.append(4, '\0');
-
-    TiXmlDocument xml;
-    xml.Parse(document.c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = xml.RootElement();
-    if (xml.Error() || root == nullptr)
+    if (root == nullptr)
         return false;
     for (const TiXmlElement* element = root->FirstChildElement(); element != nullptr;
          element = element->NextSiblingElement())
@@ -85,14 +65,23 @@ bool ApplySettingsXml(const char* text, std::size_t length)
     return true;
 }
 
+} // namespace
+
+bool ApplySettingsXml(const char* text, std::size_t length)
+{
+    TiXmlDocument xml;
+    return TXmlDocumentReader::ParseXmlDocument(text, length, kMaxSettingsFileBytes, "settings document", xml)
+        && ApplySettingsDocument(xml);
+}
+
 void LoadSettingsXml()
 {
     TThread::AssignThreadNumber();
     InstallCheatModeRule();
     SetPathSettings();
-    const std::string document = ReadWholeFile("::assets/settings.xml");
-    if (!document.empty())
-        ApplySettingsXml(document.data(), document.size());
+    TiXmlDocument xml;
+    if (TXmlDocumentReader::ParseXmlFile(kSettingsFile, kMaxSettingsFileBytes, xml))
+        ApplySettingsDocument(xml);
 }
 
 } // namespace Velt

@@ -15,11 +15,16 @@ namespace Velt {
 // Start-up: numbers the calling thread as the engine's main thread, installs the
 // cheat-mode rule, writes the path settings ("exepath", "programdir", "startupdir"),
 // then applies "::assets/settings.xml". A missing or malformed file gives no settings
-// from it, silently.
+// from it, silently; a file over kMaxSettingsFileBytes, or one nested deeper than the XML
+// reader bears, is refused with a log line (TXmlDocumentReader) and gives none either.
 void LoadSettingsXml();
 
-// Applies a settings document held in memory. A document that does not parse gives no
-// settings at all; returns false then.
+// A settings file holds a few dozen short elements; anything near this size is not one.
+constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
+// Applies a settings document held in memory, with the same limits as the file. A
+// document that does not parse or is refused gives no settings at all; returns false
+// then.
 bool ApplySettingsXml(const char* text, std::size_t length);
 
 } // namespace Velt

@@ -458,8 +458,8 @@ void TDxTextureData::Clear()
         LogMessage("TDxTextureData::Clear failed to lock");
         return;
     }
-    const uint32_t rows = std::min(uint32_t(std::max(imageHeight, 0)), m_lockHeight);
-    const uint32_t columns = std::min(uint32_t(std::max(imageWidth, 0)), m_lockWidth);
+    const uint32_t rows = std::min(uint32_t(std::max(imageHeight.load(), 0)), m_lockHeight);
+    const uint32_t columns = std::min(uint32_t(std::max(imageWidth.load(), 0)), m_lockWidth);
     for (uint32_t row = 0; row < rows; ++row) {
         std::memset(pixels + std::size_t(row) * pitch, 0, std::size_t(columns) * 4);
     }
@@ -479,12 +479,12 @@ void TDxTextureData::Restore()
     }
     if (m_texture == nullptr && !Allocate(imageWidth, imageHeight, true)) {
         LogMessage(TString::Format("TDxTextureData::Restore: Failed to restore %dx%d texture (%d,%d)",
-            imageWidth, imageHeight, textureWidth, textureHeight));
+            imageWidth.load(), imageHeight.load(), textureWidth, textureHeight));
         ReportRenderFailure("texture:create");
         return;
     }
     const std::size_t pictureSize
-        = std::size_t(std::max(imageWidth, 0)) * std::size_t(std::max(imageHeight, 0));
+        = std::size_t(std::max(imageWidth.load(), 0)) * std::size_t(std::max(imageHeight.load(), 0));
     if (HasFlag(kKeepPixels) && !keptPixels.empty() && keptPixels.size() >= pictureSize
         && m_texture != nullptr) {
         UploadPixels(

@@ -137,6 +137,8 @@ private:
     bool m_projection2dSet = false;
     bool m_backEnd2dReady = false;
     TRenderState m_renderState; // only its light list and ambient colour are used
+    // Recursive. Lock order: taken before the sprite hit-test probe's lock (TSprite.cpp),
+    // never while a thread holds that lock.
     TMutex m_mutex;
     std::shared_ptr<TEffect> m_currentEffect;
     std::shared_ptr<TEffect> m_effect2d;

@@ -28,6 +28,12 @@ constexpr int kRenderTargetUsage = 1;
 std::atomic<int32_t> s_liveCount{0};
 
 // The hit-test probe lives while any sprite does.
+//
+// Lock order: the renderer mutex (TRenderer::GetMutex) before s_probeMutex, never the
+// other way round. s_probeMutex is innermost: it is held only to read or swap s_probe,
+// never while a texture is made or destroyed (both take the renderer mutex), so the last
+// sprite may go while its thread holds the renderer mutex (inside a draw block, a
+// texture lock or a device operation).
 std::mutex s_probeMutex;
 std::shared_ptr<TTexture> s_probe;
 
@@ -36,13 +42,30 @@ void PublishLiveCount(int32_t count)
     SetSetting(TSettingKeys::kCurrentSpriteCount, TString::Printf("%d", int(count)));
 }
 
-std::shared_ptr<TTexture> AcquireProbe()
+std::shared_ptr<TTexture> CurrentProbe()
 {
     std::lock_guard<std::mutex> lock(s_probeMutex);
-    if (s_probe == nullptr) {
-        s_probe = TTexture::CreateBlank(kProbeSize, kProbeSize, true, kRenderTargetUsage);
-    }
     return s_probe;
+}
+
+// The probe is made outside s_probeMutex. Two threads may each make one: the first one
+// installed is kept, and the other is dropped after the lock is released.
+std::shared_ptr<TTexture> AcquireProbe()
+{
+    if (std::shared_ptr<TTexture> probe = CurrentProbe()) {
+        return probe;
+    }
+    const std::shared_ptr<TTexture> made
+        = TTexture::CreateBlank(kProbeSize, kProbeSize, true, kRenderTargetUsage);
+    std::shared_ptr<TTexture> probe;
+    {
+        std::lock_guard<std::mutex> lock(s_probeMutex);
+        if (s_probe == nullptr) {
+            s_probe = made;
+        }
+        probe = s_probe;
+    }
+    return probe;
 }
 
 void ReleaseProbe()

@@ -579,7 +579,8 @@ void TSurfaceTexture::CopyTo(int32_t x, int32_t y, const TRect* source, std::sha
     TRect area(0, 0, int32_t(GetWidth()), int32_t(GetHeight()));
     if (source != nullptr) {
         area = TRect(std::max(source->left, 0), std::max(source->top, 0),
-            std::min(source->right, m_data->imageWidth), std::min(source->bottom, m_data->imageHeight));
+            std::min(source->right, m_data->imageWidth.load()),
+            std::min(source->bottom, m_data->imageHeight.load()));
     }
     if (x < 0) {
         area.left -= x;
@@ -648,18 +649,18 @@ bool TSurfaceTexture::IsLocked() const
 
 uint32_t TSurfaceTexture::GetWidth()
 {
-    if (m_data->imageWidth == 0) {
+    if (m_data->imageWidth.load() == 0) {
         LoadIfNotLoaded();
     }
-    return uint32_t(std::max(m_data->imageWidth, 0));
+    return uint32_t(std::max(m_data->imageWidth.load(), 0));
 }
 
 uint32_t TSurfaceTexture::GetHeight()
 {
-    if (m_data->imageHeight == 0) {
+    if (m_data->imageHeight.load() == 0) {
         LoadIfNotLoaded();
     }
-    return uint32_t(std::max(m_data->imageHeight, 0));
+    return uint32_t(std::max(m_data->imageHeight.load(), 0));
 }
 
 TString TSurfaceTexture::GetFileName()

@@ -3,6 +3,7 @@
 #include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,8 +71,11 @@ public:
 
     TString fileName; // empty for blank textures
     TString maskName;
-    int32_t imageWidth = 0;
-    int32_t imageHeight = 0;
+    // The picture's size. The loader thread writes it while a texture loads, and the main
+    // thread may ask the texture for it meanwhile (GetWidth of a texture still loading):
+    // each side is published on its own, and reads 0 until its load has set it.
+    std::atomic<int32_t> imageWidth{0};
+    std::atomic<int32_t> imageHeight{0};
     int32_t textureWidth = 0;
     int32_t textureHeight = 0;
     std::vector<uint32_t> keptPixels; // empty unless keep-pixels kept a picture

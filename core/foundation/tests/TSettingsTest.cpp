@@ -2,6 +2,7 @@
 #include "core/foundation/CheatMode.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TDataCipher.h"
+#include "testing/LogCapture.h"
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/TempFolder.h"
 
@@ -13,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Velt;
 
@@ -259,4 +262,58 @@ TEST_F(TSettingsTest, MissingSettingsFileStillSetsThePaths)
     LoadSettingsXml();
     EXPECT_EQ(Value("startupdir"), working.folder);
     EXPECT_EQ(Value("gamename"), "<absent>");
+}
+
+// A settings file the XML reader cannot bear gives no settings and a log line, and start-up
+// goes on: 40,000 nested elements used to overflow the stack, a 3 GiB file (sparse here)
+// to be allocated whole and then read through an overflowing int.
+TEST_F(TSettingsTest, RefusesADeepOrHugeSettingsFileWithALogLine)
+{
+    struct Case {
+        const char* name;
+        void (*write)();
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"40,000 nested elements",
+            [] {
+                std::ofstream file("assets/settings.xml");
+                file << "<settings><gamename>Sudsby</gamename>";
+                for (int i = 0; i < 40000; ++i)
+                    file << "<a>";
+                for (int i = 0; i < 40000; ++i)
+                    file << "</a>";
+                file << "</settings>";
+            },
+            "nests elements deeper than 256 levels"},
+        {"3 GiB",
+            [] {
+                std::ofstream("assets/settings.xml") << "<settings><gamename>Sudsby</gamename></settings>";
+                ASSERT_EQ(truncate("assets/settings.xml", off_t(3) << 30), 0);
+            },
+            "settings.xml is too large (3221225472 bytes, at most 1048576)"},
+        {"one byte over the limit",
+            [] {
+                std::ofstream file("assets/settings.xml");
+                const std::string head = "<settings><gamename>Sudsby</gamename><pad>";
+                const std::string tail = "</pad></settings>";
+                file << head << std::string(kMaxSettingsFileBytes + 1 - head.size() - tail.size(), 'x')
+                     << tail;
+            },
+            "is too large (1048577 bytes, at most 1048576)"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        ClearSettings();
+        TWorkingFolder working;
+        ASSERT_EQ(mkdir("assets", 0755), 0);
+        item.write();
+        VeltTest::LogCapture log;
+        LoadSettingsXml();
+        EXPECT_EQ(Value("gamename"), "<absent>");
+        EXPECT_EQ(Value("startupdir"), working.folder);
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(item.logged), std::string::npos) << lines[0];
+    }
 }

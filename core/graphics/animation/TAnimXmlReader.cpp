@@ -1,7 +1,7 @@
 #include "core/graphics/animation/TAnimXmlReader.h"
 
 #include "core/foundation/Log.h"
-#include "core/graphics/animation/AnimFileBytes.h"
+#include "core/foundation/TXmlDocumentReader.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
 
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace Velt {
 
@@ -231,17 +230,12 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement& element)
 bool TAnimXmlReader::Read(
     const TString& path, const TString& assetName, TAnimDescription& description, bool readScript)
 {
-    std::string bytes;
-    ReadAnimFileBytes(path, bytes);
-    // The parser may step a few bytes past a cut-off multi-byte character before it sees
-    // the end, so the text it reads ends in several NULs.
-    bytes.append(4, '\0');
     TiXmlDocument document;
-    document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    TXmlDocumentReader::ParseXmlFile(path, kMaxFileBytes, document);
 
     description.timelines.clear();
 
-    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr) {
         LogMissing("Animation %s does not contain a sequence node", assetName);
         return false;

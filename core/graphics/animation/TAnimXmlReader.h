@@ -2,6 +2,7 @@
 
 #include "core/foundation/TString.h"
 
+#include <cstddef>
 #include <memory>
 
 class TiXmlElement;
@@ -28,9 +29,14 @@ class TKeyFramedAnimation;
 // "regx" or "xform" repeats the previous frame's registration point or transform.
 class TAnimXmlReader {
 public:
-    // Fills description from the file; the four failures are logged with assetName. The
-    // "script" element is read only with readScript. On failure the description may be
-    // partly filled.
+    // Files above this size are refused (with a log line, TXmlDocumentReader); the largest
+    // descriptions, thousands of frames with anchors, stay well below it.
+    static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
+
+    // Fills description from the file; the four failures are logged with assetName. A
+    // file the XML reader refuses reads as one without a sequence node. The "script"
+    // element is read only with readScript. On failure the description may be partly
+    // filled.
     static bool Read(
         const TString& path, const TString& assetName, TAnimDescription& description, bool readScript);
 

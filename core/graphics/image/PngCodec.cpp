@@ -17,6 +17,12 @@ namespace {
 const double kScreenGamma = 2.2;
 const int kSignatureBytes = 8;
 
+// The largest chunk libpng may allocate for. The chunks read (PLTE, tRNS, gAMA) are a few
+// hundred bytes at most; the image data streams through without a chunk buffer.
+const png_alloc_size_t kMaxChunkBytes = 64 * 1024;
+// Ancillary chunks kept in memory; none are, this only bounds what could be.
+const png_uint_32 kMaxCachedChunks = 32;
+
 // libpng's own error handler prints to stderr before it jumps; errors here only end the
 // call, so they jump straight back to the call's return point.
 void JumpToReturnPoint(png_structp png, png_const_charp)
@@ -51,6 +57,20 @@ bool HasPngSignature(TFile* file)
     png_byte signature[kSignatureBytes];
     return ReadFileData(file, signature, kSignatureBytes) == kSignatureBytes
         && png_sig_cmp(signature, 0, kSignatureBytes) == 0;
+}
+
+// Only the chunks the decoder uses are read: the critical ones, tRNS (which libpng always
+// reads) and gAMA. Every other ancillary chunk (text, colour profiles, private chunks) is
+// skipped unread whatever length it claims, so that a picture costs memory in proportion
+// to its pixels: a 50-byte file claiming a 1.6 GB text chunk made libpng allocate and
+// clear all of it.
+void ReadOnlyUsedChunks(png_structp png)
+{
+    static const png_byte kGamma[] = "gAMA";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kGamma, 1);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxCachedChunks);
 }
 
 // The state of one load; whatever a library error leaves behind is freed from here.
@@ -101,6 +121,7 @@ bool DecodePng(PngReader& reader)
     png_infop info = reader.info;
     png_set_read_fn(png, reader.file, ReadFromEngineFile);
     png_set_sig_bytes(png, kSignatureBytes);
+    ReadOnlyUsedChunks(png);
     png_read_info(png, info);
 
     const int fileColorType = png_get_color_type(png, info);

@@ -6,12 +6,16 @@
 #include "testing/NoiseBytes.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <string>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace Velt;
 
@@ -140,6 +144,43 @@ std::vector<uint32_t> MirrorRow(const std::vector<uint32_t>& row)
 std::vector<uint8_t> NoiseImage(int width, int height, uint32_t seed)
 {
     return VeltTest::NoiseBytes(seed).Take(size_t(width) * size_t(height) * 4);
+}
+
+// One chunk: length (claimed, which may exceed the data), type, data and CRC.
+std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data, uint32_t claimedLength)
+{
+    std::vector<uint8_t> chunk;
+    chunk.reserve(data.size() + 12);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(uint8_t(claimedLength >> shift));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, uInt(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(uint8_t(crc >> shift));
+    return chunk;
+}
+
+std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data)
+{
+    return Chunk(type, data, uint32_t(data.size()));
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& plain)
+{
+    uLongf size = compressBound(uLong(plain.size()));
+    std::vector<uint8_t> packed(size);
+    if (compress(packed.data(), &size, plain.data(), uLong(plain.size())) != Z_OK)
+        return {};
+    packed.resize(size);
+    return packed;
+}
+
+long PeakResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // A load's result, with the decoded record's fields at hand.
@@ -338,6 +379,54 @@ TEST_F(PngCodecTest, FailedSavesReturnFalse)
     EXPECT_FALSE(SavePngImage(Virtual("plain-file/image.png").c_str(), source.data(), 256, 256, 256 * 4));
     // The library refuses a zero width.
     EXPECT_FALSE(SavePngImage(Virtual("empty.png").c_str(), source.data(), 0, 256, 0));
+}
+
+// Ancillary chunks other than tRNS and gAMA are skipped unread: real text, profile and
+// private chunks of any size leave the picture as it is, and a text chunk that claims
+// 1.6 GB in a 45-byte file costs no memory (libpng used to allocate and clear it all).
+TEST_F(PngCodecTest, AncillaryChunksAreSkippedWhateverLengthTheyClaim)
+{
+    const std::vector<uint8_t> source = NoiseImage(kWidth, kHeight, 21);
+    ASSERT_TRUE(SavePngImage(Virtual("plain.png").c_str(), source.data(), kWidth, kHeight, kWidth * 4));
+    const std::vector<uint8_t> plain = ReadBytes("plain.png");
+    const size_t afterHeader = 8 + 25; // signature and IHDR
+    const auto withChunk = [&](const std::vector<uint8_t>& chunk) {
+        std::vector<uint8_t> bytes(plain.begin(), plain.begin() + long(afterHeader));
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        bytes.insert(bytes.end(), plain.begin() + long(afterHeader), plain.end());
+        return bytes;
+    };
+    std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    text.resize(2u << 20, 'x');
+    std::vector<uint8_t> bomb = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const std::vector<uint8_t> zeros(16u << 20, 0);
+    const std::vector<uint8_t> packedZeros = Deflated(zeros);
+    bomb.insert(bomb.end(), packedZeros.begin(), packedZeros.end());
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"2 MiB of text", Chunk("tEXt", text)},
+        {"16 MiB of compressed text", Chunk("zTXt", bomb)},
+        {"a damaged colour profile", Chunk("iCCP", std::vector<uint8_t>(300000, 7))},
+        {"a private chunk", Chunk("prVt", std::vector<uint8_t>(100000, 1))},
+    };
+    for (const auto& [name, chunk] : cases) {
+        SCOPED_TRACE(name);
+        WriteBytes("with-chunk.png", withChunk(chunk));
+        LoadedImage image;
+        Load(Virtual("with-chunk.png"), image);
+        ASSERT_TRUE(image.ok);
+        EXPECT_EQ(image.Bytes(), source);
+    }
+
+    std::vector<uint8_t> claim(plain.begin(), plain.begin() + long(afterHeader));
+    const std::vector<uint8_t> header = Chunk("tEXt", {}, 1600000000u);
+    claim.insert(claim.end(), header.begin(), header.begin() + 8);
+    ASSERT_EQ(claim.size(), 41u);
+    WriteBytes("claim.png", claim);
+    const long before = PeakResidentKilobytes();
+    LoadedImage image;
+    Load(Virtual("claim.png"), image);
+    EXPECT_FALSE(image.ok);
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
 }
 
 // The loader thread decodes while the main thread saves: every call must keep its own

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -155,6 +156,34 @@ TEST_F(TAnimXmlReaderTest, EachMissingPartFailsWithItsMessage)
     }
     // A description without frames is left without any.
     EXPECT_EQ(description.GetFrameCount(), 0);
+}
+
+// A description the XML reader refuses reads as one without a sequence node, after the
+// refusal's own line: 40,000 nested elements used to overflow the stack.
+TEST_F(TAnimXmlReaderTest, DeepOrOversizedFilesAreRefusedBeforeTheyParse)
+{
+    std::string deep;
+    for (int i = 0; i < 40000; ++i)
+        deep += "<anchor>";
+    for (int i = 0; i < 40000; ++i)
+        deep += "</anchor>";
+    const std::string frame = "<frame x='0' y='0' w='32' h='48'/>";
+    std::string oversized;
+    while (oversized.size() <= TAnimXmlReader::kMaxFileBytes)
+        oversized += frame;
+    const std::pair<std::string, std::string> cases[] = {
+        {Describe("<frame>" + deep + "</frame>"),
+            "ERROR: XML document anims/walk.xml nests elements deeper than 256 levels"},
+        {Describe(oversized), "ERROR: XML document anims/walk.xml is too large"},
+    };
+    for (const auto& [text, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        EXPECT_FALSE(Read(text));
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind(refusal, 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], "Animation anims/walk does not contain a sequence node");
+    }
 }
 
 TEST_F(TAnimXmlReaderTest, MissingFileFailsAsAMissingSequence)

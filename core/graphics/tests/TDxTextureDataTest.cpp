@@ -147,8 +147,8 @@ TEST_F(TextureDataTest, SizeFollowsTheDeviceCaps)
         data.SetFlag(TTextureData::kSlow, c.slow);
         ASSERT_TRUE(data.Allocate(c.width, c.height, false));
         EXPECT_EQ(Lines{c.created}, device.TakeCalls());
-        EXPECT_EQ(c.width, data.imageWidth);
-        EXPECT_EQ(c.height, data.imageHeight);
+        EXPECT_EQ(c.width, data.imageWidth.load());
+        EXPECT_EQ(c.height, data.imageHeight.load());
     }
 }
 

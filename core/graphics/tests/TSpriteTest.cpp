@@ -1,5 +1,7 @@
 #include "FakeTexture.h"
+#include "SurfaceFixture.h"
 
+#include "core/foundation/TMutex.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDrawSpec.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Velt;
@@ -301,4 +304,49 @@ TEST_F(SpriteTest, ClassIdentity)
     EXPECT_TRUE(sprite->IsKindOf(&TSprite::ClassId));
     EXPECT_TRUE(sprite->IsA(&TSprite::ClassId));
     EXPECT_FALSE(sprite->IsKindOf(&TTexture::ClassId));
+}
+
+namespace {
+
+// Sprites over real textures on the recording device, for the pixel hit test.
+class SpriteProbeTest : public SurfaceTest {
+protected:
+    size_t TexturesMade() const { return device.CallsStartingWith("CreateTexture").size(); }
+
+    static TDrawSpec Identity() { return TDrawSpec(TVec2(0, 0), 1, 1, 0); }
+};
+
+} // namespace
+
+// The pixel hit test makes its probe render target on first use while it holds no lock
+// of its own, and the last sprite to go drops the probe while its thread holds the
+// renderer mutex (here inside a draw block). Both keep one order, renderer mutex first;
+// ThreadSanitizer reports a lock-order inversion otherwise.
+TEST_F(SpriteProbeTest, TheProbeComesWithTheFirstPixelTestAndGoesWithTheLastSprite)
+{
+    ASSERT_EQ(TSprite::GetLiveCount(), 0);
+    std::shared_ptr<TSprite> sprite = TSprite::Create(0, TTexture::CreateBlank(8, 8, true, 0));
+    const size_t before = TexturesMade();
+    sprite->HitTest(TPoint(2, 2), Identity(), 0, -1);
+    EXPECT_EQ(TexturesMade(), before + 1);
+    sprite->HitTest(TPoint(3, 3), Identity(), 0, -1);
+    EXPECT_EQ(TexturesMade(), before + 1);
+
+    ASSERT_TRUE(renderer.BeginDraw());
+    sprite.reset();
+    renderer.EndDraw(true);
+
+    std::shared_ptr<TSprite> next = TSprite::Create(0, TTexture::CreateBlank(8, 8, true, 0));
+    const size_t remade = TexturesMade();
+    next->HitTest(TPoint(2, 2), Identity(), 0, -1);
+    EXPECT_EQ(TexturesMade(), remade + 1);
+
+    // The same from another thread: the last sprite goes there under the renderer mutex.
+    std::thread other([&] {
+        renderer.GetMutex().Lock(TMutex::kWaitForever);
+        next.reset();
+        renderer.GetMutex().Unlock();
+    });
+    other.join();
+    EXPECT_EQ(TSprite::GetLiveCount(), 0);
 }

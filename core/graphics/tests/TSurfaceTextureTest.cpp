@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -508,4 +509,26 @@ TEST_F(SurfaceTextureTest, DrawsOneQuadThroughTheTwoDEffectWithItsOwnBlendMode)
     EXPECT_EQ(vertices[0].u, 0.0f);
     EXPECT_EQ(right, 105.0f);
     EXPECT_EQ(bottom, 53.0f);
+}
+
+// The loader thread writes the picture's size while the main thread asks for it: each side
+// reads 0 until the load has set it, then the picture's size.
+TEST_F(SurfaceTextureTest, TheSizeAskedForDuringTheLoadIsZeroOrThePicturesSize)
+{
+    WritePng("loading.png", 300, 200, Grey);
+    const std::shared_ptr<TTexture> texture
+        = TSurfaceTexture::Get(TString(Virtual("loading.png").c_str()), false);
+    ASSERT_NE(texture, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (texture->GetLoadState() != TAsset::kLoaded && texture->GetLoadState() != TAsset::kLoadFailed
+        && std::chrono::steady_clock::now() < deadline) {
+        const uint32_t width = texture->GetWidth();
+        const uint32_t height = texture->GetHeight();
+        ASSERT_TRUE(width == 0 || width == 300) << width;
+        ASSERT_TRUE(height == 0 || height == 200) << height;
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(texture->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(texture->GetWidth(), 300u);
+    EXPECT_EQ(texture->GetHeight(), 200u);
 }
