@@ -14,6 +14,7 @@
 #include "testing/graphics/RendererOnDevice.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -447,8 +448,14 @@ public:
         ++loads;
         TMutex& mutex = TRenderer::GetInstance()->GetMutex();
         // Bounded, so that a draw that keeps the mutex fails the load instead of hanging.
-        if (!mutex.Lock(5000)) {
-            return false;
+        // Tried without waiting in a loop: ThreadSanitizer does not see a timed lock of a
+        // recursive mutex taken against the steady clock, and would report its unlock.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!mutex.Lock(0)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
         }
         const bool made = Succeeded(
             m_device.CreateTexture(8, 8, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, m_storage));
