@@ -1,5 +1,6 @@
 #include "core/foundation/TString.h"
 
+#include "core/foundation/ByteSearch.h"
 #include "core/foundation/TDllCollateHandler.h"
 #include "core/foundation/TThread.h"
 #include "core/foundation/Utf8.h"
@@ -32,9 +33,19 @@ struct TStringBuffer {
     // (low half), kept in one word so that a reader never sees half of an update.
     std::atomic<std::uint64_t> cachedPosition;
     int ownerThread;
+    // What the text is (a TextForm), classified on first demand and kept through the edits
+    // that can tell. Position work on ASCII and valid text needs no walk.
+    std::atomic<int> textForm;
 };
 
 namespace {
+
+enum TextForm : int {
+    kFormUnknown = 0,
+    kFormAscii = 1,     // all bytes 0x01-0x7F, character count kept right
+    kFormValid = 2,     // shortest-form UTF-8 without NUL bytes, character count kept right
+    kFormIrregular = 3, // anything else: the character walks of the general paths decide
+};
 
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
@@ -53,8 +64,79 @@ TStringBuffer* NewBuffer(int capacity)
     buffer->capacity = capacity;
     buffer->cachedPosition.store(0, std::memory_order_relaxed);
     buffer->ownerThread = TThread::GetCurrentThreadNumber();
+    buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
     buffer->data[0] = '\0';
     return buffer;
+}
+
+bool IsRegular(int form)
+{
+    return form == kFormAscii || form == kFormValid;
+}
+
+// The form of the text after joining two pieces of known forms (or removing whole characters
+// from one): ASCII and valid text join into valid text; anything else is classified again.
+int JoinedForm(int a, int b)
+{
+    if (!IsRegular(a) || !IsRegular(b)) {
+        return kFormUnknown;
+    }
+    return a == kFormAscii && b == kFormAscii ? kFormAscii : kFormValid;
+}
+
+int KnownForm(const TStringBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->textForm.load(std::memory_order_acquire) : kFormAscii;
+}
+
+void SetForm(TStringBuffer* buffer, int form)
+{
+    buffer->textForm.store(form, std::memory_order_release);
+}
+
+// The form of a record's text, classified on first demand. The character count is filled in
+// on the way; a kept count that disagrees with the text (counts add up through edits of
+// irregular text) makes the text irregular, so that the general paths keep deciding.
+int FormOf(TStringBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return kFormAscii;
+    }
+    int form = buffer->textForm.load(std::memory_order_acquire);
+    if (form != kFormUnknown) {
+        return form;
+    }
+    int chars = 0;
+    const Utf8Form shape = Utf8Classify(buffer->data, buffer->byteLength, chars);
+    if (shape == Utf8Form::kIrregular) {
+        form = kFormIrregular;
+    } else {
+        int kept = buffer->charCount.load(std::memory_order_relaxed);
+        if (kept < 0) {
+            buffer->charCount.store(chars, std::memory_order_relaxed);
+            kept = chars;
+        }
+        form = kept != chars ? kFormIrregular : (shape == Utf8Form::kAscii ? kFormAscii : kFormValid);
+    }
+    SetForm(buffer, form);
+    return form;
+}
+
+// The UTF-8 form of any code point up to U+10FFFF, the ones EncodeUtf8Char refuses included:
+// texts may hold them. 0 for 0 and above U+10FFFF, which no character of a valid text is.
+int EncodeForSearch(unsigned int codePoint, char* out)
+{
+    if (codePoint == 0 || codePoint > 0x10FFFF) {
+        return 0;
+    }
+    const int length = EncodeUtf8Char(codePoint, out);
+    if (length > 0) {
+        return length;
+    }
+    out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+    out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 3;
 }
 
 void FreeBuffer(TStringBuffer* buffer)
@@ -156,6 +238,16 @@ std::atomic<TDllCollateHandler*>& CollateSlot()
 {
     static std::atomic<TDllCollateHandler*> slot{LoadCollateHandler().release()};
     return slot;
+}
+
+TDllCollateHandler* ActiveCollateHandler()
+{
+    return CollateSlot().load(std::memory_order_acquire);
+}
+
+int ByteLengthOf(const TStringBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->byteLength : 0;
 }
 
 int ClampToInt(long value)
@@ -287,6 +379,7 @@ void TString::DetachForEdit()
     }
     TStringBuffer* own = BufferFromBytes(m_buffer->data, m_buffer->byteLength, m_buffer->byteLength + 1);
     own->charCount.store(m_buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    SetForm(own, KnownForm(m_buffer));
     Release();
     m_buffer = own;
 }
@@ -302,20 +395,35 @@ void TString::DetachForRead() const
     const_cast<TString*>(this)->DetachForEdit();
 }
 
-// Byte offset of a character index in [0, Length]. The cached position makes sequential
-// walks linear: forward from the cache, backward from it when that is shorter, or from the
-// start.
+// Byte offset of a character index in [0, Length]. In ASCII text the two are the same. The
+// cached position makes sequential walks linear: forward from the cache, backward from it
+// when that is shorter, or from the start; valid text is stepped a word at a time.
 int TString::ByteOffsetOf(int charIndex) const
 {
     if (charIndex <= 0 || m_buffer == nullptr) {
         return 0;
+    }
+    const int form = FormOf(m_buffer);
+    if (form == kFormAscii) {
+        return std::min(charIndex, m_buffer->byteLength);
     }
     const char* data = m_buffer->data;
     const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
     const int cachedIndex = PackedCharIndex(cached);
     const int cachedOffset = PackedByteOffset(cached);
     int offset = 0;
-    if (charIndex >= cachedIndex) {
+    if (form == kFormValid) {
+        const char* const end = data + m_buffer->byteLength;
+        const char* position = nullptr;
+        if (charIndex >= cachedIndex) {
+            position = Utf8SkipForward(data + cachedOffset, end, charIndex - cachedIndex);
+        } else if (charIndex > cachedIndex / 2) {
+            position = Utf8SkipBackward(data, data + cachedOffset, cachedIndex - charIndex);
+        } else {
+            position = Utf8SkipForward(data, end, charIndex);
+        }
+        offset = static_cast<int>(position - data);
+    } else if (charIndex >= cachedIndex) {
         offset = cachedOffset + Utf8ByteOffset(data + cachedOffset, charIndex - cachedIndex);
     } else if (charIndex > cachedIndex / 2) {
         offset = cachedOffset;
@@ -330,6 +438,33 @@ int TString::ByteOffsetOf(int charIndex) const
     }
     m_buffer->cachedPosition.store(PackPosition(charIndex, offset), std::memory_order_relaxed);
     return offset;
+}
+
+// The character index of a byte offset where a character of ASCII or valid text starts,
+// counted from the nearest known position (the given one, the cached one or the start). The
+// result becomes the cached position.
+int TString::CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const
+{
+    if (FormOf(m_buffer) == kFormAscii) {
+        return byteOffset;
+    }
+    const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
+    int fromIndex = knownIndex;
+    int fromOffset = knownOffset;
+    if (std::abs(PackedByteOffset(cached) - byteOffset) < std::abs(fromOffset - byteOffset)) {
+        fromIndex = PackedCharIndex(cached);
+        fromOffset = PackedByteOffset(cached);
+    }
+    if (byteOffset < std::abs(fromOffset - byteOffset)) {
+        fromIndex = 0;
+        fromOffset = 0;
+    }
+    const char* data = m_buffer->data;
+    const int index = fromOffset <= byteOffset
+        ? fromIndex + Utf8CountStarts(data + fromOffset, data + byteOffset)
+        : fromIndex - Utf8CountStarts(data + byteOffset, data + fromOffset);
+    m_buffer->cachedPosition.store(PackPosition(index, byteOffset), std::memory_order_relaxed);
+    return index;
 }
 
 int TString::NormalizeIndex(int index) const
@@ -366,6 +501,11 @@ int TString::Length() const
     }
     int count = m_buffer->charCount.load(std::memory_order_relaxed);
     if (count < 0) {
+        // Classifying counts ASCII and valid text a word at a time; the rest is walked.
+        FormOf(m_buffer);
+        count = m_buffer->charCount.load(std::memory_order_relaxed);
+    }
+    if (count < 0) {
         count = Utf8CharCount(m_buffer->data);
         m_buffer->charCount.store(count, std::memory_order_relaxed);
     }
@@ -384,6 +524,9 @@ bool TString::IsEmpty() const
 
 bool TString::IsAscii() const
 {
+    if (FormOf(m_buffer) == kFormAscii) {
+        return true;
+    }
     for (int i = 0; i < ByteLength(); ++i) {
         if (static_cast<unsigned char>(m_buffer->data[i]) >= 0x80) {
             return false;
@@ -407,28 +550,49 @@ unsigned int TString::CharAt(int index) const
 
 // ---- comparison ------------------------------------------------------------------------
 
+// The fields are read directly: the accessors are exported functions, which position-
+// independent code may not inline.
 int TString::Compare(const TString& other, TStringSearchFlags flags) const
 {
-    if (m_buffer == other.m_buffer) {
+    const TStringBuffer* const mine = m_buffer;
+    const TStringBuffer* const theirs = other.m_buffer;
+    if (mine == theirs) {
         return 0;
     }
-    const bool empty = IsEmpty();
-    const bool otherEmpty = other.IsEmpty();
-    if (empty || otherEmpty) {
-        return empty == otherEmpty ? 0 : (empty ? -1 : 1);
+    const int length = ByteLengthOf(mine);
+    const int otherLength = ByteLengthOf(theirs);
+    if (length == 0 || otherLength == 0) {
+        return length == otherLength ? 0 : (length == 0 ? -1 : 1);
     }
-    if (TDllCollateHandler* collate = CollateSlot().load(std::memory_order_acquire)) {
-        return collate->Collate(c_str(), other.c_str());
+    if (TDllCollateHandler* collate = ActiveCollateHandler()) {
+        return collate->Collate(mine->data, theirs->data);
     }
     if (flags.Has(TStringSearchFlags::kNoCase)) {
-        return CompareBytesNoCase(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+        return CompareBytesNoCase(mine->data, length, theirs->data, otherLength);
     }
-    return CompareBytes(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+    return CompareBytes(mine->data, length, theirs->data, otherLength);
+}
+
+bool TString::Equals(const TString& other) const
+{
+    const TStringBuffer* const mine = m_buffer;
+    const TStringBuffer* const theirs = other.m_buffer;
+    const int length = ByteLengthOf(mine);
+    if (mine == theirs || length != ByteLengthOf(theirs)) {
+        return mine == theirs;
+    }
+    if (length == 0) {
+        return true;
+    }
+    if (TDllCollateHandler* collate = ActiveCollateHandler()) {
+        return collate->Collate(mine->data, theirs->data) == 0;
+    }
+    return std::memcmp(mine->data, theirs->data, static_cast<size_t>(length)) == 0;
 }
 
 bool operator==(const TString& a, const TString& b)
 {
-    return a.ByteLength() == b.ByteLength() && a.Compare(b) == 0;
+    return a.Equals(b);
 }
 
 bool operator!=(const TString& a, const TString& b)
@@ -485,6 +649,7 @@ void TString::SpliceBytes(
     }
     buffer->byteLength = newLength;
     buffer->data[newLength] = '\0';
+    SetForm(buffer, kFormUnknown); // the caller tells the form when it can
 }
 
 void TString::SetCharCount(int count)
@@ -506,11 +671,15 @@ TString& TString::operator+=(const TString& other)
         return *this = other;
     }
     const TString added(other); // keeps the text alive when other is this string
+    // A text whose form is known keeps it known; the added piece is classified for that.
+    const int ownForm = KnownForm(m_buffer);
+    const int addedForm = IsRegular(ownForm) ? FormOf(added.m_buffer) : kFormUnknown;
     const int ownChars = KnownCharCount();
     const int addedChars = added.KnownCharCount();
     DetachForEdit();
     SpliceBytes(INT_MAX, ByteLength(), 0, added.c_str(), added.ByteLength());
     SetCharCount(ownChars >= 0 && addedChars >= 0 ? ownChars + addedChars : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, addedForm));
     return *this;
 }
 
@@ -533,9 +702,11 @@ TString& TString::AppendChar(unsigned int codePoint)
         return *this;
     }
     const int ownChars = KnownCharCount();
+    const int ownForm = KnownForm(m_buffer);
     DetachForEdit();
     SpliceBytes(INT_MAX, ByteLength(), 0, encoded, length, ByteLength() + 5);
     SetCharCount(ownChars >= 0 ? ownChars + 1 : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, length == 1 ? kFormAscii : kFormValid));
     return *this;
 }
 
@@ -567,10 +738,13 @@ TString& TString::Insert(int index, const TString& text)
     if (index >= length) {
         return *this += inserted;
     }
+    const int ownForm = FormOf(m_buffer);
+    const int insertedForm = IsRegular(ownForm) ? FormOf(inserted.m_buffer) : kFormUnknown;
     const int insertedChars = inserted.KnownCharCount();
     DetachForEdit();
     SpliceBytes(index, ByteOffsetOf(index), 0, inserted.c_str(), inserted.ByteLength());
     SetCharCount(insertedChars >= 0 ? length + insertedChars : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, insertedForm));
     return *this;
 }
 
@@ -585,15 +759,19 @@ TString& TString::Erase(int start, int count)
         return *this;
     }
     DetachForEdit();
+    // Removing whole characters leaves ASCII or valid text as it was.
+    const int form = FormOf(m_buffer);
     const int byteStart = ByteOffsetOf(start);
     if (count < 0 || count >= length - start) {
         SpliceBytes(start, byteStart, ByteLength() - byteStart, nullptr, 0);
         SetCharCount(start);
+        SetForm(m_buffer, JoinedForm(form, form));
         return *this;
     }
     const int byteEnd = ByteOffsetOf(start + count);
     SpliceBytes(start, byteStart, byteEnd - byteStart, nullptr, 0);
     SetCharCount(length - count);
+    SetForm(m_buffer, JoinedForm(form, form));
     return *this;
 }
 
@@ -620,6 +798,9 @@ TString& TString::Replace(
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const int needleChars = needle.Length();
     const int insertedChars = inserted.Length();
+    // A valid needle matches whole characters of valid text, so a valid replacement keeps the
+    // text valid (and the kept counts right) through every replacement.
+    const int insertedForm = IsRegular(FormOf(needle.m_buffer)) ? FormOf(inserted.m_buffer) : kFormUnknown;
     for (;;) {
         // The match itself, never the index after it: that would edit the wrong text.
         int byteOffset = 0;
@@ -628,9 +809,11 @@ TString& TString::Replace(
             break;
         }
         const int ownChars = KnownCharCount();
+        const int ownForm = KnownForm(m_buffer);
         DetachForEdit();
         SpliceBytes(match, byteOffset, needle.ByteLength(), inserted.c_str(), inserted.ByteLength());
         SetCharCount(ownChars >= 0 ? ownChars - needleChars + insertedChars : -1);
+        SetForm(m_buffer, JoinedForm(ownForm, insertedForm));
         if (!flags.Has(TStringSearchFlags::kAll)) {
             break;
         }
@@ -682,6 +865,17 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
         codePoint = LowerAsciiChar(codePoint);
     }
     const int after = flags.Has(TStringSearchFlags::kIndexAfter) ? 1 : 0;
+    if (!flags.Has(TStringSearchFlags::kAnchored) && IsRegular(FormOf(m_buffer))) {
+        // Each character of valid text decodes from its own bytes only, so searching for
+        // the code point's bytes finds the same characters.
+        char encoded[4];
+        const int encodedLength = EncodeForSearch(codePoint, encoded);
+        int byteOffset = 0;
+        const int found = encodedLength == 0
+            ? -1
+            : FindInRegularText(encoded, encodedLength, noCase, backward, from, length - 1, byteOffset);
+        return found >= 0 ? found + after : -1;
+    }
     auto matches = [&](int index) {
         unsigned int candidate = DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
         if (noCase && candidate < 128) {
@@ -744,6 +938,9 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
     if (last < 0) {
         return -1;
     }
+    if (!needle.IsEmpty() && IsRegular(FormOf(m_buffer))) {
+        return FindInRegularText(needle.c_str(), needle.ByteLength(), noCase, backward, from, last, byteOffset);
+    }
     const char* data = m_buffer->data;
     if (backward) {
         int index = std::min(from, last);
@@ -780,6 +977,43 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
         byteOffset += here < 0x80 ? 1 : Utf8SequenceBytes(data + byteOffset);
     }
     return -1;
+}
+
+// Find over ASCII or valid text through byte searches: there a match of the needle's bytes
+// starts a character exactly when the needle's first byte is no continuation byte. Matches
+// start at characters from..last (down to 0 going backward); returns the character index
+// of the match and, through byteOffset, that of its bytes.
+int TString::FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from,
+    int last, int& byteOffset) const
+{
+    if ((static_cast<unsigned char>(needle[0]) & 0xC0) == 0x80) {
+        return -1;
+    }
+    const char* const data = m_buffer->data;
+    const int length = m_buffer->byteLength;
+    if (backward) {
+        const int index = std::min(from, last);
+        const int startByte = ByteOffsetOf(index);
+        const char* match = FindBytesBackward(
+            data, std::min(startByte, length - needleBytes), needle, needleBytes, noCase);
+        if (match == nullptr) {
+            return -1;
+        }
+        byteOffset = static_cast<int>(match - data);
+        return CharIndexAt(byteOffset, index, startByte);
+    }
+    const int startByte = ByteOffsetOf(from);
+    const char* match = FindBytes(data + startByte, length - startByte, needle, needleBytes, noCase);
+    if (match == nullptr) {
+        return -1;
+    }
+    const int offset = static_cast<int>(match - data);
+    const int index = CharIndexAt(offset, from, startByte);
+    if (index > last) {
+        return -1;
+    }
+    byteOffset = offset;
+    return index;
 }
 
 int TString::FindFirstOf(const TString& set, int start) const
@@ -830,6 +1064,7 @@ TString TString::Mid(int start, int count) const
     TString part(
         BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
     part.SetCharCount(count);
+    SetForm(part.m_buffer, JoinedForm(KnownForm(m_buffer), KnownForm(m_buffer)));
     return part;
 }
 

@@ -94,6 +94,9 @@ public:
     // TStringFormat.h, which this header includes.
     template <typename... Args>
     static TString Format(const TString& format, Args&&... args);
+    // The same for a NUL-terminated format, which saves building a string of it.
+    template <typename... Args>
+    static TString Format(const char* format, Args&&... args);
     // The format with every "%%" turned into "%".
     static TString FormatNoArgs(const TString& format);
 
@@ -104,10 +107,14 @@ private:
     void DetachForEdit();
     void DetachForRead() const;
     int ByteOffsetOf(int charIndex) const;
+    int CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const;
     int NormalizeIndex(int index) const;
     int ResolveStart(int start, bool backward) const;
     int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
+    int FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from, int last,
+        int& byteOffset) const;
+    bool Equals(const TString& other) const;
     void SpliceBytes(
         int editCharIndex, int byteStart, int byteCount, const char* bytes, int count, int minCapacity = 0);
     void SetCharCount(int count);
@@ -115,6 +122,7 @@ private:
     const char* TextFrom(int index) const;
 
     friend struct FormatState; // walks the format through the position cache
+    friend bool operator==(const TString& a, const TString& b);
 
     // Mutable: reads on a foreign thread swap the handle to a private copy.
     mutable TStringBuffer* m_buffer = nullptr;
