@@ -9,7 +9,6 @@ namespace {
 
 const std::uint64_t kOnes = 0x0101010101010101ull;
 const std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
-const std::uint64_t kCaseBits = 0x2020202020202020ull;
 
 std::uint64_t LoadWord(const unsigned char* p)
 {
@@ -54,62 +53,50 @@ bool IsLowerLetter(unsigned char byte)
     return byte >= 'a' && byte <= 'z';
 }
 
-// Finds the bytes that can start a match: one exact value, or both cases of a letter. A
-// letter's two cases differ only in bit 0x20, so setting that bit in every byte finds both.
-class FirstByteScanner {
+// The mask of one byte in memory order k, for clearing a mark that has been tried.
+std::uint64_t MarkOf(int k)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return 0x80ull << (56 - 8 * k);
+#else
+    return 0x80ull << (8 * k);
+#endif
+}
+
+// Picks the starts where a match may lie by the needle's first and last bytes, eight starts
+// at a time, so that most starts cost no comparison. With noCase a letter's two cases, which
+// differ only in bit 0x20, are told apart by nothing but that bit: setting it in every byte
+// finds both.
+class EndsFilter {
 public:
-    FirstByteScanner(unsigned char first, bool noCase)
-        : m_value(noCase ? LowerByte(first) : first)
-        , m_caseBits(noCase && IsLowerLetter(m_value) ? kCaseBits : 0)
-        , m_pattern(m_value * kOnes)
+    EndsFilter(const unsigned char* needle, int needleLength, bool noCase)
+        : m_lastOffset(needleLength - 1)
+        , m_first(noCase ? LowerByte(needle[0]) : needle[0])
+        , m_last(noCase ? LowerByte(needle[needleLength - 1]) : needle[needleLength - 1])
+        , m_firstCase(noCase && IsLowerLetter(m_first) ? 0x20 : 0)
+        , m_lastCase(noCase && IsLowerLetter(m_last) ? 0x20 : 0)
     {}
 
-    // The first candidate in [p, end), or null.
-    const unsigned char* Forward(const unsigned char* p, const unsigned char* end) const
+    // Marks (0x80 in memory order) among the eight starts at p. Reads p[0] to
+    // p[7 + needleLength - 1].
+    std::uint64_t Marks(const unsigned char* p) const
     {
-        if (m_caseBits == 0) {
-            return static_cast<const unsigned char*>(std::memchr(p, m_value, static_cast<size_t>(end - p)));
-        }
-        for (; end - p >= 8; p += 8) {
-            const std::uint64_t mask = Marks(LoadWord(p));
-            if (mask != 0) {
-                return p + FirstMarked(mask);
-            }
-        }
-        for (; p < end; ++p) {
-            if (Matches(*p)) {
-                return p;
-            }
-        }
-        return nullptr;
+        const std::uint64_t firsts = ZeroBytes((LoadWord(p) | m_firstCase * kOnes) ^ m_first * kOnes);
+        const std::uint64_t lasts = ZeroBytes((LoadWord(p + m_lastOffset) | m_lastCase * kOnes) ^ m_last * kOnes);
+        return firsts & lasts;
     }
 
-    // The last candidate in [begin, end), or null.
-    const unsigned char* Backward(const unsigned char* begin, const unsigned char* end) const
+    bool Fits(const unsigned char* p) const
     {
-        const unsigned char* p = end;
-        for (; p - begin >= 8; p -= 8) {
-            const std::uint64_t mask = Marks(LoadWord(p - 8));
-            if (mask != 0) {
-                return p - 8 + LastMarked(mask);
-            }
-        }
-        while (p > begin) {
-            --p;
-            if (Matches(*p)) {
-                return p;
-            }
-        }
-        return nullptr;
+        return (p[0] | m_firstCase) == m_first && (p[m_lastOffset] | m_lastCase) == m_last;
     }
 
 private:
-    std::uint64_t Marks(std::uint64_t word) const { return ZeroBytes((word | m_caseBits) ^ m_pattern); }
-    bool Matches(unsigned char byte) const { return (byte | (m_caseBits & 0xFF)) == m_value; }
-
-    unsigned char m_value;
-    std::uint64_t m_caseBits;
-    std::uint64_t m_pattern;
+    int m_lastOffset;
+    std::uint64_t m_first;
+    std::uint64_t m_last;
+    std::uint64_t m_firstCase;
+    std::uint64_t m_lastCase;
 };
 
 bool EqualBytes(const unsigned char* a, const unsigned char* b, int count, bool noCase)
@@ -134,14 +121,23 @@ const char* FindBytes(const char* text, int length, const char* needle, int need
     }
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text);
     const auto* const wanted = reinterpret_cast<const unsigned char*>(needle);
-    const FirstByteScanner scanner(wanted[0], noCase);
+    if (needleLength == 1 && !noCase) {
+        return static_cast<const char*>(std::memchr(text, wanted[0], static_cast<size_t>(length)));
+    }
+    const EndsFilter filter(wanted, needleLength, noCase);
     const unsigned char* const startsEnd = bytes + (length - needleLength) + 1;
-    for (const unsigned char* p = bytes; p < startsEnd; ++p) {
-        p = scanner.Forward(p, startsEnd);
-        if (p == nullptr) {
-            return nullptr;
+    const unsigned char* p = bytes;
+    for (; startsEnd - p >= 8; p += 8) {
+        for (std::uint64_t marks = filter.Marks(p); marks != 0;) {
+            const int k = FirstMarked(marks);
+            if (EqualBytes(p + k + 1, wanted + 1, needleLength - 1, noCase)) {
+                return reinterpret_cast<const char*>(p + k);
+            }
+            marks &= ~MarkOf(k);
         }
-        if (EqualBytes(p + 1, wanted + 1, needleLength - 1, noCase)) {
+    }
+    for (; p < startsEnd; ++p) {
+        if (filter.Fits(p) && EqualBytes(p + 1, wanted + 1, needleLength - 1, noCase)) {
             return reinterpret_cast<const char*>(p);
         }
     }
@@ -159,16 +155,22 @@ const char* FindBytesBackward(
     }
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text);
     const auto* const wanted = reinterpret_cast<const unsigned char*>(needle);
-    const FirstByteScanner scanner(wanted[0], noCase);
-    for (const unsigned char* end = bytes + lastStart + 1; end > bytes;) {
-        const unsigned char* p = scanner.Backward(bytes, end);
-        if (p == nullptr) {
-            return nullptr;
+    const EndsFilter filter(wanted, needleLength, noCase);
+    const unsigned char* end = bytes + lastStart + 1; // one past the last start to try
+    for (; end - bytes >= 8; end -= 8) {
+        for (std::uint64_t marks = filter.Marks(end - 8); marks != 0;) {
+            const int k = LastMarked(marks);
+            if (EqualBytes(end - 8 + k + 1, wanted + 1, needleLength - 1, noCase)) {
+                return reinterpret_cast<const char*>(end - 8 + k);
+            }
+            marks &= ~MarkOf(k);
         }
-        if (EqualBytes(p + 1, wanted + 1, needleLength - 1, noCase)) {
-            return reinterpret_cast<const char*>(p);
+    }
+    while (end > bytes) {
+        --end;
+        if (filter.Fits(end) && EqualBytes(end + 1, wanted + 1, needleLength - 1, noCase)) {
+            return reinterpret_cast<const char*>(end);
         }
-        end = p;
     }
     return nullptr;
 }

@@ -14,20 +14,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Velt {
 
 // The shared record behind a handle. The text follows the record in the same allocation.
 struct TStringBuffer {
-    char* data;
+    // The text and its byte count come first: the inline comparisons of TString.h read them.
+    VgStringDetail::RecordHead head;
     std::atomic<int> refCount;
     // -1 while not counted. Atomic (relaxed) because handles on several threads may fill in
     // the same lazily counted value.
     std::atomic<int> charCount;
-    int byteLength;
     int capacity;
     // The last character index whose byte offset was computed (high half) and that offset
     // (low half), kept in one word so that a reader never sees half of an update.
@@ -37,6 +39,15 @@ struct TStringBuffer {
     // that can tell. Position work on ASCII and valid text needs no walk.
     std::atomic<int> textForm;
 };
+
+static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
+    "a record must be readable through its head");
+
+namespace VgStringDetail {
+
+std::atomic<std::uintptr_t> collateState{0};
+
+} // namespace VgStringDetail
 
 namespace {
 
@@ -57,15 +68,15 @@ TStringBuffer* NewBuffer(int capacity)
         std::abort();
     }
     auto* buffer = new (block) TStringBuffer;
-    buffer->data = reinterpret_cast<char*>(buffer + 1);
+    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
     buffer->refCount.store(1, std::memory_order_relaxed);
     buffer->charCount.store(-1, std::memory_order_relaxed);
-    buffer->byteLength = 0;
+    buffer->head.byteLength = 0;
     buffer->capacity = capacity;
     buffer->cachedPosition.store(0, std::memory_order_relaxed);
     buffer->ownerThread = TThread::GetCurrentThreadNumber();
     buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
-    buffer->data[0] = '\0';
+    buffer->head.data[0] = '\0';
     return buffer;
 }
 
@@ -107,7 +118,7 @@ int FormOf(TStringBuffer* buffer)
         return form;
     }
     int chars = 0;
-    const Utf8Form shape = Utf8Classify(buffer->data, buffer->byteLength, chars);
+    const Utf8Form shape = Utf8Classify(buffer->head.data, buffer->head.byteLength, chars);
     if (shape == Utf8Form::kIrregular) {
         form = kFormIrregular;
     } else {
@@ -149,10 +160,10 @@ TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
     TStringBuffer* buffer = NewBuffer(capacity);
     if (count > 0) {
-        std::memcpy(buffer->data, bytes, static_cast<size_t>(count));
+        std::memcpy(buffer->head.data, bytes, static_cast<size_t>(count));
     }
-    buffer->data[count] = '\0';
-    buffer->byteLength = count;
+    buffer->head.data[count] = '\0';
+    buffer->head.byteLength = count;
     return buffer;
 }
 
@@ -199,11 +210,52 @@ unsigned char LowerAsciiByte(unsigned char byte)
     return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
+// Equality of runs up to this many bytes is tested word by word in place; longer ones by
+// memcmp.
+const int kShortRun = 64;
+
+// Three-way comparison of count bytes as unsigned values.
+int CompareRuns(const char* a, const char* b, int count)
+{
+    const int result = std::memcmp(a, b, static_cast<size_t>(count));
+    return (result > 0) - (result < 0);
+}
+
+// A run of eight or more bytes ends with the word of its last eight bytes, which overlaps
+// words already found equal.
+bool EqualRuns(const char* a, const char* b, int count)
+{
+    if (count > kShortRun) {
+        return std::memcmp(a, b, static_cast<size_t>(count)) == 0;
+    }
+    if (count >= 8) {
+        for (int i = 0;; i += 8) {
+            const int at = std::min(i, count - 8);
+            std::uint64_t wordA;
+            std::uint64_t wordB;
+            std::memcpy(&wordA, a + at, sizeof(wordA));
+            std::memcpy(&wordB, b + at, sizeof(wordB));
+            if (wordA != wordB) {
+                return false;
+            }
+            if (at == count - 8) {
+                return true;
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int CompareBytes(const char* a, int aLength, const char* b, int bLength)
 {
-    const int result = std::memcmp(a, b, static_cast<size_t>(std::min(aLength, bLength)));
+    const int result = CompareRuns(a, b, std::min(aLength, bLength));
     if (result != 0) {
-        return result < 0 ? -1 : 1;
+        return result;
     }
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
@@ -233,21 +285,89 @@ bool EqualBytesNoCase(const char* a, const char* b, int count)
     return true;
 }
 
-// The handler in use: looked up on the first comparison of the process and never again.
-std::atomic<TDllCollateHandler*>& CollateSlot()
+using VgStringDetail::collateState;
+using VgStringDetail::kNoCollateHandler;
+
+// Looks for the module on the first comparison of the process and never again; a handler
+// installed meanwhile stays.
+__attribute__((noinline)) std::uintptr_t LookUpCollateHandler()
 {
-    static std::atomic<TDllCollateHandler*> slot{LoadCollateHandler().release()};
-    return slot;
+    static const std::uintptr_t found = [] {
+        TDllCollateHandler* handler = LoadCollateHandler().release();
+        return handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler;
+    }();
+    std::uintptr_t expected = 0;
+    collateState.compare_exchange_strong(expected, found, std::memory_order_acq_rel);
+    return collateState.load(std::memory_order_acquire);
 }
 
 TDllCollateHandler* ActiveCollateHandler()
 {
-    return CollateSlot().load(std::memory_order_acquire);
+    std::uintptr_t state = collateState.load(std::memory_order_acquire);
+    if (state == kNoCollateHandler) {
+        return nullptr;
+    }
+    if (state == 0) {
+        state = LookUpCollateHandler();
+    }
+    return state == kNoCollateHandler ? nullptr : reinterpret_cast<TDllCollateHandler*>(state);
+}
+
+// Whether a read may have to detach (TString::DetachForRead): only shared records do. The
+// searches test this first, which spares the common unshared case a call.
+bool IsShared(const TStringBuffer* buffer)
+{
+    return buffer != nullptr && buffer->refCount.load(std::memory_order_acquire) >= 2;
 }
 
 int ByteLengthOf(const TStringBuffer* buffer)
 {
-    return buffer != nullptr ? buffer->byteLength : 0;
+    return buffer != nullptr ? buffer->head.byteLength : 0;
+}
+
+// Counts a record's characters on first demand: classifying counts ASCII and valid text a
+// word at a time; the rest is walked.
+__attribute__((noinline)) int CountCharsOnce(TStringBuffer* buffer)
+{
+    FormOf(buffer);
+    int count = buffer->charCount.load(std::memory_order_relaxed);
+    if (count < 0) {
+        count = Utf8CharCount(buffer->head.data);
+        buffer->charCount.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
+
+// TString::Length of a record. The hot paths read the records through these helpers: the
+// member accessors are exported functions, which position-independent code may not inline.
+int CharCountOf(TStringBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return 0;
+    }
+    const int count = buffer->charCount.load(std::memory_order_relaxed);
+    return count >= 0 ? count : CountCharsOnce(buffer);
+}
+
+// A negative index counts from the end; still below 0 it becomes 0.
+int NormalizedIndex(int index, int length)
+{
+    if (index < 0) {
+        index += length;
+        if (index < 0) {
+            index = 0;
+        }
+    }
+    return index;
+}
+
+// The start of a search: the natural start, or the normalised index limited to the length.
+int ResolvedStart(int start, bool backward, int length)
+{
+    if (start == TString::kNaturalStart) {
+        return backward ? length - 1 : 0;
+    }
+    return std::min(NormalizedIndex(start, length), length);
 }
 
 int ClampToInt(long value)
@@ -272,7 +392,9 @@ float ClampToFloat(double value)
 
 void InstallCollateHandler(TDllCollateHandler* handler)
 {
-    CollateSlot().store(handler, std::memory_order_release);
+    LookUpCollateHandler(); // the module found first is never looked for again
+    collateState.store(
+        handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler, std::memory_order_release);
 }
 
 // ---- construction ----------------------------------------------------------------------
@@ -377,7 +499,7 @@ void TString::DetachForEdit()
     if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) <= 1) {
         return;
     }
-    TStringBuffer* own = BufferFromBytes(m_buffer->data, m_buffer->byteLength, m_buffer->byteLength + 1);
+    TStringBuffer* own = BufferFromBytes(m_buffer->head.data, m_buffer->head.byteLength, m_buffer->head.byteLength + 1);
     own->charCount.store(m_buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
     SetForm(own, KnownForm(m_buffer));
     Release();
@@ -405,15 +527,15 @@ int TString::ByteOffsetOf(int charIndex) const
     }
     const int form = FormOf(m_buffer);
     if (form == kFormAscii) {
-        return std::min(charIndex, m_buffer->byteLength);
+        return std::min(charIndex, m_buffer->head.byteLength);
     }
-    const char* data = m_buffer->data;
+    const char* data = m_buffer->head.data;
     const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
     const int cachedIndex = PackedCharIndex(cached);
     const int cachedOffset = PackedByteOffset(cached);
     int offset = 0;
     if (form == kFormValid) {
-        const char* const end = data + m_buffer->byteLength;
+        const char* const end = data + m_buffer->head.byteLength;
         const char* position = nullptr;
         if (charIndex >= cachedIndex) {
             position = Utf8SkipForward(data + cachedOffset, end, charIndex - cachedIndex);
@@ -459,7 +581,7 @@ int TString::CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const
         fromIndex = 0;
         fromOffset = 0;
     }
-    const char* data = m_buffer->data;
+    const char* data = m_buffer->head.data;
     const int index = fromOffset <= byteOffset
         ? fromIndex + Utf8CountStarts(data + fromOffset, data + byteOffset)
         : fromIndex - Utf8CountStarts(data + byteOffset, data + fromOffset);
@@ -469,57 +591,19 @@ int TString::CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const
 
 int TString::NormalizeIndex(int index) const
 {
-    if (index < 0) {
-        index += Length();
-        if (index < 0) {
-            index = 0;
-        }
-    }
-    return index;
+    return index < 0 ? NormalizedIndex(index, CharCountOf(m_buffer)) : index;
 }
 
 int TString::ResolveStart(int start, bool backward) const
 {
-    const int length = Length();
-    if (start == kNaturalStart) {
-        return backward ? length - 1 : 0;
-    }
-    return std::min(NormalizeIndex(start), length);
+    return ResolvedStart(start, backward, CharCountOf(m_buffer));
 }
 
 // ---- queries ---------------------------------------------------------------------------
 
-const char* TString::c_str() const
-{
-    return m_buffer != nullptr ? m_buffer->data : "";
-}
-
 int TString::Length() const
 {
-    if (m_buffer == nullptr) {
-        return 0;
-    }
-    int count = m_buffer->charCount.load(std::memory_order_relaxed);
-    if (count < 0) {
-        // Classifying counts ASCII and valid text a word at a time; the rest is walked.
-        FormOf(m_buffer);
-        count = m_buffer->charCount.load(std::memory_order_relaxed);
-    }
-    if (count < 0) {
-        count = Utf8CharCount(m_buffer->data);
-        m_buffer->charCount.store(count, std::memory_order_relaxed);
-    }
-    return count;
-}
-
-int TString::ByteLength() const
-{
-    return m_buffer != nullptr ? m_buffer->byteLength : 0;
-}
-
-bool TString::IsEmpty() const
-{
-    return m_buffer == nullptr || m_buffer->byteLength == 0;
+    return CharCountOf(m_buffer);
 }
 
 bool TString::IsAscii() const
@@ -528,7 +612,7 @@ bool TString::IsAscii() const
         return true;
     }
     for (int i = 0; i < ByteLength(); ++i) {
-        if (static_cast<unsigned char>(m_buffer->data[i]) >= 0x80) {
+        if (static_cast<unsigned char>(m_buffer->head.data[i]) >= 0x80) {
             return false;
         }
     }
@@ -545,14 +629,13 @@ unsigned int TString::CharAt(int index) const
     if (index >= Length()) {
         return 0;
     }
-    return DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+    return DecodeUtf8Char(m_buffer->head.data + ByteOffsetOf(index));
 }
 
 // ---- comparison ------------------------------------------------------------------------
 
-// The fields are read directly: the accessors are exported functions, which position-
-// independent code may not inline.
-int TString::Compare(const TString& other, TStringSearchFlags flags) const
+// Compare as a whole; the inline Compare of TString.h handles the common case itself.
+int TString::CompareInGeneral(const TString& other, TStringSearchFlags flags) const
 {
     const TStringBuffer* const mine = m_buffer;
     const TStringBuffer* const theirs = other.m_buffer;
@@ -565,15 +648,15 @@ int TString::Compare(const TString& other, TStringSearchFlags flags) const
         return length == otherLength ? 0 : (length == 0 ? -1 : 1);
     }
     if (TDllCollateHandler* collate = ActiveCollateHandler()) {
-        return collate->Collate(mine->data, theirs->data);
+        return collate->Collate(mine->head.data, theirs->head.data);
     }
     if (flags.Has(TStringSearchFlags::kNoCase)) {
-        return CompareBytesNoCase(mine->data, length, theirs->data, otherLength);
+        return CompareBytesNoCase(mine->head.data, length, theirs->head.data, otherLength);
     }
-    return CompareBytes(mine->data, length, theirs->data, otherLength);
+    return CompareBytes(mine->head.data, length, theirs->head.data, otherLength);
 }
 
-bool TString::Equals(const TString& other) const
+bool TString::EqualsInGeneral(const TString& other) const
 {
     const TStringBuffer* const mine = m_buffer;
     const TStringBuffer* const theirs = other.m_buffer;
@@ -585,25 +668,12 @@ bool TString::Equals(const TString& other) const
         return true;
     }
     if (TDllCollateHandler* collate = ActiveCollateHandler()) {
-        return collate->Collate(mine->data, theirs->data) == 0;
+        return collate->Collate(mine->head.data, theirs->head.data) == 0;
     }
-    return std::memcmp(mine->data, theirs->data, static_cast<size_t>(length)) == 0;
+    return EqualRuns(mine->head.data, theirs->head.data, length);
 }
 
-bool operator==(const TString& a, const TString& b)
-{
-    return a.Equals(b);
-}
 
-bool operator!=(const TString& a, const TString& b)
-{
-    return a.Compare(b) != 0;
-}
-
-bool operator<(const TString& a, const TString& b)
-{
-    return a.Compare(b) < 0;
-}
 
 // ---- editing ---------------------------------------------------------------------------
 
@@ -618,7 +688,7 @@ void TString::SpliceBytes(
         m_buffer->charCount.store(0, std::memory_order_relaxed);
     }
     TStringBuffer* buffer = m_buffer;
-    const int oldLength = buffer->byteLength;
+    const int oldLength = buffer->head.byteLength;
     byteStart = std::max(0, std::min(byteStart, oldLength));
     byteCount = std::max(0, std::min(byteCount, oldLength - byteStart));
     const int newLength = oldLength - byteCount + count;
@@ -627,28 +697,28 @@ void TString::SpliceBytes(
     if (newLength + 1 > buffer->capacity) {
         // The old record stays alive until the copy is done, so bytes may point into it.
         TStringBuffer* grown = NewBuffer(std::max({newLength + 1, minCapacity, kMinimumCapacity}));
-        std::memcpy(grown->data, buffer->data, static_cast<size_t>(byteStart));
+        std::memcpy(grown->head.data, buffer->head.data, static_cast<size_t>(byteStart));
         if (count > 0) {
-            std::memcpy(grown->data + byteStart, bytes, static_cast<size_t>(count));
+            std::memcpy(grown->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
         std::memcpy(
-            grown->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+            grown->head.data + byteStart + count, buffer->head.data + tailStart, static_cast<size_t>(tailLength));
         grown->charCount.store(buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
         Release();
         m_buffer = buffer = grown;
     } else {
         std::memmove(
-            buffer->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+            buffer->head.data + byteStart + count, buffer->head.data + tailStart, static_cast<size_t>(tailLength));
         if (count > 0) {
-            std::memmove(buffer->data + byteStart, bytes, static_cast<size_t>(count));
+            std::memmove(buffer->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
         const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
         if (editCharIndex <= PackedCharIndex(cached) || byteStart < PackedByteOffset(cached)) {
             buffer->cachedPosition.store(0, std::memory_order_relaxed);
         }
     }
-    buffer->byteLength = newLength;
-    buffer->data[newLength] = '\0';
+    buffer->head.byteLength = newLength;
+    buffer->head.data[newLength] = '\0';
     SetForm(buffer, kFormUnknown); // the caller tells the form when it can
 }
 
@@ -781,8 +851,8 @@ TString& TString::MakeLower()
         return *this;
     }
     DetachForEdit();
-    for (int i = 0; i < m_buffer->byteLength; ++i) {
-        m_buffer->data[i] = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->data[i])));
+    for (int i = 0; i < m_buffer->head.byteLength; ++i) {
+        m_buffer->head.data[i] = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->head.data[i])));
     }
     return *this;
 }
@@ -838,7 +908,7 @@ bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) cons
     if (byteOffset + count > ByteLength()) {
         return false;
     }
-    const char* here = m_buffer->data + byteOffset;
+    const char* here = m_buffer->head.data + byteOffset;
     if (noCase) {
         return EqualBytesNoCase(here, needle.c_str(), count);
     }
@@ -847,13 +917,15 @@ bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) cons
 
 int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int start) const
 {
-    if (IsEmpty()) {
+    if (ByteLengthOf(m_buffer) == 0) {
         return -1;
     }
-    DetachForRead();
+    if (IsShared(m_buffer)) {
+        DetachForRead();
+    }
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
-    const int length = Length();
-    int from = ResolveStart(start, backward);
+    const int length = CharCountOf(m_buffer);
+    int from = ResolvedStart(start, backward, length);
     if (from >= length) {
         if (!backward) {
             return -1;
@@ -877,7 +949,7 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
         return found >= 0 ? found + after : -1;
     }
     auto matches = [&](int index) {
-        unsigned int candidate = DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+        unsigned int candidate = DecodeUtf8Char(m_buffer->head.data + ByteOffsetOf(index));
         if (noCase && candidate < 128) {
             candidate = LowerAsciiChar(candidate);
         }
@@ -909,21 +981,23 @@ int TString::Find(const TString& needle, TStringSearchFlags flags, int start) co
     if (match < 0 || !flags.Has(TStringSearchFlags::kIndexAfter)) {
         return match;
     }
-    return match + needle.Length();
+    return match + CharCountOf(needle.m_buffer);
 }
 
 // The character index of a match (ignoring the after-match flag) and, through byteOffset,
 // where its bytes begin: Replace edits exactly the bytes that matched.
 int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const
 {
-    if (IsEmpty()) {
+    if (ByteLengthOf(m_buffer) == 0) {
         return -1;
     }
-    DetachForRead();
+    if (IsShared(m_buffer)) {
+        DetachForRead();
+    }
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const bool noCase = flags.Has(TStringSearchFlags::kNoCase);
-    const int length = Length();
-    int from = ResolveStart(start, backward);
+    const int length = CharCountOf(m_buffer);
+    int from = ResolvedStart(start, backward, length);
     if (from >= length) {
         if (!backward) {
             return -1;
@@ -934,14 +1008,15 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
         byteOffset = ByteOffsetOf(from);
         return MatchesAt(byteOffset, needle, noCase) ? from : -1;
     }
-    const int last = length - needle.Length();
+    const int last = length - CharCountOf(needle.m_buffer);
     if (last < 0) {
         return -1;
     }
-    if (!needle.IsEmpty() && IsRegular(FormOf(m_buffer))) {
-        return FindInRegularText(needle.c_str(), needle.ByteLength(), noCase, backward, from, last, byteOffset);
+    const int needleBytes = ByteLengthOf(needle.m_buffer);
+    if (needleBytes > 0 && IsRegular(FormOf(m_buffer))) {
+        return FindInRegularText(needle.m_buffer->head.data, needleBytes, noCase, backward, from, last, byteOffset);
     }
-    const char* data = m_buffer->data;
+    const char* data = m_buffer->head.data;
     if (backward) {
         int index = std::min(from, last);
         byteOffset = ByteOffsetOf(index);
@@ -989,26 +1064,27 @@ int TString::FindInRegularText(const char* needle, int needleBytes, bool noCase,
     if ((static_cast<unsigned char>(needle[0]) & 0xC0) == 0x80) {
         return -1;
     }
-    const char* const data = m_buffer->data;
-    const int length = m_buffer->byteLength;
+    const char* const data = m_buffer->head.data;
+    const int length = m_buffer->head.byteLength;
+    const bool ascii = FormOf(m_buffer) == kFormAscii;
     if (backward) {
         const int index = std::min(from, last);
-        const int startByte = ByteOffsetOf(index);
+        const int startByte = ascii ? index : ByteOffsetOf(index);
         const char* match = FindBytesBackward(
             data, std::min(startByte, length - needleBytes), needle, needleBytes, noCase);
         if (match == nullptr) {
             return -1;
         }
         byteOffset = static_cast<int>(match - data);
-        return CharIndexAt(byteOffset, index, startByte);
+        return ascii ? byteOffset : CharIndexAt(byteOffset, index, startByte);
     }
-    const int startByte = ByteOffsetOf(from);
+    const int startByte = ascii || from == 0 ? from : ByteOffsetOf(from);
     const char* match = FindBytes(data + startByte, length - startByte, needle, needleBytes, noCase);
     if (match == nullptr) {
         return -1;
     }
     const int offset = static_cast<int>(match - data);
-    const int index = CharIndexAt(offset, from, startByte);
+    const int index = ascii ? offset : CharIndexAt(offset, from, startByte);
     if (index > last) {
         return -1;
     }
@@ -1062,7 +1138,7 @@ TString TString::Mid(int start, int count) const
     const int byteStart = ByteOffsetOf(start);
     const int byteCount = ByteOffsetOf(start + count) - byteStart;
     TString part(
-        BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
+        BufferFromBytes(m_buffer->head.data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
     part.SetCharCount(count);
     SetForm(part.m_buffer, JoinedForm(KnownForm(m_buffer), KnownForm(m_buffer)));
     return part;
@@ -1079,7 +1155,7 @@ const char* TString::TextFrom(int index) const
     if (index >= Length()) {
         return nullptr;
     }
-    return m_buffer->data + ByteOffsetOf(index);
+    return m_buffer->head.data + ByteOffsetOf(index);
 }
 
 int TString::ToInt(int index) const
@@ -1120,8 +1196,8 @@ TString TString::Printf(const char* format, ...)
         result = TString(scratch, length);
     } else if (length >= kScratchBytes && length < INT_MAX) {
         result = TString(NewBuffer(length + 1));
-        std::vsnprintf(result.m_buffer->data, static_cast<size_t>(length) + 1, format, again);
-        result.m_buffer->byteLength = length;
+        std::vsnprintf(result.m_buffer->head.data, static_cast<size_t>(length) + 1, format, again);
+        result.m_buffer->head.byteLength = length;
     }
     va_end(again);
     return result;
