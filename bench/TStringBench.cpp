@@ -66,7 +66,8 @@ void RunAgainst(benchmark::State& state, Ours ours, Reference reference)
         ours();
     }
     const int rounds = 8;
-    const benchmark::IterationCount block = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
+    const benchmark::IterationCount block
+        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
     double oursBest = std::numeric_limits<double>::max();
     double referenceBest = std::numeric_limits<double>::max();
     for (int round = 0; round < rounds; ++round) {
@@ -189,9 +190,10 @@ unsigned char FoldAscii(unsigned char c)
 // A plain ASCII case-folding search over the bytes.
 size_t FoldedFind(const std::string& text, const std::string& needle)
 {
-    const auto found = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char a, char b) {
-        return FoldAscii(static_cast<unsigned char>(a)) == FoldAscii(static_cast<unsigned char>(b));
-    });
+    const auto found
+        = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char a, char b) {
+              return FoldAscii(static_cast<unsigned char>(a)) == FoldAscii(static_cast<unsigned char>(b));
+          });
     return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
 }
 
@@ -280,14 +282,16 @@ void FormatAgainstSnprintf(benchmark::State& state, const char* tstringFormat, c
         state.SkipWithError(("different text: " + std::string(ours().c_str()) + " / " + reference()).c_str());
         return;
     }
-    RunAgainst(state, [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(reference()); });
+    RunAgainst(
+        state, [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(reference()); });
 }
 
 void BM_TStringFormat(benchmark::State& state)
 {
     const TString name("Whiskers");
-    FormatAgainstSnprintf(state, "%s waits at station %d for %.2f s (%x)", std::make_tuple(name, 7, 12.5f, 0xBEEFu),
-        "%s waits at station %d for %.2f s (%x)", "Whiskers", 7, 12.5, 0xBEEFu);
+    FormatAgainstSnprintf(state, "%s waits at station %d for %.2f s (%x)",
+        std::make_tuple(name, 7, 12.5f, 0xBEEFu), "%s waits at station %d for %.2f s (%x)", "Whiskers", 7,
+        12.5, 0xBEEFu);
 }
 
 void BM_Snprintf(benchmark::State& state)

@@ -70,11 +70,11 @@ std::uint64_t MarkOf(int k)
 class EndsFilter {
 public:
     EndsFilter(const unsigned char* needle, int needleLength, bool noCase)
-        : m_lastOffset(needleLength - 1)
-        , m_first(noCase ? LowerByte(needle[0]) : needle[0])
-        , m_last(noCase ? LowerByte(needle[needleLength - 1]) : needle[needleLength - 1])
-        , m_firstCase(noCase && IsLowerLetter(m_first) ? 0x20 : 0)
-        , m_lastCase(noCase && IsLowerLetter(m_last) ? 0x20 : 0)
+        : m_lastOffset(needleLength - 1),
+          m_first(noCase ? LowerByte(needle[0]) : needle[0]),
+          m_last(noCase ? LowerByte(needle[needleLength - 1]) : needle[needleLength - 1]),
+          m_firstCase(noCase && IsLowerLetter(m_first) ? 0x20 : 0),
+          m_lastCase(noCase && IsLowerLetter(m_last) ? 0x20 : 0)
     {}
 
     // Marks (0x80 in memory order) among the eight starts at p. Reads p[0] to
@@ -82,7 +82,8 @@ public:
     std::uint64_t Marks(const unsigned char* p) const
     {
         const std::uint64_t firsts = ZeroBytes((LoadWord(p) | m_firstCase * kOnes) ^ m_first * kOnes);
-        const std::uint64_t lasts = ZeroBytes((LoadWord(p + m_lastOffset) | m_lastCase * kOnes) ^ m_last * kOnes);
+        const std::uint64_t lasts
+            = ZeroBytes((LoadWord(p + m_lastOffset) | m_lastCase * kOnes) ^ m_last * kOnes);
         return firsts & lasts;
     }
 

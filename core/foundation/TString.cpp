@@ -11,10 +11,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -85,14 +85,20 @@ bool IsRegular(int form)
     return form == kFormAscii || form == kFormValid;
 }
 
-// The form of the text after joining two pieces of known forms (or removing whole characters
-// from one): ASCII and valid text join into valid text; anything else is classified again.
+// The form of the text after joining two pieces of known forms: ASCII and valid text join
+// into valid text; anything else is classified again.
 int JoinedForm(int a, int b)
 {
     if (!IsRegular(a) || !IsRegular(b)) {
         return kFormUnknown;
     }
     return a == kFormAscii && b == kFormAscii ? kFormAscii : kFormValid;
+}
+
+// The form of what is left after removing whole characters: ASCII and valid text stay so.
+int RemainingForm(int form)
+{
+    return IsRegular(form) ? form : kFormUnknown;
 }
 
 int KnownForm(const TStringBuffer* buffer)
@@ -210,52 +216,11 @@ unsigned char LowerAsciiByte(unsigned char byte)
     return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-// Equality of runs up to this many bytes is tested word by word in place; longer ones by
-// memcmp.
-const int kShortRun = 64;
-
-// Three-way comparison of count bytes as unsigned values.
-int CompareRuns(const char* a, const char* b, int count)
-{
-    const int result = std::memcmp(a, b, static_cast<size_t>(count));
-    return (result > 0) - (result < 0);
-}
-
-// A run of eight or more bytes ends with the word of its last eight bytes, which overlaps
-// words already found equal.
-bool EqualRuns(const char* a, const char* b, int count)
-{
-    if (count > kShortRun) {
-        return std::memcmp(a, b, static_cast<size_t>(count)) == 0;
-    }
-    if (count >= 8) {
-        for (int i = 0;; i += 8) {
-            const int at = std::min(i, count - 8);
-            std::uint64_t wordA;
-            std::uint64_t wordB;
-            std::memcpy(&wordA, a + at, sizeof(wordA));
-            std::memcpy(&wordB, b + at, sizeof(wordB));
-            if (wordA != wordB) {
-                return false;
-            }
-            if (at == count - 8) {
-                return true;
-            }
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int CompareBytes(const char* a, int aLength, const char* b, int bLength)
 {
-    const int result = CompareRuns(a, b, std::min(aLength, bLength));
+    const int result = std::memcmp(a, b, static_cast<size_t>(std::min(aLength, bLength)));
     if (result != 0) {
-        return result;
+        return result < 0 ? -1 : 1;
     }
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
@@ -393,8 +358,8 @@ float ClampToFloat(double value)
 void InstallCollateHandler(TDllCollateHandler* handler)
 {
     LookUpCollateHandler(); // the module found first is never looked for again
-    collateState.store(
-        handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler, std::memory_order_release);
+    collateState.store(handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler,
+        std::memory_order_release);
 }
 
 // ---- construction ----------------------------------------------------------------------
@@ -499,7 +464,8 @@ void TString::DetachForEdit()
     if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) <= 1) {
         return;
     }
-    TStringBuffer* own = BufferFromBytes(m_buffer->head.data, m_buffer->head.byteLength, m_buffer->head.byteLength + 1);
+    TStringBuffer* own
+        = BufferFromBytes(m_buffer->head.data, m_buffer->head.byteLength, m_buffer->head.byteLength + 1);
     own->charCount.store(m_buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
     SetForm(own, KnownForm(m_buffer));
     Release();
@@ -670,10 +636,8 @@ bool TString::EqualsInGeneral(const TString& other) const
     if (TDllCollateHandler* collate = ActiveCollateHandler()) {
         return collate->Collate(mine->head.data, theirs->head.data) == 0;
     }
-    return EqualRuns(mine->head.data, theirs->head.data, length);
+    return std::memcmp(mine->head.data, theirs->head.data, static_cast<size_t>(length)) == 0;
 }
-
-
 
 // ---- editing ---------------------------------------------------------------------------
 
@@ -701,14 +665,14 @@ void TString::SpliceBytes(
         if (count > 0) {
             std::memcpy(grown->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
-        std::memcpy(
-            grown->head.data + byteStart + count, buffer->head.data + tailStart, static_cast<size_t>(tailLength));
+        std::memcpy(grown->head.data + byteStart + count, buffer->head.data + tailStart,
+            static_cast<size_t>(tailLength));
         grown->charCount.store(buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
         Release();
         m_buffer = buffer = grown;
     } else {
-        std::memmove(
-            buffer->head.data + byteStart + count, buffer->head.data + tailStart, static_cast<size_t>(tailLength));
+        std::memmove(buffer->head.data + byteStart + count, buffer->head.data + tailStart,
+            static_cast<size_t>(tailLength));
         if (count > 0) {
             std::memmove(buffer->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
@@ -829,19 +793,18 @@ TString& TString::Erase(int start, int count)
         return *this;
     }
     DetachForEdit();
-    // Removing whole characters leaves ASCII or valid text as it was.
     const int form = FormOf(m_buffer);
     const int byteStart = ByteOffsetOf(start);
     if (count < 0 || count >= length - start) {
         SpliceBytes(start, byteStart, ByteLength() - byteStart, nullptr, 0);
         SetCharCount(start);
-        SetForm(m_buffer, JoinedForm(form, form));
+        SetForm(m_buffer, RemainingForm(form));
         return *this;
     }
     const int byteEnd = ByteOffsetOf(start + count);
     SpliceBytes(start, byteStart, byteEnd - byteStart, nullptr, 0);
     SetCharCount(length - count);
-    SetForm(m_buffer, JoinedForm(form, form));
+    SetForm(m_buffer, RemainingForm(form));
     return *this;
 }
 
@@ -852,7 +815,8 @@ TString& TString::MakeLower()
     }
     DetachForEdit();
     for (int i = 0; i < m_buffer->head.byteLength; ++i) {
-        m_buffer->head.data[i] = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->head.data[i])));
+        m_buffer->head.data[i]
+            = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->head.data[i])));
     }
     return *this;
 }
@@ -1014,7 +978,8 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
     }
     const int needleBytes = ByteLengthOf(needle.m_buffer);
     if (needleBytes > 0 && IsRegular(FormOf(m_buffer))) {
-        return FindInRegularText(needle.m_buffer->head.data, needleBytes, noCase, backward, from, last, byteOffset);
+        return FindInRegularText(
+            needle.m_buffer->head.data, needleBytes, noCase, backward, from, last, byteOffset);
     }
     const char* data = m_buffer->head.data;
     if (backward) {
@@ -1070,8 +1035,8 @@ int TString::FindInRegularText(const char* needle, int needleBytes, bool noCase,
     if (backward) {
         const int index = std::min(from, last);
         const int startByte = ascii ? index : ByteOffsetOf(index);
-        const char* match = FindBytesBackward(
-            data, std::min(startByte, length - needleBytes), needle, needleBytes, noCase);
+        const char* match
+            = FindBytesBackward(data, std::min(startByte, length - needleBytes), needle, needleBytes, noCase);
         if (match == nullptr) {
             return -1;
         }
@@ -1137,10 +1102,10 @@ TString TString::Mid(int start, int count) const
     }
     const int byteStart = ByteOffsetOf(start);
     const int byteCount = ByteOffsetOf(start + count) - byteStart;
-    TString part(
-        BufferFromBytes(m_buffer->head.data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
+    TString part(BufferFromBytes(
+        m_buffer->head.data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
     part.SetCharCount(count);
-    SetForm(part.m_buffer, JoinedForm(KnownForm(m_buffer), KnownForm(m_buffer)));
+    SetForm(part.m_buffer, RemainingForm(KnownForm(m_buffer)));
     return part;
 }
 

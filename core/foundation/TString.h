@@ -99,13 +99,14 @@ public:
         const VgStringDetail::RecordHead* mine = Head();
         const VgStringDetail::RecordHead* theirs = other.Head();
         if (mine == nullptr || theirs == nullptr || mine == theirs || mine->byteLength == 0
-            || theirs->byteLength == 0 || flags.Has(TStringSearchFlags::kNoCase) || !VgStringDetail::ComparesBytes()) {
+            || theirs->byteLength == 0 || flags.Has(TStringSearchFlags::kNoCase)
+            || !VgStringDetail::ComparesBytes()) {
             return CompareInGeneral(other, flags);
         }
         const int length = mine->byteLength;
         const int otherLength = theirs->byteLength;
-        const int result
-            = std::memcmp(mine->data, theirs->data, static_cast<std::size_t>(length < otherLength ? length : otherLength));
+        const int result = std::memcmp(
+            mine->data, theirs->data, static_cast<std::size_t>(length < otherLength ? length : otherLength));
         if (result != 0) {
             return result < 0 ? -1 : 1;
         }

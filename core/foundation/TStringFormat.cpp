@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <cstdarg>
-#include <cstdlib>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Velt {
@@ -92,6 +92,16 @@ public:
             p += StepAt(p);
         }
         Append(piece, static_cast<int>(end - piece));
+    }
+
+    void Pad(int count, char filler)
+    {
+        if (count <= 0) {
+            return;
+        }
+        Reserve(count);
+        std::memset(m_data + m_size, filler, static_cast<size_t>(count));
+        m_size += count;
     }
 
     // The runtime library's formatter; a failed conversion adds nothing.
@@ -206,7 +216,12 @@ int CountSteps(const char* begin, const char* end)
 struct CleanSpec {
     char text[32];
     char letter;
-    bool plain; // just "%" and the letter
+    bool plain;     // just "%" and the letter
+    bool leftAlign; // the '-' flag
+    bool zeroPad;   // the '0' flag
+    bool moreFlags; // any of '+', ' ' and '#'
+    int width;      // 0 when none
+    int precision;  // -1 when none
 };
 
 int ReadFieldSize(const char*& p)
@@ -250,6 +265,9 @@ CleanSpec MakeCleanSpec(const char* spec, int byteLength)
         if (std::strchr(flags, *p) == nullptr && flagCount < 5) {
             flags[flagCount++] = *p;
             *out++ = *p;
+            clean.leftAlign = clean.leftAlign || *p == '-';
+            clean.zeroPad = clean.zeroPad || *p == '0';
+            clean.moreFlags = clean.moreFlags || (*p != '-' && *p != '0');
         }
         ++p;
     }
@@ -276,6 +294,8 @@ CleanSpec MakeCleanSpec(const char* spec, int byteLength)
     *out++ = clean.letter;
     *out = '\0';
     clean.plain = out - clean.text == 2;
+    clean.width = width;
+    clean.precision = hasPrecision ? precision : -1;
     return clean;
 }
 
@@ -344,14 +364,26 @@ char* UnsignedDecimalText(char (&buffer)[24], unsigned long value)
 }
 
 // The text kind: the argument's text through the spec, so that width, precision and the
-// '-' flag apply. A plain "%s" takes every byte of the text.
+// '-' flag apply as printf applies them (in bytes, up to the text's first NUL). A plain "%s"
+// takes every byte of the text.
 void WriteText(FormatOutput& out, const Conversion& conversion, const char* text, int length)
 {
-    if (conversion.clean.plain) {
+    const CleanSpec& clean = conversion.clean;
+    if (clean.plain) {
         out.Append(text, length);
-    } else {
-        out.Printf(conversion.clean.text, text);
+        return;
     }
+    if (clean.zeroPad || clean.moreFlags) {
+        out.Printf(clean.text, text);
+        return;
+    }
+    int shown = static_cast<int>(std::strlen(text));
+    if (clean.precision >= 0 && clean.precision < shown) {
+        shown = clean.precision;
+    }
+    out.Pad(clean.leftAlign ? 0 : clean.width - shown, ' ');
+    out.Append(text, shown);
+    out.Pad(clean.leftAlign ? clean.width - shown : 0, ' ');
 }
 
 void WriteText(FormatOutput& out, const Conversion& conversion, const char* text)
@@ -365,19 +397,42 @@ void WriteCharacter(FormatOutput& out, unsigned int codePoint)
     out.Append(encoded, codePoint == 0 ? 0 : EncodeUtf8Char(codePoint, encoded));
 }
 
+// A sign and digits in a field of the spec's width, as printf pads them: spaces before, or
+// after with '-', or zeros between sign and digits with '0' (which '-' overrides).
+void WritePadded(FormatOutput& out, const CleanSpec& clean, bool negative, const char* digits, int count)
+{
+    const int padding = clean.width - count - (negative ? 1 : 0);
+    if (!clean.leftAlign && !clean.zeroPad) {
+        out.Pad(padding, ' ');
+    }
+    if (negative) {
+        out.Append("-", 1);
+    }
+    if (!clean.leftAlign && clean.zeroPad) {
+        out.Pad(padding, '0');
+    }
+    out.Append(digits, count);
+    if (clean.leftAlign) {
+        out.Pad(padding, ' ');
+    }
+}
+
 // Every integer reaches printf as 32 bits, signed for d and i, unsigned for o, u, x and X.
-// Plain conversions are written directly, as printf would write them.
+// Conversions with no more than a width and the '-' and '0' flags are written directly, as
+// printf would write them.
 void WriteInteger(FormatOutput& out, const Conversion& conversion, int value)
 {
     const CleanSpec& clean = conversion.clean;
+    const bool direct = clean.precision < 0 && !clean.moreFlags;
     char buffer[24];
     char* const end = buffer + sizeof(buffer);
     switch (clean.letter) {
     case 'd':
     case 'i':
-        if (clean.plain) {
-            const char* first = DecimalText(buffer, value);
-            out.Append(first, static_cast<int>(buffer + sizeof(buffer) - 1 - first));
+        if (direct) {
+            const unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : value;
+            const char* first = WriteDigits(end, magnitude, 10, false);
+            WritePadded(out, clean, value < 0, first, static_cast<int>(end - first));
         } else {
             out.Printf(clean.text, value);
         }
@@ -386,10 +441,10 @@ void WriteInteger(FormatOutput& out, const Conversion& conversion, int value)
     case 'u':
     case 'x':
     case 'X':
-        if (clean.plain) {
+        if (direct) {
             const unsigned int base = clean.letter == 'o' ? 8 : (clean.letter == 'u' ? 10 : 16);
             const char* first = WriteDigits(end, static_cast<unsigned int>(value), base, clean.letter == 'X');
-            out.Append(first, static_cast<int>(end - first));
+            WritePadded(out, clean, false, first, static_cast<int>(end - first));
         } else {
             out.Printf(clean.text, static_cast<unsigned int>(value));
         }
@@ -410,8 +465,8 @@ void WriteAddress(FormatOutput& out, const Conversion& conversion, const void* a
         out.Printf(conversion.clean.text, address);
         return;
     }
-    WriteInteger(
-        out, conversion, static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address))));
+    WriteInteger(out, conversion,
+        static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address))));
 }
 
 void WriteFloating(FormatOutput& out, const Conversion& conversion, double value)
@@ -616,7 +671,8 @@ bool FormatState::Next(const TString& format)
         pos = format.Length();
         return false;
     }
-    spec = scan.numbered ? TString("%s") : TString(scan.percent, static_cast<int>(scan.letter + 1 - scan.percent));
+    spec = scan.numbered ? TString("%s")
+                         : TString(scan.percent, static_cast<int>(scan.letter + 1 - scan.percent));
     kind = scan.kind;
     argIndex = scan.numbered ? scan.number : nextArgIndex++;
     specEnd = pos + CountSteps(literalStart, scan.letter);

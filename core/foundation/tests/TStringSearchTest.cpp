@@ -227,8 +227,8 @@ TEST(TStringSearch, TableAnswersAlikeOnAsciiMultiByteAndMalformedText)
 
 TEST(TStringSearch, ComparisonAndEqualityFollowTheBytes)
 {
-    const char* const texts[] = {"", "a", "A", "ab", "abc", "abd", "ABC", "axbyc", "axbyd", "Axbyc", "ay", "az",
-        "[", "_", "x", "zz"};
+    const char* const texts[] = {
+        "", "a", "A", "ab", "abc", "abd", "ABC", "axbyc", "axbyd", "Axbyc", "ay", "az", "[", "_", "x", "zz"};
     for (const char* a : texts) {
         for (const char* b : texts) {
             for (bool multiByte : {false, true}) {
@@ -293,9 +293,10 @@ TEST(TStringSearch, RandomTextsAnswerLikeTheReference)
 {
     // Pieces of text: ASCII letters in both cases, multi-byte characters, and now and then a
     // malformed piece, so that both the fast paths and the walks are held to the reference.
-    const char* const pieces[] = {"a", "b", "A", "B", "n", "\xC3\xA9", "\xC3\x89", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E",
-        "ab", "\xE2\x82\xAC"
-              "a"};
+    const char* const pieces[]
+        = {"a", "b", "A", "B", "n", "\xC3\xA9", "\xC3\x89", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "ab",
+            "\xE2\x82\xAC"
+            "a"};
     const char* const malformed[] = {"\x80", "\xC3", "\xE2\x82", "\xC1\x81", "\xF8\x88\x80\x80"};
     std::mt19937 random(20240611);
     auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned int>(count)); };
@@ -309,8 +310,9 @@ TEST(TStringSearch, RandomTextsAnswerLikeTheReference)
     };
     for (int round = 0; round < 3000; ++round) {
         const bool allowMalformed = round % 3 == 0;
-        const std::string text = makeText(24, allowMalformed);
-        std::string needle = makeText(3, allowMalformed);
+        const bool longer = round % 5 == 0; // long enough for many word-sized steps
+        const std::string text = makeText(longer ? 90 : 24, allowMalformed);
+        std::string needle = makeText(longer ? 9 : 3, allowMalformed);
         if (needle.empty()) {
             needle = "a";
         }
@@ -323,7 +325,8 @@ TEST(TStringSearch, RandomTextsAnswerLikeTheReference)
             + " start " + std::to_string(start);
         ASSERT_EQ(ReferenceFind(text, needle, flags, start), s.Find(needle.c_str(), flags, start)) << what;
         const unsigned int codePoint = DecodeUtf8Char(needle.c_str());
-        ASSERT_EQ(ReferenceFindChar(text, codePoint, flags, start), s.FindChar(codePoint, flags, start)) << what;
+        ASSERT_EQ(ReferenceFindChar(text, codePoint, flags, start), s.FindChar(codePoint, flags, start))
+            << what;
     }
 }
 
@@ -331,7 +334,8 @@ TEST(TStringSearch, EditsKeepLengthsAndSearchesRight)
 {
     // Every edit either keeps what it knows about the text or forgets it; afterwards the
     // lengths, positions and searches must still agree with a fresh look at the text.
-    const char* const pieces[] = {"a", "B", "n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\x80", "\xC3"};
+    const char* const pieces[]
+        = {"a", "B", "n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\x80", "\xC3"};
     std::mt19937 random(77);
     auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned int>(count)); };
     auto makePiece = [&](bool valid) {
@@ -359,7 +363,8 @@ TEST(TStringSearch, EditsKeepLengthsAndSearchesRight)
                 s.Erase(where, pick(4) - 1);
                 break;
             case 3:
-                s.Replace(piece.empty() ? "a" : piece.c_str(), makePiece(valid).c_str(), pick(2) == 0 ? kAll : 0);
+                s.Replace(
+                    piece.empty() ? "a" : piece.c_str(), makePiece(valid).c_str(), pick(2) == 0 ? kAll : 0);
                 break;
             case 4:
                 s.AppendChar(pick(2) == 0 ? 'q' : 0x20AC);
