@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace Velt;
@@ -109,6 +110,16 @@ void FuzzText(const TString& text, const TString& other, unsigned int selector)
     CHECK(found >= -1 && found <= length + (wellFormed ? 0 : needle.Length()));
     const int foundChar = text.FindChar(other.CharAt(0), flags, start);
     CHECK(foundChar >= -1 && foundChar <= length);
+    // The same text with a NUL byte kept after it has the same characters but is searched
+    // through the character walks: the byte-level fast paths must answer alike. (An empty
+    // text stays apart: a lone NUL byte is a text of no characters that is not empty.)
+    const TString twin((std::string(text.c_str(), static_cast<size_t>(text.ByteLength())) + '\0').c_str(),
+        text.ByteLength() + 1);
+    if (length > 0 && twin.Length() == length) {
+        CHECK(twin.Find(needle, flags, start) == found);
+        CHECK(twin.FindChar(other.CharAt(0), flags, start) == foundChar);
+        CHECK(twin.CharAt(start) == text.CharAt(start));
+    }
     const int firstOf = text.FindFirstOf(other, start);
     CHECK(firstOf >= -1 && firstOf < length);
     const TString part = text.Mid(start, static_cast<int>(selector % 7) - 1);

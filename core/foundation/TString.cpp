@@ -1,5 +1,6 @@
 #include "core/foundation/TString.h"
 
+#include "core/foundation/ByteSearch.h"
 #include "core/foundation/TDllCollateHandler.h"
 #include "core/foundation/TThread.h"
 #include "core/foundation/Utf8.h"
@@ -10,31 +11,52 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Velt {
 
 // The shared record behind a handle. The text follows the record in the same allocation.
 struct TStringBuffer {
-    char* data;
+    // The text and its byte count come first: the inline comparisons of TString.h read them.
+    VgStringDetail::RecordHead head;
     std::atomic<int> refCount;
     // -1 while not counted. Atomic (relaxed) because handles on several threads may fill in
     // the same lazily counted value.
     std::atomic<int> charCount;
-    int byteLength;
     int capacity;
     // The last character index whose byte offset was computed (high half) and that offset
     // (low half), kept in one word so that a reader never sees half of an update.
     std::atomic<std::uint64_t> cachedPosition;
     int ownerThread;
+    // What the text is (a TextForm), classified on first demand and kept through the edits
+    // that can tell. Position work on ASCII and valid text needs no walk.
+    std::atomic<int> textForm;
 };
 
+static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
+    "a record must be readable through its head");
+
+namespace VgStringDetail {
+
+std::atomic<std::uintptr_t> collateState{0};
+
+} // namespace VgStringDetail
+
 namespace {
+
+enum TextForm : int {
+    kFormUnknown = 0,
+    kFormAscii = 1,     // all bytes 0x01-0x7F, character count kept right
+    kFormValid = 2,     // shortest-form UTF-8 without NUL bytes, character count kept right
+    kFormIrregular = 3, // anything else: the character walks of the general paths decide
+};
 
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
@@ -46,15 +68,92 @@ TStringBuffer* NewBuffer(int capacity)
         std::abort();
     }
     auto* buffer = new (block) TStringBuffer;
-    buffer->data = reinterpret_cast<char*>(buffer + 1);
+    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
     buffer->refCount.store(1, std::memory_order_relaxed);
     buffer->charCount.store(-1, std::memory_order_relaxed);
-    buffer->byteLength = 0;
+    buffer->head.byteLength = 0;
     buffer->capacity = capacity;
     buffer->cachedPosition.store(0, std::memory_order_relaxed);
     buffer->ownerThread = TThread::GetCurrentThreadNumber();
-    buffer->data[0] = '\0';
+    buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
+    buffer->head.data[0] = '\0';
     return buffer;
+}
+
+bool IsRegular(int form)
+{
+    return form == kFormAscii || form == kFormValid;
+}
+
+// The form of the text after joining two pieces of known forms: ASCII and valid text join
+// into valid text; anything else is classified again.
+int JoinedForm(int a, int b)
+{
+    if (!IsRegular(a) || !IsRegular(b)) {
+        return kFormUnknown;
+    }
+    return a == kFormAscii && b == kFormAscii ? kFormAscii : kFormValid;
+}
+
+// The form of what is left after removing whole characters: ASCII and valid text stay so.
+int RemainingForm(int form)
+{
+    return IsRegular(form) ? form : kFormUnknown;
+}
+
+int KnownForm(const TStringBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->textForm.load(std::memory_order_acquire) : kFormAscii;
+}
+
+void SetForm(TStringBuffer* buffer, int form)
+{
+    buffer->textForm.store(form, std::memory_order_release);
+}
+
+// The form of a record's text, classified on first demand. The character count is filled in
+// on the way; a kept count that disagrees with the text (counts add up through edits of
+// irregular text) makes the text irregular, so that the general paths keep deciding.
+int FormOf(TStringBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return kFormAscii;
+    }
+    int form = buffer->textForm.load(std::memory_order_acquire);
+    if (form != kFormUnknown) {
+        return form;
+    }
+    int chars = 0;
+    const Utf8Form shape = Utf8Classify(buffer->head.data, buffer->head.byteLength, chars);
+    if (shape == Utf8Form::kIrregular) {
+        form = kFormIrregular;
+    } else {
+        int kept = buffer->charCount.load(std::memory_order_relaxed);
+        if (kept < 0) {
+            buffer->charCount.store(chars, std::memory_order_relaxed);
+            kept = chars;
+        }
+        form = kept != chars ? kFormIrregular : (shape == Utf8Form::kAscii ? kFormAscii : kFormValid);
+    }
+    SetForm(buffer, form);
+    return form;
+}
+
+// The UTF-8 form of any code point up to U+10FFFF, the ones EncodeUtf8Char refuses included:
+// texts may hold them. 0 for 0 and above U+10FFFF, which no character of a valid text is.
+int EncodeForSearch(unsigned int codePoint, char* out)
+{
+    if (codePoint == 0 || codePoint > 0x10FFFF) {
+        return 0;
+    }
+    const int length = EncodeUtf8Char(codePoint, out);
+    if (length > 0) {
+        return length;
+    }
+    out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+    out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 3;
 }
 
 void FreeBuffer(TStringBuffer* buffer)
@@ -67,10 +166,10 @@ TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
     TStringBuffer* buffer = NewBuffer(capacity);
     if (count > 0) {
-        std::memcpy(buffer->data, bytes, static_cast<size_t>(count));
+        std::memcpy(buffer->head.data, bytes, static_cast<size_t>(count));
     }
-    buffer->data[count] = '\0';
-    buffer->byteLength = count;
+    buffer->head.data[count] = '\0';
+    buffer->head.byteLength = count;
     return buffer;
 }
 
@@ -151,11 +250,89 @@ bool EqualBytesNoCase(const char* a, const char* b, int count)
     return true;
 }
 
-// The handler in use: looked up on the first comparison of the process and never again.
-std::atomic<TDllCollateHandler*>& CollateSlot()
+using VgStringDetail::collateState;
+using VgStringDetail::kNoCollateHandler;
+
+// Looks for the module on the first comparison of the process and never again; a handler
+// installed meanwhile stays.
+__attribute__((noinline)) std::uintptr_t LookUpCollateHandler()
 {
-    static std::atomic<TDllCollateHandler*> slot{LoadCollateHandler().release()};
-    return slot;
+    static const std::uintptr_t found = [] {
+        TDllCollateHandler* handler = LoadCollateHandler().release();
+        return handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler;
+    }();
+    std::uintptr_t expected = 0;
+    collateState.compare_exchange_strong(expected, found, std::memory_order_acq_rel);
+    return collateState.load(std::memory_order_acquire);
+}
+
+TDllCollateHandler* ActiveCollateHandler()
+{
+    std::uintptr_t state = collateState.load(std::memory_order_acquire);
+    if (state == kNoCollateHandler) {
+        return nullptr;
+    }
+    if (state == 0) {
+        state = LookUpCollateHandler();
+    }
+    return state == kNoCollateHandler ? nullptr : reinterpret_cast<TDllCollateHandler*>(state);
+}
+
+// Whether a read may have to detach (TString::DetachForRead): only shared records do. The
+// searches test this first, which spares the common unshared case a call.
+bool IsShared(const TStringBuffer* buffer)
+{
+    return buffer != nullptr && buffer->refCount.load(std::memory_order_acquire) >= 2;
+}
+
+int ByteLengthOf(const TStringBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->head.byteLength : 0;
+}
+
+// Counts a record's characters on first demand: classifying counts ASCII and valid text a
+// word at a time; the rest is walked.
+__attribute__((noinline)) int CountCharsOnce(TStringBuffer* buffer)
+{
+    FormOf(buffer);
+    int count = buffer->charCount.load(std::memory_order_relaxed);
+    if (count < 0) {
+        count = Utf8CharCount(buffer->head.data);
+        buffer->charCount.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
+
+// TString::Length of a record. The hot paths read the records through these helpers: the
+// member accessors are exported functions, which position-independent code may not inline.
+int CharCountOf(TStringBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return 0;
+    }
+    const int count = buffer->charCount.load(std::memory_order_relaxed);
+    return count >= 0 ? count : CountCharsOnce(buffer);
+}
+
+// A negative index counts from the end; still below 0 it becomes 0.
+int NormalizedIndex(int index, int length)
+{
+    if (index < 0) {
+        index += length;
+        if (index < 0) {
+            index = 0;
+        }
+    }
+    return index;
+}
+
+// The start of a search: the natural start, or the normalised index limited to the length.
+int ResolvedStart(int start, bool backward, int length)
+{
+    if (start == TString::kNaturalStart) {
+        return backward ? length - 1 : 0;
+    }
+    return std::min(NormalizedIndex(start, length), length);
 }
 
 int ClampToInt(long value)
@@ -180,7 +357,9 @@ float ClampToFloat(double value)
 
 void InstallCollateHandler(TDllCollateHandler* handler)
 {
-    CollateSlot().store(handler, std::memory_order_release);
+    LookUpCollateHandler(); // the module found first is never looked for again
+    collateState.store(handler != nullptr ? reinterpret_cast<std::uintptr_t>(handler) : kNoCollateHandler,
+        std::memory_order_release);
 }
 
 // ---- construction ----------------------------------------------------------------------
@@ -285,8 +464,10 @@ void TString::DetachForEdit()
     if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) <= 1) {
         return;
     }
-    TStringBuffer* own = BufferFromBytes(m_buffer->data, m_buffer->byteLength, m_buffer->byteLength + 1);
+    TStringBuffer* own
+        = BufferFromBytes(m_buffer->head.data, m_buffer->head.byteLength, m_buffer->head.byteLength + 1);
     own->charCount.store(m_buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    SetForm(own, KnownForm(m_buffer));
     Release();
     m_buffer = own;
 }
@@ -302,20 +483,35 @@ void TString::DetachForRead() const
     const_cast<TString*>(this)->DetachForEdit();
 }
 
-// Byte offset of a character index in [0, Length]. The cached position makes sequential
-// walks linear: forward from the cache, backward from it when that is shorter, or from the
-// start.
+// Byte offset of a character index in [0, Length]. In ASCII text the two are the same. The
+// cached position makes sequential walks linear: forward from the cache, backward from it
+// when that is shorter, or from the start; valid text is stepped a word at a time.
 int TString::ByteOffsetOf(int charIndex) const
 {
     if (charIndex <= 0 || m_buffer == nullptr) {
         return 0;
     }
-    const char* data = m_buffer->data;
+    const int form = FormOf(m_buffer);
+    if (form == kFormAscii) {
+        return std::min(charIndex, m_buffer->head.byteLength);
+    }
+    const char* data = m_buffer->head.data;
     const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
     const int cachedIndex = PackedCharIndex(cached);
     const int cachedOffset = PackedByteOffset(cached);
     int offset = 0;
-    if (charIndex >= cachedIndex) {
+    if (form == kFormValid) {
+        const char* const end = data + m_buffer->head.byteLength;
+        const char* position = nullptr;
+        if (charIndex >= cachedIndex) {
+            position = Utf8SkipForward(data + cachedOffset, end, charIndex - cachedIndex);
+        } else if (charIndex > cachedIndex / 2) {
+            position = Utf8SkipBackward(data, data + cachedOffset, cachedIndex - charIndex);
+        } else {
+            position = Utf8SkipForward(data, end, charIndex);
+        }
+        offset = static_cast<int>(position - data);
+    } else if (charIndex >= cachedIndex) {
         offset = cachedOffset + Utf8ByteOffset(data + cachedOffset, charIndex - cachedIndex);
     } else if (charIndex > cachedIndex / 2) {
         offset = cachedOffset;
@@ -332,60 +528,57 @@ int TString::ByteOffsetOf(int charIndex) const
     return offset;
 }
 
+// The character index of a byte offset where a character of ASCII or valid text starts,
+// counted from the nearest known position (the given one, the cached one or the start). The
+// result becomes the cached position.
+int TString::CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const
+{
+    if (FormOf(m_buffer) == kFormAscii) {
+        return byteOffset;
+    }
+    const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
+    int fromIndex = knownIndex;
+    int fromOffset = knownOffset;
+    if (std::abs(PackedByteOffset(cached) - byteOffset) < std::abs(fromOffset - byteOffset)) {
+        fromIndex = PackedCharIndex(cached);
+        fromOffset = PackedByteOffset(cached);
+    }
+    if (byteOffset < std::abs(fromOffset - byteOffset)) {
+        fromIndex = 0;
+        fromOffset = 0;
+    }
+    const char* data = m_buffer->head.data;
+    const int index = fromOffset <= byteOffset
+        ? fromIndex + Utf8CountStarts(data + fromOffset, data + byteOffset)
+        : fromIndex - Utf8CountStarts(data + byteOffset, data + fromOffset);
+    m_buffer->cachedPosition.store(PackPosition(index, byteOffset), std::memory_order_relaxed);
+    return index;
+}
+
 int TString::NormalizeIndex(int index) const
 {
-    if (index < 0) {
-        index += Length();
-        if (index < 0) {
-            index = 0;
-        }
-    }
-    return index;
+    return index < 0 ? NormalizedIndex(index, CharCountOf(m_buffer)) : index;
 }
 
 int TString::ResolveStart(int start, bool backward) const
 {
-    const int length = Length();
-    if (start == kNaturalStart) {
-        return backward ? length - 1 : 0;
-    }
-    return std::min(NormalizeIndex(start), length);
+    return ResolvedStart(start, backward, CharCountOf(m_buffer));
 }
 
 // ---- queries ---------------------------------------------------------------------------
 
-const char* TString::c_str() const
-{
-    return m_buffer != nullptr ? m_buffer->data : "";
-}
-
 int TString::Length() const
 {
-    if (m_buffer == nullptr) {
-        return 0;
-    }
-    int count = m_buffer->charCount.load(std::memory_order_relaxed);
-    if (count < 0) {
-        count = Utf8CharCount(m_buffer->data);
-        m_buffer->charCount.store(count, std::memory_order_relaxed);
-    }
-    return count;
-}
-
-int TString::ByteLength() const
-{
-    return m_buffer != nullptr ? m_buffer->byteLength : 0;
-}
-
-bool TString::IsEmpty() const
-{
-    return m_buffer == nullptr || m_buffer->byteLength == 0;
+    return CharCountOf(m_buffer);
 }
 
 bool TString::IsAscii() const
 {
+    if (FormOf(m_buffer) == kFormAscii) {
+        return true;
+    }
     for (int i = 0; i < ByteLength(); ++i) {
-        if (static_cast<unsigned char>(m_buffer->data[i]) >= 0x80) {
+        if (static_cast<unsigned char>(m_buffer->head.data[i]) >= 0x80) {
             return false;
         }
     }
@@ -402,43 +595,48 @@ unsigned int TString::CharAt(int index) const
     if (index >= Length()) {
         return 0;
     }
-    return DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+    return DecodeUtf8Char(m_buffer->head.data + ByteOffsetOf(index));
 }
 
 // ---- comparison ------------------------------------------------------------------------
 
-int TString::Compare(const TString& other, TStringSearchFlags flags) const
+// Compare as a whole; the inline Compare of TString.h handles the common case itself.
+int TString::CompareInGeneral(const TString& other, TStringSearchFlags flags) const
 {
-    if (m_buffer == other.m_buffer) {
+    const TStringBuffer* const mine = m_buffer;
+    const TStringBuffer* const theirs = other.m_buffer;
+    if (mine == theirs) {
         return 0;
     }
-    const bool empty = IsEmpty();
-    const bool otherEmpty = other.IsEmpty();
-    if (empty || otherEmpty) {
-        return empty == otherEmpty ? 0 : (empty ? -1 : 1);
+    const int length = ByteLengthOf(mine);
+    const int otherLength = ByteLengthOf(theirs);
+    if (length == 0 || otherLength == 0) {
+        return length == otherLength ? 0 : (length == 0 ? -1 : 1);
     }
-    if (TDllCollateHandler* collate = CollateSlot().load(std::memory_order_acquire)) {
-        return collate->Collate(c_str(), other.c_str());
+    if (TDllCollateHandler* collate = ActiveCollateHandler()) {
+        return collate->Collate(mine->head.data, theirs->head.data);
     }
     if (flags.Has(TStringSearchFlags::kNoCase)) {
-        return CompareBytesNoCase(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+        return CompareBytesNoCase(mine->head.data, length, theirs->head.data, otherLength);
     }
-    return CompareBytes(c_str(), ByteLength(), other.c_str(), other.ByteLength());
+    return CompareBytes(mine->head.data, length, theirs->head.data, otherLength);
 }
 
-bool operator==(const TString& a, const TString& b)
+bool TString::EqualsInGeneral(const TString& other) const
 {
-    return a.ByteLength() == b.ByteLength() && a.Compare(b) == 0;
-}
-
-bool operator!=(const TString& a, const TString& b)
-{
-    return a.Compare(b) != 0;
-}
-
-bool operator<(const TString& a, const TString& b)
-{
-    return a.Compare(b) < 0;
+    const TStringBuffer* const mine = m_buffer;
+    const TStringBuffer* const theirs = other.m_buffer;
+    const int length = ByteLengthOf(mine);
+    if (mine == theirs || length != ByteLengthOf(theirs)) {
+        return mine == theirs;
+    }
+    if (length == 0) {
+        return true;
+    }
+    if (TDllCollateHandler* collate = ActiveCollateHandler()) {
+        return collate->Collate(mine->head.data, theirs->head.data) == 0;
+    }
+    return std::memcmp(mine->head.data, theirs->head.data, static_cast<size_t>(length)) == 0;
 }
 
 // ---- editing ---------------------------------------------------------------------------
@@ -454,7 +652,7 @@ void TString::SpliceBytes(
         m_buffer->charCount.store(0, std::memory_order_relaxed);
     }
     TStringBuffer* buffer = m_buffer;
-    const int oldLength = buffer->byteLength;
+    const int oldLength = buffer->head.byteLength;
     byteStart = std::max(0, std::min(byteStart, oldLength));
     byteCount = std::max(0, std::min(byteCount, oldLength - byteStart));
     const int newLength = oldLength - byteCount + count;
@@ -463,28 +661,29 @@ void TString::SpliceBytes(
     if (newLength + 1 > buffer->capacity) {
         // The old record stays alive until the copy is done, so bytes may point into it.
         TStringBuffer* grown = NewBuffer(std::max({newLength + 1, minCapacity, kMinimumCapacity}));
-        std::memcpy(grown->data, buffer->data, static_cast<size_t>(byteStart));
+        std::memcpy(grown->head.data, buffer->head.data, static_cast<size_t>(byteStart));
         if (count > 0) {
-            std::memcpy(grown->data + byteStart, bytes, static_cast<size_t>(count));
+            std::memcpy(grown->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
-        std::memcpy(
-            grown->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        std::memcpy(grown->head.data + byteStart + count, buffer->head.data + tailStart,
+            static_cast<size_t>(tailLength));
         grown->charCount.store(buffer->charCount.load(std::memory_order_relaxed), std::memory_order_relaxed);
         Release();
         m_buffer = buffer = grown;
     } else {
-        std::memmove(
-            buffer->data + byteStart + count, buffer->data + tailStart, static_cast<size_t>(tailLength));
+        std::memmove(buffer->head.data + byteStart + count, buffer->head.data + tailStart,
+            static_cast<size_t>(tailLength));
         if (count > 0) {
-            std::memmove(buffer->data + byteStart, bytes, static_cast<size_t>(count));
+            std::memmove(buffer->head.data + byteStart, bytes, static_cast<size_t>(count));
         }
         const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
         if (editCharIndex <= PackedCharIndex(cached) || byteStart < PackedByteOffset(cached)) {
             buffer->cachedPosition.store(0, std::memory_order_relaxed);
         }
     }
-    buffer->byteLength = newLength;
-    buffer->data[newLength] = '\0';
+    buffer->head.byteLength = newLength;
+    buffer->head.data[newLength] = '\0';
+    SetForm(buffer, kFormUnknown); // the caller tells the form when it can
 }
 
 void TString::SetCharCount(int count)
@@ -506,11 +705,15 @@ TString& TString::operator+=(const TString& other)
         return *this = other;
     }
     const TString added(other); // keeps the text alive when other is this string
+    // A text whose form is known keeps it known; the added piece is classified for that.
+    const int ownForm = KnownForm(m_buffer);
+    const int addedForm = IsRegular(ownForm) ? FormOf(added.m_buffer) : kFormUnknown;
     const int ownChars = KnownCharCount();
     const int addedChars = added.KnownCharCount();
     DetachForEdit();
     SpliceBytes(INT_MAX, ByteLength(), 0, added.c_str(), added.ByteLength());
     SetCharCount(ownChars >= 0 && addedChars >= 0 ? ownChars + addedChars : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, addedForm));
     return *this;
 }
 
@@ -533,9 +736,11 @@ TString& TString::AppendChar(unsigned int codePoint)
         return *this;
     }
     const int ownChars = KnownCharCount();
+    const int ownForm = KnownForm(m_buffer);
     DetachForEdit();
     SpliceBytes(INT_MAX, ByteLength(), 0, encoded, length, ByteLength() + 5);
     SetCharCount(ownChars >= 0 ? ownChars + 1 : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, length == 1 ? kFormAscii : kFormValid));
     return *this;
 }
 
@@ -567,10 +772,13 @@ TString& TString::Insert(int index, const TString& text)
     if (index >= length) {
         return *this += inserted;
     }
+    const int ownForm = FormOf(m_buffer);
+    const int insertedForm = IsRegular(ownForm) ? FormOf(inserted.m_buffer) : kFormUnknown;
     const int insertedChars = inserted.KnownCharCount();
     DetachForEdit();
     SpliceBytes(index, ByteOffsetOf(index), 0, inserted.c_str(), inserted.ByteLength());
     SetCharCount(insertedChars >= 0 ? length + insertedChars : -1);
+    SetForm(m_buffer, JoinedForm(ownForm, insertedForm));
     return *this;
 }
 
@@ -585,15 +793,18 @@ TString& TString::Erase(int start, int count)
         return *this;
     }
     DetachForEdit();
+    const int form = FormOf(m_buffer);
     const int byteStart = ByteOffsetOf(start);
     if (count < 0 || count >= length - start) {
         SpliceBytes(start, byteStart, ByteLength() - byteStart, nullptr, 0);
         SetCharCount(start);
+        SetForm(m_buffer, RemainingForm(form));
         return *this;
     }
     const int byteEnd = ByteOffsetOf(start + count);
     SpliceBytes(start, byteStart, byteEnd - byteStart, nullptr, 0);
     SetCharCount(length - count);
+    SetForm(m_buffer, RemainingForm(form));
     return *this;
 }
 
@@ -603,8 +814,9 @@ TString& TString::MakeLower()
         return *this;
     }
     DetachForEdit();
-    for (int i = 0; i < m_buffer->byteLength; ++i) {
-        m_buffer->data[i] = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->data[i])));
+    for (int i = 0; i < m_buffer->head.byteLength; ++i) {
+        m_buffer->head.data[i]
+            = static_cast<char>(LowerAsciiByte(static_cast<unsigned char>(m_buffer->head.data[i])));
     }
     return *this;
 }
@@ -620,6 +832,9 @@ TString& TString::Replace(
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const int needleChars = needle.Length();
     const int insertedChars = inserted.Length();
+    // A valid needle matches whole characters of valid text, so a valid replacement keeps the
+    // text valid (and the kept counts right) through every replacement.
+    const int insertedForm = IsRegular(FormOf(needle.m_buffer)) ? FormOf(inserted.m_buffer) : kFormUnknown;
     for (;;) {
         // The match itself, never the index after it: that would edit the wrong text.
         int byteOffset = 0;
@@ -628,9 +843,11 @@ TString& TString::Replace(
             break;
         }
         const int ownChars = KnownCharCount();
+        const int ownForm = KnownForm(m_buffer);
         DetachForEdit();
         SpliceBytes(match, byteOffset, needle.ByteLength(), inserted.c_str(), inserted.ByteLength());
         SetCharCount(ownChars >= 0 ? ownChars - needleChars + insertedChars : -1);
+        SetForm(m_buffer, JoinedForm(ownForm, insertedForm));
         if (!flags.Has(TStringSearchFlags::kAll)) {
             break;
         }
@@ -655,7 +872,7 @@ bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) cons
     if (byteOffset + count > ByteLength()) {
         return false;
     }
-    const char* here = m_buffer->data + byteOffset;
+    const char* here = m_buffer->head.data + byteOffset;
     if (noCase) {
         return EqualBytesNoCase(here, needle.c_str(), count);
     }
@@ -664,13 +881,15 @@ bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) cons
 
 int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int start) const
 {
-    if (IsEmpty()) {
+    if (ByteLengthOf(m_buffer) == 0) {
         return -1;
     }
-    DetachForRead();
+    if (IsShared(m_buffer)) {
+        DetachForRead();
+    }
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
-    const int length = Length();
-    int from = ResolveStart(start, backward);
+    const int length = CharCountOf(m_buffer);
+    int from = ResolvedStart(start, backward, length);
     if (from >= length) {
         if (!backward) {
             return -1;
@@ -682,8 +901,19 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
         codePoint = LowerAsciiChar(codePoint);
     }
     const int after = flags.Has(TStringSearchFlags::kIndexAfter) ? 1 : 0;
+    if (!flags.Has(TStringSearchFlags::kAnchored) && IsRegular(FormOf(m_buffer))) {
+        // Each character of valid text decodes from its own bytes only, so searching for
+        // the code point's bytes finds the same characters.
+        char encoded[4];
+        const int encodedLength = EncodeForSearch(codePoint, encoded);
+        int byteOffset = 0;
+        const int found = encodedLength == 0
+            ? -1
+            : FindInRegularText(encoded, encodedLength, noCase, backward, from, length - 1, byteOffset);
+        return found >= 0 ? found + after : -1;
+    }
     auto matches = [&](int index) {
-        unsigned int candidate = DecodeUtf8Char(m_buffer->data + ByteOffsetOf(index));
+        unsigned int candidate = DecodeUtf8Char(m_buffer->head.data + ByteOffsetOf(index));
         if (noCase && candidate < 128) {
             candidate = LowerAsciiChar(candidate);
         }
@@ -715,21 +945,23 @@ int TString::Find(const TString& needle, TStringSearchFlags flags, int start) co
     if (match < 0 || !flags.Has(TStringSearchFlags::kIndexAfter)) {
         return match;
     }
-    return match + needle.Length();
+    return match + CharCountOf(needle.m_buffer);
 }
 
 // The character index of a match (ignoring the after-match flag) and, through byteOffset,
 // where its bytes begin: Replace edits exactly the bytes that matched.
 int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const
 {
-    if (IsEmpty()) {
+    if (ByteLengthOf(m_buffer) == 0) {
         return -1;
     }
-    DetachForRead();
+    if (IsShared(m_buffer)) {
+        DetachForRead();
+    }
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const bool noCase = flags.Has(TStringSearchFlags::kNoCase);
-    const int length = Length();
-    int from = ResolveStart(start, backward);
+    const int length = CharCountOf(m_buffer);
+    int from = ResolvedStart(start, backward, length);
     if (from >= length) {
         if (!backward) {
             return -1;
@@ -740,11 +972,16 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
         byteOffset = ByteOffsetOf(from);
         return MatchesAt(byteOffset, needle, noCase) ? from : -1;
     }
-    const int last = length - needle.Length();
+    const int last = length - CharCountOf(needle.m_buffer);
     if (last < 0) {
         return -1;
     }
-    const char* data = m_buffer->data;
+    const int needleBytes = ByteLengthOf(needle.m_buffer);
+    if (needleBytes > 0 && IsRegular(FormOf(m_buffer))) {
+        return FindInRegularText(
+            needle.m_buffer->head.data, needleBytes, noCase, backward, from, last, byteOffset);
+    }
+    const char* data = m_buffer->head.data;
     if (backward) {
         int index = std::min(from, last);
         byteOffset = ByteOffsetOf(index);
@@ -780,6 +1017,44 @@ int TString::FindMatch(const TString& needle, TStringSearchFlags flags, int star
         byteOffset += here < 0x80 ? 1 : Utf8SequenceBytes(data + byteOffset);
     }
     return -1;
+}
+
+// Find over ASCII or valid text through byte searches: there a match of the needle's bytes
+// starts a character exactly when the needle's first byte is no continuation byte. Matches
+// start at characters from..last (down to 0 going backward); returns the character index
+// of the match and, through byteOffset, that of its bytes.
+int TString::FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from,
+    int last, int& byteOffset) const
+{
+    if ((static_cast<unsigned char>(needle[0]) & 0xC0) == 0x80) {
+        return -1;
+    }
+    const char* const data = m_buffer->head.data;
+    const int length = m_buffer->head.byteLength;
+    const bool ascii = FormOf(m_buffer) == kFormAscii;
+    if (backward) {
+        const int index = std::min(from, last);
+        const int startByte = ascii ? index : ByteOffsetOf(index);
+        const char* match
+            = FindBytesBackward(data, std::min(startByte, length - needleBytes), needle, needleBytes, noCase);
+        if (match == nullptr) {
+            return -1;
+        }
+        byteOffset = static_cast<int>(match - data);
+        return ascii ? byteOffset : CharIndexAt(byteOffset, index, startByte);
+    }
+    const int startByte = ascii || from == 0 ? from : ByteOffsetOf(from);
+    const char* match = FindBytes(data + startByte, length - startByte, needle, needleBytes, noCase);
+    if (match == nullptr) {
+        return -1;
+    }
+    const int offset = static_cast<int>(match - data);
+    const int index = ascii ? offset : CharIndexAt(offset, from, startByte);
+    if (index > last) {
+        return -1;
+    }
+    byteOffset = offset;
+    return index;
 }
 
 int TString::FindFirstOf(const TString& set, int start) const
@@ -827,9 +1102,10 @@ TString TString::Mid(int start, int count) const
     }
     const int byteStart = ByteOffsetOf(start);
     const int byteCount = ByteOffsetOf(start + count) - byteStart;
-    TString part(
-        BufferFromBytes(m_buffer->data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
+    TString part(BufferFromBytes(
+        m_buffer->head.data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
     part.SetCharCount(count);
+    SetForm(part.m_buffer, RemainingForm(KnownForm(m_buffer)));
     return part;
 }
 
@@ -844,7 +1120,7 @@ const char* TString::TextFrom(int index) const
     if (index >= Length()) {
         return nullptr;
     }
-    return m_buffer->data + ByteOffsetOf(index);
+    return m_buffer->head.data + ByteOffsetOf(index);
 }
 
 int TString::ToInt(int index) const
@@ -885,8 +1161,8 @@ TString TString::Printf(const char* format, ...)
         result = TString(scratch, length);
     } else if (length >= kScratchBytes && length < INT_MAX) {
         result = TString(NewBuffer(length + 1));
-        std::vsnprintf(result.m_buffer->data, static_cast<size_t>(length) + 1, format, again);
-        result.m_buffer->byteLength = length;
+        std::vsnprintf(result.m_buffer->head.data, static_cast<size_t>(length) + 1, format, again);
+        result.m_buffer->head.byteLength = length;
     }
     va_end(again);
     return result;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 namespace Velt {
 
 // Option word of the search and replace operations.
@@ -26,6 +31,27 @@ struct TStringSearchFlags {
 
 struct TStringBuffer;
 struct FormatState;
+
+namespace VgStringDetail {
+
+// The leading fields of a string's record: the text and its byte count, which the inline
+// accessors and comparisons below read.
+struct RecordHead {
+    char* data;
+    int byteLength;
+};
+
+// The collation handler in use: 0 until looked up on the first comparison, kNoCollateHandler
+// while there is none (comparisons then compare bytes inline), else the handler's address.
+extern std::atomic<std::uintptr_t> collateState;
+const std::uintptr_t kNoCollateHandler = 1;
+
+inline bool ComparesBytes()
+{
+    return collateState.load(std::memory_order_acquire) == kNoCollateHandler;
+}
+
+} // namespace VgStringDetail
 
 // The engine's string: a handle to a shared, reference-counted, copy-on-write buffer of
 // UTF-8 text. A null handle is the empty string. Lengths and positions are counted in
@@ -55,10 +81,10 @@ public:
     TString& operator=(const char* text);
     TString& Assign(const char* bytes, int count);
 
-    const char* c_str() const;
+    const char* c_str() const { return m_buffer != nullptr ? Head()->data : ""; }
     int Length() const;
-    int ByteLength() const;
-    bool IsEmpty() const;
+    int ByteLength() const { return m_buffer != nullptr ? Head()->byteLength : 0; }
+    bool IsEmpty() const { return ByteLength() == 0; }
     bool IsAscii() const;
     // The code point at a character index (negative counts from the end); 0 at or past
     // the end.
@@ -66,7 +92,26 @@ public:
 
     // Three-way comparison; flag bit 1 compares ASCII letters without case. The collation
     // module, when present, decides for every non-empty pair.
-    int Compare(const TString& other, TStringSearchFlags flags = 0) const;
+    int Compare(const TString& other, TStringSearchFlags flags = 0) const
+    {
+        // Two texts compared byte by byte without a call but memcmp's; everything else (a
+        // null or empty text, the case-insensitive form, a collation module) out of line.
+        const VgStringDetail::RecordHead* mine = Head();
+        const VgStringDetail::RecordHead* theirs = other.Head();
+        if (mine == nullptr || theirs == nullptr || mine == theirs || mine->byteLength == 0
+            || theirs->byteLength == 0 || flags.Has(TStringSearchFlags::kNoCase)
+            || !VgStringDetail::ComparesBytes()) {
+            return CompareInGeneral(other, flags);
+        }
+        const int length = mine->byteLength;
+        const int otherLength = theirs->byteLength;
+        const int result = std::memcmp(
+            mine->data, theirs->data, static_cast<std::size_t>(length < otherLength ? length : otherLength));
+        if (result != 0) {
+            return result < 0 ? -1 : 1;
+        }
+        return (length > otherLength) - (length < otherLength);
+    }
 
     TString& operator+=(const TString& other);
     TString& Append(const char* bytes, int count);
@@ -94,6 +139,9 @@ public:
     // TStringFormat.h, which this header includes.
     template <typename... Args>
     static TString Format(const TString& format, Args&&... args);
+    // The same for a NUL-terminated format, which saves building a string of it.
+    template <typename... Args>
+    static TString Format(const char* format, Args&&... args);
     // The format with every "%%" turned into "%".
     static TString FormatNoArgs(const TString& format);
 
@@ -104,10 +152,34 @@ private:
     void DetachForEdit();
     void DetachForRead() const;
     int ByteOffsetOf(int charIndex) const;
+    int CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const;
     int NormalizeIndex(int index) const;
     int ResolveStart(int start, bool backward) const;
     int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
+    int FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from, int last,
+        int& byteOffset) const;
+    // Equality: equal byte lengths and Compare 0, tested inline while bytes decide.
+    bool Equals(const TString& other) const
+    {
+        const VgStringDetail::RecordHead* mine = Head();
+        const VgStringDetail::RecordHead* theirs = other.Head();
+        const int length = ByteLength();
+        if (mine == theirs || length != other.ByteLength()) {
+            return mine == theirs;
+        }
+        if (length == 0 || !VgStringDetail::ComparesBytes()) {
+            return EqualsInGeneral(other);
+        }
+        return std::memcmp(mine->data, theirs->data, static_cast<std::size_t>(length)) == 0;
+    }
+    bool EqualsInGeneral(const TString& other) const;
+    int CompareInGeneral(const TString& other, TStringSearchFlags flags) const;
+    // The record's leading fields (TStringBuffer begins with them).
+    const VgStringDetail::RecordHead* Head() const
+    {
+        return reinterpret_cast<const VgStringDetail::RecordHead*>(m_buffer);
+    }
     void SpliceBytes(
         int editCharIndex, int byteStart, int byteCount, const char* bytes, int count, int minCapacity = 0);
     void SetCharCount(int count);
@@ -115,6 +187,7 @@ private:
     const char* TextFrom(int index) const;
 
     friend struct FormatState; // walks the format through the position cache
+    friend bool operator==(const TString& a, const TString& b);
 
     // Mutable: reads on a foreign thread swap the handle to a private copy.
     mutable TStringBuffer* m_buffer = nullptr;
@@ -122,9 +195,21 @@ private:
 
 TString operator+(const TString& a, const TString& b);
 TString operator+(const TString& a, unsigned int codePoint);
-bool operator==(const TString& a, const TString& b);
-bool operator!=(const TString& a, const TString& b);
-bool operator<(const TString& a, const TString& b);
+
+inline bool operator==(const TString& a, const TString& b)
+{
+    return a.Equals(b);
+}
+
+inline bool operator!=(const TString& a, const TString& b)
+{
+    return a.Compare(b) != 0;
+}
+
+inline bool operator<(const TString& a, const TString& b)
+{
+    return a.Compare(b) < 0;
+}
 
 } // namespace Velt
 

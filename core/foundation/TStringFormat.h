@@ -1,7 +1,7 @@
 #pragma once
 
-// The type-safe formatter behind TString::Format. Included by TString.h; the per-type
-// formatters live in TStringFormat.cpp and the template below only picks one.
+// The type-safe formatter behind TString::Format. Included by TString.h; the templates below
+// only record each argument's type, and TStringFormat.cpp does the formatting.
 
 #include "core/foundation/TString.h"
 
@@ -37,6 +37,40 @@ struct FormatState {
     int SelectedArgument(int count) const;
 };
 
+// One argument of a formatting call with its static type kept: TString::Format turns each
+// argument into one of these, and the formatter applies the rules of that type to whatever
+// conversion takes it.
+struct FormatArgument {
+    enum Type : unsigned char {
+        kInt,     // int and enumerations
+        kUInt,    // unsigned int
+        kChar,    // char, sign-extended
+        kLong,    // long
+        kULong,   // unsigned long
+        kBool,    // bool
+        kDouble,  // float and double
+        kCString, // const char*
+        kCharPtr, // char*
+        kTString, // TString
+        kPointer, // any other object pointer
+    };
+
+    Type type;
+    union {
+        long signedValue;
+        unsigned long unsignedValue;
+        double floatingValue;
+        const char* text;
+        const TString* string;
+        const void* pointer;
+    };
+};
+
+// Formats count typed arguments through a NUL-terminated format: the engine behind
+// TString::Format. The text is gathered on the stack and moves to the heap only when it
+// grows long, so a short result costs the one allocation of its string.
+TString FormatArguments(const char* format, const FormatArgument* arguments, int count);
+
 TString FormatIntArg(FormatState& state, int value);
 TString FormatUIntArg(FormatState& state, unsigned int value);
 TString FormatCharArg(FormatState& state, char value);
@@ -64,75 +98,101 @@ TString MakeTString(const char* text);
 
 namespace VgFormatDetail {
 
-inline TString FormatArgument(FormatState& s, int v)
+inline FormatArgument SignedArgument(FormatArgument::Type type, long value)
 {
-    return FormatIntArg(s, v);
+    FormatArgument argument;
+    argument.type = type;
+    argument.signedValue = value;
+    return argument;
 }
-inline TString FormatArgument(FormatState& s, unsigned int v)
+
+inline FormatArgument UnsignedArgument(FormatArgument::Type type, unsigned long value)
 {
-    return FormatUIntArg(s, v);
+    FormatArgument argument;
+    argument.type = type;
+    argument.unsignedValue = value;
+    return argument;
 }
-inline TString FormatArgument(FormatState& s, char v)
+
+inline FormatArgument FloatingArgument(double value)
 {
-    return FormatCharArg(s, v);
+    FormatArgument argument;
+    argument.type = FormatArgument::kDouble;
+    argument.floatingValue = value;
+    return argument;
 }
-inline TString FormatArgument(FormatState& s, long v)
+
+inline FormatArgument TextArgument(FormatArgument::Type type, const char* value)
 {
-    return FormatLongArg(s, v);
+    FormatArgument argument;
+    argument.type = type;
+    argument.text = value;
+    return argument;
 }
-inline TString FormatArgument(FormatState& s, unsigned long v)
+
+// One overload per supported type; any other type picks among them by the usual promotions
+// and conversions, or fails to compile when that is ambiguous.
+inline FormatArgument MakeArgument(int v)
 {
-    return FormatULongArg(s, v);
+    return SignedArgument(FormatArgument::kInt, v);
 }
-inline TString FormatArgument(FormatState& s, bool v)
+inline FormatArgument MakeArgument(unsigned int v)
 {
-    return FormatBoolArg(s, v);
+    return UnsignedArgument(FormatArgument::kUInt, v);
 }
-inline TString FormatArgument(FormatState& s, float v)
+inline FormatArgument MakeArgument(char v)
 {
-    return FormatFloatArg(s, v);
+    return SignedArgument(FormatArgument::kChar, static_cast<signed char>(v));
 }
-inline TString FormatArgument(FormatState& s, double v)
+inline FormatArgument MakeArgument(long v)
 {
-    return FormatFloatArg(s, v);
+    return SignedArgument(FormatArgument::kLong, v);
 }
-inline TString FormatArgument(FormatState& s, const char* v)
+inline FormatArgument MakeArgument(unsigned long v)
 {
-    return FormatCStringArg(s, v);
+    return UnsignedArgument(FormatArgument::kULong, v);
 }
-inline TString FormatArgument(FormatState& s, char* v)
+inline FormatArgument MakeArgument(bool v)
 {
-    return FormatCharPtrArg(s, v);
+    return SignedArgument(FormatArgument::kBool, v ? 1 : 0);
 }
-inline TString FormatArgument(FormatState& s, const TString& v)
+inline FormatArgument MakeArgument(float v)
 {
-    return FormatTStringArg(s, v);
+    return FloatingArgument(v);
+}
+inline FormatArgument MakeArgument(double v)
+{
+    return FloatingArgument(v);
+}
+inline FormatArgument MakeArgument(const char* v)
+{
+    return TextArgument(FormatArgument::kCString, v);
+}
+inline FormatArgument MakeArgument(char* v)
+{
+    return TextArgument(FormatArgument::kCharPtr, v);
+}
+inline FormatArgument MakeArgument(const TString& v)
+{
+    FormatArgument argument;
+    argument.type = FormatArgument::kTString;
+    argument.string = &v;
+    return argument;
 }
 
 template <typename Object>
-TString FormatArgument(FormatState& s, Object* v)
+FormatArgument MakeArgument(Object* v)
 {
-    return FormatPointerArg(s, static_cast<const void*>(v));
+    FormatArgument argument;
+    argument.type = FormatArgument::kPointer;
+    argument.pointer = static_cast<const void*>(v);
+    return argument;
 }
 
 template <typename Enum, typename = std::enable_if_t<std::is_enum<Enum>::value>>
-TString FormatArgument(FormatState& s, Enum v)
+FormatArgument MakeArgument(Enum v)
 {
-    return FormatIntArg(s, static_cast<int>(v));
-}
-
-inline TString FormatSelected(FormatState&, int)
-{
-    return TString();
-}
-
-template <typename First, typename... Rest>
-TString FormatSelected(FormatState& s, int index, First& first, Rest&... rest)
-{
-    if (index == 0) {
-        return FormatArgument(s, first);
-    }
-    return FormatSelected(s, index - 1, rest...);
+    return SignedArgument(FormatArgument::kInt, static_cast<int>(v));
 }
 
 } // namespace VgFormatDetail
@@ -142,12 +202,17 @@ TString TString::Format(const TString& format, Args&&... args)
 {
     static_assert(
         sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "TString::Format takes one to five arguments");
-    FormatState state;
-    while (state.Next(format)) {
-        const int index = state.SelectedArgument(static_cast<int>(sizeof...(Args)));
-        state.output += VgFormatDetail::FormatSelected(state, index, args...);
-    }
-    return state.output;
+    const FormatArgument arguments[] = {VgFormatDetail::MakeArgument(args)...};
+    return FormatArguments(format.c_str(), arguments, static_cast<int>(sizeof...(Args)));
+}
+
+template <typename... Args>
+TString TString::Format(const char* format, Args&&... args)
+{
+    static_assert(
+        sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "TString::Format takes one to five arguments");
+    const FormatArgument arguments[] = {VgFormatDetail::MakeArgument(args)...};
+    return FormatArguments(format != nullptr ? format : "", arguments, static_cast<int>(sizeof...(Args)));
 }
 
 } // namespace Velt

@@ -1,8 +1,43 @@
 #include "core/foundation/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Velt {
 
 namespace {
+
+const std::uint64_t kHighBits = 0x8080808080808080ull;
+const std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t LoadWord(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    return word;
+}
+
+// 0x80 in every byte of word that is zero, 0 in the others.
+std::uint64_t ZeroBytes(std::uint64_t word)
+{
+    return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
+}
+
+// 0x80 in every byte of word that is a continuation byte (10xxxxxx).
+std::uint64_t ContinuationBytes(std::uint64_t word)
+{
+    return word & ~(word << 1) & kHighBits;
+}
+
+int StartsInWord(std::uint64_t word)
+{
+    return 8 - __builtin_popcountll(ContinuationBytes(word));
+}
+
+bool IsCharStart(unsigned char byte)
+{
+    return (byte & 0xC0) != 0x80;
+}
 
 int AnnouncedLength(unsigned char lead)
 {
@@ -126,6 +161,121 @@ unsigned int LowerAsciiChar(unsigned int c)
 bool IsAsciiDigit(unsigned int c)
 {
     return c >= '0' && c <= '9';
+}
+
+Utf8Form Utf8Classify(const char* bytes, int count, int& chars)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = p + (count > 0 ? count : 0);
+    int continuations = 0;
+    while (p < end) {
+        while (end - p >= 8) {
+            const std::uint64_t word = LoadWord(p);
+            if ((word & kHighBits) != 0) {
+                break;
+            }
+            if (ZeroBytes(word) != 0) {
+                return Utf8Form::kIrregular;
+            }
+            p += 8;
+        }
+        if (p == end) {
+            break;
+        }
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            if (lead == 0) {
+                return Utf8Form::kIrregular;
+            }
+            ++p;
+            continue;
+        }
+        // 0x80-0xBF continue a sequence, 0xC0 and 0xC1 only start overlong ones, 0xF5 and up
+        // only code points above U+10FFFF.
+        if (lead < 0xC2 || lead > 0xF4) {
+            return Utf8Form::kIrregular;
+        }
+        const int following = lead < 0xE0 ? 1 : (lead < 0xF0 ? 2 : 3);
+        if (end - p <= following) {
+            return Utf8Form::kIrregular;
+        }
+        for (int i = 1; i <= following; ++i) {
+            if (IsCharStart(p[i])) {
+                return Utf8Form::kIrregular;
+            }
+        }
+        const bool overlong = (lead == 0xE0 && p[1] < 0xA0) || (lead == 0xF0 && p[1] < 0x90);
+        if (overlong || (lead == 0xF4 && p[1] >= 0x90)) {
+            return Utf8Form::kIrregular;
+        }
+        continuations += following;
+        p += following + 1;
+    }
+    chars = count - continuations;
+    return continuations == 0 ? Utf8Form::kAscii : Utf8Form::kValid;
+}
+
+int Utf8CountStarts(const char* begin, const char* end)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(begin);
+    const auto* const stop = reinterpret_cast<const unsigned char*>(end);
+    int starts = 0;
+    for (; stop - p >= 8; p += 8) {
+        starts += StartsInWord(LoadWord(p));
+    }
+    for (; p < stop; ++p) {
+        starts += IsCharStart(*p) ? 1 : 0;
+    }
+    return starts;
+}
+
+const char* Utf8SkipForward(const char* from, const char* end, int chars)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(from);
+    const auto* const stop = reinterpret_cast<const unsigned char*>(end);
+    int remaining = chars;
+    while (stop - p >= 8) {
+        const int starts = StartsInWord(LoadWord(p));
+        if (starts > remaining) {
+            break; // the wanted start lies in this word
+        }
+        remaining -= starts;
+        p += 8;
+    }
+    for (; p < stop; ++p) {
+        if (IsCharStart(*p)) {
+            if (remaining == 0) {
+                return reinterpret_cast<const char*>(p);
+            }
+            --remaining;
+        }
+    }
+    return end;
+}
+
+const char* Utf8SkipBackward(const char* begin, const char* from, int chars)
+{
+    if (chars <= 0) {
+        return from;
+    }
+    const auto* const first = reinterpret_cast<const unsigned char*>(begin);
+    const auto* p = reinterpret_cast<const unsigned char*>(from);
+    int remaining = chars;
+    while (p - first >= 8) {
+        const int starts = StartsInWord(LoadWord(p - 8));
+        if (starts >= remaining) {
+            break;
+        }
+        remaining -= starts;
+        p -= 8;
+    }
+    while (p > first) {
+        --p;
+        if (IsCharStart(*p) && --remaining == 0) {
+            return reinterpret_cast<const char*>(p);
+        }
+    }
+    return begin;
 }
 
 } // namespace Velt

@@ -32,4 +32,28 @@ unsigned int LowerAsciiChar(unsigned int c);
 // True for '0' to '9' only.
 bool IsAsciiDigit(unsigned int c);
 
+// What one pass over a run of bytes found out about it.
+enum class Utf8Form {
+    kAscii,     // every byte is 0x01 to 0x7F
+    kValid,     // UTF-8 in shortest form up to U+10FFFF without NUL bytes, not all ASCII
+    kIrregular, // anything else: stray or missing continuation bytes, overlong forms, NUL bytes
+};
+
+// Classifies count bytes; for kAscii and kValid, chars receives the number of characters.
+// In a kAscii or kValid text the characters start exactly at the bytes that are not
+// continuation bytes (10xxxxxx), the walkers above step over whole sequences, and every
+// character decodes to a different code point than every other sequence. Surrogates are
+// admitted, since EncodeUtf8Char writes them.
+Utf8Form Utf8Classify(const char* bytes, int count, int& chars);
+
+// The next three work on kAscii or kValid text only.
+// Number of characters that start in [begin, end).
+int Utf8CountStarts(const char* begin, const char* end);
+// The start of the character chars characters after the one at from, or end when the text
+// ends first.
+const char* Utf8SkipForward(const char* from, const char* end, int chars);
+// The start of the character chars characters before the one at from, or begin when the text
+// begins first.
+const char* Utf8SkipBackward(const char* begin, const char* from, int chars);
+
 } // namespace Velt

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 using namespace Velt;
@@ -180,6 +182,60 @@ TEST(TStringFormat, HugeWidthsAreCutAndLongResultsAreExact)
     const TString formatted = TString::Format("<%s>", TString(longText.c_str()));
     EXPECT_EQ("<" + longText + ">", Str(formatted));
     EXPECT_EQ(10003, formatted.Length());
+}
+
+TEST(TStringFormat, IntegerAndTextConversionsWriteWhatPrintfWrites)
+{
+    // Simple integer and text conversions are written without printf; every combination of
+    // flags, width and precision must still give printf's text.
+    std::mt19937 random(1234);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned int>(count)); };
+    const int values[] = {0, 1, -1, 7, -42, 255, 65535, INT_MAX, INT_MIN, 123456789};
+    const char* const texts[] = {"", "a", "hello", "h\xC3\xA9llo w\xC3\xB6rld"};
+    for (int round = 0; round < 4000; ++round) {
+        std::string spec = "%";
+        std::string flags = "-0+ #";
+        for (int i = pick(4); i > 0 && !flags.empty(); --i) {
+            const size_t at = static_cast<size_t>(pick(static_cast<int>(flags.size())));
+            spec += flags[at];
+            flags.erase(at, 1);
+        }
+        if (pick(2) == 0) {
+            spec += std::to_string(1 + pick(12));
+        }
+        if (pick(3) == 0) {
+            spec += "." + std::to_string(pick(7));
+        }
+        const char letter = "diouxXs"[pick(7)];
+        spec += letter;
+        const std::string format = "<" + spec + ">";
+        char expected[128];
+        std::string actual;
+        if (letter == 's') {
+            const char* text = texts[pick(4)];
+            std::snprintf(expected, sizeof(expected), format.c_str(), text);
+            actual = Str(TString::Format(format.c_str(), text));
+            EXPECT_EQ(expected, Str(TString::Format(format.c_str(), TString(text)))) << format << " " << text;
+            if (spec.find_first_of("0+ #") == std::string::npos) {
+                // An int for %s is its decimal text through the same spec.
+                const int value = values[pick(10)];
+                char digits[16];
+                std::snprintf(digits, sizeof(digits), "%d", value);
+                char padded[128];
+                std::snprintf(padded, sizeof(padded), format.c_str(), digits);
+                EXPECT_EQ(padded, Str(TString::Format(format.c_str(), value))) << format << " " << value;
+            }
+        } else if (letter == 'd' || letter == 'i') {
+            const int value = values[pick(10)];
+            std::snprintf(expected, sizeof(expected), format.c_str(), value);
+            actual = Str(TString::Format(format.c_str(), value));
+        } else {
+            const unsigned int value = static_cast<unsigned int>(values[pick(10)]);
+            std::snprintf(expected, sizeof(expected), format.c_str(), value);
+            actual = Str(TString::Format(format.c_str(), value));
+        }
+        EXPECT_EQ(expected, actual) << format;
+    }
 }
 
 TEST(TStringFormat, FormatStateWalksTheFormat)
