@@ -36,8 +36,14 @@ int GetDesktopFolder(char* out, int capacity);
 // for an empty one), then gameFolder, ending with "/"; the publisher and game folders
 // are created. Linux has no all-users data folder that every user may write, so the
 // common variant reports -1 (not available) and the caller falls back to the per-user
-// folder. Results as for GetDesktopFolder; nothing is created when out is too small.
+// folder. Results as for GetDesktopFolder; nothing is created when out is too small. A
+// folder that cannot be created gives -1.
 int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity);
+
+// The per-user variant of GetAppDataFolder that says why there is none: the folder, or
+// empty with the reason in failure ("neither XDG_DATA_HOME nor HOME names a folder",
+// "cannot create <folder>: <system's reason>").
+TString FindUserDataFolder(const char* gameFolder, TString& failure);
 
 // The folder holding the running program, ending with "/"; empty when unknown.
 TString GetProgramFolder();
