@@ -130,15 +130,17 @@ bool IsFolder(const TString& path)
 }
 
 // Creates one folder level unless it is a folder already; why it is none afterwards
-// ("cannot create <path>: <system's reason>"), or empty.
+// ("cannot create <path>: <system's reason>", "<path> exists and is not a folder"), or
+// empty.
 TString CreateFolderLevel(const TString& path)
 {
     std::error_code error;
     fs::create_directory(path.c_str(), error);
-    if (!error && !IsFolder(path))
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (!error)
+    if (IsFolder(path))
         return TString();
+    std::error_code ignored;
+    if (fs::exists(path.c_str(), ignored))
+        return TString::Format("%s exists and is not a folder", path);
     return TString::Format("cannot create %s: %s", path, error.message().c_str());
 }
 
@@ -169,7 +171,7 @@ bool FindUserDataFolderPath(const char* gameFolder, TString& path, TString& publ
     if (base.IsEmpty()) {
         TString home = HomeFolder();
         if (home.IsEmpty()) {
-            failure = "neither XDG_DATA_HOME nor HOME names a folder";
+            failure = "neither XDG_DATA_HOME nor a home folder is known";
             return false;
         }
         base = home + "/.local/share";

@@ -41,8 +41,8 @@ int GetDesktopFolder(char* out, int capacity);
 int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity);
 
 // The per-user variant of GetAppDataFolder that says why there is none: the folder, or
-// empty with the reason in failure ("neither XDG_DATA_HOME nor HOME names a folder",
-// "cannot create <folder>: <system's reason>").
+// empty with the reason in failure ("neither XDG_DATA_HOME nor a home folder is known",
+// "cannot create <folder>: <system's reason>", "<folder> exists and is not a folder").
 TString FindUserDataFolder(const char* gameFolder, TString& failure);
 
 // The folder holding the running program, ending with "/"; empty when unknown.
