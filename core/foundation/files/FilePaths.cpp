@@ -132,8 +132,10 @@ bool IsFolder(const TString& path)
 // Creates one folder level unless it is a folder already; why it is none afterwards
 // ("cannot create <path>: <system's reason>", "<path> exists and is not a folder"), or
 // empty.
-TString CreateFolderLevel(const TString& path)
+TString CreateFolderLevel(TString path)
 {
+    if (path.ByteLength() > 1 && EndsWithSeparator(path))
+        path = TString(path.c_str(), path.ByteLength() - 1);
     std::error_code error;
     fs::create_directory(path.c_str(), error);
     if (IsFolder(path))

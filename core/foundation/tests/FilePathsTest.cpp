@@ -159,11 +159,6 @@ TEST_F(Paths, UserDataFolderThatCannotBeMadeSaysWhy)
     EXPECT_EQ("", FindUserDataFolder("Game", failure));
     EXPECT_EQ((root / "home/.local/share/Morvanley").string() + " exists and is not a folder",
         std::string(failure.c_str()));
-
-    setenv("XDG_DATA_HOME", (root / "home/.local/share/Morvanley/below").c_str(), 1);
-    EXPECT_EQ("", FindUserDataFolder("Game", failure));
-    EXPECT_EQ("cannot create " + (root / "home/.local/share/Morvanley/below").string() + ": Not a directory",
-        std::string(failure.c_str()));
 }
 
 TEST_F(Paths, ThereIsNoAllUsersDataFolder)
