@@ -2,12 +2,14 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/OsServices.h"
+#include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/TRendererImpl.h"
 #include "platform/ProcessLauncher.h"
@@ -18,9 +20,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <system_error>
 #include <vector>
 
 namespace Velt {
@@ -51,6 +56,18 @@ TString AppDataFolder(bool common, const TString& gameName)
     return TString(buffer.data());
 }
 
+// The per-user data folder; when there is none the user learns which folder failed and
+// why, since the log would have gone there.
+TString UserDataFolder(const TString& gameName)
+{
+    TString failure;
+    TString folder = FindUserDataFolder(gameName.c_str(), failure);
+    if (folder.IsEmpty())
+        ReportStartUpProblem(
+            TString::Format("ERROR: no per-user data folder: %s; no log file will be written", failure));
+    return folder;
+}
+
 TString DesktopFolder()
 {
     std::vector<char> buffer(kFolderCapacity);
@@ -66,6 +83,21 @@ void RemoveOneTrailingSlash(TString& folder)
     if (length > 0 && folder.CharAt(length - 1) == '/') {
         folder.Erase(length - 1, 1);
     }
+}
+
+// This copy ends without a window, so the user is told where the game went.
+void ReportSecondCopy(bool raised)
+{
+    const TString gameName = GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName);
+    if (raised) {
+        ReportStartUpProblem(TString::Format(
+            "%s is already running: the running copy was brought to the front; this copy ends", gameName));
+        return;
+    }
+    ReportStartUpProblem(TString::Format(
+        "%s is already running, but the running copy did not answer the request to come to the front; "
+        "this copy ends",
+        gameName));
 }
 
 bool IsVideoReady()
@@ -136,12 +168,12 @@ void TPlatformData::EnforceSingleInstance()
     case TSingleInstanceLock::TResult::kAcquired:
         return;
     case TSingleInstanceLock::TResult::kHeldElsewhere:
-        TSingleInstanceLock::RequestRaise(folder, m_instanceName);
+        ReportSecondCopy(TSingleInstanceLock::RequestRaise(folder, m_instanceName));
         std::fflush(nullptr);
         _exit(0);
     case TSingleInstanceLock::TResult::kUnavailable:
-        std::fprintf(
-            stderr, "Warning: no single-instance lock in '%s'; another copy may run\n", folder.c_str());
+        ReportStartUpProblem(
+            TString::Format("Warning: no single-instance lock in '%s'; another copy may run", folder));
         return;
     }
 }
@@ -150,7 +182,7 @@ void TPlatformData::SetupFolders(const TString& gameName)
 {
     bool keepProgramFolder = m_embedded && !TCommandLine::HasSwitch(m_commandLine.c_str(), "-pq=");
     if (!keepProgramFolder) {
-        m_userDataFolder = AppDataFolder(false, gameName);
+        m_userDataFolder = UserDataFolder(gameName);
         // Never the user folder itself, even when the common folder is not available:
         // its files would be registered and loaded twice.
         m_commonDataFolder = AppDataFolder(true, gameName);
@@ -166,7 +198,9 @@ void TPlatformData::SetupFolders(const TString& gameName)
         TString folder = TCommandLine::GetSwitchFolder(m_commandLine.c_str(), "-wd=");
         LogMessage(TString::Format("Switching current directory to: %s", folder));
         if (chdir(folder.c_str()) != 0) {
-            LogMessage(TString::Format("ERROR: cannot change the current directory to: %s", folder));
+            const std::error_code error(errno, std::generic_category());
+            ReportStartUpProblem(TString::Format(
+                "ERROR: cannot change the current directory to: %s: %s", folder, error.message().c_str()));
         }
     }
 

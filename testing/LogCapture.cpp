@@ -19,6 +19,9 @@ std::string WithoutTimeStamp(const std::string& line)
 
 LogCapture::LogCapture()
 {
+    // The first opening hands over start-up problems kept from earlier tests; the second
+    // starts the log afresh without them.
+    Velt::InitLog(m_folder.Path().c_str());
     Velt::InitLog(m_folder.Path().c_str());
 }
 

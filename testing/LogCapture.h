@@ -10,7 +10,8 @@ namespace VeltTest {
 // Points the engine's log at a temporary folder of its own while the object lives and
 // reads the messages written there back, without their time stamps. At the end the log is
 // switched off (it writes nowhere) and the folder removed. The log is process-wide: one
-// capture at a time, and messages of every thread land in it. Failing to make the folder
+// capture at a time, and messages of every thread land in it. Start-up problems kept
+// before the capture began (StartUpProblems.h) are not part of it. Failing to make the folder
 // throws, as TempFolder does.
 class LogCapture {
 public:

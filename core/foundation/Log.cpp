@@ -1,7 +1,9 @@
 #include "core/foundation/Log.h"
 
 #include "core/foundation/OsServices.h"
+#include "core/foundation/StartUpProblems.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,14 +48,36 @@ std::string LocalTimeText()
 }
 
 // Creates the log folder when it is missing, with the permissions rwxr-xr-x less what the
-// process's file-creation mask takes away; an existing folder is left as it is.
-void CreateLogFolder(const char* folder)
+// process's file-creation mask takes away; an existing folder is left as it is. The error
+// of the creation, if it failed.
+std::error_code CreateLogFolder(const char* folder)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::create_directory(folder, error))
+    if (fs::create_directory(folder, error)) {
+        std::error_code ignored;
         fs::permissions(
-            folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, error);
+            folder, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, ignored);
+    }
+    return error;
+}
+
+// Why no log file can be written at path (created and removed again to find out), or
+// empty when it can.
+TString FindLogWriteProblem(const char* folder, const std::error_code& folderError, const std::string& path)
+{
+    FILE* probe = std::fopen(path.c_str(), "w");
+    if (probe != nullptr) {
+        std::fclose(probe);
+        std::remove(path.c_str());
+        return TString();
+    }
+    const std::error_code openError(errno, std::generic_category());
+    if (folderError)
+        return TString::Format("ERROR: cannot create the log folder %s: %s; no log file will be written",
+            folder, folderError.message().c_str());
+    return TString::Format("ERROR: cannot write the log file %s: %s; no log file will be written",
+        path.c_str(), openError.message().c_str());
 }
 
 FILE* OpenForUpdate(const std::string& path)
@@ -88,20 +112,28 @@ void SetMemoryLimit(const char* argument)
 
 void InitLog(const char* folder)
 {
-    std::lock_guard<std::mutex> lock(logMutex);
-    if (folder != nullptr && std::strncmp(folder, kMemoryMaxPrefix, sizeof(kMemoryMaxPrefix) - 1) == 0) {
-        SetMemoryLimit(folder);
-        return;
+    TString writeProblem;
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (folder != nullptr && std::strncmp(folder, kMemoryMaxPrefix, sizeof(kMemoryMaxPrefix) - 1) == 0) {
+            SetMemoryLimit(folder);
+            return;
+        }
+        // An empty folder would put the log at the file-system root: treat it as no folder.
+        if (folder == nullptr || folder[0] == '\0') {
+            logPath.clear();
+            return;
+        }
+        const std::error_code folderError = CreateLogFolder(folder);
+        logPath = std::string(folder) + "/logfile.txt";
+        std::remove(logPath.c_str());
+        writePosition = 0;
+        writeProblem = FindLogWriteProblem(folder, folderError, logPath);
     }
-    // An empty folder would put the log at the file-system root: treat it as no folder.
-    if (folder == nullptr || folder[0] == '\0') {
-        logPath.clear();
-        return;
-    }
-    CreateLogFolder(folder);
-    logPath = std::string(folder) + "/logfile.txt";
-    std::remove(logPath.c_str());
-    writePosition = 0;
+    // Both take the log's lock themselves.
+    if (!writeProblem.IsEmpty())
+        ReportStartUpProblem(writeProblem);
+    HandKeptStartUpProblemsToLog();
 }
 
 void LogMessage(const TString& text)

@@ -13,7 +13,10 @@ namespace Velt {
 
 // Sets the folder of the log (created when missing, one level) and deletes the log of
 // the previous run. Null stops logging. An argument "__MEMORYMAX__=<n>" is not a folder:
-// it sets the memory limit and changes nothing else.
+// it sets the memory limit and changes nothing else. With a folder, a log file that
+// cannot be written there is reported as a start-up problem (the folder or file and the
+// system's reason), and the start-up problems reported before are handed to the log
+// (StartUpProblems.h).
 void InitLog(const char* folder);
 
 // Writes one line; dropped when no folder is set or the file cannot be opened.

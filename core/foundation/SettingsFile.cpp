@@ -2,6 +2,7 @@
 
 #include "core/foundation/CheatMode.h"
 #include "core/foundation/OsServices.h"
+#include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
@@ -53,6 +54,8 @@ void SetPathSettings()
 }
 
 const char kSettingsFile[] = "::assets/settings.xml";
+// The file as the user finds it, from the working folder.
+const char kSettingsFileShownName[] = "assets/settings.xml";
 
 bool ApplySettingsDocument(const TiXmlDocument& xml)
 {
@@ -80,8 +83,12 @@ void LoadSettingsXml()
     InstallCheatModeRule();
     SetPathSettings();
     TiXmlDocument xml;
-    if (TXmlDocumentReader::ParseXmlFile(kSettingsFile, kMaxSettingsFileBytes, xml))
+    TString failure;
+    if (TXmlDocumentReader::ParseXmlFile(kSettingsFile, kMaxSettingsFileBytes, xml, &failure))
         ApplySettingsDocument(xml);
+    else if (!failure.IsEmpty())
+        ReportStartUpProblem(TString::Format(
+            "ERROR: settings file %s %s; no settings are read from it", kSettingsFileShownName, failure));
 }
 
 } // namespace Velt

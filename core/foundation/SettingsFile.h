@@ -14,9 +14,11 @@ namespace Velt {
 
 // Start-up: numbers the calling thread as the engine's main thread, installs the
 // cheat-mode rule, writes the path settings ("exepath", "programdir", "startupdir"),
-// then applies "::assets/settings.xml". A missing or malformed file gives no settings
-// from it, silently; a file over kMaxSettingsFileBytes, or one nested deeper than the XML
-// reader bears, is refused with a log line (TXmlDocumentReader) and gives none either.
+// then applies "::assets/settings.xml". A missing file gives no settings from it,
+// silently. A file that does not parse, cannot be read, is over kMaxSettingsFileBytes or
+// is one the XML reader refuses (TXmlDocumentReader) gives none either and is reported as
+// a start-up problem naming the file and the reason (StartUpProblems.h): standard error at
+// once, the log when it opens.
 void LoadSettingsXml();
 
 // A settings file holds a few dozen short elements; anything near this size is not one.

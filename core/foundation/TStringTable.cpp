@@ -1,6 +1,7 @@
 #include "core/foundation/TStringTable.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
@@ -83,10 +84,11 @@ bool IsPacked(const unsigned char* bytes, std::size_t size)
 }
 
 // Inflates a packed string file. False when the header is unusable: too short, a packed
-// size beyond the file, or an implausible plain size. A damaged stream is not an error:
-// whatever zlib produced before it stopped is the text.
-bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text)
+// size beyond the file, or an implausible plain size. A damaged stream still gives
+// whatever zlib produced before it stopped as the text; streamStatus tells zlib's verdict.
+bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text, int& streamStatus)
 {
+    streamStatus = Z_OK;
     if (size < TStringTable::kPackedHeaderSize)
         return false;
     const std::uint32_t packedSize = ReadLittleEndian32(bytes + 4);
@@ -96,7 +98,7 @@ bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text)
 
     text.assign(std::size_t(plainSize) + 1, '\0');
     uLongf produced = plainSize;
-    uncompress(
+    streamStatus = uncompress(
         reinterpret_cast<Bytef*>(&text[0]), &produced, bytes + TStringTable::kPackedHeaderSize, packedSize);
     text.resize(std::size_t(produced));
     return true;
@@ -178,16 +180,19 @@ bool TStringTable::LoadStringTable(const TString& path)
     const long size = file->GetSize();
     if (size > 0 && std::uint64_t(size) > kMaxPlainSize) {
         CloseFile(file);
-        LogMessage(TString::Format("ERROR: string file %s is too large", path));
+        ReportStartUpProblem(TString::Format("ERROR: string file %s is too large (%s bytes, at most %s); "
+                                             "its strings are not loaded",
+            path, static_cast<unsigned long>(size), static_cast<unsigned long>(kMaxPlainSize)));
         return false;
     }
     std::string contents(size > 0 ? std::size_t(size) : 0, '\0');
     const int read = contents.empty() ? 0 : file->Read(&contents[0], int(contents.size()));
     CloseFile(file);
     contents.resize(read > 0 ? std::size_t(read) : 0);
-    const bool loaded = LoadStringTableData(contents.data(), contents.size());
-    if (!loaded)
-        LogMessage(TString::Format("TStringTable::LoadStringTable: damaged packed file %s", path));
+    TString problem;
+    const bool loaded = AddFileImage(contents.data(), contents.size(), problem);
+    if (!problem.IsEmpty())
+        ReportStartUpProblem(TString::Format("ERROR: string file %s %s", path, problem));
     return loaded;
 }
 
@@ -199,22 +204,39 @@ bool TStringTable::Reload(const TString& path)
 
 bool TStringTable::LoadStringTableData(const void* data, std::size_t size)
 {
+    TString problem;
+    return AddFileImage(data, size, problem);
+}
+
+bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& problem)
+{
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (bytes == nullptr)
         size = 0;
     if (!IsPacked(bytes, size)) {
-        ScanRows(reinterpret_cast<const char*>(bytes), size);
+        if (ScanRows(reinterpret_cast<const char*>(bytes), size) == 0)
+            problem = "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
         return true;
     }
     std::string text;
-    if (!Unpack(bytes, size, text))
+    int streamStatus = Z_OK;
+    if (!Unpack(bytes, size, text, streamStatus)) {
+        problem = "does not unpack: its \"ZXML\" header is damaged; its strings are not loaded";
         return false;
-    ScanRows(text.data(), text.size());
+    }
+    const int rows = ScanRows(text.data(), text.size());
+    if (streamStatus != Z_OK)
+        problem = TString::Format(
+            "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded",
+            zError(streamStatus), rows);
+    else if (rows == 0)
+        problem = "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
     return true;
 }
 
-void TStringTable::ScanRows(const char* text, std::size_t length)
+int TStringTable::ScanRows(const char* text, std::size_t length)
 {
+    int stored = 0;
     // The text is scanned as a C string: it ends at its first NUL.
     std::string_view rest(text, length == 0 ? 0 : strnlen(text, length));
     std::size_t rowStart = rest.find("<Row");
@@ -229,9 +251,11 @@ void TStringTable::ScanRows(const char* text, std::size_t length)
             if (FindCell(row, afterLabel, value) == std::string_view::npos)
                 value = std::string_view();
             m_strings[ToTString(DecodeCellText(label))] = ToTString(DecodeCellText(value));
+            ++stored;
         }
         rowStart = nextRow;
     }
+    return stored;
 }
 
 bool TStringTable::AppendLabelText(std::string& out, const std::string& label) const

@@ -21,7 +21,10 @@ public:
 
     // Reads the file through the file layer and adds its rows (a later row with the
     // same label replaces the earlier text). False when the file cannot be opened or
-    // its packed form is unusable.
+    // its packed form is unusable. A file that is too large, does not unpack (its header
+    // or its zlib stream is damaged) or holds no row with a label is reported as a
+    // start-up problem naming the file and the reason (StartUpProblems.h); a missing file
+    // is left to the caller.
     bool LoadStringTable(const TString& path);
     // Empties the table, then loads the file.
     bool Reload(const TString& path);
@@ -47,7 +50,10 @@ private:
     bool ResolveEscape(std::string& out, const std::string& name, int argCount, const TString* args) const;
     bool ResolveArgument(std::string& out, const TString& arg) const;
     bool AppendLabelText(std::string& out, const std::string& label) const;
-    void ScanRows(const char* text, std::size_t length);
+    // LoadStringTableData that also says what is wrong with the image, if anything.
+    bool AddFileImage(const void* data, std::size_t size, TString& problem);
+    // Stores the rows of the text; the number of rows stored.
+    int ScanRows(const char* text, std::size_t length);
 
     std::map<TString, TString> m_strings;
 };

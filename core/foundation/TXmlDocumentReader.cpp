@@ -21,10 +21,32 @@ constexpr std::size_t kParserPadding = 4;
 constexpr std::size_t kReadChunk = std::size_t(1) << 30;
 static_assert(kReadChunk <= std::size_t(INT_MAX), "a read chunk must fit the file layer's count");
 
-void LogTooLarge(const TString& name, std::size_t size, std::size_t maxBytes)
+// A refusal goes to the caller when it asks for the reason, else to the log.
+void Refuse(const TString& name, const TString& reason, TString* failure)
 {
-    LogMessage(TString::Format("ERROR: XML document %s is too large (%s bytes, at most %s)", name,
-        static_cast<unsigned long>(size), static_cast<unsigned long>(maxBytes)));
+    if (failure != nullptr)
+        *failure = reason;
+    else
+        LogMessage(TString::Format("ERROR: XML document %s %s", name, reason));
+}
+
+void RefuseTooLarge(const TString& name, std::size_t size, std::size_t maxBytes, TString* failure)
+{
+    Refuse(name,
+        TString::Format("is too large (%s bytes, at most %s)", static_cast<unsigned long>(size),
+            static_cast<unsigned long>(maxBytes)),
+        failure);
+}
+
+// The parser's description without its closing full stop, and where it stopped.
+TString DescribeParseError(const TiXmlDocument& document)
+{
+    std::string text = document.ErrorDesc() != nullptr ? document.ErrorDesc() : "";
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (document.ErrorRow() > 0)
+        return TString::Format("does not parse: %s at line %d", text.c_str(), document.ErrorRow());
+    return TString::Format("does not parse: %s", text.c_str());
 }
 
 bool ReadAll(TFile* file, char* buffer, std::size_t size)
@@ -42,40 +64,47 @@ bool ReadAll(TFile* file, char* buffer, std::size_t size)
 
 } // namespace
 
-bool TXmlDocumentReader::ParseXmlFile(const TString& path, std::size_t maxBytes, TiXmlDocument& document)
+bool TXmlDocumentReader::ParseXmlFile(
+    const TString& path, std::size_t maxBytes, TiXmlDocument& document, TString* failure)
 {
     document.Clear();
+    if (failure != nullptr)
+        *failure = TString();
     std::string bytes;
-    if (!ReadFileBytes(path, maxBytes, bytes))
+    if (!ReadFileBytes(path, maxBytes, bytes, failure))
         return false;
     bytes.append(kParserPadding, '\0');
-    return ParsePadded(bytes, path, document);
+    return ParsePadded(bytes, path, document, failure);
 }
 
-bool TXmlDocumentReader::ParseXmlDocument(
-    const char* text, std::size_t length, std::size_t maxBytes, const TString& name, TiXmlDocument& document)
+bool TXmlDocumentReader::ParseXmlDocument(const char* text, std::size_t length, std::size_t maxBytes,
+    const TString& name, TiXmlDocument& document, TString* failure)
 {
     document.Clear();
+    if (failure != nullptr)
+        *failure = TString();
     if (text == nullptr)
         length = 0;
     if (length > maxBytes) {
-        LogTooLarge(name, length, maxBytes);
+        RefuseTooLarge(name, length, maxBytes, failure);
         return false;
     }
     std::string padded(text != nullptr ? text : "", length);
     padded.append(kParserPadding, '\0');
-    return ParsePadded(padded, name, document);
+    return ParsePadded(padded, name, document, failure);
 }
 
-bool TXmlDocumentReader::ReadFileBytes(const TString& path, std::size_t maxBytes, std::string& bytes)
+bool TXmlDocumentReader::ReadFileBytes(
+    const TString& path, std::size_t maxBytes, std::string& bytes, TString* failure)
 {
     TFile* file = OpenFile(path, kFileRead);
     if (file == nullptr)
         return false;
     const long size = file->GetSize();
     bool read = size >= 0;
-    if (read && static_cast<unsigned long>(size) > maxBytes) {
-        LogTooLarge(path, std::size_t(size), maxBytes);
+    const bool tooLarge = read && static_cast<unsigned long>(size) > maxBytes;
+    if (tooLarge) {
+        RefuseTooLarge(path, std::size_t(size), maxBytes, failure);
         read = false;
     }
     if (read && size > 0) {
@@ -83,19 +112,20 @@ bool TXmlDocumentReader::ReadFileBytes(const TString& path, std::size_t maxBytes
         read = ReadAll(file, &bytes[0], bytes.size());
     }
     CloseFile(file);
+    if (!read && !tooLarge && failure != nullptr)
+        *failure = "cannot be read";
     return read;
 }
 
-bool TXmlDocumentReader::ParsePadded(const std::string& padded, const TString& name, TiXmlDocument& document)
+bool TXmlDocumentReader::ParsePadded(
+    const std::string& padded, const TString& name, TiXmlDocument& document, TString* failure)
 {
     switch (TXmlNestingScanner::Scan(padded.c_str(), kMaxDepth, kMaxAttributes)) {
     case TXmlNestingScanner::TVerdict::kTooDeep:
-        LogMessage(
-            TString::Format("ERROR: XML document %s nests elements deeper than %d levels", name, kMaxDepth));
+        Refuse(name, TString::Format("nests elements deeper than %d levels", kMaxDepth), failure);
         return false;
     case TXmlNestingScanner::TVerdict::kTooManyAttributes:
-        LogMessage(TString::Format(
-            "ERROR: XML document %s has an element with more than %d attributes", name, kMaxAttributes));
+        Refuse(name, TString::Format("has an element with more than %d attributes", kMaxAttributes), failure);
         return false;
     case TXmlNestingScanner::TVerdict::kWithinLimits:
         break;
@@ -103,6 +133,8 @@ bool TXmlDocumentReader::ParsePadded(const std::string& padded, const TString& n
     document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (!document.Error())
         return true;
+    if (failure != nullptr)
+        *failure = DescribeParseError(document);
     document.Clear();
     return false;
 }

@@ -19,7 +19,10 @@ namespace Velt {
 //   - an element with more than kMaxAttributes attributes (TinyXML's attribute check is
 //     quadratic).
 // A refused, missing, short or malformed document leaves the document without nodes and
-// returns false; only refusals are logged, the caller reports the rest as it needs.
+// returns false; only refusals are logged, the caller reports the rest as it needs. A
+// caller that passes failure gets the reason there instead ("is too large (...)", "does
+// not parse: <parser's text> at line N", ...: a clause to follow the document's name;
+// empty when the file cannot be opened) and no log line: it reports the reason itself.
 // Stateless: any thread may read, each into its own document.
 class TXmlDocumentReader {
 public:
@@ -27,19 +30,22 @@ public:
     static constexpr int kMaxAttributes = 64;
 
     // Reads the whole file through the file layer, then parses it as ParseXmlDocument does.
-    static bool ParseXmlFile(const TString& path, std::size_t maxBytes, TiXmlDocument& document);
+    static bool ParseXmlFile(
+        const TString& path, std::size_t maxBytes, TiXmlDocument& document, TString* failure = nullptr);
 
     // Parses length bytes of text (not NUL-terminated; null with length 0 is an empty
     // document). name only names the document in log lines.
     static bool ParseXmlDocument(const char* text, std::size_t length, std::size_t maxBytes,
-        const TString& name, TiXmlDocument& document);
+        const TString& name, TiXmlDocument& document, TString* failure = nullptr);
 
 private:
     // The file's bytes, or false when it cannot be opened, is over maxBytes (logged) or
     // does not read completely.
-    static bool ReadFileBytes(const TString& path, std::size_t maxBytes, std::string& bytes);
+    static bool ReadFileBytes(
+        const TString& path, std::size_t maxBytes, std::string& bytes, TString* failure);
     // Scans and parses bytes that already end in the parser's NUL padding.
-    static bool ParsePadded(const std::string& padded, const TString& name, TiXmlDocument& document);
+    static bool ParsePadded(
+        const std::string& padded, const TString& name, TiXmlDocument& document, TString* failure);
 };
 
 } // namespace Velt

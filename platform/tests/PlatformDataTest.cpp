@@ -3,6 +3,7 @@
 #include "platform/TPlatformData.h"
 #include "testing/ScopedEnvironment.h"
 #include "testing/ScopedWorkingFolder.h"
+#include "testing/StderrCapture.h"
 #include "testing/TempFolder.h"
 
 #include <SDL.h>
@@ -60,6 +61,27 @@ TEST_F(PlatformDataFolderTest, PerUserFoldersWithTheCommonFolderInside)
     EXPECT_EQ(UserFolder(), GetSetting("userdata", "").c_str());
     EXPECT_EQ(UserFolder() + "/common", GetSetting("commondata", "").c_str());
     EXPECT_EQ("/prog/assets/", GetSetting("workingdir", ""));
+}
+
+// The log lives in the per-user folder: without one the user is told which folder and
+// why, and that there will be no log. A start with a usable folder says nothing.
+TEST_F(PlatformDataFolderTest, AUserFolderThatCannotBeMadeIsReported)
+{
+    {
+        StderrCapture errors;
+        TPlatformData data("game", 0, true);
+        data.SetupFolders("Game");
+        EXPECT_TRUE(errors.Lines().empty());
+    }
+    std::ofstream(dataHome.Path() + "/plainfile") << "not a folder";
+    ScopedEnvironment impossible("XDG_DATA_HOME", (dataHome.Path() + "/plainfile/share").c_str());
+    StderrCapture errors;
+    TPlatformData data("game", 0, true);
+    data.SetupFolders("Game");
+    EXPECT_EQ("", data.GetUserDataFolder());
+    EXPECT_EQ(errors.Lines(),
+        std::vector<std::string>{"ERROR: no per-user data folder: " + dataHome.Path()
+            + "/plainfile exists and is not a folder; no log file will be written"});
 }
 
 TEST_F(PlatformDataFolderTest, EmbeddedKeepsTheProgramFolderUnlessPortal)

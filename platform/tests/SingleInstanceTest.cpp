@@ -2,6 +2,7 @@
 #include "platform/TPlatformData.h"
 #include "platform/TSingleInstanceLock.h"
 #include "testing/ScopedEnvironment.h"
+#include "testing/StderrCapture.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -103,10 +104,20 @@ protected:
 
 TEST_F(PlatformDataInstanceTest, SecondStartExitsWithZeroAndRaisesTheFirst)
 {
+    SetSetting("gamename", "Sudsby");
     TPlatformData first("game", 0, false);
-    EXPECT_EQ(0, ExitCodeOfSecondStart("game", false));
+    {
+        // The second copy has no window of its own: it says where the game went.
+        StderrCapture errors;
+        EXPECT_EQ(0, ExitCodeOfSecondStart("game", false));
+        EXPECT_EQ(errors.Lines(),
+            std::vector<std::string>{
+                "Sudsby is already running: the running copy was brought to the front; this copy ends"});
+    }
     EXPECT_TRUE(first.TakeRaiseRequest());
+    StderrCapture errors;
     EXPECT_EQ(kChildKeptRunning, ExitCodeOfSecondStart("game --multiple", true));
+    EXPECT_TRUE(errors.Lines().empty());
 }
 
 TEST_F(PlatformDataInstanceTest, AnEmbeddedGameNeverTakesTheLock)

@@ -130,19 +130,75 @@ bool IsFolder(const TString& path)
     return fs::is_directory(path.c_str(), error);
 }
 
-// Creates every missing folder of an absolute path, like "mkdir -p".
-bool CreateFolderChain(const TString& folder)
+// Creates one folder level unless it is a folder already; why it is none afterwards
+// ("cannot create <path>: <system's reason>", "<path> exists and is not a folder"), or
+// empty.
+TString CreateFolderLevel(TString path)
+{
+    if (path.ByteLength() > 1 && EndsWithSeparator(path))
+        path = TString(path.c_str(), path.ByteLength() - 1);
+    std::error_code error;
+    fs::create_directory(path.c_str(), error);
+    if (IsFolder(path))
+        return TString();
+    std::error_code ignored;
+    if (fs::exists(path.c_str(), ignored))
+        return TString::Format("%s exists and is not a folder", path);
+    return TString::Format("cannot create %s: %s", path, error.message().c_str());
+}
+
+// Creates every missing folder of an absolute path, like "mkdir -p"; the reason of the
+// first level that cannot be made, or empty.
+TString CreateFolderChain(const TString& folder)
 {
     const char* text = folder.c_str();
     int length = folder.ByteLength();
     for (int i = 1; i <= length; ++i) {
         if (i == length || text[i] == '/') {
-            TString prefix(text, i);
-            if (!NativeFileExists(prefix, 0))
-                CreateNativeFolder(prefix);
+            TString failure = CreateFolderLevel(TString(text, i));
+            if (!failure.IsEmpty())
+                return failure;
         }
     }
-    return IsFolder(folder);
+    return TString();
+}
+
+// The per-user data folder's path (see GetAppDataFolder) and its publisher level, with
+// the base folder created; false with the reason when there is no base folder.
+bool FindUserDataFolderPath(const char* gameFolder, TString& path, TString& publisherFolder, TString& failure)
+{
+    TString publisher = GetSetting("publisher", "Morvanley");
+    if (!publisher.IsEmpty())
+        publisher += "/";
+    TString base = AbsoluteFolderFromEnvironment("XDG_DATA_HOME");
+    if (base.IsEmpty()) {
+        TString home = HomeFolder();
+        if (home.IsEmpty()) {
+            failure = "neither XDG_DATA_HOME nor a home folder is known";
+            return false;
+        }
+        base = home + "/.local/share";
+    }
+    base = MakeFullPath(base);
+    failure = CreateFolderChain(base);
+    if (!failure.IsEmpty())
+        return false;
+    if (!EndsWithSeparator(base))
+        base += "/";
+    publisherFolder = publisher.IsEmpty() ? TString() : base + publisher;
+    path = base + publisher + gameFolder + "/";
+    return true;
+}
+
+// Creates the publisher and game levels; the reason when one cannot be made, or empty.
+TString CreateUserDataFolders(const TString& path, const TString& publisherFolder)
+{
+    if (!publisherFolder.IsEmpty()) {
+        TString failure = CreateFolderLevel(publisherFolder);
+        if (!failure.IsEmpty())
+            return failure;
+    }
+    return CreateFolderLevel(path);
 }
 
 } // namespace
@@ -273,37 +329,39 @@ int GetDesktopFolder(char* out, int capacity)
     return CopyPathResult(folder, out, capacity);
 }
 
+TString FindUserDataFolder(const char* gameFolder, TString& failure)
+{
+    failure = TString();
+    if (gameFolder == nullptr) {
+        failure = "no game folder name";
+        return TString();
+    }
+    TString path;
+    TString publisherFolder;
+    if (!FindUserDataFolderPath(gameFolder, path, publisherFolder, failure))
+        return TString();
+    failure = CreateUserDataFolders(path, publisherFolder);
+    return failure.IsEmpty() ? path : TString();
+}
+
 int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity)
 {
-    TString publisher = GetSetting("publisher", "Morvanley");
-    if (!publisher.IsEmpty())
-        publisher += "/";
     if (gameFolder == nullptr || out == nullptr)
         return -1;
-
-    TString base = AbsoluteFolderFromEnvironment("XDG_DATA_HOME");
-    if (base.IsEmpty()) {
-        TString home = HomeFolder();
-        if (home.IsEmpty())
-            return -1;
-        base = home + "/.local/share";
-    }
-    base = MakeFullPath(base);
-    if (!CreateFolderChain(base))
+    TString path;
+    TString publisherFolder;
+    TString failure;
+    if (!FindUserDataFolderPath(gameFolder, path, publisherFolder, failure))
         return -1;
-
-    if (!EndsWithSeparator(base))
-        base += "/";
-    TString publisherFolder = base + publisher;
-    TString gameFolderPath = publisherFolder + gameFolder + "/";
     // The common folder is made by the first file written into it.
-    TString folder = common ? gameFolderPath + kCommonFolderName + "/" : gameFolderPath;
+    const TString folder = common ? path + kCommonFolderName + "/" : path;
     int result = CopyPathResult(folder, out, capacity);
     if (result != 0)
         return result;
-    if (!publisher.IsEmpty())
-        CreateNativeFolder(publisherFolder);
-    CreateNativeFolder(gameFolderPath);
+    if (!CreateUserDataFolders(path, publisherFolder).IsEmpty()) {
+        out[0] = '\0';
+        return -1;
+    }
     return 0;
 }
 

@@ -38,8 +38,13 @@ int GetDesktopFolder(char* out, int capacity);
 // common variant is the folder "common/" inside the per-user folder: never the per-user
 // folder itself, whose files would otherwise be registered and loaded twice. It is not
 // created here but by the first file written into it. Results as for GetDesktopFolder;
-// nothing is created when out is too small.
+// nothing is created when out is too small. A folder that cannot be created gives -1.
 int GetAppDataFolder(bool common, const char* gameFolder, char* out, int capacity);
+
+// The per-user variant of GetAppDataFolder that says why there is none: the folder, or
+// empty with the reason in failure ("neither XDG_DATA_HOME nor a home folder is known",
+// "cannot create <folder>: <system's reason>", "<folder> exists and is not a folder").
+TString FindUserDataFolder(const char* gameFolder, TString& failure);
 
 // The folder holding the running program, ending with "/"; empty when unknown.
 TString GetProgramFolder();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,20 @@ TEST_F(Paths, NonAsciiFolderNamesSurvive)
         out);
     EXPECT_TRUE(fs::is_directory(out));
     ClearSettings();
+}
+
+// A per-user folder that cannot be made is no folder at all, and the reason names the
+// level that failed.
+TEST_F(Paths, UserDataFolderThatCannotBeMadeSaysWhy)
+{
+    fs::create_directories(root / "home/.local/share");
+    std::ofstream((root / "home/.local/share/Morvanley").string()) << "in the way";
+    char out[512];
+    EXPECT_EQ(-1, GetAppDataFolder(false, "Game", out, sizeof out));
+    TString failure;
+    EXPECT_EQ("", FindUserDataFolder("Game", failure));
+    EXPECT_EQ((root / "home/.local/share/Morvanley").string() + " exists and is not a folder",
+        std::string(failure.c_str()));
 }
 
 TEST_F(Paths, CommonDataFolderIsTheFolderCommonInsideTheUserFolder)

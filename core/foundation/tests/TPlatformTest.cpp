@@ -578,12 +578,14 @@ TEST_F(PlatformFacadeTest, EachStringFileOfTheDataFoldersIsLoadedOnce)
     EXPECT_EQ("from the common folder", Lookup("COMMON"));
     std::vector<std::string> reports;
     for (const std::string& line : log.Take()) {
-        if (line.find("damaged packed file") != std::string::npos)
+        if (line.find("does not unpack") != std::string::npos)
             reports.push_back(line);
     }
     const std::vector<std::string> expected = {
-        "TStringTable::LoadStringTable: damaged packed file user:strings_bad.xml",
-        "TStringTable::LoadStringTable: damaged packed file common:strings_worse.xml",
+        "ERROR: string file user:strings_bad.xml does not unpack: its \"ZXML\" header is damaged; its "
+        "strings are not loaded",
+        "ERROR: string file common:strings_worse.xml does not unpack: its \"ZXML\" header is damaged; "
+        "its strings are not loaded",
     };
     EXPECT_EQ(expected, reports);
 }
