@@ -1,5 +1,7 @@
 #include "core/foundation/Utf8.h"
 
+#include "core/foundation/ByteWords.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -7,21 +9,9 @@ namespace Velt {
 
 namespace {
 
-const std::uint64_t kHighBits = 0x8080808080808080ull;
-const std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
-
-std::uint64_t LoadWord(const unsigned char* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof(word));
-    return word;
-}
-
-// 0x80 in every byte of word that is zero, 0 in the others.
-std::uint64_t ZeroBytes(std::uint64_t word)
-{
-    return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits);
-}
+using ByteWords::kHighBits;
+using ByteWords::LoadWord;
+using ByteWords::ZeroBytes;
 
 // 0x80 in every byte of word that is a continuation byte (10xxxxxx).
 std::uint64_t ContinuationBytes(std::uint64_t word)

@@ -3,6 +3,8 @@
 // a table run on ASCII text, on the same text with multi-byte characters in place of some
 // letters, and on a malformed twin; and random texts, needles and edits checked against a
 // plain character-by-character search.
+#include "StringTestHelpers.h"
+
 #include "core/foundation/TString.h"
 #include "core/foundation/Utf8.h"
 
@@ -16,17 +18,7 @@ using namespace Velt;
 
 namespace {
 
-const int N = TString::kNaturalStart;
-const unsigned int kNoCase = TStringSearchFlags::kNoCase;
-const unsigned int kAll = TStringSearchFlags::kAll;
-const unsigned int kBackward = TStringSearchFlags::kBackward;
-const unsigned int kAfter = TStringSearchFlags::kIndexAfter;
-const unsigned int kAnchored = TStringSearchFlags::kAnchored;
-
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), static_cast<size_t>(s.ByteLength()));
-}
+using namespace StringTest;
 
 // Puts a multi-byte character in place of each of the letters x, y and z, which keeps every
 // character position.

@@ -1,3 +1,5 @@
+#include "StringTestHelpers.h"
+
 #include "core/foundation/TString.h"
 #include "core/foundation/TThread.h"
 #include "core/foundation/Utf8.h"
@@ -16,17 +18,7 @@ using namespace Velt;
 
 namespace {
 
-const int N = TString::kNaturalStart;
-const unsigned int kNoCase = TStringSearchFlags::kNoCase;
-const unsigned int kAll = TStringSearchFlags::kAll;
-const unsigned int kBackward = TStringSearchFlags::kBackward;
-const unsigned int kAfter = TStringSearchFlags::kIndexAfter;
-const unsigned int kAnchored = TStringSearchFlags::kAnchored;
-
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), static_cast<size_t>(s.ByteLength()));
-}
+using namespace StringTest;
 
 // Length as maintained through edits must match a fresh count of the text.
 void ExpectConsistentLength(const TString& s)
