@@ -53,7 +53,7 @@ enum TTextureAddressMode : int32_t {
     kAddressMirror = 2,
 };
 
-// A mode never set: the placeholder of an invalidated render state, equal to no real mode.
+// A mode never set: the value an invalidated render state holds, equal to no real mode.
 constexpr int32_t kModeUnset = -1;
 
 } // namespace Velt
