@@ -1,6 +1,7 @@
 #include "core/services/THiscoreXml.h"
 
 #include "core/foundation/TXmlDocumentReader.h"
+#include "core/foundation/Utf8.h"
 
 #include <tinyxml.h>
 
@@ -9,6 +10,72 @@ namespace Velt {
 namespace {
 
 const char kDocumentName[] = "user:hiscore.dat";
+
+const char kReplacementCharacter[] = "\xEF\xBF\xBD";
+
+// Length of the well-formed UTF-8 sequence (shortest form, at most U+10FFFF) at bytes[0],
+// of at most left bytes; 0 when none starts there.
+int WellFormedSequenceLength(const unsigned char* bytes, int left)
+{
+    const unsigned char lead = bytes[0];
+    int length = 0;
+    unsigned int minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (length > left)
+        return 0;
+    unsigned int codePoint = lead & (0xFFu >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80)
+            return 0;
+        codePoint = codePoint << 6 | (bytes[i] & 0x3Fu);
+    }
+    return codePoint >= minimum && codePoint <= 0x10FFFF ? length : 0;
+}
+
+// The text with every NUL and every byte that starts no well-formed UTF-8 sequence replaced
+// by U+FFFD: a NUL would end the file's text early, and TinyXML reads an attribute by the lengths that lead
+// bytes announce, so a stray byte could swallow the closing quote and lose the records after it.
+std::string WellFormedText(const TString& text)
+{
+    const char* bytes = text.c_str();
+    const int size = text.ByteLength();
+    int chars = 0;
+    if (Utf8Classify(bytes, size, chars) != Utf8Form::kIrregular)
+        return std::string(bytes, std::size_t(size));
+    std::string result;
+    const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes);
+    for (int i = 0; i < size;) {
+        if (unsignedBytes[i] != 0 && unsignedBytes[i] < 0x80) {
+            result += bytes[i++];
+            continue;
+        }
+        const int length = WellFormedSequenceLength(unsignedBytes + i, size - i);
+        if (length == 0) {
+            result += kReplacementCharacter;
+            ++i;
+        } else {
+            result.append(bytes + i, std::size_t(length));
+            i += length;
+        }
+    }
+    return result;
+}
+
+void SetText(TiXmlElement& element, const char* name, const TString& value)
+{
+    element.SetAttribute(name, WellFormedText(value));
+}
 
 void AppendPrinted(const TiXmlNode& node, std::string& text)
 {
@@ -24,22 +91,22 @@ void AppendPrinted(const TiXmlNode& node, std::string& text)
 void SetIfNotEmpty(TiXmlElement& element, const char* name, const TString& value)
 {
     if (!value.IsEmpty())
-        element.SetAttribute(name, value.c_str());
+        SetText(element, name, value);
 }
 
 TiXmlElement UserElement(const UserRecord& user)
 {
     TiXmlElement element("user");
-    element.SetAttribute("player", user.player.c_str());
-    element.SetAttribute("name", user.name.c_str());
-    element.SetAttribute("pass", user.pass.c_str());
+    SetText(element, "player", user.player);
+    SetText(element, "name", user.name);
+    SetText(element, "pass", user.pass);
     return element;
 }
 
 TiXmlElement ScoreElement(const TScoreTable& table)
 {
     TiXmlElement element("score");
-    element.SetAttribute("name", table.GetGameMode().c_str());
+    SetText(element, "name", table.GetGameMode());
     for (const ScoreRow& row : table.GetRows()) {
         TiXmlElement rowElement("row");
         rowElement.SetAttribute("rank", row.rank);
@@ -57,23 +124,26 @@ TiXmlElement ScoreElement(const TScoreTable& table)
 TiXmlElement MedalsElement(const TString& player, const std::vector<MedalRecord>& medals)
 {
     TiXmlElement element("medals");
-    element.SetAttribute("user", player.c_str());
+    SetText(element, "user", player);
     for (const MedalRecord& medal : medals) {
         TiXmlElement medalElement("medal");
-        medalElement.SetAttribute("medalname", medal.name.c_str());
-        medalElement.SetAttribute("type", medal.type.c_str());
-        medalElement.SetAttribute("mode", medal.mode.c_str());
-        medalElement.SetAttribute("gameData", medal.gameData.c_str());
+        SetText(medalElement, "medalname", medal.name);
+        SetText(medalElement, "type", medal.type);
+        SetText(medalElement, "mode", medal.mode);
+        SetText(medalElement, "gameData", medal.gameData);
         medalElement.SetAttribute("submit", medal.submitted ? 1 : 0);
         element.InsertEndChild(medalElement);
     }
     return element;
 }
 
+// Texts are taken well-formed, as they will be written, so that two records never merge
+// on a later save.
 TString TextOf(const TiXmlElement& element, const char* name)
 {
     const char* value = element.Attribute(name);
-    return TString(value != nullptr ? value : "");
+    const std::string text = WellFormedText(TString(value != nullptr ? value : ""));
+    return TString(text.data(), int(text.size()));
 }
 
 int IntOf(const TiXmlElement& element, const char* name)

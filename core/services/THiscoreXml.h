@@ -14,7 +14,10 @@ namespace Velt {
 //   [version] />, the bracketed attributes only when not empty;
 // - each medal list: <medals user> holding <medal medalname type mode gameData submit />,
 //   every attribute always.
-// Attribute values are escaped as TinyXML escapes them. Stateless: any thread.
+// Attribute values are escaped as TinyXML escapes them. Texts are written and read as
+// well-formed UTF-8: a NUL or a byte that starts no UTF-8 sequence becomes U+FFFD (TinyXML
+// would otherwise misread the attribute and lose the records after it). Stateless: any
+// thread.
 class THiscoreXml {
 public:
     // A larger text is refused unread.

@@ -96,6 +96,24 @@ TEST(HiscoreXml, ReadingKeepsRanksAndSkipsWhatHasNoPlace)
     EXPECT_EQ("", data.users["p"].pass);
 }
 
+TEST(HiscoreXml, MalformedUtf8IsWrittenWellFormedSoNoRecordIsLost)
+{
+    HiscoreData data;
+    data.users["A\xce"] = UserRecord{"A\xce", TString("n\0x", 3), "\xff\xfd"};
+    data.medals["B\xe2\x82"] = {MedalRecord{"m", "game", "", "", false}};
+    const std::string text = THiscoreXml::Write(data);
+    HiscoreData read;
+    std::string failure;
+    ASSERT_TRUE(THiscoreXml::Read(text.data(), text.size(), read, failure)) << failure;
+    ASSERT_EQ(1u, read.users.size());
+    EXPECT_EQ("A\xEF\xBF\xBD", read.users.begin()->first);
+    EXPECT_EQ("\xEF\xBF\xBD\xEF\xBF\xBD", read.users.begin()->second.pass);
+    EXPECT_EQ("n\xEF\xBF\xBDx", read.users.begin()->second.name);
+    ASSERT_EQ(1u, read.medals.size());
+    EXPECT_EQ("B\xEF\xBF\xBD\xEF\xBF\xBD", read.medals.begin()->first);
+    EXPECT_EQ(text, THiscoreXml::Write(read));
+}
+
 TEST(HiscoreXml, MalformedTextReadsAsNothing)
 {
     for (const std::string text : {"", "<score name=\"a\"><row", "garbage", "<user player=\"a\"></wrong>"}) {
