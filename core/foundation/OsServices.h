@@ -51,9 +51,9 @@ void UnmapFile(const MappedFile& mapping);
 // moment leaves path holding either its old content or the whole new one: the bytes go to a
 // new file in the same folder, are flushed to the disk, and that file is renamed over path
 // (the folder is flushed too). The file keeps the permissions of the one it replaces; a new
-// one is readable and writable by its owner only. False when any step
-// fails: path is then untouched, no temporary file is left, and *error, when error is not
-// null, receives the failing step and the system's reason.
+// one is readable and writable by its owner only. False when any step fails: path is then
+// untouched, no temporary file is left, and *error, when error is not null, receives the
+// failing step and the system's reason.
 bool ReplaceFileContents(
     const std::string& path, const void* bytes, std::size_t size, std::string* error = nullptr);
 

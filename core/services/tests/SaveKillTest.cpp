@@ -50,7 +50,7 @@ class SaveKillTest : public VeltTest::UserFolderFixture {};
 
 TEST_F(SaveKillTest, AKilledSaverLeavesWholeValidFiles)
 {
-    std::mt19937 random(20261212);
+    std::mt19937 generator(20261212);
     int stepsSeen = 0;
     for (int round = 0; round < kRounds; ++round) {
         int report[2];
@@ -62,7 +62,7 @@ TEST_F(SaveKillTest, AKilledSaverLeavesWholeValidFiles)
             SaveUntilKilled(report[1]);
         }
         close(report[1]);
-        const int stepsToWait = 1 + int(random() % kMaxStepsBeforeKill);
+        const int stepsToWait = 1 + int(generator() % kMaxStepsBeforeKill);
         char byte;
         for (int i = 0; i < stepsToWait; ++i)
             ASSERT_EQ(1, read(report[0], &byte, 1)) << "round " << round;
