@@ -2,7 +2,7 @@
 # CMakeLists.txt). The imported targets are global, so the folders only name them:
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
 #   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, SDL2::SDL2, protobuf::libprotobuf-lite,
-#   protobuf::protoc; with tests GTest::gtest and GTest::gtest_main, with benchmarks
+#   protobuf::protoc, SQLite::SQLite3; with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
 
@@ -12,6 +12,7 @@ find_package(ZLIB REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Protobuf REQUIRED)
+find_package(SQLite3 REQUIRED)
 
 # libpng, OpenJPEG and libepoxy come through pkg-config.
 find_package(PkgConfig REQUIRED)

@@ -45,6 +45,18 @@ MappedFile MapFile(const std::string& path);
 // Releases a mapping made by MapFile; an empty one is ignored.
 void UnmapFile(const MappedFile& mapping);
 
+// ---- Whole-file replacement --------------------------------------------------------------
+
+// Replaces the file at path with size bytes so that a crash, a kill or a full disk at any
+// moment leaves path holding either its old content or the whole new one: the bytes go to a
+// new file in the same folder, are flushed to the disk, and that file is renamed over path
+// (the folder is flushed too). The file keeps the permissions of the one it replaces; a new
+// one is readable and writable by its owner only. False when any step fails: path is then
+// untouched, no temporary file is left, and *error, when error is not null, receives the
+// failing step and the system's reason.
+bool ReplaceFileContents(
+    const std::string& path, const void* bytes, std::size_t size, std::string* error = nullptr);
+
 // ---- System facts ------------------------------------------------------------------------
 
 // Fills size bytes at bytes from the system's cryptographically secure random source,

@@ -13,7 +13,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Velt::Os {
@@ -102,6 +104,80 @@ void UnmapFile(const MappedFile& mapping)
 {
     if (mapping.bytes != nullptr)
         munmap(const_cast<unsigned char*>(mapping.bytes), mapping.size);
+}
+
+namespace {
+
+std::string SystemReason(const char* step)
+{
+    const int code = errno;
+    return std::string(step) + ": " + std::strerror(code);
+}
+
+bool WriteAll(int file, const unsigned char* bytes, std::size_t size)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t done = write(file, bytes + written, size - written);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += std::size_t(done);
+    }
+    return true;
+}
+
+// Flushes the folder entry of a rename; a folder that cannot be opened or flushed (some
+// file systems refuse) leaves the rename as the system keeps it.
+void FlushFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        fsync(handle);
+        close(handle);
+    }
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, const void* bytes, std::size_t size, std::string* error)
+{
+    std::string pattern = path + ".XXXXXX";
+    const int file = mkostemp(pattern.data(), O_CLOEXEC);
+    if (file < 0) {
+        if (error != nullptr)
+            *error = SystemReason("cannot create a temporary file beside it");
+        return false;
+    }
+    struct stat old;
+    if (stat(path.c_str(), &old) == 0)
+        fchmod(file, old.st_mode & 07777);
+    bool done = WriteAll(file, static_cast<const unsigned char*>(bytes), size);
+    std::string reason = done ? std::string() : SystemReason("cannot write");
+    if (done && fsync(file) != 0) {
+        done = false;
+        reason = SystemReason("cannot flush to disk");
+    }
+    if (close(file) != 0 && done) {
+        done = false;
+        reason = SystemReason("cannot close");
+    }
+    if (done && rename(pattern.c_str(), path.c_str()) != 0) {
+        done = false;
+        reason = SystemReason("cannot rename over it");
+    }
+    if (!done) {
+        unlink(pattern.c_str());
+        if (error != nullptr)
+            *error = reason;
+        return false;
+    }
+    FlushFolderOf(path);
+    return true;
 }
 
 bool FillRandomBytes(void* bytes, std::size_t size)

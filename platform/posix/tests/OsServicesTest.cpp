@@ -200,3 +200,37 @@ TEST(OsServices, LoweringPriorityTouchesOnlyTheCallingThread)
     }
     EXPECT_EQ(mainNice, getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
 }
+
+TEST_F(OsServicesFolder, ReplaceFileContentsSwapsInTheWholeNewFile)
+{
+    const std::string path = (m_folder / "scores.dat").string();
+    std::string error;
+    ASSERT_TRUE(Os::ReplaceFileContents(path, "first", 5, &error)) << error;
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(path).permissions());
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string longer(100000, 'x');
+    ASSERT_TRUE(Os::ReplaceFileContents(path, longer.data(), longer.size(), &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(longer, std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+        fs::status(path).permissions());
+    ASSERT_TRUE(Os::ReplaceFileContents(path, nullptr, 0));
+    EXPECT_EQ(0u, fs::file_size(path));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
+}
+
+TEST_F(OsServicesFolder, ReplaceFileContentsFailsWithoutLeavingAnything)
+{
+    std::string error;
+    EXPECT_FALSE(Os::ReplaceFileContents((m_folder / "missing" / "file").string(), "x", 1, &error));
+    EXPECT_NE(std::string::npos, error.find("temporary")) << error;
+
+    fs::create_directory(m_folder / "taken"); // a folder cannot be replaced by a file
+    error.clear();
+    EXPECT_FALSE(Os::ReplaceFileContents((m_folder / "taken").string(), "x", 1, &error));
+    EXPECT_NE(std::string::npos, error.find("rename")) << error;
+    EXPECT_TRUE(fs::is_directory(m_folder / "taken"));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
+    EXPECT_FALSE(Os::ReplaceFileContents((m_folder / "taken").string(), "x", 1)); // no error text wanted
+}

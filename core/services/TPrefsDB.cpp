@@ -1,0 +1,176 @@
+#include "core/services/TPrefsDB.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TSettingKeys.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/services/PrefsValues.h"
+#include "core/services/TPrefsStore.h"
+
+namespace Velt {
+
+namespace {
+
+const char kPrefsFile[] = "user:prefsdb.dat";
+const char kCurrentUserKeyName[] = "curuser";
+const int kNotReadYet = -2;
+const int kNoProfile = -1;
+
+TString KeyTextSetting()
+{
+    return GetSetting(TSettingKeys::kEncryptionKey, "");
+}
+
+} // namespace
+
+bool TPrefsDB::KeyLess::operator()(const TString& a, const TString& b) const
+{
+    return a.Compare(b, TStringSearchFlags::kNoCase) < 0;
+}
+
+TPrefsDB::TPrefsDB(bool writable)
+    : m_cipher(KeyTextSetting()),
+      m_keyText(KeyTextSetting()),
+      m_writable(writable),
+      m_currentUserKey(kCurrentUserKeyName),
+      m_cachedCurrentUser(kNotReadYet)
+{
+    if (m_keyText.IsEmpty())
+        LogMessage("ERROR: No encryption key set before TPrefsDB construction!");
+    m_store = std::make_unique<TPrefsStore>(ResolveFilePath(kPrefsFile, false), m_writable, m_cipher);
+}
+
+TPrefsDB::~TPrefsDB() = default;
+
+bool TPrefsDB::IsCurrentUserKey(const TString& key) const
+{
+    return key.Compare(m_currentUserKey, TStringSearchFlags::kNoCase) == 0;
+}
+
+TString TPrefsDB::GetString(const TString& key, const TString& defaultValue, int user)
+{
+    if (user < kCurrentUser)
+        return defaultValue;
+    TString value;
+    if (user == kGlobalPrefs)
+        return ReadGlobal(key, value) ? value : defaultValue;
+    // The current index is brought up to date first, so a cached value never outlives a
+    // change of the current profile.
+    const int current = GetCurrentUserIndex();
+    if (user != kCurrentUser && user != current)
+        return ReadProfile(user, key, value) ? value : defaultValue;
+    if (current == kNoProfile)
+        return ReadGlobal(key, value) ? value : defaultValue;
+    if (IsCurrentUserKey(key))
+        return ReadProfile(current, key, value) ? value : defaultValue;
+
+    const auto cached = m_currentUserCache.find(key);
+    if (cached != m_currentUserCache.end() && !cached->second.IsEmpty())
+        return cached->second;
+    // Only a stored value is cached: a default belongs to its caller.
+    if (!ReadProfile(current, key, value))
+        return defaultValue;
+    m_currentUserCache[key] = value;
+    return value;
+}
+
+int TPrefsDB::GetInt(const TString& key, int defaultValue, int user)
+{
+    return GetString(key, TString::Printf("%d", defaultValue), user).ToInt();
+}
+
+void TPrefsDB::SetString(const TString& key, const TString& value, int user, bool commit)
+{
+    if (user < kCurrentUser)
+        return;
+    if (user == kGlobalPrefs) {
+        WriteGlobal(key, value);
+    } else {
+        const int current = GetCurrentUserIndex();
+        if (user != kCurrentUser && user != current) {
+            WriteProfile(user, key, value);
+        } else if (current == kNoProfile) {
+            WriteGlobal(key, value);
+        } else {
+            WriteProfile(current, key, value);
+            m_currentUserCache[key] = value;
+        }
+    }
+    if (commit)
+        m_store->Commit();
+}
+
+void TPrefsDB::SetInt(const TString& key, int value, int user, bool commit)
+{
+    SetString(key, TString::Printf("%d", value), user, commit);
+}
+
+int TPrefsDB::GetUserCount() const
+{
+    return m_store->GetProfileCount();
+}
+
+void TPrefsDB::DeleteUser(int index)
+{
+    if (index < 0 || index >= GetUserCount())
+        return;
+    m_store->RemoveProfile(index);
+    // The indexes behind the removed profile moved, so values cached for the current index
+    // may belong to another profile now; "curuser" itself is left to the caller.
+    InvalidateCurrentUser();
+}
+
+int TPrefsDB::GetCurrentUserIndex()
+{
+    if (m_cachedCurrentUser == kNotReadYet) {
+        TString stored;
+        int index = kNoProfile;
+        if (ReadGlobal(m_currentUserKey, stored))
+            index = stored.ToInt();
+        m_cachedCurrentUser = index == kNotReadYet ? kNoProfile : index;
+        m_currentUserCache.clear();
+    }
+    return m_cachedCurrentUser;
+}
+
+const TString& TPrefsDB::GetInstallKey() const
+{
+    return m_store->GetInstallKey();
+}
+
+bool TPrefsDB::ReadGlobal(const TString& key, TString& value)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!m_store->ReadGlobal(key, bytes))
+        return false;
+    value = DecryptPrefsValue(m_cipher, bytes);
+    return true;
+}
+
+bool TPrefsDB::ReadProfile(int index, const TString& key, TString& value)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!m_store->ReadProfile(index, key, bytes))
+        return false;
+    value = DecryptPrefsValue(m_cipher, bytes);
+    return true;
+}
+
+void TPrefsDB::WriteGlobal(const TString& key, const TString& value)
+{
+    // Any global write may change "curuser".
+    InvalidateCurrentUser();
+    m_store->WriteGlobal(key, EncryptPrefsValue(m_cipher, value));
+}
+
+void TPrefsDB::WriteProfile(int index, const TString& key, const TString& value)
+{
+    m_store->WriteProfile(index, key, EncryptPrefsValue(m_cipher, value));
+}
+
+void TPrefsDB::InvalidateCurrentUser()
+{
+    m_cachedCurrentUser = kNotReadYet;
+}
+
+} // namespace Velt

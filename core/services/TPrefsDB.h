@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/foundation/TDataCipher.h"
+#include "core/foundation/TString.h"
+
+#include <map>
+#include <memory>
+
+namespace Velt {
+
+class TPrefsStore;
+
+// The per-user preferences of the game in "user:prefsdb.dat": one global section and one
+// section per player profile, both inside the section of this installation (InstallKey.h),
+// so that several installations share one file. Keys are plain text compared ignoring the
+// case of ASCII letters; every value is stored encrypted with the data cipher keyed from
+// the setting "encryptionkey" (a wrong key reads back garbage, not an error).
+//
+// User arguments: a profile index 0, 1, 2 ...; kGlobalPrefs for the global section;
+// kCurrentUser for the current profile, which is the global value "curuser" (the global
+// section while there is none). Values of the current profile are decrypted once and then
+// served from a cache; every global write invalidates it.
+//
+// Changes reach the file at a commit: a write with the commit flag, a new installation,
+// DeleteUser, or the destruction of a writable database. A database made non-writable never
+// changes the file. Problems with the file are logged (TPrefsStore.h); the database then
+// works in memory and the game still starts. Main thread only.
+class TPrefsDB {
+public:
+    static constexpr int kGlobalPrefs = -1;
+    static constexpr int kCurrentUser = -2;
+
+    explicit TPrefsDB(bool writable);
+    ~TPrefsDB();
+    TPrefsDB(const TPrefsDB&) = delete;
+    TPrefsDB& operator=(const TPrefsDB&) = delete;
+
+    // The value stored under key for user, else defaultValue (also for a profile that does
+    // not exist or a user below kCurrentUser).
+    TString GetString(const TString& key, const TString& defaultValue, int user);
+    // GetString with the default as "%d", converted from its leading digits (0 for none).
+    int GetInt(const TString& key, int defaultValue, int user);
+
+    // Stores the value; writing to a profile at or past GetUserCount creates the profiles up
+    // to it. With commit set (and a writable database) the file is written at once. A user
+    // below kCurrentUser is ignored.
+    void SetString(const TString& key, const TString& value, int user, bool commit);
+    void SetInt(const TString& key, int value, int user, bool commit);
+
+    int GetUserCount() const;
+    // Removes the profile (later ones move down) and commits; an index out of range changes
+    // nothing. The stored "curuser" stays as it is: the caller chooses the new current one.
+    void DeleteUser(int index);
+    // The current profile's index, -1 when there is none (a stored -2 reads as -1).
+    int GetCurrentUserIndex();
+
+    // The key of this installation's section.
+    const TString& GetInstallKey() const;
+
+private:
+    // Orders keys as the store compares them: ASCII letters without case.
+    struct KeyLess {
+        bool operator()(const TString& a, const TString& b) const;
+    };
+
+    bool IsCurrentUserKey(const TString& key) const;
+    bool ReadGlobal(const TString& key, TString& value);
+    bool ReadProfile(int index, const TString& key, TString& value);
+    void WriteGlobal(const TString& key, const TString& value);
+    void WriteProfile(int index, const TString& key, const TString& value);
+    void InvalidateCurrentUser();
+
+    TDataCipher m_cipher;
+    TString m_keyText;
+    bool m_writable;
+    std::unique_ptr<TPrefsStore> m_store;
+    TString m_currentUserKey;
+    int m_cachedCurrentUser;
+    std::map<TString, TString, KeyLess> m_currentUserCache;
+};
+
+} // namespace Velt

@@ -1,0 +1,310 @@
+#include "core/services/TPrefsStore.h"
+
+#include "core/foundation/Log.h"
+#include "core/services/InstallKey.h"
+#include "core/services/PrefsValues.h"
+#include "core/services/TSqlStatement.h"
+
+#include <sqlite3.h>
+
+namespace Velt {
+
+namespace {
+
+const char kLastKey[] = "lastkey";
+const char kMemoryDatabase[] = ":memory:";
+// Another process holding the file (a second copy of the game) gets this long to let go.
+const int kBusyTimeoutMs = 2000;
+
+const char kSchema[] = "CREATE TABLE IF NOT EXISTS metaglobals("
+                       " key TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, value BLOB NOT NULL);"
+                       "CREATE TABLE IF NOT EXISTS install("
+                       " id INTEGER PRIMARY KEY, key TEXT NOT NULL COLLATE NOCASE UNIQUE);"
+                       "CREATE TABLE IF NOT EXISTS globals("
+                       " install_id INTEGER NOT NULL, key TEXT NOT NULL COLLATE NOCASE, value BLOB NOT NULL,"
+                       " PRIMARY KEY (install_id, key)) WITHOUT ROWID;"
+                       "CREATE TABLE IF NOT EXISTS users("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT, install_id INTEGER NOT NULL);"
+                       "CREATE INDEX IF NOT EXISTS users_by_install ON users(install_id, id);"
+                       "CREATE TABLE IF NOT EXISTS uservalues("
+                       " user_id INTEGER NOT NULL, key TEXT NOT NULL COLLATE NOCASE, value BLOB NOT NULL,"
+                       " PRIMARY KEY (user_id, key)) WITHOUT ROWID;";
+
+TString ConnectionError(sqlite3* connection)
+{
+    return TString(connection != nullptr ? sqlite3_errmsg(connection) : "out of memory");
+}
+
+} // namespace
+
+struct TPrefsStore::Statements {
+    TSqlStatement begin, commit, rollback;
+    TSqlStatement getMeta, putMeta;
+    TSqlStatement findInstall, addInstall;
+    TSqlStatement getGlobal, putGlobal;
+    TSqlStatement listUsers, addUser, deleteUser;
+    TSqlStatement getUserValue, putUserValue, deleteUserValues;
+
+    bool Prepare(sqlite3* c)
+    {
+        return begin.Prepare(c, "BEGIN") && commit.Prepare(c, "COMMIT") && rollback.Prepare(c, "ROLLBACK")
+            && getMeta.Prepare(c, "SELECT value FROM metaglobals WHERE key = ?1")
+            && putMeta.Prepare(c, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES (?1, ?2)")
+            && findInstall.Prepare(c, "SELECT id FROM install WHERE key = ?1")
+            && addInstall.Prepare(c, "INSERT INTO install(key) VALUES (?1)")
+            && getGlobal.Prepare(c, "SELECT value FROM globals WHERE install_id = ?1 AND key = ?2")
+            && putGlobal.Prepare(
+                c, "INSERT OR REPLACE INTO globals(install_id, key, value) VALUES (?1, ?2, ?3)")
+            && listUsers.Prepare(c, "SELECT id FROM users WHERE install_id = ?1 ORDER BY id")
+            && addUser.Prepare(c, "INSERT INTO users(install_id) VALUES (?1)")
+            && deleteUser.Prepare(c, "DELETE FROM users WHERE id = ?1")
+            && getUserValue.Prepare(c, "SELECT value FROM uservalues WHERE user_id = ?1 AND key = ?2")
+            && putUserValue.Prepare(
+                c, "INSERT OR REPLACE INTO uservalues(user_id, key, value) VALUES (?1, ?2, ?3)")
+            && deleteUserValues.Prepare(c, "DELETE FROM uservalues WHERE user_id = ?1");
+    }
+};
+
+TPrefsStore::TPrefsStore(const TString& nativePath, bool writable, TDataCipher& cipher)
+    : m_writable(writable), m_path(nativePath)
+{
+    TString failure = "has no path";
+    if (!nativePath.IsEmpty() && OpenDatabase(nativePath.c_str(), failure)) {
+        m_fileBacked = true;
+    } else {
+        LogMessage(TString::Format("ERROR: Preferences file \"%s\" cannot be used (%s); preferences are kept "
+                                   "in memory and not saved",
+            nativePath.c_str(), failure.c_str()));
+        m_failureLogged = true;
+        OpenMemoryDatabase();
+    }
+    OpenInstallSection(cipher);
+}
+
+TPrefsStore::~TPrefsStore()
+{
+    if (m_writable) {
+        Commit();
+    } else if (m_statements) {
+        m_statements->rollback.Run();
+    }
+    CloseDatabase();
+}
+
+bool TPrefsStore::OpenDatabase(const char* path, TString& failure)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path, &m_connection, flags, nullptr) != SQLITE_OK) {
+        failure = ConnectionError(m_connection);
+        CloseDatabase();
+        return false;
+    }
+    sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
+    // A file the process may not write is opened read-only by SQLite; its changes could
+    // never be saved.
+    if (sqlite3_db_readonly(m_connection, "main") == 1) {
+        failure = "the file is not writable";
+        CloseDatabase();
+        return false;
+    }
+    m_statements = std::make_unique<Statements>();
+    // The schema is made inside the first transaction, so that a store that never commits
+    // leaves even a new file as it was.
+    const bool ready = m_statements->begin.Prepare(m_connection, "BEGIN") && m_statements->begin.Run()
+        && sqlite3_exec(m_connection, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK
+        && m_statements->Prepare(m_connection);
+    if (!ready) {
+        failure = ConnectionError(m_connection);
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+void TPrefsStore::CloseDatabase()
+{
+    m_statements.reset();
+    sqlite3_close_v2(m_connection);
+    m_connection = nullptr;
+}
+
+void TPrefsStore::OpenMemoryDatabase()
+{
+    TString failure;
+    if (!OpenDatabase(kMemoryDatabase, failure)) {
+        // Only a lack of memory gets here; every operation then finds no statement.
+        LogMessage(
+            TString::Format("ERROR: Preferences cannot be kept in memory either (%s)", failure.c_str()));
+        m_statements.reset();
+    }
+}
+
+bool TPrefsStore::BeginTransaction()
+{
+    return m_statements && m_statements->begin.Run();
+}
+
+void TPrefsStore::Check(bool done, const char* what)
+{
+    if (done || m_failureLogged)
+        return;
+    m_failureLogged = true;
+    LogMessage(TString::Format("ERROR: Preferences file \"%s\": %s failed (%s)", m_path.c_str(), what,
+        ConnectionError(m_connection).c_str()));
+}
+
+void TPrefsStore::OpenInstallSection(TDataCipher& cipher)
+{
+    std::vector<std::uint8_t> lastKey;
+    const bool hasLastKey = ReadMeta(kLastKey, lastKey);
+    m_installKey = ComputeInstallKey(cipher, PlainPrefsText(lastKey), hasLastKey);
+    WriteMeta(kLastKey, PlainPrefsValue(m_installKey));
+    bool added = false;
+    m_installId = FindOrAddInstall(added);
+    if (added)
+        Commit();
+    LoadProfiles();
+}
+
+bool TPrefsStore::ReadMeta(const TString& key, std::vector<std::uint8_t>& value)
+{
+    if (!m_statements)
+        return false;
+    TSqlStatement& get = m_statements->getMeta;
+    get.BindText(1, key);
+    const bool found = get.StepRow();
+    if (found)
+        value = get.ColumnBytes(0);
+    get.Reset();
+    return found;
+}
+
+void TPrefsStore::WriteMeta(const TString& key, const std::vector<std::uint8_t>& value)
+{
+    if (!m_statements)
+        return;
+    TSqlStatement& put = m_statements->putMeta;
+    put.BindText(1, key);
+    put.BindBytes(2, value);
+    Check(put.Run(), "storing a meta value");
+}
+
+std::int64_t TPrefsStore::FindOrAddInstall(bool& added)
+{
+    added = false;
+    if (!m_statements)
+        return 0;
+    TSqlStatement& find = m_statements->findInstall;
+    find.BindText(1, m_installKey);
+    if (find.StepRow()) {
+        const std::int64_t id = find.ColumnInt64(0);
+        find.Reset();
+        return id;
+    }
+    find.Reset();
+    TSqlStatement& add = m_statements->addInstall;
+    add.BindText(1, m_installKey);
+    added = add.Run();
+    Check(added, "adding the installation");
+    return sqlite3_last_insert_rowid(m_connection);
+}
+
+void TPrefsStore::LoadProfiles()
+{
+    m_profileIds.clear();
+    if (!m_statements)
+        return;
+    TSqlStatement& list = m_statements->listUsers;
+    list.BindInt64(1, m_installId);
+    while (list.StepRow())
+        m_profileIds.push_back(list.ColumnInt64(0));
+    list.Reset();
+}
+
+void TPrefsStore::AppendProfile()
+{
+    if (!m_statements)
+        return;
+    TSqlStatement& add = m_statements->addUser;
+    add.BindInt64(1, m_installId);
+    const bool done = add.Run();
+    Check(done, "adding a profile");
+    // The profile is counted even when the row could not be stored, so indexes stay as the
+    // caller expects for this run.
+    m_profileIds.push_back(done ? sqlite3_last_insert_rowid(m_connection) : -1);
+}
+
+bool TPrefsStore::ReadFrom(
+    TSqlStatement& statement, std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value)
+{
+    statement.BindInt64(1, owner);
+    statement.BindText(2, key);
+    const bool found = statement.StepRow();
+    if (found)
+        value = statement.ColumnBytes(0);
+    statement.Reset();
+    return found;
+}
+
+void TPrefsStore::WriteTo(
+    TSqlStatement& statement, std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value)
+{
+    statement.BindInt64(1, owner);
+    statement.BindText(2, key);
+    statement.BindBytes(3, value);
+    Check(statement.Run(), "storing a value");
+}
+
+bool TPrefsStore::ReadGlobal(const TString& key, std::vector<std::uint8_t>& value)
+{
+    return m_statements && ReadFrom(m_statements->getGlobal, m_installId, key, value);
+}
+
+void TPrefsStore::WriteGlobal(const TString& key, const std::vector<std::uint8_t>& value)
+{
+    if (m_statements)
+        WriteTo(m_statements->putGlobal, m_installId, key, value);
+}
+
+bool TPrefsStore::ReadProfile(int index, const TString& key, std::vector<std::uint8_t>& value)
+{
+    if (!m_statements || index < 0 || index >= GetProfileCount())
+        return false;
+    return ReadFrom(m_statements->getUserValue, m_profileIds[std::size_t(index)], key, value);
+}
+
+void TPrefsStore::WriteProfile(int index, const TString& key, const std::vector<std::uint8_t>& value)
+{
+    if (!m_statements || index < 0)
+        return;
+    while (index >= GetProfileCount())
+        AppendProfile();
+    WriteTo(m_statements->putUserValue, m_profileIds[std::size_t(index)], key, value);
+}
+
+void TPrefsStore::RemoveProfile(int index)
+{
+    if (index < 0 || index >= GetProfileCount())
+        return;
+    const std::int64_t id = m_profileIds[std::size_t(index)];
+    m_profileIds.erase(m_profileIds.begin() + index);
+    if (m_statements) {
+        m_statements->deleteUserValues.BindInt64(1, id);
+        Check(m_statements->deleteUserValues.Run(), "removing a profile's values");
+        m_statements->deleteUser.BindInt64(1, id);
+        Check(m_statements->deleteUser.Run(), "removing a profile");
+    }
+    Commit();
+}
+
+void TPrefsStore::Commit()
+{
+    if (!m_writable || !m_statements)
+        return;
+    Check(m_statements->commit.Run(), "saving");
+    // A failed commit may leave its transaction open, to be tried again at the next commit.
+    if (sqlite3_get_autocommit(m_connection) != 0)
+        Check(BeginTransaction(), "starting a transaction");
+}
+
+} // namespace Velt

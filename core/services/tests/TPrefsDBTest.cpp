@@ -1,0 +1,295 @@
+#include "core/services/TPrefsDB.h"
+#include "core/foundation/TDataCipher.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/services/InstallKey.h"
+#include "core/services/PrefsValues.h"
+
+#include "UserFolderFixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+const int kGlobal = TPrefsDB::kGlobalPrefs;
+const int kCurrent = TPrefsDB::kCurrentUser;
+
+// Reads the file behind the database's back, as another program would.
+class RawPrefsFile {
+public:
+    explicit RawPrefsFile(const std::string& path)
+    {
+        sqlite3_open_v2(path.c_str(), &m_connection, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~RawPrefsFile() { sqlite3_close_v2(m_connection); }
+
+    // The first column of every row of the query, as bytes.
+    std::vector<std::string> Column(const char* sql) const
+    {
+        std::vector<std::string> values;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return values;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            values.emplace_back(
+                bytes != nullptr ? bytes : "", std::size_t(sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        return values;
+    }
+
+private:
+    sqlite3* m_connection = nullptr;
+};
+
+class PrefsTest : public VeltTest::UserFolderFixture {
+protected:
+    std::unique_ptr<TPrefsDB> Open(bool writable = true) { return std::make_unique<TPrefsDB>(writable); }
+    std::string PrefsPath() const { return UserPath("prefsdb.dat"); }
+
+    // The install key that a text of "install.txt" (or the "installkey" setting) gives.
+    static TString KeyOf(const char* text)
+    {
+        TDataCipher cipher(GetSetting("encryptionkey", ""));
+        return EncryptInstallText(cipher, text);
+    }
+};
+
+TEST_F(PrefsTest, FreshFileHasOneInstallationNoProfilesAndStoresCipherBytes)
+{
+    {
+        auto prefs = Open();
+        EXPECT_EQ(0, prefs->GetUserCount());
+        EXPECT_EQ(-1, prefs->GetCurrentUserIndex());
+        EXPECT_EQ(KeyOf("unknown"), prefs->GetInstallKey());
+        // The new installation row is committed at once, before any value.
+        RawPrefsFile raw(PrefsPath());
+        EXPECT_EQ(std::vector<std::string>{std::string(KeyOf("unknown").c_str())},
+            raw.Column("SELECT key FROM install"));
+        prefs->SetString("Name", "Ann", kGlobal, true);
+    }
+    RawPrefsFile raw(PrefsPath());
+    const std::string lastKey = KeyOf("unknown").c_str();
+    EXPECT_EQ(std::vector<std::string>{lastKey + std::string(1, '\0')},
+        raw.Column("SELECT value FROM metaglobals WHERE key = 'lastkey'"));
+    TDataCipher cipher(GetSetting("encryptionkey", ""));
+    const std::vector<std::uint8_t> expected = EncryptPrefsValue(cipher, "Ann");
+    EXPECT_EQ(std::vector<std::string>{std::string(expected.begin(), expected.end())},
+        raw.Column("SELECT value FROM globals WHERE key = 'name'"));
+    EXPECT_TRUE(TakeLogLinesWith("ERROR").empty());
+}
+
+TEST_F(PrefsTest, ValuesSurviveReopenAndANonWritableDatabaseNeverWrites)
+{
+    {
+        auto prefs = Open();
+        prefs->SetString("volume", "80", kGlobal, true);
+        prefs->SetString("name", "Ann", 0, false); // committed by the destructor
+        prefs->SetInt("level", 7, 1, false);
+    }
+    {
+        auto prefs = Open(false);
+        EXPECT_EQ("80", prefs->GetString("volume", "", kGlobal));
+        EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+        EXPECT_EQ(7, prefs->GetInt("level", -1, 1));
+        EXPECT_EQ(-1, prefs->GetInt("level", -1, 0));
+        prefs->SetString("volume", "10", kGlobal, true);
+        prefs->SetString("name", "Bob", 5, true);
+        EXPECT_EQ("10", prefs->GetString("volume", "", kGlobal));
+    }
+    auto prefs = Open();
+    EXPECT_EQ("80", prefs->GetString("volume", "", kGlobal));
+    EXPECT_EQ(2, prefs->GetUserCount());
+}
+
+TEST_F(PrefsTest, WritingPastTheProfileCountCreatesProfiles)
+{
+    auto prefs = Open();
+    prefs->SetString("name", "Dee", 3, true);
+    EXPECT_EQ(4, prefs->GetUserCount());
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ("none", prefs->GetString("name", "none", index)) << index;
+    EXPECT_EQ("Dee", prefs->GetString("name", "", 3));
+    prefs->SetString("name", "Eve", prefs->GetUserCount(), true);
+    EXPECT_EQ(5, prefs->GetUserCount());
+    EXPECT_EQ("Eve", prefs->GetString("name", "", 4));
+    EXPECT_EQ("none", prefs->GetString("name", "none", 9)); // reading creates nothing
+    EXPECT_EQ(5, prefs->GetUserCount());
+}
+
+TEST_F(PrefsTest, CurrentUserFallsBackToGlobalsAndFollowsCurUser)
+{
+    auto prefs = Open();
+    prefs->SetString("sound", "on", kCurrent, true); // no current profile: the global section
+    EXPECT_EQ("on", prefs->GetString("sound", "", kGlobal));
+    EXPECT_EQ("on", prefs->GetString("sound", "", kCurrent));
+
+    prefs->SetString("name", "Ann", 0, false);
+    prefs->SetString("name", "Bob", 1, false);
+    prefs->SetInt("curuser", 1, kGlobal, true);
+    EXPECT_EQ(1, prefs->GetCurrentUserIndex());
+    EXPECT_EQ("Bob", prefs->GetString("name", "", kCurrent));
+    EXPECT_EQ("Bob", prefs->GetString("NAME", "", 1));
+    prefs->SetString("name", "Bea", kCurrent, false);
+    EXPECT_EQ("Bea", prefs->GetString("name", "", 1));
+    EXPECT_EQ("none", prefs->GetString("sound", "none", kCurrent)); // now the profile's section
+
+    // A change of the current profile is never hidden by values cached for the old one.
+    prefs->SetInt("curuser", 0, kGlobal, false);
+    EXPECT_EQ("Ann", prefs->GetString("name", "", kCurrent));
+    prefs->SetInt("curuser", -2, kGlobal, false);
+    EXPECT_EQ(-1, prefs->GetCurrentUserIndex());
+    EXPECT_EQ("on", prefs->GetString("sound", "", kCurrent));
+}
+
+TEST_F(PrefsTest, KeysIgnoreAsciiCaseEverywhere)
+{
+    auto prefs = Open();
+    prefs->SetString("Volume", "1", kGlobal, false);
+    prefs->SetString("VOLUME", "2", kGlobal, false);
+    EXPECT_EQ("2", prefs->GetString("volume", "", kGlobal));
+    prefs->SetInt("curuser", 0, kGlobal, false);
+    prefs->SetString("Name", "Ann", kCurrent, false);
+    EXPECT_EQ("Ann", prefs->GetString("name", "", kCurrent)); // cached under another spelling
+    prefs->SetString("NAME", "Bob", kCurrent, false);
+    EXPECT_EQ("Bob", prefs->GetString("Name", "", kCurrent));
+    EXPECT_EQ("Bob", prefs->GetString("name", "", 0));
+    EXPECT_EQ(1, prefs->GetInt("CurUser", 9, kGlobal) + 1); // "curuser" itself is a plain global value
+}
+
+TEST_F(PrefsTest, DeleteUserMovesLaterProfilesDownAndLeavesCurUser)
+{
+    auto prefs = Open();
+    for (const char* name : {"Ann", "Bob", "Cy"})
+        prefs->SetString("name", name, prefs->GetUserCount(), false);
+    prefs->SetInt("curuser", 2, kGlobal, false);
+    EXPECT_EQ("Cy", prefs->GetString("name", "", kCurrent));
+
+    prefs->DeleteUser(3);
+    prefs->DeleteUser(-1);
+    EXPECT_EQ(3, prefs->GetUserCount());
+    prefs->DeleteUser(0);
+    EXPECT_EQ(2, prefs->GetUserCount());
+    EXPECT_EQ("Bob", prefs->GetString("name", "", 0));
+    EXPECT_EQ("Cy", prefs->GetString("name", "", 1));
+    EXPECT_EQ(2, prefs->GetInt("curuser", -1, kGlobal));
+    EXPECT_EQ("none", prefs->GetString("name", "none", kCurrent)); // index 2 is past the end now
+
+    prefs.reset(); // the deletion was committed
+    prefs = Open(false);
+    EXPECT_EQ(2, prefs->GetUserCount());
+    EXPECT_EQ("Bob", prefs->GetString("name", "", 0));
+}
+
+TEST_F(PrefsTest, InstallKeyRules)
+{
+    struct Case {
+        const char* name;
+        bool hasFile;
+        const char* fileText;
+        const char* setting;
+        TString expected;
+    };
+    const Case cases[] = {
+        {"no file, no setting", false, "", "", KeyOf("unknown")},
+        {"no file, setting lower-cased", false, "", "Retail", KeyOf("retail")},
+        {"file text lower-cased", true, "Retail", "other", KeyOf("retail")},
+        {"upper-case file", true, "RETAIL", "", KeyOf("retail")},
+        {"trailing line break kept", true, "retail\n", "", KeyOf("retail\n")},
+        {"empty file, no last key", true, "", "retail", "unknown"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(PrefsPath());
+        SetSetting("installkey", c.setting);
+        RemoveInstallText();
+        if (c.hasFile)
+            SetInstallText(c.fileText);
+        EXPECT_EQ(c.expected, Open()->GetInstallKey()) << c.name;
+    }
+    EXPECT_NE(KeyOf("retail"), KeyOf("retail\n"));
+}
+
+TEST_F(PrefsTest, TwoInstallationsShareOneFileAndAnEmptyInstallTextReusesTheLast)
+{
+    SetInstallText("one");
+    {
+        auto prefs = Open();
+        prefs->SetString("volume", "1", kGlobal, false);
+        prefs->SetString("name", "Ann", 0, false);
+    }
+    SetInstallText("two");
+    {
+        auto prefs = Open();
+        EXPECT_EQ(0, prefs->GetUserCount());
+        EXPECT_EQ("none", prefs->GetString("volume", "none", kGlobal));
+        prefs->SetString("volume", "2", kGlobal, false);
+    }
+    SetInstallText("");
+    {
+        auto prefs = Open();
+        EXPECT_EQ(KeyOf("two"), prefs->GetInstallKey());
+        EXPECT_EQ("2", prefs->GetString("volume", "", kGlobal));
+    }
+    SetInstallText("ONE");
+    auto prefs = Open();
+    EXPECT_EQ("1", prefs->GetString("volume", "", kGlobal));
+    EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+}
+
+TEST_F(PrefsTest, AnotherKeyReadsGarbageNotAnError)
+{
+    // An empty "install.txt" keeps the plain section name "unknown", which no key changes.
+    SetInstallText("");
+    const std::string value = "a value long enough to fill several cipher blocks";
+    Open()->SetString("secret", value.c_str(), kGlobal, true);
+    SetSetting("encryptionkey", "OTHERKEY7");
+    {
+        auto prefs = Open();
+        EXPECT_EQ("unknown", prefs->GetInstallKey());
+        const TString read = prefs->GetString("secret", "absent", kGlobal);
+        EXPECT_NE("absent", read);
+        EXPECT_NE(value, read.c_str());
+    }
+    SetSetting("encryptionkey", "TESTKEY12");
+    EXPECT_EQ(value, Open()->GetString("secret", "", kGlobal).c_str());
+}
+
+TEST_F(PrefsTest, MissingKeyIsLoggedAndTheDatabaseStillWorks)
+{
+    SetSetting("encryptionkey", "");
+    auto prefs = Open();
+    EXPECT_EQ(1u, TakeLogLinesWith("ERROR: No encryption key set before TPrefsDB construction!").size());
+    prefs->SetString("volume", "3", kGlobal, false);
+    EXPECT_EQ("3", prefs->GetString("volume", "", kGlobal));
+}
+
+TEST_F(PrefsTest, UnusableFilesAreReportedLeftAloneAndMemoryServes)
+{
+    const std::string garbage = "this is not a database, but it is somebody's data";
+    std::ofstream(PrefsPath(), std::ios::binary) << garbage;
+    {
+        auto prefs = Open();
+        EXPECT_EQ(1u, TakeLogLinesWith("ERROR: Preferences file").size());
+        prefs->SetString("name", "Ann", 2, true);
+        EXPECT_EQ("Ann", prefs->GetString("name", "", 2));
+    }
+    std::ifstream in(PrefsPath(), std::ios::binary);
+    EXPECT_EQ(garbage, std::string(std::istreambuf_iterator<char>(in), {}));
+
+    SetVirtualFolders("", "", ""); // no user folder: nowhere to keep the file
+    auto prefs = Open();
+    EXPECT_EQ(1u, TakeLogLinesWith("ERROR: Preferences file").size());
+    EXPECT_EQ("d", prefs->GetString("name", "d", kGlobal));
+}
+
+} // namespace
