@@ -4,7 +4,6 @@ file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hex_length)
 math(EXPR byte_count "${hex_length} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
-string(REGEX REPLACE "(('\\\\x[0-9a-f][0-9a-f]',){16})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp" "// Made by EmbedLuaSource.cmake from assetloadersupport.lua.
 #include \"core/ui/script/AssetLoaderSupport.h\"
 
