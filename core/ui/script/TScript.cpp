@@ -497,8 +497,9 @@ bool TScript::RunScript(const TString& fileName)
     int loaded = LUA_ERRSYNTAX;
     if (code != nullptr) {
         m_compiledFiles[fileName] = code;
+        TString chunkName = TString("@") + fileName;
         loaded = luaL_loadbufferx(
-            state, code->GetBytecode().data(), code->GetBytecode().size(), fileName.c_str(), "b");
+            state, code->GetBytecode().data(), code->GetBytecode().size(), chunkName.c_str(), "b");
     }
     if (loaded != 0) {
         if (compileError.IsEmpty() && lua_isstring(state, -1)) {
