@@ -14,12 +14,13 @@ TEST_F(LuaValue, ToParamsGivesTheElementsUpToTheLengthNilsIncluded)
 {
     TScript script;
     Run(script, R"lua(
-        local t = {1, nil, 3}
-        count = select("#", toparams(t))
+        local t = {1, 2, 3, 4}
+        t[2] = nil
+        count = select("#", toparams(t)) .. "/" .. #t
         second = select(2, toparams(t))
         none = select("#", toparams({}))
     )lua");
-    EXPECT_EQ("3", Global(script, "count"));
+    EXPECT_EQ("4/4", Global(script, "count"));
     EXPECT_EQ("nil", Global(script, "second"));
     EXPECT_EQ("0", Global(script, "none"));
 }
