@@ -74,8 +74,8 @@ bool FindModule(lua_State* state, const TString& moduleName, bool& failed)
             if (FileExists(fileName)) {
                 failed = LoadSourceFile(state, fileName) != 0;
                 if (failed) {
-                    lua_pushfstring(state, "error loading module '%s' from file '%s':\n\t%s", moduleName.c_str(),
-                        fileName.c_str(), lua_tostring(state, -1));
+                    lua_pushfstring(state, "error loading module '%s' from file '%s':\n\t%s",
+                        moduleName.c_str(), fileName.c_str(), lua_tostring(state, -1));
                 }
                 return !failed;
             }

@@ -108,8 +108,8 @@ void TAssetLoader::BindFunctions(TScript& script)
         return 0;
     });
     TLuaBoundFunction::SetGlobal(state, "GetNextFile", m_alive, [this](lua_State* L) {
-        TString next = GetNextFile(TLuaBoundFunction::StringArgument(L, 1), TLuaBoundFunction::StringArgument(L, 2),
-            BooleanArgument(L, 3));
+        TString next = GetNextFile(TLuaBoundFunction::StringArgument(L, 1),
+            TLuaBoundFunction::StringArgument(L, 2), BooleanArgument(L, 3));
         lua_pushlstring(L, next.c_str(), size_t(next.ByteLength()));
         return 1;
     });

@@ -67,7 +67,8 @@ void TLuaBoundFunction::Push(lua_State* state, const char* name, std::weak_ptr<c
     lua_pushcclosure(state, CallBinding, 1);
 }
 
-void TLuaBoundFunction::SetGlobal(lua_State* state, const char* name, std::weak_ptr<const void> guard, Body body)
+void TLuaBoundFunction::SetGlobal(
+    lua_State* state, const char* name, std::weak_ptr<const void> guard, Body body)
 {
     Push(state, name, std::move(guard), std::move(body));
     SetRawGlobal(state, name);

@@ -10,7 +10,8 @@
 
 namespace Velt {
 
-TLuaFunctionBinder::TLuaFunctionBinder(TScript& script) : m_script(script), m_alive(std::make_shared<const int>(0))
+TLuaFunctionBinder::TLuaFunctionBinder(TScript& script)
+    : m_script(script), m_alive(std::make_shared<const int>(0))
 {}
 
 TLuaFunctionBinder::~TLuaFunctionBinder() = default;
@@ -29,7 +30,8 @@ void TLuaFunctionBinder::BindStringPairFunction(const char* name, StringPairFunc
 {
     TLuaBoundFunction::SetGlobal(GetMainState(m_script.GetLuaState()), name, m_alive,
         [function = std::move(function)](lua_State* state) {
-            function(TLuaBoundFunction::StringArgument(state, 1), TLuaBoundFunction::StringArgument(state, 2));
+            function(
+                TLuaBoundFunction::StringArgument(state, 1), TLuaBoundFunction::StringArgument(state, 2));
             return 0;
         });
 }

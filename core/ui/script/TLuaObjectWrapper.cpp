@@ -11,7 +11,8 @@ TLuaObjectWrapper::TLuaObjectWrapper(lua_State* state) : m_state(GetMainState(st
     Store(state);
 }
 
-TLuaObjectWrapper::TLuaObjectWrapper(const TLuaObjectWrapper& other, bool /*sameValue*/) : m_state(other.m_state)
+TLuaObjectWrapper::TLuaObjectWrapper(const TLuaObjectWrapper& other, bool /*sameValue*/)
+    : m_state(other.m_state)
 {
     other.PushValue(m_state);
     Store(m_state);

@@ -161,7 +161,8 @@ void SwitchOffJit(lua_State* state)
     lua_settop(state, top);
     if (hasJitTable) {
         static const char kJitOff[] = "jit.off()";
-        if (luaL_loadbuffer(state, kJitOff, sizeof(kJitOff) - 1, "Disabling LuaJIT because I don't trust it") == 0) {
+        if (luaL_loadbuffer(state, kJitOff, sizeof(kJitOff) - 1, "Disabling LuaJIT because I don't trust it")
+            == 0) {
             lua_pcall(state, 0, 0, 0);
         }
         lua_settop(state, top);
@@ -359,7 +360,8 @@ int TScript::RunFunction(int nargs, int nresults)
     if (result != 0) {
         if (nresults > 1) {
             LogMessage(TString::Format(
-                "TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults, result));
+                "TScript::RunFunction failure. Too many return results? (%d, FAILURE CODE %d)", nresults,
+                result));
         }
         return result;
     }

@@ -67,7 +67,8 @@ TEST_F(LuaValue, CallRunsInTheScriptNamedByScriptOrDirectlyWithoutIt)
 {
     TScript script;
     lua_State* state = script.GetLuaState();
-    luaL_dostring(state, "return function() calls = (calls or 0) + 1 return function() coroutine.yield() end end");
+    luaL_dostring(
+        state, "return function() calls = (calls or 0) + 1 return function() coroutine.yield() end end");
     TLuaFunction function(state);
 
     // Through the script: a function result starts a thread.
@@ -103,7 +104,8 @@ TEST_F(LuaValue, TableReadersTakeDefaultsForNilAndConvertOtherKinds)
 {
     TScript script;
     lua_State* state = script.GetLuaState();
-    luaL_dostring(state, "return {'text', 4.5, {1, 0, 0.5}, '12', {0.25}, setmetatable({}, {__index = error})}");
+    luaL_dostring(
+        state, "return {'text', 4.5, {1, 0, 0.5}, '12', {0.25}, setmetatable({}, {__index = error})}");
     TLuaTable table(state);
     const TColor fallback(0.1f, 0.2f, 0.3f, 0.4f);
 

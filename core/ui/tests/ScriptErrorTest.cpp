@@ -18,7 +18,8 @@ TEST_F(ScriptError, ACompileErrorOfAStringIsLoggedHandedToTheHookAndLeftOnTheSta
     EXPECT_EQ(LUA_ERRSYNTAX, script.DoLuaString("x = = 1", -1, 0));
 
     const char* error = "[string \"x = = 1\"]:1: unexpected symbol near '='";
-    EXPECT_EQ((std::vector<std::string>{std::string("DoLuaString Lua Error: ") + error, "\twhen parsing x = = 1"}),
+    EXPECT_EQ(
+        (std::vector<std::string>{std::string("DoLuaString Lua Error: ") + error, "\twhen parsing x = = 1"}),
         LogLines());
     EXPECT_EQ(std::string("Lua Error: ") + error + "\n\twhen parsing", Global(script, "hookMessage"));
     ASSERT_EQ(1, lua_gettop(state));
@@ -74,12 +75,13 @@ TEST_F(ScriptError, ScriptFilesThatDoNotCompileOrFailToRunAreReported)
     LogLines();
 
     EXPECT_FALSE(script.RunScript("scripts/syntax.lua"));
-    EXPECT_EQ((std::vector<std::string>{"Lua error: scripts/syntax.lua:1: unexpected symbol near '='"}), LogLines());
+    EXPECT_EQ((std::vector<std::string>{"Lua error: scripts/syntax.lua:1: unexpected symbol near '='"}),
+        LogLines());
 
     EXPECT_FALSE(script.RunScript("scripts/fails.lua"));
     // Cached chunks are stripped: the message carries no line.
-    EXPECT_EQ((std::vector<std::string>{
-                  "Lua error: scripts/fails.lua:0: in the file", "Failed to run script scripts/fails.lua: 2"}),
+    EXPECT_EQ((std::vector<std::string>{"Lua error: scripts/fails.lua:0: in the file",
+                  "Failed to run script scripts/fails.lua: 2"}),
         LogLines());
 
     EXPECT_FALSE(script.RunScript("scripts/missing.lua"));

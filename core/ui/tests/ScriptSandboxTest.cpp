@@ -80,7 +80,8 @@ TEST_F(ScriptPackage, RequireFindsAModuleInsideAPackFile)
             .Build());
     BuildFileRegistry();
     TScript script;
-    ASSERT_EQ(0, script.DoLuaString(R"lua(
+    ASSERT_EQ(0,
+        script.DoLuaString(R"lua(
         local helper = require("tools.helper")
         local widgets = require("widgets")
         require("widgets")
@@ -88,7 +89,7 @@ TEST_F(ScriptPackage, RequireFindsAModuleInsideAPackFile)
         local ok, message = pcall(require, "nowhere")
         missingMessage = message
     )lua",
-                     -1, 0));
+            -1, 0));
     lua_State* state = script.GetLuaState();
     lua_getglobal(state, "found");
     EXPECT_STREQ("helper,widgets,1", lua_tostring(state, -1));
@@ -146,9 +147,8 @@ TEST_F(ScriptSandbox, AnExceptionOfABoundFunctionBecomesALuaError)
 {
     TScript script;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-    TLuaBoundFunction::SetGlobal(script.GetLuaState(), "Throws", alive, [](lua_State*) -> int {
-        throw std::runtime_error("out of range");
-    });
+    TLuaBoundFunction::SetGlobal(script.GetLuaState(), "Throws", alive,
+        [](lua_State*) -> int { throw std::runtime_error("out of range"); });
     Run(script, "ok, message = pcall(Throws)");
     EXPECT_EQ("Throws: out of range", Global(script, "message"));
 }
