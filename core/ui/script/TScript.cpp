@@ -8,6 +8,7 @@
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaObjectWrapper.h"
+#include "core/ui/script/TLuaStateAnchor.h"
 #include "core/ui/script/TLuaThread.h"
 #include "core/ui/script/TScriptCode.h"
 
@@ -290,10 +291,10 @@ bool TScript::IsYielded() const
 
 int TScript::CallProtected(lua_State* state, int nargs, int nresults)
 {
-    // A suspended coroutine takes no calls: the call runs on the main state and its
-    // results move back.
+    // A suspended (or failed) coroutine takes no calls: the call runs on the main state
+    // and its results move back.
     lua_State* target = state;
-    if (lua_status(state) == LUA_YIELD) {
+    if (lua_status(state) != 0) {
         target = GetMainState(state);
         lua_xmove(state, target, nargs + 1);
     }
@@ -347,6 +348,7 @@ int TScript::RunFunction(int nargs, int nresults)
     if (state == nullptr) {
         return LUA_ERRRUN;
     }
+    TLuaStateAnchor anchor(state);
     ReleasePendingObjects();
     int result;
     if (lua_status(state) == LUA_YIELD && nresults <= 1) {
@@ -463,6 +465,7 @@ int TScript::DoLuaString(const TString& text, int length, int nresults)
     if (state == nullptr) {
         return LUA_ERRRUN;
     }
+    TLuaStateAnchor anchor(state);
     int byteLength = length < 0 || length > text.ByteLength() ? text.ByteLength() : length;
     const char* stage = "parsing";
     int result = luaL_loadbufferx(state, text.c_str(), size_t(byteLength), text.c_str(), "t");
@@ -493,6 +496,7 @@ bool TScript::RunScript(const TString& fileName)
     if (state == nullptr) {
         return false;
     }
+    TLuaStateAnchor anchor(state);
     int top = lua_gettop(state);
     TString compileError;
     std::shared_ptr<TScriptCode> code = LoadScriptCode(fileName, &compileError);

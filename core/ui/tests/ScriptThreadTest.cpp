@@ -121,6 +121,27 @@ TEST_F(ScriptThread, ACallWhileTheThreadWaitsIsInjectedIntoTheThreadWithItsArgum
     EXPECT_EQ(thread, script.GetLuaState());
 }
 
+TEST_F(ScriptThread, AnInjectedCallThatEndsTheThreadLeavesTheScriptUsable)
+{
+    InjectingScript script;
+    Run(script, R"lua(
+        return function()
+            while true do
+                local message, command = coroutine.yield()
+                command()
+                if stop then return end
+            end
+        end
+    )lua");
+    lua_State* thread = script.GetLuaState();
+    luaL_loadstring(thread, "stop = true runs = (runs or 0) + 1 collectgarbage() collectgarbage()");
+    EXPECT_EQ(0, script.RunFunction(0, 0));
+    EXPECT_FALSE(script.IsYielded());
+    EXPECT_NE("nil", Global(script, "runs"));
+    Run(script, "after = 1");
+    EXPECT_EQ(0, lua_gettop(script.GetLuaState()));
+}
+
 TEST_F(ScriptThread, APlainScriptRefusesTheInjectionAndRunsThePackedCallAtOnce)
 {
     TScript script;
