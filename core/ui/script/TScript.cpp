@@ -450,7 +450,9 @@ bool TScript::Tick()
 
 bool TScript::InjectFunction()
 {
-    lua_pop(GetLuaState(), 1);
+    if (lua_State* state = GetLuaState()) {
+        lua_pop(state, 1);
+    }
     return false;
 }
 
@@ -530,6 +532,9 @@ bool TScript::RunScript(const TString& fileName)
 void TScript::SetGlobalString(const TString& name, const TString& value)
 {
     lua_State* state = GetLuaState();
+    if (state == nullptr) {
+        return;
+    }
     lua_pushlstring(state, value.c_str(), size_t(value.ByteLength()));
     SetRawGlobal(state, name.c_str());
 }
@@ -537,6 +542,9 @@ void TScript::SetGlobalString(const TString& name, const TString& value)
 TString TScript::GetGlobalString(const TString& name)
 {
     lua_State* state = GetLuaState();
+    if (state == nullptr) {
+        return TString();
+    }
     PushRawGlobal(state, name.c_str());
     TString value;
     if (lua_isstring(state, -1)) {
@@ -551,7 +559,7 @@ TString TScript::GetGlobalString(const TString& name)
 double TScript::PopNumber()
 {
     lua_State* state = GetLuaState();
-    if (lua_gettop(state) == 0) {
+    if (state == nullptr || lua_gettop(state) == 0) {
         return 0.0;
     }
     double value = lua_tonumber(state, -1);
@@ -562,7 +570,7 @@ double TScript::PopNumber()
 TString TScript::PopString()
 {
     lua_State* state = GetLuaState();
-    if (lua_gettop(state) == 0) {
+    if (state == nullptr || lua_gettop(state) == 0) {
         return TString();
     }
     TString value;
@@ -578,7 +586,7 @@ TString TScript::PopString()
 bool TScript::PopBool()
 {
     lua_State* state = GetLuaState();
-    if (lua_gettop(state) == 0) {
+    if (state == nullptr || lua_gettop(state) == 0) {
         return false;
     }
     int type = lua_type(state, -1);

@@ -233,6 +233,17 @@ TEST_F(LuaValue, AScriptFileIsCompiledOnceWhileItsCodeIsKept)
     EXPECT_EQ("2", Global(script, "runs"));
 }
 
+TEST_F(LuaValue, TheAssetManagerMakesScriptCodeForLuaFiles)
+{
+    AddFile("scripts/asset.lua", "return 1");
+    TScriptCode::RegisterAssetCreator();
+    std::shared_ptr<TAsset> asset = manager.LoadAsset("scripts/asset.lua", false, true);
+    TAssetManager::RegisterCreator("lua", nullptr);
+    ASSERT_NE(nullptr, CastToScriptCode(asset));
+    EXPECT_EQ(asset, LoadScriptCode("scripts/asset.lua"));
+    EXPECT_EQ(nullptr, CastToScriptCode(std::make_shared<TAsset>()));
+}
+
 TEST_F(LuaValue, LoadScriptCodeHandsBackTheCompileError)
 {
     AddFile("scripts/broken.lua", "if then");
