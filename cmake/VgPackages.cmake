@@ -1,8 +1,8 @@
 # Every outside package of the build, found once here (included from the root
 # CMakeLists.txt). The imported targets are global, so the folders only name them:
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
-#   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, SDL2::SDL2, protobuf::libprotobuf-lite,
-#   protobuf::protoc, SQLite::SQLite3; with tests GTest::gtest and GTest::gtest_main, with benchmarks
+#   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, SDL2::SDL2,
+#   protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3; with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
 
@@ -14,11 +14,12 @@ find_package(SDL2 REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(SQLite3 REQUIRED)
 
-# libpng, OpenJPEG and libepoxy come through pkg-config.
+# libpng, OpenJPEG, libepoxy and LuaJIT (2.1, the Lua 5.1 API) come through pkg-config.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VG_LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 pkg_check_modules(VG_OPENJPEG REQUIRED IMPORTED_TARGET GLOBAL libopenjp2)
 pkg_check_modules(VG_EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
+pkg_check_modules(VG_LUAJIT REQUIRED IMPORTED_TARGET GLOBAL luajit)
 
 # TinyXML 2.6 from Debian (libtinyxml-dev) ships no CMake package; it is built with
 # TIXML_USE_STL, so every user of its header must define it too.

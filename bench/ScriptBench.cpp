@@ -1,0 +1,114 @@
+// The script binding against bare LuaJIT on the same work, with the JIT compiler off in
+// both (as the instruction budget needs it):
+// - BM_ScriptRunFunction: a Lua function that sums 1..1000, called through
+//   TScript::RunFunction (error handler, pending objects, the budget's count hook) against
+//   lua_pcall in a plain state without a hook;
+// - BM_ScriptRunScriptCached: a small script file run through TScript::RunScript, whose
+//   compiled code is cached, against compiling and running the same source each time.
+// Each reports the counter "ratio": its own time over the bare baseline's, both timed
+// after the benchmark loop in alternating blocks of the same size (the best block of each
+// side counts), so that a busy machine slows both alike.
+#include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/ui/script/TScript.h"
+
+#include <benchmark/benchmark.h>
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <string>
+
+using namespace Velt;
+
+namespace {
+
+const char kSumSource[] = "return function() local s = 0 for i = 1, 1000 do s = s + i end return s end";
+const char kScriptSource[] = "local t = {} for i = 1, 20 do t[i] = i * 2 end total = #t";
+
+template <typename Operation>
+double BlockSeconds(Operation& operation, benchmark::IterationCount count)
+{
+    auto begin = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < count; ++i) {
+        operation();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Runs the benchmark loop on ours, then reports ours / baseline as "ratio".
+template <typename Ours, typename Baseline>
+void RunWithRatio(benchmark::State& state, Ours ours, Baseline baseline)
+{
+    for (auto _ : state) {
+        ours();
+    }
+    const int rounds = 5;
+    const benchmark::IterationCount block
+        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
+    double oursBest = std::numeric_limits<double>::max();
+    double baselineBest = std::numeric_limits<double>::max();
+    for (int round = 0; round < rounds; ++round) {
+        oursBest = std::min(oursBest, BlockSeconds(ours, block));
+        baselineBest = std::min(baselineBest, BlockSeconds(baseline, block));
+    }
+    state.counters["ratio"] = oursBest / baselineBest;
+}
+
+// A plain state with the JIT compiler off and the base library open.
+lua_State* NewBareState()
+{
+    lua_State* state = luaL_newstate();
+    luaL_openlibs(state);
+    luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    return state;
+}
+
+void BM_ScriptRunFunction(benchmark::State& state)
+{
+    SetSetting("nojit", "1");
+    TScript script;
+    lua_State* scriptState = script.GetLuaState();
+    luaL_dostring(scriptState, kSumSource);
+    lua_setglobal(scriptState, "Sum");
+    lua_State* bare = NewBareState();
+    luaL_dostring(bare, kSumSource);
+    lua_setglobal(bare, "Sum");
+
+    auto ours = [&] {
+        lua_getglobal(scriptState, "Sum");
+        script.RunFunction(0, 0);
+    };
+    auto baseline = [&] {
+        lua_getglobal(bare, "Sum");
+        lua_pcall(bare, 0, 0, 0);
+    };
+    RunWithRatio(state, ours, baseline);
+    lua_close(bare);
+    SetSetting("nojit", "");
+}
+BENCHMARK(BM_ScriptRunFunction);
+
+void BM_ScriptRunScriptCached(benchmark::State& state)
+{
+    SetSetting("nojit", "1");
+    TAssetManager manager;
+    RegisterMemoryFile("bench/script.lua", kScriptSource, int(sizeof(kScriptSource) - 1));
+    TScript script;
+    lua_State* bare = NewBareState();
+
+    auto ours = [&] { script.RunScript("bench/script.lua"); };
+    auto baseline = [&] {
+        luaL_loadbuffer(bare, kScriptSource, sizeof(kScriptSource) - 1, "bench/script.lua");
+        lua_pcall(bare, 0, 0, 0);
+    };
+    RunWithRatio(state, ours, baseline);
+    lua_close(bare);
+    RegisterMemoryFile("bench/script.lua", nullptr, 0);
+    SetSetting("nojit", "");
+}
+BENCHMARK(BM_ScriptRunScriptCached);
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "core/ui/script/TLuaCallBudget.h"
+
+#include "core/ui/script/LuaStateRecords.h"
+
+#include <lua.hpp>
+
+namespace Velt {
+
+// Lives in the registry as userdata, so it goes with the state.
+struct TLuaCallBudget::Record {
+    // Hook steps left in the running call; kNoCall when no budget is active.
+    int stepsLeft;
+    // The call ran out: the hook fires at every instruction until the budget ends.
+    bool exhausted;
+};
+
+namespace {
+
+const int kNoCall = -1;
+const char kRecordKey = 0;
+
+TLuaCallBudget::Record* FindRecord(lua_State* state)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(&kRecordKey));
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    auto* record = static_cast<TLuaCallBudget::Record*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    return record;
+}
+
+void CountHook(lua_State* state, lua_Debug* /*event*/)
+{
+    TLuaCallBudget::Record* record = FindRecord(state);
+    if (record == nullptr || record->stepsLeft == kNoCall) {
+        return;
+    }
+    if (record->stepsLeft > 0 && --record->stepsLeft > 0) {
+        return;
+    }
+    if (!record->exhausted) {
+        record->exhausted = true;
+        lua_sethook(state, CountHook, LUA_MASKCOUNT, 1);
+    }
+    luaL_error(state, "script ran too long");
+}
+
+} // namespace
+
+void TLuaCallBudget::Install(lua_State* state)
+{
+    lua_pushlightuserdata(state, const_cast<char*>(&kRecordKey));
+    auto* record = static_cast<Record*>(lua_newuserdata(state, sizeof(Record)));
+    record->stepsLeft = kNoCall;
+    record->exhausted = false;
+    lua_rawset(state, LUA_REGISTRYINDEX);
+    lua_sethook(state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
+}
+
+// The main state, not a coroutine that may be collected before the budget ends.
+TLuaCallBudget::TLuaCallBudget(lua_State* state)
+    : m_state(GetMainState(state)), m_record(FindRecord(state)), m_savedSteps(kNoCall)
+{
+    if (m_record != nullptr) {
+        m_savedSteps = m_record->stepsLeft;
+        m_record->stepsLeft = kStepsPerCall;
+    }
+}
+
+TLuaCallBudget::~TLuaCallBudget()
+{
+    if (m_record == nullptr) {
+        return;
+    }
+    m_record->stepsLeft = m_savedSteps;
+    if (m_record->exhausted) {
+        m_record->exhausted = false;
+        lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
+    }
+}
+
+} // namespace Velt

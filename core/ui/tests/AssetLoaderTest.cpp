@@ -1,0 +1,131 @@
+#include "ScriptFixture.h"
+
+#include "core/graphics/atlas/TTextureAtlas.h"
+#include "core/ui/script/TAssetLoader.h"
+
+using namespace Velt;
+
+namespace {
+
+class AssetLoaderTest : public ScriptTest {
+protected:
+    AssetLoaderTest()
+    {
+        // "txt" has no creator: such a file cannot be loaded.
+        for (const char* extension : {"png", "xml"}) {
+            TAssetManager::RegisterCreator(extension, [this](const TString& name) -> std::shared_ptr<TAsset> {
+                requested.push_back(name.c_str());
+                return std::make_shared<TAsset>();
+            });
+        }
+        for (const char* name : {"loadtest/images/a.png", "loadtest/images/sub/b.png",
+                 "loadtest/images/z.png", "loadtest/anim/walk.xml", "loadtest/anim/walk0.png",
+                 "loadtest/anim/walk1.png", "loadtest/other/x.png", "loadtest/other/y.png",
+                 "loadtest/atlas/icon1.png", "loadtest/atlas/icon2.png", "loadtest/notes.txt"}) {
+            AddFile(name, "");
+        }
+    }
+    ~AssetLoaderTest() override
+    {
+        TAssetManager::RegisterCreator("png", nullptr);
+        TAssetManager::RegisterCreator("xml", nullptr);
+    }
+
+    std::vector<std::string> requested;
+};
+
+const char kList[] = R"lua(
+SetFlags("loadtest/images/", "slow")
+SetFlags("loadtest/images/sub/", "alpha")
+gList = {
+    "loadtest/images/*",
+    "-loadtest/images/z.png",
+    {"loadtest/anim/", {"loadtest/other/"}},
+    "-loadtest/other/x.png",
+    AsAtlas{name = "menuatlas", "loadtest/atlas/"},
+}
+)lua";
+
+TEST_F(AssetLoaderTest, TheListIsCollectedWithItsFlagsAndLoadedInNameOrder)
+{
+    AddFile("loadtest/list.lua", kList);
+    TAssetLoader loader;
+    ASSERT_TRUE(loader.Load("loadtest/list.lua", "gList"));
+    EXPECT_TRUE(requested.empty()); // nothing loads before Start
+    loader.Start();
+
+    EXPECT_EQ((std::vector<std::string>{
+                  "loadtest/anim/walk.xml", // its frames are the animation's to load
+                  "loadtest/images/a.png?slow",
+                  "loadtest/images/sub/b.png?alpha,slow", // the longer prefix first
+                  "loadtest/images/z.png?slow",           // excluding its plain name leaves it
+                  "loadtest/other/y.png",
+              }),
+        requested);
+    EXPECT_EQ(requested.size(), loader.GetLoadedAssets().size());
+
+    ASSERT_EQ(1u, loader.GetAtlases().size());
+    EXPECT_EQ(std::static_pointer_cast<TAsset>(loader.GetAtlases()[0]), manager.FindAsset("menuatlas"));
+}
+
+TEST_F(AssetLoaderTest, AFileThatCannotBeLoadedIsLoggedAndSkipped)
+{
+    AddFile("loadtest/list.lua", "gList = {'loadtest/notes.txt', 'loadtest/other/y.png*'}");
+    TAssetLoader loader;
+    ASSERT_TRUE(loader.Load("loadtest/list.lua", "gList"));
+    LogLines();
+    loader.Start();
+    EXPECT_EQ((std::vector<std::string>{"TAssetLoader Failed to load loadtest/notes.txt"}), LogLines());
+    EXPECT_EQ((std::vector<std::string>{"loadtest/other/y.png"}), requested);
+    EXPECT_EQ(1u, loader.GetLoadedAssets().size());
+}
+
+TEST_F(AssetLoaderTest, ScriptsMayStartTheLoadThemselvesAndErrorsGoToAlert)
+{
+    AddFile("loadtest/list.lua",
+        "gList = {'loadtest/other/y.png', function() Start() end, function() error('late') end}");
+    TAssetLoader loader;
+    LogLines();
+    ASSERT_TRUE(loader.Load("loadtest/list.lua", "gList"));
+    EXPECT_EQ((std::vector<std::string>{"loadtest/other/y.png"}), requested);
+    std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("late")) << lines[0];
+}
+
+TEST_F(AssetLoaderTest, AMissingScriptOrTableGivesFalse)
+{
+    AddFile("loadtest/list.lua", "gList = 'not a table'");
+    TAssetLoader loader;
+    EXPECT_FALSE(loader.Load("loadtest/none.lua", "gList"));
+    EXPECT_FALSE(loader.Load("loadtest/list.lua", "gList"));
+    EXPECT_FALSE(loader.Load("loadtest/list.lua", "gMissing"));
+    EXPECT_TRUE(loader.Load("loadtest/list.lua", ""));
+}
+
+TEST_F(AssetLoaderTest, AtlasGroupsTakeTheFirstNameAndAreMadeOnlyWithFiles)
+{
+    TAssetLoader loader;
+    loader.StartAtlas("");
+    loader.StartAtlas("inner");
+    loader.StartAtlas("ignored");
+    loader.AddFiles("loadtest/atlas/", false, false);
+    loader.EndAtlas();
+    loader.EndAtlas();
+    EXPECT_TRUE(loader.GetAtlases().empty());
+    loader.EndAtlas();
+    ASSERT_EQ(1u, loader.GetAtlases().size());
+    EXPECT_NE(nullptr, manager.FindAsset("inner"));
+
+    loader.StartAtlas("empty"); // no files: no atlas, and the name waits for the next group
+    loader.EndAtlas();
+    EXPECT_EQ(1u, loader.GetAtlases().size());
+    loader.StartAtlas("later");
+    loader.AddFiles("loadtest/other/", false, false);
+    loader.Start(); // closes the open group first
+    ASSERT_EQ(2u, loader.GetAtlases().size());
+    EXPECT_EQ(std::static_pointer_cast<TAsset>(loader.GetAtlases()[1]), manager.FindAsset("empty"));
+    EXPECT_TRUE(requested.empty()); // atlas files never go to the main list
+}
+
+} // namespace

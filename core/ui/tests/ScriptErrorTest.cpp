@@ -1,0 +1,124 @@
+#include "ScriptFixture.h"
+
+#include "core/ui/script/TLuaCallBudget.h"
+
+using namespace Velt;
+
+namespace {
+
+using ScriptError = ScriptTest;
+
+TEST_F(ScriptError, ACompileErrorOfAStringIsLoggedHandedToTheHookAndLeftOnTheStack)
+{
+    TScript script;
+    Run(script, "function LuaErrorMessage(message) hookMessage = message end");
+    lua_State* state = script.GetLuaState();
+    LogLines();
+
+    EXPECT_EQ(LUA_ERRSYNTAX, script.DoLuaString("x = = 1", -1, 0));
+
+    const char* error = "[string \"x = = 1\"]:1: unexpected symbol near '='";
+    EXPECT_EQ(
+        (std::vector<std::string>{std::string("DoLuaString Lua Error: ") + error, "\twhen parsing x = = 1"}),
+        LogLines());
+    EXPECT_EQ(std::string("Lua Error: ") + error + "\n\twhen parsing", Global(script, "hookMessage"));
+    ASSERT_EQ(1, lua_gettop(state));
+    EXPECT_STREQ(error, lua_tostring(state, -1));
+}
+
+TEST_F(ScriptError, AFailingErrorHookIsNotFatal)
+{
+    TScript script;
+    Run(script, "function LuaErrorMessage(message) error('hook fails too') end");
+    EXPECT_EQ(LUA_ERRSYNTAX, script.DoLuaString("(", -1, 0));
+    Run(script, "after = 1");
+}
+
+TEST_F(ScriptError, RuntimeErrorsGoThroughAlert)
+{
+    struct Case {
+        const char* text;
+        int nresults;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"error('boom')", 0, {"Lua error: [string \"error('boom')\"]:1: boom"}},
+        {"error({})", 0, {"Lua error: table"}},
+        {"error('two', 0)", 2,
+            {"Lua error: two", "TScript::RunFunction failure. Too many return results? (2, FAILURE CODE 2)"}},
+    };
+    for (const Case& test : cases) {
+        TScript script;
+        lua_State* state = script.GetLuaState();
+        LogLines();
+        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(test.text, -1, test.nresults)) << test.text;
+        EXPECT_EQ(test.lines, LogLines()) << test.text;
+        EXPECT_TRUE(lua_isnil(state, -1)) << test.text; // in place of the error value
+    }
+}
+
+TEST_F(ScriptError, ARuntimeErrorInsideAStartingThreadIsDroppedWithTheThread)
+{
+    TScript script;
+    LogLines();
+    Run(script, "return function() error('in the thread') end");
+    EXPECT_FALSE(script.IsYielded());
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(ScriptError, ScriptFilesThatDoNotCompileOrFailToRunAreReported)
+{
+    AddFile("scripts/syntax.lua", "x = = 1");
+    AddFile("scripts/fails.lua", "error('in the file')");
+    TScript script;
+    lua_State* state = script.GetLuaState();
+    LogLines();
+
+    EXPECT_FALSE(script.RunScript("scripts/syntax.lua"));
+    EXPECT_EQ((std::vector<std::string>{"Lua error: scripts/syntax.lua:1: unexpected symbol near '='"}),
+        LogLines());
+
+    EXPECT_FALSE(script.RunScript("scripts/fails.lua"));
+    // Cached chunks are stripped: the message carries no line.
+    EXPECT_EQ((std::vector<std::string>{"Lua error: scripts/fails.lua:0: in the file",
+                  "Failed to run script scripts/fails.lua: 2"}),
+        LogLines());
+
+    EXPECT_FALSE(script.RunScript("scripts/missing.lua"));
+    EXPECT_FALSE(script.RunScript(""));
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(0, lua_gettop(state));
+}
+
+TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
+{
+    ScopedSetting noJit("nojit", "1");
+    const char* loops[] = {
+        "while true do end",
+        "while true do pcall(function() while true do end end) end",
+    };
+    TScript script;
+    for (const char* loop : loops) {
+        LogLines();
+        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(loop, -1, 0)) << loop;
+        std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << loop;
+        EXPECT_NE(std::string::npos, lines[0].find("script ran too long")) << lines[0];
+        lua_settop(script.GetLuaState(), 0);
+        Run(script, "counted = 0 for i = 1, 1000 do counted = counted + 1 end");
+        EXPECT_EQ("1000", Global(script, "counted"));
+    }
+}
+
+TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
+{
+    ScopedSetting noJit("nojit", "1");
+    TScript script;
+    Run(script, "return function() coroutine.yield() while true do end end");
+    EXPECT_TRUE(script.IsYielded());
+    EXPECT_TRUE(script.Tick());
+    EXPECT_FALSE(script.IsYielded());
+    Run(script, "after = 1");
+}
+
+} // namespace
