@@ -13,7 +13,7 @@
 #include "core/graphics/effects/TSilhouette.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/TSoundManager.h"
+#include "core/sound/TSoundManager.h"
 #include "platform/TWindowManager.h"
 #include "platform/TWindowScript.h"
 #include "platform/recording/TRecordingDevice.h"
