@@ -19,8 +19,8 @@ pkg_check_modules(VG_LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 pkg_check_modules(VG_OPENJPEG REQUIRED IMPORTED_TARGET GLOBAL libopenjp2)
 pkg_check_modules(VG_EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
 # Ogg Vorbis: decoding for the sound data sources, encoding for the sample-sound tool.
-pkg_check_modules(VG_VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile)
-pkg_check_modules(VG_VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc)
+pkg_check_modules(VG_VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis ogg)
+pkg_check_modules(VG_VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
 
 # TinyXML 2.6 from Debian (libtinyxml-dev) ships no CMake package; it is built with
 # TIXML_USE_STL, so every user of its header must define it too.
