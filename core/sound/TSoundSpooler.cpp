@@ -283,7 +283,6 @@ bool TSoundSpooler::WriteHalf(std::uint32_t offset, const std::uint8_t* data, st
 bool TSoundSpooler::ReadData(std::uint32_t bytes, std::uint8_t* destination, std::uint32_t& written, bool loop)
 {
     TMutexLock lock(&m_mutex, TMutex::kWaitForever);
-    std::memset(destination, 0, bytes);
     written = 0;
     bool finished = m_queue.empty();
     // Bytes delivered since the front source last started; a looping source that gives
@@ -320,6 +319,8 @@ bool TSoundSpooler::ReadData(std::uint32_t bytes, std::uint8_t* destination, std
             sincePassStart = 0;
         }
     }
+    // What no source filled is silence.
+    std::memset(destination + written, 0, bytes - written);
     return !finished;
 }
 

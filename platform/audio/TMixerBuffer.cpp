@@ -91,10 +91,57 @@ void TMixerBuffer::MixInto(float* accumulator, std::uint32_t frames)
     if (!m_playing) {
         return;
     }
+    if (m_step == (std::uint64_t(1) << 32)) {
+        MixSameRate(accumulator, frames);
+    } else {
+        MixResampled(accumulator, frames);
+    }
+}
+
+void TMixerBuffer::MixSameRate(float* accumulator, std::uint32_t frames)
+{
+    const std::int16_t* ring = m_ring.data();
+    const float gain = m_gain;
+    std::uint32_t index = FrameIndex();
+    std::uint32_t done = 0;
+    while (done < frames) {
+        if (index >= m_frames) {
+            index = 0;
+            if (!m_looping) {
+                m_playing = false;
+                break;
+            }
+        }
+        // A run up to the end of the ring or of the output.
+        const std::uint32_t run = std::min(frames - done, m_frames - index);
+        float* out = accumulator + 2 * std::size_t(done);
+        if (m_channels == 2) {
+            const std::int16_t* in = ring + 2 * std::size_t(index);
+            for (std::uint32_t k = 0; k < 2 * run; ++k) {
+                out[k] += float(in[k]) * gain;
+            }
+        } else {
+            const std::int16_t* in = ring + index;
+            for (std::uint32_t k = 0; k < run; ++k) {
+                const float value = float(in[k]) * gain;
+                out[2 * k] += value;
+                out[2 * k + 1] += value;
+            }
+        }
+        done += run;
+        index += run;
+    }
+    if (index >= m_frames && m_looping) {
+        index = 0;
+    }
+    m_position = std::uint64_t(index) << 32;
+}
+
+void TMixerBuffer::MixResampled(float* accumulator, std::uint32_t frames)
+{
     const std::uint64_t ringLength = std::uint64_t(m_frames) << 32;
     const std::int16_t* ring = m_ring.data();
     const bool stereo = m_channels == 2;
-    const bool sameRate = m_step == (std::uint64_t(1) << 32);
     const float gain = m_gain;
     std::uint64_t position = m_position;
     for (std::uint32_t i = 0; i < frames; ++i) {
@@ -107,19 +154,12 @@ void TMixerBuffer::MixInto(float* accumulator, std::uint32_t frames)
             position -= ringLength;
         }
         const std::uint32_t index = std::uint32_t(position >> 32);
-        float left = 0.0f;
-        float right = 0.0f;
-        if (sameRate) {
-            left = ring[std::size_t(index) * m_channels];
-            right = stereo ? ring[std::size_t(index) * 2 + 1] : left;
-        } else {
-            const std::uint32_t next = index + 1 == m_frames ? 0 : index + 1;
-            const float fraction = float(position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-            const std::size_t a = std::size_t(index) * m_channels;
-            const std::size_t b = std::size_t(next) * m_channels;
-            left = ring[a] + (ring[b] - ring[a]) * fraction;
-            right = stereo ? ring[a + 1] + (ring[b + 1] - ring[a + 1]) * fraction : left;
-        }
+        const std::uint32_t next = index + 1 == m_frames ? 0 : index + 1;
+        const float fraction = float(position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+        const std::size_t a = std::size_t(index) * std::size_t(m_channels);
+        const std::size_t b = std::size_t(next) * std::size_t(m_channels);
+        const float left = ring[a] + (ring[b] - ring[a]) * fraction;
+        const float right = stereo ? ring[a + 1] + (ring[b + 1] - ring[a + 1]) * fraction : left;
         accumulator[2 * i] += left * gain;
         accumulator[2 * i + 1] += right * gain;
         position += m_step;

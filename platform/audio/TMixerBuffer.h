@@ -32,6 +32,8 @@ private:
 
     // Under the mixer's mutex: adds this buffer's next frames into the accumulator.
     void MixInto(float* accumulator, std::uint32_t frames);
+    void MixSameRate(float* accumulator, std::uint32_t frames);
+    void MixResampled(float* accumulator, std::uint32_t frames);
     std::uint32_t FrameIndex() const { return std::uint32_t(m_position >> 32); }
 
     std::shared_ptr<TSoundMixer> m_mixer;
