@@ -51,7 +51,8 @@ std::vector<std::int16_t> Tune(double seconds)
     std::vector<std::int16_t> samples(std::size_t(seconds * kRate) * 2);
     for (std::size_t i = 0; i < samples.size() / 2; ++i) {
         const double t = double(i) / kRate;
-        const double value = 0.3 * std::sin(2 * 3.14159265 * 220.0 * t) + 0.2 * std::sin(2 * 3.14159265 * 331.0 * t)
+        const double value = 0.3 * std::sin(2 * 3.14159265 * 220.0 * t)
+            + 0.2 * std::sin(2 * 3.14159265 * 331.0 * t)
             + 0.1 * std::sin(2 * 3.14159265 * 587.0 * t * (1.0 + 0.01 * std::sin(t)));
         samples[2 * i] = std::int16_t(value * 30000);
         samples[2 * i + 1] = std::int16_t(value * 28000);

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const VeltTest::ScopedMemoryFile file("fuzz/sound.ogg", data, size);
     std::vector<std::uint8_t> scratch(kChunk);
     for (const bool streaming : {true, false}) {
-        const std::shared_ptr<Velt::TSoundDataSource> source = Velt::CreateSoundDataSource("fuzz/sound", streaming);
+        const std::shared_ptr<Velt::TSoundDataSource> source
+            = Velt::CreateSoundDataSource("fuzz/sound", streaming);
         if (source != nullptr) {
             ReadThrough(*source, scratch);
             ReadThrough(*source, scratch);

@@ -10,7 +10,7 @@ class TAssetManager;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
 // the window manager and its main script, the pre-release metrics handler, the sound
-// manager and the sound data sources, the portal bridge, the asset manager and its loader thread, the renderer (its
+// manager, the portal bridge, the asset manager and its loader thread, the renderer (its
 // device state, its part of display mode changes and teardown, the texture data made on
 // its device, the silhouette builder's buffers), and the texture flip rule. The window
 // manager that the facade passes on must be a TWindowManager. The engine main keeps one

@@ -19,7 +19,8 @@ TBuilderMap& Builders()
     return builders;
 }
 
-std::shared_ptr<TSoundDataSource> CreateWith(TSoundDataSourceBuilder& builder, const TString& path, bool streaming)
+std::shared_ptr<TSoundDataSource> CreateWith(
+    TSoundDataSourceBuilder& builder, const TString& path, bool streaming)
 {
     std::shared_ptr<TSoundDataSource> result;
     builder.Create(result, path, streaming);

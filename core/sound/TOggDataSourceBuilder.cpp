@@ -6,7 +6,8 @@
 
 namespace Velt {
 
-void TOggDataSourceBuilder::Create(std::shared_ptr<TSoundDataSource>& result, const TString& path, bool streaming)
+void TOggDataSourceBuilder::Create(
+    std::shared_ptr<TSoundDataSource>& result, const TString& path, bool streaming)
 {
     auto source = std::make_shared<TOggDataSource>();
     if (!source->Open(path, streaming)) {

@@ -39,7 +39,8 @@ TSoundOptions ParseOptions(const TString& name)
 
 } // namespace
 
-TSound::TSound(const TString& path, int group, bool inMemory) : m_group(group), m_path(path), m_inMemory(inMemory)
+TSound::TSound(const TString& path, int group, bool inMemory)
+    : m_group(group), m_path(path), m_inMemory(inMemory)
 {}
 
 std::shared_ptr<TSound> TSound::Get(const TString& name, bool loadNow)
@@ -77,7 +78,8 @@ std::shared_ptr<TSound> TSound::Get(const TString& name, bool loadNow)
 
 void TSound::RegisterAssetCreators()
 {
-    const auto creator = [](const TString& name) -> std::shared_ptr<TAsset> { return TSound::Get(name, false); };
+    const auto creator
+        = [](const TString& name) -> std::shared_ptr<TAsset> { return TSound::Get(name, false); };
     TAssetManager::RegisterCreator("ogg", creator);
     TAssetManager::RegisterCreator("spx", creator);
 }
@@ -91,7 +93,8 @@ std::shared_ptr<TSoundInstance> TSound::Play(bool loop, float fadeInSeconds)
     if (GetLoadState() != kLoaded) {
         return nullptr;
     }
-    auto instance = std::make_shared<TSoundInstance>(std::static_pointer_cast<TSound>(shared_from_this()), loop);
+    auto instance
+        = std::make_shared<TSoundInstance>(std::static_pointer_cast<TSound>(shared_from_this()), loop);
     instance->AttachSpooler();
     TSoundManager* manager = TSoundManager::GetInstance();
     instance->SetVolume(manager != nullptr ? manager->GetGroupVolumeLocked(m_group) : 1.0f);

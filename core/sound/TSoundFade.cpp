@@ -5,8 +5,12 @@
 namespace Velt {
 
 TSoundFade::TSoundFade(float durationSeconds, float startGain, float endGain, bool stopAtEnd, bool pauseAtEnd)
-    : m_clock(TClock::Create()), m_duration(durationSeconds), m_startGain(startGain), m_endGain(endGain),
-      m_stopAtEnd(stopAtEnd), m_pauseAtEnd(pauseAtEnd)
+    : m_clock(TClock::Create()),
+      m_duration(durationSeconds),
+      m_startGain(startGain),
+      m_endGain(endGain),
+      m_stopAtEnd(stopAtEnd),
+      m_pauseAtEnd(pauseAtEnd)
 {
     m_clock->Start();
 }

@@ -21,7 +21,10 @@ bool HoldsSoundsWeakly()
 } // namespace
 
 TSoundInstance::TSoundInstance(const std::shared_ptr<TSound>& sound, bool loop)
-    : m_loop(loop), m_group(sound != nullptr ? sound->GetGroup() : 0), m_clock(TClock::Create()), m_sound(sound)
+    : m_loop(loop),
+      m_group(sound != nullptr ? sound->GetGroup() : 0),
+      m_clock(TClock::Create()),
+      m_sound(sound)
 {
     if (HoldsSoundsWeakly()) {
         m_weakSound = sound;

@@ -22,7 +22,8 @@ int g_tickCounter = 0;
 
 } // namespace
 
-TSoundManager::TSoundManager() : TSoundManager(true) {}
+TSoundManager::TSoundManager() : TSoundManager(true)
+{}
 
 TSoundManager::TSoundManager(bool startServiceThread)
 {
@@ -217,7 +218,8 @@ void TSoundManager::ApplyVolumes()
     }
 }
 
-void TSoundManager::SetInstanceSound(const std::shared_ptr<TSoundInstance>& instance, const std::shared_ptr<TSound>& sound)
+void TSoundManager::SetInstanceSound(
+    const std::shared_ptr<TSoundInstance>& instance, const std::shared_ptr<TSound>& sound)
 {
     if (instance != nullptr && sound != nullptr) {
         instance->SetSound(sound);

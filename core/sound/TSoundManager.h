@@ -68,14 +68,16 @@ public:
     float GetMasterVolume() const override { return GetGroupVolume(-1); }
     void SetGroupVolume(int group, float volume);
     void ApplyVolumes();
-    void SetInstanceSound(const std::shared_ptr<TSoundInstance>& instance, const std::shared_ptr<TSound>& sound);
+    void SetInstanceSound(
+        const std::shared_ptr<TSoundInstance>& instance, const std::shared_ptr<TSound>& sound);
 
     TMutex& GetMutex() const { return *m_mutex; }
     std::size_t GetInstanceCount() const;
     std::size_t GetQueuedEventCount() const;
 
 private:
-    using TInstanceSet = std::set<std::shared_ptr<TSoundInstance>, std::owner_less<std::shared_ptr<TSoundInstance>>>;
+    using TInstanceSet
+        = std::set<std::shared_ptr<TSoundInstance>, std::owner_less<std::shared_ptr<TSoundInstance>>>;
 
     static void DeliverEvent(const TSoundEvent& event, bool& keep);
 

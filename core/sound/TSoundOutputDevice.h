@@ -21,7 +21,8 @@ public:
     virtual bool SetPrimaryFormat(int channels, int samplesPerSecond, int bitsPerSample) = 0;
     // A stopped 16-bit buffer of bytes bytes (zeroed, volume 0, play cursor 0), or null
     // when the format is not supported.
-    virtual std::unique_ptr<TSoundOutputBuffer> CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes)
+    virtual std::unique_ptr<TSoundOutputBuffer> CreateBuffer(
+        int channels, int samplesPerSecond, std::uint32_t bytes)
         = 0;
 };
 

@@ -31,13 +31,14 @@ std::uint8_t* FillScratch()
 
 void LogOutputError(const char* operation, int line)
 {
-    LogMessage(TString::Printf("Sound output error: %s failed, File TSoundSpooler.cpp, Line %d", operation, line));
+    LogMessage(
+        TString::Printf("Sound output error: %s failed, File TSoundSpooler.cpp, Line %d", operation, line));
 }
 
 } // namespace
 
-TSoundSpooler::TSoundSpooler(
-    std::shared_ptr<TClock> clock, std::shared_ptr<TSoundDataSource> source, std::shared_ptr<TSound> sound, bool loop)
+TSoundSpooler::TSoundSpooler(std::shared_ptr<TClock> clock, std::shared_ptr<TSoundDataSource> source,
+    std::shared_ptr<TSound> sound, bool loop)
     : m_loop(loop), m_clock(std::move(clock))
 {
     m_queue.push_back(TQueueEntry{std::move(sound), std::move(source)});
@@ -280,7 +281,8 @@ bool TSoundSpooler::WriteHalf(std::uint32_t offset, const std::uint8_t* data, st
     return true;
 }
 
-bool TSoundSpooler::ReadData(std::uint32_t bytes, std::uint8_t* destination, std::uint32_t& written, bool loop)
+bool TSoundSpooler::ReadData(
+    std::uint32_t bytes, std::uint8_t* destination, std::uint32_t& written, bool loop)
 {
     TMutexLock lock(&m_mutex, TMutex::kWaitForever);
     written = 0;

@@ -7,7 +7,8 @@
 
 namespace Velt {
 
-TSoundThread::TSoundThread(TSoundManager& manager) : m_manager(manager) {}
+TSoundThread::TSoundThread(TSoundManager& manager) : m_manager(manager)
+{}
 
 TSoundThread::~TSoundThread()
 {

@@ -17,7 +17,8 @@ void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page)
 }
 
 // Moves finished packets into pages; with flush, also the last partial page.
-void DrainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::vector<std::uint8_t>& out)
+void DrainEncoder(
+    vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::vector<std::uint8_t>& out)
 {
     ogg_packet packet;
     ogg_page page;
@@ -75,7 +76,9 @@ std::vector<std::uint8_t> EncodeOggVorbis(
         float** buffer = vorbis_analysis_buffer(&dsp, count);
         for (int i = 0; i < count; ++i) {
             for (int c = 0; c < channels; ++c) {
-                buffer[c][i] = float(samples[(start + std::size_t(i)) * std::size_t(channels) + std::size_t(c)]) / 32768.0f;
+                buffer[c][i]
+                    = float(samples[(start + std::size_t(i)) * std::size_t(channels) + std::size_t(c)])
+                    / 32768.0f;
             }
         }
         vorbis_analysis_wrote(&dsp, count);

@@ -7,8 +7,11 @@
 
 namespace Velt {
 
-TMixerBuffer::TMixerBuffer(std::shared_ptr<TSoundMixer> mixer, int channels, int samplesPerSecond, std::uint32_t bytes)
-    : m_mixer(std::move(mixer)), m_channels(channels), m_frames(bytes / (std::uint32_t(channels) * 2u)),
+TMixerBuffer::TMixerBuffer(
+    std::shared_ptr<TSoundMixer> mixer, int channels, int samplesPerSecond, std::uint32_t bytes)
+    : m_mixer(std::move(mixer)),
+      m_channels(channels),
+      m_frames(bytes / (std::uint32_t(channels) * 2u)),
       m_ring(std::size_t(bytes) / 2u, 0),
       m_step((std::uint64_t(samplesPerSecond) << 32) / std::uint64_t(TSoundMixer::kOutputRate))
 {
@@ -78,8 +81,9 @@ bool TMixerBuffer::SetVolume(long hundredthsOfDecibel)
     if (hundredthsOfDecibel < kVolumeMin || hundredthsOfDecibel > kVolumeMax) {
         return false;
     }
-    const float gain
-        = hundredthsOfDecibel == kVolumeMin ? 0.0f : float(std::pow(10.0, double(hundredthsOfDecibel) / 2000.0));
+    const float gain = hundredthsOfDecibel == kVolumeMin
+        ? 0.0f
+        : float(std::pow(10.0, double(hundredthsOfDecibel) / 2000.0));
     std::lock_guard<std::mutex> lock(m_mixer->m_mutex);
     m_volume = hundredthsOfDecibel;
     m_gain = gain;

@@ -63,7 +63,8 @@ bool TSdlSoundDevice::SetPrimaryFormat(int channels, int samplesPerSecond, int b
         && bitsPerSample == 16;
 }
 
-std::unique_ptr<TSoundOutputBuffer> TSdlSoundDevice::CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes)
+std::unique_ptr<TSoundOutputBuffer> TSdlSoundDevice::CreateBuffer(
+    int channels, int samplesPerSecond, std::uint32_t bytes)
 {
     return m_mixer->CreateBuffer(channels, samplesPerSecond, bytes);
 }

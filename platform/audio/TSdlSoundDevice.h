@@ -23,7 +23,8 @@ public:
     ~TSdlSoundDevice() override;
 
     bool SetPrimaryFormat(int channels, int samplesPerSecond, int bitsPerSample) override;
-    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes) override;
+    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(
+        int channels, int samplesPerSecond, std::uint32_t bytes) override;
 
 private:
     TSdlSoundDevice(std::uint32_t deviceId, std::shared_ptr<TSoundMixer> mixer);

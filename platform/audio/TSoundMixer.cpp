@@ -7,9 +7,11 @@
 
 namespace Velt {
 
-TSoundMixer::TSoundMixer(std::uint32_t writeLeadFrames) : m_writeLeadFrames(writeLeadFrames) {}
+TSoundMixer::TSoundMixer(std::uint32_t writeLeadFrames) : m_writeLeadFrames(writeLeadFrames)
+{}
 
-std::unique_ptr<TSoundOutputBuffer> TSoundMixer::CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes)
+std::unique_ptr<TSoundOutputBuffer> TSoundMixer::CreateBuffer(
+    int channels, int samplesPerSecond, std::uint32_t bytes)
 {
     const std::uint32_t blockAlign = std::uint32_t(std::max(channels, 1)) * 2u;
     if (channels < 1 || channels > 2 || samplesPerSecond < 1000 || samplesPerSecond > 192000 || bytes == 0

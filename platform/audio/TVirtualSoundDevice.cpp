@@ -10,8 +10,8 @@ TVirtualSoundDevice::TVirtualSoundDevice(std::uint32_t writeLeadFrames)
 
 bool TVirtualSoundDevice::SetPrimaryFormat(int channels, int samplesPerSecond, int bitsPerSample)
 {
-    m_primaryFormatSet = channels == TSoundMixer::kOutputChannels && samplesPerSecond == TSoundMixer::kOutputRate
-        && bitsPerSample == 16;
+    m_primaryFormatSet = channels == TSoundMixer::kOutputChannels
+        && samplesPerSecond == TSoundMixer::kOutputRate && bitsPerSample == 16;
     return m_primaryFormatSet;
 }
 

@@ -17,7 +17,8 @@ public:
     explicit TVirtualSoundDevice(std::uint32_t writeLeadFrames = 0);
 
     bool SetPrimaryFormat(int channels, int samplesPerSecond, int bitsPerSample) override;
-    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes) override;
+    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(
+        int channels, int samplesPerSecond, std::uint32_t bytes) override;
 
     // Plays frames of 44,100 Hz output; with keep, the mixed samples are added to the output.
     void Advance(std::uint32_t frames, bool keep = true);

@@ -35,7 +35,7 @@ std::vector<std::int16_t> Click()
 std::vector<std::int16_t> Chime()
 {
     TSoundSynth synth(0.9);
-    synth.AddPluck(0.0, Note(7), 0.7, 1.0);  // E5
+    synth.AddPluck(0.0, Note(7), 0.7, 1.0);    // E5
     synth.AddPluck(0.12, Note(12), 0.75, 0.9); // A5
     synth.AddPluck(0.12, Note(19), 0.5, 0.2);
     return synth.Render(0.55);

@@ -40,7 +40,8 @@ double PureWave(double phase, double /*t*/)
 
 } // namespace
 
-TSoundSynth::TSoundSynth(double seconds) : m_track(std::size_t(seconds * kRate), 0.0f) {}
+TSoundSynth::TSoundSynth(double seconds) : m_track(std::size_t(seconds * kRate), 0.0f)
+{}
 
 void TSoundSynth::AddVoice(double start, double duration, double (*envelope)(double, double),
     double (*wave)(double, double), double frequency, double level)

@@ -26,11 +26,13 @@
 namespace SoundTest {
 
 // Interleaved 16-bit samples of a sine tone.
-inline std::vector<std::int16_t> Sine(std::size_t frames, int rate, int channels, double frequency, double amplitude)
+inline std::vector<std::int16_t> Sine(
+    std::size_t frames, int rate, int channels, double frequency, double amplitude)
 {
     std::vector<std::int16_t> samples(frames * std::size_t(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        const double value = amplitude * 32767.0 * std::sin(2.0 * 3.14159265358979 * frequency * double(i) / rate);
+        const double value
+            = amplitude * 32767.0 * std::sin(2.0 * 3.14159265358979 * frequency * double(i) / rate);
         for (int c = 0; c < channels; ++c) {
             samples[i * std::size_t(channels) + std::size_t(c)] = std::int16_t(std::lrint(value));
         }
@@ -55,7 +57,8 @@ public:
 
     std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t count) override
     {
-        const std::uint32_t end = std::min<std::uint64_t>(std::uint64_t(offset) + count, std::min(m_size, m_deliverable));
+        const std::uint32_t end
+            = std::min<std::uint64_t>(std::uint64_t(offset) + count, std::min(m_size, m_deliverable));
         if (offset >= end) {
             return 0;
         }

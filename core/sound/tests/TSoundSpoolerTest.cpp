@@ -119,8 +119,15 @@ TEST_F(TSoundSpoolerTest, SourcesWithoutDataStartOnSilenceAndEndAtTheNextUpdate)
 TEST_F(TSoundSpoolerTest, GainBecomesAttenuationInHundredthsOfADecibel)
 {
     const std::pair<float, long> cases[] = {
-        {0.0f, -10000}, {1.0f, 0}, {0.75f, -1250}, {0.5f, -2500}, {0.25f, -3750}, {0.4f, -3000},
-        {0.000001f, -4999}, {1.5f, 0}, {-1.5f, -10000},
+        {0.0f, -10000},
+        {1.0f, 0},
+        {0.75f, -1250},
+        {0.5f, -2500},
+        {0.25f, -3750},
+        {0.4f, -3000},
+        {0.000001f, -4999},
+        {1.5f, 0},
+        {-1.5f, -10000},
     };
     for (const auto& [gain, attenuation] : cases) {
         EXPECT_EQ(attenuation, TSoundSpooler::GainToAttenuation(gain)) << gain;
@@ -203,7 +210,9 @@ TEST_F(TSoundSpoolerWithoutDeviceTest, ASoundWithoutOutputFinishesAfterItsLength
     TSoundSpooler oneShot(clock, std::make_shared<PatternSource>(44100), nullptr, false);
     TSoundSpooler looping(clock, std::make_shared<PatternSource>(44100), nullptr, true);
     const std::vector<std::string> lines = log.Take();
-    EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "Warning: No DirectSound handle found. No sound device on system?"));
+    EXPECT_EQ(2,
+        std::count(
+            lines.begin(), lines.end(), "Warning: No DirectSound handle found. No sound device on system?"));
     EXPECT_FALSE(oneShot.HasBuffer());
 
     oneShot.Play(true, 0.0f);

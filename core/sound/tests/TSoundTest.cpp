@@ -75,7 +75,8 @@ TEST_F(TSoundTest, AFailedLoadIsLoggedAndPlaysNothing)
     EXPECT_EQ(0u, manager->GetInstanceCount());
     EXPECT_EQ(0.0f, sound->GetLength());
     const std::vector<std::string> lines = log.Take();
-    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "TSound Loader: No valid sound file found: broken.ogg"));
+    EXPECT_EQ(
+        1, std::count(lines.begin(), lines.end(), "TSound Loader: No valid sound file found: broken.ogg"));
 }
 
 TEST_F(TSoundTest, TheAssetManagerMakesSoundsForOggFiles)

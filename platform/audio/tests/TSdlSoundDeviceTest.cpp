@@ -1,5 +1,5 @@
-#include "core/sound/TSoundOutputBuffer.h"
 #include "platform/audio/TSdlSoundDevice.h"
+#include "core/sound/TSoundOutputBuffer.h"
 #include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
 
