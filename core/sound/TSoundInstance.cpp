@@ -53,8 +53,20 @@ void TSoundInstance::Start(float fadeInSeconds)
         m_spooler->Play(true, fadeInSeconds);
     }
     m_userPaused = false;
+    TMutexLock lock(&m_spooler->GetMutex(), TMutex::kWaitForever);
     m_clock->Reset();
     m_clock->Start();
+}
+
+void TSoundInstance::SetClockRunning(bool running)
+{
+    // The sound thread reads the clock inside the spooler's update, under its mutex.
+    TMutexLock lock(&m_spooler->GetMutex(), TMutex::kWaitForever);
+    if (running) {
+        m_clock->Start();
+    } else {
+        m_clock->Pause();
+    }
 }
 
 void TSoundInstance::Stop(float fadeSeconds)
@@ -79,11 +91,7 @@ void TSoundInstance::SetPaused(bool pause, float fadeSeconds)
         return;
     }
     m_spooler->SetPaused(pause, fadeSeconds);
-    if (pause) {
-        m_clock->Pause();
-    } else {
-        m_clock->Start();
-    }
+    SetClockRunning(!pause);
 }
 
 void TSoundInstance::SetSystemPaused(bool pause)
@@ -101,11 +109,7 @@ void TSoundInstance::SetSystemPaused(bool pause)
     if (!m_userPaused) {
         m_spooler->SetPaused(pause, 0.0f);
     }
-    if (pause) {
-        m_clock->Pause();
-    } else {
-        m_clock->Start();
-    }
+    SetClockRunning(!pause);
 }
 
 void TSoundInstance::SetVolume(float gain)

@@ -2,6 +2,7 @@
 
 #include "core/foundation/TString.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Velt {
@@ -18,7 +19,8 @@ class TSoundSpooler;
 //
 // Threads: control calls on the main thread; the sound thread calls IsDonePlaying,
 // SetVolume and Service under the manager's mutex. The pause flags belong to the main
-// thread. With the setting "warnondeadsound" the instance holds its sound weakly and kills
+// thread; the clock changes under the spooler's mutex, inside which the sound thread reads
+// it. With the setting "warnondeadsound" the instance holds its sound weakly and kills
 // itself (with a log line) when a looping or grouped sound's asset is gone.
 class TSoundInstance : public std::enable_shared_from_this<TSoundInstance> {
 public:
@@ -57,9 +59,11 @@ public:
     TSoundSpooler& GetSpooler() { return *m_spooler; }
 
 private:
+    void SetClockRunning(bool running);
+
     bool m_userPaused = false;
     bool m_systemPaused = false;
-    bool m_stopped = false;
+    std::atomic<bool> m_stopped{false};
     bool m_loop;
     int m_group;
     std::shared_ptr<TClock> m_clock;
