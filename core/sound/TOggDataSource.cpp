@@ -118,7 +118,11 @@ TMemoryInput* CopyIntoMemory(TFile* file)
 {
     auto* input = new TMemoryInput();
     SeekFile(file, 0, kSeekEnd);
-    const long size = std::max(0L, TellFile(file));
+    // A file beyond what one read can take is left empty, and its open then fails.
+    long size = TellFile(file);
+    if (size < 0 || size > long(std::numeric_limits<int>::max())) {
+        size = 0;
+    }
     SeekFile(file, 0, kSeekSet);
     input->bytes.resize(std::size_t(size));
     const int got = size > 0 ? ReadFileData(file, input->bytes.data(), int(size)) : 0;
