@@ -110,11 +110,14 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
     double baselineSeconds = 0.0;
     for (auto _ : state) {
         TSoundManager manager(false);
-        const std::shared_ptr<TSound> streamed = LoadedSound("bench/music.ogg", false);
-        const std::shared_ptr<TSound> decoded = LoadedSound("bench/effect.ogg", true);
+        // Every streamed instance has a sound of its own, as distinct music tracks would:
+        // instances of one sound share its source and would seek at every fill.
+        std::vector<std::shared_ptr<TSound>> sounds;
         std::vector<std::shared_ptr<TSoundInstance>> playing;
         for (int i = 0; i < kSounds; ++i) {
-            playing.push_back((i % 2 == 0 ? streamed : decoded)->Play(true, 0.0f));
+            sounds.push_back(
+                i % 2 == 0 ? LoadedSound("bench/music.ogg", false) : LoadedSound("bench/effect.ogg", true));
+            playing.push_back(sounds.back()->Play(true, 0.0f));
         }
         const double begin = CpuSeconds();
         for (std::uint32_t pass = 0; pass < passes; ++pass) {
