@@ -1,8 +1,9 @@
 # Every outside package of the build, found once here (included from the root
 # CMakeLists.txt). The imported targets are global, so the folders only name them:
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
-#   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, SDL2::SDL2,
-#   protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3; with tests GTest::gtest and GTest::gtest_main, with benchmarks
+#   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, PkgConfig::VG_VORBISFILE,
+#   PkgConfig::VG_VORBISENC, SDL2::SDL2, protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3;
+#   with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
 
@@ -20,6 +21,9 @@ pkg_check_modules(VG_LIBPNG REQUIRED IMPORTED_TARGET GLOBAL libpng)
 pkg_check_modules(VG_OPENJPEG REQUIRED IMPORTED_TARGET GLOBAL libopenjp2)
 pkg_check_modules(VG_EPOXY REQUIRED IMPORTED_TARGET GLOBAL epoxy)
 pkg_check_modules(VG_LUAJIT REQUIRED IMPORTED_TARGET GLOBAL luajit)
+# Ogg Vorbis: decoding for the sound data sources, encoding for the sample-sound tool.
+pkg_check_modules(VG_VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis ogg)
+pkg_check_modules(VG_VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
 
 # TinyXML 2.6 from Debian (libtinyxml-dev) ships no CMake package; it is built with
 # TIXML_USE_STL, so every user of its header must define it too.

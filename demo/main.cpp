@@ -2,6 +2,7 @@
 // renderer on the OpenGL device: a background that changes colour with time, a ring of
 // coloured quads turning about the centre, a turning cartoon sphere (toon-shaded through a
 // ramp, outlined in ink) in the middle and a bar filled with FillRect sweeping across.
+// The sample music loops, and a click sounds for every button or key pressed.
 // It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
 // does that) and ends when the window is closed.
 //
@@ -27,6 +28,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
+#include "demo/DemoSound.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -62,6 +64,7 @@ struct TDemoState {
     std::shared_ptr<TTexture> capture;
     bool captureChecked = false;
     std::unique_ptr<TDemoToonSphere> sphere;
+    TDemoSound sound;
 };
 
 TDemoState g_demo;
@@ -116,6 +119,7 @@ bool DemoInit(const char* commandLine)
     platform->GetDisplayMode(nullptr, nullptr, &fullScreen, nullptr, &samples);
     std::printf("init: %dx%d %s, %d samples\n", kGameWidth, kGameHeight,
         fullScreen ? "full screen" : "window", samples);
+    g_demo.sound.Start();
     return true;
 }
 
@@ -124,6 +128,7 @@ bool DemoMessage(TEvent* event)
     std::printf("event: %s (type %d) param %d at %d,%d modifiers %d\n", EventName(event->type), event->type,
         event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
+    g_demo.sound.OnEvent(*event);
     if (event->type == kEventClose) {
         QuitGame(0);
     }
@@ -381,6 +386,7 @@ void DemoShutdown()
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
     g_demo.capture.reset(); // a capture never served lets go of its device texture before the device goes
     g_demo.sphere.reset();
+    g_demo.sound.Stop();
     if (g_demo.selfTest) {
         CheckSelfTest();
     }

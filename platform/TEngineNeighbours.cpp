@@ -11,8 +11,10 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/sound/SoundDataSources.h"
+#include "core/sound/TSound.h"
+#include "core/sound/TSoundManager.h"
 #include "platform/PortalBridge.h"
-#include "platform/TSoundManager.h"
 #include "platform/TVistrelHandler.h"
 #include "platform/TWindowManager.h"
 #include "platform/TWindowScript.h"
@@ -49,6 +51,11 @@ TMasterVolumeControl* TEngineNeighbours::GetMasterVolumeControl()
     return TSoundManager::GetInstance();
 }
 
+void TEngineNeighbours::RegisterOggDataSource()
+{
+    Velt::RegisterOggDataSource();
+}
+
 unsigned TEngineNeighbours::GetPortalPausedTime()
 {
     return Velt::GetPortalPausedTime();
@@ -66,6 +73,7 @@ void TEngineNeighbours::CreateAssetManager()
     }
     TSurfaceTexture::RegisterAssetCreators();
     TAnimatedTexture::RegisterAssetCreators();
+    TSound::RegisterAssetCreators();
     TAnimatedFrameLinks::InstallForProcess();
 }
 

@@ -27,6 +27,8 @@ public:
     void MarkStringTableLoaded(TWindowTreeOwner& windowManager) override;
     // The main script's binder; null while the window manager has no main script.
     TScriptFunctionBinder* GetMainScriptBinder(TWindowTreeOwner& windowManager) override;
+    // Registers the Ogg Vorbis sound data source.
+    void RegisterOggDataSource() override;
     // The sound manager singleton; null before it is created and after its deletion.
     TMasterVolumeControl* GetMasterVolumeControl() override;
     unsigned GetPortalPausedTime() override;

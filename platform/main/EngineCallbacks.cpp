@@ -10,6 +10,7 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
+#include "core/sound/TSoundManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 
@@ -188,6 +189,9 @@ void OnFrameMove(double /*time*/, float elapsedSeconds, void* context)
     data.GetEvents().ProcessEventQueue();
     if (TUpdateCallback update = data.GetUpdateCallback()) {
         update(elapsedSeconds);
+    }
+    if (TSoundManager* sound = TSoundManager::GetInstance()) {
+        sound->Tick();
     }
 }
 

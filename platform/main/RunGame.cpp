@@ -10,10 +10,12 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/ProtoLibrary.h"
+#include "core/sound/TSoundManager.h"
+#include "core/sound/TSoundManagerData.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/TSoundManager.h"
 #include "platform/TWindowManager.h"
+#include "platform/audio/TSdlSoundDevice.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"
@@ -138,6 +140,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
         SetSetting(TSettingKeys::kActiveX, "1");
     }
     TRenderer::GetInstance()->GetBackEnd().SetHost(data);
+    TSoundManagerData::SetOutputFactory(&TSdlSoundDevice::Open);
     new TSoundManager();
 
     ApplyCommandLineSettings(line, switches);

@@ -5,6 +5,8 @@
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/sound/TCloseListener.h"
+#include "core/sound/TSoundManager.h"
 #include "platform/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
@@ -42,14 +44,19 @@ void TEngineEventHost::PostQuit(int exitCode)
     m_framework.PostQuit(exitCode);
 }
 
-// The sound manager plays nothing, so there is nothing to pause.
-void TEngineEventHost::PauseSound(bool /*paused*/)
-{}
+void TEngineEventHost::PauseSound(bool paused)
+{
+    if (TSoundManager* sound = TSoundManager::GetInstance()) {
+        sound->PauseAll(paused);
+    }
+}
 
-// The engine registers no close handlers and opens no movie window.
 void TEngineEventHost::RunCloseHandlers()
-{}
+{
+    Velt::RunCloseHandlers();
+}
 
+// The engine opens no movie window.
 void TEngineEventHost::CloseMovie()
 {}
 

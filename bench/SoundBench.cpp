@@ -1,0 +1,227 @@
+// The sound system's costs against bare baselines in the same run.
+//
+// BM_MixThirtyTwoSounds: 32 looping sounds (16 streamed from an Ogg file, 16 decoded into
+// memory) serviced every 30 ms by the sound manager and mixed by the software mixer, for
+// 10 s of output. Counters: "cpu_percent" (CPU time of the run per second of audio, in
+// percent of one core), "baseline_percent" (a plain loop that sums 32 ready 16-bit streams
+// with a gain and clips, for the same output) and "ratio" (the two over each other).
+//
+// BM_OggDecode: decoding the same 10 s Ogg file in memory through the engine's Ogg source
+// and through bare vorbisfile. Counter "ratio": engine time over bare time; the best of
+// alternating rounds of each counts, so that a busy machine slows both alike.
+#include "core/foundation/TClock.h"
+#include "core/sound/SoundDataSources.h"
+#include "core/sound/TOggDataSource.h"
+#include "core/sound/TSound.h"
+#include "core/sound/TSoundInstance.h"
+#include "core/sound/TSoundManager.h"
+#include "core/sound/TSoundManagerData.h"
+#include "platform/audio/OggVorbisEncoding.h"
+#include "platform/audio/TVirtualSoundDevice.h"
+#include "testing/ScopedMemoryFile.h"
+
+#include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kSounds = 32;
+constexpr double kOutputSeconds = 10.0;
+constexpr std::uint32_t kPassFrames = kRate * 30 / 1000;
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+std::vector<std::int16_t> Tune(double seconds)
+{
+    std::vector<std::int16_t> samples(std::size_t(seconds * kRate) * 2);
+    for (std::size_t i = 0; i < samples.size() / 2; ++i) {
+        const double t = double(i) / kRate;
+        const double value = 0.3 * std::sin(2 * 3.14159265 * 220.0 * t)
+            + 0.2 * std::sin(2 * 3.14159265 * 331.0 * t)
+            + 0.1 * std::sin(2 * 3.14159265 * 587.0 * t * (1.0 + 0.01 * std::sin(t)));
+        samples[2 * i] = std::int16_t(value * 30000);
+        samples[2 * i + 1] = std::int16_t(value * 28000);
+    }
+    return samples;
+}
+
+const std::vector<std::uint8_t>& MusicFile()
+{
+    static const std::vector<std::uint8_t> file = EncodeOggVorbis(Tune(kOutputSeconds), 2, kRate, 0.4f);
+    return file;
+}
+
+const std::vector<std::uint8_t>& EffectFile()
+{
+    static const std::vector<std::uint8_t> file = EncodeOggVorbis(Tune(1.5), 2, kRate, 0.4f);
+    return file;
+}
+
+std::shared_ptr<TSound> LoadedSound(const char* path, bool inMemory)
+{
+    auto sound = std::make_shared<TSound>(path, 0, inMemory);
+    sound->SetLoadState(sound->Process() ? TAsset::kLoaded : TAsset::kLoadFailed);
+    return sound;
+}
+
+// The plain loop: 32 ready streams summed with a gain and clipped.
+void MixBaseline(const std::vector<std::vector<std::int16_t>>& streams, std::vector<std::int16_t>& output)
+{
+    std::vector<float> accumulator(output.size());
+    for (const std::vector<std::int16_t>& stream : streams) {
+        for (std::size_t i = 0; i < output.size(); ++i) {
+            accumulator[i] += float(stream[i % stream.size()]) * 0.5f;
+        }
+    }
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        output[i] = std::int16_t(std::lrint(std::clamp(accumulator[i], -32768.0f, 32767.0f)));
+    }
+    benchmark::DoNotOptimize(output.data());
+}
+
+void BM_MixThirtyTwoSounds(benchmark::State& state)
+{
+    const VeltTest::ScopedMemoryFile music("bench/music.ogg", MusicFile().data(), MusicFile().size());
+    const VeltTest::ScopedMemoryFile effect("bench/effect.ogg", EffectFile().data(), EffectFile().size());
+    RegisterOggDataSource();
+    TVirtualSoundDevice* device = nullptr;
+    TSoundManagerData::SetOutputFactory([&device] {
+        auto made = std::make_unique<TVirtualSoundDevice>(kPassFrames);
+        device = made.get();
+        return std::unique_ptr<TSoundOutputDevice>(std::move(made));
+    });
+    const std::uint32_t passes = std::uint32_t(kOutputSeconds * 1000 / 30);
+    double engineSeconds = 0.0;
+    double baselineSeconds = 0.0;
+    for (auto _ : state) {
+        TSoundManager manager(false);
+        // Every streamed instance has a sound of its own, as distinct music tracks would:
+        // instances of one sound share its source and would seek at every fill.
+        std::vector<std::shared_ptr<TSound>> sounds;
+        std::vector<std::shared_ptr<TSoundInstance>> playing;
+        for (int i = 0; i < kSounds; ++i) {
+            sounds.push_back(
+                i % 2 == 0 ? LoadedSound("bench/music.ogg", false) : LoadedSound("bench/effect.ogg", true));
+            playing.push_back(sounds.back()->Play(true, 0.0f));
+        }
+        const double begin = CpuSeconds();
+        for (std::uint32_t pass = 0; pass < passes; ++pass) {
+            manager.ServiceSounds();
+            device->Advance(kPassFrames, false);
+        }
+        engineSeconds += CpuSeconds() - begin;
+        manager.StopGroup(-1);
+
+        std::vector<std::vector<std::int16_t>> streams(kSounds, Tune(1.5));
+        std::vector<std::int16_t> output(std::size_t(kPassFrames) * 2);
+        const double baselineBegin = CpuSeconds();
+        for (std::uint32_t pass = 0; pass < passes; ++pass) {
+            MixBaseline(streams, output);
+        }
+        baselineSeconds += CpuSeconds() - baselineBegin;
+    }
+    TSoundManagerData::SetOutputFactory(nullptr);
+    const double audioSeconds = kOutputSeconds * double(state.iterations());
+    state.counters["cpu_percent"] = 100.0 * engineSeconds / audioSeconds;
+    state.counters["baseline_percent"] = 100.0 * baselineSeconds / audioSeconds;
+    state.counters["ratio"] = engineSeconds / baselineSeconds;
+}
+BENCHMARK(BM_MixThirtyTwoSounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct TBareInput {
+    const std::vector<std::uint8_t>* bytes;
+    long position;
+};
+
+std::size_t BareRead(void* destination, std::size_t size, std::size_t count, void* input)
+{
+    auto* self = static_cast<TBareInput*>(input);
+    const std::size_t n = std::min(size * count, self->bytes->size() - std::size_t(self->position));
+    std::memcpy(destination, self->bytes->data() + self->position, n);
+    self->position += long(n);
+    return n;
+}
+
+int BareSeek(void* input, ogg_int64_t offset, int origin)
+{
+    auto* self = static_cast<TBareInput*>(input);
+    const long size = long(self->bytes->size());
+    const ogg_int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? self->position : size;
+    self->position = long(std::clamp<ogg_int64_t>(base + offset, 0, size));
+    return 0;
+}
+
+long BareTell(void* input)
+{
+    return static_cast<TBareInput*>(input)->position;
+}
+
+std::uint64_t DecodeBare(std::vector<char>& buffer)
+{
+    TBareInput input{&MusicFile(), 0};
+    OggVorbis_File decoder;
+    if (ov_open_callbacks(&input, &decoder, nullptr, 0, {&BareRead, &BareSeek, nullptr, &BareTell}) != 0) {
+        return 0;
+    }
+    std::uint64_t total = 0;
+    int bitstream = 0;
+    long got = 0;
+    while ((got = ov_read(&decoder, buffer.data(), int(buffer.size()), 0, 2, 1, &bitstream)) > 0) {
+        total += std::uint64_t(got);
+    }
+    ov_clear(&decoder);
+    return total;
+}
+
+std::uint64_t DecodeThroughEngine(std::vector<char>& buffer)
+{
+    TOggDataSource source;
+    if (!source.Open("bench/music.ogg", false)) {
+        return 0;
+    }
+    std::uint64_t total = 0;
+    std::uint32_t got = 0;
+    while ((got = source.Read(buffer.data(), std::uint32_t(total), std::uint32_t(buffer.size()))) > 0) {
+        total += got;
+    }
+    return total;
+}
+
+void BM_OggDecode(benchmark::State& state)
+{
+    const VeltTest::ScopedMemoryFile music("bench/music.ogg", MusicFile().data(), MusicFile().size());
+    std::vector<char> buffer(262144);
+    double bestEngine = 1e9;
+    double bestBare = 1e9;
+    for (auto _ : state) {
+        double begin = CpuSeconds();
+        benchmark::DoNotOptimize(DecodeThroughEngine(buffer));
+        bestEngine = std::min(bestEngine, CpuSeconds() - begin);
+        state.PauseTiming();
+        begin = CpuSeconds();
+        benchmark::DoNotOptimize(DecodeBare(buffer));
+        bestBare = std::min(bestBare, CpuSeconds() - begin);
+        state.ResumeTiming();
+    }
+    state.counters["bare_ms"] = bestBare * 1000.0;
+    state.counters["engine_ms"] = bestEngine * 1000.0;
+    state.counters["ratio"] = bestEngine / bestBare;
+}
+BENCHMARK(BM_OggDecode)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "core/sound/TOggDataSource.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/files/FileLayer.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace Velt {
+
+namespace {
+
+// The decoder's input: an open engine file. The decoder owns it and closes it.
+struct TFileInput {
+    TFile* file;
+
+    static std::size_t Read(void* destination, std::size_t size, std::size_t count, void* input)
+    {
+        TFile* file = static_cast<TFileInput*>(input)->file;
+        if (size == 0 || count == 0) {
+            return 0;
+        }
+        const std::size_t wanted = std::min<std::size_t>(size * count, std::numeric_limits<int>::max());
+        const int got = std::max(0, ReadFileData(file, destination, int(wanted)));
+        const std::size_t whole = std::size_t(got) / size;
+        const std::size_t partial = std::size_t(got) - whole * size;
+        if (partial != 0) {
+            SeekFile(file, -long(partial), kSeekCurrent);
+        }
+        return whole;
+    }
+
+    static int Seek(void* input, ogg_int64_t offset, int origin)
+    {
+        int layerOrigin = kSeekSet;
+        if (origin == SEEK_CUR) {
+            layerOrigin = kSeekCurrent;
+        } else if (origin == SEEK_END) {
+            layerOrigin = kSeekEnd;
+        }
+        SeekFile(static_cast<TFileInput*>(input)->file, long(offset), layerOrigin);
+        return 0;
+    }
+
+    static int Close(void* input)
+    {
+        auto* self = static_cast<TFileInput*>(input);
+        CloseFile(self->file);
+        delete self;
+        return 0;
+    }
+
+    static long Tell(void* input) { return TellFile(static_cast<TFileInput*>(input)->file); }
+};
+
+// The decoder's input: a copy of the whole file. The decoder owns it and frees it.
+struct TMemoryInput {
+    std::vector<unsigned char> bytes;
+    long position = 0;
+
+    long Size() const { return long(bytes.size()); }
+
+    static std::size_t Read(void* destination, std::size_t size, std::size_t count, void* input)
+    {
+        auto* self = static_cast<TMemoryInput*>(input);
+        const std::size_t remaining = std::size_t(self->Size() - self->position);
+        const std::size_t n = std::min(size * count, remaining);
+        std::memcpy(destination, self->bytes.data() + self->position, n);
+        self->position += long(n);
+        return n;
+    }
+
+    static int Seek(void* input, ogg_int64_t offset, int origin)
+    {
+        auto* self = static_cast<TMemoryInput*>(input);
+        ogg_int64_t target = 0;
+        if (origin == SEEK_SET) {
+            target = offset;
+        } else if (origin == SEEK_CUR) {
+            target = self->position + offset;
+        } else if (origin == SEEK_END) {
+            target = self->Size() + offset;
+        } else {
+            return -1;
+        }
+        self->position = long(std::clamp<ogg_int64_t>(target, 0, self->Size()));
+        return 0;
+    }
+
+    static int Close(void* input)
+    {
+        delete static_cast<TMemoryInput*>(input);
+        return 0;
+    }
+
+    static long Tell(void* input) { return static_cast<TMemoryInput*>(input)->position; }
+};
+
+constexpr ov_callbacks kFileCallbacks
+    = {&TFileInput::Read, &TFileInput::Seek, &TFileInput::Close, &TFileInput::Tell};
+constexpr ov_callbacks kMemoryCallbacks
+    = {&TMemoryInput::Read, &TMemoryInput::Seek, &TMemoryInput::Close, &TMemoryInput::Tell};
+
+TFile* OpenSoundFile(const TString& path)
+{
+    if (TFile* file = OpenFile(path, kFileRead)) {
+        return file;
+    }
+    return OpenFile(path + ".ogg", kFileRead);
+}
+
+TMemoryInput* CopyIntoMemory(TFile* file)
+{
+    auto* input = new TMemoryInput();
+    SeekFile(file, 0, kSeekEnd);
+    // A file beyond what one read can take is left empty, and its open then fails.
+    long size = TellFile(file);
+    if (size < 0 || size > long(std::numeric_limits<int>::max())) {
+        size = 0;
+    }
+    SeekFile(file, 0, kSeekSet);
+    input->bytes.resize(std::size_t(size));
+    const int got = size > 0 ? ReadFileData(file, input->bytes.data(), int(size)) : 0;
+    input->bytes.resize(std::size_t(std::max(0, got)));
+    CloseFile(file);
+    return input;
+}
+
+} // namespace
+
+void TOggDataSource::TDecoderDeleter::operator()(OggVorbis_File* decoder) const
+{
+    ov_clear(decoder);
+    delete decoder;
+}
+
+TOggDataSource::TOggDataSource() = default;
+
+TOggDataSource::~TOggDataSource() = default;
+
+bool TOggDataSource::Open(const TString& path, bool streaming)
+{
+    m_decoder.reset();
+    TFile* file = OpenSoundFile(path);
+    if (file == nullptr) {
+        return false;
+    }
+    void* input = nullptr;
+    ov_callbacks callbacks;
+    if (streaming) {
+        input = new TFileInput{file};
+        callbacks = kFileCallbacks;
+    } else {
+        input = CopyIntoMemory(file);
+        callbacks = kMemoryCallbacks;
+    }
+    auto* decoder = new OggVorbis_File();
+    if (ov_open_callbacks(input, decoder, nullptr, 0, callbacks) != 0) {
+        // A failed open leaves the input to its caller.
+        callbacks.close_func(input);
+        delete decoder;
+        LogMessage("OGG file could not be opened");
+        return false;
+    }
+    m_decoder.reset(decoder);
+    ReadStreamInfo();
+    if (m_channels <= 0 || m_sampleRate <= 0) {
+        m_decoder.reset();
+        m_channels = 0;
+        m_sampleRate = 0;
+        m_length = 0.0;
+        m_size = 0;
+        LogMessage("OGG file could not be opened");
+        return false;
+    }
+    ov_pcm_seek(m_decoder.get(), 0);
+    m_position = 0;
+    return true;
+}
+
+void TOggDataSource::ReadStreamInfo()
+{
+    const vorbis_info* info = ov_info(m_decoder.get(), -1);
+    m_sampleRate = info != nullptr ? int(info->rate) : 0;
+    m_channels = info != nullptr ? info->channels : 0;
+    m_length = std::max(0.0, ov_time_total(m_decoder.get(), -1));
+    const ogg_int64_t frames = std::max<ogg_int64_t>(0, ov_pcm_total(m_decoder.get(), -1));
+    m_size = std::uint64_t(frames) * std::uint64_t(std::max(0, m_channels)) * 2u;
+}
+
+std::uint32_t TOggDataSource::Read(void* destination, std::uint32_t offset, std::uint32_t count)
+{
+    if (m_decoder == nullptr) {
+        return 0;
+    }
+    if (offset != m_position) {
+        m_position = offset;
+        ov_pcm_seek(m_decoder.get(), ogg_int64_t(offset / (2u * std::uint32_t(m_channels))));
+    }
+    char* out = static_cast<char*>(destination);
+    std::uint32_t delivered = 0;
+    while (delivered < count) {
+        const int ask = int(std::min<std::uint32_t>(count - delivered, 1u << 30));
+        int bitstream = 0;
+        const long got = ov_read(m_decoder.get(), out + delivered, ask, 0, 2, 1, &bitstream);
+        if (got <= 0) {
+            break;
+        }
+        delivered += std::uint32_t(got);
+    }
+    m_position += delivered;
+    return delivered;
+}
+
+} // namespace Velt

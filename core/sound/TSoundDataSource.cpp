@@ -1,0 +1,7 @@
+#include "core/sound/TSoundDataSource.h"
+
+namespace Velt {
+
+TSoundDataSource::~TSoundDataSource() = default;
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/sound/TSoundDataSourceBuilder.h"
+
+namespace Velt {
+
+TSoundDataSourceBuilder::~TSoundDataSourceBuilder() = default;
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/sound/TSoundOutputBuffer.h"
+
+namespace Velt {
+
+TSoundOutputBuffer::~TSoundOutputBuffer() = default;
+
+} // namespace Velt

@@ -1,0 +1,7 @@
+#include "core/sound/TSoundOutputDevice.h"
+
+namespace Velt {
+
+TSoundOutputDevice::~TSoundOutputDevice() = default;
+
+} // namespace Velt

@@ -1,0 +1,139 @@
+#include "SoundTestSupport.h"
+
+#include "core/foundation/TSettings.h"
+#include "core/sound/TMemDataSource.h"
+#include "core/sound/TOggDataSource.h"
+
+using namespace Velt;
+using namespace SoundTest;
+
+namespace {
+
+class SoundDataSourcesTest : public SoundAssetFixture {
+protected:
+    std::vector<std::uint8_t> ReadAll(TSoundDataSource& source)
+    {
+        std::vector<std::uint8_t> bytes(std::size_t(source.GetSize()) + 4096);
+        const std::uint32_t got = source.Read(bytes.data(), 0, std::uint32_t(bytes.size()));
+        bytes.resize(got);
+        return bytes;
+    }
+};
+
+TEST_F(SoundDataSourcesTest, ANameIsResolvedThroughTheRegisteredExtensions)
+{
+    AddFile("sfx/click.ogg", SineOgg(4410));
+    AddFile("sfx/odd.wav.ogg", SineOgg(4410));
+    AddFile("sfx/plain.wav", {1, 2, 3});
+
+    EXPECT_STREQ("sfx/click.ogg", ResolveSoundFile("sfx/click").c_str());
+    EXPECT_STREQ("sfx/click.ogg", ResolveSoundFile("sfx/click.ogg").c_str());
+    EXPECT_STREQ("", ResolveSoundFile("sfx/missing").c_str());
+
+    // Without an extension, and with an unregistered one, the ".ogg" file beside it opens.
+    for (const char* path : {"sfx/click", "sfx/odd.wav"}) {
+        const std::shared_ptr<TSoundDataSource> source = CreateSoundDataSource(path, true);
+        ASSERT_NE(nullptr, source) << path;
+        EXPECT_EQ(4410u * 4u, source->GetSize()) << path;
+    }
+    EXPECT_EQ(nullptr, CreateSoundDataSource("sfx/plain.wav", true));
+    EXPECT_EQ(nullptr, CreateSoundDataSource("sfx/missing", true));
+}
+
+TEST_F(SoundDataSourcesTest, AnOggSourceReportsItsFormatAndReadsTheSameBytesOnEveryPass)
+{
+    AddFile("mono.ogg", SineOgg(22050, 22050, 1));
+    for (const bool streaming : {true, false}) {
+        TOggDataSource source;
+        ASSERT_TRUE(source.Open("mono", streaming));
+        EXPECT_EQ(1, source.GetChannels());
+        EXPECT_EQ(22050, source.GetSampleRate());
+        EXPECT_DOUBLE_EQ(1.0, source.GetLength());
+        EXPECT_EQ(22050u * 2u, source.GetSize());
+
+        const std::vector<std::uint8_t> first = ReadAll(source);
+        EXPECT_EQ(source.GetSize(), first.size());
+        EXPECT_EQ(first, ReadAll(source)) << "looping back to offset 0, streaming " << streaming;
+        std::vector<std::uint8_t> tail(100);
+        EXPECT_EQ(40u, source.Read(tail.data(), std::uint32_t(first.size() - 40), 100));
+        EXPECT_EQ(0, std::memcmp(tail.data(), first.data() + first.size() - 40, 40));
+    }
+}
+
+TEST_F(SoundDataSourcesTest, InMemorySoundsBelowTwoSecondsAreDecodedAtLoad)
+{
+    AddFile("short.ogg", SineOgg(87759)); // 1.99 s
+    AddFile("exact.ogg", SineOgg(88200)); // 2.00 s
+    auto isDecoded = [](const std::shared_ptr<TSoundDataSource>& source) {
+        return dynamic_cast<TMemDataSource*>(source.get()) != nullptr;
+    };
+    EXPECT_TRUE(isDecoded(CreateSoundDataSource("short.ogg", false)));
+    EXPECT_FALSE(isDecoded(CreateSoundDataSource("exact.ogg", false)));
+    EXPECT_FALSE(isDecoded(CreateSoundDataSource("short.ogg", true)));
+
+    SetSetting("keepogguncompressed", "1");
+    EXPECT_TRUE(isDecoded(CreateSoundDataSource("exact.ogg", false)));
+    EXPECT_FALSE(isDecoded(CreateSoundDataSource("exact.ogg", true)));
+    SetSetting("keepogguncompressed", "0");
+
+    const std::shared_ptr<TSoundDataSource> decoded = CreateSoundDataSource("short.ogg", false);
+    ASSERT_NE(nullptr, decoded);
+    EXPECT_EQ(87759u * 4u, decoded->GetSize());
+    EXPECT_EQ(2, decoded->GetChannels());
+    EXPECT_EQ(44100, decoded->GetSampleRate());
+}
+
+TEST_F(SoundDataSourcesTest, AMemorySourceNeverReadsPastItsEnd)
+{
+    const auto memory = std::make_shared<TMemDataSource>(std::make_shared<PatternSource>(1000));
+    ASSERT_EQ(1000u, memory->GetSize());
+    std::vector<std::uint8_t> bytes(100, 0xEE);
+    EXPECT_EQ(10u, memory->Read(bytes.data(), 990, 100));
+    EXPECT_EQ(0xEE, bytes[10]);
+    EXPECT_EQ(0u, memory->Read(bytes.data(), 1000, 100));
+    EXPECT_EQ(0u, memory->Read(bytes.data(), 5000, 100));
+    EXPECT_EQ(0u, memory->Read(bytes.data(), 0xFFFFFFF0u, 100));
+}
+
+TEST_F(SoundDataSourcesTest, AMemorySourceKeepsOnlyWhatItsSourceDelivered)
+{
+    // A source that announces far more than it has: the copy holds what arrived.
+    const auto memory = std::make_shared<TMemDataSource>(std::make_shared<PatternSource>(0xF0000000u, 3000));
+    EXPECT_EQ(3000u, memory->GetSize());
+}
+
+TEST_F(SoundDataSourcesTest, DamagedOrTruncatedFilesFailOrEndCleanly)
+{
+    std::vector<std::uint8_t> good = SineOgg(44100);
+    AddFile("noise.ogg", std::vector<std::uint8_t>(5000, 0x5A));
+    AddFile("headonly.ogg", std::vector<std::uint8_t>(good.begin(), good.begin() + 60));
+    AddFile("truncated.ogg", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2));
+    std::vector<std::uint8_t> holed = good;
+    for (std::size_t i = good.size() / 3; i < good.size() / 3 + 200; ++i) {
+        holed[i] ^= 0xFF;
+    }
+    AddFile("holed.ogg", holed);
+    log.Take();
+
+    int failedOpens = 0;
+    for (const bool streaming : {true, false}) {
+        EXPECT_EQ(nullptr, CreateSoundDataSource("noise.ogg", streaming));
+        EXPECT_EQ(nullptr, CreateSoundDataSource("headonly.ogg", streaming));
+        EXPECT_EQ(nullptr, CreateSoundDataSource("nothing.ogg", streaming));
+        failedOpens += 2;
+        for (const char* name : {"truncated.ogg", "holed.ogg"}) {
+            const std::shared_ptr<TSoundDataSource> source = CreateSoundDataSource(name, streaming);
+            if (source == nullptr) {
+                ++failedOpens;
+                continue;
+            }
+            const std::vector<std::uint8_t> bytes = ReadAll(*source);
+            EXPECT_LE(bytes.size(), 44100u * 4u + 4096u) << name;
+        }
+    }
+    // Every file that exists but does not decode says so once; a missing file says nothing.
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_EQ(failedOpens, std::count(lines.begin(), lines.end(), "OGG file could not be opened"));
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "platform/audio/TSoundMixer.h"
+
+#include "platform/audio/TMixerBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velt {
+
+TSoundMixer::TSoundMixer(std::uint32_t writeLeadFrames) : m_writeLeadFrames(writeLeadFrames)
+{}
+
+std::unique_ptr<TSoundOutputBuffer> TSoundMixer::CreateBuffer(
+    int channels, int samplesPerSecond, std::uint32_t bytes)
+{
+    const std::uint32_t blockAlign = std::uint32_t(std::max(channels, 1)) * 2u;
+    if (channels < 1 || channels > 2 || samplesPerSecond < 1000 || samplesPerSecond > 192000 || bytes == 0
+        || bytes % blockAlign != 0) {
+        return nullptr;
+    }
+    return std::make_unique<TMixerBuffer>(shared_from_this(), channels, samplesPerSecond, bytes);
+}
+
+void TSoundMixer::Attach(TMixerBuffer* buffer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_buffers.push_back(buffer);
+}
+
+void TSoundMixer::Detach(TMixerBuffer* buffer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_buffers.erase(std::remove(m_buffers.begin(), m_buffers.end(), buffer), m_buffers.end());
+}
+
+void TSoundMixer::Mix(std::int16_t* output, std::uint32_t frames)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_accumulator.assign(std::size_t(frames) * kOutputChannels, 0.0f);
+    for (TMixerBuffer* buffer : m_buffers) {
+        buffer->MixInto(m_accumulator.data(), frames);
+    }
+    for (std::size_t i = 0; i < m_accumulator.size(); ++i) {
+        const float sample = std::clamp(m_accumulator[i], -32768.0f, 32767.0f);
+        output[i] = std::int16_t(std::lrint(sample));
+    }
+}
+
+std::vector<TSoundMixer::TVoiceState> TSoundMixer::GetVoiceStates() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<TVoiceState> states;
+    for (const TMixerBuffer* buffer : m_buffers) {
+        TVoiceState state;
+        state.playing = buffer->m_playing;
+        state.looping = buffer->m_looping;
+        state.volume = buffer->m_volume;
+        state.playCursor = buffer->FrameIndex() * std::uint32_t(buffer->m_channels) * 2u;
+        states.push_back(state);
+    }
+    return states;
+}
+
+} // namespace Velt

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Velt {
+
+class TMixerBuffer;
+class TSoundOutputBuffer;
+
+// The software mixer behind the sound outputs: every buffer is a ring of 16-bit PCM whose
+// play cursor Mix advances, at the buffer's own rate (linear interpolation to 44,100 Hz) and
+// with mono spread to both channels, scaled by the buffer's gain 10^(attenuation / 2000).
+//
+// Threads: Mix runs on the output's thread (the audio callback) and takes only the mixer's
+// own mutex; buffer operations take it briefly and never while a spooler decodes (a locked
+// region is a staging copy that reaches the ring at Unlock). Held by shared pointers: its
+// buffers keep it alive after its device is gone.
+class TSoundMixer : public std::enable_shared_from_this<TSoundMixer> {
+public:
+    static constexpr int kOutputRate = 44100;
+    static constexpr int kOutputChannels = 2;
+
+    // What a test or a benchmark can see of a buffer.
+    struct TVoiceState {
+        bool playing = false;
+        bool looping = false;
+        long volume = 0;
+        std::uint32_t playCursor = 0;
+    };
+
+    // writeLeadFrames: how far ahead of the play cursor (in buffer frames) the output has
+    // already read, so where writing is safe.
+    explicit TSoundMixer(std::uint32_t writeLeadFrames);
+    TSoundMixer(const TSoundMixer&) = delete;
+    TSoundMixer& operator=(const TSoundMixer&) = delete;
+
+    // 1 or 2 channels, 1,000 to 192,000 Hz, a whole number of frames; else null.
+    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes);
+    // Mixes frames of interleaved stereo output and advances the playing buffers.
+    void Mix(std::int16_t* output, std::uint32_t frames);
+
+    std::vector<TVoiceState> GetVoiceStates() const;
+    std::uint32_t GetWriteLeadFrames() const { return m_writeLeadFrames; }
+
+private:
+    friend class TMixerBuffer;
+
+    void Attach(TMixerBuffer* buffer);
+    void Detach(TMixerBuffer* buffer);
+
+    mutable std::mutex m_mutex;
+    std::vector<TMixerBuffer*> m_buffers;
+    std::vector<float> m_accumulator;
+    std::uint32_t m_writeLeadFrames;
+};
+
+} // namespace Velt

@@ -1,0 +1,87 @@
+#include "platform/audio/TSdlSoundDevice.h"
+#include "core/sound/TSoundOutputBuffer.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::vector<std::int16_t> ReadSamples(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+TEST(TSdlSoundDevice, TheDummyDriverCountsAsNoDevice)
+{
+    VeltTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    EXPECT_EQ(nullptr, TSdlSoundDevice::Open());
+}
+
+// SDL's disk driver writes what the callback mixed into a file, in real time.
+TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
+{
+    VeltTest::TempFolder folder;
+    const std::string path = folder.Path() + "/output.raw";
+    VeltTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    VeltTest::ScopedEnvironment file("SDL_DISKAUDIOFILE", path.c_str());
+    VeltTest::ScopedEnvironment delay("SDL_DISKAUDIODELAY", "0");
+
+    std::unique_ptr<TSoundOutputDevice> device = TSdlSoundDevice::Open();
+    ASSERT_NE(nullptr, device);
+    EXPECT_TRUE(device->SetPrimaryFormat(2, kRate, 16));
+    // A mono 441 Hz sine at half scale, exactly 100 periods, played 6 dB down.
+    constexpr std::uint32_t kFrames = 10000;
+    auto buffer = device->CreateBuffer(1, kRate, kFrames * 2);
+    ASSERT_NE(nullptr, buffer);
+    void* region = nullptr;
+    ASSERT_TRUE(buffer->Lock(0, kFrames * 2, &region));
+    auto* samples = static_cast<std::int16_t*>(region);
+    for (std::uint32_t i = 0; i < kFrames; ++i) {
+        samples[i] = std::int16_t(std::lrint(16384.0 * std::sin(2.0 * 3.14159265358979 * 441.0 * i / kRate)));
+    }
+    ASSERT_TRUE(buffer->Unlock(region, kFrames * 2));
+    ASSERT_TRUE(buffer->SetVolume(-600));
+    ASSERT_TRUE(buffer->Play(true));
+
+    const std::uintmax_t wanted = 3 * kFrames * 4;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code error;
+    while (std::filesystem::file_size(path, error) < wanted && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    buffer.reset();
+    device.reset();
+
+    const std::vector<std::int16_t> output = ReadSamples(path);
+    ASSERT_GE(output.size(), wanted / 2);
+    double sum = 0.0;
+    std::int16_t peak = 0;
+    for (std::size_t frame = kFrames; frame < 3 * kFrames; ++frame) {
+        ASSERT_EQ(output[2 * frame], output[2 * frame + 1]) << "mono reaches both channels";
+        sum += double(output[2 * frame]) * output[2 * frame];
+        peak = std::max<std::int16_t>(peak, std::int16_t(std::abs(output[2 * frame])));
+    }
+    const double rms = std::sqrt(sum / (2 * kFrames));
+    const double gain = std::pow(10.0, -600.0 / 2000.0);
+    EXPECT_NEAR(16384.0 * gain / std::sqrt(2.0), rms, 40.0);
+    EXPECT_NEAR(16384.0 * gain, peak, 10.0);
+}
+
+} // namespace

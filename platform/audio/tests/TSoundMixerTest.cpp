@@ -1,0 +1,128 @@
+#include "core/sound/TSoundOutputBuffer.h"
+#include "platform/audio/TVirtualSoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+// Writes samples into the whole buffer.
+void Fill(TSoundOutputBuffer& buffer, const std::vector<std::int16_t>& samples)
+{
+    void* region = nullptr;
+    const std::uint32_t bytes = std::uint32_t(samples.size() * 2);
+    ASSERT_TRUE(buffer.Lock(0, bytes, &region));
+    std::memcpy(region, samples.data(), bytes);
+    ASSERT_TRUE(buffer.Unlock(region, bytes));
+}
+
+TEST(TSoundMixer, MonoIsSpreadToBothChannelsAtTheBufferGain)
+{
+    TVirtualSoundDevice device;
+    ASSERT_TRUE(device.SetPrimaryFormat(2, 44100, 16));
+    auto buffer = device.CreateBuffer(1, 44100, 8);
+    ASSERT_NE(nullptr, buffer);
+    Fill(*buffer, {1000, -2000, 3000, -4000});
+    struct Case {
+        long volume;
+        float gain;
+    };
+    for (const Case& c : {Case{0, 1.0f}, Case{-600, 0.50118723f}, Case{-2000, 0.1f}, Case{-10000, 0.0f}}) {
+        ASSERT_TRUE(buffer->SetVolume(c.volume));
+        ASSERT_TRUE(buffer->Play(true));
+        device.Advance(4);
+        ASSERT_TRUE(buffer->Stop());
+        const std::vector<std::int16_t> output = device.TakeOutput();
+        const std::int16_t expected[] = {1000, -2000, 3000, -4000};
+        for (int frame = 0; frame < 4; ++frame) {
+            const long want = std::lrint(expected[frame] * c.gain);
+            EXPECT_EQ(want, output[2 * frame]) << c.volume;
+            EXPECT_EQ(want, output[2 * frame + 1]) << c.volume;
+        }
+    }
+    EXPECT_FALSE(buffer->SetVolume(1));
+    EXPECT_FALSE(buffer->SetVolume(-10001));
+}
+
+TEST(TSoundMixer, ABufferAtHalfTheRateIsInterpolatedAndItsCursorMovesAtItsOwnRate)
+{
+    TVirtualSoundDevice device(16);
+    auto buffer = device.CreateBuffer(2, 22050, 400);
+    std::vector<std::int16_t> ramp;
+    for (int frame = 0; frame < 100; ++frame) {
+        ramp.push_back(std::int16_t(frame * 100));
+        ramp.push_back(std::int16_t(-frame * 100));
+    }
+    Fill(*buffer, ramp);
+    buffer->Play(true);
+    device.Advance(20);
+    const std::vector<std::int16_t> output = device.TakeOutput();
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(frame * 50, output[2 * frame]) << frame;
+        EXPECT_EQ(-frame * 50, output[2 * frame + 1]) << frame;
+    }
+    std::uint32_t play = 0;
+    std::uint32_t write = 0;
+    ASSERT_TRUE(buffer->GetCurrentPosition(play, write));
+    EXPECT_EQ(10u * 4u, play);
+    EXPECT_EQ(26u * 4u, write) << "the write cursor leads by the output's read-ahead";
+}
+
+TEST(TSoundMixer, ALoopingBufferWrapsAndAOneShotStopsAtItsEnd)
+{
+    TVirtualSoundDevice device;
+    auto buffer = device.CreateBuffer(2, 44100, 12);
+    Fill(*buffer, {1, -1, 2, -2, 3, -3});
+    buffer->Play(true);
+    device.Advance(5);
+    EXPECT_EQ((std::vector<std::int16_t>{1, -1, 2, -2, 3, -3, 1, -1, 2, -2}), device.TakeOutput());
+    EXPECT_EQ(TSoundOutputBuffer::kStatusPlaying | TSoundOutputBuffer::kStatusLooping, buffer->GetStatus());
+
+    buffer->Play(false);
+    device.Advance(4);
+    EXPECT_EQ((std::vector<std::int16_t>{3, -3, 0, 0, 0, 0, 0, 0}), device.TakeOutput());
+    EXPECT_EQ(0u, buffer->GetStatus());
+}
+
+TEST(TSoundMixer, BuffersAreSummedAndClipped)
+{
+    TVirtualSoundDevice device;
+    auto first = device.CreateBuffer(1, 44100, 4);
+    auto second = device.CreateBuffer(1, 44100, 4);
+    Fill(*first, {30000, -30000});
+    Fill(*second, {10000, -10000});
+    first->Play(true);
+    second->Play(true);
+    device.Advance(2);
+    EXPECT_EQ((std::vector<std::int16_t>{32767, 32767, -32768, -32768}), device.TakeOutput());
+}
+
+TEST(TSoundMixer, UnsupportedFormatsAndRegionsAreRefused)
+{
+    TVirtualSoundDevice device;
+    EXPECT_EQ(nullptr, device.CreateBuffer(0, 44100, 400));
+    EXPECT_EQ(nullptr, device.CreateBuffer(3, 44100, 600));
+    EXPECT_EQ(nullptr, device.CreateBuffer(2, 0, 400));
+    EXPECT_EQ(nullptr, device.CreateBuffer(2, 44100, 402));
+    auto buffer = device.CreateBuffer(2, 44100, 400);
+    void* region = nullptr;
+    EXPECT_FALSE(buffer->Lock(200, 201, &region));
+    EXPECT_FALSE(buffer->Lock(0xFFFFFFFFu, 2, &region));
+    EXPECT_TRUE(buffer->Lock(200, 200, &region));
+}
+
+TEST(TSoundMixer, ABufferMayOutliveItsDevice)
+{
+    auto device = std::make_unique<TVirtualSoundDevice>();
+    auto buffer = device->CreateBuffer(2, 44100, 400);
+    device.reset();
+    EXPECT_TRUE(buffer->Play(true));
+    EXPECT_TRUE(buffer->Stop());
+}
+
+} // namespace
