@@ -1,0 +1,33 @@
+#include "core/model/TModel.h"
+
+namespace Velt {
+
+VG_DEFINE_CLASS_ID_AND_NAME(TModel);
+
+TModel::TModel(const TString& name) : m_name(name)
+{}
+
+bool TModel::IsKindOf(TClassId classId) const
+{
+    if (TModel::IsA(classId))
+        return true;
+    const std::shared_ptr<TModel> target = GetTarget();
+    return target != nullptr && target->IsKindOf(classId);
+}
+
+bool TModel::IsA(TClassId classId) const
+{
+    return classId == &TModel::ClassId || classId == &TAsset::ClassId;
+}
+
+std::shared_ptr<TModel> TModel::GetTarget() const
+{
+    return nullptr;
+}
+
+void TModel::GetBoneTransform(TMat4& result, const TString&, TAnimationList&)
+{
+    result.SetIdentity();
+}
+
+} // namespace Velt
