@@ -27,7 +27,7 @@ const char* FindSkinFault(const VgProtoBuf::Skin& message, uint32_t vertexCount)
         if (data.weights_size() != data.bone_indices_size())
             return "has a vertex with not one weight per bone";
         for (uint32_t bone : data.bone_indices()) {
-            if (bone >= boneCount)
+            if (bone >= boneCount && bone != TSkinVertex::kNoBone)
                 return "has an influence on a bone it does not name";
         }
     }

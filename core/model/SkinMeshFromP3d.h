@@ -25,7 +25,8 @@ void WriteSkinVertex(VgProtoBuf::Skin_VertexSkinData& message, const TSkinVertex
 // manager (when there is one) as containerBaseName + "<" + name + ">". Null, logged, when
 // the inner mesh is refused, when the influence list does not have one entry per vertex,
 // when an entry has more than four influences or not one weight per bone index, when an
-// influence names a bone beyond the bone names, or when the bind matrices are not one per
+// influence names a bone beyond the bone names (other than 65535, the bone of a record
+// without influences, which skinning leaves in its bind pose), or when the bind matrices are not one per
 // bone name.
 std::shared_ptr<TMesh> BuildSkinMeshFromP3d(
     const TString& containerBaseName, const VgProtoBuf::Skin& message);
