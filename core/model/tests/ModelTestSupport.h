@@ -4,6 +4,7 @@
 #include "core/foundation/TVec3.h"
 #include "core/foundation/TVec4.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/effects/TEffect.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 #include "testing/graphics/RendererOnDevice.h"
@@ -80,8 +81,8 @@ public:
     std::vector<Velt::TMat4> worlds;
 };
 
-// The renderer on a recording device, an 800 x 600 target, inside a frame's 3D block for
-// the whole test; destroyed after each test.
+// The renderer on a recording device with an 800 x 600 target, destroyed after each test.
+// BeginBlock opens a frame's 3D block with a plain effect in force.
 class ModelDrawTest : public ::testing::Test {
 protected:
     ModelDrawTest() : renderer(*Velt::TRenderer::GetInstance())
@@ -96,6 +97,7 @@ protected:
     {
         ASSERT_TRUE(renderer.BeginDraw());
         ASSERT_TRUE(renderer.Begin3d());
+        renderer.SetEffect(std::make_shared<Velt::TEffect>());
     }
 
     // Closes the block, so that every batched draw reaches the device.
