@@ -15,21 +15,20 @@ VG_DEFINE_CLASS(TSkinMesh, TMesh);
 
 namespace {
 
-// m x p for a column-vector matrix, fourth column included, no division.
-inline void TransformPoint(const TMat4& m, const TVec3& p, float out[3])
+// m x p for a column-vector matrix, fourth column included, no division (the inline form
+// of operator*(const TMat4&, const TVec3&), for the per-vertex loops).
+inline TVec3 Transform(const TMat4& m, const TVec3& p)
 {
-    for (int r = 0; r < 3; ++r)
-        out[r] = m.m[r].x * p.x + m.m[r].y * p.y + m.m[r].z * p.z + m.m[r].w;
+    return TVec3(m.m[0].x * p.x + m.m[0].y * p.y + m.m[0].z * p.z + m.m[0].w,
+        m.m[1].x * p.x + m.m[1].y * p.y + m.m[1].z * p.z + m.m[1].w,
+        m.m[2].x * p.x + m.m[2].y * p.y + m.m[2].z * p.z + m.m[2].w);
 }
 
-inline void NormaliseInPlace(float v[3])
+// v / |v|; a zero vector stays zero.
+inline TVec3 Normalised(const TVec3& v)
 {
-    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length != 0.0f) {
-        v[0] /= length;
-        v[1] /= length;
-        v[2] /= length;
-    }
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length != 0.0f ? TVec3(v.x / length, v.y / length, v.z / length) : v;
 }
 
 } // namespace
@@ -91,13 +90,17 @@ void TSkinMesh::UpdateBoneMatrices(const TSkeleton& skeleton)
 void TSkinMesh::SkinLitVertices()
 {
     const TMeshVertex* source = m_inner->GetVertices();
+    const TSkinVertex* skins = m_skinVertices.data();
+    const TSkinBone* bones = m_bones.data();
     const size_t boneCount = m_bones.size();
+    TMeshVertex* out = m_litCopy.data();
     const size_t count = m_litCopy.size();
     for (size_t i = 0; i < count; ++i) {
-        const TSkinVertex& skin = m_skinVertices[i];
-        const TMeshVertex& in = source[i];
-        float position[3] = {0.0f, 0.0f, 0.0f};
-        float normal[3] = {0.0f, 0.0f, 0.0f};
+        const TSkinVertex& skin = skins[i];
+        const TVec3 p = source[i].position;
+        const TVec3 n = source[i].normal;
+        TVec3 position;
+        TVec3 normal;
         float total = 0.0f;
         for (int k = 0; k < TSkinVertex::kMaxInfluences; ++k) {
             const float w = skin.weights[k];
@@ -106,27 +109,17 @@ void TSkinMesh::SkinLitVertices()
             const size_t b = skin.bones[k];
             if (b >= boneCount)
                 continue;
-            const TSkinBone& bone = m_bones[b];
-            float p[3];
-            float n[3];
-            TransformPoint(bone.skinMatrix, in.position, p);
-            TransformPoint(bone.normalMatrix, in.normal, n);
-            NormaliseInPlace(n);
-            for (int c = 0; c < 3; ++c) {
-                position[c] += w * p[c];
-                normal[c] += w * n[c];
-            }
+            position += w * Transform(bones[b].skinMatrix, p);
+            normal += w * Normalised(Transform(bones[b].normalMatrix, n));
             total += w;
         }
-        TMeshVertex& out = m_litCopy[i];
         if (total == 0.0f) {
-            out.position = in.position;
-            out.normal = in.normal;
+            out[i].position = p;
+            out[i].normal = n;
             continue;
         }
-        NormaliseInPlace(normal);
-        out.position = TVec3(position[0], position[1], position[2]);
-        out.normal = TVec3(normal[0], normal[1], normal[2]);
+        out[i].position = position;
+        out[i].normal = Normalised(normal);
     }
 }
 
@@ -136,7 +129,7 @@ void TSkinMesh::SkinColoredVertices()
     const size_t boneCount = m_bones.size();
     for (size_t i = 0; i < m_coloredCopy.size(); ++i) {
         const TSkinVertex& skin = m_skinVertices[i];
-        float position[3] = {0.0f, 0.0f, 0.0f};
+        TVec3 position;
         float total = 0.0f;
         for (int k = 0; k < TSkinVertex::kMaxInfluences; ++k) {
             const float w = skin.weights[k];
@@ -145,14 +138,10 @@ void TSkinMesh::SkinColoredVertices()
             const size_t b = skin.bones[k];
             if (b >= boneCount)
                 continue;
-            float p[3];
-            TransformPoint(m_bones[b].skinMatrix, source[i].position, p);
-            for (int c = 0; c < 3; ++c)
-                position[c] += w * p[c];
+            position += w * Transform(m_bones[b].skinMatrix, source[i].position);
             total += w;
         }
-        m_coloredCopy[i].position
-            = total == 0.0f ? source[i].position : TVec3(position[0], position[1], position[2]);
+        m_coloredCopy[i].position = total == 0.0f ? source[i].position : position;
     }
 }
 
