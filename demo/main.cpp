@@ -1,7 +1,8 @@
 // The engine's demo program: opens the game window through RunGame and draws through the
 // renderer on the OpenGL device: a background that changes colour with time, a ring of
 // coloured quads turning about the centre, a turning cartoon sphere (toon-shaded through a
-// ramp, outlined in ink) in the middle and a bar filled with FillRect sweeping across.
+// ramp, outlined in ink) in the middle, a swaying skinned worm (posed by a skeletal clip) in
+// the lower right and a bar filled with FillRect sweeping across.
 // It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
 // does that) and ends when the window is closed.
 //
@@ -27,6 +28,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
+#include "demo/DemoModel.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -62,6 +64,7 @@ struct TDemoState {
     std::shared_ptr<TTexture> capture;
     bool captureChecked = false;
     std::unique_ptr<TDemoToonSphere> sphere;
+    std::unique_ptr<TDemoModel> worm;
 };
 
 TDemoState g_demo;
@@ -268,6 +271,10 @@ void DemoDraw()
         g_demo.sphere = std::make_unique<TDemoToonSphere>(float(kGameWidth), float(kGameHeight));
     }
     g_demo.sphere->Draw(renderer, float(t * 0.8));
+    if (g_demo.worm == nullptr) {
+        g_demo.worm = std::make_unique<TDemoModel>(float(kGameWidth), float(kGameHeight));
+    }
+    g_demo.worm->Draw(renderer);
     renderer.EndDraw(true);
     if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
         CheckCapture();
@@ -381,6 +388,7 @@ void DemoShutdown()
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
     g_demo.capture.reset(); // a capture never served lets go of its device texture before the device goes
     g_demo.sphere.reset();
+    g_demo.worm.reset();
     if (g_demo.selfTest) {
         CheckSelfTest();
     }
