@@ -60,6 +60,10 @@ private:
     TString m_name;
 };
 
+// The asset as a model: null for null and for an asset that is not a model. The asset
+// map's GetModel uses it.
+std::shared_ptr<TModel> CastToModel(const std::shared_ptr<TAsset>& asset);
+
 // Parts sort by their meshes, like the shared pointers themselves.
 template <>
 struct TVgListLess<TModel::TModelMeshData> {

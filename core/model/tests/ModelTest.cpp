@@ -4,6 +4,7 @@
 #include "core/foundation/TVgLinkList.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/MeshFromP3d.h"
@@ -239,4 +240,21 @@ TEST(ModelTest, BuildModelFromP3dFindsTheFilesMeshesAndWritesBackTheSame)
 
     message.clear_skeleton();
     EXPECT_EQ(BuildModelFromP3d("models/pet", message), nullptr);
+}
+
+TEST(ModelTest, AssetMapsHandOutModelsOnly)
+{
+    VeltTest::LogCapture log;
+    const RigParts rig = MakeRig();
+    const auto model = MakeModel(rig, nullptr);
+    TAssetMap map;
+    map.AddAsset("models\\pet.p3d<MaxScene>", model, true);
+    map.AddAsset("mesh", rig.skin, true);
+    EXPECT_EQ(map.GetModel("models/pet.p3d<MaxScene>"), model);
+    EXPECT_EQ(map.GetModel("mesh"), nullptr);
+    EXPECT_TRUE(log.Take().empty());
+    EXPECT_EQ(map.GetModel("absent"), nullptr);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"Model asset not found: absent (auto load set to false)"});
+    EXPECT_EQ(CastToModel(rig.skin), nullptr);
+    EXPECT_EQ(CastToModel(nullptr), nullptr);
 }
