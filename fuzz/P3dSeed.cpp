@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     up.m[1].w = 1.0f;
     auto skinned = std::make_shared<TSkinMesh>(
         "body", inner, skin, std::vector<TMat4>{TMat4(), up}, std::vector<TString>{"root", "tip"});
-    auto skeleton = std::make_shared<TSkeleton>(
-        "rig", std::vector<TBone>{TBone("root", "Root", TBone::kNoParent, TMat4()), TBone("tip", "Tip", 0, up)});
+    auto skeleton = std::make_shared<TSkeleton>("rig",
+        std::vector<TBone>{TBone("root", "Root", TBone::kNoParent, TMat4()), TBone("tip", "Tip", 0, up)});
     TSkeletalAnimation clip("Wave",
         {{"Tip", {TVec4(0, 0, 0, 1), TVec4(0, 0, 0.3f, 0.95f)}, {TVec3(0, 1, 0), TVec3(0, 1, 0)},
             {TVec3(1, 1, 1), TVec3(1, 1, 1)}}},

@@ -18,6 +18,8 @@
 #include "core/model/TSkinnedModel.h"
 #include "core/model/proto/p3dfile.pb.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,6 +51,13 @@ void PoseAndSkin(TSkinnedModel& model, const std::vector<std::shared_ptr<TAnimat
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The runtime's own message for every refused file would drown the fuzzer's output.
+    google::protobuf::SetLogHandler(nullptr);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
