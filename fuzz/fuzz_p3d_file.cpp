@@ -45,7 +45,7 @@ void PoseAndSkin(TSkinnedModel& model, const std::vector<std::shared_ptr<TAnimat
     skeleton->ComputeBoneMatrices();
     const TModel::TMeshDataList& parts = model.GetMeshData();
     for (auto it = parts.Begin(); it != parts.End(); ++it) {
-        if (it->mesh->IsKindOf(&TSkinMesh::ClassId))
+        if (it->mesh->IsA(&TSkinMesh::ClassId))
             static_cast<TSkinMesh&>(*it->mesh).SkinVertices(*skeleton);
     }
 }
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& clip : clips)
         static_cast<TSkeletalAnimation&>(*clip).WriteToProtobuf(*written.add_skeletal_animations());
     for (const auto& mesh : meshes) {
-        if (mesh != nullptr && mesh->IsKindOf(&TSkinMesh::ClassId))
+        if (mesh != nullptr && mesh->IsA(&TSkinMesh::ClassId))
             static_cast<TSkinMesh&>(*mesh).WriteSkinToProtobuf(*written.add_skins());
         else if (mesh != nullptr)
             mesh->WriteToProtobuf(*written.add_meshes());

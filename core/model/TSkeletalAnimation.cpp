@@ -122,13 +122,16 @@ std::shared_ptr<TAnimation> BuildSkeletalAnimationFromP3d(
 
 std::shared_ptr<TSkeletalAnimation> CastToSkeletalAnimation(TAnimation* animation)
 {
+    // A proxy answers IsA for what it stands for, so it is followed before the class is
+    // tested: cast as it stands, it would be taken for the clip itself.
+    std::shared_ptr<TAnimation> target;
     for (int depth = 0; animation != nullptr && depth < 16; ++depth) {
-        if (animation->IsA(&TSkeletalAnimation::ClassId))
+        target = animation->GetTarget();
+        if (target == nullptr) {
+            if (!animation->IsA(&TSkeletalAnimation::ClassId))
+                return nullptr;
             return std::static_pointer_cast<TSkeletalAnimation>(animation->weak_from_this().lock());
-        const std::shared_ptr<TAnimation> target = animation->GetTarget();
-        if (target == nullptr)
-            return nullptr;
-        // The target lives in the proxy, which the caller keeps alive.
+        }
         animation = target.get();
     }
     return nullptr;

@@ -102,7 +102,7 @@ void TSkeleton::DrawMesh(const std::shared_ptr<TMesh>& mesh, const TString& atta
         renderer.GetWorldTransform(world);
         renderer.SetWorldTransform(m_bones[size_t(bone)].matrix.Transposed() * world);
     }
-    if (mesh->IsKindOf(&TSkinMesh::ClassId))
+    if (mesh->IsA(&TSkinMesh::ClassId))
         static_cast<TSkinMesh&>(*mesh).SkinVertices(*this);
     mesh->Draw();
     if (bone >= 0)

@@ -170,10 +170,11 @@ TEST(SkeletalAnimationTest, IdentityAndTheCastThroughProxies)
     EXPECT_EQ(CastToSkeletalAnimation(clip.get()), clip);
     EXPECT_EQ(CastToSkeletalAnimation(nullptr), nullptr);
 
-    // An animation that stands for the clip.
+    // An animation that stands for the clip and, like a proxy, answers IsA for it.
     class StandIn : public TAnimation {
     public:
         explicit StandIn(std::shared_ptr<TAnimation> target) : TAnimation("s"), m_target(std::move(target)) {}
+        bool IsA(TClassId classId) const override { return IsKindOf(classId); }
         std::shared_ptr<TAnimation> GetTarget() const override { return m_target; }
         float GetDuration() override { return 0.0f; }
 
