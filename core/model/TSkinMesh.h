@@ -28,7 +28,8 @@ class TSkinMesh : public TMesh {
 public:
     VG_DECLARE_CLASS(TSkinMesh);
 
-    // skinVertices: one per inner vertex; bindMatrices: one per bone name.
+    // inner must not be null. skinVertices: one per inner vertex (missing ones are new
+    // records, extra ones are dropped); bindMatrices: one per bone name.
     TSkinMesh(const TString& name, const std::shared_ptr<TMeshImpl>& inner,
         const std::vector<TSkinVertex>& skinVertices, const std::vector<TMat4>& bindMatrices,
         const std::vector<TString>& boneNames);
