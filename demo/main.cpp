@@ -1,8 +1,9 @@
 // The engine's demo program: opens the game window through RunGame and draws through the
 // renderer on the OpenGL device: a background that changes colour with time, a ring of
 // coloured quads turning about the centre, a turning cartoon sphere (toon-shaded through a
-// ramp, outlined in ink) in the middle and a bar filled with FillRect sweeping across.
-// The sample music loops, and a click sounds for every button or key pressed.
+// ramp, outlined in ink) in the middle, a swaying skinned worm (posed by a skeletal clip) in
+// the lower right and a bar filled with FillRect sweeping across. The sample music loops,
+// and a click sounds for every button or key pressed.
 // It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
 // does that) and ends when the window is closed.
 //
@@ -29,6 +30,7 @@
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
 #include "demo/DemoSound.h"
+#include "demo/DemoModel.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -65,6 +67,7 @@ struct TDemoState {
     bool captureChecked = false;
     std::unique_ptr<TDemoToonSphere> sphere;
     TDemoSound sound;
+    std::unique_ptr<TDemoModel> worm;
 };
 
 TDemoState g_demo;
@@ -273,6 +276,10 @@ void DemoDraw()
         g_demo.sphere = std::make_unique<TDemoToonSphere>(float(kGameWidth), float(kGameHeight));
     }
     g_demo.sphere->Draw(renderer, float(t * 0.8));
+    if (g_demo.worm == nullptr) {
+        g_demo.worm = std::make_unique<TDemoModel>(float(kGameWidth), float(kGameHeight));
+    }
+    g_demo.worm->Draw(renderer);
     renderer.EndDraw(true);
     if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
         CheckCapture();
@@ -387,6 +394,7 @@ void DemoShutdown()
     g_demo.capture.reset(); // a capture never served lets go of its device texture before the device goes
     g_demo.sphere.reset();
     g_demo.sound.Stop();
+    g_demo.worm.reset();
     if (g_demo.selfTest) {
         CheckSelfTest();
     }

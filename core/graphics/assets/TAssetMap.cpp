@@ -75,6 +75,36 @@ std::shared_ptr<TAnimatedTexture> TAssetMap::GetAnimatedTexture(const TString& n
         name, &TAnimatedTexture::ClassId, "Animated texture asset not found: %s (auto load set to %s)"));
 }
 
+namespace {
+
+struct TModelType {
+    TClassId classId = nullptr;
+    TAssetMap::TModelCast cast = nullptr;
+};
+
+// Filled during static initialisation by the model library: a function-local static, so
+// that its order among the static initialisers does not matter.
+TModelType& ModelType()
+{
+    static TModelType type;
+    return type;
+}
+
+} // namespace
+
+void TAssetMap::SetModelType(TClassId modelClassId, TModelCast cast)
+{
+    ModelType() = TModelType{modelClassId, cast};
+}
+
+std::shared_ptr<TModel> TAssetMap::GetModel(const TString& name)
+{
+    const TModelType type = ModelType();
+    const std::shared_ptr<TAsset> asset
+        = FindTyped(name, type.classId, "Model asset not found: %s (auto load set to %s)");
+    return asset != nullptr && type.cast != nullptr ? type.cast(asset) : nullptr;
+}
+
 std::shared_ptr<TTexture> CastToTexture(const std::shared_ptr<TAsset>& asset)
 {
     return std::static_pointer_cast<TTexture>(OfType(asset, &TTexture::ClassId));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
 
 #include <map>
@@ -9,6 +10,7 @@ namespace Velt {
 
 class TAnimatedTexture;
 class TAsset;
+class TModel;
 class TTexture;
 
 // A named collection of assets owned by a game object: it holds strong references, so
@@ -32,6 +34,14 @@ public:
     // map gets an empty entry, which auto-load fills at once by loading the name.
     std::shared_ptr<TTexture> GetTexture(const TString& name);
     std::shared_ptr<TAnimatedTexture> GetAnimatedTexture(const TString& name);
+    // Models come from the model library, which comes after this one: it installs the
+    // model class id and the cast with SetModelType when it is linked in. Until then no
+    // entry is a model.
+    std::shared_ptr<TModel> GetModel(const TString& name);
+
+    // The cast of an asset that IsKindOf the model class id to the model.
+    using TModelCast = std::shared_ptr<TModel> (*)(const std::shared_ptr<TAsset>& asset);
+    static void SetModelType(TClassId modelClassId, TModelCast cast);
 
     // With auto-load, a typed lookup of a missing name loads it.
     void SetAutoLoad(bool autoLoad) { m_autoLoad = autoLoad; }

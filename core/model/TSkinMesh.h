@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/model/TMesh.h"
+#include "core/model/TSkinBone.h"
+#include "core/model/TSkinVertex.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace VgProtoBuf {
+class Skin;
+} // namespace VgProtoBuf
+
+namespace Velt {
+
+class TMeshImpl;
+class TSkeleton;
+
+// A mesh whose vertices follow the bones of a skeleton, skinned on the processor. It wraps
+// a static inner mesh (the bind pose) and adds up to four influences per vertex and one
+// bind matrix per named bone. SkinVertices poses a private copy of the vertices, made
+// once, from a skeleton's current bone matrices; Draw draws that copy, or the inner mesh
+// before any skinning. One skinned mesh may be shared by many models: each draw skins and
+// then draws at once. Main thread only; nothing is allocated per skinning once the copy
+// and the bone mapping of the skeleton's name exist.
+class TSkinMesh : public TMesh {
+public:
+    VG_DECLARE_CLASS(TSkinMesh);
+
+    // inner must not be null. skinVertices: one per inner vertex (missing ones are new
+    // records, extra ones are dropped); bindMatrices: one per bone name.
+    TSkinMesh(const TString& name, const std::shared_ptr<TMeshImpl>& inner,
+        const std::vector<TSkinVertex>& skinVertices, const std::vector<TMat4>& bindMatrices,
+        const std::vector<TString>& boneNames);
+
+    bool Process() override;
+    void Draw() override;
+    const uint16_t* GetIndices() override;
+    uint32_t GetIndexCount() override;
+    // These two make the copy when there is none.
+    const TMeshVertex* GetVertices() override;
+    const TColoredMeshVertex* GetColoredVertices() override;
+    uint32_t GetVertexCount() override;
+
+    // Every vertex of the copy = the sum over its influences of weight x (skin matrix x
+    // inner vertex), normals through the normal matrices, normalised. A vertex whose
+    // applied weights sum to 0 keeps its bind position; an influence on a bone index beyond
+    // the bone list, and a bone name the skeleton lacks, count as the identity bone.
+    void SkinVertices(const TSkeleton& skeleton);
+    void WriteSkinToProtobuf(VgProtoBuf::Skin& message) const;
+
+    const std::shared_ptr<TMeshImpl>& GetInnerMesh() const { return m_inner; }
+    const std::vector<TSkinVertex>& GetSkinVertices() const { return m_skinVertices; }
+    const std::vector<TSkinBone>& GetBones() const { return m_bones; }
+    const std::vector<TString>& GetBoneNames() const { return m_boneNames; }
+
+private:
+    void EnsureSkinnedCopy();
+    // The skeleton bone of every mesh bone by name, found once per skeleton name.
+    const std::vector<int>& BoneMapping(const TSkeleton& skeleton);
+    void UpdateBoneMatrices(const TSkeleton& skeleton);
+    void SkinLitVertices();
+    void SkinColoredVertices();
+
+    std::shared_ptr<TMeshImpl> m_inner;
+    std::vector<TSkinVertex> m_skinVertices;
+    std::vector<TMeshVertex> m_litCopy;
+    std::vector<TColoredMeshVertex> m_coloredCopy;
+    bool m_hasCopy = false;
+    std::vector<TSkinBone> m_bones;
+    std::map<TString, std::vector<int>> m_boneIndexCache;
+    std::vector<TString> m_boneNames;
+};
+
+} // namespace Velt
