@@ -3,6 +3,8 @@
 #include "core/foundation/TEvent.h"
 #include "core/ui/TButton.h"
 
+#include <algorithm>
+
 using namespace Velt;
 using namespace VeltTest;
 

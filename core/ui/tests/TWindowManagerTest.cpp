@@ -2,6 +2,8 @@
 
 #include "core/foundation/TClock.h"
 
+#include <algorithm>
+
 using namespace Velt;
 using namespace VeltTest;
 

@@ -229,7 +229,8 @@ TEST_F(WindowInTree, MessagesClimbToTheModalRootThenGoToTheScript)
     TakeEvents();
 
     leaf->SendMessageUp(new TMessage(kGeneric, "hello", nullptr));
-    EXPECT_EQ((Events{"leaf message 0 hello", "panel message 0 hello", "focusChild message 0 hello"}),
+    EXPECT_EQ((Events{"leaf message 0 hello", "panel message 0 hello", "dialog message 0",
+                  "focusChild message 0 hello"}),
         TakeEvents());
     EXPECT_EQ((Events{"0 hello"}), delivered);
 

@@ -27,8 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +223,12 @@ public:
         m_events.push_back(std::string(GetName().c_str()) + " animate");
         return true;
     }
+    bool OnMessage(Velt::TMessage* message) override
+    {
+        m_events.push_back(std::string(GetName().c_str()) + " message " + std::to_string(message->GetType()));
+        return Velt::TModalWindow::OnMessage(message);
+    }
+    void AddFlags(std::uint32_t bits) { AddConstructionFlags(bits); }
 
 private:
     Events& m_events;
