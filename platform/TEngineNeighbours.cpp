@@ -11,11 +11,12 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/ui/TScreen.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "platform/PortalBridge.h"
 #include "platform/TSoundManager.h"
 #include "platform/TVistrelHandler.h"
-#include "platform/TWindowManager.h"
-#include "platform/TWindowScript.h"
 
 namespace Velt {
 
@@ -111,6 +112,19 @@ void TEngineNeighbours::PrepareDisplayModeChange()
     if (TLoader* loader = TLoader::GetInstance()) {
         loader->SetDiscard();
     }
+}
+
+void TEngineNeighbours::EnsureRootScreen(int width, int height)
+{
+    TWindowManager* windowManager = GetWindowManager();
+    if (windowManager == nullptr) {
+        return;
+    }
+    if (windowManager->GetScreen() == nullptr) {
+        windowManager->SetScreen(new TScreen());
+    }
+    // The renderer's viewport still has the old size here.
+    windowManager->GetScreen()->SetSize(width, height);
 }
 
 void TEngineNeighbours::ApplyDisplayMode(int width, int height)

@@ -13,7 +13,7 @@
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
 #include "platform/TSoundManager.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"

@@ -5,7 +5,7 @@
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 
