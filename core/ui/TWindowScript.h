@@ -50,8 +50,9 @@ public:
     void SetStringTableFlag(bool on) { m_stringTableFlag = on; }
 
     // ---- script state ----
-    // Takes ownership of the message (and of the command); resumes the waiting script or
-    // queues both. Without a state: logged and deleted.
+    // Takes ownership of the message and the command; resumes the waiting script or queues
+    // both. Without a state the message is logged and deleted (and there are no commands,
+    // which only a script state makes).
     virtual void DeliverMessage(TMessage* message, TLuaFunction* command);
     // Resumes the waiting script once with no arguments.
     virtual void Resume();

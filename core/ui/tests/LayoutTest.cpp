@@ -94,4 +94,26 @@ TEST(WindowLayout, PostChildrenInitWithoutThePendingFlagLeavesATraceLine)
     EXPECT_NE(std::string::npos, lines[0].find(":TWindow:lonely]::PostChildrenInit()")) << lines[0];
 }
 
+TEST(WindowLayout, AWindowUsedBeforeItsBaseInitRanIsReportedOncePerStep)
+{
+    LogCapture log;
+    TModalWindow parent;
+    parent.SetSize(100, 100);
+    TWindow* child = new TWindow();
+    child->SetName("forgetful");
+    child->SetSize(50, 50);
+    parent.AddChild(child, false);
+    child->SetFlags(child->GetFlags() | TWindow::kFlagInitPending | TWindow::kFlagPostInitPending);
+
+    EXPECT_EQ(child, parent.FindWindowAt(TPoint(10, 10), -1));
+    EXPECT_EQ(child, parent.FindWindowAt(TPoint(10, 10), -1));
+    const std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("ERROR: TWindow[forgetful]["));
+    EXPECT_NE(std::string::npos,
+        lines[0].find("being used before TWindow::Init() was called in the base class. "
+                      "Are you forgetting to call the base class?"));
+    EXPECT_NE(std::string::npos, lines[1].find("being used before TWindow::PostChildrenInit() was called"));
+}
+
 } // namespace
