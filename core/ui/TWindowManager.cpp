@@ -16,19 +16,6 @@ namespace Velt {
 
 namespace {
 
-template <class T>
-bool EraseValue(TVgLinkList<T>& list, const T& value)
-{
-    int left = list.Size();
-    for (auto it = list.Begin(); left > 0; ++it, --left) {
-        if (*it == value) {
-            list.Erase(it);
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<TWindow*> SnapshotOf(const TWindow::TChildList& list)
 {
     std::vector<TWindow*> snapshot;
@@ -235,6 +222,17 @@ void TWindowManager::RemoveFromTracking(TWindow* window)
     }
 }
 
+void TWindowManager::EraseModal(const TWindow* window)
+{
+    int left = m_modalStack.Size();
+    for (auto it = m_modalStack.Begin(); left > 0; ++it, --left) {
+        if (static_cast<const TWindow*>(*it) == window) {
+            m_modalStack.Erase(it);
+            return;
+        }
+    }
+}
+
 void TWindowManager::ForgetWindow(TWindow* window)
 {
     if (m_focus == window) {
@@ -244,7 +242,7 @@ void TWindowManager::ForgetWindow(TWindow* window)
     if (window == m_screen) {
         m_screen = nullptr;
     }
-    EraseValue<TModalWindow*>(m_modalStack, static_cast<TModalWindow*>(window));
+    EraseModal(window);
     int left = m_modalStack.Size();
     for (auto it = m_modalStack.Begin(); left > 0; ++it, --left) {
         if ((*it)->GetFocusChild() == window) {

@@ -129,6 +129,8 @@ private:
     // The index of the next snapshot entry the modal still tracks; drops untracked ones.
     std::size_t ResumeTrackedDelivery(TSnapshot& snapshot, std::size_t served, const TModalWindow& modal);
     void DropMessageTargetsInside(const TWindow* window);
+    // A modal deleted while still on the stack leaves it.
+    void EraseModal(const TWindow* window);
     TModalWindow* FindFirstCoveringLayer() const;
 
     TScreen* m_screen = nullptr;

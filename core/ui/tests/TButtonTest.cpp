@@ -66,8 +66,8 @@ TEST_F(ButtonTest, AnActionThatClosesTheDialogDropsThePressUnlessSentToTheParent
     for (bool sendToParent : {false, true}) {
         delivered.clear();
         NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));
-        TButton* button
-            = MakeButton(dialog, "go", TButton::kPush, sendToParent ? TWindow::kFlagSendToParent : 0);
+        TButton* button = MakeButton(
+            dialog, "go", TButton::kPush, sendToParent ? std::uint32_t(TWindow::kFlagSendToParent) : 0u);
         button->SetAction(new PoppingAction());
         EXPECT_TRUE(button->Click());
         manager->Update(0);
