@@ -1,19 +1,22 @@
 // The engine's demo program: opens the game window through RunGame and draws through the
-// renderer on the OpenGL device: a background that changes colour with time, a ring of
-// coloured quads turning about the centre, a turning cartoon sphere (toon-shaded through a
-// ramp, outlined in ink) in the middle, a swaying skinned worm (posed by a skeletal clip) in
-// the lower right and a bar filled with FillRect sweeping across. The sample music loops,
+// window manager on the OpenGL device. The screen window's background changes colour with
+// time; a full-screen scene window draws a ring of coloured quads turning about the centre,
+// a turning cartoon sphere (toon-shaded through a ramp, outlined in ink) in the middle, a
+// swaying skinned worm (posed by a skeletal clip) in the lower right and a bar filled with
+// FillRect sweeping across; a dialog in the top right holds three tiles that light up under
+// the pointer and change colour when clicked, and Escape closes it. The sample music loops,
 // and a click sounds for every button or key pressed.
-// It prints every engine event it receives, toggles full screen with Alt+Enter (the engine
-// does that) and ends when the window is closed.
+// It prints every engine event it receives and hands it to the window manager, toggles full
+// screen with Alt+Enter (the engine does that) and ends when the window is closed.
 //
 //   vgdemo [--frames=N] [--selftest] [--capture=FILE.png]
 //
 // --frames=N (or the setting "demoframes", e.g. options=demoframes=N) ends the program
 // after N frames. --selftest drives the program with window-system events of its own
-// (pointer, keys, typing, Alt+Enter there and back, a lost device, a close request) and
-// ends with exit code 1 unless every expected engine event arrived and a capture of the back
-// buffer shows what was drawn. --capture=FILE.png writes that capture (or, without the
+// (pointer, keys, typing, a tile hovered and clicked, Alt+Enter there and back, a lost
+// device, Escape, a close request) and ends with exit code 1 unless every expected engine
+// event arrived, the tiles and the dialog reacted, and a capture of the back buffer shows
+// what was drawn. --capture=FILE.png writes that capture (or, without the
 // self-test, one of frame 26) as a PNG file, in the user folder unless the name has another
 // engine prefix.
 
@@ -29,8 +32,13 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
-#include "demo/DemoSound.h"
+#include "core/ui/TScreen.h"
+#include "core/ui/TWindowManager.h"
+#include "demo/DemoDialog.h"
 #include "demo/DemoModel.h"
+#include "demo/DemoSceneWindow.h"
+#include "demo/DemoSound.h"
+#include "demo/DemoTile.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -54,6 +62,14 @@ constexpr long kCaptureFrame = 26;
 constexpr float kMarkerLeft = 20;
 constexpr float kMarkerTop = 20;
 constexpr float kMarkerSize = 40;
+// The dialog keeps clear of the marker and of the column above the sphere's centre.
+const TRect kDialogRect(480, 40, 780, 200);
+constexpr int kTileCount = 3;
+constexpr int kTileSize = 72;
+constexpr int kTileGap = 20;
+// A point inside the first tile, in game coordinates.
+constexpr int kFirstTileX = 480 + kTileGap + kTileSize / 2;
+constexpr int kFirstTileY = 40 + 44 + kTileSize / 2;
 
 struct TDemoState {
     long frameLimit = 0; // 0: until the window is closed
@@ -68,6 +84,8 @@ struct TDemoState {
     std::unique_ptr<TDemoToonSphere> sphere;
     TDemoSound sound;
     std::unique_ptr<TDemoModel> worm;
+    DemoTile::TCounters tiles;
+    bool dialogClosed = false;
 };
 
 TDemoState g_demo;
@@ -104,6 +122,23 @@ const char* EventName(int type)
     }
 }
 
+void DrawSceneWindow();
+
+// The scene under everything and the dialog with its tiles pushed on top of the screen.
+void BuildWindows()
+{
+    TWindowManager* manager = GetWindowManager();
+    TScreen* screen = manager->GetScreen();
+    screen->AddChild(new DemoSceneWindow(kGameWidth, kGameHeight, &DrawSceneWindow), true);
+    DemoDialog* dialog = new DemoDialog(kDialogRect, g_demo.dialogClosed);
+    manager->PushModal(dialog);
+    for (int i = 0; i < kTileCount; ++i) {
+        const int left = kTileGap + i * (kTileSize + kTileGap);
+        dialog->AddChild(
+            new DemoTile(TRect(left, 44, left + kTileSize, 44 + kTileSize), i, g_demo.tiles), true);
+    }
+}
+
 bool DemoInit(const char* commandLine)
 {
     std::printf("init: %s\n", commandLine);
@@ -123,6 +158,7 @@ bool DemoInit(const char* commandLine)
     std::printf("init: %dx%d %s, %d samples\n", kGameWidth, kGameHeight,
         fullScreen ? "full screen" : "window", samples);
     g_demo.sound.Start();
+    BuildWindows();
     return true;
 }
 
@@ -132,6 +168,9 @@ bool DemoMessage(TEvent* event)
         event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
     g_demo.sound.OnEvent(*event);
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->HandleEvent(*event);
+    }
     if (event->type == kEventClose) {
         QuitGame(0);
     }
@@ -251,23 +290,17 @@ void CheckCapture()
     g_demo.capture.reset();
 }
 
-void DemoDraw()
+TColor BackgroundColour(double t)
 {
-    const double t = g_demo.seconds;
-    const float red = float(0.3 + 0.2 * std::sin(t));
-    const float green = float(0.3 + 0.2 * std::sin(t * 0.7 + 2.0));
-    const float blue = float(0.3 + 0.2 * std::sin(t * 1.3 + 4.0));
-    ClearBackBuffer(red, green, blue, 1.0f);
+    return TColor(float(0.3 + 0.2 * std::sin(t)), float(0.3 + 0.2 * std::sin(t * 0.7 + 2.0)),
+        float(0.3 + 0.2 * std::sin(t * 1.3 + 4.0)), 1.0f);
+}
 
+// The scene window's drawing: the renderer's viewport is the whole game area.
+void DrawSceneWindow()
+{
     TRenderer& renderer = *TRenderer::GetInstance();
-    const bool captureFrame
-        = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
-    if (captureFrame) {
-        RequestCapture(renderer);
-    }
-    if (!renderer.BeginDraw()) {
-        return;
-    }
+    const double t = g_demo.seconds;
     if (renderer.Begin2d()) {
         DrawScene(renderer, t);
         renderer.End2d();
@@ -280,7 +313,26 @@ void DemoDraw()
         g_demo.worm = std::make_unique<TDemoModel>(float(kGameWidth), float(kGameHeight));
     }
     g_demo.worm->Draw(renderer);
-    renderer.EndDraw(true);
+}
+
+void DemoDraw()
+{
+    const TColor background = BackgroundColour(g_demo.seconds);
+    ClearBackBuffer(background.r, background.g, background.b, 1.0f);
+    TWindowManager* manager = GetWindowManager();
+    if (manager == nullptr) {
+        return;
+    }
+    if (manager->GetScreen() != nullptr) {
+        manager->GetScreen()->SetBackgroundColor(background);
+    }
+    TRenderer& renderer = *TRenderer::GetInstance();
+    const bool captureFrame
+        = g_demo.frames == kCaptureFrame && (g_demo.selfTest || !g_demo.capturePath.empty());
+    if (captureFrame) {
+        RequestCapture(renderer);
+    }
+    manager->Draw();
     if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
         CheckCapture();
     }
@@ -312,6 +364,14 @@ void RunSelfTestStep(long frame)
         InjectKey(true, kVkBackspace, 0);
         InjectKey(false, kVkBackspace, 0);
         break;
+    case 6:
+        InjectPointerMove(kFirstTileX, kFirstTileY);
+        break;
+    case 7:
+        InjectLeftButton(true, kFirstTileX, kFirstTileY);
+        InjectLeftButton(false, kFirstTileX, kFirstTileY);
+        InjectPointerMove(kFirstTileX, kGameHeight - 100);
+        break;
     case 8:
     case 14:
         InjectAltEnter();
@@ -319,6 +379,10 @@ void RunSelfTestStep(long frame)
     case 20:
         std::printf("selftest: the device is lost\n");
         SimulateDeviceLost();
+        break;
+    case 28:
+        InjectKey(true, kVkEscape, 0);
+        InjectKey(false, kVkEscape, 0);
         break;
     case 30:
         InjectCloseRequest();
@@ -332,6 +396,9 @@ void DemoUpdate(float elapsedSeconds)
 {
     g_demo.seconds += elapsedSeconds;
     ++g_demo.frames;
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->Update(elapsedSeconds);
+    }
     if (g_demo.selfTest) {
         RunSelfTestStep(g_demo.frames);
     }
@@ -376,6 +443,15 @@ void CheckSelfTest()
             std::printf("selftest: missing %s\n", event.what);
             g_demo.failed = true;
         }
+    }
+    if (g_demo.tiles.hovers < 1 || g_demo.tiles.clicks < 1) {
+        std::printf("selftest: the tile was hovered %d and clicked %d times\n", g_demo.tiles.hovers,
+            g_demo.tiles.clicks);
+        g_demo.failed = true;
+    }
+    if (!g_demo.dialogClosed) {
+        std::printf("selftest: Escape did not close the dialog\n");
+        g_demo.failed = true;
     }
     if (!g_demo.captureChecked) {
         std::printf("selftest: no capture of the back buffer was made\n");

@@ -14,10 +14,11 @@
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
+#include "core/ui/TScreen.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "platform/PortalBridge.h"
 #include "platform/TVistrelHandler.h"
-#include "platform/TWindowManager.h"
-#include "platform/TWindowScript.h"
 
 namespace Velt {
 
@@ -119,6 +120,19 @@ void TEngineNeighbours::PrepareDisplayModeChange()
     if (TLoader* loader = TLoader::GetInstance()) {
         loader->SetDiscard();
     }
+}
+
+void TEngineNeighbours::EnsureRootScreen(int width, int height)
+{
+    TWindowManager* windowManager = GetWindowManager();
+    if (windowManager == nullptr) {
+        return;
+    }
+    if (windowManager->GetScreen() == nullptr) {
+        windowManager->SetScreen(new TScreen());
+    }
+    // The renderer's viewport still has the old size here.
+    windowManager->GetScreen()->SetSize(width, height);
 }
 
 void TEngineNeighbours::ApplyDisplayMode(int width, int height)

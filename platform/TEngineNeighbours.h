@@ -20,7 +20,7 @@ public:
     TEngineNeighbours();
     ~TEngineNeighbours() override;
 
-    // A TWindowScript, owned by the window manager from then on.
+    // A TWindowScript for the window manager; the platform's task list owns it.
     void CreateMainScript(TWindowTreeOwner& windowManager) override;
     // A TVistrelHandler.
     TGameStateHandler* CreateMetricsHandler() override;
@@ -45,6 +45,9 @@ public:
     // The renderer exists before the window and device change, and loads that were under
     // way for the old device are redone.
     void PrepareDisplayModeChange() override;
+    // The first call makes the one TScreen and gives it to the window manager; every call
+    // sizes the screen to the new display.
+    void EnsureRootScreen(int width, int height) override;
     // Renderer options "initcache", "width" and "height", and one clip rectangle covering
     // the new screen in place of the last one.
     void ApplyDisplayMode(int width, int height) override;

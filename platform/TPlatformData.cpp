@@ -288,6 +288,9 @@ TWindowManager* TPlatformData::GetWindowManager() const
 
 void TPlatformData::DeleteWindowManager()
 {
+    if (m_windowManager != nullptr) {
+        m_windowManager->Shutdown();
+    }
     delete m_windowManager;
     m_windowManager = nullptr;
 }

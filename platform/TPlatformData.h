@@ -6,7 +6,7 @@
 #include "core/foundation/TString.h"
 #include "core/foundation/TTaskList.h"
 #include "platform/TSingleInstanceLock.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 
 #include <cstdint>
 #include <memory>

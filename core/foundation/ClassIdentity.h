@@ -116,6 +116,89 @@ using TClassId = void (*)();
     }                                                                                           \
     VG_CLASS_IDENTITY_END_
 
+// Classes whose identity token is their factory (windows, messages): ClassId takes no
+// arguments and returns a new instance of the class made with its default constructor, or
+// null for a class that cannot be made that way. The token type is the root's
+// TFactoryClassId, so that a token can be called to create what it names. The answers follow
+// the rules above; ClassId functions of uncreatable classes stay distinct like the others.
+//
+//     class TWindow {
+//     public:
+//         VG_DECLARE_ROOT_FACTORY_CLASS(TWindow);
+//     };
+//     class TButton : public TLayeredWindow {
+//     public:
+//         VG_DECLARE_FACTORY_CLASS(TButton);
+//     };
+//     VG_DEFINE_ROOT_FACTORY_CLASS(TWindow);          // IsA exact, like a root class
+//     VG_DEFINE_FACTORY_CLASS(TButton, TLayeredWindow);
+//     VG_DEFINE_UNCREATABLE_CLASS(TModalWindow, TWindow);
+
+// The class body of the root of a family of creatable classes.
+#define VG_DECLARE_ROOT_FACTORY_CLASS(Class)              \
+    using TFactoryProduct = Class;                        \
+    using TFactoryClassId = Class* (*)();                 \
+    static Class* ClassId();                              \
+    virtual const char* GetClassName() const;             \
+    virtual bool IsKindOf(TFactoryClassId classId) const; \
+    virtual bool IsA(TFactoryClassId classId) const
+
+// The class body of a class below such a root.
+#define VG_DECLARE_FACTORY_CLASS(Class)                    \
+    static TFactoryProduct* ClassId();                     \
+    const char* GetClassName() const override;             \
+    bool IsKindOf(TFactoryClassId classId) const override; \
+    bool IsA(TFactoryClassId classId) const override
+
+// The root: ClassId makes a Class; IsKindOf and IsA are true for the own token only.
+#define VG_DEFINE_ROOT_FACTORY_CLASS(Class)                    \
+    VG_DEFINE_FACTORY_ID_AND_NAME_(Class, return new Class()); \
+    bool Class::IsKindOf(Class::TFactoryClassId classId) const \
+    {                                                          \
+        return classId == &Class::ClassId;                     \
+    }                                                          \
+    bool Class::IsA(Class::TFactoryClassId classId) const      \
+    {                                                          \
+        return classId == &Class::ClassId;                     \
+    }                                                          \
+    VG_CLASS_IDENTITY_END_
+
+// A creatable derived class: ClassId makes a Class; IsA answers what IsKindOf answers.
+#define VG_DEFINE_FACTORY_CLASS(Class, Base)                   \
+    VG_DEFINE_FACTORY_ID_AND_NAME_(Class, return new Class()); \
+    VG_DEFINE_FACTORY_FAMILY_(Class, Base)
+
+// A derived class that cannot be made without arguments: ClassId returns null.
+#define VG_DEFINE_UNCREATABLE_CLASS(Class, Base)           \
+    VG_DEFINE_FACTORY_ID_AND_NAME_(Class, return nullptr); \
+    VG_DEFINE_FACTORY_FAMILY_(Class, Base)
+
+#define VG_DEFINE_FACTORY_ID_AND_NAME_(Class, body) \
+    Class::TFactoryProduct* Class::ClassId()        \
+    {                                               \
+        static volatile char classMark;             \
+        (void)classMark;                            \
+        body;                                       \
+    }                                               \
+    const char* Class::GetClassName() const         \
+    {                                               \
+        return #Class;                              \
+    }                                               \
+    VG_CLASS_IDENTITY_END_
+
+#define VG_DEFINE_FACTORY_FAMILY_(Class, Base)                                                  \
+    static_assert(::std::is_base_of<Base, Class>::value && !::std::is_same<Base, Class>::value, \
+        #Base " is not a base of " #Class);                                                     \
+    bool Class::IsKindOf(Class::TFactoryClassId classId) const                                  \
+    {                                                                                           \
+        return classId == &Class::ClassId || Base::IsKindOf(classId);                           \
+    }                                                                                           \
+    bool Class::IsA(Class::TFactoryClassId classId) const                                       \
+    {                                                                                           \
+        return IsKindOf(classId);                                                               \
+    }                                                                                           \
+    VG_CLASS_IDENTITY_END_
+
 // Ends every define macro with a declaration, so that each use takes a semicolon like any
 // other declaration.
 #define VG_CLASS_IDENTITY_END_ static_assert(true, "")

@@ -14,7 +14,7 @@
 #include "core/sound/TSoundManagerData.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/audio/TSdlSoundDevice.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"

@@ -7,7 +7,7 @@
 #include "core/graphics/TRendererImpl.h"
 #include "core/sound/TCloseListener.h"
 #include "core/sound/TSoundManager.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 

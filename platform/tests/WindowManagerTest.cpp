@@ -2,10 +2,11 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TTask.h"
+#include "core/ui/TScreen.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/TWindowManager.h"
-#include "platform/TWindowScript.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,6 @@ public:
 
 private:
     std::vector<int>& m_phases;
-};
-
-class CountedScript : public TWindowScript {
-public:
-    explicit CountedScript(int& deleted) : TWindowScript(0), m_deleted(deleted) {}
-    ~CountedScript() override { ++m_deleted; }
-
-private:
-    int& m_deleted;
 };
 
 class WindowManagerTest : public ::testing::Test {
@@ -70,42 +62,53 @@ TEST_F(WindowManagerTest, IsReachedThroughTheFacadeWhileItExists)
     EXPECT_EQ(nullptr, GetWindowManager());
 }
 
-TEST_F(WindowManagerTest, UpdateAndDrawRunTheFacadesTaskList)
+TEST_F(WindowManagerTest, UpdateRunsTheFacadesTaskListWithTheMainScriptInIt)
 {
     Start();
     std::vector<int> phases;
     PhaseTask task(phases);
     platform->AddTask(&task);
-    GetWindowManager()->Update();
-    GetWindowManager()->Draw();
-    EXPECT_EQ((std::vector<int>{0, 1}), phases);
+    EXPECT_TRUE(GetWindowManager()->Update(0));
+    EXPECT_EQ((std::vector<int>{0}), phases);
     EXPECT_TRUE(platform->RemoveTask(&task));
+    // The script is the task list's: removing it hands it back.
+    TWindowScript* script = GetWindowManager()->GetScript();
+    ASSERT_NE(nullptr, script);
+    EXPECT_TRUE(platform->RemoveTask(script));
+    platform->AddTask(script);
 }
 
-TEST(WindowManager, OwnsItsMainScript)
+class CountedScreen : public TScreen {
+public:
+    explicit CountedScreen(int& deleted) : m_deleted(deleted) {}
+    ~CountedScreen() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
+
+TEST_F(WindowManagerTest, TheRootScreenIsMadeOnceAndSizedToEveryDisplayMode)
 {
+    Start();
+    neighbours.EnsureRootScreen(800, 600);
+    TScreen* screen = GetWindowManager()->GetScreen();
+    ASSERT_NE(nullptr, screen);
+    EXPECT_EQ(screen, GetWindowManager()->GetTopModal());
+    EXPECT_EQ(800, screen->GetWidth());
+    neighbours.EnsureRootScreen(1024, 768);
+    EXPECT_EQ(screen, GetWindowManager()->GetScreen());
+    EXPECT_EQ(1024, screen->GetWidth());
+    EXPECT_EQ(768, screen->GetHeight());
+}
+
+TEST_F(WindowManagerTest, TeardownShutsTheWindowTreeDownBeforeTheScriptGoes)
+{
+    TPlatformData* data = Start();
     int deleted = 0;
-    {
-        TWindowManager manager;
-        CountedScript* first = new CountedScript(deleted);
-        manager.SetScript(first);
-        manager.SetScript(first);
-        EXPECT_EQ(0, deleted);
-        EXPECT_EQ(first, manager.GetScript());
-
-        manager.SetScript(new CountedScript(deleted));
-        EXPECT_EQ(1, deleted);
-        EXPECT_NE(first, manager.GetScript());
-    }
-    EXPECT_EQ(2, deleted);
-}
-
-TEST(WindowManager, StringTableFlagReturnsThePreviousValue)
-{
-    TWindowManager manager;
-    EXPECT_FALSE(manager.SetStringTableFlag(true));
-    EXPECT_TRUE(manager.SetStringTableFlag(false));
-    EXPECT_FALSE(manager.SetStringTableFlag(false));
+    data->GetWindowManager()->SetScreen(new CountedScreen(deleted));
+    DestroyGameState();
+    platform.reset();
+    EXPECT_EQ(1, deleted);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
 #include "platform/TPlatformData.h"
-#include "platform/TWindowManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 
 #include "MainTestHelpers.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+
+namespace Velt {
+
+// The typed reader through which a window's Init and PostChildrenInit read its creation
+// keys. A missing key gives the default; a value of another kind converts; no key is ever an
+// error. This base reads over no creation table: every key answers its default. Readers over
+// real tables derive from it. A window never keeps its style: it copies what it needs during
+// initialisation. Main thread only.
+class TWindowStyle {
+public:
+    TWindowStyle() = default;
+    TWindowStyle(const TWindowStyle&) = delete;
+    TWindowStyle& operator=(const TWindowStyle&) = delete;
+    virtual ~TWindowStyle() = default;
+
+    // GetNumber truncated toward zero.
+    virtual int GetInt(const TString& key, int defaultValue);
+    virtual double GetNumber(const TString& key, double defaultValue);
+    virtual TString GetString(const TString& key, const TString& defaultValue);
+    virtual bool GetBool(const TString& key, bool defaultValue);
+};
+
+} // namespace Velt
