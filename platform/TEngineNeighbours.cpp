@@ -11,6 +11,8 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/ui/text/TStatsOverlay.h"
+#include "core/ui/text/TVgMiniVecDraw.h"
 #include "platform/PortalBridge.h"
 #include "platform/TSoundManager.h"
 #include "platform/TVistrelHandler.h"
@@ -107,7 +109,12 @@ void TEngineNeighbours::SetNoFlipCenter()
 
 void TEngineNeighbours::PrepareDisplayModeChange()
 {
-    TRenderer::GetInstance();
+    TRenderer* renderer = TRenderer::GetInstance();
+    TVgMiniVecDraw::GetInstance();
+    if (m_statsOverlay == nullptr) {
+        m_statsOverlay = std::make_unique<TStatsOverlay>();
+        renderer->SetFrameEndObserver(m_statsOverlay.get());
+    }
     if (TLoader* loader = TLoader::GetInstance()) {
         loader->SetDiscard();
     }
@@ -125,6 +132,11 @@ void TEngineNeighbours::ApplyDisplayMode(int width, int height)
 
 void TEngineNeighbours::DestroyRenderer()
 {
+    if (m_statsOverlay != nullptr) {
+        TRenderer::GetInstance()->SetFrameEndObserver(nullptr);
+        m_statsOverlay.reset();
+    }
+    TVgMiniVecDraw::DestroyInstance();
     TRenderer::DestroyInstance();
 }
 

@@ -4,6 +4,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/text/BuiltInFont.h"
 #include "core/ui/text/TMiniVecFont.h"
+#include "core/ui/text/TVgMiniVecDraw.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,6 +82,9 @@ TMiniVecFont* GetFont(const TString& name)
 
 void DeleteFontTables()
 {
+    if (TVgMiniVecDraw::HasInstance()) {
+        TVgMiniVecDraw::GetInstance()->ForgetFonts();
+    }
     Cache().clear();
 }
 

@@ -22,10 +22,11 @@ class TTexture;
 // constant coverage, drawn as one-pixel-high quads of screen vertices (batched, at most
 // kRunCapacity runs a draw) or written into a locked texture.
 //
-// Glyphs drawn with DrawGlyph are cached by font, glyph, quarter-pixel phase and drawing
-// parameters: drawing the same glyph again at a whole-pixel offset replays its runs with
-// no scan conversion. The cache only grows; ForgetFonts empties it (the font cache calls
-// it when fonts are deleted). Outline programs handed to DrawOutline are never cached.
+// Glyphs drawn with DrawGlyph are cached by font load (its serial), glyph, quarter-pixel
+// phase and drawing parameters: drawing the same glyph again at a whole-pixel offset
+// replays its runs with no scan conversion. The cache only grows; ForgetFonts empties it
+// (the font cache calls it when it deletes its fonts). Outline programs handed to
+// DrawOutline (the cursor and underline rectangles among them) are never cached.
 //
 // Calling order for one text: Begin, then per glyph the parameters, SetColour for the
 // slots in use and DrawGlyph, then End; inside a renderer 2D block when drawing to the
@@ -74,7 +75,7 @@ public:
     // nothing.
     void CalibrateText();
 
-    // Empties the span cache; needed before the fonts it refers to are freed.
+    // Empties the span cache.
     void ForgetFonts();
     // For tests and statistics: glyphs scan-converted and replayed since construction.
     uint32_t GetRasterisedCount() const { return m_rasterised; }
