@@ -27,6 +27,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
+#include "demo/DemoText.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -62,6 +63,7 @@ struct TDemoState {
     std::shared_ptr<TTexture> capture;
     bool captureChecked = false;
     std::unique_ptr<TDemoToonSphere> sphere;
+    std::unique_ptr<TDemoText> text;
 };
 
 TDemoState g_demo;
@@ -105,6 +107,9 @@ bool DemoInit(const char* commandLine)
         g_demo.frameLimit = GetSetting("demoframes", "0").ToInt();
     }
     SetSetting("windowtitle", "Veltgrove demo");
+    if (IsSettingEnabled("statsoverlay")) {
+        TRenderer::GetInstance()->ToggleStatsOverlay();
+    }
     TPlatform* platform = TPlatform::GetInstance();
     if (!platform->SetDisplayMode(kGameWidth, kGameHeight, false, true, kSamples)) {
         std::printf("init: no window\n");
@@ -124,6 +129,9 @@ bool DemoMessage(TEvent* event)
     std::printf("event: %s (type %d) param %d at %d,%d modifiers %d\n", EventName(event->type), event->type,
         event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
+    if (event->type == kEventPointerMoved && g_demo.text != nullptr) {
+        g_demo.text->SetPointer(event->x, event->y);
+    }
     if (event->type == kEventClose) {
         QuitGame(0);
     }
@@ -262,6 +270,10 @@ void DemoDraw()
     }
     if (renderer.Begin2d()) {
         DrawScene(renderer, t);
+        if (g_demo.text == nullptr) {
+            g_demo.text = std::make_unique<TDemoText>();
+        }
+        g_demo.text->Draw(renderer);
         renderer.End2d();
     }
     if (g_demo.sphere == nullptr) {
@@ -381,6 +393,7 @@ void DemoShutdown()
     std::printf("shutdown: %ld frames in %.2f seconds\n", g_demo.frames, g_demo.seconds);
     g_demo.capture.reset(); // a capture never served lets go of its device texture before the device goes
     g_demo.sphere.reset();
+    g_demo.text.reset(); // its fonts go with the platform
     if (g_demo.selfTest) {
         CheckSelfTest();
     }
