@@ -127,7 +127,6 @@ TVgMiniVecDraw::TVgMiniVecDraw()
     std::memset(m_cells, 0, sizeof m_cells);
     m_edges.reserve(512);
     m_buckets.assign(4096, -1);
-    m_runs.reserve(kRunCapacity);
     CalibrateText();
 }
 
@@ -296,10 +295,10 @@ void TVgMiniVecDraw::Rasterise(const uint8_t* program, size_t size, int quarterX
     ++m_rasterised;
     const float rows = std::clamp(m_scaleY + 1.0f, 1.0f, 64.0f);
     m_bucketCount = int(rows) * kBucketsPerScale;
+    // Every bucket is empty here: scan conversion empties each one that an edge went into.
     if (int(m_buckets.size()) < m_bucketCount) {
-        m_buckets.resize(size_t(m_bucketCount));
+        m_buckets.resize(size_t(m_bucketCount), -1);
     }
-    std::fill(m_buckets.begin(), m_buckets.begin() + m_bucketCount, -1);
     m_bucketOffset = m_bucketCount / 2;
     RunProgram(program, size);
     ScanConvert(quarterX, quarterY);
@@ -440,8 +439,8 @@ void TVgMiniVecDraw::AddEdge(
         return; // crosses no sub-scanline of the glyph's range
     }
     const int bucket = std::max(first, 0);
-    m_edges.push_back(Edge{x0, y0, x1, y1, m_buckets[size_t(bucket)], 0.0f, 0.0f, colour,
-        uint8_t(std::min<int>(layer, kTopLayer))});
+    m_edges.push_back(
+        Edge{x0, y0, x1, y1, m_buckets[size_t(bucket)], colour, uint8_t(std::min<int>(layer, kTopLayer))});
     m_buckets[size_t(bucket)] = int(m_edges.size()) - 1;
     m_minBucket = std::min(m_minBucket, bucket);
     m_maxBucket = std::max(m_maxBucket, std::min(last, m_bucketCount - 1));
@@ -458,12 +457,17 @@ void TVgMiniVecDraw::ScanConvert(int quarterX, int quarterY)
         m_pixelRow = (absolute >> 2) + m_originY;
         AdvanceActiveEdges(ys);
         for (int index = m_buckets[size_t(b)]; index >= 0;) {
-            Edge& edge = m_edges[size_t(index)];
-            edge.slope = (edge.x1 - edge.x0) / (edge.y1 - edge.y0);
-            edge.x = edge.x0 + (ys - edge.y0) * edge.slope + float(quarterX);
+            const Edge& edge = m_edges[size_t(index)];
+            ActiveEdge active;
+            active.slope = (edge.x1 - edge.x0) / (edge.y1 - edge.y0);
+            active.x = edge.x0 + (ys - edge.y0) * active.slope + float(quarterX);
+            active.y0 = edge.y0;
+            active.y1 = edge.y1;
+            active.colour = edge.colour;
+            active.layer = edge.layer;
             const auto place = std::find_if(m_active.begin(), m_active.end(),
-                [this, &edge](int other) { return !(m_edges[size_t(other)].x < edge.x); });
-            m_active.insert(place, index);
+                [&active](const ActiveEdge& other) { return !(other.x < active.x); });
+            m_active.insert(place, active);
             index = edge.nextInBucket;
         }
         m_buckets[size_t(b)] = -1;
@@ -478,17 +482,20 @@ void TVgMiniVecDraw::ScanConvert(int quarterX, int quarterY)
 
 void TVgMiniVecDraw::AdvanceActiveEdges(float ys)
 {
-    m_active.erase(std::remove_if(m_active.begin(), m_active.end(),
-                       [this, ys](int index) { return m_edges[size_t(index)].y1 < ys; }),
-        m_active.end());
-    for (int index : m_active) {
-        m_edges[size_t(index)].x += m_edges[size_t(index)].slope;
+    size_t kept = 0;
+    for (const ActiveEdge& edge : m_active) {
+        if (!(edge.y1 < ys)) {
+            m_active[kept] = edge;
+            m_active[kept].x += edge.slope;
+            ++kept;
+        }
     }
+    m_active.resize(kept);
     // Neighbours swap while a later x is smaller: the list is nearly sorted already.
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (size_t i = 1; i < m_active.size(); ++i) {
-            if (m_edges[size_t(m_active[i])].x < m_edges[size_t(m_active[i - 1])].x) {
+            if (m_active[i].x < m_active[i - 1].x) {
                 std::swap(m_active[i], m_active[i - 1]);
                 swapped = true;
             }
@@ -503,8 +510,7 @@ void TVgMiniVecDraw::WalkActiveEdges(float ys)
     int start = 0;
     int current = 0;
     int previousSlot = 0;
-    for (int index : m_active) {
-        const Edge& edge = m_edges[size_t(index)];
+    for (const ActiveEdge& edge : m_active) {
         if (!(edge.y0 < ys)) {
             continue;
         }
@@ -615,15 +621,15 @@ void TVgMiniVecDraw::Replay(uint32_t first)
 
 void TVgMiniVecDraw::QueueRun(int32_t start, int32_t end, int32_t row, TColor32 colour)
 {
-    m_runs.push_back(Run{start, end, row, colour});
-    if (int(m_runs.size()) >= kRunCapacity) {
+    m_runs[m_runCount++] = Run{start, end, row, colour};
+    if (m_runCount == kRunCapacity) {
         FlushRuns();
     }
 }
 
 void TVgMiniVecDraw::FlushRuns()
 {
-    if (m_runs.empty()) {
+    if (m_runCount == 0) {
         return;
     }
     if (m_target != nullptr) {
@@ -631,16 +637,17 @@ void TVgMiniVecDraw::FlushRuns()
     } else {
         DrawRunsOnScreen();
     }
-    m_runs.clear();
+    m_runCount = 0;
 }
 
 void TVgMiniVecDraw::DrawRunsOnScreen()
 {
     // Device pixel centres lie on whole coordinates: a quad from column - 0.5 to end - 0.5
     // lights exactly the pixels start..end-1 of its row.
-    m_vertices.resize(m_runs.size() * 6);
+    m_vertices.resize(size_t(m_runCount) * 6);
     TScreenVertex* vertex = m_vertices.data();
-    for (const Run& run : m_runs) {
+    for (int i = 0; i < m_runCount; ++i) {
+        const Run& run = m_runs[i];
         const float left = float(run.start) - 0.5f;
         const float right = float(run.end) - 0.5f;
         const float top = float(run.row) - 0.5f;
@@ -660,36 +667,61 @@ void TVgMiniVecDraw::DrawRunsOnScreen()
         kTriangleList, TVertexArray::FromScreenVertices(m_vertices.data(), uint32_t(m_vertices.size())));
 }
 
+// Normal blending of one pixel: each colour channel := (channel (255 - a) + colour a) / 255,
+// red and blue side by side in one word; the alpha stays.
+static uint32_t BlendOver(uint32_t pixel, uint32_t colour, uint32_t a)
+{
+    const auto divide255 = [](uint32_t lanes) {
+        return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const uint32_t keep = 255 - a;
+    const uint32_t redBlue = divide255((pixel & 0x00FF00FFu) * keep + (colour & 0x00FF00FFu) * a);
+    const uint32_t green = divide255(((pixel >> 8) & 0xFFu) * keep + ((colour >> 8) & 0xFFu) * a);
+    return (pixel & 0xFF000000u) | redBlue | (green << 8);
+}
+
+// Accumulation: colours weighted by the pixel's and the run's alpha, the alphas added.
+static uint32_t Accumulate(uint32_t pixel, uint32_t colour, uint32_t a)
+{
+    const uint32_t d = pixel >> 24;
+    const uint32_t s = d + a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t mixed = (((pixel >> shift) & 0xFF) * d + ((colour >> shift) & 0xFF) * a) / s;
+        out |= mixed << shift;
+    }
+    return out | (std::min<uint32_t>(s, 255) << 24);
+}
+
 void TVgMiniVecDraw::WriteRunsToTarget()
 {
     if (m_targetPixels == nullptr) {
         return;
     }
-    for (const Run& run : m_runs) {
-        const uint32_t a = run.colour.GetAlpha();
-        if (run.row < 0 || uint32_t(run.row) >= m_targetHeight || (m_accumulate && !m_replace && a == 0)) {
+    for (int i = 0; i < m_runCount; ++i) {
+        const Run& run = m_runs[i];
+        const uint32_t colour = run.colour.GetValue();
+        const uint32_t a = colour >> 24;
+        if (run.row < 0 || uint32_t(run.row) >= m_targetHeight || (!m_replace && a == 0)) {
             continue;
         }
         const int32_t first = std::max(run.start, 0);
-        const int32_t end = std::min<int64_t>(run.end, m_targetWidth);
-        uint32_t* pixel = m_targetPixels + size_t(run.row) * m_targetPitch;
-        const uint32_t channels[3] = {run.colour.GetBlue(), run.colour.GetGreen(), run.colour.GetRed()};
-        for (int32_t x = first; x < end; ++x) {
-            uint32_t& p = pixel[x];
-            if (m_replace) {
-                p = run.colour.GetValue();
-                continue;
+        const int32_t end = int32_t(std::min<int64_t>(run.end, m_targetWidth));
+        uint32_t* row = m_targetPixels + size_t(run.row) * m_targetPitch;
+        if (m_replace) {
+            std::fill(row + std::min(first, end), row + end, colour);
+        } else if (m_accumulate) {
+            for (int32_t x = first; x < end; ++x) {
+                row[x] = Accumulate(row[x], colour, a);
             }
-            uint32_t out = 0;
-            const uint32_t d = p >> 24;
-            const uint32_t s = d + a;
-            for (int c = 0; c < 3; ++c) {
-                const uint32_t old = (p >> (8 * c)) & 0xFF;
-                const uint32_t mixed = m_accumulate ? (old * d + channels[c] * a) / s
-                                                    : (old * (255 - a) + channels[c] * a) / 255;
-                out |= mixed << (8 * c);
+        } else if (a == 255) {
+            for (int32_t x = first; x < end; ++x) {
+                row[x] = (row[x] & 0xFF000000u) | (colour & 0x00FFFFFFu);
             }
-            p = out | ((m_accumulate ? std::min<uint32_t>(s, 255) : d) << 24);
+        } else {
+            for (int32_t x = first; x < end; ++x) {
+                row[x] = BlendOver(row[x], colour, a);
+            }
         }
     }
 }

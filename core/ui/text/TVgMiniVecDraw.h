@@ -91,8 +91,15 @@ private:
     struct Edge {
         float x0, y0, x1, y1;
         int nextInBucket;
+        uint8_t colour;
+        uint8_t layer;
+    };
+    // An edge crossing the current sub-scanline, kept by value for a tight scan loop.
+    struct ActiveEdge {
         float x;
         float slope;
+        float y0;
+        float y1;
         uint8_t colour;
         uint8_t layer;
     };
@@ -170,7 +177,7 @@ private:
 
     std::vector<Edge> m_edges;
     std::vector<int> m_buckets;
-    std::vector<int> m_active;
+    std::vector<ActiveEdge> m_active;
     int m_bucketCount = 0;
     int m_bucketOffset = 0;
     int m_minBucket = 0;
@@ -183,7 +190,8 @@ private:
     uint32_t m_rasterised = 0;
     uint32_t m_replayed = 0;
 
-    std::vector<Run> m_runs;
+    Run m_runs[kRunCapacity];
+    int m_runCount = 0;
     std::vector<TScreenVertex> m_vertices;
     std::shared_ptr<TTexture> m_target;
     uint32_t* m_targetPixels = nullptr;
