@@ -178,8 +178,10 @@ TEST_F(FontCacheTest, WithoutAnyFontFileTheBuiltInFontServesAndAnEmptyNameIsNotS
     ASSERT_NE(nullptr, font);
     EXPECT_GE(font->FindGlyph('W'), 0);
     TMiniVecFont* empty = GetFont("");
-    EXPECT_NE(GetFont(kBuiltInFontName), empty); // its own table, loaded by the fallback
     EXPECT_GE(empty->FindGlyph('W'), 0);
+    // Every missing name shares one table.
+    EXPECT_EQ(GetFont(kBuiltInFontName), empty);
+    EXPECT_EQ(font, empty);
 }
 
 TEST_F(FontCacheTest, ADamagedFontFileGivesAnEmptyTable)

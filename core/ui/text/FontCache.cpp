@@ -26,10 +26,23 @@ struct TNameOrder {
     bool operator()(const TString& a, const TString& b) const { return a.Compare(b) < 0; }
 };
 
-std::map<TString, std::unique_ptr<TMiniVecFont>, TNameOrder>& Cache()
+// The tables, each loaded once, and the names that lead to them: a missing font shares the
+// default font's table rather than loading a copy of it under every missing name.
+struct TFontCache {
+    std::vector<std::unique_ptr<TMiniVecFont>> tables;
+    std::map<TString, TMiniVecFont*, TNameOrder> names;
+};
+
+TFontCache& Cache()
 {
-    static std::map<TString, std::unique_ptr<TMiniVecFont>, TNameOrder> cache;
+    static TFontCache cache;
     return cache;
+}
+
+TMiniVecFont* Keep(std::unique_ptr<TMiniVecFont> font)
+{
+    Cache().tables.push_back(std::move(font));
+    return Cache().tables.back().get();
 }
 
 std::unique_ptr<TMiniVecFont> LoadBuiltInFont()
@@ -59,25 +72,26 @@ std::unique_ptr<TMiniVecFont> LoadFontFile(TFile* file)
 
 TMiniVecFont* GetFont(const TString& name)
 {
-    auto& cache = Cache();
-    const auto found = cache.find(name);
-    if (found != cache.end()) {
-        return found->second.get();
+    TFontCache& cache = Cache();
+    const auto found = cache.names.find(name);
+    if (found != cache.names.end()) {
+        return found->second;
     }
-    std::unique_ptr<TMiniVecFont> font;
+    TMiniVecFont* font = nullptr;
     if (name == kBuiltInFontName) {
-        font = LoadBuiltInFont();
+        font = Keep(LoadBuiltInFont());
     } else if (TFile* file = OpenFile(name, 0)) {
-        font = LoadFontFile(file);
-    } else if (TFile* fallback = OpenFile(kDefaultFontName, 0)) {
-        font = LoadFontFile(fallback);
+        font = Keep(LoadFontFile(file));
+    } else if (name != kDefaultFontName) {
+        font = GetFont(kDefaultFontName);
     } else {
-        font = LoadBuiltInFont();
+        font = GetFont(kBuiltInFontName);
     }
     if (font == nullptr) {
         LogMessage(TString::Format("Font not found: %s", name));
     }
-    return cache.emplace(name, std::move(font)).first->second.get();
+    cache.names.emplace(name, font);
+    return font;
 }
 
 void DeleteFontTables()
@@ -85,7 +99,8 @@ void DeleteFontTables()
     if (TVgMiniVecDraw::HasInstance()) {
         TVgMiniVecDraw::GetInstance()->ForgetFonts();
     }
-    Cache().clear();
+    Cache().names.clear();
+    Cache().tables.clear();
 }
 
 } // namespace Velt

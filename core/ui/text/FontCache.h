@@ -15,9 +15,10 @@ extern const char* const kBuiltInFontName;
 extern const char* const kDefaultFontName;
 
 // The table of a font name (a path with extension, or kBuiltInFontName), loaded on the
-// first call: the named file, else "fonts/default.mvec", else the built-in font; the
-// result is kept under the name, so a missing name is opened once. A file that is not a
-// valid font gives an empty table. The pointer stays valid until DeleteFontTables.
+// first call: the named file, else the table of "fonts/default.mvec" (itself the built-in
+// font when that file is missing); the result is kept under the name, so a missing name
+// is opened once. A file that is not a valid font gives an empty table. The pointer stays
+// valid until DeleteFontTables.
 TMiniVecFont* GetFont(const TString& name);
 // Deletes every table and empties the cache.
 void DeleteFontTables();

@@ -53,7 +53,7 @@ void TTextDrawPass::Run()
     const float originY = float(m_graphic.GetBlockOriginY());
     m_y = m_graphic.IsSizeClipping() ? originY / m_scale + m_graphic.GetBlockOffsetY()
                                      : m_graphic.GetBlockOffsetY() * m_scale + originY;
-    const float firstVisible = std::max(0.0f, m_graphic.GetFirstVisibleLine());
+    const float firstVisible = m_graphic.GetFirstVisibleLine();
     const int first = int(firstVisible);
     m_position.y -= (firstVisible - float(first)) * float(m_graphic.GetSize()) * m_scale;
     const auto& lines = m_graphic.GetLines();

@@ -5,6 +5,7 @@
 #include "core/ui/text/TTextDrawPass.h"
 #include "core/ui/text/TTextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velt {
@@ -144,6 +145,11 @@ void TTextGraphic::Draw(const TVec2& position, int clipHeight, float scale, floa
     TTextDrawPass(*this, position, clipHeight, scale, opacity, target).Run();
 }
 
+void TTextGraphic::SetFirstVisibleLine(float line)
+{
+    m_firstVisibleLine = line > 0.0f ? std::min(line, float(m_lines.size())) : 0.0f;
+}
+
 // ---- queries -----------------------------------------------------------------------------
 
 void TTextGraphic::GetTextBounds(TRect& rect, float scale) const
@@ -153,7 +159,7 @@ void TTextGraphic::GetTextBounds(TRect& rect, float scale) const
     bool any = false;
     int left = 0;
     int right = 0;
-    for (size_t i = size_t(std::max(0.0f, m_firstVisibleLine)); i < m_lines.size(); ++i) {
+    for (size_t i = size_t(m_firstVisibleLine); i < m_lines.size(); ++i) {
         const TTextLine& line = m_lines[i];
         if (line.runs.empty()) {
             continue;
@@ -172,7 +178,7 @@ void TTextGraphic::GetTextBounds(TRect& rect, float scale) const
 TString TTextGraphic::GetLinkAt(const TPoint& point) const
 {
     float y = float(m_blockOriginY) + m_blockOffsetY;
-    for (size_t i = size_t(std::max(0.0f, m_firstVisibleLine)); i < m_lines.size(); ++i) {
+    for (size_t i = size_t(m_firstVisibleLine); i < m_lines.size(); ++i) {
         const TTextLine& line = m_lines[i];
         const float px = float(point.x);
         const float py = float(point.y);

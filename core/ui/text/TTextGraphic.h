@@ -63,7 +63,8 @@ public:
     void SetSizeClipping(bool bySize) { m_sizeClipping = bySize; }
     // Scrolling: the integer part is the first line drawn, the fraction moves the text up
     // by that part of the size.
-    void SetFirstVisibleLine(float line) { m_firstVisibleLine = line; }
+    // Kept within 0 and the line count (NaN counts as 0).
+    void SetFirstVisibleLine(float line);
     float GetFirstVisibleLine() const { return m_firstVisibleLine; }
 
     // The bounding rectangle of the laid-out lines at a scale (line spacing not included).
