@@ -245,3 +245,27 @@ TEST_F(MiniVecTest, DamagedOrFarOutlinesStayInsideTheirDataAndTheCoverageRow)
     }
     draw->DrawOutline(nullptr, 10, 0, 0);
 }
+
+TEST_F(MiniVecTest, TheSingleFillShortcutDrawsWhatTheLayeredWalkDraws)
+{
+    // A "new layer" command first moves the glyph to layer 3, which takes the general walk.
+    const TMiniVecFont& builtIn = *GetFont(kBuiltInFontName);
+    draw->SetScale(1.3f, 1.3f);
+    for (uint32_t code : {0x61u, 0x67u, 0x40u, 0x25u, 0x42u, 0xE6u}) { // a g @ % B æ
+        const int glyph = builtIn.FindGlyph(code);
+        ASSERT_GE(glyph, 0);
+        std::vector<uint8_t> layered = {1};
+        layered.insert(layered.end(), builtIn.GetOutline(glyph),
+            builtIn.GetOutline(glyph) + builtIn.GetOutlineSize(glyph));
+        auto plain = std::make_shared<PixelTexture>(64, 64);
+        auto general = std::make_shared<PixelTexture>(64, 64);
+        draw->Begin(10.25f, 50.5f, plain);
+        draw->DrawOutline(builtIn.GetOutline(glyph), builtIn.GetOutlineSize(glyph), 1, 2);
+        draw->Begin(10.25f, 50.5f, general);
+        draw->DrawOutline(layered.data(), layered.size(), 1, 2);
+        draw->End();
+        EXPECT_EQ(plain->pixels, general->pixels) << code;
+        EXPECT_NE(std::vector<uint32_t>(64 * 64, 0u), plain->pixels) << code;
+    }
+    DeleteFontTables();
+}

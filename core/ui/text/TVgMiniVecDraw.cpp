@@ -55,10 +55,11 @@ float Clip(float v)
     return v < kCoordinateLimit ? v : kCoordinateLimit;
 }
 
-int RoundHalfAway(float v)
+// Of a clipped coordinate.
+int FloorToInt(float v)
 {
-    v = Clip(v);
-    return int(v < 0.0f ? v - 0.5f : v + 0.5f);
+    const int truncated = int(v);
+    return truncated - (v < float(truncated) ? 1 : 0);
 }
 
 // Reads the program's operands, never past its end.
@@ -315,6 +316,7 @@ void TVgMiniVecDraw::RunProgram(const uint8_t* program, size_t size)
     uint8_t fillB = 0;
     m_minBucket = m_bucketCount;
     m_maxBucket = -1;
+    m_singleFill = -1;
     float x = 0.0f;
     float y = 0.0f;
     TProgramReader reader(program, size);
@@ -433,14 +435,28 @@ void TVgMiniVecDraw::AddEdge(
         upward = true;
     }
     const uint8_t colour = layer < kPenLayerCount ? uint8_t(upward ? 1 : 0) : (fillA != 0 ? fillA : fillB);
-    const int first = (y0 < 0 ? int(y0 - 1) : int(y0)) + m_bucketOffset;
-    const int last = (y1 < 0 ? int(y1 - 1) : int(y1)) + m_bucketOffset;
+    // The sub-scanlines at or above each end (an end exactly on a negative sub-scanline is
+    // its own bucket, so that the scan reaches an edge's last sub-scanline).
+    const int first = FloorToInt(y0) + m_bucketOffset;
+    const int last = FloorToInt(y1) + m_bucketOffset;
     if (first == last || last < 0 || first >= m_bucketCount) {
         return; // crosses no sub-scanline of the glyph's range
     }
     const int bucket = std::max(first, 0);
-    m_edges.push_back(
-        Edge{x0, y0, x1, y1, m_buckets[size_t(bucket)], colour, uint8_t(std::min<int>(layer, kTopLayer))});
+    if (layer != 2 || colour == 0 || (m_singleFill != -1 && m_singleFill != colour)) {
+        m_singleFill = 0;
+    } else if (m_singleFill == -1) {
+        m_singleFill = colour;
+    }
+    // Filled in place: a copy of a record built field by field stalls the store buffer.
+    Edge& edge = m_edges.emplace_back();
+    edge.x0 = x0;
+    edge.y0 = y0;
+    edge.x1 = x1;
+    edge.y1 = y1;
+    edge.nextInBucket = m_buckets[size_t(bucket)];
+    edge.colour = colour;
+    edge.layer = uint8_t(std::min<int>(layer, kTopLayer));
     m_buckets[size_t(bucket)] = int(m_edges.size()) - 1;
     m_minBucket = std::min(m_minBucket, bucket);
     m_maxBucket = std::max(m_maxBucket, std::min(last, m_bucketCount - 1));
@@ -456,28 +472,45 @@ void TVgMiniVecDraw::ScanConvert(int quarterX, int quarterY)
         const int absolute = b - m_bucketOffset + quarterY;
         m_pixelRow = (absolute >> 2) + m_originY;
         AdvanceActiveEdges(ys);
-        for (int index = m_buckets[size_t(b)]; index >= 0;) {
-            const Edge& edge = m_edges[size_t(index)];
-            ActiveEdge active;
-            active.slope = (edge.x1 - edge.x0) / (edge.y1 - edge.y0);
-            active.x = edge.x0 + (ys - edge.y0) * active.slope + float(quarterX);
-            active.y0 = edge.y0;
-            active.y1 = edge.y1;
-            active.colour = edge.colour;
-            active.layer = edge.layer;
-            const auto place = std::find_if(m_active.begin(), m_active.end(),
-                [&active](const ActiveEdge& other) { return !(other.x < active.x); });
-            m_active.insert(place, active);
-            index = edge.nextInBucket;
-        }
+        // An edge counts from the first sub-scanline below its start: the edges of this
+        // bucket join after the walk, except those clipped at the top of the range.
+        ActivateBucket(b, ys, quarterX, true);
+        WalkActiveEdges();
+        ActivateBucket(b, ys, quarterX, false);
         m_buckets[size_t(b)] = -1;
-        WalkActiveEdges(ys);
         if ((absolute & 3) == 3) {
             ResolveRows();
         }
     }
     ResolveRows();
     m_edges.clear();
+}
+
+void TVgMiniVecDraw::ActivateBucket(int bucket, float ys, int quarterX, bool startedAbove)
+{
+    for (int index = m_buckets[size_t(bucket)]; index >= 0;) {
+        const Edge& edge = m_edges[size_t(index)];
+        index = edge.nextInBucket;
+        if ((edge.y0 < ys) != startedAbove) {
+            continue;
+        }
+        const float slope = (edge.x1 - edge.x0) / (edge.y1 - edge.y0);
+        const float x = edge.x0 + (ys - edge.y0) * slope + float(quarterX);
+        size_t place = 0;
+        while (place < m_active.size() && m_active[place].x < x) {
+            ++place;
+        }
+        m_active.emplace_back();
+        for (size_t i = m_active.size() - 1; i > place; --i) {
+            m_active[i] = m_active[i - 1];
+        }
+        ActiveEdge& active = m_active[place];
+        active.x = x;
+        active.slope = slope;
+        active.y1 = edge.y1;
+        active.colour = edge.colour;
+        active.layer = edge.layer;
+    }
 }
 
 void TVgMiniVecDraw::AdvanceActiveEdges(float ys)
@@ -491,34 +524,47 @@ void TVgMiniVecDraw::AdvanceActiveEdges(float ys)
         }
     }
     m_active.resize(kept);
-    // Neighbours swap while a later x is smaller: the list is nearly sorted already.
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        for (size_t i = 1; i < m_active.size(); ++i) {
-            if (m_active[i].x < m_active[i - 1].x) {
-                std::swap(m_active[i], m_active[i - 1]);
-                swapped = true;
+    // Edges cross rarely between sub-scanlines: an insertion pass keeps the list sorted.
+    for (size_t i = 1; i < m_active.size(); ++i) {
+        if (m_active[i].x < m_active[i - 1].x) {
+            const ActiveEdge moving = m_active[i];
+            size_t j = i;
+            for (; j > 0 && moving.x < m_active[j - 1].x; --j) {
+                m_active[j] = m_active[j - 1];
             }
+            m_active[j] = moving;
         }
     }
 }
 
-void TVgMiniVecDraw::WalkActiveEdges(float ys)
+void TVgMiniVecDraw::WalkActiveEdges()
 {
+    if (m_singleFill != 0) {
+        // One colour on one layer, no pens: the runs lie between the edges taken in pairs.
+        m_currentRow = RowOfSlot(m_singleFill);
+        for (size_t i = 0; i + 1 < m_active.size(); i += 2) {
+            const float left = m_active[i].x;
+            const float right = m_active[i + 1].x;
+            const int start = int(left < 0.0f ? left - 0.5f : left + 0.5f);
+            const int end = int(right < 0.0f ? right - 0.5f : right + 0.5f);
+            if (start != end) {
+                AddSpan(start, end);
+            }
+        }
+        return;
+    }
     int state[kTopLayer + 1] = {};
     int winding[kPenLayerCount] = {};
     int start = 0;
     int current = 0;
     int previousSlot = 0;
     for (const ActiveEdge& edge : m_active) {
-        if (!(edge.y0 < ys)) {
-            continue;
-        }
         int region = 0;
         for (int layer = kTopLayer; layer >= 0 && region == 0; --layer) {
             region = state[layer];
         }
-        const int column = RoundHalfAway(edge.x);
+        // Edge ends are clipped when added, so x is always in range here.
+        const int column = int(edge.x < 0.0f ? edge.x - 0.5f : edge.x + 0.5f);
         if (region == 0) {
             if (start != current) {
                 AddSpan(start, current);

@@ -98,7 +98,6 @@ private:
     struct ActiveEdge {
         float x;
         float slope;
-        float y0;
         float y1;
         uint8_t colour;
         uint8_t layer;
@@ -137,8 +136,11 @@ private:
     void StrokeSegment(float x0, float y0, float x1, float y1, int pen);
     void AddEdge(float x0, float y0, float x1, float y1, uint8_t fillA, uint8_t fillB, uint8_t layer);
     void ScanConvert(int quarterX, int quarterY);
+    // Moves the edges of a bucket into the x-sorted active list: those that started above
+    // the sub-scanline ys, or the others.
+    void ActivateBucket(int bucket, float ys, int quarterX, bool startedAbove);
     void AdvanceActiveEdges(float ys);
-    void WalkActiveEdges(float ys);
+    void WalkActiveEdges();
     void AddSpan(int x0, int x1);
     void ResolveRows();
     void OutputRun(int startCell, int endCell, int level, int row);
@@ -183,6 +185,9 @@ private:
     int m_minBucket = 0;
     int m_maxBucket = 0;
     int m_colourCount = 0;
+    // The one fill colour of a glyph whose edges all fill layer 2 with it (no pens); 0
+    // when there are others, -1 before the first edge.
+    int m_singleFill = -1;
 
     std::unordered_map<CacheKey, uint32_t, CacheKeyHash> m_cache;
     std::vector<SpanRecord> m_spans;
