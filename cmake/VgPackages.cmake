@@ -40,3 +40,6 @@ endif()
 if(VG_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+
+# FreeType (libfreetype-dev) for the vector-font converter of tools/fonts and its benchmark.
+pkg_check_modules(VG_FREETYPE REQUIRED IMPORTED_TARGET GLOBAL freetype2)

@@ -3,11 +3,12 @@
 // time; a full-screen scene window draws a ring of coloured quads turning about the centre,
 // a turning cartoon sphere (toon-shaded through a ramp, outlined in ink) in the middle, a
 // swaying skinned worm (posed by a skeletal clip) in the lower right and a bar filled with
-// FillRect sweeping across; a dialog in the top right holds three tiles that light up under
-// the pointer and change colour when clicked, and Escape closes it. The sample music loops,
-// and a click sounds for every button or key pressed.
-// It prints every engine event it receives and hands it to the window manager, toggles full
-// screen with Alt+Enter (the engine does that) and ends when the window is closed.
+// FillRect sweeping across, with a card of rich text whose link lights up under the pointer
+// (and the statistics overlay with the setting "statsoverlay"); a dialog in the top right holds three tiles
+// that light up under the pointer and change colour when clicked, and Escape closes it. The sample music
+// loops, and a click sounds for every button or key pressed. It prints every engine event it receives and
+// hands it to the window manager, toggles full screen with Alt+Enter (the engine does that) and ends when the
+// window is closed.
 //
 //   vgdemo [--frames=N] [--selftest] [--capture=FILE.png]
 //
@@ -38,6 +39,7 @@
 #include "demo/DemoModel.h"
 #include "demo/DemoSceneWindow.h"
 #include "demo/DemoSound.h"
+#include "demo/DemoText.h"
 #include "demo/DemoTile.h"
 #include "demo/DemoToonSphere.h"
 #include "platform/main/ProgramControl.h"
@@ -86,6 +88,7 @@ struct TDemoState {
     std::unique_ptr<TDemoModel> worm;
     DemoTile::TCounters tiles;
     bool dialogClosed = false;
+    std::unique_ptr<TDemoText> text;
 };
 
 TDemoState g_demo;
@@ -146,6 +149,9 @@ bool DemoInit(const char* commandLine)
         g_demo.frameLimit = GetSetting("demoframes", "0").ToInt();
     }
     SetSetting("windowtitle", "Veltgrove demo");
+    if (IsSettingEnabled("statsoverlay")) {
+        TRenderer::GetInstance()->ToggleStatsOverlay();
+    }
     TPlatform* platform = TPlatform::GetInstance();
     if (!platform->SetDisplayMode(kGameWidth, kGameHeight, false, true, kSamples)) {
         std::printf("init: no window\n");
@@ -167,6 +173,9 @@ bool DemoMessage(TEvent* event)
     std::printf("event: %s (type %d) param %d at %d,%d modifiers %d\n", EventName(event->type), event->type,
         event->param, event->x, event->y, event->modifiers);
     g_demo.events.push_back(*event);
+    if (event->type == kEventPointerMoved && g_demo.text != nullptr) {
+        g_demo.text->SetPointer(event->x, event->y);
+    }
     g_demo.sound.OnEvent(*event);
     if (TWindowManager* manager = GetWindowManager()) {
         manager->HandleEvent(*event);
@@ -303,6 +312,10 @@ void DrawSceneWindow()
     const double t = g_demo.seconds;
     if (renderer.Begin2d()) {
         DrawScene(renderer, t);
+        if (g_demo.text == nullptr) {
+            g_demo.text = std::make_unique<TDemoText>();
+        }
+        g_demo.text->Draw(renderer);
         renderer.End2d();
     }
     if (g_demo.sphere == nullptr) {
@@ -471,6 +484,7 @@ void DemoShutdown()
     g_demo.sphere.reset();
     g_demo.sound.Stop();
     g_demo.worm.reset();
+    g_demo.text.reset(); // its fonts go with the platform
     if (g_demo.selfTest) {
         CheckSelfTest();
     }

@@ -17,6 +17,8 @@
 #include "core/ui/TScreen.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/text/TStatsOverlay.h"
+#include "core/ui/text/TVgMiniVecDraw.h"
 #include "platform/PortalBridge.h"
 #include "platform/TVistrelHandler.h"
 
@@ -116,7 +118,12 @@ void TEngineNeighbours::SetNoFlipCenter()
 
 void TEngineNeighbours::PrepareDisplayModeChange()
 {
-    TRenderer::GetInstance();
+    TRenderer* renderer = TRenderer::GetInstance();
+    TVgMiniVecDraw::GetInstance();
+    if (m_statsOverlay == nullptr) {
+        m_statsOverlay = std::make_unique<TStatsOverlay>();
+        renderer->SetFrameEndObserver(m_statsOverlay.get());
+    }
     if (TLoader* loader = TLoader::GetInstance()) {
         loader->SetDiscard();
     }
@@ -147,6 +154,11 @@ void TEngineNeighbours::ApplyDisplayMode(int width, int height)
 
 void TEngineNeighbours::DestroyRenderer()
 {
+    if (m_statsOverlay != nullptr) {
+        TRenderer::GetInstance()->SetFrameEndObserver(nullptr);
+        m_statsOverlay.reset();
+    }
+    TVgMiniVecDraw::DestroyInstance();
     TRenderer::DestroyInstance();
 }
 

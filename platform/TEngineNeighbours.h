@@ -7,6 +7,7 @@
 namespace Velt {
 
 class TAssetManager;
+class TStatsOverlay;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
 // the window manager and its main script, the pre-release metrics handler, the sound
@@ -42,8 +43,9 @@ public:
     // Starts the loader thread on the first call.
     void ReleaseFinishedLoads() override;
     void SetNoFlipCenter() override;
-    // The renderer exists before the window and device change, and loads that were under
-    // way for the old device are redone.
+    // The renderer exists before the window and device change, with the vector rasteriser
+    // and the frame statistics overlay, and loads that were under way for the old device
+    // are redone.
     void PrepareDisplayModeChange() override;
     // The first call makes the one TScreen and gives it to the window manager; every call
     // sizes the screen to the new display.
@@ -53,6 +55,7 @@ public:
     void ApplyDisplayMode(int width, int height) override;
     // Stops the loader thread and waits for it, then drops its finished jobs here.
     void StopLoader() override;
+    // The overlay and the vector rasteriser go first.
     void DestroyRenderer() override;
     void FreeSilhouetteBuffers() override;
 
@@ -63,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<TAssetManager> m_assetManager;
+    std::unique_ptr<TStatsOverlay> m_statsOverlay;
 };
 
 } // namespace Velt

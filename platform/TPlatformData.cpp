@@ -12,6 +12,7 @@
 #include "core/foundation/files/FilePaths.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/ui/text/FontCache.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/framework/TAppFramework.h"
 
@@ -139,6 +140,7 @@ TPlatformData::~TPlatformData()
     m_cursorTexture.reset();
     delete m_windowManager;
     delete m_stringTable;
+    DeleteFontTables();
 }
 
 TString TPlatformData::MakeInstanceName(const TString& programPath)

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/graphics/TDrawCache.h"
+#include "core/graphics/TFrameEndObserver.h"
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
@@ -102,6 +103,10 @@ bool TRenderer::BeginDraw()
 void TRenderer::EndDraw(bool present)
 {
     Flush();
+    if (m_frameEndObserver != nullptr) {
+        m_frameEndObserver->OnEndDraw(*this, m_overlayOn);
+        Flush();
+    }
     m_backEnd->EndScene(present);
     m_inDraw = false;
     m_mutex.Unlock();

@@ -16,6 +16,7 @@ namespace Velt {
 
 class TDrawCache;
 class TEffect;
+class TFrameEndObserver;
 class TRendererImpl;
 class TTexture;
 class TVertexArray;
@@ -102,6 +103,9 @@ public:
     TString GetOption(const TString& key) const;
     // True when the statistics overlay is now off.
     bool ToggleStatsOverlay();
+    // Told at the end of every frame, after the batch is drawn and before the frame ends;
+    // null for none. Not owned: the caller removes it before it goes.
+    void SetFrameEndObserver(TFrameEndObserver* observer) { m_frameEndObserver = observer; }
     TMutex& GetMutex() { return m_mutex; }
 
 private:
@@ -122,6 +126,7 @@ private:
     void FillTexturePixels(TRect rect, const TColor& color, const std::shared_ptr<TTexture>& target);
 
     bool m_overlayOn = false;
+    TFrameEndObserver* m_frameEndObserver = nullptr;
     std::shared_ptr<TTexture> m_currentTexture;
     std::shared_ptr<TTexture> m_currentTextureKey;
     std::vector<TRect> m_clipStack;

@@ -1,0 +1,307 @@
+// Turns a TrueType font into the engine's ".mvec" vector font through FreeType.
+//
+//   vg_mvec_convert <font.ttf> <out.mvec>          writes the font file
+//   vg_mvec_convert --cpp <font.ttf> <out.cpp>     writes the same image as the C++ source of
+//                                                  the engine's built-in default font
+//
+// Every outline is read unscaled and mapped so that one em is 100 font units (stored in
+// 1/128 units, y pointing down). Each contour becomes a move, straight lines and quadratic
+// curves; cubic segments (not found in TrueType fonts) are split into two quadratics. The
+// glyph set is ASCII, Latin-1, the common punctuation, currency and letter-like symbols,
+// whichever of them the font has. Exit code 1 with a message on any failure.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kUnitsPerEm = 100.0;
+constexpr int kFixedPoint = 128;
+constexpr size_t kHeaderBytes = 12;
+constexpr size_t kRecordBytes = 18;
+
+enum Command : uint8_t {
+    kLeftFill = 2,
+    kMove = 4,
+    kLine = 5,
+    kCurve = 6,
+    kEnd = 8,
+};
+
+struct CodeRange {
+    uint32_t first;
+    uint32_t last;
+};
+
+const CodeRange kRanges[] = {
+    {0x20, 0x7E},
+    {0xA0, 0xFF},
+    {0x2C6, 0x2C6},
+    {0x2DC, 0x2DC},
+    {0x2010, 0x2027},
+    {0x2030, 0x203A},
+    {0x20AC, 0x20AC},
+    {0x2122, 0x2122},
+};
+
+struct Glyph {
+    uint32_t code = 0;
+    int16_t left = 0;
+    int16_t right = 0;
+    int16_t top = 0;
+    int16_t bottom = 0;
+    int16_t advance = 0;
+    std::vector<uint8_t> program;
+};
+
+// Collects one glyph's outline program while FreeType walks the outline.
+struct OutlineWriter {
+    double scale = 1.0;
+    std::vector<uint8_t>* program = nullptr;
+    bool firstMove = true;
+    double lastX = 0.0;
+    double lastY = 0.0;
+    double startX = 0.0;
+    double startY = 0.0;
+    bool open = false;
+
+    static int16_t Fixed(double v)
+    {
+        const long value = std::lround(v * kFixedPoint);
+        return int16_t(value < -32768 ? -32768 : (value > 32767 ? 32767 : value));
+    }
+    void Coord(double x, double y)
+    {
+        const int16_t fx = Fixed(x * scale);
+        const int16_t fy = Fixed(-y * scale);
+        program->push_back(uint8_t(fx & 0xFF));
+        program->push_back(uint8_t((fx >> 8) & 0xFF));
+        program->push_back(uint8_t(fy & 0xFF));
+        program->push_back(uint8_t((fy >> 8) & 0xFF));
+    }
+    void Close()
+    {
+        if (open && (lastX != startX || lastY != startY)) {
+            program->push_back(kLine);
+            Coord(startX, startY);
+        }
+        open = false;
+    }
+    void Move(double x, double y)
+    {
+        Close();
+        program->push_back(kMove);
+        Coord(x, y);
+        if (firstMove) {
+            program->push_back(kLeftFill);
+            program->push_back(1);
+            firstMove = false;
+        }
+        startX = lastX = x;
+        startY = lastY = y;
+        open = true;
+    }
+    void Line(double x, double y)
+    {
+        program->push_back(kLine);
+        Coord(x, y);
+        lastX = x;
+        lastY = y;
+    }
+    void Curve(double cx, double cy, double x, double y)
+    {
+        program->push_back(kCurve);
+        Coord(cx, cy);
+        Coord(x, y);
+        lastX = x;
+        lastY = y;
+    }
+};
+
+int OnMove(const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWriter*>(user)->Move(to->x, to->y);
+    return 0;
+}
+
+int OnLine(const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWriter*>(user)->Line(to->x, to->y);
+    return 0;
+}
+
+int OnConic(const FT_Vector* control, const FT_Vector* to, void* user)
+{
+    static_cast<OutlineWriter*>(user)->Curve(control->x, control->y, to->x, to->y);
+    return 0;
+}
+
+// A cubic split at its middle, each half approximated by the quadratic whose control point
+// is (3 (c1 + c2) - p0 - p3) / 4 of that half.
+int OnCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+{
+    auto* writer = static_cast<OutlineWriter*>(user);
+    const double p[4][2] = {{writer->lastX, writer->lastY}, {double(c1->x), double(c1->y)},
+        {double(c2->x), double(c2->y)}, {double(to->x), double(to->y)}};
+    double halves[2][4][2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const double a = (p[0][axis] + p[1][axis]) / 2, b = (p[1][axis] + p[2][axis]) / 2;
+        const double c = (p[2][axis] + p[3][axis]) / 2, ab = (a + b) / 2, bc = (b + c) / 2;
+        const double mid = (ab + bc) / 2;
+        const double first[4] = {p[0][axis], a, ab, mid};
+        const double second[4] = {mid, bc, c, p[3][axis]};
+        for (int k = 0; k < 4; ++k) {
+            halves[0][k][axis] = first[k];
+            halves[1][k][axis] = second[k];
+        }
+    }
+    for (const auto& half : halves) {
+        const double cx = (3 * (half[1][0] + half[2][0]) - half[0][0] - half[3][0]) / 4;
+        const double cy = (3 * (half[1][1] + half[2][1]) - half[0][1] - half[3][1]) / 4;
+        writer->Curve(cx, cy, half[3][0], half[3][1]);
+    }
+    return 0;
+}
+
+bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
+{
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return false;
+    }
+    glyph.code = code;
+    OutlineWriter writer;
+    writer.scale = scale;
+    writer.program = &glyph.program;
+    FT_Outline_Funcs funcs = {};
+    funcs.move_to = OnMove;
+    funcs.line_to = OnLine;
+    funcs.conic_to = OnConic;
+    funcs.cubic_to = OnCubic;
+    if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &writer) != 0) {
+        return false;
+    }
+    writer.Close();
+    glyph.program.push_back(kEnd);
+
+    FT_BBox box = {};
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    if (face->glyph->outline.n_points > 0) {
+        glyph.left = OutlineWriter::Fixed(box.xMin * scale);
+        glyph.right = OutlineWriter::Fixed(box.xMax * scale);
+        glyph.top = OutlineWriter::Fixed(-box.yMax * scale);
+        glyph.bottom = OutlineWriter::Fixed(-box.yMin * scale);
+    }
+    glyph.advance = OutlineWriter::Fixed(face->glyph->metrics.horiAdvance * scale);
+    return true;
+}
+
+void PutU16(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    out[at] = uint8_t(v & 0xFF);
+    out[at + 1] = uint8_t((v >> 8) & 0xFF);
+}
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    PutU16(out, at, v & 0xFFFF);
+    PutU16(out, at + 2, v >> 16);
+}
+
+std::vector<uint8_t> BuildImage(const std::vector<Glyph>& glyphs)
+{
+    std::vector<uint8_t> image(kHeaderBytes + kRecordBytes * glyphs.size(), 0);
+    std::memcpy(image.data(), "MVC4", 4);
+    PutU16(image, 4, uint32_t(glyphs.size()));
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& glyph = glyphs[i];
+        const size_t record = kHeaderBytes + kRecordBytes * i;
+        PutU32(image, record, glyph.code);
+        PutU16(image, record + 4, uint16_t(glyph.left));
+        PutU16(image, record + 6, uint16_t(glyph.right));
+        PutU16(image, record + 8, uint16_t(glyph.top));
+        PutU16(image, record + 10, uint16_t(glyph.bottom));
+        PutU16(image, record + 12, uint16_t(glyph.advance));
+        PutU32(image, record + 14, uint32_t(image.size()));
+        image.insert(image.end(), glyph.program.begin(), glyph.program.end());
+    }
+    return image;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+std::string AsCppSource(const std::vector<uint8_t>& image)
+{
+    std::string text = "// Generated by tools/fonts/MvecConvert.cpp from DejaVu Sans. Do not edit.\n"
+                       "#include \"core/ui/text/BuiltInFont.h\"\n\n"
+                       "namespace Velt {\n\nconst unsigned char kBuiltInFontImage[] = {\n";
+    char number[8];
+    for (size_t i = 0; i < image.size(); ++i) {
+        std::snprintf(number, sizeof number, "%u,", unsigned(image[i]));
+        text += number;
+        text += (i % 24 == 23) ? "\n" : "";
+    }
+    text += "\n};\n\nconst unsigned int kBuiltInFontImageSize = sizeof kBuiltInFontImage;\n\n} // namespace "
+            "Velt\n";
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool cpp = argc == 4 && std::strcmp(argv[1], "--cpp") == 0;
+    if (argc != 3 && !cpp) {
+        std::fprintf(stderr, "usage: %s [--cpp] <font.ttf> <out>\n", argv[0]);
+        return 1;
+    }
+    const char* input = argv[cpp ? 2 : 1];
+    const char* output = argv[cpp ? 3 : 2];
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, input, 0, &face) != 0) {
+        std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], input);
+        return 1;
+    }
+    const double scale = kUnitsPerEm / face->units_per_EM;
+    std::vector<Glyph> glyphs;
+    for (const CodeRange& range : kRanges) {
+        for (uint32_t code = range.first; code <= range.last; ++code) {
+            Glyph glyph;
+            if (ReadGlyph(face, code, scale, glyph)) {
+                glyphs.push_back(std::move(glyph));
+            }
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    const std::vector<uint8_t> image = BuildImage(glyphs);
+    const std::string bytes = cpp ? AsCppSource(image) : std::string(image.begin(), image.end());
+    if (!WriteFile(output, bytes)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], output);
+        return 1;
+    }
+    return 0;
+}
