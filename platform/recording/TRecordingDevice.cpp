@@ -453,7 +453,12 @@ void TRecordingDevice::OfferResourceStats(const TDeviceResourceStats& textures, 
     m_pendingResourceAnswers = pendingAnswers;
 }
 
-HRESULT TRecordingDevice::Record(const char* operation, const std::string& arguments)
+HRESULT TRecordingDevice::Record(const char* operation)
+{
+    return RecordLine(operation, std::string());
+}
+
+HRESULT TRecordingDevice::RecordLine(const char* operation, const std::string& arguments)
 {
     if (m_recordLines) {
         m_calls.push_back(
@@ -571,49 +576,55 @@ bool TRecordingDevice::CheckTextureFormat(TDeviceFormat format, uint32_t usage) 
 
 HRESULT TRecordingDevice::BeginScene()
 {
-    const HRESULT result = Record("BeginScene", "");
+    const HRESULT result = Record("BeginScene");
     return m_lost ? D3DERR_DEVICELOST : result;
 }
 
 HRESULT TRecordingDevice::EndScene()
 {
-    return Record("EndScene", "");
+    return Record("EndScene");
 }
 
 HRESULT TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
-    return Record("Clear", Text("flags %u, 0x%08X, %g, %u", flags, color, double(z), stencil));
+    return Record(
+        "Clear", [&] { return Text("flags %u, 0x%08X, %g, %u", flags, color, double(z), stencil); });
 }
 
 HRESULT TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
 {
-    const HRESULT result = Record("SetRenderState",
-        NameOrNumber(RenderStateName(state), uint32_t(state)) + ", " + RenderStateValueText(state, value));
+    const HRESULT result = Record("SetRenderState", [&] {
+        return std::string(NameOrNumber(RenderStateName(state), uint32_t(state)) + ", "
+            + RenderStateValueText(state, value));
+    });
     m_renderStates[uint32_t(state)] = value;
     return result;
 }
 
 HRESULT TRecordingDevice::SetTextureStageState(uint32_t stage, TTextureStageStateType type, uint32_t value)
 {
-    const HRESULT result = Record("SetTextureStageState",
-        std::to_string(stage) + ", " + NameOrNumber(StageStateName(type), uint32_t(type)) + ", "
-            + StageStateValueText(type, value));
+    const HRESULT result = Record("SetTextureStageState", [&] {
+        return std::string(std::to_string(stage) + ", " + NameOrNumber(StageStateName(type), uint32_t(type))
+            + ", " + StageStateValueText(type, value));
+    });
     m_stageStates[StateKey(stage, uint32_t(type))] = value;
     return result;
 }
 
 HRESULT TRecordingDevice::SetSamplerState(uint32_t sampler, TSamplerStateType type, uint32_t value)
 {
-    const HRESULT result = Record("SetSamplerState",
-        std::to_string(sampler) + ", " + NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", "
+    const HRESULT result = Record("SetSamplerState", [&] {
+        return std::string(std::to_string(sampler) + ", "
+            + NameOrNumber(SamplerStateName(type), uint32_t(type)) + ", "
             + SamplerStateValueText(type, value));
+    });
     m_samplerStates[StateKey(sampler, uint32_t(type))] = value;
     return result;
 }
 
 HRESULT TRecordingDevice::SetTransform(TTransformType type, const TMat4& matrix)
 {
-    const HRESULT result = Record("SetTransform", TransformName(type));
+    const HRESULT result = Record("SetTransform", [&] { return std::string(TransformName(type)); });
     if (Succeeded(result)) {
         m_transforms[TransformSlot(type)] = matrix;
     }
@@ -628,9 +639,10 @@ HRESULT TRecordingDevice::GetTransform(TTransformType type, TMat4& matrix) const
 
 HRESULT TRecordingDevice::SetViewport(const TDeviceViewport& viewport)
 {
-    const HRESULT result = Record("SetViewport",
-        Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width, viewport.height,
-            double(viewport.minZ), double(viewport.maxZ)));
+    const HRESULT result = Record("SetViewport", [&] {
+        return Text("%u, %u, %u, %u, %g, %g", viewport.x, viewport.y, viewport.width, viewport.height,
+            double(viewport.minZ), double(viewport.maxZ));
+    });
     if (Succeeded(result)) {
         m_viewport = viewport;
     }
@@ -645,15 +657,16 @@ HRESULT TRecordingDevice::GetViewport(TDeviceViewport& viewport) const
 
 HRESULT TRecordingDevice::SetScissorRect(const TRect& rect)
 {
-    const HRESULT result
-        = Record("SetScissorRect", Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
+    const HRESULT result = Record("SetScissorRect",
+        [&] { return Text("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom); });
     m_scissor = rect;
     return result;
 }
 
 HRESULT TRecordingDevice::SetLight(uint32_t index, const TDeviceLight& light)
 {
-    const HRESULT result = Record("SetLight", std::to_string(index) + ", " + LightTypeName(light.type));
+    const HRESULT result = Record(
+        "SetLight", [&] { return std::string(std::to_string(index) + ", " + LightTypeName(light.type)); });
     if (Succeeded(result)) {
         m_lights[index] = light;
     }
@@ -662,7 +675,7 @@ HRESULT TRecordingDevice::SetLight(uint32_t index, const TDeviceLight& light)
 
 HRESULT TRecordingDevice::LightEnable(uint32_t index, bool enable)
 {
-    const HRESULT result = Record("LightEnable", Text("%u, %d", index, enable ? 1 : 0));
+    const HRESULT result = Record("LightEnable", [&] { return Text("%u, %d", index, enable ? 1 : 0); });
     if (Succeeded(result)) {
         m_lightEnabled[index] = enable;
     }
@@ -671,14 +684,15 @@ HRESULT TRecordingDevice::LightEnable(uint32_t index, bool enable)
 
 HRESULT TRecordingDevice::SetMaterial(const TMaterial& material)
 {
-    const HRESULT result = Record("SetMaterial", "");
+    const HRESULT result = Record("SetMaterial");
     m_material = material;
     return result;
 }
 
 HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceBaseTexture* texture)
 {
-    const HRESULT result = Record("SetTexture", std::to_string(stage) + ", " + NameOf(texture));
+    const HRESULT result
+        = Record("SetTexture", [&] { return std::string(std::to_string(stage) + ", " + NameOf(texture)); });
     if (stage < 8) {
         m_stageTextures[stage] = texture;
     }
@@ -687,8 +701,8 @@ HRESULT TRecordingDevice::SetTexture(uint32_t stage, TDeviceBaseTexture* texture
 
 HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 {
-    const HRESULT result
-        = Record("SetVertexShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    const HRESULT result = Record("SetVertexShader",
+        [&] { return std::string(shader == nullptr ? "null" : ProgramName(shader->GetProgram())); });
     if (Succeeded(result)) {
         m_hasVertexProgram = shader != nullptr;
         m_vertexProgram = shader != nullptr ? shader->GetProgram() : m_vertexProgram;
@@ -698,8 +712,8 @@ HRESULT TRecordingDevice::SetVertexShader(TDeviceShader* shader)
 
 HRESULT TRecordingDevice::SetPixelShader(TDeviceShader* shader)
 {
-    const HRESULT result
-        = Record("SetPixelShader", shader == nullptr ? "null" : ProgramName(shader->GetProgram()));
+    const HRESULT result = Record("SetPixelShader",
+        [&] { return std::string(shader == nullptr ? "null" : ProgramName(shader->GetProgram())); });
     if (Succeeded(result)) {
         m_hasPixelProgram = shader != nullptr;
         m_pixelProgram = shader != nullptr ? shader->GetProgram() : m_pixelProgram;
@@ -724,7 +738,7 @@ HRESULT TRecordingDevice::SetPixelShaderConstantF(
 HRESULT TRecordingDevice::SetShaderConstants(const char* operation, TVec4* registers, uint32_t registerCount,
     uint32_t startRegister, const float* data, uint32_t vector4Count)
 {
-    const HRESULT result = Record(operation, Text("%u, %u", startRegister, vector4Count));
+    const HRESULT result = Record(operation, [&] { return Text("%u, %u", startRegister, vector4Count); });
     if (data == nullptr || startRegister > registerCount || vector4Count > registerCount - startRegister) {
         return D3DERR_INVALIDCALL;
     }
@@ -740,7 +754,7 @@ HRESULT TRecordingDevice::SetShaderConstants(const char* operation, TVec4* regis
 HRESULT TRecordingDevice::SetVertexLayout(TVertexLayout layout)
 {
     m_layout = layout;
-    return Record("SetVertexLayout", LayoutName(layout));
+    return Record("SetVertexLayout", [&] { return std::string(LayoutName(layout)); });
 }
 
 void TRecordingDevice::RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes)
@@ -762,8 +776,8 @@ void TRecordingDevice::RecordDraw(TDraw&& draw, const void* vertices, uint32_t v
 HRESULT TRecordingDevice::DrawPrimitiveUp(
     int32_t primitiveType, uint32_t primitiveCount, const void* vertices, uint32_t stride)
 {
-    const HRESULT result = Record(
-        "DrawPrimitiveUp", Text("%s, %u, stride %u", PrimitiveName(primitiveType), primitiveCount, stride));
+    const HRESULT result = Record("DrawPrimitiveUp",
+        [&] { return Text("%s, %u, stride %u", PrimitiveName(primitiveType), primitiveCount, stride); });
     TDraw draw;
     draw.primitiveType = primitiveType;
     draw.primitiveCount = primitiveCount;
@@ -778,9 +792,10 @@ HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t
     uint32_t vertexCount, uint32_t primitiveCount, const uint16_t* indices, const void* vertices,
     uint32_t stride)
 {
-    const HRESULT result = Record("DrawIndexedPrimitiveUp",
-        Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType), minVertexIndex,
-            vertexCount, primitiveCount, stride));
+    const HRESULT result = Record("DrawIndexedPrimitiveUp", [&] {
+        return Text("%s, min %u, vertices %u, %u, stride %u", PrimitiveName(primitiveType), minVertexIndex,
+            vertexCount, primitiveCount, stride);
+    });
     TDraw draw;
     draw.primitiveType = primitiveType;
     draw.primitiveCount = primitiveCount;
@@ -799,9 +814,10 @@ HRESULT TRecordingDevice::CreateTexture(uint32_t width, uint32_t height, uint32_
     TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceTexture>& texture)
 {
     const int number = m_nextTextureNumber;
-    const HRESULT result = Record("CreateTexture",
-        Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height, levels, usage,
-            uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateTexture", [&] {
+        return Text("tex%d, %ux%u, levels %u, usage %u, format %u, pool %u", number, width, height, levels,
+            usage, uint32_t(format), uint32_t(pool));
+    });
     if (!Succeeded(result)) {
         return result;
     }
@@ -820,9 +836,10 @@ HRESULT TRecordingDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels
     TDeviceFormat format, TDevicePool pool, std::shared_ptr<TDeviceCubeTexture>& texture)
 {
     const int number = m_nextCubeNumber;
-    const HRESULT result = Record("CreateCubeTexture",
-        Text("cube%d, %u, levels %u, usage %u, format %u, pool %u", number, edgeLength, levels, usage,
-            uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateCubeTexture", [&] {
+        return Text("cube%d, %u, levels %u, usage %u, format %u, pool %u", number, edgeLength, levels, usage,
+            uint32_t(format), uint32_t(pool));
+    });
     if (!Succeeded(result)) {
         return result;
     }
@@ -853,7 +870,7 @@ HRESULT TRecordingDevice::CreatePixelShader(TShaderProgram program, std::shared_
 HRESULT TRecordingDevice::CreateShader(
     const char* operation, TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader)
 {
-    const HRESULT result = Record(operation, ProgramName(program));
+    const HRESULT result = Record(operation, [&] { return std::string(ProgramName(program)); });
     if (!Succeeded(result)) {
         return result;
     }
@@ -869,9 +886,10 @@ HRESULT TRecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t hei
     bool discard, std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const HRESULT result = Record("CreateDepthStencilSurface",
-        Text("surf%d, %ux%u, format %u, discard %d", number, width, height, uint32_t(format),
-            discard ? 1 : 0));
+    const HRESULT result = Record("CreateDepthStencilSurface", [&] {
+        return Text(
+            "surf%d, %ux%u, format %u, discard %d", number, width, height, uint32_t(format), discard ? 1 : 0);
+    });
     if (!Succeeded(result)) {
         return result;
     }
@@ -890,8 +908,10 @@ HRESULT TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t h
     TDevicePool pool, std::shared_ptr<TDeviceSurface>& surface)
 {
     const int number = m_nextSurfaceNumber;
-    const HRESULT result = Record("CreateOffscreenPlainSurface",
-        Text("surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool)));
+    const HRESULT result = Record("CreateOffscreenPlainSurface", [&] {
+        return Text(
+            "surf%d, %ux%u, format %u, pool %u", number, width, height, uint32_t(format), uint32_t(pool));
+    });
     if (!Succeeded(result)) {
         return result;
     }
@@ -908,7 +928,7 @@ HRESULT TRecordingDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t h
 
 HRESULT TRecordingDevice::GetRenderTarget(uint32_t index, std::shared_ptr<TDeviceSurface>& surface)
 {
-    const HRESULT result = Record("GetRenderTarget", std::to_string(index));
+    const HRESULT result = Record("GetRenderTarget", [&] { return std::string(std::to_string(index)); });
     if (Succeeded(result)) {
         surface = index == 0 ? m_renderTarget : nullptr;
     }
@@ -917,7 +937,8 @@ HRESULT TRecordingDevice::GetRenderTarget(uint32_t index, std::shared_ptr<TDevic
 
 HRESULT TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<TDeviceSurface>& surface)
 {
-    const HRESULT result = Record("SetRenderTarget", std::to_string(index) + ", " + NameOf(surface.get()));
+    const HRESULT result = Record(
+        "SetRenderTarget", [&] { return std::string(std::to_string(index) + ", " + NameOf(surface.get())); });
     if (Succeeded(result) && index == 0 && surface != nullptr) {
         m_renderTarget = surface;
         TSurfaceDesc desc;
@@ -931,7 +952,7 @@ HRESULT TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<
 
 HRESULT TRecordingDevice::GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>& surface)
 {
-    const HRESULT result = Record("GetDepthStencilSurface", "");
+    const HRESULT result = Record("GetDepthStencilSurface");
     if (Succeeded(result)) {
         surface = m_depthStencil;
     }
@@ -940,7 +961,8 @@ HRESULT TRecordingDevice::GetDepthStencilSurface(std::shared_ptr<TDeviceSurface>
 
 HRESULT TRecordingDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSurface>& surface)
 {
-    const HRESULT result = Record("SetDepthStencilSurface", NameOf(surface.get()));
+    const HRESULT result
+        = Record("SetDepthStencilSurface", [&] { return std::string(NameOf(surface.get())); });
     if (Succeeded(result)) {
         m_depthStencil = surface;
     }
@@ -949,7 +971,7 @@ HRESULT TRecordingDevice::SetDepthStencilSurface(const std::shared_ptr<TDeviceSu
 
 HRESULT TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface)
 {
-    const HRESULT result = Record("GetBackBuffer", "");
+    const HRESULT result = Record("GetBackBuffer");
     if (Succeeded(result)) {
         surface = m_backBuffer;
     }
@@ -958,7 +980,8 @@ HRESULT TRecordingDevice::GetBackBuffer(std::shared_ptr<TDeviceSurface>& surface
 
 HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDeviceSurface& destination)
 {
-    const HRESULT result = Record("GetRenderTargetData", NameOf(&renderTarget) + ", " + NameOf(&destination));
+    const HRESULT result = Record("GetRenderTargetData",
+        [&] { return std::string(NameOf(&renderTarget) + ", " + NameOf(&destination)); });
     if (!Succeeded(result)) {
         return result;
     }
@@ -974,7 +997,7 @@ HRESULT TRecordingDevice::GetRenderTargetData(TDeviceSurface& renderTarget, TDev
 HRESULT TRecordingDevice::CreateResourceQuery(std::shared_ptr<TDeviceResourceQuery>& query)
 {
     query.reset();
-    HRESULT result = Record("CreateResourceQuery", "");
+    HRESULT result = Record("CreateResourceQuery");
     if (Succeeded(result) && !m_offersResourceStats) {
         result = D3DERR_NOTAVAILABLE;
     }
@@ -988,12 +1011,12 @@ HRESULT TRecordingDevice::CreateResourceQuery(std::shared_ptr<TDeviceResourceQue
 
 HRESULT TRecordingDevice::SetCursorProperties(int32_t hotX, int32_t hotY, TDeviceSurface& image)
 {
-    return Record("SetCursorProperties", Text("%d, %d, ", hotX, hotY) + NameOf(&image));
+    return Record("SetCursorProperties", [&] { return Text("%d, %d, ", hotX, hotY) + NameOf(&image); });
 }
 
 void TRecordingDevice::SetCursorPosition(int32_t x, int32_t y)
 {
-    Record("SetCursorPosition", Text("%d, %d", x, y));
+    Record("SetCursorPosition", [&] { return Text("%d, %d", x, y); });
 }
 
 } // namespace Velt

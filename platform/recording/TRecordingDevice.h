@@ -133,7 +133,16 @@ public:
 
 private:
     // Records the line and answers the forced failure of the operation, if any.
-    HRESULT Record(const char* operation, const std::string& arguments);
+    HRESULT Record(const char* operation);
+    // The same with the arguments' text, which argumentText makes only while lines are
+    // recorded: formatting costs more than the rest of a call, and benchmarks switch the
+    // lines off.
+    template <typename ArgumentText>
+    HRESULT Record(const char* operation, const ArgumentText& argumentText)
+    {
+        return RecordLine(operation, m_recordLines ? std::string(argumentText()) : std::string());
+    }
+    HRESULT RecordLine(const char* operation, const std::string& arguments);
     std::string NameOf(const TDeviceBaseTexture* texture) const;
     HRESULT CreateShader(
         const char* operation, TShaderProgram program, bool vertex, std::shared_ptr<TDeviceShader>& shader);
