@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kLeft = 440;
-constexpr int kTop = 24;
+constexpr int kLeft = 24;
+constexpr int kTop = 404;
 constexpr int kWidth = 336;
 constexpr int kHeight = 128;
 constexpr int kPadding = 12;
