@@ -11,11 +11,11 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/services/TVistrelHandler.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
 #include "platform/PortalBridge.h"
-#include "platform/TVistrelHandler.h"
 #include "platform/TWindowManager.h"
 #include "platform/TWindowScript.h"
 
