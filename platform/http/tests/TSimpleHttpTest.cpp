@@ -1,0 +1,169 @@
+#include "platform/http/TSimpleHttp.h"
+#include "platform/http/TSimpleHttpRequest.h"
+
+#include "LoopbackHttpServer.h"
+#include "core/foundation/files/FileLayer.h"
+#include "testing/LogCapture.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Velt::TSimpleHttp;
+using VeltTest::LoopbackRequest;
+using VeltTest::LoopbackResponse;
+using VeltTest::WaitUntil;
+
+// Requests go straight to the loopback server, whatever proxy the environment names.
+class SimpleHttpFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Velt::SetVirtualFolders(m_folder.Path().c_str(), "", ""); }
+    void TearDown() override { Velt::SetVirtualFolders("", "", ""); }
+
+    // Sends and waits (bounded) for the end of the request; its status.
+    static int SendAndWait(TSimpleHttp& http)
+    {
+        http.Send(TSimpleHttp::kHttpNoCache);
+        EXPECT_TRUE(WaitUntil([&http] { return http.GetStatus() != 0; }));
+        return http.GetStatus();
+    }
+
+    std::string ReadUserFile(const char* name) const
+    {
+        std::ifstream file(m_folder.Path() + "/" + name, std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    VeltTest::ScopedEnvironment m_noProxy{"no_proxy", "127.0.0.1"};
+    VeltTest::ScopedEnvironment m_noProxyUpper{"NO_PROXY", "127.0.0.1"};
+    VeltTest::TempFolder m_folder;
+};
+
+TEST_F(SimpleHttpFixture, ParametersJoinIntoTheQueryOfAGetAndTheBodyOfAPost)
+{
+    TSimpleHttp http;
+    http.Open("http://127.0.0.1/x", false, "");
+    http.AddParam("first", "1");
+    http.AddParam("second", "a b");
+    http.AddParam("th ird", "3&");
+    EXPECT_STREQ("http://127.0.0.1/x?first=1&second=a%20b&th ird=3%26", http.GetUrl().c_str());
+    EXPECT_STREQ("", http.GetBody().c_str());
+
+    http.Open("http://127.0.0.1/y", true, "");
+    http.AddParam("first", "1");
+    http.AddParam("second", "2");
+    EXPECT_STREQ("http://127.0.0.1/y", http.GetUrl().c_str());
+    EXPECT_STREQ("first=1&second=2", http.GetBody().c_str());
+    EXPECT_EQ(2, http.GetStatus()) << "nothing sent yet";
+}
+
+TEST_F(SimpleHttpFixture, ResponsesOutside2xxFailAndLeaveTheOldFileInPlace)
+{
+    VeltTest::LoopbackHttpServer server([](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        response.status = request.target == "/ok" ? 200 : request.target == "/missing" ? 404 : 500;
+        response.body = request.target == "/ok" ? "<postsettings/>" : "error page";
+        return response;
+    });
+    {
+        std::ofstream(m_folder.Path() + "/kept.xml") << "old";
+    }
+    struct Case {
+        const char* path;
+        const char* output;
+        int status;
+        const char* memory;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"/ok", "", 1, "<postsettings/>", nullptr},
+        {"/ok", "user:answer.xml", 1, "", "<postsettings/>"},
+        {"/missing", "", 2, "error page", nullptr},
+        {"/broken", "", 2, "error page", nullptr},
+        {"/missing", "user:kept.xml", 2, "", "old"},
+        {"/ok", "user:no/such/folder/answer.xml", 3, "", nullptr},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(std::string(item.path) + " into '" + item.output + "'");
+        TSimpleHttp http;
+        http.Open(server.Url(item.path).c_str(), false, item.output);
+        EXPECT_EQ(item.status, SendAndWait(http));
+        EXPECT_STREQ(item.memory, http.GetResponse().c_str());
+        if (item.file != nullptr) {
+            const std::string name = std::string(item.output).substr(5);
+            EXPECT_EQ(item.file, ReadUserFile(name.c_str()));
+        }
+    }
+}
+
+TEST_F(SimpleHttpFixture, PostSendsTheFormBodyWithItsContentType)
+{
+    VeltTest::LoopbackHttpServer server([](const LoopbackRequest&) {
+        return LoopbackResponse{200, "thanks"};
+    });
+    TSimpleHttp http;
+    http.Open(server.Url("/servlet/exitStats").c_str(), true, "");
+    http.AddParam("game", "pastel pets");
+    http.AddParam("game_data", "a,b\r\n\"c\"");
+    EXPECT_EQ(1, SendAndWait(http));
+    EXPECT_STREQ("thanks", http.GetResponse().c_str());
+
+    const std::vector<LoopbackRequest> requests = server.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("POST", requests[0].method);
+    EXPECT_EQ("/servlet/exitStats", requests[0].target);
+    EXPECT_EQ("game=pastel%20pets&game_data=a%2Cb\r\n%22c%22", requests[0].body);
+    EXPECT_NE(
+        std::string::npos, requests[0].headers.find("Content-Type: application/x-www-form-urlencoded\r\n"));
+    EXPECT_NE(std::string::npos, requests[0].headers.find("User-Agent: vglib"));
+}
+
+TEST_F(SimpleHttpFixture, AnAbandonedSlowTransferStopsAndItsWorkerFreesTheRequest)
+{
+    VeltTest::LoopbackHttpServer server([](const LoopbackRequest&) {
+        LoopbackResponse response;
+        response.body = std::string(1000, 'x');
+        response.holdOpen = true;
+        return response;
+    });
+    {
+        TSimpleHttp http;
+        http.Open(server.Url("/slow").c_str(), false, "user:slow.bin");
+        http.Send(TSimpleHttp::kHttpNoCache);
+        ASSERT_TRUE(WaitUntil([&server] { return !server.Requests().empty(); }));
+        EXPECT_EQ(0, http.GetStatus());
+    }
+    EXPECT_TRUE(server.WaitForClientClose());
+    EXPECT_TRUE(WaitUntil([] { return Velt::TSimpleHttpRequest::GetLiveCount() == 0; }));
+    EXPECT_FALSE(std::ifstream(m_folder.Path() + "/slow.bin").good());
+    EXPECT_FALSE(std::ifstream(m_folder.Path() + "/slow.bin.part").good());
+}
+
+TEST_F(SimpleHttpFixture, AnUnreachableServerFailsWithTheConnectionLogLine)
+{
+    VeltTest::LogCapture log;
+    std::string url;
+    {
+        VeltTest::LoopbackHttpServer server([](const LoopbackRequest&) { return LoopbackResponse{}; });
+        url = server.Url("/gone");
+    }
+    TSimpleHttp http;
+    http.Open(url.c_str(), true, "");
+    EXPECT_EQ(2, SendAndWait(http));
+    http.Open(url.c_str(), false, "");
+    EXPECT_EQ(2, SendAndWait(http));
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_EQ((std::vector<std::string>{
+                  "Error creating connection (POST) 7", "Error creating connection (InternetOpenUrl) 7"}),
+        lines);
+}
+
+} // namespace
