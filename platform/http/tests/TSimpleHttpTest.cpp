@@ -9,6 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,6 +173,92 @@ TEST_F(SimpleHttpFixture, AnUnreachableServerFailsWithTheConnectionLogLine)
     EXPECT_EQ((std::vector<std::string>{
                   "Error creating connection (POST) 7", "Error creating connection (InternetOpenUrl) 7"}),
         lines);
+}
+
+// Whether a loopback port accepts connections.
+bool CanConnect(int port)
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(probe);
+    return connected;
+}
+
+int FreeLoopbackPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// "openssl s_server" on 127.0.0.1 with a self-signed certificate made for the test.
+class SelfSignedTlsServer {
+public:
+    explicit SelfSignedTlsServer(const std::string& folder) : m_port(FreeLoopbackPort())
+    {
+        const std::string cert = folder + "/cert.pem";
+        const std::string key = folder + "/key.pem";
+        const std::string make
+            = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+              " -subj /CN=127.0.0.1 -keyout '"
+            + key + "' -out '" + cert + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) {
+            return;
+        }
+        const std::string accept = "127.0.0.1:" + std::to_string(m_port);
+        const char* const argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
+            "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
+        if (::posix_spawnp(&m_pid, "openssl", nullptr, nullptr, const_cast<char* const*>(argv), environ)
+            != 0) {
+            m_pid = -1;
+        }
+    }
+
+    ~SelfSignedTlsServer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    bool WaitReady() const
+    {
+        return m_pid > 0 && WaitUntil([this] { return CanConnect(m_port); });
+    }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    int m_port;
+    pid_t m_pid = -1;
+};
+
+TEST_F(SimpleHttpFixture, HttpsRefusesASelfSignedCertificate)
+{
+    SelfSignedTlsServer server(m_folder.Path());
+    ASSERT_TRUE(server.WaitReady()) << "openssl s_server did not start";
+    VeltTest::LogCapture log;
+    for (int flags : {TSimpleHttp::kHttpNoCache, TSimpleHttp::kHttpIgnoreCertName}) {
+        TSimpleHttp http;
+        http.Open(server.Url().c_str(), false, "");
+        http.Send(flags);
+        ASSERT_TRUE(WaitUntil([&http] { return http.GetStatus() != 0; }));
+        EXPECT_EQ(2, http.GetStatus());
+        EXPECT_STREQ("", http.GetResponse().c_str());
+    }
+    EXPECT_EQ((std::vector<std::string>{
+                  "Error creating connection (HTTPS) 60", "Error creating connection (HTTPS) 60"}),
+        log.Take());
 }
 
 } // namespace
