@@ -18,6 +18,7 @@
 #include "platform/PortalBridge.h"
 #include "platform/TWindowManager.h"
 #include "platform/TWindowScript.h"
+#include "platform/http/ExitMetrics.h"
 
 namespace Velt {
 
@@ -33,6 +34,16 @@ void TEngineNeighbours::CreateMainScript(TWindowTreeOwner& windowManager)
 TGameStateHandler* TEngineNeighbours::CreateMetricsHandler()
 {
     return new TVistrelHandler();
+}
+
+bool TEngineNeighbours::ShouldPostMetrics(bool fetch)
+{
+    return Velt::ShouldPostMetrics(fetch);
+}
+
+void TEngineNeighbours::SendExitMetrics()
+{
+    Velt::SendExitMetrics();
 }
 
 void TEngineNeighbours::MarkStringTableLoaded(TWindowTreeOwner& windowManager)

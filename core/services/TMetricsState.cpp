@@ -116,6 +116,9 @@ void TMetricsState::UpdatePaths()
 
 void TMetricsState::ReadTimeFile()
 {
+    if (m_dataFolder.IsEmpty()) {
+        return;
+    }
     FILE* file = std::fopen(m_timeFilePath.c_str(), "rb");
     if (file == nullptr) {
         return;
@@ -130,6 +133,9 @@ void TMetricsState::ReadTimeFile()
 
 void TMetricsState::SaveTimeFile() const
 {
+    if (m_dataFolder.IsEmpty()) {
+        return;
+    }
     const std::uint32_t total = TotalElapsedMilliseconds();
     const unsigned char bytes[4] = {static_cast<unsigned char>(total), static_cast<unsigned char>(total >> 8),
         static_cast<unsigned char>(total >> 16), static_cast<unsigned char>(total >> 24)};
@@ -159,6 +165,9 @@ void TMetricsState::WriteLine(const TString& name, const std::vector<TString>& v
         line += TString(",") + QuoteValue(value);
     }
     line += TString("\r\n");
+    if (m_dataFolder.IsEmpty()) {
+        return;
+    }
     FILE* file = std::fopen(m_outputPath.c_str(), "ab");
     if (file == nullptr) {
         return;

@@ -16,7 +16,8 @@ using TMillisecondClock = std::function<std::uint32_t()>;
 // key, the play time of this run and of earlier runs, and where the metrics lines and the
 // time file go. Lines are appended to "<data folder><output name>" as raw bytes ending in
 // CR LF; a file that cannot be opened drops the line, an unreadable time file leaves the
-// earlier time at 0. Main thread only.
+// earlier time at 0. Until a data folder is known nothing is read or written: the paths
+// would otherwise name the root of the file system. Main thread only.
 class TMetricsState {
 public:
     static constexpr const char* kDefaultOutputName = "/metrics.txt";

@@ -139,6 +139,8 @@ int TSimpleHttpRequest::Transfer()
         headers = curl_slist_append(headers, "Cache-Control: no-cache");
         if (m_post) {
             headers = curl_slist_append(headers, kFormContentType);
+            // The body follows the headers at once, without waiting for a "100 Continue".
+            headers = curl_slist_append(headers, "Expect:");
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_body.c_str());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(m_body.size()));
         }

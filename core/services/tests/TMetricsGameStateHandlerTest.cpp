@@ -243,6 +243,20 @@ TEST_F(MetricsFixture, DestructionWritesTheComputerLinesFromTheDeviceReport)
         Lines());
 }
 
+TEST(MetricsHandlerTest, NothingIsWrittenBeforeADataFolderIsKnown)
+{
+    const bool hadTimeFile = std::ifstream("/time.dat").good();
+    const bool hadMetrics = std::ifstream("/metrics.txt").good();
+    {
+        Velt::TVistrelHandler handler([] { return 0u; });
+        handler.OnSetState("begin-status", "S");
+        handler.OnSetState("end-status", "");
+        handler.OnSetState("begin-elapsed-x", "Broken");
+    }
+    EXPECT_EQ(hadTimeFile, std::ifstream("/time.dat").good());
+    EXPECT_EQ(hadMetrics, std::ifstream("/metrics.txt").good());
+}
+
 TEST(MetricsStateTest, ValuesAreQuotedUnlessTheyStartWithADigitAndHoldNoComma)
 {
     const std::pair<const char*, const char*> cases[] = {

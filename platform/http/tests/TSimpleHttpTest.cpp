@@ -33,7 +33,11 @@ using VeltTest::WaitUntil;
 class SimpleHttpFixture : public ::testing::Test {
 protected:
     void SetUp() override { Velt::SetVirtualFolders(m_folder.Path().c_str(), "", ""); }
-    void TearDown() override { Velt::SetVirtualFolders("", "", ""); }
+    void TearDown() override
+    {
+        Velt::SetVirtualFolders("", "", "");
+        Velt::ClearFileRegistry();
+    }
 
     // Sends and waits (bounded) for the end of the request; its status.
     static int SendAndWait(TSimpleHttp& http)
