@@ -64,15 +64,8 @@ int TodayDateNumber()
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-bool ReadPostSettings(int today)
+bool PostSettingsSwitchOff(const TiXmlDocument& document, int today)
 {
-    if (!FileExists(TString(kPostSettingsFile))) {
-        return false;
-    }
-    TiXmlDocument document;
-    if (!TXmlDocumentReader::ParseXmlFile(kPostSettingsFile, kMaxPostSettingsBytes, document)) {
-        return false;
-    }
     const TiXmlElement* root = document.RootElement();
     const TiXmlElement* disable = root != nullptr ? root->FirstChildElement("disablepostmetrics") : nullptr;
     const char* until = disable != nullptr ? disable->Attribute("until") : nullptr;
@@ -81,6 +74,16 @@ bool ReadPostSettings(int today)
     }
     const long untilDate = std::strtol(until, nullptr, 10);
     return untilDate < 0 || (untilDate > 0 && today < untilDate);
+}
+
+bool ReadPostSettings(int today)
+{
+    if (!FileExists(TString(kPostSettingsFile))) {
+        return false;
+    }
+    TiXmlDocument document;
+    return TXmlDocumentReader::ParseXmlFile(kPostSettingsFile, kMaxPostSettingsBytes, document)
+        && PostSettingsSwitchOff(document, today);
 }
 
 bool ReadPostSettings()

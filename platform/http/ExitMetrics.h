@@ -2,6 +2,8 @@
 
 #include "core/foundation/TString.h"
 
+class TiXmlDocument;
+
 namespace Velt {
 
 // The usage report to the maker's server, opt-in through the setting "postmetrics":
@@ -14,6 +16,9 @@ namespace Velt {
 // The usage server's host when the setting "site" names none.
 extern const char* const kDefaultUsageSite;
 
+// True when the post settings document's "disablepostmetrics" element switches posting
+// off on the day today (YYYYMMDD): its "until" is negative, or a date after today.
+bool PostSettingsSwitchOff(const TiXmlDocument& document, int today);
 // True when "user:postsettings.xml" switches posting off on the day today (YYYYMMDD).
 bool ReadPostSettings(int today);
 bool ReadPostSettings();
