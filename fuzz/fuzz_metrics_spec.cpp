@@ -1,13 +1,43 @@
 // A metrics spec and game states as scripts set them: the input is split at NUL bytes into
 // key and value texts, fed to the pre-release metrics handler with queries in between, on a
-// clock that moves a minute per pair so that elapsed blocks fall due. No data folder is
-// given, so nothing touches the disk.
+// clock that moves a minute per pair so that elapsed blocks fall due. The handler writes
+// into a temporary folder of the fuzzer's own, emptied after every input; pairs that would
+// point it at another folder or file are left out.
 #include "core/services/TVistrelHandler.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+namespace {
+
+const std::string& DataFolder()
+{
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/fuzz_metrics_spec.XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr) {
+            std::abort();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(DataFolder(), ignored);
+        });
+        return std::string(made);
+    }();
+    return folder;
+}
+
+bool NamesAPlace(const std::string& key)
+{
+    return key == "userdatadir" || key == "outputfile";
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t now = 0;
     {
         Velt::TVistrelHandler handler([&now] { return now; });
+        handler.OnSetState("userdatadir", DataFolder().c_str());
         for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
+            if (NamesAPlace(texts[i])) {
+                continue;
+            }
             handler.OnSetState(texts[i].c_str(), texts[i + 1].c_str());
             handler.FilterState(texts[i].c_str(), texts[i + 1].c_str());
             handler.QueryMuteGame();
@@ -30,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         handler.Shutdown();
     }
+    std::error_code ignored;
+    std::filesystem::remove(DataFolder() + "/metrics.txt", ignored);
+    std::filesystem::remove(DataFolder() + "/time.dat", ignored);
     return 0;
 }
