@@ -15,21 +15,23 @@
 
 namespace {
 
-const std::string& DataFolder()
+// A plain array: it outlives the exit handler that removes the folder.
+char g_dataFolder[] = "/tmp/fuzz_metrics_spec.XXXXXX";
+
+const char* DataFolder()
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz_metrics_spec.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) {
+    static const bool made = [] {
+        if (mkdtemp(g_dataFolder) == nullptr) {
             std::abort();
         }
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(DataFolder(), ignored);
+            std::filesystem::remove_all(g_dataFolder, ignored);
         });
-        return std::string(made);
+        return true;
     }();
-    return folder;
+    (void)made;
+    return g_dataFolder;
 }
 
 bool NamesAPlace(const std::string& key)
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t now = 0;
     {
         Velt::TVistrelHandler handler([&now] { return now; });
-        handler.OnSetState("userdatadir", DataFolder().c_str());
+        handler.OnSetState("userdatadir", DataFolder());
         for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
             if (NamesAPlace(texts[i])) {
                 continue;
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         handler.Shutdown();
     }
     std::error_code ignored;
-    std::filesystem::remove(DataFolder() + "/metrics.txt", ignored);
-    std::filesystem::remove(DataFolder() + "/time.dat", ignored);
+    std::filesystem::remove(std::string(DataFolder()) + "/metrics.txt", ignored);
+    std::filesystem::remove(std::string(DataFolder()) + "/time.dat", ignored);
     return 0;
 }
