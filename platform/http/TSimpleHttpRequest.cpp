@@ -16,6 +16,7 @@ namespace {
 const long kPollMilliseconds = 10;
 const auto kAbandonCheckInterval = std::chrono::milliseconds(100);
 const std::size_t kReadChunkBytes = 32768;
+const long kStalledSeconds = 60;
 const char* const kFormContentType = "Content-Type: application/x-www-form-urlencoded";
 
 std::atomic<int> g_liveRequests{0};
@@ -133,6 +134,10 @@ int TSimpleHttpRequest::Transfer()
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, long(kReadChunkBytes));
+        // A server that stops sending would otherwise keep a waiting owner (the exit report)
+        // waiting for ever.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TSimpleHttpRequest::ReceiveBytes);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         headers = curl_slist_append(headers, "Pragma: no-cache");

@@ -17,9 +17,9 @@ namespace Velt {
 // owner and the worker share only the status and the abandoned flag, both atomic.
 //
 // Status: 0 running; 1 finished with a 2xx response; 2 failed (no connection, refused
-// certificate, a response outside 2xx, a transfer error); 3 the output file cannot be
-// opened. HTTPS always verifies the certificate chain and the host name. Failures to
-// connect are logged.
+// certificate, a response outside 2xx, a transfer error or a transfer that stalls for a
+// minute); 3 the output file cannot be opened. HTTPS always verifies the certificate chain and the host name.
+// Failures to connect are logged.
 class TSimpleHttpRequest {
 public:
     enum Status { kRunning = 0, kFinished = 1, kFailed = 2, kNoOutputFile = 3 };
