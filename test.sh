@@ -2,8 +2,8 @@
 # Installs what is missing, builds and runs every test.
 #   ./test.sh               the normal build (build/)
 #   VG_SANITIZE=1 ./test.sh the AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
-#   VG_TSAN=1 ./test.sh     the ThreadSanitizer build (build-tsan/): only the foundation, graphics
-#                           and sound test programs, and of them only the tests of the areas
+#   VG_TSAN=1 ./test.sh     the ThreadSanitizer build (build-tsan/): only the foundation, graphics,
+#                           sound and HTTP test programs, and of them only the tests of the areas
 #                           that run threads; any race or lock-order report fails the run
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -28,10 +28,11 @@ fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
-    build_args=(--target vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests)
+    build_args=(--target vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_platform_http_tests)
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
-    # (threads, mutexes, semaphores, thread-local slots), plus every test named for threads.
-    ctest_args=(-R 'Loader|AssetManager|Atlas|Texture|Sprite|Sound|^LogTest\.|Thread|Mutex|Semaphore|TVgTLS')
+    # (threads, mutexes, semaphores, thread-local slots), the HTTP client's workers and the
+    # usage report that waits on them, plus every test named for threads.
+    ctest_args=(-R 'Loader|AssetManager|Atlas|Texture|Sprite|Sound|^LogTest\.|Thread|Mutex|Semaphore|TVgTLS|SimpleHttp|ExitMetrics')
     export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 fi
 

@@ -2,7 +2,8 @@
 # CMakeLists.txt). The imported targets are global, so the folders only name them:
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
 #   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, PkgConfig::VG_VORBISFILE,
-#   PkgConfig::VG_VORBISENC, SDL2::SDL2, protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3;
+#   PkgConfig::VG_VORBISENC, SDL2::SDL2, protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3,
+#   CURL::libcurl;
 #   with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
@@ -14,6 +15,7 @@ find_package(JPEG REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
 
 # libpng, OpenJPEG, libepoxy and LuaJIT (2.1, the Lua 5.1 API) come through pkg-config.
 find_package(PkgConfig REQUIRED)

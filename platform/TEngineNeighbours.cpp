@@ -11,6 +11,7 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/services/TVistrelHandler.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
@@ -20,7 +21,7 @@
 #include "core/ui/text/TStatsOverlay.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
 #include "platform/PortalBridge.h"
-#include "platform/TVistrelHandler.h"
+#include "platform/http/ExitMetrics.h"
 
 namespace Velt {
 
@@ -36,6 +37,16 @@ void TEngineNeighbours::CreateMainScript(TWindowTreeOwner& windowManager)
 TGameStateHandler* TEngineNeighbours::CreateMetricsHandler()
 {
     return new TVistrelHandler();
+}
+
+bool TEngineNeighbours::ShouldPostMetrics(bool fetch)
+{
+    return Velt::ShouldPostMetrics(fetch);
+}
+
+void TEngineNeighbours::SendExitMetrics()
+{
+    Velt::SendExitMetrics();
 }
 
 void TEngineNeighbours::MarkStringTableLoaded(TWindowTreeOwner& windowManager)

@@ -10,10 +10,11 @@ class TAssetManager;
 class TStatsOverlay;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
-// the window manager and its main script, the pre-release metrics handler, the sound
-// manager, the portal bridge, the asset manager and its loader thread, the renderer (its
-// device state, its part of display mode changes and teardown, the texture data made on
-// its device, the silhouette builder's buffers), and the texture flip rule. The window
+// the window manager and its main script, the pre-release metrics handler and the usage
+// report, the sound manager, the portal bridge, the asset manager and its loader thread,
+// the renderer (its device state, its part of display mode changes and teardown, the
+// texture data made on its device, the silhouette builder's buffers), and the texture
+// flip rule. The window
 // manager that the facade passes on must be a TWindowManager. The engine main keeps one
 // for the facade's life. Main thread only.
 class TEngineNeighbours : public TPlatformNeighbours {
@@ -25,6 +26,9 @@ public:
     void CreateMainScript(TWindowTreeOwner& windowManager) override;
     // A TVistrelHandler.
     TGameStateHandler* CreateMetricsHandler() override;
+    // The usage report of ExitMetrics.h: opt-in through "postmetrics", over HTTP.
+    bool ShouldPostMetrics(bool fetch) override;
+    void SendExitMetrics() override;
     void MarkStringTableLoaded(TWindowTreeOwner& windowManager) override;
     // The main script's binder; null while the window manager has no main script.
     TScriptFunctionBinder* GetMainScriptBinder(TWindowTreeOwner& windowManager) override;

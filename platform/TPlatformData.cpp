@@ -13,6 +13,7 @@
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/ui/text/FontCache.h"
+#include "platform/DeviceReport.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/framework/TAppFramework.h"
 
@@ -374,6 +375,8 @@ void TPlatformData::OnSettingChanged(const TString& key, const TString& value)
         InitLog(TString::Format("__MEMORYMAX__=%d", value.ToInt()).c_str());
     } else if (key == TSettingKeys::kViewportScale) {
         m_displayScale = value.ToFloat();
+    } else if (key == TSettingKeys::kGetSpecs) {
+        SetSetting(TSettingKeys::kSpecs, CollectDeviceSpecs());
     } else if (key == TSettingKeys::kCollectDxSpecs) {
         if (TRendererImpl* backEnd = FindBackEnd()) {
             backEnd->EnableResourceStats(true);

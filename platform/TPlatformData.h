@@ -83,7 +83,9 @@ public:
     TString GetVersionText() const override;
     void SetBuildTag() override;
     // "memorymax" and "viewportscale"; "collectdxspecs", "stopdxspecs" and "dumpdxspecs"
-    // switch the existing renderer's resource statistics on and off and report them.
+    // switch the existing renderer's resource statistics on and off and report them;
+    // "getspecs" stores the device report (DeviceReport.h) as "specs". "collectspecs" needs
+    // no reaction: the report reads the system's facts itself when it is made.
     void OnSettingChanged(const TString& key, const TString& value) override;
     // Through the process's application framework (nothing without one).
     void PostQuit(int exitCode) override;

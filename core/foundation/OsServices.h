@@ -64,6 +64,10 @@ bool ReplaceFileContents(
 // content is then undefined.
 bool FillRandomBytes(void* bytes, std::size_t size);
 
+// The six-byte hardware address of the first network interface, in the system's order, that
+// is not a loopback interface and has a non-zero address. False when there is none.
+bool FirstHardwareAddress(unsigned char address[6]);
+
 // The absolute path of the running program's file; empty when the system does not tell.
 std::string ExecutablePath();
 

@@ -2,6 +2,8 @@
 
 #include "core/foundation/MachineId.h"
 #include "core/foundation/SystemCursorImage.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TPlatformDataInterface.h"
 #include "core/foundation/files/FileLayer.h"
 
 namespace Velt {
@@ -16,7 +18,9 @@ void TPlatformNeighbours::CreateMainScript(TWindowTreeOwner& /*windowManager*/)
 
 TString TPlatformNeighbours::MakeMachineId()
 {
-    return Velt::MakeMachineId();
+    TPlatform* platform = TPlatform::GetInstance();
+    return Velt::MakeMachineId(
+        platform != nullptr ? platform->GetPlatformData()->GetUserDataFolder() : TString());
 }
 
 // The base asks no metrics server, so posting is never allowed.

@@ -4,6 +4,9 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <sys/mman.h>
 #include <sys/random.h>
@@ -194,6 +197,31 @@ bool FillRandomBytes(void* bytes, std::size_t size)
         filled += std::size_t(got);
     }
     return true;
+}
+
+bool FirstHardwareAddress(unsigned char address[6])
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool found = false;
+    for (const ifaddrs* entry = interfaces; entry != nullptr && !found; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET
+            || (entry->ifa_flags & IFF_LOOPBACK))
+            continue;
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        if (link->sll_halen != 6)
+            continue;
+        unsigned any = 0;
+        for (int i = 0; i < 6; ++i)
+            any |= link->sll_addr[i];
+        if (any != 0) {
+            std::memcpy(address, link->sll_addr, 6);
+            found = true;
+        }
+    }
+    freeifaddrs(interfaces);
+    return found;
 }
 
 std::string ExecutablePath()

@@ -1,0 +1,7 @@
+#include "core/services/TGameStateValue.h"
+
+namespace Velt {
+
+TGameStateValue::~TGameStateValue() = default;
+
+} // namespace Velt
