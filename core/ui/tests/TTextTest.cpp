@@ -10,6 +10,7 @@
 #include "core/ui/script/TLuaTable.h"
 #include "core/ui/text/TTextGraphic.h"
 
+#include <map>
 #include <string>
 
 using namespace Velt;
