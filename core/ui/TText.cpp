@@ -29,9 +29,9 @@ const int kAlignFarY = 0x8;
 // The "font" table of a style that hands out Lua tables; none from a style that reads keys
 // of plain values only.
 template <typename Style>
-auto FontTableOf(Style& style, int) -> decltype(std::unique_ptr<TLuaTable>(style.GetTable(TString())))
+auto FontTableOf(Style& style, int) -> decltype(std::unique_ptr<TLuaTable>(style.GetTable("font")))
 {
-    return std::unique_ptr<TLuaTable>(style.GetTable(TString("font")));
+    return std::unique_ptr<TLuaTable>(style.GetTable("font"));
 }
 
 template <typename Style>
