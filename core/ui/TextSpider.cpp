@@ -7,7 +7,10 @@ namespace Velt {
 bool TextSpider::Visit(TWindow* window)
 {
     if (!window->IsKindOf(&TTextEdit::ClassId)) {
-        window->Walk(*this, false);
+        // Modal windows above are children of the one below; their fields are their own.
+        if (!window->HasFlags(TWindow::kFlagModalRoot)) {
+            window->Walk(*this, false);
+        }
         return m_found == nullptr;
     }
     TTextEdit* field = static_cast<TTextEdit*>(window);

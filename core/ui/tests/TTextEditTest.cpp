@@ -319,6 +319,14 @@ TEST_F(TextEditTest, FieldsOfAnotherDialogFormTheirOwnGroup)
     TTextEdit* second = MakeField("second", {}, "", nullptr, other);
     EXPECT_NE(first->GetGroup(), second->GetGroup());
     EXPECT_EQ(1u, second->GetGroup()->size());
+    // The dialog above is a child of the one below; a field joining below keeps out of it.
+    TTextEdit* below = new TTextEdit();
+    dialog->AddChild(below, false);
+    dialog->RemoveChild(first);
+    manager->SafeDestroyWindow(first);
+    below->EnsureGroup();
+    EXPECT_NE(below->GetGroup(), second->GetGroup());
+    EXPECT_EQ(1u, second->GetGroup()->size());
 
     TTextEdit* loose = new TTextEdit();
     loose->EnsureGroup();
