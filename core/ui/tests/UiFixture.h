@@ -87,7 +87,7 @@ public:
     Velt::TString GetVersionText() const override { return "1.0"; }
     void SetBuildTag() override {}
     void OnSettingChanged(const Velt::TString& /*key*/, const Velt::TString& /*value*/) override {}
-    Velt::TString GetClipboardText() override { return Velt::TString(); }
+    Velt::TString GetClipboardText() override { return clipboard; }
     bool SetClipboardText(const Velt::TString& /*text*/) override { return false; }
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
     void SetDialogBoxMode(bool /*on*/) override {}
@@ -123,6 +123,7 @@ public:
         return false;
     }
 
+    Velt::TString clipboard;
     std::vector<int> quitCodes;
     std::vector<std::vector<std::string>> programs;
 
