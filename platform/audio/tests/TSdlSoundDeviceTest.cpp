@@ -60,25 +60,38 @@ TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
     ASSERT_TRUE(buffer->SetVolume(-600));
     ASSERT_TRUE(buffer->Play(true));
 
-    const std::uintmax_t wanted = 3 * kFrames * 4;
+    // The driver writes silence from the moment the device opens, and a loaded machine may
+    // write a lot of it before Play: the measure starts a period after the first sound and
+    // spans 200 whole periods.
+    constexpr std::size_t kMeasuredFrames = 2 * kFrames;
+    std::vector<std::int16_t> output;
+    std::size_t onset = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code error;
-    while (std::filesystem::file_size(path, error) < wanted && std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
+        output = ReadSamples(path);
+        onset = 0;
+        while (2 * onset < output.size() && output[2 * onset] == 0) {
+            ++onset;
+        }
+        const bool enough = 2 * (onset + 100 + kMeasuredFrames) <= output.size();
+        if (enough || std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
         std::this_thread::yield();
     }
     buffer.reset();
     device.reset();
 
-    const std::vector<std::int16_t> output = ReadSamples(path);
-    ASSERT_GE(output.size(), wanted / 2);
+    const std::size_t first = onset + 100;
+    ASSERT_LE(2 * (first + kMeasuredFrames), output.size());
     double sum = 0.0;
     std::int16_t peak = 0;
-    for (std::size_t frame = kFrames; frame < 3 * kFrames; ++frame) {
+    for (std::size_t frame = first; frame < first + kMeasuredFrames; ++frame) {
         ASSERT_EQ(output[2 * frame], output[2 * frame + 1]) << "mono reaches both channels";
         sum += double(output[2 * frame]) * output[2 * frame];
         peak = std::max<std::int16_t>(peak, std::int16_t(std::abs(output[2 * frame])));
     }
-    const double rms = std::sqrt(sum / (2 * kFrames));
+    const double rms = std::sqrt(sum / kMeasuredFrames);
     const double gain = std::pow(10.0, -600.0 / 2000.0);
     EXPECT_NEAR(16384.0 * gain / std::sqrt(2.0), rms, 40.0);
     EXPECT_NEAR(16384.0 * gain, peak, 10.0);
