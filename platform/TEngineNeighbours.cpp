@@ -11,6 +11,7 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/model/ContainerFiles.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
@@ -74,6 +75,7 @@ void TEngineNeighbours::CreateAssetManager()
     TSurfaceTexture::RegisterAssetCreators();
     TAnimatedTexture::RegisterAssetCreators();
     TSound::RegisterAssetCreators();
+    RegisterContainerAssetCreators();
     TAnimatedFrameLinks::InstallForProcess();
 }
 
