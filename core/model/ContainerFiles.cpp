@@ -84,8 +84,8 @@ std::shared_ptr<TContainerFile> OpenContainerFile(const TString& fileName, bool 
     if (manager != nullptr) {
         if (std::shared_ptr<TAsset> found = manager->FindAsset(fileName)) {
             std::shared_ptr<TContainerFile> container = AsContainer(found);
-            if (container != nullptr && wait && container->GetLoadState() == TAsset::kNotLoaded)
-                container->LoadAndWait();
+            if (container != nullptr && wait)
+                container->EnsureLoaded();
             return container;
         }
     }
@@ -101,16 +101,13 @@ std::shared_ptr<TContainerFile> OpenContainerFile(const TString& fileName, bool 
         return manager != nullptr ? AsContainer(manager->LoadAsset(fileName, wait, false)) : nullptr;
     }
 
-    // Without an asset manager there is nothing to queue with: the first list access loads.
-    if (manager == nullptr)
-        return container;
-    manager->RegisterAsset(fileName, container, false);
-    if (wait) {
-        if (container->GetLoadState() == TAsset::kNotLoaded)
-            container->LoadAndWait();
-    } else {
+    if (manager != nullptr)
+        manager->RegisterAsset(fileName, container, false);
+    if (wait)
+        container->EnsureLoaded();
+    else if (manager != nullptr)
         container->Load(false);
-    }
+    // Without an asset manager nothing can queue the load: the first list access loads.
     return container;
 }
 

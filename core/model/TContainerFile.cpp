@@ -1,6 +1,7 @@
 #include "core/model/TContainerFile.h"
 
 #include "core/graphics/animation/TAnimation.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/model/TCamera.h"
 #include "core/model/TMesh.h"
 #include "core/model/TModel.h"
@@ -22,6 +23,20 @@ std::shared_ptr<T> FindContainedByName(const TVgLinkList<std::shared_ptr<T>>& li
 }
 
 } // namespace
+
+void TContainerFile::EnsureLoaded()
+{
+    if (GetLoadState() != kNotLoaded)
+        return;
+    TAssetManager* manager = GetAssetManager();
+    if (manager != nullptr && manager->GetLoader() != nullptr) {
+        LoadAndWait();
+        return;
+    }
+    // Without a loader thread nothing else can run the load: it runs here, as the loader
+    // would run it.
+    SetLoadState(Process() ? kLoaded : kLoadFailed);
+}
 
 std::shared_ptr<TCamera> TContainerFile::FindCamera(const TString& name)
 {

@@ -28,6 +28,11 @@ public:
     using TModelList = TVgLinkList<std::shared_ptr<TModel>>;
     using TAnimationList = TVgLinkList<std::shared_ptr<TAnimation>>;
 
+    // Loads the container when its state is 0 and waits for the load: through the loader
+    // thread when it runs, else on the calling thread. Afterwards the state is 1 or 2,
+    // unless the loader could not run the load now (no usable device, a pause, shutdown).
+    void EnsureLoaded();
+
     // The name the container was created with; its items are registered under its base
     // name (GetContainerBaseName).
     virtual const TString& GetFileName() const = 0;

@@ -18,10 +18,6 @@ public:
     TAnimationList& GetAnimations() override;
 
 protected:
-    // Loads the container when its state is 0; afterwards the state is 1 or 2, unless no
-    // load could be made (no asset manager, or a load that could not run now).
-    void EnsureLoaded();
-
     TCameraList m_cameras;
     TMeshList m_meshes;
     TModelList m_models;
