@@ -1,3 +1,4 @@
+#include "ModelTestSupport.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -6,6 +7,7 @@
 #include "core/model/TDaeFile.h"
 #include "core/model/TMeshImpl.h"
 #include "core/model/TP3dFile.h"
+#include "core/model/TProxyModel.h"
 #include "core/model/TSkeletalAnimation.h"
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinMesh.h"
@@ -215,6 +217,43 @@ TEST_F(ContainerFileTest, OpenContainerFileGoesThroughTheLoaderForBareNames)
     // A registered asset of that name that is not a container is not handed out as one.
     manager.RegisterAsset("model.p3d", p3d->FindModel("MaxScene"), false);
     EXPECT_EQ(OpenContainerFile("model.p3d", true), nullptr);
+}
+
+TEST_F(ContainerFileTest, ContainerModelsByNameAndPlaceholdersWhileLoading)
+{
+    AddFile("pets/cat.p3d", SampleP3d());
+    AddFile("pets/late.p3d", SampleP3d());
+    AddFile("pets/late2.p3d", SampleP3d());
+    const std::shared_ptr<TContainerFile> cat = OpenContainerFile("pets/cat.p3d", true);
+    const std::shared_ptr<TModel> loaded = GetContainerModel("pets/cat.p3d<MaxScene>", true);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, cat->FindModel("MaxScene")); // the container's own model, not a copy
+    for (const char* name :
+        {"pets/cat.p3d<Nope>", "pets/cat.p3d>MaxScene<", "pets/cat.p3d", "missing.p3d<MaxScene>"})
+        EXPECT_EQ(GetContainerModel(name, true), nullptr) << name;
+
+    // Without wait, a container that has not loaded yet gives a placeholder.
+    const std::shared_ptr<TModel> proxy = GetContainerModel("pets/late.p3d<MaxScene>?slow", false);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_STREQ(proxy->GetClassName(), "TProxyModel");
+    EXPECT_TRUE(proxy->IsKindOf(&TModel::ClassId));
+    EXPECT_EQ(proxy->GetMeshData().Size(), 1); // resolves: loads the container
+    EXPECT_TRUE(proxy->IsKindOf(&TSkinnedModel::ClassId));
+    EXPECT_EQ(proxy->GetTarget(), OpenContainerFile("pets/late.p3d", true)->FindModel("MaxScene"));
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
+
+    const std::shared_ptr<TModel> missing = GetContainerModel("pets/late2.p3d<Nope>", false);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->GetMeshData().Size(), 0);
+    EXPECT_EQ(missing->FindMeshData("body"), nullptr);
+    EXPECT_TRUE(Near(missing->GetTransform(), TMat4()));
+    EXPECT_EQ(missing->GetLoadState(), TAsset::kLoadFailed);
+    EXPECT_FALSE(missing->IsKindOf(&TSkinnedModel::ClassId));
+
+    log.Take();
+    EXPECT_FALSE(proxy->Process());
+    EXPECT_EQ(log.Take(),
+        std::vector<std::string>{"TProxyModel::Process : TProxyModels should never try to load."});
 }
 
 // With the loader thread running: an open without wait returns at once, and the first
