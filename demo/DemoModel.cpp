@@ -1,5 +1,6 @@
 #include "demo/DemoModel.h"
 
+#include "core/foundation/TClock.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TPlatform.h"
@@ -8,7 +9,10 @@
 #include "core/foundation/TVgLinkList.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
@@ -37,6 +41,10 @@ constexpr int kSides = 16;
 constexpr uint32_t kRampSize = 32;
 constexpr int kKeys = 16;
 constexpr float kSwaySeconds = 2.0f;
+// The cat crosses from x = -kCatRange to kCatRange and back, kCatSpeed units a second.
+constexpr float kCatRange = 3.2f;
+constexpr float kCatSpeed = 0.55f;
+constexpr float kCatScale = 2.2f;
 
 // Bulges once a segment, a rounded head at the top.
 float RadiusAt(float height)
@@ -194,6 +202,7 @@ TDemoModel::TDemoModel(float screenWidth, float screenHeight) : m_aspect(screenW
     ink->SetInkColour(TColor(0.18f, 0.12f, 0.25f, 1.0f));
     ink->SetLineWidth(3.0f);
     toon->SetNextPass(ink);
+    m_toon = toon;
 
     TVgLinkList<TModel::TModelMeshData> parts;
     TModel::TModelMeshData part;
@@ -206,6 +215,53 @@ TDemoModel::TDemoModel(float screenWidth, float screenHeight) : m_aspect(screenW
     m_instance = CreateModelInstance(model);
     m_instance->GetAnimations().PushBack(
         Create3dAnimationInstance(MakeSwayClip(), T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr));
+    LoadCat();
+}
+
+void TDemoModel::LoadCat()
+{
+    TAssetManager* manager = GetAssetManager();
+    if (manager == nullptr)
+        return;
+    const std::shared_ptr<TModel> model
+        = CastToModel(manager->LoadAsset("cats/models/cat_base.dae<MaxScene>", true, true));
+    const std::shared_ptr<TAnimation> walk
+        = GetAnimationFromContainer("cats/models/cat_walk.dae<animation>", true);
+    if (model == nullptr || walk == nullptr)
+        return;
+    m_cat = CreateModelInstance(model);
+    TModel::TMeshDataList& parts = m_cat->GetMeshData();
+    for (auto it = parts.Begin(); it != parts.End(); ++it)
+        it->effect = ToonLike(it->effect.get());
+    m_catClock = TClock::Create();
+    m_cat->GetAnimations().PushBack(
+        Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.0f, 1.0f, m_catClock));
+}
+
+std::shared_ptr<TEffect> TDemoModel::ToonLike(const TEffect* loaded) const
+{
+    const std::shared_ptr<TEffect> toon = m_toon->Clone();
+    if (loaded != nullptr && loaded->IsA(&T3dEffect::ClassId))
+        static_cast<TToonShadingEffect&>(*toon).SetMaterial(
+            static_cast<const T3dEffect*>(loaded)->GetMaterial());
+    return toon;
+}
+
+// Walks right, turns, walks back: the clip moves the legs, the transform the cat.
+void TDemoModel::PlaceCat()
+{
+    const float seconds = float(m_catClock->GetTime()) / 1000.0f;
+    const float lap = 4.0f * kCatRange / kCatSpeed;
+    const float along = std::fmod(seconds, lap) * kCatSpeed; // 0 .. 4 x range
+    const bool right = along < 2.0f * kCatRange;
+    const float x = right ? along - kCatRange : 3.0f * kCatRange - along;
+    const float facing = right ? 1.0f : -1.0f;
+    TMat4& world = m_cat->GetTransform();
+    world = TMat4();
+    world.m[0] = TVec4(facing * kCatScale, 0.0f, 0.0f, 0.0f);
+    world.m[1] = TVec4(0.0f, kCatScale, 0.0f, 0.0f);
+    world.m[2] = TVec4(0.0f, 0.0f, facing * kCatScale, 0.0f);
+    world.m[3] = TVec4(x, -2.3f, 0.8f, 1.0f);
 }
 
 TDemoModel::~TDemoModel()
@@ -238,5 +294,9 @@ void TDemoModel::Draw(TRenderer& renderer)
     renderer.SetProjection(projection);
     renderer.SetViewTransform(view);
     m_instance->Draw();
+    if (m_cat != nullptr) {
+        PlaceCat();
+        m_cat->Draw();
+    }
     renderer.End3d();
 }

@@ -11,6 +11,7 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
+#include "core/model/ContainerFiles.h"
 #include "core/services/TVistrelHandler.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
@@ -88,6 +89,7 @@ void TEngineNeighbours::CreateAssetManager()
     TSurfaceTexture::RegisterAssetCreators();
     TAnimatedTexture::RegisterAssetCreators();
     TSound::RegisterAssetCreators();
+    RegisterContainerAssetCreators();
     TAnimatedFrameLinks::InstallForProcess();
 }
 

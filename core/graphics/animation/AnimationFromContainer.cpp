@@ -23,8 +23,15 @@ std::shared_ptr<TAnimation> GetAnimationFromContainer(const TString& name, bool 
         std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get(file + tail, wait);
         return texture != nullptr ? texture->GetTimeline(inner) : nullptr;
     }
-    // Model container files (".p3d", ".dae") come with the model subsystem.
-    return nullptr;
+    // Model container files (".p3d", ".dae") answer through the asset manager's look-up of
+    // contained assets, which the model library installs.
+    TAssetManager* manager = GetAssetManager();
+    if (manager == nullptr)
+        return nullptr;
+    const std::shared_ptr<TAsset> asset = manager->LoadAsset(name, wait, true);
+    if (asset == nullptr || !asset->IsKindOf(&TAnimation::ClassId))
+        return nullptr;
+    return std::static_pointer_cast<TAnimation>(asset);
 }
 
 } // namespace Velt

@@ -13,8 +13,8 @@ class TAnimation;
 // the file is found with the standard extensions. Null when the name has no "<...>"
 // part or nothing answers it. With wait the texture is loaded before the call returns.
 //
-// Model container files hand out their skeletal animations here too once the model
-// files exist; until then such names give null.
+// For a model container file (".p3d", ".dae"), the animation of that name in the file,
+// through the asset manager; null without an asset manager or its contained-asset look-up.
 std::shared_ptr<TAnimation> GetAnimationFromContainer(const TString& name, bool wait);
 
 } // namespace Velt

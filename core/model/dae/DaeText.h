@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/foundation/TColor.h"
+#include "core/foundation/TMat4.h"
+#include "core/foundation/TString.h"
+
+#include <vector>
+
+class TiXmlElement;
+
+namespace Velt {
+
+// Readers of the number and word texts of a COLLADA document. Values are separated by
+// any white space (spaces, tabs, line breaks). A value that does not parse as a number
+// reads as 0; a null text reads as empty. None of them reads outside its text.
+
+// Exactly count floats; values the text lacks are 0.
+bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count);
+// Exactly count ints; extra values are dropped, missing ones are 0.
+bool ParseIntArrayText(std::vector<int>& values, const char* text, int count);
+// Every int of the text.
+bool ParseIntListText(std::vector<int>& values, const char* text);
+// Exactly count words; false when the text holds fewer (the missing words stay empty).
+bool ParseNameArrayText(std::vector<TString>& words, const char* text, int count);
+// 16 values row by row (value k is m[k / 4][k % 4]; missing values 0); the translation
+// column (m[0][3], m[1][3], m[2][3]) is multiplied by unitScale.
+void ParseMatrixText(TMat4& m, const char* text, float unitScale);
+
+// The "color" child's four numbers (red, green, blue, alpha); 0 for every number the
+// element, its child or its text lacks.
+void ReadColorParam(TColor& color, const TiXmlElement* element);
+// The "float" child's number; 0 when the element, its child or the number is missing.
+float ReadFloatParam(const TiXmlElement* element);
+
+// The number of components of a COLLADA value type ("float3" 3, "float4x4" 16); 1 for a
+// missing or unknown type. Names compare exactly.
+int ComponentCountOfType(const char* type);
+
+} // namespace Velt

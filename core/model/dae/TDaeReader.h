@@ -1,0 +1,159 @@
+#pragma once
+
+#include "core/foundation/TMat4.h"
+#include "core/foundation/TString.h"
+#include "core/model/TContainerFile.h"
+#include "core/model/TSkeletalAnimation.h"
+#include "core/model/dae/TDaeMeshPart.h"
+#include "core/model/dae/TDaeSourceTables.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class TiXmlElement;
+
+namespace Velt {
+
+class TEffect;
+class TMeshImpl;
+class TSkeleton;
+class TTexture;
+class TBone;
+
+// One read of a COLLADA 1.4 document (ReadColladaDocument is its constructor): it walks
+// the root element once and builds static and skinned meshes (registered with the asset
+// manager under their geometry or controller id, "_" appended until the name is free),
+// one skinned model per scene, the skeletons of the scenes, one skeletal clip named
+// "animation" per animation library, and lit 3D effects. Cameras and lights are not read.
+//
+// Every failing step makes the read's ok flag false and the walk goes on with the next:
+// what was built stays in the result lists. Damaged input (an index outside its source, a
+// weight or joint outside its list, too few key matrices) makes the primitive, skin or
+// channel that holds it build nothing, with a log line naming the file; nothing is read
+// outside an array. Runs on the thread of the container's load; the root element must
+// outlive the reader's constructor only.
+class TDaeReader {
+public:
+    // fileName names the document in log lines and gives the texture folder when
+    // textureFolder is empty ("textures" beside the file).
+    TDaeReader(const TString& fileName, const TiXmlElement* root, const TString& textureFolder);
+    TDaeReader(const TDaeReader&) = delete;
+    TDaeReader& operator=(const TDaeReader&) = delete;
+    ~TDaeReader();
+
+    bool IsOk() const { return m_ok; }
+    float GetUnitScale() const { return m_unitScale; }
+    const TString& GetTextureFolder() const { return m_textureFolder; }
+    TContainerFile::TCameraList& GetCameras() { return m_cameras; }
+    TContainerFile::TMeshList& GetMeshes() { return m_meshes; }
+    TContainerFile::TModelList& GetModels() { return m_models; }
+    TContainerFile::TAnimationList& GetAnimations() { return m_animations; }
+
+    // The float accessor of the mesh's last "POSITION" vertex input; null when that input
+    // names no known source or there is none.
+    const TDaeAccessor* FindPositionAccessor(const TiXmlElement& mesh) const;
+    const TDaeAccessor* FindInputFloatAccessor(const TiXmlElement& input) const;
+    const TDaeAccessor* FindInputNameAccessor(const TiXmlElement& input) const;
+
+    // The skeleton searches of a visual scene. FindSkeletonRoot folds the skeleton
+    // references of the node's subtree into root (the lowest common ancestor of them
+    // all); FindCommonAncestorId gives the lowest common ancestor of two node ids among the
+    // scene's top-level trees (empty when there is none); SearchNodeIds reports which ids
+    // lie in the node's subtree and sets an empty result to the deepest node holding both.
+    static void FindSkeletonRoot(const TiXmlElement& node, TString& root, const TiXmlElement& scene);
+    static void FindCommonAncestorId(
+        const TiXmlElement& scene, const TString& a, const TString& b, TString& result);
+    static void SearchNodeIds(const TiXmlElement& node, const TString& a, bool& foundA, const TString& b,
+        bool& foundB, TString& result);
+
+    // key matrices and bind matrices of an accessor with at least 16 components, the
+    // translation column multiplied by scale; false (matrices empty) for an accessor with
+    // fewer components or a record outside its array.
+    static bool MatricesFromAccessor(std::vector<TMat4>& matrices, const TDaeAccessor& accessor, float scale);
+
+private:
+    struct TInput {
+        const TDaeAccessor* accessor = nullptr;
+        int offset = 0;
+    };
+    struct TSampler {
+        std::shared_ptr<TTexture> texture;
+        int filter = 1;
+        int wrapS = 1;
+        int wrapT = 1;
+    };
+    using TPositionOrigins = std::map<int, std::vector<int>>;
+    using TPartList = std::vector<TDaeMeshPart>;
+
+    void ReadUnit();
+    bool Fail(const char* what, const TString& id);
+    void RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id);
+    bool ReadSource(const TiXmlElement& source) { return m_sources.ReadSource(source); }
+
+    // Geometry.
+    bool ReadGeometryLibrary();
+    bool ReadMesh(const TString& geometryId, const TiXmlElement& mesh);
+    bool ReadPrimitive(const TString& geometryId, const TDaeAccessor* positions, const TiXmlElement& element,
+        int32_t primitiveType);
+    bool BuildPrimitiveMesh(const TString& geometryId, const TString& material, const TDaeAccessor& positions,
+        int vertexOffset, const TInput& normal, const TInput& color, const TInput& texture, int stride,
+        const std::vector<int>& indices, int32_t primitiveType);
+
+    // Skins.
+    bool GetControllerParts(TPartList& parts, const TString& controllerId, const TString& skeletonRoot);
+    bool CopyGeometryParts(TPartList& parts, const TString& geometryId);
+    bool ReadController(const TiXmlElement& controller);
+    bool ReadSkin(const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part);
+
+    // Animations.
+    bool ReadAnimationLibraries();
+    bool ReadAnimationLibrary(const TiXmlElement& library);
+    bool ReadAnimation(const TiXmlElement& animation,
+        std::vector<TSkeletalAnimation::TAnimationChannel>& channels, float& duration);
+
+    // Scenes and skeletons.
+    bool ReadVisualScenesAndScenes();
+    bool ReadVisualScene(const TiXmlElement& scene);
+    bool ReadNodeParts(const TiXmlElement& node, const TString& sceneId, const TString& skeletonRoot);
+    bool ReadInstance(
+        const TString& nodeId, const TiXmlElement& instance, const TString& skeletonRoot, TPartList& parts);
+    bool GetSkeleton(std::shared_ptr<TSkeleton>& skeleton, const TString& rootId);
+    bool FindSkeletonNode(
+        std::shared_ptr<TSkeleton>& skeleton, const TString& rootId, const TiXmlElement& element);
+    bool BuildSkeleton(
+        std::shared_ptr<TSkeleton>& skeleton, const TiXmlElement& rootNode, const TString& rootId);
+    bool AddBones(std::vector<TBone>& bones, const TiXmlElement& node, uint32_t parent);
+
+    // Images, effects and materials.
+    bool GetMaterialEffect(std::shared_ptr<TEffect>& effect, const TString& materialId);
+    bool ReadImages(const TiXmlElement& parent);
+    bool ReadImage(const TiXmlElement& image);
+    bool ReadEffect(const TiXmlElement& effect);
+    bool ReadSurfaceParams(const TiXmlElement& profile);
+    bool ReadSamplerParams(const TiXmlElement& profile);
+    bool ReadTechnique(const TiXmlElement& profile, const TString& effectId);
+    bool ReadMaterial(const TiXmlElement& material);
+
+    TContainerFile::TCameraList m_cameras;
+    TContainerFile::TMeshList m_meshes;
+    TContainerFile::TAnimationList m_animations;
+    TContainerFile::TModelList m_models;
+    bool m_ok = true;
+    TDaeSourceTables m_sources;
+    TString m_fileName;
+    TString m_textureFolder;
+    float m_unitScale = 1.0f;
+    const TiXmlElement* m_root;
+    std::map<TString, std::shared_ptr<TTexture>> m_images;
+    std::map<TString, std::shared_ptr<TEffect>> m_effects;
+    std::map<TString, std::shared_ptr<TSkeleton>> m_skeletons;
+    std::map<const TMesh*, TPositionOrigins> m_vertexOrigins;
+    std::map<TString, TPartList> m_partsByScene;
+    std::map<TString, TPartList> m_partsByGeometry;
+    std::map<TString, TPartList> m_partsByController;
+    std::map<TString, TSampler> m_samplers;
+    bool m_librariesRead = false;
+};
+
+} // namespace Velt

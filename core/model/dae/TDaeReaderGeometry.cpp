@@ -1,0 +1,248 @@
+// The geometry side of the COLLADA read: sources, meshes and their primitive elements.
+#include "core/model/dae/TDaeReader.h"
+
+#include "core/foundation/TColor32.h"
+#include "core/graphics/TVertexArray.h"
+#include "core/model/MeshFromP3d.h"
+#include "core/model/TMeshImpl.h"
+#include "core/model/dae/DaeText.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace Velt {
+
+namespace {
+
+// The most index values one primitive element may declare.
+constexpr long long kMaxPrimitiveIndices = 1 << 24;
+// Texture coordinate sets above this one are not read.
+constexpr int kMaxTextureSet = 31;
+constexpr int kAbsentIndex = INT_MIN;
+
+using TCornerKey = std::array<int, 3>;
+
+struct TPrimitiveKind {
+    const char* element;
+    int32_t primitiveType;
+};
+
+const TPrimitiveKind kPrimitiveKinds[] = {{"triangles", kTriangleList}, {"trifans", kTriangleFan},
+    {"tristrips", kTriangleStrip}, {"lines", kLineList}, {"linestrip", kLineStrip}};
+
+// The index tuples a primitive element of count primitives holds.
+long long ExpectedTuples(int32_t primitiveType, long long count)
+{
+    switch (primitiveType) {
+    case kTriangleList:
+        return 3 * count;
+    case kLineList:
+        return 2 * count;
+    case kLineStrip:
+        return count + 1;
+    default:
+        return count + 2;
+    }
+}
+
+uint8_t ChannelByte(float value)
+{
+    const float scaled = value * 255.0f;
+    if (!(scaled > 0.0f))
+        return 0;
+    return scaled >= 255.0f ? 255 : uint8_t(scaled);
+}
+
+// The vertices of one primitive element while they are made: one per distinct corner key.
+template <class TVertex>
+class TVertexBuilder {
+public:
+    std::vector<TVertex> vertices;
+    std::vector<uint16_t> indices;
+    std::map<int, std::vector<int>> origins;
+    std::map<TCornerKey, int> table;
+
+    // False when the corner would be vertex 65537.
+    template <class TMake>
+    bool AddCorner(const TCornerKey& key, TMake make)
+    {
+        auto found = table.find(key);
+        if (found == table.end()) {
+            if (vertices.size() >= kMaxMeshVertices)
+                return false;
+            const int index = int(vertices.size());
+            found = table.emplace(key, index).first;
+            origins[key[0]].push_back(index);
+            vertices.push_back(make());
+        }
+        indices.push_back(uint16_t(found->second));
+        return true;
+    }
+};
+
+} // namespace
+
+bool TDaeReader::ReadGeometryLibrary()
+{
+    const TiXmlElement* library = m_root->FirstChildElement("library_geometries");
+    if (library == nullptr)
+        return true;
+    bool ok = true;
+    for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry != nullptr;
+         geometry = geometry->NextSiblingElement("geometry")) {
+        const TString id = DaeAttribute(*geometry, "id");
+        for (const TiXmlElement* mesh = geometry->FirstChildElement("mesh"); mesh != nullptr;
+             mesh = mesh->NextSiblingElement("mesh"))
+            ok = ReadMesh(id, *mesh) && ok;
+    }
+    return ok;
+}
+
+bool TDaeReader::ReadMesh(const TString& geometryId, const TiXmlElement& mesh)
+{
+    bool ok = true;
+    for (const TiXmlElement* source = mesh.FirstChildElement("source"); source != nullptr;
+         source = source->NextSiblingElement("source"))
+        ok = ReadSource(*source) && ok;
+    const TDaeAccessor* positions = FindPositionAccessor(mesh);
+    for (const TPrimitiveKind& kind : kPrimitiveKinds) {
+        for (const TiXmlElement* element = mesh.FirstChildElement(kind.element); element != nullptr;
+             element = element->NextSiblingElement(kind.element))
+            ok = ReadPrimitive(geometryId, positions, *element, kind.primitiveType) && ok;
+    }
+    return ok;
+}
+
+bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* positions,
+    const TiXmlElement& element, int32_t primitiveType)
+{
+    const TString material = DaeAttribute(element, "material");
+    int stride = 0;
+    int vertexOffset = 0;
+    std::vector<TInput> textures;
+    TInput normal;
+    TInput color;
+    for (const TiXmlElement* input = element.FirstChildElement("input"); input != nullptr;
+         input = input->NextSiblingElement("input")) {
+        ++stride;
+        const TString semantic = DaeAttribute(*input, "semantic");
+        const int offset = DaeIntAttribute(*input, "offset", 0);
+        const int set = DaeIntAttribute(*input, "set", 0);
+        if (semantic == "VERTEX") {
+            vertexOffset = offset;
+        } else if (semantic == "TEXCOORD" && set >= 0 && set <= kMaxTextureSet) {
+            if (textures.size() < size_t(set) + 1)
+                textures.resize(size_t(set) + 1);
+            textures[size_t(set)] = {FindInputFloatAccessor(*input), offset};
+        } else if (semantic == "NORMAL" && set <= 0) {
+            normal = {FindInputFloatAccessor(*input), offset};
+        } else if (semantic == "COLOR" && set <= 0) {
+            color = {FindInputFloatAccessor(*input), offset};
+        }
+    }
+
+    const long long count = DaeIntAttribute(element, "count", 0);
+    const long long expected = count < 0 ? 0 : ExpectedTuples(primitiveType, count) * stride;
+    const TiXmlElement* p = element.FirstChildElement("p");
+    if (p == nullptr || expected == 0)
+        return Fail("has a primitive without indices in geometry", geometryId);
+    if (expected > kMaxPrimitiveIndices)
+        return Fail("has a primitive with too many indices in geometry", geometryId);
+    if (positions == nullptr)
+        return Fail("has a primitive without positions in geometry", geometryId);
+    std::vector<int> indices;
+    ParseIntArrayText(indices, p->GetText(), int(expected));
+
+    TInput texture;
+    for (const TInput& candidate : textures) {
+        if (candidate.accessor != nullptr) {
+            texture = candidate;
+            break;
+        }
+    }
+    if (normal.accessor != nullptr)
+        color = TInput();
+    return BuildPrimitiveMesh(geometryId, material, *positions, vertexOffset, normal, color, texture, stride,
+        indices, primitiveType);
+}
+
+bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& material,
+    const TDaeAccessor& positions, int vertexOffset, const TInput& normal, const TInput& color,
+    const TInput& texture, int stride, const std::vector<int>& indices, int32_t primitiveType)
+{
+    const TInput& second = color.accessor != nullptr ? color : normal;
+    for (const int offset : {vertexOffset, second.offset, texture.offset}) {
+        if (offset < 0 || offset >= stride)
+            return Fail("has an input offset outside its primitive in geometry", geometryId);
+    }
+    const float scale = m_unitScale;
+    const auto position = [&](int p) {
+        return TVec3(positions.GetFloat(p, 0) * scale, positions.GetFloat(p, 1) * scale,
+            positions.GetFloat(p, 2) * scale);
+    };
+    const auto setUv = [&](auto& vertex, int t) {
+        if (texture.accessor == nullptr)
+            return;
+        vertex.u = texture.accessor->GetFloat(t, 0);
+        vertex.v
+            = texture.accessor->GetComponentCount() >= 2 ? 1.0f - texture.accessor->GetFloat(t, 1) : 0.0f;
+    };
+
+    TVertexBuilder<TMeshVertex> lit;
+    TVertexBuilder<TColoredMeshVertex> colored;
+    const bool isColored = color.accessor != nullptr;
+    const size_t tuples = indices.size() / size_t(stride);
+    for (size_t k = 0; k < tuples; ++k) {
+        const int* tuple = &indices[k * size_t(stride)];
+        const int p = tuple[vertexOffset];
+        const int n = second.accessor != nullptr ? tuple[second.offset] : kAbsentIndex;
+        const int t = texture.accessor != nullptr ? tuple[texture.offset] : kAbsentIndex;
+        if (!positions.IsValidRecord(p) || (second.accessor != nullptr && !second.accessor->IsValidRecord(n))
+            || (texture.accessor != nullptr && !texture.accessor->IsValidRecord(t)))
+            return Fail("has an index outside its source in geometry", geometryId);
+        const TCornerKey key = {p, n, t};
+        bool added = false;
+        if (isColored) {
+            added = colored.AddCorner(key, [&] {
+                TColoredMeshVertex vertex;
+                vertex.position = position(p);
+                vertex.color = TColor32(ChannelByte(color.accessor->GetFloat(n, 0)),
+                    ChannelByte(color.accessor->GetFloat(n, 1)), ChannelByte(color.accessor->GetFloat(n, 2)),
+                    0);
+                setUv(vertex, t);
+                return vertex;
+            });
+        } else {
+            added = lit.AddCorner(key, [&] {
+                TMeshVertex vertex;
+                vertex.position = position(p);
+                if (normal.accessor != nullptr)
+                    vertex.normal = TVec3(normal.accessor->GetFloat(n, 0), normal.accessor->GetFloat(n, 1),
+                        normal.accessor->GetFloat(n, 2));
+                setUv(vertex, t);
+                return vertex;
+            });
+        }
+        if (!added)
+            return Fail(
+                "has a primitive with more vertices than 16-bit indices reach in geometry", geometryId);
+    }
+
+    std::shared_ptr<TMesh> mesh;
+    if (isColored) {
+        mesh = std::make_shared<TMeshImpl>(
+            geometryId, std::move(colored.vertices), colored.indices, primitiveType);
+        m_vertexOrigins[mesh.get()] = std::move(colored.origins);
+    } else {
+        mesh = std::make_shared<TMeshImpl>(geometryId, std::move(lit.vertices), lit.indices, primitiveType);
+        m_vertexOrigins[mesh.get()] = std::move(lit.origins);
+    }
+    RegisterMesh(mesh, geometryId);
+    m_partsByGeometry[geometryId].push_back(TDaeMeshPart{mesh, material, TString(), TString()});
+    return true;
+}
+
+} // namespace Velt

@@ -1,0 +1,220 @@
+// The skin controllers of the COLLADA read: one skinned mesh per static part of the
+// skinned geometry, each vertex with its four heaviest influences.
+#include "core/model/dae/TDaeReader.h"
+
+#include "core/model/TMeshImpl.h"
+#include "core/model/TSkinMesh.h"
+#include "core/model/TSkinVertex.h"
+#include "core/model/dae/DaeText.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+namespace Velt {
+
+namespace {
+
+struct TInfluence {
+    float weight = 0.0f;
+    uint16_t bone = 0;
+};
+
+// Heaviest first; among equal weights the higher bone index first.
+bool Precedes(const TInfluence& a, const TInfluence& b)
+{
+    return a.weight > b.weight || (a.weight == b.weight && a.bone > b.bone);
+}
+
+// The "vertex_weights" of a skin, read and checked against its sources.
+struct TSkinWeights {
+    int stride = 0;
+    int jointOffset = 0;
+    int weightOffset = 0;
+    const TDaeAccessor* weights = nullptr;
+    std::vector<int> vcount;
+    std::vector<int> v;
+};
+
+} // namespace
+
+bool TDaeReader::CopyGeometryParts(TPartList& parts, const TString& geometryId)
+{
+    const auto found = m_partsByGeometry.find(geometryId);
+    if (found == m_partsByGeometry.end())
+        return false;
+    parts.insert(parts.end(), found->second.begin(), found->second.end());
+    return true;
+}
+
+bool TDaeReader::GetControllerParts(
+    TPartList& parts, const TString& controllerId, const TString& skeletonRoot)
+{
+    auto found = m_partsByController.find(controllerId);
+    if (found == m_partsByController.end()) {
+        const TiXmlElement* controller = nullptr;
+        for (const TiXmlElement* library = m_root->FirstChildElement("library_controllers");
+             library != nullptr && controller == nullptr;
+             library = library->NextSiblingElement("library_controllers")) {
+            for (const TiXmlElement* candidate = library->FirstChildElement("controller");
+                 candidate != nullptr; candidate = candidate->NextSiblingElement("controller")) {
+                if (DaeAttribute(*candidate, "id") == controllerId) {
+                    controller = candidate;
+                    break;
+                }
+            }
+        }
+        if (controller == nullptr)
+            return false;
+        const bool read = ReadController(*controller);
+        found = m_partsByController.find(controllerId);
+        if (found == m_partsByController.end())
+            return read;
+    }
+    for (TDaeMeshPart part : found->second) {
+        part.skeletonRoot = skeletonRoot;
+        parts.push_back(part);
+    }
+    return true;
+}
+
+bool TDaeReader::ReadController(const TiXmlElement& controller)
+{
+    const TiXmlElement* skin = controller.FirstChildElement("skin");
+    if (skin == nullptr)
+        return false;
+    TPartList parts;
+    bool ok = CopyGeometryParts(parts, DaeReference(*skin, "source"));
+    const TString id = DaeAttribute(controller, "id");
+    for (const TDaeMeshPart& part : parts)
+        ok = ReadSkin(id, *skin, part) && ok;
+    return ok;
+}
+
+bool TDaeReader::ReadSkin(const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part)
+{
+    bool sourcesOk = true;
+    for (const TiXmlElement* source = skin.FirstChildElement("source"); source != nullptr;
+         source = source->NextSiblingElement("source"))
+        sourcesOk = ReadSource(*source) && sourcesOk;
+
+    TMat4 bindShape;
+    if (const TiXmlElement* element = skin.FirstChildElement("bind_shape_matrix"))
+        ParseMatrixText(bindShape, element->GetText(), m_unitScale);
+
+    const TiXmlElement* vertexWeights = skin.FirstChildElement("vertex_weights");
+    if (vertexWeights == nullptr)
+        return sourcesOk;
+    TSkinWeights weights;
+    for (const TiXmlElement* input = vertexWeights->FirstChildElement("input"); input != nullptr;
+         input = input->NextSiblingElement("input")) {
+        ++weights.stride;
+        const TString semantic = DaeAttribute(*input, "semantic");
+        if (semantic == "JOINT") {
+            weights.jointOffset = DaeIntAttribute(*input, "offset", 0);
+        } else if (semantic == "WEIGHT") {
+            weights.weightOffset = DaeIntAttribute(*input, "offset", 0);
+            weights.weights = FindInputFloatAccessor(*input);
+        }
+    }
+    const TiXmlElement* vcount = vertexWeights->FirstChildElement("vcount");
+    const TiXmlElement* v = vertexWeights->FirstChildElement("v");
+    if (vcount == nullptr || v == nullptr)
+        return sourcesOk;
+    const int count = DaeIntAttribute(*vertexWeights, "count", 0);
+    if (count < 0 || count > TDaeSourceTables::kMaxArrayValues)
+        return Fail("has a skin with a damaged weight count in controller", controllerId);
+    ParseIntListText(weights.v, v->GetText());
+    ParseIntArrayText(weights.vcount, vcount->GetText(), count);
+
+    const TDaeAccessor* jointNames = nullptr;
+    const TDaeAccessor* bindMatrices = nullptr;
+    if (const TiXmlElement* joints = skin.FirstChildElement("joints")) {
+        for (const TiXmlElement* input = joints->FirstChildElement("input"); input != nullptr;
+             input = input->NextSiblingElement("input")) {
+            const TString semantic = DaeAttribute(*input, "semantic");
+            if (semantic == "JOINT")
+                jointNames = FindInputNameAccessor(*input);
+            else if (semantic == "INV_BIND_MATRIX")
+                bindMatrices = FindInputFloatAccessor(*input);
+        }
+    }
+    if (bindMatrices == nullptr || weights.weights == nullptr)
+        return sourcesOk;
+
+    // Inverse bind matrices, one per joint, with the unit scale and the bind shape folded in.
+    std::vector<TMat4> inverseBind;
+    if (!MatricesFromAccessor(inverseBind, *bindMatrices, 1.0f))
+        return Fail("has unreadable inverse bind matrices in controller", controllerId);
+    for (TMat4& matrix : inverseBind) {
+        if (m_unitScale != 1.0f) {
+            TMat4 bind = matrix.Inverted();
+            for (int row = 0; row < 3; ++row)
+                bind.m[row][3] *= m_unitScale;
+            matrix = bind.Inverted();
+        }
+        matrix = matrix * bindShape;
+    }
+    std::vector<TString> names;
+    if (jointNames != nullptr) {
+        for (int j = 0; j < jointNames->count; ++j)
+            names.push_back(jointNames->GetName(j, 0));
+    }
+    if (names.size() != inverseBind.size())
+        return Fail("has not one inverse bind matrix per joint in controller", controllerId);
+
+    const std::shared_ptr<TMeshImpl> inner = std::static_pointer_cast<TMeshImpl>(part.mesh);
+    std::vector<TSkinVertex> skinVertices(inner->GetVertexCount());
+    const TPositionOrigins& origins = m_vertexOrigins[inner.get()];
+    const int stride = weights.stride;
+    if (weights.jointOffset < 0 || weights.jointOffset >= stride || weights.weightOffset < 0
+        || weights.weightOffset >= stride)
+        return Fail("has a weight input offset outside its records in controller", controllerId);
+
+    std::vector<TInfluence> influences;
+    size_t base = 0;
+    for (int i = 0; i < count; ++i) {
+        const int n = weights.vcount[size_t(i)];
+        if (n < 0 || base + size_t(n) * size_t(stride) > weights.v.size())
+            return Fail("has weights outside its index list in controller", controllerId);
+        influences.assign(size_t(n), TInfluence());
+        for (int j = 0; j < n; ++j) {
+            const int* record = &weights.v[base + size_t(j) * size_t(stride)];
+            const int joint = record[weights.jointOffset];
+            const int weight = record[weights.weightOffset];
+            if (!weights.weights->IsValidRecord(weight) || joint < -1 || joint >= int(names.size()))
+                return Fail("has a weight or joint outside its source in controller", controllerId);
+            influences[size_t(j)].weight = weights.weights->GetFloat(weight, 0);
+            influences[size_t(j)].bone = joint == -1 ? TSkinVertex::kNoBone : uint16_t(joint);
+        }
+        base += size_t(n) * size_t(stride);
+        if (n == 0)
+            continue;
+        std::sort(influences.begin(), influences.end(), Precedes);
+        const int kept = std::min(n, int(TSkinVertex::kMaxInfluences));
+        float sum = 0.0f;
+        for (int m = 0; m < kept; ++m)
+            sum += influences[size_t(m)].weight;
+        // Kept weights that sum to nothing cannot be normalised: the vertex stays unskinned.
+        if (!(sum != 0.0f))
+            continue;
+        const auto found = origins.find(i);
+        if (found == origins.end())
+            continue;
+        for (const int o : found->second) {
+            TSkinVertex& record = skinVertices[size_t(o)];
+            for (int m = 0; m < TSkinVertex::kMaxInfluences; ++m) {
+                record.bones[m] = m < kept ? influences[size_t(m)].bone : TSkinVertex::kNoBone;
+                record.weights[m] = m < kept ? influences[size_t(m)].weight / sum : 0.0f;
+            }
+        }
+    }
+
+    const std::shared_ptr<TMesh> skinned
+        = std::make_shared<TSkinMesh>(controllerId, inner, skinVertices, inverseBind, names);
+    RegisterMesh(skinned, controllerId);
+    m_partsByController[controllerId].push_back(TDaeMeshPart{skinned, part.material, TString(), TString()});
+    return sourcesOk;
+}
+
+} // namespace Velt

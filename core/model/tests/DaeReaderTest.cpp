@@ -1,0 +1,315 @@
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/T3dEffect.h"
+#include "core/model/ContainerFiles.h"
+#include "core/model/TDaeFile.h"
+#include "core/model/TMeshImpl.h"
+#include "core/model/TSkeletalAnimation.h"
+#include "core/model/TSkeleton.h"
+#include "core/model/TSkinMesh.h"
+#include "core/model/TSkinnedModel.h"
+#include "core/model/dae/TDaeReader.h"
+#include "testing/LogCapture.h"
+#include "testing/ScopedMemoryFile.h"
+
+#include "ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+// A skinned document in half-metre units. Geometry "body" has two triangle lists over four
+// positions; the first repeats corner (1, 0, 0) and uses position 2 with two normals. The
+// controller "skin" weighs position 0 with five influences, position 1 with two equal
+// ones, position 2 with one and position 3 with none. The clip has three key times but
+// two key matrices, and a channel on a single matrix cell.
+const char* const kSkinnedDae = R"dae(<?xml version="1.0"?>
+<COLLADA version="1.4.1">
+  <asset><unit meter="0.5"/><up_axis>Y_UP</up_axis></asset>
+  <library_effects><effect id="furFx"><profile_COMMON><technique sid="common"><phong>
+    <diffuse><color>0.9 0.8 0.7 1</color></diffuse><shininess><float>20</float></shininess>
+  </phong></technique></profile_COMMON></effect></library_effects>
+  <library_materials><material id="furMat"><instance_effect url="#furFx"/></material></library_materials>
+  <library_geometries><geometry id="body"><mesh>
+    <source id="pos"><float_array id="pos-a" count="12">0 0 0 2 0 0
+0 2 0 2 2 0</float_array>
+      <technique_common><accessor source="#pos-a" count="4" stride="3">
+        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+      </accessor></technique_common></source>
+    <source id="nrm"><float_array id="nrm-a" count="6">0 0 1 0 0 -1</float_array>
+      <technique_common><accessor source="#nrm-a" count="2" stride="3">
+        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+      </accessor></technique_common></source>
+    <source id="uv"><float_array id="uv-a" count="2">0.25 0.75</float_array>
+      <technique_common><accessor source="#uv-a" count="1" stride="2">
+        <param name="S" type="float"/><param name="T" type="float"/>
+      </accessor></technique_common></source>
+    <vertices id="v"><input semantic="POSITION" source="#pos"/></vertices>
+    <triangles count="2" material="furSym">
+      <input semantic="VERTEX" source="#v" offset="0"/><input semantic="NORMAL" source="#nrm" offset="1"/>
+      <input semantic="TEXCOORD" source="#uv" offset="2" set="0"/>
+      <p>0 0 0 1 0 0 2 0 0 2 1 0 1 0 0 3 0 0</p></triangles>
+    <triangles count="1" material="furSym">
+      <input semantic="VERTEX" source="#v" offset="0"/><input semantic="NORMAL" source="#nrm" offset="1"/>
+      <p>0 0 1 0 3 0</p></triangles>
+  </mesh></geometry></library_geometries>
+  <library_controllers><controller id="skin"><skin source="#body">
+    <bind_shape_matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>
+    <source id="joints"><Name_array id="joints-a" count="2">Hip Tail</Name_array>
+      <technique_common><accessor source="#joints-a" count="2"><param name="JOINT" type="name"/></accessor></technique_common></source>
+    <source id="binds"><float_array id="binds-a" count="32">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1
+      1 0 0 0 0 1 0 -2 0 0 1 0 0 0 0 1</float_array>
+      <technique_common><accessor source="#binds-a" count="2" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
+    <source id="weights"><float_array id="weights-a" count="8">0.1 0.5 0.2 0.15 0.05 0.3 1 0</float_array>
+      <technique_common><accessor source="#weights-a" count="8"><param name="WEIGHT" type="float"/></accessor></technique_common></source>
+    <joints><input semantic="JOINT" source="#joints"/><input semantic="INV_BIND_MATRIX" source="#binds"/></joints>
+    <vertex_weights count="4">
+      <input semantic="JOINT" source="#joints" offset="0"/><input semantic="WEIGHT" source="#weights" offset="1"/>
+      <vcount>5 2 1 0</vcount>
+      <v>0 0 1 1 0 2 1 3 -1 4  0 5 1 5  1 6</v>
+    </vertex_weights>
+  </skin></controller></library_controllers>
+  <library_visual_scenes><visual_scene id="MaxScene">
+    <node id="Hip" sid="Hip"><matrix>1 0 0 0 0 1 0 10 0 0 1 0 0 0 0 1</matrix>
+      <node id="Tail" sid="Tail"/>
+      <node sid="NoId"><node id="Lost"/></node>
+    </node>
+    <node id="Cat"><instance_controller url="#skin"><skeleton>#Hip</skeleton>
+      <bind_material><technique_common><instance_material symbol="furSym" target="#furMat"/></technique_common></bind_material>
+    </instance_controller></node>
+  </visual_scene></library_visual_scenes>
+  <library_animations><animation id="wag">
+    <source id="times"><float_array id="times-a" count="3">0 0.5 1.5</float_array>
+      <technique_common><accessor source="#times-a" count="3"><param name="TIME" type="float"/></accessor></technique_common></source>
+    <source id="keys"><float_array id="keys-a" count="32">0 0 2 0 0 2 0 0 -2 0 0 0 0 0 0 1
+      1 0 0 4 0 2 0 0 0 0 3 0 0 0 0 1</float_array>
+      <technique_common><accessor source="#keys-a" count="2" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
+    <sampler id="wag-s"><input semantic="INPUT" source="#times"/><input semantic="OUTPUT" source="#keys"/></sampler>
+    <channel source="#wag-s" target="Tail/transform"/>
+    <channel source="#wag-s" target="Tail/transform(0)(3)"/>
+  </animation></library_animations>
+  <scene><instance_visual_scene url="#MaxScene"/></scene>
+</COLLADA>)dae";
+
+std::vector<std::shared_ptr<TMesh>> Meshes(TContainerFile::TMeshList& list)
+{
+    std::vector<std::shared_ptr<TMesh>> meshes;
+    for (auto it = list.Begin(); it != list.End(); ++it)
+        meshes.push_back(*it);
+    return meshes;
+}
+
+class DaeReaderTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TDaeReader> Read(const char* text, const char* fileName = "pets/cat")
+    {
+        m_document.Parse(text);
+        return std::make_unique<TDaeReader>(fileName, m_document.RootElement(), TString());
+    }
+
+    void AddFile(const char* name, const char* text)
+    {
+        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(
+            name, reinterpret_cast<const uint8_t*>(text), std::char_traits<char>::length(text)));
+    }
+
+    TAssetManager manager;
+    VeltTest::LogCapture log;
+
+private:
+    TiXmlDocument m_document;
+    std::vector<std::unique_ptr<VeltTest::ScopedMemoryFile>> m_files;
+};
+
+TEST_F(DaeReaderTest, GeometryMakesOneMeshPerPrimitiveWithSharedCorners)
+{
+    const std::unique_ptr<TDaeReader> reader = Read(kSkinnedDae);
+    EXPECT_TRUE(reader->IsOk());
+    EXPECT_EQ(reader->GetUnitScale(), 0.5f);
+    EXPECT_EQ(reader->GetTextureFolder(), "pets/textures");
+    const std::vector<std::shared_ptr<TMesh>> meshes = Meshes(reader->GetMeshes());
+    ASSERT_EQ(meshes.size(), 4u); // two static meshes, then the two skinned meshes over them
+
+    auto& first = static_cast<TMeshImpl&>(*meshes[0]);
+    EXPECT_EQ(first.GetName(), "body");
+    EXPECT_EQ(first.GetPrimitiveType(), kTriangleList);
+    ASSERT_EQ(first.GetVertexCount(), 5u);
+    const std::vector<uint16_t> indices(first.GetIndices(), first.GetIndices() + first.GetIndexCount());
+    EXPECT_EQ(indices, (std::vector<uint16_t>{0, 1, 2, 3, 1, 4}));
+    const TMeshVertex* vertices = first.GetVertices();
+    EXPECT_TRUE(Near(vertices[1].position, TVec3(1, 0, 0))); // scaled once, by the unit
+    EXPECT_TRUE(Near(vertices[3].normal, TVec3(0, 0, -1)));  // normals are not scaled
+    EXPECT_FLOAT_EQ(vertices[4].u, 0.25f);
+    EXPECT_FLOAT_EQ(vertices[4].v, 0.25f);
+
+    // The second primitive shares no vertex with the first.
+    EXPECT_EQ(meshes[1]->GetVertexCount(), 3u);
+    // Each mesh is registered under its id, "_" appended while the name is taken.
+    EXPECT_EQ(manager.FindAsset("body"), meshes[0]);
+    EXPECT_EQ(manager.FindAsset("body_"), meshes[1]);
+    EXPECT_EQ(manager.FindAsset("skin"), meshes[2]);
+    EXPECT_EQ(manager.FindAsset("skin_"), meshes[3]);
+}
+
+TEST_F(DaeReaderTest, SkinsKeepTheFourHeaviestInfluencesNormalised)
+{
+    const std::unique_ptr<TDaeReader> reader = Read(kSkinnedDae);
+    const std::vector<std::shared_ptr<TMesh>> meshes = Meshes(reader->GetMeshes());
+    ASSERT_EQ(meshes.size(), 4u);
+    ASSERT_TRUE(meshes[2]->IsA(&TSkinMesh::ClassId));
+    const auto& skin = static_cast<TSkinMesh&>(*meshes[2]);
+    EXPECT_EQ(skin.GetInnerMesh(), meshes[0]);
+    EXPECT_EQ(skin.GetBoneNames(), (std::vector<TString>{"Hip", "Tail"}));
+    const std::vector<TSkinVertex>& records = skin.GetSkinVertices();
+    ASSERT_EQ(records.size(), 5u);
+
+    // Position 0 (vertex 0): 0.5 on Tail, 0.2 on Hip, 0.15 on Tail, 0.1 on Hip; the fifth dropped.
+    const uint16_t bones0[] = {1, 0, 1, 0};
+    const float weights0[] = {0.5f / 0.95f, 0.2f / 0.95f, 0.15f / 0.95f, 0.1f / 0.95f};
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(records[0].bones[m], bones0[m]) << m;
+        EXPECT_NEAR(records[0].weights[m], weights0[m], 1e-6f) << m;
+    }
+    // Position 1: two equal weights, the higher joint first.
+    EXPECT_EQ(records[1].bones[0], 1);
+    EXPECT_EQ(records[1].bones[1], 0);
+    EXPECT_FLOAT_EQ(records[1].weights[0], 0.5f);
+    EXPECT_FLOAT_EQ(records[1].weights[1], 0.5f);
+    // Position 2 made vertices 2 and 3 (two normals): both get its record.
+    for (int vertex : {2, 3}) {
+        EXPECT_EQ(records[size_t(vertex)].bones[0], 1) << vertex;
+        EXPECT_FLOAT_EQ(records[size_t(vertex)].weights[0], 1.0f) << vertex;
+        EXPECT_FLOAT_EQ(records[size_t(vertex)].weights[1], 0.0f) << vertex;
+    }
+    // Position 3 has no influence.
+    EXPECT_EQ(records[4].bones[0], TSkinVertex::kNoBone);
+    EXPECT_FLOAT_EQ(records[4].weights[0], 1.0f);
+
+    // The inverse bind translation takes the unit scale.
+    ASSERT_EQ(skin.GetBones().size(), 2u);
+}
+
+TEST_F(DaeReaderTest, TheSceneBecomesAModelWithItsSkeletonAndEffects)
+{
+    const std::unique_ptr<TDaeReader> reader = Read(kSkinnedDae);
+    ASSERT_EQ(reader->GetModels().Size(), 1);
+    const std::shared_ptr<TModel> model = *reader->GetModels().Begin();
+    EXPECT_EQ(model->GetName(), "MaxScene");
+    ASSERT_TRUE(model->IsA(&TSkinnedModel::ClassId));
+    const TModel::TMeshDataList& parts = model->GetMeshData();
+    ASSERT_EQ(parts.Size(), 2);
+    const TModel::TModelMeshData& part = *parts.Begin();
+    EXPECT_EQ(part.attachBone, "Cat");
+    ASSERT_NE(part.effect, nullptr);
+    ASSERT_TRUE(part.effect->IsA(&T3dEffect::ClassId));
+    const TMaterial& material = static_cast<T3dEffect&>(*part.effect).GetMaterial();
+    EXPECT_FLOAT_EQ(material.diffuse.g, 0.8f);
+    EXPECT_FLOAT_EQ(material.power, 20.0f);
+
+    const std::shared_ptr<TSkeleton>& skeleton = static_cast<TSkinnedModel&>(*model).GetSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->GetName(), "Hip");
+    const std::vector<TBone>& bones = skeleton->GetBones();
+    ASSERT_EQ(bones.size(), 2u); // the node without an id is dropped with its subtree
+    EXPECT_EQ(bones[0].secondName, "Hip");
+    EXPECT_FLOAT_EQ(bones[0].bindMatrix.m[1][3], 5.0f);
+    EXPECT_EQ(bones[1].name, "Tail");
+    EXPECT_EQ(bones[1].parentIndex, 0u);
+}
+
+TEST_F(DaeReaderTest, MatrixChannelsBecomeKeysOfOneClip)
+{
+    const std::unique_ptr<TDaeReader> reader = Read(kSkinnedDae);
+    ASSERT_EQ(reader->GetAnimations().Size(), 1);
+    auto& clip = static_cast<TSkeletalAnimation&>(**reader->GetAnimations().Begin());
+    EXPECT_EQ(clip.GetName(), "animation");
+    // Two matrices for three times: two keys, the second time is the duration.
+    EXPECT_FLOAT_EQ(clip.GetDuration(), 0.5f);
+    ASSERT_EQ(clip.GetChannels().size(), 1u); // the single-cell channel is skipped
+    const TSkeletalAnimation::TAnimationChannel& channel = clip.GetChannels()[0];
+    EXPECT_EQ(channel.boneName, "Tail");
+    ASSERT_EQ(channel.rotations.size(), 2u);
+    EXPECT_TRUE(Near(channel.scales[0], TVec3(2, 2, 2)));
+    const TVec4& turn = channel.rotations[0];
+    EXPECT_NEAR(std::fabs(turn.y), std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(std::fabs(turn.w), std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(turn.x, 0.0f, 1e-5f);
+    EXPECT_TRUE(Near(channel.scales[1], TVec3(1, 2, 3)));
+    EXPECT_TRUE(Near(channel.rotations[1], TVec4(0, 0, 0, 1)));
+    EXPECT_TRUE(Near(channel.translations[1], TVec3(2, 0, 0)));
+}
+
+TEST_F(DaeReaderTest, DamagedIndicesMakeNothingAndFailTheRead)
+{
+    std::string text = kSkinnedDae;
+    // An index past the positions, a normal past the normals, a joint past the joints.
+    for (const auto& damage :
+        {std::make_pair(std::string("<p>0 0 1 0 3 0</p>"), std::string("<p>0 0 1 0 4 0</p>")),
+            std::make_pair(std::string("2 1 0 1 0 0 3 0 0"), std::string("2 2 0 1 0 0 3 0 0")),
+            std::make_pair(std::string("0 5 1 5  1 6"), std::string("0 5 2 5  1 6"))}) {
+        std::string damaged = text;
+        damaged.replace(damaged.find(damage.first), damage.first.size(), damage.second);
+        log.Take();
+        const std::unique_ptr<TDaeReader> reader = Read(damaged.c_str(), "damaged");
+        EXPECT_FALSE(reader->IsOk()) << damage.second;
+        EXPECT_FALSE(log.Take().empty()) << damage.second;
+        EXPECT_LT(reader->GetMeshes().Size(), 4) << damage.second;
+    }
+}
+
+TEST_F(DaeReaderTest, TheFileLoadRefusesNonColladaAndKeepsWhatAFailedReadBuilt)
+{
+    std::string damaged = kSkinnedDae;
+    const std::string clean = "<p>0 0 1 0 3 0</p>";
+    damaged.replace(damaged.find(clean), clean.size(), "<p>0 0 1 0 9 0</p>");
+    AddFile("cats/damaged.dae", damaged.c_str());
+    AddFile("cats/lower.dae", "<collada/>");
+    AddFile("cats/text.dae", "not a document");
+    AddFile("cats/cat.dae", kSkinnedDae);
+    log.Take();
+
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cats/lower.dae", "ERROR: Collada File cats/lower.dae missing 'COLLADA' element."},
+        {"cats/text.dae", "ERROR: Collada File cats/text.dae has no root element."},
+        {"cats/missing.dae", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<TContainerFile> file = OpenContainerFile(c.name, true);
+        ASSERT_NE(file, nullptr) << c.name;
+        EXPECT_EQ(file->GetMeshes().Size(), 0) << c.name;
+        EXPECT_EQ(file->GetLoadState(), TAsset::kLoadFailed) << c.name;
+        const std::vector<std::string> lines = log.Take();
+        if (c.message != nullptr) {
+            ASSERT_EQ(lines.size(), 1u) << c.name;
+            EXPECT_EQ(lines[0], c.message);
+        } else {
+            EXPECT_TRUE(lines.empty()) << c.name;
+        }
+    }
+
+    const std::shared_ptr<TContainerFile> damagedFile = OpenContainerFile("cats/damaged.dae", true);
+    EXPECT_NE(damagedFile->FindModel("MaxScene"), nullptr);
+    EXPECT_EQ(damagedFile->GetLoadState(), TAsset::kLoadFailed);
+    EXPECT_NE(damagedFile->FindAnimation("animation"), nullptr);
+
+    const std::shared_ptr<TContainerFile> cat = OpenContainerFile("cats/cat.dae", true);
+    EXPECT_EQ(cat->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(cat->GetCameras().Size(), 0);
+    EXPECT_EQ(manager.FindAsset("cats/cat<MaxScene>"), cat->FindModel("MaxScene"));
+    EXPECT_EQ(manager.FindAsset("cats/cat<animation>"), cat->FindAnimation("animation"));
+    EXPECT_TRUE(cat->Process()); // a second load does nothing
+    EXPECT_EQ(cat->GetMeshes().Size(), 4);
+}
+
+} // namespace
