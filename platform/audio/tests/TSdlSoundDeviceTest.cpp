@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,14 +20,38 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::vector<std::int16_t> ReadSamples(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
+// Follows the file that the disk driver appends to: each Poll adds the whole samples written
+// since the last one.
+class AppendedSamples {
+public:
+    explicit AppendedSamples(const std::string& path) : m_file(path, std::ios::binary) {}
+
+    void Poll()
+    {
+        m_file.clear();
+        char chunk[4096];
+        for (;;) {
+            m_file.read(chunk, sizeof chunk);
+            const std::streamsize count = m_file.gcount();
+            if (count <= 0) {
+                break;
+            }
+            m_pending.append(chunk, std::size_t(count));
+        }
+        const std::size_t whole = m_pending.size() / 2;
+        const std::size_t first = m_samples.size();
+        m_samples.resize(first + whole);
+        std::memcpy(m_samples.data() + first, m_pending.data(), whole * 2);
+        m_pending.erase(0, whole * 2);
+    }
+
+    const std::vector<std::int16_t>& Samples() const { return m_samples; }
+
+private:
+    std::ifstream m_file;
+    std::string m_pending;
+    std::vector<std::int16_t> m_samples;
+};
 
 TEST(TSdlSoundDevice, TheDummyDriverCountsAsNoDevice)
 {
@@ -41,7 +66,6 @@ TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
     const std::string path = folder.Path() + "/output.raw";
     VeltTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     VeltTest::ScopedEnvironment file("SDL_DISKAUDIOFILE", path.c_str());
-    VeltTest::ScopedEnvironment delay("SDL_DISKAUDIODELAY", "0");
 
     std::unique_ptr<TSoundOutputDevice> device = TSdlSoundDevice::Open();
     ASSERT_NE(nullptr, device);
@@ -62,14 +86,14 @@ TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
 
     // The driver writes silence from the moment the device opens, and a loaded machine may
     // write a lot of it before Play: the measure starts a period after the first sound and
-    // spans 200 whole periods.
+    // spans 200 whole periods. The driver keeps real time, so the file stays small.
     constexpr std::size_t kMeasuredFrames = 2 * kFrames;
-    std::vector<std::int16_t> output;
+    AppendedSamples appended(path);
     std::size_t onset = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
-        output = ReadSamples(path);
-        onset = 0;
+        appended.Poll();
+        const std::vector<std::int16_t>& output = appended.Samples();
         while (2 * onset < output.size() && output[2 * onset] == 0) {
             ++onset;
         }
@@ -79,6 +103,7 @@ TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
         }
         std::this_thread::yield();
     }
+    const std::vector<std::int16_t> output = appended.Samples();
     buffer.reset();
     device.reset();
 
