@@ -4,7 +4,10 @@
 #include "UiFixture.h"
 
 #include "core/graphics/TDrawSpec.h"
+#include "core/ui/TButton.h"
 #include "core/ui/TImage.h"
+#include "core/ui/TSlider.h"
+#include "core/ui/WidgetFactories.h"
 
 using namespace Velt;
 using namespace VeltTest;
@@ -135,6 +138,29 @@ TEST_F(ImageTest, DrawsAnchoredAtTheCornerWithItsFlagsAndTurnedIntoTheSwappedBox
     image->SetTexture(nullptr, 1.0f);
     image->Draw();
     EXPECT_EQ(2, texture->draws) << "no texture, no draw";
+}
+
+TEST_F(ImageTest, ScriptsCreateTheWidgetsByTypeName)
+{
+    RegisterWidgetFactories(*manager);
+    struct Case {
+        const char* type;
+        TWindow::TFactoryClassId classId;
+        bool passive;
+    };
+    const Case cases[] = {
+        {"Button", &TButton::ClassId, false},
+        {"Bitmap", &TImage::ClassId, true},
+        {"Slider", &TSlider::ClassId, false},
+    };
+    for (const Case& c : cases) {
+        TWindow::TFactoryClassId creator = script->FindCreator(c.type);
+        ASSERT_EQ(c.classId, creator) << c.type;
+        std::unique_ptr<TWindow> made(CreateWindowFromClassId(creator));
+        ASSERT_NE(nullptr, made) << c.type;
+        EXPECT_TRUE(made->IsA(c.classId)) << c.type;
+        EXPECT_EQ(c.passive, made->HasFlags(TWindow::kFlagPassive)) << c.type;
+    }
 }
 
 } // namespace
