@@ -5,6 +5,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/ui/TConsoleInputStyle.h"
 #include "core/ui/TLuaConsoleWindow.h"
+#include "core/ui/TScreen.h"
 #include "core/ui/TTextEdit.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
@@ -55,6 +56,23 @@ void RunInScript(TScript& script, const TString& text)
     if (after == state && state != nullptr && lua_gettop(state) > top) {
         lua_settop(state, top);
     }
+}
+
+// Whether window is root or one of its descendants (modal layers hang below the screen).
+bool IsInTree(const TWindow* root, const TWindow* window)
+{
+    if (root == nullptr) {
+        return false;
+    }
+    if (root == window) {
+        return true;
+    }
+    for (auto it = root->GetChildren().Begin(); it != root->GetChildren().End(); ++it) {
+        if (IsInTree(*it, window)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -225,7 +243,10 @@ void TLuaConsole::Toggle()
     m_visible = !m_visible;
     if (manager != nullptr) {
         if (!m_visible) {
-            manager->SetFocus(m_savedFocus);
+            // The window that had the focus may have been closed while the console was shown.
+            const bool alive
+                = IsInTree(manager->GetScreen(), m_savedFocus) && !manager->IsPendingDestroy(m_savedFocus);
+            manager->SetFocus(alive ? m_savedFocus : nullptr);
             m_savedFocus = nullptr;
         } else {
             m_savedFocus = manager->GetFocus();

@@ -117,6 +117,19 @@ TEST_F(LuaConsoleTest, F4WithoutAltTogglesTheConsoleAndMovesTheFocus)
     EXPECT_FALSE(Offer(*console, kEventLeftButtonDown, 0));
 }
 
+TEST_F(LuaConsoleTest, HidingAfterTheFocusedWindowClosedFocusesNothing)
+{
+    NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));
+    manager->SetFocus(AddWindow(dialog, "focused", TRect(0, 0, 100, 100)));
+    std::unique_ptr<TLuaConsole> console = MakeConsole(true);
+    Offer(*console, kEventKeyDown, kF4);
+    manager->PopTopModal();
+    manager->Update(0);
+    Offer(*console, kEventKeyDown, kF4);
+    EXPECT_FALSE(console->IsVisible());
+    EXPECT_EQ(nullptr, manager->GetFocus());
+}
+
 TEST_F(LuaConsoleTest, ATypedLineIsEchoedAndRunAndAnEqualsSignPrintsTheValue)
 {
     std::unique_ptr<TLuaConsole> console = MakeConsole(true);
