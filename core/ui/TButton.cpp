@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace Velt {
 
@@ -27,6 +28,19 @@ const int kLayerCount = 4;
 const std::uint32_t kDarkMaskLevel = 20;
 const std::uint32_t kMirrorHorizontally = 0x11;
 const std::uint32_t kMirrorVertically = 0x12;
+
+// The text as a Lua long string, "[[text]]" unless the text holds "]]": then the first level
+// of "[=[", "[==[", ... whose closing bracket the text does not hold, so that no name can end
+// the string early and run as code.
+TString LuaLongString(const TString& text)
+{
+    const std::string bytes = text.c_str();
+    std::string level;
+    while (bytes.find("]" + level + "]") != std::string::npos) {
+        level += "=";
+    }
+    return TString(("[" + level + "[" + bytes + "]" + level + "]").c_str());
+}
 
 // The state pictures' table of a style that hands out Lua tables; none from a style that
 // reads keys of plain values only.
@@ -100,8 +114,7 @@ void TButton::LuaAction::Execute(TButton* button)
     }
     TMessage* message = new TMessage(kCommandOnly, "LuaAction:" + button->GetName(), nullptr);
     if (TWindowScript* script = manager->GetScript()) {
-        script->DoLuaString(
-            TString::Format("function GetButtonName() return [[%s]]; end;", button->GetName()));
+        script->DoLuaString("function GetButtonName() return " + LuaLongString(button->GetName()) + "; end;");
     }
     // The script consumes the function it is handed, so it gets a second holder of ours.
     m_function->PushValue();

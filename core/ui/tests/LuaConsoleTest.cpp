@@ -163,6 +163,17 @@ TEST_F(LuaConsoleTest, PrintJoinsStringsAndNumbersAndSkipsOtherValues)
     }
 }
 
+TEST_F(LuaConsoleTest, PrintDumpsATableBeforeTheLineOfItsOtherArguments)
+{
+    std::unique_ptr<TLuaConsole> console = MakeConsole(true);
+    ASSERT_TRUE(luaScript->DoLuaString("print({ fur = 'tabby' }, 'done')"));
+    const std::string added = Added(*console);
+    const std::size_t dump = added.find("tabby");
+    ASSERT_NE(std::string::npos, dump) << added;
+    EXPECT_EQ("\ndone", added.substr(added.size() - 5)) << added;
+    EXPECT_LT(dump, added.size() - 5);
+}
+
 TEST_F(LuaConsoleTest, ErrorsOfTypedLinesAreShownAndTheConsoleGoesOn)
 {
     std::unique_ptr<TLuaConsole> console = MakeConsole(true);

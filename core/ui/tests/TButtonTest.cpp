@@ -6,6 +6,10 @@
 #include "core/ui/TImage.h"
 #include "core/ui/TText.h"
 #include "core/ui/TUiSoundPlayer.h"
+#include "core/ui/script/TLuaFunction.h"
+#include "core/ui/script/TScript.h"
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <iterator>
@@ -349,6 +353,47 @@ TEST_F(ButtonTest, TheLabelIsTheTextChildNamedLabel)
     EXPECT_STREQ("Play", labelled->GetLabel().c_str());
     labelled->SetLabel("Again");
     EXPECT_STREQ("Again", label->GetLabel().c_str());
+}
+
+// A window script over a real Lua state that runs the commands delivered with messages and
+// notes the messages as "<type> <text>".
+class CommandRunningScript : public TWindowScript {
+public:
+    CommandRunningScript() : TWindowScript(0) {}
+    bool DoLuaString(const TString& text) override { return lua.DoLuaString(text, -1, 0) == 0; }
+    void DeliverMessage(TMessage* message, TLuaFunction* command) override
+    {
+        messages.push_back(std::to_string(message->GetType()) + " " + message->GetText().c_str());
+        if (command != nullptr) {
+            command->Call(0);
+            delete command;
+        }
+        delete message;
+    }
+
+    TScript lua;
+    Events messages;
+};
+
+TEST_F(ButtonTest, ALuaCommandRunsOnEveryClickAndCanAskWhichButtonCalledIt)
+{
+    CommandRunningScript* commands = new CommandRunningScript();
+    manager->SetScript(commands);
+    ASSERT_TRUE(commands->DoLuaString(
+        "clicks = 0; function onClick() clicks = clicks + 1; who = GetButtonName() end"));
+    NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));
+    TButton* button = MakeButton(dialog, "go]]..'x", TButton::kPush);
+    lua_State* state = commands->lua.GetLuaState();
+    lua_getglobal(state, "onClick");
+    button->SetAction(new TButton::LuaAction(new TLuaFunction(state)));
+
+    EXPECT_FALSE(button->Click());
+    EXPECT_FALSE(button->Click());
+    manager->ProcessMessages();
+    EXPECT_STREQ("2", commands->lua.GetGlobalString("clicks").c_str());
+    EXPECT_STREQ("go]]..'x", commands->lua.GetGlobalString("who").c_str());
+    EXPECT_EQ(Events({"8 LuaAction:go]]..'x", "8 LuaAction:go]]..'x", "3 go]]..'x", "3 go]]..'x"}),
+        commands->messages);
 }
 
 TEST(LayeredWindow, LayersShowTheirChildrenAndRefuseUnknownLayers)
