@@ -3,7 +3,7 @@
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
 #   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, PkgConfig::VG_VORBISFILE,
 #   PkgConfig::VG_VORBISENC, SDL2::SDL2, protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3,
-#   CURL::libcurl;
+#   CURL::libcurl, PkgConfig::VG_CAIRO;
 #   with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
@@ -26,6 +26,8 @@ pkg_check_modules(VG_LUAJIT REQUIRED IMPORTED_TARGET GLOBAL luajit)
 # Ogg Vorbis: decoding for the sound data sources, encoding for the sample-sound tool.
 pkg_check_modules(VG_VORBISFILE REQUIRED IMPORTED_TARGET GLOBAL vorbisfile vorbis ogg)
 pkg_check_modules(VG_VORBISENC REQUIRED IMPORTED_TARGET GLOBAL vorbisenc vorbis ogg)
+# Cairo: the vector drawing of the sample-art tools.
+pkg_check_modules(VG_CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo)
 
 # TinyXML 2.6 from Debian (libtinyxml-dev) ships no CMake package; it is built with
 # TIXML_USE_STL, so every user of its header must define it too.

@@ -33,7 +33,10 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/effects/TBasicEffect.h"
+#include "core/ui/TImage.h"
+#include "core/ui/TLuaConsole.h"
 #include "core/ui/TScreen.h"
+#include "core/ui/TSlider.h"
 #include "core/ui/TWindowManager.h"
 #include "demo/DemoDialog.h"
 #include "demo/DemoModel.h"
@@ -89,6 +92,7 @@ struct TDemoState {
     DemoTile::TCounters tiles;
     bool dialogClosed = false;
     std::unique_ptr<TDemoText> text;
+    TLuaConsole console;
 };
 
 TDemoState g_demo;
@@ -140,6 +144,20 @@ void BuildWindows()
         dialog->AddChild(
             new DemoTile(TRect(left, 44, left + kTileSize, 44 + kTileSize), i, g_demo.tiles), true);
     }
+    TSlider* slider = new TSlider();
+    slider->SetName("volume");
+    slider->SetHorizontal(true);
+    dialog->AddChild(slider, true);
+    slider->SetPosition(kTileGap, 124);
+    slider->SetSize(200, 24);
+    slider->SetRailImages(TTexture::Get("slider/sliderrailtop"), TTexture::Get("slider/sliderrailmid"),
+        TTexture::Get("slider/sliderrailbot"));
+    slider->SetThumbImages(TTexture::Get("slider/sliderknob"), TTexture::Get("slider/sliderknobover"));
+    slider->SetValue(0.5f, true);
+    TImage* check = new TImage();
+    check->SetTexture(TTexture::Get("buttons/checkdown"), 1.0f);
+    check->SetPosition(240, 122);
+    dialog->AddChild(check, false);
 }
 
 bool DemoInit(const char* commandLine)
@@ -165,6 +183,7 @@ bool DemoInit(const char* commandLine)
         fullScreen ? "full screen" : "window", samples);
     g_demo.sound.Start();
     BuildWindows();
+    g_demo.console.Create(600, 450);
     return true;
 }
 
@@ -177,7 +196,8 @@ bool DemoMessage(TEvent* event)
         g_demo.text->SetPointer(event->x, event->y);
     }
     g_demo.sound.OnEvent(*event);
-    if (TWindowManager* manager = GetWindowManager()) {
+    TWindowManager* manager = GetWindowManager();
+    if (manager != nullptr && !g_demo.console.HandleEvent(*event)) {
         manager->HandleEvent(*event);
     }
     if (event->type == kEventClose) {
@@ -485,6 +505,7 @@ void DemoShutdown()
     g_demo.sound.Stop();
     g_demo.worm.reset();
     g_demo.text.reset(); // its fonts go with the platform
+    g_demo.console.Shutdown();
     if (g_demo.selfTest) {
         CheckSelfTest();
     }

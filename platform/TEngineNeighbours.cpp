@@ -17,11 +17,13 @@
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
 #include "core/ui/TScreen.h"
+#include "core/ui/TUiSoundPlayer.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/text/TStatsOverlay.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
 #include "platform/PortalBridge.h"
+#include "platform/TUiSoundBridge.h"
 #include "platform/http/ExitMetrics.h"
 
 namespace Velt {
@@ -78,7 +80,14 @@ unsigned TEngineNeighbours::GetPortalPausedTime()
 
 void TEngineNeighbours::DestroySoundManager()
 {
+    m_uiSounds.reset();
     delete TSoundManager::GetInstance();
+}
+
+void TEngineNeighbours::InstallUiSounds()
+{
+    m_uiSounds = std::make_unique<TUiSoundBridge>();
+    TUiSoundPlayer::Install(m_uiSounds.get());
 }
 
 void TEngineNeighbours::CreateAssetManager()

@@ -8,6 +8,7 @@ namespace Velt {
 
 class TAssetManager;
 class TStatsOverlay;
+class TUiSoundBridge;
 
 // The platform facade's neighbours in the whole engine: the foundation's own calls plus
 // the window manager and its main script, the pre-release metrics handler and the usage
@@ -37,8 +38,12 @@ public:
     // The sound manager singleton; null before it is created and after its deletion.
     TMasterVolumeControl* GetMasterVolumeControl() override;
     unsigned GetPortalPausedTime() override;
-    // Deletes the sound manager singleton, when there is one.
+    // Deletes the sound manager singleton, when there is one; the widgets' sound player goes
+    // first.
     void DestroySoundManager() override;
+    // Installs the widgets' sound player over the sound manager; call once the sound manager
+    // exists.
+    void InstallUiSounds();
 
     // The one asset manager, owned here from start-up to teardown.
     void CreateAssetManager() override;
@@ -71,6 +76,7 @@ public:
 private:
     std::unique_ptr<TAssetManager> m_assetManager;
     std::unique_ptr<TStatsOverlay> m_statsOverlay;
+    std::unique_ptr<TUiSoundBridge> m_uiSounds;
 };
 
 } // namespace Velt

@@ -62,6 +62,8 @@ TString WithoutCharacters(const TString& text, const TString& drop)
 
 VG_DEFINE_FACTORY_CLASS(TTextEdit, TText);
 
+const char* const TTextEdit::kMarkupCharacters = "<>";
+
 TTextEdit::TTextEdit() : m_blinkClock(TClock::Create())
 {
     AddConstructionFlags(kFlagTakesFocus);

@@ -31,6 +31,11 @@ public:
 
     using TGroup = std::vector<TTextEdit*>;
 
+    // The ignore list of fields that take player text (names): without these characters a
+    // typed or pasted text can never open a markup tag, so it cannot add a link or change
+    // the styling where it is shown.
+    static const char* const kMarkupCharacters;
+
     TTextEdit();
     ~TTextEdit() override;
 

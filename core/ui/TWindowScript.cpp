@@ -77,6 +77,11 @@ void TWindowScript::SetGlobalString(const TString& /*name*/, const TString& /*te
 void TWindowScript::DefineTopModalOnly(TWindowManager& /*manager*/)
 {}
 
+TScript* TWindowScript::GetLuaScript()
+{
+    return nullptr;
+}
+
 TScriptFunctionBinder* TWindowScript::GetScriptBinder()
 {
     return nullptr;

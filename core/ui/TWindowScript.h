@@ -11,6 +11,7 @@ namespace Velt {
 
 class TLuaFunction;
 class TMessage;
+class TScript;
 class TScriptFunctionBinder;
 class TWindowManager;
 
@@ -65,6 +66,9 @@ public:
     virtual void DefineTopModalOnly(TWindowManager& manager);
     // The binder of the script's state; null when there is no state to bind into.
     virtual TScriptFunctionBinder* GetScriptBinder();
+    // The Lua script that runs this window script's texts, for tools that bind raw Lua
+    // functions into it (the developer console); null when there is no script state.
+    virtual TScript* GetLuaScript();
 
 private:
     std::vector<TWindow*> m_windowStack;

@@ -12,9 +12,9 @@
 #include "core/model/proto/ProtoLibrary.h"
 #include "core/sound/TSoundManager.h"
 #include "core/sound/TSoundManagerData.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "core/ui/TWindowManager.h"
 #include "platform/audio/TSdlSoundDevice.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
@@ -142,6 +142,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
     TRenderer::GetInstance()->GetBackEnd().SetHost(data);
     TSoundManagerData::SetOutputFactory(&TSdlSoundDevice::Open);
     new TSoundManager();
+    neighbours.InstallUiSounds();
 
     ApplyCommandLineSettings(line, switches);
     LoadPlugInModules();

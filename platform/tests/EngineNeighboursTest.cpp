@@ -12,10 +12,11 @@
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
 #include "core/sound/TSoundManager.h"
-#include "platform/TEngineNeighbours.h"
-#include "platform/TPlatformData.h"
+#include "core/ui/TUiSoundPlayer.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "platform/TEngineNeighbours.h"
+#include "platform/TPlatformData.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingResourceQuery.h"
 #include "testing/LogCapture.h"
@@ -89,6 +90,23 @@ TEST(EngineNeighbours, MutingReachesTheSoundManagerAndTeardownDeletesIt)
     platform.reset();
     EXPECT_EQ(nullptr, TSoundManager::GetInstance());
     EXPECT_EQ(nullptr, neighbours.GetMasterVolumeControl());
+}
+
+TEST(EngineNeighbours, TheWidgetsSoundPlayerGoesBeforeTheSoundManager)
+{
+    VeltTest::LogCapture log;
+    TEngineNeighbours neighbours;
+    auto platform = std::make_unique<TPlatform>(new TPlatformData("game", 0, true), &neighbours);
+    new TSoundManager(false);
+    neighbours.InstallUiSounds();
+    ASSERT_NE(nullptr, TUiSoundPlayer::GetInstalled());
+    TUiSoundPlayer::Play("audio/nosuchsound?inmemory");
+    TUiSoundPlayer::Play("audio/nosuchsound?inmemory");
+
+    DestroyGameState();
+    platform.reset();
+    EXPECT_EQ(nullptr, TSoundManager::GetInstance());
+    EXPECT_EQ(nullptr, TUiSoundPlayer::GetInstalled());
 }
 
 TEST(EngineNeighbours, ADisplayModeClipsToTheScreenAndTeardownDestroysTheRenderer)

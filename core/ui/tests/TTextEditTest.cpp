@@ -194,6 +194,21 @@ TEST_F(TextEditTest, Utf8OffRefusesCharactersAboveAsciiUnlessInPasswordMode)
     }
 }
 
+TEST_F(TextEditTest, PlayerTextCannotOpenAMarkupTag)
+{
+    TTextEdit* typed = MakeField("name", {{"length", 40}}, "", TTextEdit::kMarkupCharacters);
+    manager->SetFocus(typed);
+    Type(typed, "<a href='x'>Bob</a><b>");
+    EXPECT_STREQ("a href='x'Bob/ab", typed->GetLabel().c_str());
+    EXPECT_TRUE(typed->GetGraphic()->GetLinkAt(TPoint(5, 5)).IsEmpty());
+
+    TTextEdit* pasted = MakeField("pasted", {{"length", 40}}, "", TTextEdit::kMarkupCharacters);
+    data->clipboard = "<u>Ann</u>";
+    EXPECT_TRUE(pasted->OnKeyDown(kPaste, 0));
+    EXPECT_STREQ("uAnn/u", pasted->GetLabel().c_str());
+    EXPECT_EQ(std::string::npos, Shown(pasted).find("<u>"));
+}
+
 TEST_F(TextEditTest, PasteReplacesTheTextWithACleanedCopyOfTheClipboard)
 {
     const struct {

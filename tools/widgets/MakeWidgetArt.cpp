@@ -1,0 +1,21 @@
+// Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob)
+// into the asset folder given as the only argument, under "buttons/" and "slider/".
+#include "tools/widgets/TWidgetPainter.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vg_make_widgets <asset folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const char* sub : {"/buttons", "/slider"}) {
+        mkdir((folder + sub).c_str(), 0755);
+    }
+    const int failed = VgArt::TWidgetPainter(folder).PaintAll();
+    return failed == 0 ? 0 : 1;
+}

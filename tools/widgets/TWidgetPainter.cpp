@@ -1,0 +1,253 @@
+#include "tools/widgets/TWidgetPainter.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace VgArt {
+
+namespace {
+
+const double kPi = 3.14159265358979;
+
+const int kButtonWidth = 160;
+const int kButtonHeight = 48;
+const int kCheckSize = 32;
+const int kRailWidth = 16;
+const int kRailCapLength = 12;
+const int kRailMiddleLength = 8;
+const int kKnobSize = 28;
+
+void SetColour(cairo_t* cairo, const TRgb& colour, double alpha = 1.0)
+{
+    cairo_set_source_rgba(cairo, colour.r, colour.g, colour.b, alpha);
+}
+
+void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double height, double radius)
+{
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, x + width - radius, y + radius, radius, -kPi / 2, 0);
+    cairo_arc(cairo, x + width - radius, y + height - radius, radius, 0, kPi / 2);
+    cairo_arc(cairo, x + radius, y + height - radius, radius, kPi / 2, kPi);
+    cairo_arc(cairo, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_close_path(cairo);
+}
+
+void FillGradient(
+    cairo_t* cairo, double x0, double y0, double x1, double y1, const TRgb& from, const TRgb& to)
+{
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(gradient, 0.0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1.0, to.r, to.g, to.b);
+    cairo_set_source(cairo, gradient);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(gradient);
+}
+
+void Outline(cairo_t* cairo, double width)
+{
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, width);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cairo);
+}
+
+// A white sheen over the upper part of the shape that is the current path; the path stays.
+void Sheen(cairo_t* cairo, double x, double y, double width, double height, double alpha)
+{
+    cairo_path_t* shape = cairo_copy_path(cairo);
+    cairo_save(cairo);
+    cairo_clip_preserve(cairo);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + height);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source(cairo, gradient);
+    cairo_rectangle(cairo, x, y, width, height);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(gradient);
+    cairo_restore(cairo);
+    // The shape stays the current path, for the outline.
+    cairo_new_path(cairo);
+    cairo_append_path(cairo, shape);
+    cairo_path_destroy(shape);
+}
+
+// A surface of the size, drawn by the painter and written as PNG.
+template <typename Paint>
+bool WritePicture(const std::string& path, int width, int height, Paint paint)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_BEST);
+    paint(cairo);
+    cairo_destroy(cairo);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(
+            stderr, "vg_make_widgets: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TWidgetPainter::TWidgetPainter(std::string folder) : m_folder(std::move(folder))
+{}
+
+int TWidgetPainter::PaintAll()
+{
+    int failed = 0;
+    failed += PaintButton("buttons/buttonup.png", TLook::kUp) ? 0 : 1;
+    failed += PaintButton("buttons/buttondown.png", TLook::kDown) ? 0 : 1;
+    failed += PaintButton("buttons/buttonrollover.png", TLook::kOver) ? 0 : 1;
+    failed += PaintCheckBox("buttons/checkup.png", false, false) ? 0 : 1;
+    failed += PaintCheckBox("buttons/checkdown.png", true, false) ? 0 : 1;
+    failed += PaintCheckBox("buttons/checkover.png", false, true) ? 0 : 1;
+    failed += PaintCheckBox("buttons/checkdownover.png", true, true) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailtop.png", TRailPiece::kTop, false) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailmid.png", TRailPiece::kMiddle, false) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailbot.png", TRailPiece::kBottom, false) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailtophor.png", TRailPiece::kTop, true) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailmidhor.png", TRailPiece::kMiddle, true) ? 0 : 1;
+    failed += PaintRail("slider/sliderrailbothor.png", TRailPiece::kBottom, true) ? 0 : 1;
+    failed += PaintKnob("slider/sliderknob.png", false) ? 0 : 1;
+    failed += PaintKnob("slider/sliderknobover.png", true) ? 0 : 1;
+    return failed;
+}
+
+bool TWidgetPainter::PaintButton(const char* name, TLook look)
+{
+    return WritePicture(m_folder + "/" + name, kButtonWidth, kButtonHeight, [look](cairo_t* cairo) {
+        const double inset = kOutlineWidth / 2 + 1;
+        const double width = kButtonWidth - 2 * inset;
+        const double height = kButtonHeight - 2 * inset - 3;
+        const double radius = 14;
+        // Pressed, the face sinks onto its shadow.
+        const double drop = look == TLook::kDown ? 3 : 0;
+        RoundedRectangle(cairo, inset, inset + 3, width, height, radius);
+        SetColour(cairo, Shade(kSky, -0.45), 0.55);
+        cairo_fill(cairo);
+
+        RoundedRectangle(cairo, inset, inset + drop, width, height, radius);
+        const TRgb base = look == TLook::kOver ? Shade(kSky, 0.25) : kSky;
+        if (look == TLook::kDown) {
+            FillGradient(cairo, 0, inset, 0, inset + height, Shade(kSky, -0.15), Shade(kSky, 0.1));
+        } else {
+            FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.45), Shade(base, -0.08));
+        }
+        Sheen(cairo, inset, inset + drop, width, height * 0.5, look == TLook::kDown ? 0.2 : 0.5);
+        Outline(cairo, kOutlineWidth);
+        if (look == TLook::kOver) {
+            RoundedRectangle(cairo, inset + 3, inset + 3, width - 6, height - 6, radius - 3);
+            SetColour(cairo, kButter, 0.9);
+            cairo_set_line_width(cairo, 2.0);
+            cairo_stroke(cairo);
+        }
+    });
+}
+
+bool TWidgetPainter::PaintCheckBox(const char* name, bool checked, bool over)
+{
+    return WritePicture(m_folder + "/" + name, kCheckSize, kCheckSize, [checked, over](cairo_t* cairo) {
+        const double inset = kOutlineWidth / 2 + 1;
+        const double size = kCheckSize - 2 * inset;
+        RoundedRectangle(cairo, inset, inset, size, size, 7);
+        const TRgb face = over ? Shade(kButter, 0.35) : kCream;
+        FillGradient(cairo, 0, inset, 0, inset + size, Shade(face, 0.5), Shade(face, -0.06));
+        Outline(cairo, kOutlineWidth);
+        if (!checked) {
+            return;
+        }
+        cairo_move_to(cairo, 8, 16.5);
+        cairo_line_to(cairo, 13.5, 22.5);
+        cairo_line_to(cairo, 24.5, 9);
+        cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+        SetColour(cairo, kOutline);
+        cairo_set_line_width(cairo, 7.0);
+        cairo_stroke_preserve(cairo);
+        SetColour(cairo, Shade(kMint, -0.2));
+        cairo_set_line_width(cairo, 3.5);
+        cairo_stroke(cairo);
+    });
+}
+
+bool TWidgetPainter::PaintRail(const char* name, TRailPiece piece, bool horizontal)
+{
+    const int length = piece == TRailPiece::kMiddle ? kRailMiddleLength : kRailCapLength;
+    const int width = horizontal ? length : kRailWidth;
+    const int height = horizontal ? kRailWidth : length;
+    return WritePicture(m_folder + "/" + name, width, height, [piece, horizontal, length](cairo_t* cairo) {
+        if (horizontal) {
+            // The horizontal pieces are the vertical ones mirrored about the diagonal.
+            cairo_matrix_t mirror;
+            cairo_matrix_init(&mirror, 0, 1, 1, 0, 0, 0);
+            cairo_transform(cairo, &mirror);
+        }
+        // A tube 10 pixels wide centred in the 16: the caps close it with a half circle, the
+        // middle is straight so that it stretches cleanly.
+        const double left = 3;
+        const double tube = 10;
+        const double radius = tube / 2;
+        cairo_new_path(cairo);
+        if (piece == TRailPiece::kTop) {
+            cairo_move_to(cairo, left, length + 1.0);
+            cairo_arc(cairo, left + radius, radius + 1.5, radius, kPi, 2 * kPi);
+            cairo_line_to(cairo, left + tube, length + 1.0);
+        } else if (piece == TRailPiece::kBottom) {
+            cairo_move_to(cairo, left + tube, -1.0);
+            cairo_arc(cairo, left + radius, length - radius - 1.5, radius, 0, kPi);
+            cairo_line_to(cairo, left, -1.0);
+        } else {
+            cairo_rectangle(cairo, left, -1.0, tube, length + 2.0);
+        }
+        FillGradient(cairo, left, 0, left + tube, 0, Shade(kLavender, -0.25), Shade(kLavender, 0.35));
+        cairo_new_path(cairo);
+        // Only the sides and caps are outlined, so the pieces join without seams.
+        cairo_set_line_width(cairo, kThinOutline);
+        SetColour(cairo, kOutline);
+        if (piece == TRailPiece::kMiddle) {
+            cairo_move_to(cairo, left, -1.0);
+            cairo_line_to(cairo, left, length + 1.0);
+            cairo_move_to(cairo, left + tube, -1.0);
+            cairo_line_to(cairo, left + tube, length + 1.0);
+        } else if (piece == TRailPiece::kTop) {
+            cairo_move_to(cairo, left, length + 1.0);
+            cairo_arc(cairo, left + radius, radius + 1.5, radius, kPi, 2 * kPi);
+            cairo_line_to(cairo, left + tube, length + 1.0);
+        } else {
+            cairo_move_to(cairo, left + tube, -1.0);
+            cairo_arc(cairo, left + radius, length - radius - 1.5, radius, 0, kPi);
+            cairo_line_to(cairo, left, -1.0);
+        }
+        cairo_stroke(cairo);
+    });
+}
+
+bool TWidgetPainter::PaintKnob(const char* name, bool over)
+{
+    return WritePicture(m_folder + "/" + name, kKnobSize, kKnobSize, [over](cairo_t* cairo) {
+        const double centre = kKnobSize / 2.0;
+        const double radius = centre - kOutlineWidth / 2 - 1;
+        cairo_arc(cairo, centre, centre + 1.5, radius - 1, 0, 2 * kPi);
+        SetColour(cairo, Shade(kPeach, -0.5), 0.45);
+        cairo_fill(cairo);
+        cairo_arc(cairo, centre, centre, radius, 0, 2 * kPi);
+        const TRgb face = over ? Shade(kPeach, 0.25) : kPeach;
+        FillGradient(cairo, 0, centre - radius, 0, centre + radius, Shade(face, 0.5), Shade(face, -0.12));
+        Sheen(cairo, 0, centre - radius, kKnobSize, radius, 0.55);
+        Outline(cairo, kOutlineWidth);
+        if (over) {
+            cairo_arc(cairo, centre, centre, radius - 3.5, 0, 2 * kPi);
+            SetColour(cairo, kButter, 0.95);
+            cairo_set_line_width(cairo, 2.0);
+            cairo_stroke(cairo);
+        }
+    });
+}
+
+} // namespace VgArt

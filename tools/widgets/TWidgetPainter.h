@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/common/Palette.h"
+
+#include <string>
+
+namespace VgArt {
+
+// Draws the standard widgets' pictures with Cairo and writes each as a PNG into a folder:
+// push buttons, check boxes, the slider's rail pieces (vertical and, mirrored about the
+// diagonal, horizontal) and its knob. Every picture is a rounded shape with a soft gradient
+// and a dark outline in the shared palette. A picture that cannot be written is reported on
+// stderr and counted; nothing is thrown. Single-threaded.
+class TWidgetPainter {
+public:
+    explicit TWidgetPainter(std::string folder);
+
+    // The files under "buttons/" and "slider/"; the number of files that failed.
+    int PaintAll();
+
+private:
+    enum class TLook { kUp, kDown, kOver };
+    enum class TRailPiece { kTop, kMiddle, kBottom };
+
+    bool PaintButton(const char* name, TLook look);
+    bool PaintCheckBox(const char* name, bool checked, bool over);
+    bool PaintRail(const char* name, TRailPiece piece, bool horizontal);
+    bool PaintKnob(const char* name, bool over);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
