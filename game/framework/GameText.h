@@ -7,7 +7,7 @@ namespace Velt {
 class TFile;
 }
 
-// Small text utilities of the game: number texts, placeholders, words, names, tokens of a
+// Small text utilities of the game: number texts, the "[1]" number marks, words, names, tokens of a
 // file, player-visible texts by label and the cash text. Main thread (the string table is
 // the platform's).
 

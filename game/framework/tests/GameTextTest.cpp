@@ -9,7 +9,7 @@ namespace {
 
 class GameTextTest : public GameTest::GameFixture {};
 
-TEST_F(GameTextTest, FormatCashFillsTheFirstPlaceholderOfTheCashText)
+TEST_F(GameTextTest, FormatCashPutsTheAmountAtTheFirstNumberMarkOfTheCashText)
 {
     struct Case {
         const char* cashText; // null: the label is missing
