@@ -70,14 +70,15 @@ void AutoPause()
     }
 }
 
-// Runs the quit question; when it cannot run, the game quits, so that closing the window
-// always works.
+// Runs the quit question, which waits for the player's answer as the script's thread. When
+// it cannot run, fails, or ends without waiting for an answer, the game quits, so that
+// closing the window always works.
 void AskToQuit()
 {
-    if (g_script != nullptr && g_script->RunScript(kQuitScript)) {
+    if (g_script != nullptr && g_script->RunScript(kQuitScript) && g_script->IsYielded()) {
         return;
     }
-    LogMessage(TString::Format("GameOnMessage: %s did not run; the game quits", kQuitScript));
+    LogMessage(TString::Format("GameOnMessage: %s did not ask the player; the game quits", kQuitScript));
     if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->PostQuit(0);
     }
@@ -99,6 +100,10 @@ bool GameInit(const char* /*commandLine*/)
 {
     SetWindowTitle();
     g_script = std::make_unique<TScript>();
+    // A script that waits (a dialog, a pause) goes on as a thread on the platform's ticks.
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->AddTask(g_script.get());
+    }
     GameApplication* application = CreateGameApplication(g_script->GetLuaState());
     application->ApplyDisplaySettings();
     if (TWindowManager* manager = GetWindowManager()) {
@@ -150,6 +155,10 @@ void GameUpdate(float elapsedSeconds)
 void GameShutdown()
 {
     DestroyGameApplication();
+    TPlatform* platform = TPlatform::GetInstance();
+    if (g_script != nullptr && platform != nullptr) {
+        platform->RemoveTask(g_script.get());
+    }
     g_script.reset();
 }
 

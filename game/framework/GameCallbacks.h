@@ -9,7 +9,8 @@ struct TEvent;
 // drives (init, message, draw, update, shutdown). The callbacks stay thin: they make and
 // delete the game application, register the game's window classes by name, run the
 // splash script, and apply three game-wide rules to engine events: a close request runs
-// "scripts/quitverify.lua" (and quits at once when that script cannot run, so that the
+// "scripts/quitverify.lua", which asks the player as a waiting script thread (the game
+// quits at once when the script is missing, fails or ends without waiting, so that the
 // player can always leave), losing activation pauses the running screen while auto-pause
 // is on, and a display-mode change is stored as the full-screen preference. Main thread.
 
@@ -23,6 +24,7 @@ void GameDraw();
 void GameUpdate(float elapsedSeconds);
 void GameShutdown();
 
-// The script that runs the game's scripts and holds its Lua functions: made by GameInit,
-// deleted by GameShutdown; null outside that time.
+// The script that runs the game's scripts and holds its Lua functions: made by GameInit
+// (and ticked by the platform's task list, so that a script that waits goes on as a
+// thread), deleted by GameShutdown; null outside that time.
 Velt::TScript* GetGameScript();

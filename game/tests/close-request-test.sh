@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game program until the window system closes its window after some frames and
 # checks that it quit on that close request: exit code 0 and the log line of the close
-# request that quits because the quit question could not run.
+# request that quits because the quit question could not ask the player.
 #   close-request-test.sh <program> <home folder>
 set -uo pipefail
 program="$1"
@@ -22,7 +22,7 @@ if [ -z "$log" ]; then
     echo "the game wrote no log under $home/data"
     exit 1
 fi
-if ! grep -q 'scripts/quitverify.lua did not run; the game quits' "$log"; then
+if ! grep -q 'scripts/quitverify.lua did not ask the player; the game quits' "$log"; then
     echo "the log does not show the close request quitting the game:"
     cat "$log"
     exit 1

@@ -124,10 +124,13 @@ TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRu
         std::vector<int> quits;
     };
     const Case cases[] = {
-        {"the question runs", "asked = (asked or 0) + 1", {}},
+        {"the question waits for the answer", "return function() asked = 1 coroutine.yield() end", {}},
         {"the question is missing", nullptr, {0}},
         {"the question fails", "error('broken')", {0}},
         {"the question does not compile", "if then", {0}},
+        {"the question's thread fails", "return function() error('broken') end", {0}},
+        {"the question ends without asking", "return function() asked = 1 end", {0}},
+        {"a plain script asks nothing", "asked = 1", {0}},
     };
     for (const Case& c : cases) {
         if (c.script != nullptr) {
@@ -140,7 +143,7 @@ TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRu
         if (c.quits.empty()) {
             EXPECT_EQ("1", Global("asked")) << c.what;
         } else {
-            EXPECT_TRUE(LogHas("scripts/quitverify.lua did not run; the game quits")) << c.what;
+            EXPECT_TRUE(LogHas("scripts/quitverify.lua did not ask the player; the game quits")) << c.what;
         }
         GameShutdown();
         ClearFileRegistry();
