@@ -109,9 +109,15 @@ bool GameInit(const char* /*commandLine*/)
     if (TWindowManager* manager = GetWindowManager()) {
         RegisterGameWindowClasses(*manager);
     }
+    // The splash shows while its thread waits; a splash that cannot run or ends at once
+    // (a failing thread ends silently) is noted, and the game goes on.
     if (!g_script->RunScript(kSplashScript)) {
         LogMessage(
             TString::Format("GameInit: %s did not run; the game goes on to its main screen", kSplashScript));
+    } else if (!g_script->IsYielded()) {
+        LogMessage(TString::Format(
+            "GameInit: %s ended without showing a splash; the game goes on to its main screen",
+            kSplashScript));
     }
     return true;
 }

@@ -108,12 +108,33 @@ TEST_F(GameCallbacksTest, InitSetsTheTitleAndDisplayAndGoesOnWithoutASplashScrip
     EXPECT_EQ(nullptr, GetGameScript());
 }
 
-TEST_F(GameCallbacksTest, InitRunsTheSplashScriptWithTheGameFunctionsBound)
+TEST_F(GameCallbacksTest, InitRunsTheSplashScriptWithTheGameFunctionsBoundAndNotesOneThatShowsNothing)
 {
-    AddFile("scripts/splash.lua", "splashUsers = GetNumUsers()");
-    Start();
-    EXPECT_EQ("0", Global("splashUsers"));
-    EXPECT_FALSE(LogHas("did not run"));
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* logged; // null: nothing
+    };
+    const Case cases[] = {
+        {"a splash that waits", "return function() splashUsers = GetNumUsers() coroutine.yield() end",
+            nullptr},
+        {"a splash that ends at once", "splashUsers = GetNumUsers()", "ended without showing a splash"},
+        {"a failing splash thread", "return function() splashUsers = GetNumUsers() error('x') end",
+            "ended without showing a splash"},
+        {"a failing splash", "splashUsers = GetNumUsers() error('x')", "did not run"},
+    };
+    for (const Case& c : cases) {
+        AddFile("scripts/splash.lua", c.script);
+        log.Take();
+        Start();
+        EXPECT_EQ("0", Global("splashUsers")) << c.what;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(LogHas(c.logged)) << c.what;
+        } else {
+            EXPECT_FALSE(LogHas("scripts/splash.lua")) << c.what;
+        }
+        GameShutdown();
+    }
 }
 
 TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRun)
