@@ -1,7 +1,9 @@
 #include "game/framework/GameDraw.h"
 
 #include "core/foundation/TColor32.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "core/graphics/effects/TBasicEffect.h"
 
 #include "GameFixture.h"
@@ -87,6 +89,20 @@ TEST_F(GameDrawTest, APolygonIsOneUntexturedFanThatKeepsItsDepth)
     primitives = 0;
     Drawn([&] { DrawColoredPolygon(points, 2, TColor(0, 0, 1, 1)); });
     EXPECT_EQ(0u, primitives);
+}
+
+TEST_F(GameDrawTest, GameTexturesComeFromTheGameAssetMapFirst)
+{
+    TAssetMap map;
+    std::shared_ptr<TTexture> inMap = TTexture::CreateBlank(4, 4, true, 0);
+    ASSERT_NE(nullptr, inMap);
+    map.AddAsset("buttons/ok", inMap, true);
+    SetGameAssetMap(&map);
+    EXPECT_EQ(inMap, GetGameTexture("buttons/ok"));
+    EXPECT_EQ(nullptr, GetGameTexture("buttons/none"));
+    SetGameAssetMap(nullptr);
+    EXPECT_EQ(nullptr, GetGameAssetMap());
+    EXPECT_NE(inMap, GetGameTexture("buttons/ok"));
 }
 
 } // namespace
