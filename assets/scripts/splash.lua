@@ -1,0 +1,29 @@
+-- The splash screen: the game's title in the advert font over a line in the body font,
+-- shown for three seconds or until a key is pressed, then closed. It runs as the script's
+-- thread, which waits while the splash shows.
+
+local kSplashTime = 3000
+local kTeal = { 0.18, 0.55, 0.6, 1 }
+local kInk = { 0.2, 0.16, 0.22, 1 }
+
+return function()
+    local splash = PushModal("splash")
+    MakeDialog {
+        Text {
+            name = "splash_title",
+            x = 0, y = 200, w = 800, h = 110,
+            label = "splash_title",
+            font = { "fonts/advert.mvec", 96, kTeal },
+            flags = kHAlignCenter + kVAlignCenter,
+        },
+        Text {
+            name = "splash_subtitle",
+            x = 0, y = 320, w = 800, h = 50,
+            label = "splash_subtitle",
+            font = { "fonts/default.mvec", 28, kInk },
+            flags = kHAlignCenter + kVAlignCenter,
+        },
+    }
+    Pause(kSplashTime, true)
+    PopModal(splash)
+end

@@ -1,0 +1,174 @@
+#include "game/framework/GameCallbacks.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TEvent.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/TStringTable.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/script/TScript.h"
+#include "game/framework/GameApplication.h"
+#include "game/framework/GameWindowClasses.h"
+#include "game/framework/LiveScreens.h"
+
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+const char kSplashScript[] = "scripts/splash.lua";
+const char kQuitScript[] = "scripts/quitverify.lua";
+const char kPauseText[] = "DoModal('scripts/pause.lua')";
+
+std::unique_ptr<TScript> g_script;
+
+// The key that the preferences and the score file are encrypted with when the settings
+// file names none; the shipped settings file carries the same value.
+const char kDefaultEncryptionKey[] = "quirnelbXQZV";
+
+struct Setting {
+    const char* key;
+    const char* value;
+    // A value configured before (settings file, command line) stays.
+    bool keepsConfigured;
+};
+
+// The game's own settings, stored in this order after the settings file was read.
+const Setting kGameSettings[] = {
+    {"gamename", "Tubwick", false},
+    {"publisher", "Brunvale Software", false},
+    {"softwaretextureculling", "1", false},
+    {"encryptionkey", kDefaultEncryptionKey, true},
+    {"vggamehandle", "Tubwick", false},
+    {"vggamemodename1", "gamemode1", false},
+    {"vggamemodename2", "gamemode2", false},
+    {"vggamemedalname1", "medal1", false},
+    {"vggamemedalname2", "medal2", false},
+};
+
+void SetWindowTitle()
+{
+    TString title("#####");
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform != nullptr && platform->GetStringTable() != nullptr) {
+        const TString none;
+        platform->GetStringTable()->LookupStringWithArgs(title, "windowtitle", none, none, none, none, none);
+    }
+    SetSetting("windowtitle", title);
+}
+
+// Losing activation pauses the first live screen of the fixed order; with none live the
+// pause dialog opens over whatever shows, except over the minigame menu.
+void AutoPause()
+{
+    if (LiveScreens::PauseFirstLive()) {
+        return;
+    }
+    if (LiveScreens::GetLive(LiveScreens::kMinigameMenu) == nullptr && g_script != nullptr) {
+        g_script->DoLuaString(kPauseText, -1, 0);
+    }
+}
+
+// Runs the quit question, which waits for the player's answer as the script's thread. When
+// it cannot run, fails, or ends without waiting for an answer, the game quits, so that
+// closing the window always works.
+void AskToQuit()
+{
+    if (g_script != nullptr && g_script->RunScript(kQuitScript) && g_script->IsYielded()) {
+        return;
+    }
+    LogMessage(TString::Format("GameOnMessage: %s did not ask the player; the game quits", kQuitScript));
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->PostQuit(0);
+    }
+}
+
+} // namespace
+
+void RegisterGameSettings()
+{
+    for (const Setting& setting : kGameSettings) {
+        if (setting.keepsConfigured && !GetSetting(setting.key, "").IsEmpty()) {
+            continue;
+        }
+        SetSetting(setting.key, setting.value);
+    }
+}
+
+bool GameInit(const char* /*commandLine*/)
+{
+    SetWindowTitle();
+    g_script = std::make_unique<TScript>();
+    // A script that waits (a dialog, a pause) goes on as a thread on the platform's ticks.
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->AddTask(g_script.get());
+    }
+    GameApplication* application = CreateGameApplication(g_script->GetLuaState());
+    application->ApplyDisplaySettings();
+    if (TWindowManager* manager = GetWindowManager()) {
+        RegisterGameWindowClasses(*manager);
+    }
+    // The splash shows while its thread waits; a splash that cannot run or ends at once
+    // (a failing thread ends silently) is noted, and the game goes on.
+    if (!g_script->RunScript(kSplashScript)) {
+        LogMessage(
+            TString::Format("GameInit: %s did not run; the game goes on to its main screen", kSplashScript));
+    } else if (!g_script->IsYielded()) {
+        LogMessage(TString::Format(
+            "GameInit: %s ended without showing a splash; the game goes on to its main screen",
+            kSplashScript));
+    }
+    return true;
+}
+
+bool GameOnMessage(TEvent* event)
+{
+    if (event == nullptr) {
+        return true;
+    }
+    GameApplication* application = GameApplication::GetInstance();
+    if (event->type == kEventClose) {
+        AskToQuit();
+    }
+    if (event->type == kEventFullScreenToggled && application != nullptr) {
+        application->SaveFullScreenSetting();
+    }
+    if (event->type == kEventActivation && event->param != 1 && application != nullptr
+        && application->IsAutoPauseEnabled()) {
+        AutoPause();
+    }
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->HandleEvent(*event);
+    }
+    return true;
+}
+
+void GameDraw()
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->Draw();
+    }
+}
+
+void GameUpdate(float elapsedSeconds)
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->Update(elapsedSeconds);
+    }
+}
+
+void GameShutdown()
+{
+    DestroyGameApplication();
+    TPlatform* platform = TPlatform::GetInstance();
+    if (g_script != nullptr && platform != nullptr) {
+        platform->RemoveTask(g_script.get());
+    }
+    g_script.reset();
+}
+
+TScript* GetGameScript()
+{
+    return g_script.get();
+}

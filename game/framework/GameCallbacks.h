@@ -1,0 +1,30 @@
+#pragma once
+
+namespace Velt {
+class TScript;
+struct TEvent;
+} // namespace Velt
+
+// The game's side of the engine main: its own settings and the five callbacks that RunGame
+// drives (init, message, draw, update, shutdown). The callbacks stay thin: they make and
+// delete the game application, register the game's window classes by name, run the
+// splash script, and apply three game-wide rules to engine events: a close request runs
+// "scripts/quitverify.lua", which asks the player as a waiting script thread (the game
+// quits at once when the script is missing, fails or ends without waiting, so that the
+// player can always leave), losing activation pauses the running screen while auto-pause
+// is on, and a display-mode change is stored as the full-screen preference. Main thread.
+
+// Stores the game's engine settings; "encryptionkey" only when none is configured. Call
+// after the settings file was read and before RunGame.
+void RegisterGameSettings();
+
+bool GameInit(const char* commandLine);
+bool GameOnMessage(Velt::TEvent* event);
+void GameDraw();
+void GameUpdate(float elapsedSeconds);
+void GameShutdown();
+
+// The script that runs the game's scripts and holds its Lua functions: made by GameInit
+// (and ticked by the platform's task list, so that a script that waits goes on as a
+// thread), deleted by GameShutdown; null outside that time.
+Velt::TScript* GetGameScript();

@@ -1,0 +1,234 @@
+#include "game/framework/GameCallbacks.h"
+
+#include "core/foundation/SettingsFile.h"
+#include "core/foundation/TEvent.h"
+#include "core/services/TPrefsDB.h"
+#include "core/ui/script/TScript.h"
+#include "game/framework/GameApplication.h"
+#include "game/framework/LiveScreens.h"
+
+#include "GameFixture.h"
+
+#include <lua.hpp>
+
+using namespace Velt;
+
+namespace {
+
+// A screen that notes its pause calls in a shared list.
+class NotingScreen : public PausableScreen {
+public:
+    NotingScreen(std::vector<std::string>& paused, const char* name) : m_paused(paused), m_name(name) {}
+    void SetPaused(bool paused) override { m_paused.push_back(m_name + (paused ? " paused" : " resumed")); }
+
+private:
+    std::vector<std::string>& m_paused;
+    std::string m_name;
+};
+
+class GameCallbacksTest : public GameTest::GameFixture {
+protected:
+    ~GameCallbacksTest() override
+    {
+        GameShutdown();
+        for (int screen = 0; screen < LiveScreens::kScreenCount; ++screen) {
+            LiveScreens::SetLive(LiveScreens::Screen(screen), nullptr);
+        }
+    }
+
+    // GameInit with a string table and a script that notes what the pause text opens.
+    void Start()
+    {
+        AddStrings({{"windowtitle", "Sudsby test"}});
+        ASSERT_TRUE(GameInit(""));
+        ASSERT_NE(nullptr, GetGameScript());
+        RunLua("function DoModal(name) opened = (opened or '') .. name .. ';' end");
+    }
+
+    void RunLua(const char* text) { ASSERT_EQ(0, GetGameScript()->DoLuaString(text, -1, 0)) << text; }
+
+    std::string Global(const char* name) { return GetGameScript()->GetGlobalString(name).c_str(); }
+
+    void Send(int type, int param)
+    {
+        TEvent event;
+        event.type = type;
+        event.param = param;
+        EXPECT_TRUE(GameOnMessage(&event));
+    }
+};
+
+TEST_F(GameCallbacksTest, TheGameSettingsReplaceTheFileButKeepAConfiguredKey)
+{
+    ClearSettings();
+    const char file[] = "<settings><gamename>Other</gamename><encryptionkey>FROMFILE</encryptionkey>"
+                        "<version>2.0</version></settings>";
+    ASSERT_TRUE(ApplySettingsXml(file, sizeof(file) - 1));
+    RegisterGameSettings();
+    const std::pair<const char*, const char*> expected[] = {
+        {"gamename", "Tubwick"},
+        {"publisher", "Brunvale Software"},
+        {"softwaretextureculling", "1"},
+        {"encryptionkey", "FROMFILE"},
+        {"vggamehandle", "Tubwick"},
+        {"vggamemodename1", "gamemode1"},
+        {"vggamemodename2", "gamemode2"},
+        {"vggamemedalname1", "medal1"},
+        {"vggamemedalname2", "medal2"},
+        {"version", "2.0"},
+    };
+    for (const auto& setting : expected) {
+        EXPECT_STREQ(setting.second, GetSetting(setting.first, "").c_str()) << setting.first;
+    }
+
+    ClearSettings();
+    RegisterGameSettings();
+    EXPECT_STREQ("quirnelbXQZV", GetSetting("encryptionkey", "").c_str());
+    for (const std::string& line : log.Take()) {
+        EXPECT_EQ(std::string::npos, line.find("quirnelbXQZV")) << line;
+    }
+}
+
+TEST_F(GameCallbacksTest, InitSetsTheTitleAndDisplayAndGoesOnWithoutASplashScript)
+{
+    Start();
+    EXPECT_STREQ("Sudsby test", GetSetting("windowtitle", "").c_str());
+    ASSERT_NE(nullptr, GameApplication::GetInstance());
+    EXPECT_FALSE(GameApplication::GetInstance()->IsAutoPauseEnabled());
+    ASSERT_FALSE(data->displayModes.empty());
+    EXPECT_EQ("800x600 full", data->displayModes.back());
+    EXPECT_TRUE(LogHas("scripts/splash.lua did not run; the game goes on"));
+    EXPECT_EQ("0", [&] {
+        RunLua("users = GetNumUsers()");
+        return Global("users");
+    }());
+
+    GameShutdown();
+    EXPECT_EQ(nullptr, GameApplication::GetInstance());
+    EXPECT_EQ(nullptr, GetGameScript());
+}
+
+TEST_F(GameCallbacksTest, InitRunsTheSplashScriptWithTheGameFunctionsBoundAndNotesOneThatShowsNothing)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* logged; // null: nothing
+    };
+    const Case cases[] = {
+        {"a splash that waits", "return function() splashUsers = GetNumUsers() coroutine.yield() end",
+            nullptr},
+        {"a splash that ends at once", "splashUsers = GetNumUsers()", "ended without showing a splash"},
+        {"a failing splash thread", "return function() splashUsers = GetNumUsers() error('x') end",
+            "ended without showing a splash"},
+        {"a failing splash", "splashUsers = GetNumUsers() error('x')", "did not run"},
+    };
+    for (const Case& c : cases) {
+        AddFile("scripts/splash.lua", c.script);
+        log.Take();
+        Start();
+        EXPECT_EQ("0", Global("splashUsers")) << c.what;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(LogHas(c.logged)) << c.what;
+        } else {
+            EXPECT_FALSE(LogHas("scripts/splash.lua")) << c.what;
+        }
+        GameShutdown();
+    }
+}
+
+TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRun)
+{
+    struct Case {
+        const char* what;
+        const char* script; // null: no file
+        std::vector<int> quits;
+    };
+    const Case cases[] = {
+        {"the question waits for the answer", "return function() asked = 1 coroutine.yield() end", {}},
+        {"the question is missing", nullptr, {0}},
+        {"the question fails", "error('broken')", {0}},
+        {"the question does not compile", "if then", {0}},
+        {"the question's thread fails", "return function() error('broken') end", {0}},
+        {"the question ends without asking", "return function() asked = 1 end", {0}},
+        {"a plain script asks nothing", "asked = 1", {0}},
+    };
+    for (const Case& c : cases) {
+        if (c.script != nullptr) {
+            AddFile("scripts/quitverify.lua", c.script);
+        }
+        Start();
+        data->quitCodes.clear();
+        Send(kEventClose, 0);
+        EXPECT_EQ(c.quits, data->quitCodes) << c.what;
+        if (c.quits.empty()) {
+            EXPECT_EQ("1", Global("asked")) << c.what;
+        } else {
+            EXPECT_TRUE(LogHas("scripts/quitverify.lua did not ask the player; the game quits")) << c.what;
+        }
+        GameShutdown();
+        ClearFileRegistry();
+    }
+}
+
+TEST_F(GameCallbacksTest, LosingActivationPausesTheFirstLiveScreenOfTheOrder)
+{
+    using L = LiveScreens;
+    struct Case {
+        const char* what;
+        std::vector<L::Screen> live;
+        std::vector<std::string> paused;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"a minigame before the shop level", {L::kGameMode1, L::kCatSlots, L::kCatCount}, {"CatCount paused"},
+            ""},
+        {"the first minigame of all", {L::kCatSlots, L::kCatMemoryGame}, {"CatMemoryGame paused"}, ""},
+        {"the newspaper before progress", {L::kProgress, L::kNewsBlurb}, {"NewsBlurb paused"}, ""},
+        {"only the shop level", {L::kGameMode1}, {"GameMode1 paused"}, ""},
+        {"a listed screen with the menu", {L::kMinigameMenu, L::kSCT}, {"SCT paused"}, ""},
+        {"nothing listed: the pause dialog", {}, {}, "scripts/pause.lua;"},
+        {"only the minigame menu: nothing", {L::kMinigameMenu}, {}, ""},
+    };
+    const char* const names[] = {"CatMemoryGame", "CatCatRevolution", "CatSneak", "MouseWhack", "SCT",
+        "HungryPlayfulKitties", "CatCount", "CatSlots", "NewsBlurb", "Progress", "GameMode1", "GameMode1_5"};
+    for (const Case& c : cases) {
+        Start();
+        std::vector<std::string> paused;
+        std::vector<std::unique_ptr<NotingScreen>> screens;
+        for (L::Screen screen : c.live) {
+            screens.push_back(std::make_unique<NotingScreen>(paused, names[screen]));
+            L::SetLive(screen, screens.back().get());
+        }
+        Send(kEventActivation, 0);
+        EXPECT_TRUE(paused.empty()) << c.what << ": auto-pause is off at start";
+        EXPECT_EQ("", Global("opened")) << c.what;
+
+        RunLua("EnableAutoPause()");
+        Send(kEventActivation, 1);
+        EXPECT_TRUE(paused.empty()) << c.what << ": regaining activation";
+        Send(kEventActivation, 0);
+        EXPECT_EQ(c.paused, paused) << c.what;
+        EXPECT_EQ(c.opened, Global("opened")) << c.what;
+
+        for (L::Screen screen : c.live) {
+            L::SetLive(screen, nullptr);
+        }
+        GameShutdown();
+    }
+}
+
+TEST_F(GameCallbacksTest, ADisplayModeChangeIsStoredAsThePreference)
+{
+    Send(kEventFullScreenToggled, 1); // before init: no application, nothing stored
+    Start();
+    TPrefsDB& prefs = GameApplication::GetInstance()->GetPrefs();
+    data->fullScreen = false;
+    Send(kEventFullScreenToggled, 0);
+    EXPECT_EQ(0, prefs.GetInt("fullscreen", -1, TPrefsDB::kGlobalPrefs));
+    data->fullScreen = true;
+    Send(kEventFullScreenToggled, 1);
+    EXPECT_EQ(1, prefs.GetInt("fullscreen", -1, TPrefsDB::kGlobalPrefs));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "game/framework/GameText.h"
+#include "game/framework/FrameTimer.h"
+
+#include "GameFixture.h"
+
+using namespace Velt;
+
+namespace {
+
+class GameTextTest : public GameTest::GameFixture {};
+
+TEST_F(GameTextTest, FormatCashPutsTheAmountAtTheFirstNumberMarkOfTheCashText)
+{
+    struct Case {
+        const char* cashText; // null: the label is missing
+        int amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"$[1]", 1250, "$1250"},
+        {"$[1]", -150, "$-150"},
+        {"[1] coins, [1] left", 7, "7 coins, [1] left"},
+        {"cash", 42, "42"},
+        {"$[1]", -2147483647 - 1, "$-2147483648"},
+        {nullptr, -150, "-150"},
+    };
+    for (const Case& c : cases) {
+        platform->GetStringTable()->Reload("no-such-table.xml");
+        if (c.cashText != nullptr) {
+            AddStrings({{"_cashstr_", c.cashText}});
+        }
+        EXPECT_STREQ(c.expected, FormatCash(c.amount).c_str()) << (c.cashText ? c.cashText : "missing");
+    }
+}
+
+TEST_F(GameTextTest, AMissingLabelShowsFramedInsteadOfFailing)
+{
+    AddStrings({{"greeting", "Hello"}});
+    EXPECT_STREQ("Hello", GetLocalizedString("greeting").c_str());
+    EXPECT_STREQ("???farewell???", GetLocalizedString("farewell").c_str());
+    platform.reset();
+    EXPECT_STREQ("???greeting???", GetLocalizedString("greeting").c_str());
+}
+
+TEST_F(GameTextTest, ClampedFrameTimeStartsAt20MsAndCapsAt50Ms)
+{
+    struct Step {
+        std::uint32_t advance;
+        float seconds;
+    };
+    const Step steps[] = {{0, 0.02f}, {10, 0.01f}, {300, 0.05f}, {50, 0.05f}, {49, 0.049f}, {0, 0.0f}};
+    FrameTimer timer;
+    for (const Step& step : steps) {
+        data->now += step.advance;
+        EXPECT_FLOAT_EQ(step.seconds, ClampedFrameTime(timer)) << step.advance;
+    }
+    EXPECT_TRUE(timer.started);
+
+    // The millisecond counter wraps between two ticks: still the small difference.
+    FrameTimer wrapping;
+    data->now = 0xFFFFFFF0u;
+    ClampedFrameTime(wrapping);
+    data->now = 0x00000004u;
+    EXPECT_FLOAT_EQ(0.02f, ClampedFrameTime(wrapping));
+    // A clock that went backwards is a huge unsigned step: capped.
+    data->now = 0;
+    EXPECT_FLOAT_EQ(0.05f, ClampedFrameTime(wrapping));
+}
+
+TEST(GameText, NumberTexts)
+{
+    EXPECT_STREQ("-42", IntToString(-42).c_str());
+    EXPECT_STREQ("1.500000", FloatToString(1.5f).c_str());
+    EXPECT_STREQ("4294967295", ::ToString(4294967295u).c_str());
+}
+
+TEST(GameText, ReplaceFirstChangesOnlyTheFirstOccurrence)
+{
+    TString text("[1] of [1]");
+    EXPECT_TRUE(ReplaceFirst(text, "[1]", "3"));
+    EXPECT_STREQ("3 of [1]", text.c_str());
+    EXPECT_FALSE(ReplaceFirst(text, "[2]", "x"));
+    EXPECT_STREQ("3 of [1]", text.c_str());
+    EXPECT_FALSE(ReplaceFirst(text, "", "x"));
+}
+
+TEST(GameText, SplitFirstWordAndWords)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"  gotoCat  now please", "gotoCat", "now please"},
+        {"quit", "quit", ""},
+        {"load\t\r\n", "load", ""},
+        {" \t ", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        TString rest("stale");
+        EXPECT_STREQ(c.word, SplitFirstWord(c.text, rest).c_str()) << c.text;
+        EXPECT_STREQ(c.rest, rest.c_str()) << c.text;
+    }
+    EXPECT_EQ(1u, SplitWords("single").size());
+    EXPECT_TRUE(SplitWords("").empty());
+    const WordList words = SplitWords("a\xC3\xA9"
+                                      "b  c");
+    ASSERT_EQ(3u, words.size());
+    EXPECT_STREQ("b", words[1].c_str());
+}
+
+TEST(GameText, CapitalizeFirst)
+{
+    EXPECT_STREQ("Whiskers", CapitalizeFirst("wHISKERS").c_str());
+    EXPECT_STREQ("Tom", CapitalizeFirst("TOM").c_str());
+    EXPECT_STREQ("", CapitalizeFirst("").c_str());
+    EXPECT_STREQ("\x11"
+                 "23",
+        CapitalizeFirst("123").c_str()); // not a letter: shifted all the same
+}
+
+TEST_F(GameTextTest, ReadFileTokenReadsUpToADelimiterOrTheEnd)
+{
+    AddFile("tutorials/one.tut", "first line\r\nsecond;third");
+    TFile* file = OpenFile("tutorials/one.tut", 0);
+    ASSERT_NE(nullptr, file);
+    EXPECT_STREQ("first line", ReadFileToken(file, "").c_str());
+    EXPECT_STREQ("", ReadFileToken(file, "").c_str()); // the LF after the CR
+    EXPECT_STREQ("second", ReadFileToken(file, ";").c_str());
+    EXPECT_STREQ("third", ReadFileToken(file, ";").c_str());
+    EXPECT_TRUE(ReadFileToken(file, ";").IsEmpty());
+    CloseFile(file);
+}
+
+} // namespace

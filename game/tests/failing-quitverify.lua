@@ -1,0 +1,2 @@
+-- A quit question that fails while it runs.
+error("the quit question is broken")
