@@ -22,7 +22,8 @@ public:
     TEngineNeighbours();
     ~TEngineNeighbours() override;
 
-    // A TWindowScript for the window manager; the platform's task list owns it.
+    // A TWindowScript for the window manager (the platform's task list owns it), with the
+    // engine's window types registered by name ("XSellWindow").
     void CreateMainScript(TWindowTreeOwner& windowManager) override;
     // A TVistrelHandler.
     TGameStateHandler* CreateMetricsHandler() override;
@@ -36,6 +37,7 @@ public:
     void RegisterOggDataSource() override;
     // The sound manager singleton; null before it is created and after its deletion.
     TMasterVolumeControl* GetMasterVolumeControl() override;
+    // The portal bridge's host-paused total.
     unsigned GetPortalPausedTime() override;
     // Deletes the sound manager singleton, when there is one.
     void DestroySoundManager() override;
