@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 
@@ -228,4 +231,34 @@ TEST(XSellConfig, MoreThanSevenGamesAreCutAndAttributesDefaultToEmpty)
         = "<xsell><gameinfo linktext='x' color='\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9'/></xsell>";
     ASSERT_TRUE(config.LoadText(accented.data(), accented.size()));
     EXPECT_EQ(12, config.GetGames()[0].color.ByteLength());
+}
+
+TEST(XSellSamplePage, ThePageFileAndItsScriptAreWellFormed)
+{
+    const auto read = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string page = read(std::string(VG_SOURCE_ASSETS) + "/xsell/xsell.xml");
+    TXSellConfig config;
+    ASSERT_TRUE(config.LoadText(page.data(), page.size()));
+    ASSERT_EQ(3u, config.GetGames().size());
+    for (const TXSellConfig::TGame& game : config.GetGames()) {
+        EXPECT_NE("003cff", game.color); // each game has its own colour
+        EXPECT_EQ(0, game.link.Find("https://", TStringSearchFlags::kAnchored, 0));
+        EXPECT_FALSE(game.linkText.IsEmpty());
+    }
+    EXPECT_TRUE(config.HasSiteLink());
+    EXPECT_TRUE(config.HasCenterText());
+
+    const std::string script = read(std::string(VG_SOURCE_ASSETS) + "/scripts/xsell.lua");
+    ASSERT_FALSE(script.empty());
+    lua_State* state = luaL_newstate();
+    EXPECT_EQ(0, luaL_loadbuffer(state, script.data(), script.size(), "xsell.lua"))
+        << lua_tostring(state, -1);
+    lua_close(state);
+    for (const char* child : {"descrip", "xsellbutton", "gamesite", "centertext1", "centertext2", "sitelogo",
+             "morvanleylogo", "XSellWindow", "SetupXSell()", "LaunchGameLink("}) {
+        EXPECT_NE(std::string::npos, script.find(child)) << child;
+    }
 }
