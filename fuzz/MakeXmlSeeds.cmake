@@ -35,3 +35,12 @@ endforeach()
 file(WRITE "${FOLDER}/fuzz_xml_nesting/constructs.xml"
     "<?xml version='1.0'?><!DOCTYPE a><a x='>' y=\"<b>\"><!-- <c><c> --><b><![CDATA[<d>]]>"
     "<?pi <e> ?><c z='1' w='2'/>&#x41;&amp;</b></a>")
+
+# The cross-sell page: a full page, and one nested past the reader's depth limit.
+file(WRITE "${FOLDER}/fuzz_xsell_page/page.xml"
+    "<?xml version='1.0'?><xsell>"
+    "<gameinfo description='Bubble Barn' linktext='Play' color='ff8800' link='https://example.org/a'/>"
+    "<gameinfo description='Comb Quest' color='12345' link='https://example.org/b'/>"
+    "<sitelink link='https://example.org/'/><centertext text1='More' text2='games'/></xsell>")
+nested(deep gameinfo 300)
+file(WRITE "${FOLDER}/fuzz_xsell_page/deep.xml" "<xsell>${deep}</xsell>")

@@ -12,7 +12,9 @@
 #include "core/graphics/assets/TLoader.h"
 #include "core/graphics/effects/TSilhouette.h"
 #include "core/model/ContainerFiles.h"
+#include "core/services/PortalBridge.h"
 #include "core/services/TVistrelHandler.h"
+#include "core/services/TXSellWindow.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundManager.h"
@@ -22,7 +24,6 @@
 #include "core/ui/TWindowScript.h"
 #include "core/ui/text/TStatsOverlay.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
-#include "platform/PortalBridge.h"
 #include "platform/TUiSoundBridge.h"
 #include "platform/http/ExitMetrics.h"
 
@@ -34,7 +35,10 @@ TEngineNeighbours::~TEngineNeighbours() = default;
 
 void TEngineNeighbours::CreateMainScript(TWindowTreeOwner& windowManager)
 {
-    TWindowManager::From(windowManager).SetScript(new TWindowScript(0));
+    TWindowManager& manager = TWindowManager::From(windowManager);
+    manager.SetScript(new TWindowScript(0));
+    // The engine's own window types that scripts create by name.
+    manager.RegisterWindowFactory("XSellWindow", &TXSellWindow::ClassId);
 }
 
 TGameStateHandler* TEngineNeighbours::CreateMetricsHandler()

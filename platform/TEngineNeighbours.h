@@ -23,7 +23,8 @@ public:
     TEngineNeighbours();
     ~TEngineNeighbours() override;
 
-    // A TWindowScript for the window manager; the platform's task list owns it.
+    // A TWindowScript for the window manager (the platform's task list owns it), with the
+    // engine's window types registered by name ("XSellWindow").
     void CreateMainScript(TWindowTreeOwner& windowManager) override;
     // A TVistrelHandler.
     TGameStateHandler* CreateMetricsHandler() override;
@@ -37,6 +38,7 @@ public:
     void RegisterOggDataSource() override;
     // The sound manager singleton; null before it is created and after its deletion.
     TMasterVolumeControl* GetMasterVolumeControl() override;
+    // The portal bridge's host-paused total.
     unsigned GetPortalPausedTime() override;
     // Deletes the sound manager singleton, when there is one; the widgets' sound player goes
     // first.

@@ -29,9 +29,18 @@ TDllCollateHandler::TDllCollateHandler(Os::ModuleHandle module, CollateFunction 
     : m_module(module), m_collate(collate)
 {}
 
+TDllCollateHandler::TDllCollateHandler(TDllCollateHandler&& other) noexcept
+    : m_module(other.m_module), m_collate(other.m_collate)
+{
+    other.m_module = nullptr;
+    other.m_collate = nullptr;
+}
+
 TDllCollateHandler::~TDllCollateHandler()
 {
-    Os::CloseModule(m_module);
+    if (m_module != nullptr) {
+        Os::CloseModule(m_module);
+    }
 }
 
 int TDllCollateHandler::Collate(const char* a, const char* b) const
@@ -56,8 +65,7 @@ std::unique_ptr<TDllCollateHandler> LoadModule(const char* absolutePath)
     auto collate
         = reinterpret_cast<TDllCollateHandler::CollateFunction>(Os::FindModuleSymbol(module, kExportName));
     if (collate == nullptr) {
-        std::fprintf(stderr, "LoadCollateHandler: %s has no export %s\n", absolutePath, kExportName);
-        Os::CloseModule(module);
+        Os::CloseModule(module); // no collation export: the engine's own comparison stays
         return nullptr;
     }
     return std::make_unique<TDllCollateHandler>(module, collate);

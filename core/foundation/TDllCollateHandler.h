@@ -8,7 +8,9 @@ namespace Velt {
 
 // The optional collation module "vglocale.dll": a shared object exporting
 // int vgCollate(const char* a, const char* b), a three-way comparison of two UTF-8 texts.
-// When it is present every string comparison goes through it.
+// When it is present every string comparison goes through it, whatever case flag the
+// caller gives. The handler owns the module; a moved-from handler holds neither module nor
+// function and must not collate.
 class TDllCollateHandler {
 public:
     using CollateFunction = int (*)(const char*, const char*);
@@ -16,6 +18,7 @@ public:
     // Takes over the module: the destructor closes it.
     TDllCollateHandler(Os::ModuleHandle module, CollateFunction collate);
     ~TDllCollateHandler();
+    TDllCollateHandler(TDllCollateHandler&& other) noexcept;
     TDllCollateHandler(const TDllCollateHandler&) = delete;
     TDllCollateHandler& operator=(const TDllCollateHandler&) = delete;
 
@@ -28,8 +31,10 @@ private:
 };
 
 // Looks for "vglocale.dll" in the program's own folder, else for "assets/vglocale.dll"
-// below it; null when neither loads with the export "vgCollate". String comparison calls
-// this once per process, on its first comparison.
+// below it; null when neither loads with the export "vgCollate" (a module without it is
+// closed again, silently). String comparison calls this once per process, on its first
+// comparison, from whichever thread compares first; the look-up is made once even when
+// several threads compare at the same moment.
 std::unique_ptr<TDllCollateHandler> LoadCollateHandler();
 
 // The same look-up below a given absolute folder (a relative one is refused, so the working

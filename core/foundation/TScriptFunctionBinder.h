@@ -19,6 +19,9 @@ public:
     using StringFunction = std::function<TString(const TString&)>;
     using StringPairFunction = std::function<void(const TString&, const TString&)>;
     using BoolFunction = std::function<bool()>;
+    using VoidFunction = std::function<void()>;
+    // Given NaN when the script passed no number.
+    using NumberFunction = std::function<void(double)>;
 
     virtual ~TScriptFunctionBinder();
 
@@ -28,6 +31,10 @@ public:
     virtual void BindStringPairFunction(const char* name, StringPairFunction function) = 0;
     // boolean ()
     virtual void BindBoolFunction(const char* name, BoolFunction function) = 0;
+    // nothing () and nothing (number). A binder whose script system offers no such kind
+    // leaves the name unbound; this base offers neither.
+    virtual void BindVoidFunction(const char* name, VoidFunction function);
+    virtual void BindNumberFunction(const char* name, NumberFunction function);
 };
 
 } // namespace Velt

@@ -10,16 +10,22 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/model/proto/ProtoLibrary.h"
+#include "core/services/TPortalBridge.h"
+#include "core/services/TQirVanduHandler.h"
 #include "core/sound/TSoundManager.h"
 #include "core/sound/TSoundManagerData.h"
 #include "core/ui/TWindowManager.h"
 #include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
+#include "platform/TPortalEventTask.h"
+#include "platform/TSdlPortalHost.h"
 #include "platform/audio/TSdlSoundDevice.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
 #include "platform/main/TGamePlatformData.h"
 #include "platform/main/TStartUpSwitches.h"
+
+#include <memory>
 
 namespace Velt {
 
@@ -71,6 +77,30 @@ void ReportStartUp(const TGamePlatformData& data, const char* commandLine)
     state->SetState("cmdline", commandLine);
     state->SetState("commondatadir", data.GetCommonDataFolder());
     state->SetState("userdatadir", data.GetUserDataFolder());
+}
+
+// The portal switches register the portal handler (which needs the game-state store, so
+// the facade must exist); a host program's socket makes the bridge talk to it, its events
+// taken once a frame.
+std::unique_ptr<TSdlPortalHost> StartPortal(
+    TPlatform& platform, TPlatformData& data, const TStartUpSwitches& switches)
+{
+    if (switches.qirPortal) {
+        EnableQirPortal();
+    }
+    if (switches.vanduPortal) {
+        EnableVanduPortal();
+    }
+    if (switches.uvoPortal) {
+        EnableUvoPortal();
+    }
+    if (switches.portalSocket.IsEmpty()) {
+        return nullptr;
+    }
+    auto host = std::make_unique<TSdlPortalHost>(data, switches.portalSocket);
+    TPortalBridge::InstallHost(host.get());
+    platform.AddTask(new TPortalEventTask(*host));
+    return host;
 }
 
 void ConfigureFramework(TAppFramework& framework, TGamePlatformData& data)
@@ -145,12 +175,16 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
     neighbours.InstallUiSounds();
 
     ApplyCommandLineSettings(line, switches);
+    const std::unique_ptr<TSdlPortalHost> portalHost = StartPortal(*platform, *data, switches);
     LoadPlugInModules();
     ReportStartUp(*data, line);
     ConfigureFramework(framework, *data);
 
     RunMainLoopAfterInit(framework, init, line);
     ShutDown(*data, platform);
+    if (portalHost != nullptr) {
+        TPortalBridge::InstallHost(nullptr);
+    }
     return framework.GetExitCode();
 }
 

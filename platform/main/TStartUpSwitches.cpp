@@ -16,6 +16,10 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
     switches.embedded = TCommandLine::HasSwitch(line, "-wnd=");
     switches.allowMultiple
         = allowMultiple || switches.embedded || TCommandLine::HasSwitch(line, "--multiple");
+    switches.qirPortal = TCommandLine::HasSwitch(line, "-qir");
+    switches.vanduPortal = TCommandLine::HasSwitch(line, "-vandu");
+    switches.uvoPortal = TCommandLine::HasSwitch(line, "-uvo");
+    switches.portalSocket = TCommandLine::GetSwitchWord(line, "-portalsocket=");
     if (switches.embedded) {
         unsigned int window = 0;
         if (std::sscanf(std::strstr(line, "-wnd=") + 5, "%x", &window) == 1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/TString.h"
+
 namespace Velt {
 
 // The switches the engine main reads before anything else exists, each found as a plain,
@@ -14,6 +16,12 @@ struct TStartUpSwitches {
     bool allowMultiple = false;
     // "--axtest": a test host drives the program.
     bool testHost = false;
+    // The portal switches "-qir", "-vandu" and "-uvo".
+    bool qirPortal = false;
+    bool vanduPortal = false;
+    bool uvoPortal = false;
+    // "-portalsocket=": the local socket of the portal host program (the word after it).
+    TString portalSocket;
 
     static TStartUpSwitches Scan(const char* commandLine, bool allowMultiple);
 };

@@ -27,9 +27,9 @@ class CollateFolder : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(m_folder / "assets"); }
 
-    void CopyModuleTo(const fs::path& target)
+    void CopyModuleTo(const fs::path& target, const char* from = kModuleFolder)
     {
-        fs::copy_file(fs::path(kModuleFolder) / "vglocale.dll", target, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(from) / "vglocale.dll", target, fs::copy_options::overwrite_existing);
     }
 
     const VeltTest::TempFolder m_temp;
@@ -68,6 +68,34 @@ TEST_F(CollateFolder, AssetsFolderIsTheFallback)
     const std::unique_ptr<TDllCollateHandler> handler = LoadCollateHandlerFromFolder(m_folder.c_str());
     ASSERT_NE(nullptr, handler);
     EXPECT_GT(handler->Collate("a", "b"), 0);
+}
+
+TEST_F(CollateFolder, TheProgramFolderWinsOverTheAssetsFolder)
+{
+    CopyModuleTo(m_folder / "assets" / "vglocale.dll");
+    CopyModuleTo(m_folder / "vglocale.dll", VG_TEST_COLLATE_CONSTANT_FOLDER);
+    const std::unique_ptr<TDllCollateHandler> handler = LoadCollateHandlerFromFolder(m_folder.c_str());
+    ASSERT_NE(nullptr, handler);
+    EXPECT_EQ(7, handler->Collate("a", "b"));
+}
+
+TEST_F(CollateFolder, ModuleWithoutTheExportIsDroppedAndTheFallbackTried)
+{
+    CopyModuleTo(m_folder / "vglocale.dll", VG_TEST_COLLATE_NO_EXPORT_FOLDER);
+    EXPECT_EQ(nullptr, LoadCollateHandlerFromFolder(m_folder.c_str()));
+    CopyModuleTo(m_folder / "assets" / "vglocale.dll");
+    const std::unique_ptr<TDllCollateHandler> handler = LoadCollateHandlerFromFolder(m_folder.c_str());
+    ASSERT_NE(nullptr, handler);
+    EXPECT_GT(handler->Collate("a", "b"), 0);
+}
+
+TEST(Collate, MovingAHandlerHandsTheModuleOver)
+{
+    std::unique_ptr<TDllCollateHandler> first = LoadCollateHandlerFromFolder(kModuleFolder);
+    ASSERT_NE(nullptr, first);
+    TDllCollateHandler second(std::move(*first));
+    first.reset(); // must not close the module the second one now holds
+    EXPECT_GT(second.Collate("a", "b"), 0);
 }
 
 TEST_F(CollateFolder, BrokenModuleIsRefusedAndTheFallbackStillTried)

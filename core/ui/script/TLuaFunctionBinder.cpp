@@ -6,6 +6,7 @@
 
 #include <lua.hpp>
 
+#include <cmath>
 #include <utility>
 
 namespace Velt {
@@ -42,6 +43,24 @@ void TLuaFunctionBinder::BindBoolFunction(const char* name, BoolFunction functio
         [function = std::move(function)](lua_State* state) {
             lua_pushboolean(state, function() ? 1 : 0);
             return 1;
+        });
+}
+
+void TLuaFunctionBinder::BindVoidFunction(const char* name, VoidFunction function)
+{
+    TLuaBoundFunction::SetGlobal(GetMainState(m_script.GetLuaState()), name, m_alive,
+        [function = std::move(function)](lua_State* /*state*/) {
+            function();
+            return 0;
+        });
+}
+
+void TLuaFunctionBinder::BindNumberFunction(const char* name, NumberFunction function)
+{
+    TLuaBoundFunction::SetGlobal(GetMainState(m_script.GetLuaState()), name, m_alive,
+        [function = std::move(function)](lua_State* state) {
+            function(lua_type(state, 1) == LUA_TNUMBER ? double(lua_tonumber(state, 1)) : std::nan(""));
+            return 0;
         });
 }
 

@@ -24,6 +24,9 @@ public:
     void BindStringFunction(const char* name, StringFunction function) override;
     void BindStringPairFunction(const char* name, StringPairFunction function) override;
     void BindBoolFunction(const char* name, BoolFunction function) override;
+    void BindVoidFunction(const char* name, VoidFunction function) override;
+    // An argument that is not a number reads as NaN.
+    void BindNumberFunction(const char* name, NumberFunction function) override;
 
 private:
     TScript& m_script;

@@ -5,6 +5,9 @@
 #include "core/ui/script/TLuaBoundFunction.h"
 #include "core/ui/script/TLuaFunctionBinder.h"
 
+#include <cmath>
+#include <vector>
+
 using namespace Velt;
 using namespace VeltTest;
 
@@ -141,6 +144,26 @@ TEST_F(ScriptSandbox, BoundFunctionsRunOnlyWhileTheirObjectLives)
     LogLines();
     EXPECT_EQ(LUA_ERRRUN, script.DoLuaString("Echo('late')", -1, 0));
     EXPECT_EQ((std::vector<std::string>{"Lua error: Echo: its engine object no longer exists"}), LogLines());
+}
+
+TEST_F(ScriptSandbox, VoidAndNumberFunctionsReadTheirArguments)
+{
+    TScript script;
+    int calls = 0;
+    std::vector<double> numbers;
+    TLuaFunctionBinder binder(script);
+    binder.BindVoidFunction("Tick", [&] { ++calls; });
+    binder.BindNumberFunction("Take", [&](double value) { numbers.push_back(value); });
+
+    Run(script, "Tick() Tick('ignored') Take(2.75) Take(-1) Take('3') Take() Take({})");
+    EXPECT_EQ(2, calls);
+    ASSERT_EQ(5u, numbers.size());
+    EXPECT_EQ(2.75, numbers[0]);
+    EXPECT_EQ(-1.0, numbers[1]);
+    // Only numbers count: a numeric string, nothing and a table read as NaN.
+    EXPECT_TRUE(std::isnan(numbers[2]));
+    EXPECT_TRUE(std::isnan(numbers[3]));
+    EXPECT_TRUE(std::isnan(numbers[4]));
 }
 
 TEST_F(ScriptSandbox, AnExceptionOfABoundFunctionBecomesALuaError)

@@ -90,7 +90,7 @@ public:
     Velt::TString GetClipboardText() override { return clipboard; }
     bool SetClipboardText(const Velt::TString& /*text*/) override { return false; }
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
-    void SetDialogBoxMode(bool /*on*/) override {}
+    void SetDialogBoxMode(bool on) override { dialogBoxMode = on; }
     bool StartProgram(const std::vector<Velt::TString>& arguments) override
     {
         std::vector<std::string> started;
@@ -100,8 +100,8 @@ public:
         programs.push_back(started);
         return true;
     }
-    bool IsCursorVisible() const override { return true; }
-    void SetCursorVisible(bool /*visible*/) override {}
+    bool IsCursorVisible() const override { return cursorVisible; }
+    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
     void ApplyCursorVisibility() override {}
     void SetCursorImage(
         const std::shared_ptr<Velt::TTexture>& /*texture*/, int /*hotX*/, int /*hotY*/) override
@@ -126,6 +126,8 @@ public:
     Velt::TString clipboard;
     std::vector<int> quitCodes;
     std::vector<std::vector<std::string>> programs;
+    bool cursorVisible = true;
+    bool dialogBoxMode = false;
 
 private:
     Velt::TWindowManager* m_windowManager;

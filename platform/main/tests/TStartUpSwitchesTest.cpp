@@ -42,5 +42,32 @@ TEST(TStartUpSwitchesTest, SwitchesAreFoundAnywhereAsPlainSubstrings)
     }
 }
 
+TEST(TStartUpSwitchesTest, PortalSwitchesAndTheHostSocket)
+{
+    struct TCase {
+        const char* commandLine;
+        bool qir;
+        bool vandu;
+        bool uvo;
+        const char* socket;
+    };
+    const TCase cases[] = {
+        {"game", false, false, false, ""},
+        {"game -qir", true, false, false, ""},
+        {"game -vandu -uvo", false, true, true, ""},
+        {"game -QIR", false, false, false, ""},
+        {"game -qir -portalsocket=/tmp/host.sock -pq=1", true, false, false, "/tmp/host.sock"},
+        {"game -portalsocket=", false, false, false, ""},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.commandLine);
+        const TStartUpSwitches switches = TStartUpSwitches::Scan(row.commandLine, false);
+        EXPECT_EQ(row.qir, switches.qirPortal);
+        EXPECT_EQ(row.vandu, switches.vanduPortal);
+        EXPECT_EQ(row.uvo, switches.uvoPortal);
+        EXPECT_STREQ(row.socket, switches.portalSocket.c_str());
+    }
+}
+
 } // namespace
 } // namespace Velt
