@@ -36,25 +36,8 @@ protected:
     // The recorded vertices of one draw of the polygon in a frame's 2D block.
     std::vector<TSpriteVertex> Drawn(Polygon& polygon, const TDrawSpec& spec)
     {
-        TRenderer& renderer = *TRenderer::GetInstance();
-        device.ClearRecord();
-        EXPECT_TRUE(renderer.BeginDraw());
-        EXPECT_TRUE(renderer.Begin2d());
-        polygon.Draw(spec);
-        renderer.End2d();
-        renderer.EndDraw(true);
-        std::vector<TSpriteVertex> vertices;
         triangles = 0;
-        for (const TRecordingDevice::TDraw& draw : device.GetDraws()) {
-            triangles += draw.primitiveCount;
-            for (std::size_t at = 0; at + sizeof(TSpriteVertex) <= draw.vertices.size();
-                 at += sizeof(TSpriteVertex)) {
-                TSpriteVertex vertex;
-                std::memcpy(&vertex, draw.vertices.data() + at, sizeof(vertex));
-                vertices.push_back(vertex);
-            }
-        }
-        return vertices;
+        return DrawnIn2d([&] { polygon.Draw(spec); }, &triangles);
     }
 
     TBasicEffect& Effect() { return static_cast<TBasicEffect&>(*TRenderer::GetInstance()->Get2dEffect()); }

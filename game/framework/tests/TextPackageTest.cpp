@@ -290,14 +290,8 @@ TEST_F(TextPackageTest, AnInvisiblePackageDrawsNothing)
 {
     std::shared_ptr<TextPackage> package = Make("Towel");
     package->SetOutlineWidth(1);
-    TRenderer& renderer = *TRenderer::GetInstance();
     auto drawCount = [&] {
-        device.ClearRecord();
-        EXPECT_TRUE(renderer.BeginDraw());
-        EXPECT_TRUE(renderer.Begin2d());
-        DrawTextWithTransform(TDrawSpec(TVec2(100, 100), 1.0f, 1.0f, 0), package.get());
-        renderer.End2d();
-        renderer.EndDraw(true);
+        DrawnIn2d([&] { DrawTextWithTransform(TDrawSpec(TVec2(100, 100), 1.0f, 1.0f, 0), package.get()); });
         return device.GetDraws().size();
     };
     EXPECT_GT(drawCount(), 0u);
