@@ -93,7 +93,11 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
     return true;
 }
 
-const int kRolloverFrames = 8;
+// The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
+// the 20 frames a second the buttons play it with.
+const int kRolloverFrames = 16;
+const int kRolloverColumns = 8;
+const int kRolloverRows = (kRolloverFrames + kRolloverColumns - 1) / kRolloverColumns;
 const int kRolloverFrameMilliseconds = 50;
 
 // A push button filling kButtonWidth x kButtonHeight: a rounded face over its shadow; when
@@ -141,10 +145,11 @@ bool WriteRolloverDescription(const std::string& path, const char* sheetPath)
     }
     std::fprintf(file, "<animation name=\"buttonrollover\" source=\"buttonrollover.xml\">\n");
     std::fprintf(file, "  <img name=\"%s\" w=\"%d\" h=\"%d\"/>\n  <framelist>\n", sheet.c_str(),
-        kButtonWidth * kRolloverFrames, kButtonHeight);
+        kButtonWidth * kRolloverColumns, kButtonHeight * kRolloverRows);
     for (int frame = 0; frame < kRolloverFrames; ++frame) {
-        std::fprintf(file, "    <frame x=\"%d\" y=\"0\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
-            frame * kButtonWidth, kButtonWidth, kButtonHeight, kButtonWidth / 2, kButtonHeight / 2);
+        std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
+            frame % kRolloverColumns * kButtonWidth, frame / kRolloverColumns * kButtonHeight, kButtonWidth,
+            kButtonHeight, kButtonWidth / 2, kButtonHeight / 2);
     }
     std::fprintf(
         file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", kRolloverFrameMilliseconds);
@@ -192,11 +197,12 @@ bool TWidgetPainter::PaintButton(const char* name, TLook look)
 bool TWidgetPainter::PaintRolloverAnimation(const char* sheetName, const char* descriptionName)
 {
     // The hovered button with its glow swelling and fading once per loop of the frames.
-    const bool painted = WritePicture(
-        m_folder + "/" + sheetName, kButtonWidth * kRolloverFrames, kButtonHeight, [](cairo_t* cairo) {
+    const bool painted = WritePicture(m_folder + "/" + sheetName, kButtonWidth * kRolloverColumns,
+        kButtonHeight * kRolloverRows, [](cairo_t* cairo) {
             for (int frame = 0; frame < kRolloverFrames; ++frame) {
                 cairo_save(cairo);
-                cairo_translate(cairo, frame * kButtonWidth, 0);
+                cairo_translate(
+                    cairo, frame % kRolloverColumns * kButtonWidth, frame / kRolloverColumns * kButtonHeight);
                 const double phase = 2 * kPi * frame / kRolloverFrames;
                 DrawButton(cairo, TLook::kOver, 0.5 - 0.5 * std::cos(phase));
                 cairo_restore(cairo);
