@@ -5,15 +5,23 @@
 
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TMersenneTwister.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/sound/SoundDataSources.h"
+#include "core/sound/TSoundManager.h"
+#include "core/sound/TSoundManagerData.h"
 #include "core/ui/TButton.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/tests/TextWindowFixture.h"
 #include "game/framework/GameWindowClasses.h"
+#include "platform/audio/OggVorbisEncoding.h"
+#include "platform/audio/TVirtualSoundDevice.h"
+#include "testing/ScopedMemoryFile.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 using namespace VeltTest;
@@ -88,6 +96,50 @@ TEST_F(CustomTextEditTest, EveryAcceptedCharacterDrawsOneOfTheFourTypingSounds)
     }
     EXPECT_EQ(4u, heard.size());
     EXPECT_STREQ("audio/sfx/sfx_typing_03.ogg?group=0", TCustomTextEdit::TypingSoundName(3).c_str());
+}
+
+// The four clicks as short memory files, played into a sound manager without a service
+// thread, so that every instance started stays to be counted.
+class TypingClicksTest : public CustomTextEditTest {
+protected:
+    TypingClicksTest()
+    {
+        RegisterOggDataSource();
+        TSoundManagerData::SetOutputFactory(
+            [] { return std::unique_ptr<TSoundOutputDevice>(new TVirtualSoundDevice()); });
+        sounds = std::make_unique<TSoundManager>(false);
+        assets = std::make_unique<TAssetManager>();
+        assets->ReleaseFinishedLoads(); // starts its loader
+        const std::vector<std::int16_t> click(2205, 1000);
+        ogg = EncodeOggVorbis(click, 1, 44100, 0.4f);
+        for (int number = 1; number <= TCustomTextEdit::kTypingSoundCount; ++number) {
+            const std::string name = "audio/sfx/sfx_typing_0" + std::to_string(number) + ".ogg";
+            files.push_back(std::make_unique<ScopedMemoryFile>(name.c_str(), ogg.data(), ogg.size()));
+        }
+    }
+    ~TypingClicksTest() override
+    {
+        assets.reset();
+        sounds.reset();
+        TSoundManagerData::SetOutputFactory(nullptr);
+    }
+
+    std::vector<std::uint8_t> ogg;
+    std::vector<std::unique_ptr<ScopedMemoryFile>> files;
+    std::unique_ptr<TSoundManager> sounds;
+    std::unique_ptr<TAssetManager> assets;
+};
+
+TEST_F(TypingClicksTest, EachAcceptedCharacterPlaysOneClickAndARefusedOneNone)
+{
+    TCustomTextEdit* field = MakeField({{"length", 3}});
+    Type(field, "pu");
+    EXPECT_EQ(2u, sounds->GetInstanceCount());
+    Type(field, "rr");
+    EXPECT_EQ("pur", Label(field));
+    EXPECT_EQ(3u, sounds->GetInstanceCount());
+    Backspace(field);
+    EXPECT_EQ(3u, sounds->GetInstanceCount());
 }
 
 TEST_F(CustomTextEditTest, TheEnableWindowShowsWhileTheFieldHoldsText)
