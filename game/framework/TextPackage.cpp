@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace Velt;
 
@@ -275,18 +276,19 @@ void TextPackage::RebuildGraphics()
 
     // The outline graphic gets a box wide enough that its outlined lines break where the
     // text's lines break: widened until it is at least as wide and as tall as the text.
-    // Widening past the text's own width plus the outline on both sides can change the
-    // lines no more, so the search ends there even when the outline stays smaller (a text
-    // that wraps in its own box but fits on fewer lines in the wider one).
-    const int outline = int(std::min(m_outlineWidth, 4096u));
+    // Widening past the text's own width plus the outline on both sides (and a pixel of
+    // rounding) can change the lines no more, so the search ends there even when the
+    // outline stays smaller (a text that wraps in its own box but fits on fewer lines in
+    // the wider one); it takes a few steps at most, whatever the outline width.
+    const int64_t outline = m_outlineWidth;
     const TRect text = BoundsAt(*m_textGraphic, 1.0f);
-    const int widest = std::max(m_boxWidth, WidthOf(text)) + 4 * outline + 1;
-    int boxWidth = m_boxWidth + 2 * outline;
+    const int64_t widest = std::max<int64_t>(m_boxWidth, WidthOf(text)) + 2 * outline + 2;
+    int64_t boxWidth = int64_t(m_boxWidth) + 2 * outline;
     bool smaller = true;
     do {
         m_outlineGraphic.reset();
-        m_outlineGraphic = TTextGraphic::Create(
-            m_outlineMarkup, boxWidth, kBlockHeight, m_layoutFlags, m_font, m_size, m_outlineColour);
+        m_outlineGraphic = TTextGraphic::Create(m_outlineMarkup, int(std::min<int64_t>(boxWidth, INT32_MAX)),
+            kBlockHeight, m_layoutFlags, m_font, m_size, m_outlineColour);
         ++boxWidth;
         const TRect outlined = BoundsAt(*m_outlineGraphic, 1.0f);
         smaller = HeightOf(outlined) < HeightOf(text) || WidthOf(outlined) < WidthOf(text);

@@ -168,6 +168,12 @@ TEST_F(TextPackageTest, TheOutlineBoxIsAsLargeAsTheTextAndItsWideningEndsWhenItC
     EXPECT_TRUE(tight->IsTextureDirty());
     EXPECT_EQ(2, tight->GetTextGraphic()->GetLineCount());
     EXPECT_LE(tight->GetOutlineGraphic()->GetWidth(), width - 1 + 4 + 1);
+
+    // However wide the outline, the search takes a few steps past its starting box.
+    tight->SetOutlineWidth(50000);
+    tight->SetWidth(width - 1);
+    EXPECT_TRUE(tight->IsTextureDirty());
+    EXPECT_LE(tight->GetOutlineGraphic()->GetWidth(), width - 1 + 100000 + 2);
 }
 
 TEST_F(TextPackageTest, AlignmentsAndLayoutFlagsPlaceTheGraphicsAroundTheAnchor)
