@@ -1,12 +1,16 @@
 #include "game/framework/GameWindowClasses.h"
 
 #include "core/ui/TWindowManager.h"
+#include "game/framework/TCustomTextEdit.h"
 
 using namespace Velt;
 
 const std::vector<GameWindowClass>& GetGameWindowClasses()
 {
-    static const std::vector<GameWindowClass> kClasses;
+    // "TextEdit" replaces the engine's own text edit for every script.
+    static const std::vector<GameWindowClass> kClasses{
+        {"TextEdit", &TCustomTextEdit::ClassId},
+    };
     return kClasses;
 }
 

@@ -1,16 +1,19 @@
 // Writes the sample sounds of the engine and the demo as Ogg Vorbis files into the folder
 // given as the only argument: "click.ogg" (a soft wooden button click), "chime.ogg" (two
 // rising bell notes for a success) and "music_loop.ogg" (eight seconds of a calm pentatonic
-// tune over a pad and a bass that loop without a seam). Exit code 1 on any failure.
+// tune over a pad and a bass that loop without a seam), and under "sfx/" the text field's
+// key clicks "sfx_typing_01.ogg" to "sfx_typing_04.ogg". Exit code 1 on any failure.
 //
 //   vg_make_sounds <output folder>
 
 #include "platform/audio/OggVorbisEncoding.h"
 #include "tools/sounds/TSoundSynth.h"
+#include "tools/sounds/TypingSounds.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Velt;
@@ -79,6 +82,18 @@ bool Write(const std::string& folder, const char* name, const std::vector<std::i
     return std::fclose(file) == 0 && written;
 }
 
+bool WriteTypingSounds(const std::string& folder)
+{
+    const std::string sfx = folder + "/sfx";
+    mkdir(sfx.c_str(), 0755);
+    bool ok = true;
+    for (int number = 1; number <= kTypingSoundCount; ++number) {
+        const std::string name = "sfx_typing_0" + std::to_string(number) + ".ogg";
+        ok = Write(sfx, name.c_str(), TypingSound(number)) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +104,6 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const bool ok = Write(folder, "click.ogg", Click()) && Write(folder, "chime.ogg", Chime())
-        && Write(folder, "music_loop.ogg", MusicLoop());
+        && Write(folder, "music_loop.ogg", MusicLoop()) && WriteTypingSounds(folder);
     return ok ? 0 : 1;
 }

@@ -93,6 +93,73 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
     return true;
 }
 
+// The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
+// the 20 frames a second the buttons play it with.
+const int kRolloverFrames = 16;
+const int kRolloverColumns = 8;
+const int kRolloverRows = (kRolloverFrames + kRolloverColumns - 1) / kRolloverColumns;
+const int kRolloverFrameMilliseconds = 50;
+
+// A push button filling kButtonWidth x kButtonHeight: a rounded face over its shadow; when
+// hovered the face lightens and a ring shows inside its edge, both as strong as glow (0 to
+// 1) says.
+void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
+{
+    using Look = TWidgetPainter::TLook;
+    const double inset = kOutlineWidth / 2 + 1;
+    const double width = kButtonWidth - 2 * inset;
+    const double height = kButtonHeight - 2 * inset - 3;
+    const double radius = 14;
+    // Pressed, the face sinks onto its shadow.
+    const double drop = look == Look::kDown ? 3 : 0;
+    RoundedRectangle(cairo, inset, inset + 3, width, height, radius);
+    SetColour(cairo, Shade(kSky, -0.45), 0.55);
+    cairo_fill(cairo);
+
+    RoundedRectangle(cairo, inset, inset + drop, width, height, radius);
+    const TRgb base = look == Look::kOver ? Shade(kSky, 0.1 + 0.15 * glow) : kSky;
+    if (look == Look::kDown) {
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kSky, -0.15), Shade(kSky, 0.1));
+    } else {
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.45), Shade(base, -0.08));
+    }
+    Sheen(cairo, inset, inset + drop, width, height * 0.5, look == Look::kDown ? 0.2 : 0.5);
+    Outline(cairo, kOutlineWidth);
+    if (look == Look::kOver) {
+        RoundedRectangle(cairo, inset + 3, inset + 3, width - 6, height - 6, radius - 3);
+        SetColour(cairo, kButter, 0.3 + 0.6 * glow);
+        cairo_set_line_width(cairo, 0.8 + 1.2 * glow);
+        cairo_stroke(cairo);
+    }
+}
+
+// The animation description of the roll-over sheet: one frame per button-sized cell, each
+// registered at its centre like the still pictures, and a timeline "main" through them.
+bool WriteRolloverDescription(const std::string& path, const char* sheetPath)
+{
+    const std::string sheet = std::string(sheetPath).substr(std::string(sheetPath).rfind('/') + 1);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "vg_make_widgets: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fprintf(file, "<animation name=\"buttonrollover\" source=\"buttonrollover.xml\">\n");
+    std::fprintf(file, "  <img name=\"%s\" w=\"%d\" h=\"%d\"/>\n  <framelist>\n", sheet.c_str(),
+        kButtonWidth * kRolloverColumns, kButtonHeight * kRolloverRows);
+    for (int frame = 0; frame < kRolloverFrames; ++frame) {
+        std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
+            frame % kRolloverColumns * kButtonWidth, frame / kRolloverColumns * kButtonHeight, kButtonWidth,
+            kButtonHeight, kButtonWidth / 2, kButtonHeight / 2);
+    }
+    std::fprintf(
+        file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", kRolloverFrameMilliseconds);
+    for (int frame = 1; frame <= kRolloverFrames; ++frame) {
+        std::fprintf(file, "    <keyframe frame=\"%d\"/>\n", frame);
+    }
+    std::fprintf(file, "  </timeline>\n</animation>\n");
+    return std::fclose(file) == 0;
+}
+
 } // namespace
 
 TWidgetPainter::TWidgetPainter(std::string folder) : m_folder(std::move(folder))
@@ -104,6 +171,8 @@ int TWidgetPainter::PaintAll()
     failed += PaintButton("buttons/buttonup.png", TLook::kUp) ? 0 : 1;
     failed += PaintButton("buttons/buttondown.png", TLook::kDown) ? 0 : 1;
     failed += PaintButton("buttons/buttonrollover.png", TLook::kOver) ? 0 : 1;
+    failed
+        += PaintRolloverAnimation("buttons/buttonrollover_sheet.png", "buttons/buttonrollover.xml") ? 0 : 1;
     failed += PaintCheckBox("buttons/checkup.png", false, false) ? 0 : 1;
     failed += PaintCheckBox("buttons/checkdown.png", true, false) ? 0 : 1;
     failed += PaintCheckBox("buttons/checkover.png", false, true) ? 0 : 1;
@@ -121,33 +190,25 @@ int TWidgetPainter::PaintAll()
 
 bool TWidgetPainter::PaintButton(const char* name, TLook look)
 {
-    return WritePicture(m_folder + "/" + name, kButtonWidth, kButtonHeight, [look](cairo_t* cairo) {
-        const double inset = kOutlineWidth / 2 + 1;
-        const double width = kButtonWidth - 2 * inset;
-        const double height = kButtonHeight - 2 * inset - 3;
-        const double radius = 14;
-        // Pressed, the face sinks onto its shadow.
-        const double drop = look == TLook::kDown ? 3 : 0;
-        RoundedRectangle(cairo, inset, inset + 3, width, height, radius);
-        SetColour(cairo, Shade(kSky, -0.45), 0.55);
-        cairo_fill(cairo);
+    return WritePicture(m_folder + "/" + name, kButtonWidth, kButtonHeight,
+        [look](cairo_t* cairo) { DrawButton(cairo, look, 1.0); });
+}
 
-        RoundedRectangle(cairo, inset, inset + drop, width, height, radius);
-        const TRgb base = look == TLook::kOver ? Shade(kSky, 0.25) : kSky;
-        if (look == TLook::kDown) {
-            FillGradient(cairo, 0, inset, 0, inset + height, Shade(kSky, -0.15), Shade(kSky, 0.1));
-        } else {
-            FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.45), Shade(base, -0.08));
-        }
-        Sheen(cairo, inset, inset + drop, width, height * 0.5, look == TLook::kDown ? 0.2 : 0.5);
-        Outline(cairo, kOutlineWidth);
-        if (look == TLook::kOver) {
-            RoundedRectangle(cairo, inset + 3, inset + 3, width - 6, height - 6, radius - 3);
-            SetColour(cairo, kButter, 0.9);
-            cairo_set_line_width(cairo, 2.0);
-            cairo_stroke(cairo);
-        }
-    });
+bool TWidgetPainter::PaintRolloverAnimation(const char* sheetName, const char* descriptionName)
+{
+    // The hovered button with its glow swelling and fading once per loop of the frames.
+    const bool painted = WritePicture(m_folder + "/" + sheetName, kButtonWidth * kRolloverColumns,
+        kButtonHeight * kRolloverRows, [](cairo_t* cairo) {
+            for (int frame = 0; frame < kRolloverFrames; ++frame) {
+                cairo_save(cairo);
+                cairo_translate(
+                    cairo, frame % kRolloverColumns * kButtonWidth, frame / kRolloverColumns * kButtonHeight);
+                const double phase = 2 * kPi * frame / kRolloverFrames;
+                DrawButton(cairo, TLook::kOver, 0.5 - 0.5 * std::cos(phase));
+                cairo_restore(cairo);
+            }
+        });
+    return painted && WriteRolloverDescription(m_folder + "/" + descriptionName, sheetName);
 }
 
 bool TWidgetPainter::PaintCheckBox(const char* name, bool checked, bool over)

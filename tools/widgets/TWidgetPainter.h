@@ -7,22 +7,27 @@
 namespace VgArt {
 
 // Draws the standard widgets' pictures with Cairo and writes each as a PNG into a folder:
-// push buttons, check boxes, the slider's rail pieces (vertical and, mirrored about the
-// diagonal, horizontal) and its knob. Every picture is a rounded shape with a soft gradient
-// and a dark outline in the shared palette. A picture that cannot be written is reported on
-// stderr and counted; nothing is thrown. Single-threaded.
+// push buttons (with an animated roll-over glow), check boxes, the slider's rail pieces
+// (vertical and, mirrored about the diagonal, horizontal) and its knob. Every picture is a
+// rounded shape with a soft gradient and a dark outline in the shared palette. A picture
+// that cannot be written is reported on stderr and counted; nothing is thrown.
+// Single-threaded.
 class TWidgetPainter {
 public:
     explicit TWidgetPainter(std::string folder);
+
+    enum class TLook { kUp, kDown, kOver };
 
     // The files under "buttons/" and "slider/"; the number of files that failed.
     int PaintAll();
 
 private:
-    enum class TLook { kUp, kDown, kOver };
     enum class TRailPiece { kTop, kMiddle, kBottom };
 
     bool PaintButton(const char* name, TLook look);
+    // The hovered button as a sheet of frames whose ring glows up and down, with its
+    // animation description beside it.
+    bool PaintRolloverAnimation(const char* sheetName, const char* descriptionName);
     bool PaintCheckBox(const char* name, bool checked, bool over);
     bool PaintRail(const char* name, TRailPiece piece, bool horizontal);
     bool PaintKnob(const char* name, bool over);

@@ -26,27 +26,9 @@ protected:
 
     TBasicEffect& effect() { return static_cast<TBasicEffect&>(*renderer.Get2dEffect()); }
 
-    // Draws inside one frame's 2D block; the recorded sprite vertices of every draw.
     std::vector<TSpriteVertex> Drawn(const std::function<void()>& draw)
     {
-        device.ClearRecord();
-        EXPECT_TRUE(renderer.BeginDraw());
-        EXPECT_TRUE(renderer.Begin2d());
-        draw();
-        renderer.End2d();
-        renderer.EndDraw(true);
-        std::vector<TSpriteVertex> vertices;
-        for (const TRecordingDevice::TDraw& recorded : device.GetDraws()) {
-            EXPECT_EQ(sizeof(TSpriteVertex), recorded.stride);
-            primitives += recorded.primitiveCount;
-            for (std::size_t at = 0; at + sizeof(TSpriteVertex) <= recorded.vertices.size();
-                 at += sizeof(TSpriteVertex)) {
-                TSpriteVertex vertex;
-                std::memcpy(&vertex, recorded.vertices.data() + at, sizeof(vertex));
-                vertices.push_back(vertex);
-            }
-        }
-        return vertices;
+        return DrawnIn2d(draw, &primitives);
     }
 
     TRenderer& renderer;

@@ -16,6 +16,7 @@
 #include "core/foundation/TTaskList.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/sound/TSoundManager.h"
 #include "core/sound/TSoundManagerData.h"
 #include "core/ui/TScreen.h"
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -178,6 +181,36 @@ protected:
         }
         xml += "</Workbook>";
         ASSERT_TRUE(platform->GetStringTable()->LoadStringTableData(xml.data(), xml.size()));
+    }
+
+    // Runs draw inside one frame's 2D block; the vertices of every draw of sprite vertices
+    // that the device recorded, whose primitive counts are added to primitives when given.
+    std::vector<Velt::TSpriteVertex> DrawnIn2d(
+        const std::function<void()>& draw, std::uint32_t* primitives = nullptr)
+    {
+        Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
+        device.ClearRecord();
+        EXPECT_TRUE(renderer.BeginDraw());
+        EXPECT_TRUE(renderer.Begin2d());
+        draw();
+        renderer.End2d();
+        renderer.EndDraw(true);
+        std::vector<Velt::TSpriteVertex> vertices;
+        for (const Velt::TRecordingDevice::TDraw& recorded : device.GetDraws()) {
+            if (recorded.stride != sizeof(Velt::TSpriteVertex)) {
+                continue;
+            }
+            if (primitives != nullptr) {
+                *primitives += recorded.primitiveCount;
+            }
+            for (std::size_t at = 0; at + sizeof(Velt::TSpriteVertex) <= recorded.vertices.size();
+                 at += sizeof(Velt::TSpriteVertex)) {
+                Velt::TSpriteVertex vertex;
+                std::memcpy(&vertex, recorded.vertices.data() + at, sizeof(vertex));
+                vertices.push_back(vertex);
+            }
+        }
+        return vertices;
     }
 
     bool LogHas(const std::string& part)
