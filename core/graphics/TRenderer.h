@@ -101,6 +101,9 @@ public:
     // screen size; every key but "initcache" also goes to the back end.
     void SetOption(const TString& key, const TString& value);
     TString GetOption(const TString& key) const;
+    // The logical screen size the options "width" and "height" gave (0 before).
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
     // True when the statistics overlay is now off.
     bool ToggleStatsOverlay();
     // Told at the end of every frame, after the batch is drawn and before the frame ends;
