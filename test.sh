@@ -14,6 +14,10 @@ tools/setup/install-packages.sh
 
 jobs="$(nproc)"
 cmake_args=(-G Ninja -DVG_WERROR="${VG_WERROR:-OFF}")
+# A compiler cache, where the machine has one, makes rebuilds in fresh folders quick.
+if command -v ccache >/dev/null; then
+    cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 build_dir=build
 build_args=()
 ctest_args=()
