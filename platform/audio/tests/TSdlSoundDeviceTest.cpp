@@ -39,6 +39,9 @@ public:
             m_pending.append(chunk, std::size_t(count));
         }
         const std::size_t whole = m_pending.size() / 2;
+        if (whole == 0) {
+            return; // an empty vector's data may be null, which memcpy never takes
+        }
         const std::size_t first = m_samples.size();
         m_samples.resize(first + whole);
         std::memcpy(m_samples.data() + first, m_pending.data(), whole * 2);
