@@ -2,11 +2,6 @@
 
 #include "game/framework/GSActor.h"
 
-bool ActorTRL::IsReady(int /*phase*/) const
-{
-    return true;
-}
-
 bool ActorTRL::Run()
 {
     if (m_owner != nullptr) {

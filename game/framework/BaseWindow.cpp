@@ -1,6 +1,5 @@
 #include "game/framework/BaseWindow.h"
 
-#include "core/foundation/TPlatform.h"
 #include "core/sound/TSoundInstance.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
@@ -10,18 +9,9 @@ using namespace Velt;
 VG_DEFINE_FACTORY_CLASS_KINDS(BaseWindow, TWindow);
 
 BaseWindow::BaseWindow() : m_minimizeHandler(this)
-{
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->AddDeviceResetTask(&m_minimizeHandler);
-    }
-}
+{}
 
-BaseWindow::~BaseWindow()
-{
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->RemoveDeviceResetTask(&m_minimizeHandler);
-    }
-}
+BaseWindow::~BaseWindow() = default;
 
 void BaseWindow::OnDeviceReset()
 {}

@@ -1,6 +1,5 @@
 #include "game/framework/GSActor.h"
 
-#include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
@@ -47,17 +46,10 @@ float TakeFloat(WordList& words)
 } // namespace
 
 GSActor::GSActor() : m_resetListener(this)
-{
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->AddDeviceResetTask(&m_resetListener);
-    }
-}
+{}
 
 GSActor::~GSActor()
 {
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->RemoveDeviceResetTask(&m_resetListener);
-    }
     m_resetListener.ClearOwner();
 }
 

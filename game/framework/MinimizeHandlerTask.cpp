@@ -2,11 +2,6 @@
 
 #include "game/framework/BaseWindow.h"
 
-bool MinimizeHandlerTask::IsReady(int /*phase*/) const
-{
-    return true;
-}
-
 bool MinimizeHandlerTask::Run()
 {
     if (m_owner != nullptr) {

@@ -133,33 +133,31 @@ TPoint ToPoint(const TVec2& point)
 
 MouseObjectRegistry::~MouseObjectRegistry() = default;
 
-TString MouseObjectRegistry::Add(const TString& name, int firstSuffix, std::shared_ptr<MouseObject> object)
+template <typename Map, typename Object>
+TString MouseObjectRegistry::AddTo(
+    Map& map, const TString& name, int firstSuffix, const std::shared_ptr<Object>& object)
 {
     if (object == nullptr) {
         return TString();
     }
-    const TString used = FreeName(m_objects, name, firstSuffix);
+    const TString used = FreeName(map, name, firstSuffix);
     if (used.IsEmpty() && !name.IsEmpty()) {
         return TString();
     }
-    m_objects[used] = object;
+    map[used] = object;
     object->UpdateNameFromRegistry(this);
     return used;
+}
+
+TString MouseObjectRegistry::Add(const TString& name, int firstSuffix, std::shared_ptr<MouseObject> object)
+{
+    return AddTo(m_objects, name, firstSuffix, object);
 }
 
 TString MouseObjectRegistry::Add3D(
     const TString& name, int firstSuffix, std::shared_ptr<MouseObject3D> object)
 {
-    if (object == nullptr) {
-        return TString();
-    }
-    const TString used = FreeName(m_objects3D, name, firstSuffix);
-    if (used.IsEmpty() && !name.IsEmpty()) {
-        return TString();
-    }
-    m_objects3D[used] = object;
-    object->UpdateNameFromRegistry(this);
-    return used;
+    return AddTo(m_objects3D, name, firstSuffix, object);
 }
 
 bool MouseObjectRegistry::AddUnnamed(std::shared_ptr<MouseObject> object)

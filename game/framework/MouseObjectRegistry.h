@@ -79,6 +79,10 @@ private:
     using ObjectMap = std::map<Velt::TString, std::shared_ptr<MouseObject>>;
     using ObjectMap3D = std::map<Velt::TString, std::shared_ptr<MouseObject3D>>;
 
+    // Registers the object under a free name of the map and updates its name.
+    template <typename Map, typename Object>
+    Velt::TString AddTo(
+        Map& map, const Velt::TString& name, int firstSuffix, const std::shared_ptr<Object>& object);
     Velt::TString NextDefaultName(bool in3DMap);
     std::shared_ptr<MouseObject> Choose2D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
     std::shared_ptr<MouseObject3D> Choose3D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);

@@ -1,7 +1,6 @@
 #include "game/framework/TexTrickManager.h"
 
 #include "core/foundation/Log.h"
-#include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
@@ -96,6 +95,28 @@ bool PrepareSource(const std::shared_ptr<TTexture>& source, const char* builder)
     return true;
 }
 
+// The pixels of a locked texture; the pitch counts pixels.
+struct LockedPixels {
+    std::uint32_t* pixels = nullptr;
+    std::uint32_t pitch = 0;
+
+    std::uint32_t& At(int x, int y) const { return pixels[std::size_t(y) * pitch + std::size_t(x)]; }
+};
+
+// Locks the source for reading and the derived texture for writing; false, with neither
+// left locked, when either lock fails.
+bool LockBoth(TTexture& source, TTexture& derived, LockedPixels& from, LockedPixels& to)
+{
+    if (!source.Lock(from.pixels, from.pitch, TTexture::kLockReadOnly)) {
+        return false;
+    }
+    if (!derived.Lock(to.pixels, to.pitch, TTexture::kLockWriteAll)) {
+        source.Unlock();
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<TTexture> CreateDerived(int width, int height)
 {
     return TTexture::CreateBlank(width, height, true, TSurfaceTexture::kUsageDynamic);
@@ -107,18 +128,12 @@ TexTrickManager::TexTrickManager()
 {
     ++s_instanceCount;
     s_instance = this;
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->AddDeviceResetTask(&m_resetListener);
-    }
 }
 
 TexTrickManager::~TexTrickManager()
 {
     m_greyCache.clear();
     m_outlineCache.clear();
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->RemoveDeviceResetTask(&m_resetListener);
-    }
     --s_instanceCount;
     s_instance = nullptr;
 }
@@ -205,25 +220,19 @@ std::shared_ptr<TTexture> TexTrickManager::BuildOutlineTexture(const std::shared
         return nullptr;
     }
     outline->Clear();
-    std::uint32_t* sourcePixels = nullptr;
-    std::uint32_t sourcePitch = 0;
-    if (!source->Lock(sourcePixels, sourcePitch, TTexture::kLockReadOnly)) {
-        return outline;
-    }
-    std::uint32_t* pixels = nullptr;
-    std::uint32_t pitch = 0;
-    if (!outline->Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        source->Unlock();
+    LockedPixels from;
+    LockedPixels to;
+    if (!LockBoth(*source, *outline, from, to)) {
         return outline;
     }
 
     // The mask: source alphas from kMaskThreshold up, placed inside the margin.
-    const int rowLength = std::min(sourceWidth, int(sourcePitch));
+    const int rowLength = std::min(sourceWidth, int(from.pitch));
     ByteGrid grid(width, height);
     ByteGrid other(width, height);
     for (int y = 0; y < sourceHeight; ++y) {
         for (int x = 0; x < rowLength; ++x) {
-            const std::uint32_t alpha = AlphaOf(sourcePixels[std::size_t(y) * sourcePitch + std::size_t(x)]);
+            const std::uint32_t alpha = AlphaOf(from.At(x, y));
             if (alpha >= kMaskThreshold) {
                 grid.Set(x + kOutlineMargin, y + kOutlineMargin, int(alpha));
             }
@@ -235,7 +244,7 @@ std::shared_ptr<TTexture> TexTrickManager::BuildOutlineTexture(const std::shared
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            pixels[std::size_t(y) * pitch + std::size_t(x)] = std::uint32_t(grid.At(x, y)) << 24 | kWhite;
+            to.At(x, y) = std::uint32_t(grid.At(x, y)) << 24 | kWhite;
         }
     }
     outline->Unlock();
@@ -261,26 +270,18 @@ std::shared_ptr<TTexture> TexTrickManager::BuildGreyscaleTexture(const std::shar
                 width, height, source->GetFileName(), kGreyCreationAttempts));
         return nullptr;
     }
-    std::uint32_t* sourcePixels = nullptr;
-    std::uint32_t sourcePitch = 0;
-    if (!source->Lock(sourcePixels, sourcePitch, TTexture::kLockReadOnly)) {
+    LockedPixels from;
+    LockedPixels to;
+    if (!LockBoth(*source, *grey, from, to)) {
         return grey;
     }
-    std::uint32_t* pixels = nullptr;
-    std::uint32_t pitch = 0;
-    if (!grey->Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        source->Unlock();
-        return grey;
-    }
-    const int rowLength = std::min(width, int(sourcePitch));
+    const int rowLength = std::min(width, int(from.pitch));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel
-                = x < rowLength ? sourcePixels[std::size_t(y) * sourcePitch + std::size_t(x)] : 0u;
+            const std::uint32_t pixel = x < rowLength ? from.At(x, y) : 0u;
             const std::uint32_t level
                 = (((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu)) / 3u;
-            pixels[std::size_t(y) * pitch + std::size_t(x)]
-                = (pixel & 0xFF000000u) | level << 16 | level << 8 | level;
+            to.At(x, y) = (pixel & 0xFF000000u) | level << 16 | level << 8 | level;
         }
     }
     grey->Unlock();

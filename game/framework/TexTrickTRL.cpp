@@ -2,11 +2,6 @@
 
 #include "game/framework/TexTrickManager.h"
 
-bool TexTrickTRL::IsReady(int /*phase*/) const
-{
-    return true;
-}
-
 bool TexTrickTRL::Run()
 {
     TexTrickManager::GetInstance()->RebuildCaches();
