@@ -2,12 +2,15 @@
 #include "PixelTexture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TRenderer.h"
 #include "game/framework/GSActor.h"
 #include "game/framework/MouseObjectRegistry.h"
 #include "game/framework/TexTrickManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +177,58 @@ TEST_F(GSActorTest, TheOutlineIsFetchedOnceAManagerAndATextureExistAndAgainAfter
     actor->Update(0.02f);
     EXPECT_FALSE(actor->IsOutlineDirty());
     EXPECT_NE(actor->GetOutline(), first);
+}
+
+// Whether any vertex the device drew holds the packed colour.
+bool DrewColour(const TRecordingDevice& device, uint32_t colour)
+{
+    for (const TRecordingDevice::TDraw& draw : device.GetDraws()) {
+        for (std::size_t at = 0; at + 4 <= draw.vertices.size(); at += 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, draw.vertices.data() + at, 4);
+            if (word == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(GSActorTest, TheOutlineShowsYellowWhileHoveredElseInItsColourAndOnlyWithTheHighlightOption)
+{
+    EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
+    actor->GetSprite()->SetTexture(std::make_shared<PixelTexture>(4, 4, "art/stool.png"));
+    TexTrickManager tricks;
+    actor->Update(0.02f);
+    ASSERT_NE(actor->GetOutline(), nullptr);
+
+    const uint32_t yellow = 0xFFFFFF00u;
+    const uint32_t blue = 0xFF0000FFu;
+    auto draw = [&]() {
+        device.ClearRecord();
+        TRenderer& renderer = *TRenderer::GetInstance();
+        ASSERT_TRUE(renderer.BeginDraw());
+        ASSERT_TRUE(renderer.Begin2d());
+        actor->Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0));
+        renderer.End2d();
+        renderer.EndDraw(false);
+    };
+    draw();
+    EXPECT_TRUE(device.GetDraws().empty()); // not hovered, no outline colour: the sprite only
+
+    actor->SetHovered(true);
+    draw();
+    EXPECT_TRUE(DrewColour(device, yellow));
+    GSActor::SetHighlightShown(false);
+    draw();
+    GSActor::SetHighlightShown(true);
+    EXPECT_TRUE(device.GetDraws().empty());
+
+    actor->SetHovered(false);
+    actor->SetOutlineColour(TColor(0, 0, 1, 1));
+    draw();
+    EXPECT_TRUE(DrewColour(device, blue));
+    EXPECT_FALSE(DrewColour(device, yellow));
 }
 
 } // namespace
