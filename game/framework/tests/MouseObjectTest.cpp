@@ -2,6 +2,7 @@
 #include "PixelTexture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/MouseObject.h"
 
@@ -83,6 +84,21 @@ TEST_F(MouseObjectTest, MouseEnablingFollowsTheVirtualActiveState)
     object->SetActive(false);
     EXPECT_FALSE(object->IsMouseEnabled());
     EXPECT_FALSE(std::make_shared<AlwaysIdle>()->IsMouseEnabled());
+}
+
+TEST_F(MouseObjectTest, TheObjectsOwnAlphaThresholdReplacesTheCallers)
+{
+    // The picture is transparent everywhere; its bounds are 8 x 8 around the sprite's place.
+    EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
+    object->GetSprite()->SetTexture(std::make_shared<PixelTexture>(8, 8, ""));
+    object->SetSpriteOffset(TVec2(100, 100));
+    const TDrawSpec identity(TVec2(0, 0), 1, 1, 0);
+    const TPoint inside(101, 101);
+    EXPECT_TRUE(object->HitTest(inside, identity, -1, -1));
+    EXPECT_FALSE(object->HitTest(TPoint(120, 101), identity, -1, -1));
+    EXPECT_FALSE(object->HitTest(inside, identity, 1, -1));
+    object->SetHitThreshold(0);
+    EXPECT_TRUE(object->HitTest(inside, identity, 1, -1));
 }
 
 } // namespace
