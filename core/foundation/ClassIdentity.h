@@ -199,6 +199,57 @@ using TClassId = void (*)();
     }                                                                                           \
     VG_CLASS_IDENTITY_END_
 
+// Classes whose IsKindOf answers for an explicit list of further classes instead of
+// following the chain of bases: the list names, in order, the classes besides its own that
+// the class counts as (normally every base with an identity, but a class may leave bases
+// out). IsKindOf compares the own token first, then the listed ones in their order; IsA
+// answers what IsKindOf answers. Every listed class must be a base of the class.
+//
+//     VG_DEFINE_CLASS_KINDS(GSTileActor, GSActor, MouseObject);
+//     VG_DEFINE_FACTORY_CLASS_KINDS(DelegateWindow, BaseWindow, TWindow);
+
+namespace Velt {
+
+// True when the token is the ClassId of one of the classes, compared in their order.
+template <typename... Classes, typename Token>
+bool ClassIdIsOneOf(Token classId)
+{
+    return ((classId == &Classes::ClassId) || ...);
+}
+
+// True when every one of Bases is a proper base of Class.
+template <typename Class, typename... Bases>
+constexpr bool AreBasesOf()
+{
+    return ((::std::is_base_of<Bases, Class>::value && !::std::is_same<Bases, Class>::value) && ...);
+}
+
+} // namespace Velt
+
+// A class declared with VG_DECLARE_CLASS whose IsKindOf is the own token and the listed
+// classes.
+#define VG_DEFINE_CLASS_KINDS(Class, ...) \
+    VG_DEFINE_CLASS_ID_AND_NAME(Class);   \
+    VG_DEFINE_KINDS_(Class, ::Velt::TClassId, __VA_ARGS__)
+
+// A creatable window-family class (VG_DECLARE_FACTORY_CLASS) whose IsKindOf is the own
+// token and the listed classes.
+#define VG_DEFINE_FACTORY_CLASS_KINDS(Class, ...)              \
+    VG_DEFINE_FACTORY_ID_AND_NAME_(Class, return new Class()); \
+    VG_DEFINE_KINDS_(Class, Class::TFactoryClassId, __VA_ARGS__)
+
+#define VG_DEFINE_KINDS_(Class, Token, ...)                                                             \
+    static_assert(::Velt::AreBasesOf<Class, __VA_ARGS__>(), "a listed class is not a base of " #Class); \
+    bool Class::IsKindOf(Token classId) const                                                           \
+    {                                                                                                   \
+        return ::Velt::ClassIdIsOneOf<Class, __VA_ARGS__>(classId);                                     \
+    }                                                                                                   \
+    bool Class::IsA(Token classId) const                                                                \
+    {                                                                                                   \
+        return IsKindOf(classId);                                                                       \
+    }                                                                                                   \
+    VG_CLASS_IDENTITY_END_
+
 // Ends every define macro with a declaration, so that each use takes a semicolon like any
 // other declaration.
 #define VG_CLASS_IDENTITY_END_ static_assert(true, "")

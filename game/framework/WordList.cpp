@@ -53,6 +53,17 @@ void AppendWords(const char* bytes, int count, WordList& words)
     }
 }
 
+bool TakeWord(WordList& words, TString& word)
+{
+    if (words.empty()) {
+        word = TString();
+        return false;
+    }
+    word = words.front();
+    words.pop_front();
+    return true;
+}
+
 void ReadWordsFromFile(const TString& path, WordList& words)
 {
     words.clear();

@@ -16,6 +16,9 @@ bool IsWordSeparator(unsigned char byte);
 // Appends the words of the bytes to the list, in order.
 void AppendWords(const char* bytes, int count, WordList& words);
 
+// Removes the front word into word; false, word empty, when the list is empty.
+bool TakeWord(WordList& words, Velt::TString& word);
+
 // Empties the list, then appends the words of the file (any engine path). A file that
 // cannot be opened leaves the list empty.
 void ReadWordsFromFile(const Velt::TString& path, WordList& words);

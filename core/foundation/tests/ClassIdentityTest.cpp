@@ -15,6 +15,9 @@ namespace {
 //       TSquare
 //     TCircle                  IsA answers for TCircle only
 //     TOutline                 hand-written: IsKindOf also answers for the outlined shape
+//       (TPolygon)
+//         TTriangle            explicit list that leaves TPolygon out
+//           TWedge             explicit list of every base
 class TShape {
 public:
     VG_DECLARE_ROOT_CLASS(TShape);
@@ -46,11 +49,23 @@ private:
     const TShape& m_outlined;
 };
 
+class TTriangle : public TPolygon {
+public:
+    VG_DECLARE_CLASS(TTriangle);
+};
+
+class TWedge : public TTriangle {
+public:
+    VG_DECLARE_CLASS(TWedge);
+};
+
 VG_DEFINE_ROOT_CLASS(TShape);
 VG_DEFINE_CLASS(TPolygon, TShape);
 VG_DEFINE_CLASS(TSquare, TPolygon);
 VG_DEFINE_CLASS_EXACT_ISA(TCircle, TShape);
 VG_DEFINE_CLASS_ID_AND_NAME(TOutline);
+VG_DEFINE_CLASS_KINDS(TTriangle, TShape);
+VG_DEFINE_CLASS_KINDS(TWedge, TTriangle, TPolygon, TShape);
 
 bool TOutline::IsKindOf(TClassId classId) const
 {
@@ -65,8 +80,8 @@ bool TOutline::IsA(TClassId classId) const
 void UnrelatedId()
 {}
 
-const std::vector<TClassId> kShapeIds
-    = {&TShape::ClassId, &TPolygon::ClassId, &TSquare::ClassId, &TCircle::ClassId, &TOutline::ClassId};
+const std::vector<TClassId> kShapeIds = {&TShape::ClassId, &TPolygon::ClassId, &TSquare::ClassId,
+    &TCircle::ClassId, &TOutline::ClassId, &TTriangle::ClassId, &TWedge::ClassId};
 
 bool Contains(const std::vector<TClassId>& ids, TClassId id)
 {
@@ -80,6 +95,8 @@ TEST(ClassIdentityTest, EveryObjectAnswersForItsOwnLineOfClassesOnly)
     const TSquare square{};
     const TCircle circle{};
     const TOutline outline(square);
+    const TTriangle triangle{};
+    const TWedge wedge{};
 
     struct Expected {
         const TShape& object;
@@ -95,6 +112,10 @@ TEST(ClassIdentityTest, EveryObjectAnswersForItsOwnLineOfClassesOnly)
         {circle, "TCircle", {&TCircle::ClassId, &TShape::ClassId}, {&TCircle::ClassId}},
         {outline, "TOutline", {&TOutline::ClassId, &TShape::ClassId, &TSquare::ClassId, &TPolygon::ClassId},
             {&TOutline::ClassId, &TShape::ClassId}},
+        {triangle, "TTriangle", {&TTriangle::ClassId, &TShape::ClassId},
+            {&TTriangle::ClassId, &TShape::ClassId}},
+        {wedge, "TWedge", {&TWedge::ClassId, &TTriangle::ClassId, &TPolygon::ClassId, &TShape::ClassId},
+            {&TWedge::ClassId, &TTriangle::ClassId, &TPolygon::ClassId, &TShape::ClassId}},
     };
 
     std::vector<TClassId> asked = kShapeIds;

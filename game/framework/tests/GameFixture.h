@@ -82,12 +82,13 @@ public:
     void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
     void SetDialogBoxMode(bool /*on*/) override {}
     bool StartProgram(const std::vector<Velt::TString>& /*arguments*/) override { return false; }
-    bool IsCursorVisible() const override { return true; }
-    void SetCursorVisible(bool /*visible*/) override {}
+    bool IsCursorVisible() const override { return cursorVisible; }
+    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
     void ApplyCursorVisibility() override {}
-    void SetCursorImage(
-        const std::shared_ptr<Velt::TTexture>& /*texture*/, int /*hotX*/, int /*hotY*/) override
-    {}
+    void SetCursorImage(const std::shared_ptr<Velt::TTexture>& texture, int hotX, int hotY) override
+    {
+        cursorImages.push_back({texture, hotX, hotY});
+    }
     bool ApplyCursorImage() override { return false; }
     void GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const override
     {
@@ -110,7 +111,15 @@ public:
         return true;
     }
 
+    struct CursorCall {
+        std::shared_ptr<Velt::TTexture> texture;
+        int hotX;
+        int hotY;
+    };
+
     std::uint32_t now = 1000;
+    bool cursorVisible = true;
+    std::vector<CursorCall> cursorImages;
     bool fullScreen = false;
     bool fitsDesktop = true;
     bool modeChanges = true;

@@ -1,0 +1,94 @@
+#include "GameFixture.h"
+
+#include "game/framework/BaseWindow.h"
+#include "game/framework/DelegateWindow.h"
+#include "game/framework/GSActor.h"
+#include "game/framework/MouseObject.h"
+#include "game/framework/MouseObject3D.h"
+#include "game/framework/PaperAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+using GameClassIdentityTest = GameTest::GameFixture;
+
+template <typename Id>
+bool Contains(const std::vector<Id>& ids, Id id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
+{
+    using Id = TWindow::TFactoryClassId;
+    BaseWindow base;
+    DelegateWindow delegate;
+    const std::vector<Id> asked
+        = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId, nullptr};
+    struct Expected {
+        const TWindow& window;
+        const char* name;
+        std::vector<Id> kindOf;
+    };
+    const Expected table[] = {
+        {base, "BaseWindow", {&BaseWindow::ClassId, &TWindow::ClassId}},
+        {delegate, "DelegateWindow", {&DelegateWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+    };
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(expected.window.GetClassName(), expected.name);
+        for (Id id : asked) {
+            EXPECT_EQ(expected.window.IsKindOf(id), Contains(expected.kindOf, id));
+            // Game windows answer IsA as their IsKindOf does.
+            EXPECT_EQ(expected.window.IsA(id), Contains(expected.kindOf, id));
+        }
+    }
+}
+
+TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
+{
+    using Id = TClassId;
+    const auto object = std::make_shared<MouseObject>();
+    const auto actor = std::make_shared<GSActor>();
+    const auto paper = std::make_shared<PaperAnimation>();
+    const std::vector<Id> asked
+        = {&MouseObject::ClassId, &GSActor::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
+    struct Expected {
+        const MouseObject& object;
+        const char* name;
+        std::vector<Id> kindOf;
+        std::vector<Id> isA;
+    };
+    const Expected table[] = {
+        // The root answers IsA for its own id only.
+        {*object, "MouseObject", {&MouseObject::ClassId}, {&MouseObject::ClassId}},
+        {*actor, "GSActor", {&GSActor::ClassId, &MouseObject::ClassId},
+            {&GSActor::ClassId, &MouseObject::ClassId}},
+        {*paper, "PaperAnimation", {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+    };
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(expected.object.GetClassName(), expected.name);
+        for (Id id : asked) {
+            EXPECT_EQ(expected.object.IsKindOf(id), Contains(expected.kindOf, id));
+            EXPECT_EQ(expected.object.IsA(id), Contains(expected.isA, id));
+        }
+    }
+
+    const auto object3D = std::make_shared<MouseObject3D>();
+    EXPECT_STREQ(object3D->GetClassName(), "MouseObject3D");
+    EXPECT_TRUE(object3D->IsKindOf(&MouseObject3D::ClassId));
+    EXPECT_TRUE(object3D->IsA(&MouseObject3D::ClassId));
+    EXPECT_FALSE(object3D->IsKindOf(&MouseObject::ClassId));
+}
+
+} // namespace
