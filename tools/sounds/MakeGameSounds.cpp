@@ -13,6 +13,7 @@
 #include "tools/sounds/TSoundSynth.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -92,27 +93,37 @@ struct Effect {
     std::vector<std::int16_t> (*make)();
 };
 
+// One voiced glide of an animal's call: start, the two pitches, duration (seconds), level.
+struct Glide {
+    double start;
+    double from;
+    double to;
+    double duration;
+    double level;
+};
+
+std::vector<std::int16_t> RenderGlides(double seconds, std::initializer_list<Glide> glides)
+{
+    TSoundSynth synth(seconds);
+    for (const Glide& glide : glides) {
+        synth.AddGlide(glide.start, glide.from, glide.to, glide.duration, glide.level);
+    }
+    return synth.Render(0.5);
+}
+
 std::vector<std::int16_t> KittenCry()
 {
-    TSoundSynth synth(0.7);
-    synth.AddGlide(0.0, 900.0, 620.0, 0.65, 1.0);
-    return synth.Render(0.5);
+    return RenderGlides(0.7, {{0.0, 900.0, 620.0, 0.65, 1.0}});
 }
 
 std::vector<std::int16_t> KittenHappy()
 {
-    TSoundSynth synth(0.55);
-    synth.AddGlide(0.0, 650.0, 950.0, 0.22, 1.0);
-    synth.AddGlide(0.24, 750.0, 1150.0, 0.28, 1.0);
-    return synth.Render(0.5);
+    return RenderGlides(0.55, {{0.0, 650.0, 950.0, 0.22, 1.0}, {0.24, 750.0, 1150.0, 0.28, 1.0}});
 }
 
 std::vector<std::int16_t> KittenMeow()
 {
-    TSoundSynth synth(0.6);
-    synth.AddGlide(0.0, 700.0, 1000.0, 0.25, 1.0);
-    synth.AddGlide(0.22, 1000.0, 720.0, 0.35, 1.0);
-    return synth.Render(0.5);
+    return RenderGlides(0.6, {{0.0, 700.0, 1000.0, 0.25, 1.0}, {0.22, 1000.0, 720.0, 0.35, 1.0}});
 }
 
 std::vector<std::int16_t> KittenPickup()
@@ -133,10 +144,7 @@ std::vector<std::int16_t> KittenReplace()
 
 std::vector<std::int16_t> PuppyHappy()
 {
-    TSoundSynth synth(0.5);
-    synth.AddGlide(0.0, 420.0, 280.0, 0.16, 1.0);
-    synth.AddGlide(0.22, 460.0, 300.0, 0.18, 1.0);
-    return synth.Render(0.5);
+    return RenderGlides(0.5, {{0.0, 420.0, 280.0, 0.16, 1.0}, {0.22, 460.0, 300.0, 0.18, 1.0}});
 }
 
 std::vector<std::int16_t> SkunkHappy()
@@ -149,10 +157,7 @@ std::vector<std::int16_t> SkunkHappy()
 
 std::vector<std::int16_t> RabbitBounce()
 {
-    TSoundSynth synth(0.5);
-    synth.AddGlide(0.0, 280.0, 900.0, 0.18, 1.0);
-    synth.AddGlide(0.22, 320.0, 1000.0, 0.2, 0.8);
-    return synth.Render(0.45);
+    return RenderGlides(0.5, {{0.0, 280.0, 900.0, 0.18, 1.0}, {0.22, 320.0, 1000.0, 0.2, 0.8}});
 }
 
 std::vector<std::int16_t> StationStart()
