@@ -1,4 +1,5 @@
 #include "game/framework/AssetPreloader.h"
+#include "game/framework/GameAudio.h"
 #include "game/framework/GameDraw.h"
 #include "game/framework/SFXManager.h"
 #include "game/framework/SoundEffect.h"
@@ -8,6 +9,8 @@
 #include "core/graphics/assets/TAssetMap.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
+#include "core/sound/TSoundInstance.h"
+#include "core/sound/TSoundManager.h"
 #include "platform/audio/OggVorbisEncoding.h"
 
 #include "GameFixture.h"
@@ -203,6 +206,44 @@ TEST_F(SoundEffectTest, PreloadingCountsEveryNameAndStoresSoundsUnderTheirPlainN
     }
     EXPECT_TRUE(preloader.IsDone());
     EXPECT_EQ(1.0f, preloader.GetProgress());
+}
+
+TEST_F(SoundEffectTest, TheGamesAudioPreloadsTheEffectsIntoItsAutoLoadingMap)
+{
+    SetGameAssetMap(nullptr);
+    ServeSound("audio/sfx/station_start.ogg");
+    {
+        GameAudio audio;
+        EXPECT_EQ(&audio.GetAssetMap(), GetGameAssetMap());
+        EXPECT_TRUE(audio.GetAssetMap().GetAutoLoad());
+        EXPECT_EQ(&audio.GetMusic(), MusicManager::GetInstance());
+        EXPECT_EQ(&audio.GetEffects(), SFXManager::GetInstance());
+        EXPECT_NE(nullptr, assets->FindAsset("audio/sfx/station_start.ogg?group=0"));
+        EXPECT_TRUE(LogHas("TAssetMap::AddAsset: Error loading audio/sfx/kitten_cry.ogg"));
+        audio.GetEffects().PlayRandom(15);
+        EXPECT_EQ(1u, Playing());
+    }
+    EXPECT_EQ(nullptr, GetGameAssetMap());
+    EXPECT_EQ(nullptr, MusicManager::GetInstance());
+}
+
+TEST_F(SoundEffectTest, TheMusicPlaysThroughTheSoundSystemInItsGroup)
+{
+    ServeSound("audio/music/title.ogg");
+    AddFile(MusicManager::kPlaylist, "1 audio/music/title.ogg?group=1002 b c d e f");
+    MusicManager music;
+    music.PlayTrack(0, 0, true);
+    const std::shared_ptr<TSoundInstance> playing = music.GetSlotInstance(0);
+    ASSERT_NE(nullptr, playing);
+    EXPECT_EQ(1u, Playing());
+    EXPECT_EQ(MusicManager::kMusicGroup, playing->GetGroup());
+    EXPECT_TRUE(playing->IsLooping());
+    music.SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(0.25f, sound->GetGroupVolume(MusicManager::kMusicGroup));
+    music.SetPaused(true);
+    EXPECT_TRUE(playing->IsUserPaused());
+    music.StopMusic();
+    EXPECT_TRUE(playing->IsStopped());
 }
 
 } // namespace
