@@ -66,6 +66,11 @@ bool IsStarBurst(int type)
     return type == 10 || type == 11;
 }
 
+bool IsCover(int type)
+{
+    return type >= 0 && type < ScreenTransition::kNone && type % 2 == 0;
+}
+
 // Scale, then turn, then move to (x, y).
 TMat3 PlacedTransform(float scale, float rotation, float x, float y)
 {
@@ -305,7 +310,7 @@ void ScreenTransition::SpawnStarBurst()
 
 void ScreenTransition::Draw()
 {
-    if (IsFinished() && m_type % 2 == 0 && m_type != kNone) {
+    if (IsFinished() && IsCover(m_type)) {
         if (TRenderer* renderer = TRenderer::GetInstance()) {
             renderer->FillRect(TRect(0, 0, int(kScreenWidth), int(kScreenHeight)), TColor(0, 0, 0, 1), nullptr);
         }

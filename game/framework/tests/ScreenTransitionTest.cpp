@@ -260,6 +260,12 @@ TEST_F(ScreenTransitionTest, NoTransitionAndNoDurationDrawSafely)
     EXPECT_TRUE(transition.IsFinished());
     DrawnCalls();
     EXPECT_TRUE(DrewBlackScreen());
+    for (int unknown : {-2, 13, 14}) {
+        transition.Start(unknown, 1.0f);
+        transition.Update(2.0f);
+        DrawnCalls();
+        EXPECT_TRUE(device.GetDraws().empty()) << unknown;
+    }
 }
 
 TEST_F(ScreenTransitionTest, TypePairsAreACoverAndTheUncoverAfterIt)
