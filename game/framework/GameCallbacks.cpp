@@ -23,7 +23,7 @@ const char kQuitScript[] = "scripts/quitverify.lua";
 const char kPauseText[] = "DoModal('scripts/pause.lua')";
 
 std::unique_ptr<TScript> g_script;
-// Stands for the root window's sound members until that window exists.
+// The game's asset map, music player and effects, from init to shutdown.
 std::unique_ptr<GameAudio> g_audio;
 
 // The key that the preferences and the score file are encrypted with when the settings
