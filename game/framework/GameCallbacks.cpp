@@ -8,6 +8,7 @@
 #include "core/ui/TWindowManager.h"
 #include "core/ui/script/TScript.h"
 #include "game/framework/GameApplication.h"
+#include "game/framework/GameAudio.h"
 #include "game/framework/GameWindowClasses.h"
 #include "game/framework/LiveScreens.h"
 
@@ -22,6 +23,8 @@ const char kQuitScript[] = "scripts/quitverify.lua";
 const char kPauseText[] = "DoModal('scripts/pause.lua')";
 
 std::unique_ptr<TScript> g_script;
+// The game's asset map, music player and effects, from init to shutdown.
+std::unique_ptr<GameAudio> g_audio;
 
 // The key that the preferences and the score file are encrypted with when the settings
 // file names none; the shipped settings file carries the same value.
@@ -109,6 +112,9 @@ bool GameInit(const char* /*commandLine*/)
     if (TWindowManager* manager = GetWindowManager()) {
         RegisterGameWindowClasses(*manager);
     }
+    g_audio = std::make_unique<GameAudio>();
+    // The title music (playlist track 0, looping) plays from the first screen on.
+    g_audio->GetMusic().PlayTrack(0, 0, true);
     // The splash shows while its thread waits; a splash that cannot run or ends at once
     // (a failing thread ends silently) is noted, and the game goes on.
     if (!g_script->RunScript(kSplashScript)) {
@@ -160,6 +166,7 @@ void GameUpdate(float elapsedSeconds)
 
 void GameShutdown()
 {
+    g_audio.reset();
     DestroyGameApplication();
     TPlatform* platform = TPlatform::GetInstance();
     if (g_script != nullptr && platform != nullptr) {

@@ -6,11 +6,10 @@
 //
 //   vg_make_sounds <output folder>
 
-#include "platform/audio/OggVorbisEncoding.h"
+#include "tools/sounds/SoundFiles.h"
 #include "tools/sounds/TSoundSynth.h"
 #include "tools/sounds/TypingSounds.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -20,11 +19,9 @@ using namespace Velt;
 
 namespace {
 
-constexpr float kQuality = 0.4f;
-
 double Note(int semitonesFromA4)
 {
-    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+    return NoteFrequency(semitonesFromA4);
 }
 
 std::vector<std::int16_t> Click()
@@ -71,15 +68,7 @@ std::vector<std::int16_t> MusicLoop()
 
 bool Write(const std::string& folder, const char* name, const std::vector<std::int16_t>& samples)
 {
-    const std::vector<std::uint8_t> bytes = EncodeOggVorbis(samples, 1, TSoundSynth::kRate, kQuality);
-    const std::string path = folder + "/" + name;
-    std::FILE* file = bytes.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "vg_make_sounds: cannot write %s\n", path.c_str());
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return WriteOggFile(folder, name, samples);
 }
 
 bool WriteTypingSounds(const std::string& folder)

@@ -28,6 +28,13 @@ double KnockEnvelope(double t, double duration)
     return attack * std::exp(-t * 9.0 / duration) * std::min(1.0, (duration - t) / 0.005);
 }
 
+double GlideEnvelope(double t, double duration)
+{
+    const double attack = std::min(1.0, t / 0.02);
+    const double release = std::min(1.0, (duration - t) / (duration * 0.35));
+    return attack * release;
+}
+
 double WarmWave(double phase, double /*t*/)
 {
     return std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 0.08 * std::sin(3.0 * phase);
@@ -81,6 +88,21 @@ void TSoundSynth::AddPad(double start, double frequency, double duration, double
         const double t = double(i) / kRate;
         phase += kTwoPi * frequency * (1.0 + 0.002 * std::sin(kTwoPi * 5.0 * t)) / kRate;
         m_track[first + i] += float(level * PadEnvelope(t, duration) * WarmWave(phase, t));
+    }
+}
+
+void TSoundSynth::AddGlide(double start, double fromFrequency, double toFrequency, double duration, double level)
+{
+    const std::size_t first = std::size_t(start * kRate);
+    const std::size_t count = std::size_t(duration * kRate);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count && first + i < m_track.size(); ++i) {
+        const double t = double(i) / kRate;
+        // An eased sweep: quick at first, settling towards the target pitch.
+        const double eased = 1.0 - (1.0 - t / duration) * (1.0 - t / duration);
+        const double frequency = fromFrequency + (toFrequency - fromFrequency) * eased;
+        phase += kTwoPi * frequency * (1.0 + 0.01 * std::sin(kTwoPi * 7.0 * t)) / kRate;
+        m_track[first + i] += float(level * GlideEnvelope(t, duration) * WarmWave(phase, t));
     }
 }
 

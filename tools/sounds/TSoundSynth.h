@@ -20,6 +20,9 @@ public:
     void AddKnock(double start, double frequency, double duration, double level);
     // A slow pad: attack and release of a quarter of the duration, gentle vibrato.
     void AddPad(double start, double frequency, double duration, double level);
+    // A voiced glide, as of an animal's call: the pitch moves smoothly from one frequency
+    // to the other under a rounded envelope, with a light vibrato.
+    void AddGlide(double start, double fromFrequency, double toFrequency, double duration, double level);
 
     // The track as 16-bit samples, scaled so that its peak lies at peakLevel of full scale.
     std::vector<std::int16_t> Render(double peakLevel) const;

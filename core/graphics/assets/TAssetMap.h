@@ -47,12 +47,12 @@ public:
     void SetAutoLoad(bool autoLoad) { m_autoLoad = autoLoad; }
     bool GetAutoLoad() const { return m_autoLoad; }
 
-private:
     // The entry's asset when it is of classId's type, else null; missingMessage (with the
     // name and, when it has a second %s, the auto-load flag) is logged when the entry
-    // stays empty.
+    // stays empty. Serves the typed look-ups of asset classes above this library (sounds).
     std::shared_ptr<TAsset> FindTyped(const TString& name, void (*classId)(), const char* missingMessage);
 
+private:
     std::map<TString, std::shared_ptr<TAsset>> m_entries;
     bool m_autoLoad = false;
 };

@@ -4,7 +4,11 @@
 #include "core/foundation/TEvent.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/script/TScript.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/GameApplication.h"
+#include "game/framework/GameDraw.h"
+#include "game/framework/MusicManager.h"
+#include "game/framework/SFXManager.h"
 #include "game/framework/LiveScreens.h"
 
 #include "GameFixture.h"
@@ -229,6 +233,24 @@ TEST_F(GameCallbacksTest, ADisplayModeChangeIsStoredAsThePreference)
     data->fullScreen = true;
     Send(kEventFullScreenToggled, 1);
     EXPECT_EQ(1, prefs.GetInt("fullscreen", -1, TPrefsDB::kGlobalPrefs));
+}
+
+TEST_F(GameCallbacksTest, TheGameHoldsItsMusicAndEffectsFromInitToShutdown)
+{
+    AddFile("audio/musiclist.ml", "1 title story credits news minigame shop");
+    Start();
+    MusicManager* music = MusicManager::GetInstance();
+    ASSERT_NE(nullptr, music);
+    EXPECT_STREQ("title", music->GetTrackName(0).c_str());
+    EXPECT_EQ(0, music->GetSlot());
+    EXPECT_FALSE(music->IsPaused());
+    EXPECT_NE(nullptr, SFXManager::GetInstance());
+    ASSERT_NE(nullptr, GetGameAssetMap());
+    EXPECT_TRUE(GetGameAssetMap()->GetAutoLoad());
+    GameShutdown();
+    EXPECT_EQ(nullptr, MusicManager::GetInstance());
+    EXPECT_EQ(nullptr, SFXManager::GetInstance());
+    EXPECT_EQ(nullptr, GetGameAssetMap());
 }
 
 } // namespace

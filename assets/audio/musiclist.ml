@@ -1,0 +1,12 @@
+6
+audio/music/title.ogg?group=1002
+audio/music/story.ogg?group=1002
+audio/music/credits.ogg?group=1002
+audio/music/newspaper.ogg?group=1002
+audio/music/minigame.ogg?group=1002
+audio/music/shop_1.ogg?group=1002
+audio/music/shop_2.ogg?group=1002
+audio/music/shop_3.ogg?group=1002
+audio/music/shop_4.ogg?group=1002
+audio/music/shop_5.ogg?group=1002
+audio/music/shop_6.ogg?group=1002

@@ -1,0 +1,3 @@
+#include "game/framework/MusicOutput.h"
+
+MusicOutput::~MusicOutput() = default;

@@ -1,0 +1,214 @@
+// Writes the game's music and sound effects as Ogg Vorbis files under the audio folder
+// given as the only argument:
+//   music/  the five screen tunes (title, story, credits, newspaper, minigame) and the six
+//           shop tunes of the play-time pool, shop_1 .. shop_6: each sixteen beats of a
+//           plucked melody over pads and a bass line, looping without a seam;
+//   sfx/    the pets' calls (kitten cry, happy, meow, pick-up, put-back; puppy, skunk,
+//           rabbit) and a work station starting and stopping.
+// Exit code 1 on any failure.
+//
+//   vg_make_game_sounds <audio folder>
+
+#include "tools/sounds/SoundFiles.h"
+#include "tools/sounds/TSoundSynth.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kRest = -100;
+constexpr int kBeats = 16;
+
+// A sixteen-beat tune: a melody note per beat (semitones from A4, kRest for none), and per
+// bar of four beats a chord (three semitone offsets) whose root the bass plays an octave
+// and a half lower on the bar's first and third beats.
+struct Tune {
+    const char* name;
+    double beatSeconds;
+    int melody[kBeats];
+    int chords[4][3];
+    bool knockedMelody;
+};
+
+// Major keys, gentle tempos: casual, cheerful and unobtrusive.
+const Tune kTunes[] = {
+    {"title.ogg", 0.45, {0, 4, 7, 12, 11, 7, 4, 7, 9, 7, 5, 4, 2, 4, 7, kRest},
+        {{-12, -8, -5}, {-15, -12, -8}, {-19, -15, -12}, {-17, -13, -10}}, false},
+    {"story.ogg", 0.6, {4, kRest, 2, 0, -1, kRest, 0, 2, 4, kRest, 7, 4, 2, kRest, 0, kRest},
+        {{-12, -8, -5}, {-17, -13, -10}, {-15, -12, -8}, {-17, -13, -10}}, false},
+    {"credits.ogg", 0.5, {7, 9, 7, 4, 2, 4, 7, kRest, 9, 12, 9, 7, 4, 2, 0, kRest},
+        {{-12, -8, -5}, {-19, -15, -12}, {-15, -12, -8}, {-17, -13, -10}}, false},
+    {"newspaper.ogg", 0.4, {0, 0, 4, 7, 5, 5, 9, 12, 11, 9, 7, 5, 4, 2, 0, kRest},
+        {{-12, -8, -5}, {-19, -15, -12}, {-17, -13, -10}, {-12, -8, -5}}, true},
+    {"minigame.ogg", 0.35, {12, 7, 4, 7, 12, 7, 4, 7, 14, 11, 7, 11, 12, kRest, 7, kRest},
+        {{-12, -8, -5}, {-12, -8, -5}, {-17, -13, -10}, {-12, -8, -5}}, true},
+    {"shop_1.ogg", 0.42, {0, 2, 4, 7, 4, 2, 0, kRest, 2, 4, 7, 9, 7, 4, 2, kRest},
+        {{-12, -8, -5}, {-15, -12, -8}, {-17, -13, -10}, {-12, -8, -5}}, false},
+    {"shop_2.ogg", 0.4, {7, kRest, 4, 7, 9, kRest, 7, 4, 5, kRest, 2, 5, 4, 2, 0, kRest},
+        {{-12, -8, -5}, {-19, -15, -12}, {-17, -13, -10}, {-12, -8, -5}}, true},
+    {"shop_3.ogg", 0.45, {4, 7, 11, 9, 7, 4, 2, 4, 0, 4, 7, 9, 11, 9, 7, kRest},
+        {{-19, -15, -12}, {-12, -8, -5}, {-15, -12, -8}, {-17, -13, -10}}, false},
+    {"shop_4.ogg", 0.38, {0, 4, 0, 7, 0, 4, 0, 9, 7, 5, 4, 2, 4, 5, 7, kRest},
+        {{-12, -8, -5}, {-12, -8, -5}, {-19, -15, -12}, {-17, -13, -10}}, true},
+    {"shop_5.ogg", 0.5, {9, 7, 4, 2, 4, kRest, 7, 9, 12, 9, 7, 4, 2, kRest, 0, kRest},
+        {{-15, -12, -8}, {-19, -15, -12}, {-12, -8, -5}, {-17, -13, -10}}, false},
+    {"shop_6.ogg", 0.44, {2, 4, 7, 4, 9, 7, 4, 2, 0, 2, 4, 2, 0, kRest, -1, kRest},
+        {{-17, -13, -10}, {-12, -8, -5}, {-19, -15, -12}, {-17, -13, -10}}, false},
+};
+
+// Every voice ends before the last beat is over, so the track loops without a seam.
+std::vector<std::int16_t> RenderTune(const Tune& tune)
+{
+    const double beat = tune.beatSeconds;
+    TSoundSynth synth(kBeats * beat);
+    for (int step = 0; step < kBeats; ++step) {
+        if (tune.melody[step] == kRest) {
+            continue;
+        }
+        const double frequency = NoteFrequency(tune.melody[step]);
+        if (tune.knockedMelody) {
+            synth.AddKnock(step * beat, frequency, 0.8 * beat, 0.55);
+        } else {
+            synth.AddPluck(step * beat, frequency, 0.9 * beat, 0.5);
+        }
+    }
+    for (int bar = 0; bar < 4; ++bar) {
+        for (int voice = 0; voice < 3; ++voice) {
+            synth.AddPad(bar * 4 * beat, NoteFrequency(tune.chords[bar][voice]), 4 * beat, 0.1);
+        }
+        for (int beatInBar = 0; beatInBar < 4; beatInBar += 2) {
+            synth.AddPluck((bar * 4 + beatInBar) * beat, NoteFrequency(tune.chords[bar][0] - 12), 1.8 * beat, 0.35);
+        }
+    }
+    return synth.Render(0.5);
+}
+
+struct Effect {
+    const char* name;
+    std::vector<std::int16_t> (*make)();
+};
+
+// One voiced glide of an animal's call: start, the two pitches, duration (seconds), level.
+struct Glide {
+    double start;
+    double from;
+    double to;
+    double duration;
+    double level;
+};
+
+std::vector<std::int16_t> RenderGlides(double seconds, std::initializer_list<Glide> glides)
+{
+    TSoundSynth synth(seconds);
+    for (const Glide& glide : glides) {
+        synth.AddGlide(glide.start, glide.from, glide.to, glide.duration, glide.level);
+    }
+    return synth.Render(0.5);
+}
+
+std::vector<std::int16_t> KittenCry()
+{
+    return RenderGlides(0.7, {{0.0, 900.0, 620.0, 0.65, 1.0}});
+}
+
+std::vector<std::int16_t> KittenHappy()
+{
+    return RenderGlides(0.55, {{0.0, 650.0, 950.0, 0.22, 1.0}, {0.24, 750.0, 1150.0, 0.28, 1.0}});
+}
+
+std::vector<std::int16_t> KittenMeow()
+{
+    return RenderGlides(0.6, {{0.0, 700.0, 1000.0, 0.25, 1.0}, {0.22, 1000.0, 720.0, 0.35, 1.0}});
+}
+
+std::vector<std::int16_t> KittenPickup()
+{
+    TSoundSynth synth(0.25);
+    synth.AddKnock(0.0, NoteFrequency(3), 0.1, 1.0);
+    synth.AddKnock(0.08, NoteFrequency(10), 0.14, 0.9);
+    return synth.Render(0.45);
+}
+
+std::vector<std::int16_t> KittenReplace()
+{
+    TSoundSynth synth(0.25);
+    synth.AddKnock(0.0, NoteFrequency(10), 0.1, 0.9);
+    synth.AddKnock(0.08, NoteFrequency(3), 0.15, 1.0);
+    return synth.Render(0.45);
+}
+
+std::vector<std::int16_t> PuppyHappy()
+{
+    return RenderGlides(0.5, {{0.0, 420.0, 280.0, 0.16, 1.0}, {0.22, 460.0, 300.0, 0.18, 1.0}});
+}
+
+std::vector<std::int16_t> SkunkHappy()
+{
+    TSoundSynth synth(0.6);
+    synth.AddGlide(0.0, 300.0, 520.0, 0.3, 1.0);
+    synth.AddPluck(0.3, NoteFrequency(7), 0.28, 0.6);
+    return synth.Render(0.5);
+}
+
+std::vector<std::int16_t> RabbitBounce()
+{
+    return RenderGlides(0.5, {{0.0, 280.0, 900.0, 0.18, 1.0}, {0.22, 320.0, 1000.0, 0.2, 0.8}});
+}
+
+std::vector<std::int16_t> StationStart()
+{
+    TSoundSynth synth(0.6);
+    synth.AddPluck(0.0, NoteFrequency(3), 0.3, 0.9);  // C5
+    synth.AddPluck(0.1, NoteFrequency(7), 0.3, 0.9);  // E5
+    synth.AddPluck(0.2, NoteFrequency(10), 0.38, 1.0); // G5
+    return synth.Render(0.5);
+}
+
+std::vector<std::int16_t> StationStop()
+{
+    TSoundSynth synth(0.5);
+    synth.AddPluck(0.0, NoteFrequency(10), 0.3, 0.9); // G5
+    synth.AddPluck(0.12, NoteFrequency(3), 0.36, 1.0); // C5
+    return synth.Render(0.5);
+}
+
+const Effect kEffects[] = {
+    {"kitten_cry.ogg", &KittenCry},
+    {"kitten_happy.ogg", &KittenHappy},
+    {"kitten_meow.ogg", &KittenMeow},
+    {"kitten_pickup.ogg", &KittenPickup},
+    {"kitten_replace.ogg", &KittenReplace},
+    {"puppy_happy.ogg", &PuppyHappy},
+    {"skunk_happy.ogg", &SkunkHappy},
+    {"rabbit_bounce.ogg", &RabbitBounce},
+    {"station_start.ogg", &StationStart},
+    {"station_stop.ogg", &StationStop},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vg_make_game_sounds <audio folder>\n");
+        return 1;
+    }
+    const std::string music = std::string(argv[1]) + "/music";
+    const std::string effects = std::string(argv[1]) + "/sfx";
+    for (const Tune& tune : kTunes) {
+        if (!WriteOggFile(music, tune.name, RenderTune(tune))) {
+            return 1;
+        }
+    }
+    for (const Effect& effect : kEffects) {
+        if (!WriteOggFile(effects, effect.name, effect.make())) {
+            return 1;
+        }
+    }
+    return 0;
+}
