@@ -33,11 +33,11 @@ if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
     build_args=(--target vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
-        vg_platform_http_tests)
+        vg_platform_http_tests vg_game_framework_tests)
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
     # (threads, mutexes, semaphores, thread-local slots), model containers loaded on the
-    # loader thread, the HTTP client's workers and the usage report that waits on them, plus
-    # every test named for threads.
+    # loader thread, the HTTP client's workers and the usage report that waits on them, the
+    # music's completion flag set on the sound thread, plus every test named for threads.
     ctest_args=(-R 'Loader|AssetManager|Atlas|Texture|Sprite|Sound|^LogTest\.|Thread|Mutex|Semaphore|TVgTLS|ContainerFile|SimpleHttp|ExitMetrics')
     export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 fi
