@@ -42,7 +42,7 @@ protected:
         AddStrings({{"windowtitle", "Sudsby test"}});
         ASSERT_TRUE(GameInit(""));
         ASSERT_NE(nullptr, GetGameScript());
-        RunLua("function DoModal(name) opened = (opened or '') .. name .. ';' end");
+        RunLua("opened = nil; function DoModal(name) opened = (opened or '') .. name .. ';' end");
     }
 
     void RunLua(const char* text) { ASSERT_EQ(0, GetGameScript()->DoLuaString(text, -1, 0)) << text; }
@@ -105,7 +105,9 @@ TEST_F(GameCallbacksTest, InitSetsTheTitleAndDisplayAndGoesOnWithoutASplashScrip
 
     GameShutdown();
     EXPECT_EQ(nullptr, GameApplication::GetInstance());
-    EXPECT_EQ(nullptr, GetGameScript());
+    // The script stays with the window manager; the game's functions no longer serve.
+    ASSERT_NE(nullptr, GetGameScript());
+    EXPECT_NE(0, GetGameScript()->DoLuaString("users = GetNumUsers()", -1, 0));
 }
 
 TEST_F(GameCallbacksTest, InitRunsTheSplashScriptWithTheGameFunctionsBoundAndNotesOneThatShowsNothing)
