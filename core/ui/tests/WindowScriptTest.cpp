@@ -271,7 +271,10 @@ TEST_F(WindowScriptTest, BeginGroupAndStylesApplyToLaterChildrenOnly)
 
 TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
 {
+    // The instruction budget that stops endless loops holds with the JIT compiler off.
     ScopedSetting noJit("nojit", "1");
+    lua = new TWindowScript();
+    manager->SetScript(lua);
     struct Case {
         const char* what;
         const char* text;
