@@ -4,8 +4,6 @@
 #include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/TLuaTable.h"
 
-#include <cmath>
-#include <limits>
 
 namespace Velt {
 
@@ -29,21 +27,6 @@ Argument<TString>::Argument(lua_State* state, int index)
         size_t length = 0;
         const char* text = lua_tolstring(state, index, &length);
         value = TString(text, int(length));
-    }
-}
-
-Argument<int>::Argument(lua_State* state, int index) : value(0)
-{
-    double number = double(lua_tonumber(state, index));
-    if (std::isnan(number)) {
-        return;
-    }
-    if (number <= double(std::numeric_limits<int>::min())) {
-        value = std::numeric_limits<int>::min();
-    } else if (number >= double(std::numeric_limits<int>::max())) {
-        value = std::numeric_limits<int>::max();
-    } else {
-        value = int(number);
     }
 }
 

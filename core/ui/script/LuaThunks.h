@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -38,7 +39,18 @@ struct Argument<TString> {
 // The number truncated toward zero, clamped to the range of int (NaN gives 0).
 template <>
 struct Argument<int> {
-    Argument(lua_State* state, int index);
+    Argument(lua_State* state, int index) : value(0)
+    {
+        const double number = double(lua_tonumber(state, index));
+        // Written so that NaN fails both tests and stays 0.
+        if (number > double(std::numeric_limits<int>::min()) && number < double(std::numeric_limits<int>::max())) {
+            value = int(number);
+        } else if (number >= double(std::numeric_limits<int>::max())) {
+            value = std::numeric_limits<int>::max();
+        } else if (number <= double(std::numeric_limits<int>::min())) {
+            value = std::numeric_limits<int>::min();
+        }
+    }
     int Get() const { return value; }
     int value;
 };
