@@ -9,6 +9,7 @@
 #include "core/ui/TText.h"
 #include "core/ui/TTextEdit.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/script/LuaMessages.h"
 
 #include <list>
 
@@ -333,6 +334,75 @@ TEST_F(WindowScriptTest, AGoneObjectsGlobalIsClearedAndAKeptCopyDoesNothing)
     counter.reset();
     Run("replaced = Add()");
     EXPECT_EQ("script", Global("replaced"));
+}
+
+} // namespace
+
+namespace {
+
+// A message that notes its deletion.
+class CountedMessage : public TMessage {
+public:
+    CountedMessage(int& deleted) : TMessage(kGeneric, "counted", nullptr), m_deleted(deleted) {}
+    ~CountedMessage() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
+
+TEST_F(WindowScriptTest, CollectingAMessageDeletesItButAPostedCopyKeepsItAlive)
+{
+    int deleted = 0;
+    lua_State* state = GetMainState(lua->GetLuaState());
+    PushMessageToLua(state, new CountedMessage(deleted));
+    lua_setglobal(state, "m");
+    Run("PostMessage(m) m = nil collectgarbage() collectgarbage()");
+    EXPECT_EQ(0, deleted);
+    // Nobody waits: the copy reaches the script's queue, which still holds the value.
+    manager->ProcessMessages();
+    Run("gMessageQueue = {} collectgarbage() collectgarbage()");
+    EXPECT_EQ(1, deleted);
+}
+
+TEST_F(WindowScriptTest, TheWindowGlobalsFindWindowsByName)
+{
+    Run(R"lua(
+        lower = PushModal('lower')
+        MakeDialog { Window { name = "under", w = 10, h = 10 } }
+        upper = PushModal('upper')
+        MakeDialog {
+            Window { name = "plain", w = 10, h = 10 },
+            Text { name = "caption", w = 100, h = 20, label = "Hello" },
+        }
+    )lua");
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"string.len(upper)", "8"},
+        {"GetLabel('caption')", "Hello"},
+        {"GetLabel('plain')", "plain_is_not_a_TText_window_or_TButton"},
+        {"GetLabel('nowhere')", "nowhere_is_not_found"},
+        {"tostring(SetWindowVisible('under', false))", "true"},
+        {"tostring(SetWindowVisible('nowhere', false))", "false"},
+        {"tostring(ImageLoaded('plain'))", "false"},
+        {"(function() PopWindow() PopWindow() return 'popped' end)()", "popped"},
+    };
+    for (const Case& c : cases) {
+        Run(std::string("result = ") + c.expression);
+        EXPECT_EQ(c.expected, Global("result")) << c.expression;
+    }
+    // The stack keeps its first entry: windows still go into the top modal.
+    Run("MakeDialog { Window { name = 'late', w = 5, h = 5 } }");
+    EXPECT_NE(nullptr, Find<TWindow>("late"));
+    Run("SetLabel('caption', 'Bye') DoPopModal(upper)");
+    TModalWindow* top = manager->GetTopModal();
+    ASSERT_NE(nullptr, top);
+    EXPECT_STREQ("lower", top->GetName().c_str());
+    TWindow* under = top->FindChild("under", -1);
+    ASSERT_NE(nullptr, under);
+    EXPECT_FALSE(under->HasFlags(TWindow::kFlagVisible));
 }
 
 } // namespace
