@@ -71,9 +71,9 @@ public:
     void SetStringTableFlag(bool on) { m_stringTableFlag = on; }
 
     // ---- waiting and delivery ----
-    // Takes ownership of the message (either argument may be null); the command stays
-    // with its owner. Resumes the thread waiting in HandleGetMessage with (message,
-    // command), or queues both for it.
+    // Takes ownership of the message and of the command's holder (either may be null; the
+    // function itself lives on in Lua). Resumes the thread waiting in HandleGetMessage with
+    // (message, command), or queues both for it.
     virtual void DeliverMessage(TMessage* message, TLuaFunction* command);
     // A packed call made while the thread is suspended: handed straight to the thread when
     // it waits in HandleGetMessage at the present call depth, else queued as a command.

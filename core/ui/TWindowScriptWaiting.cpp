@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace Velt {
 
@@ -65,6 +66,7 @@ void TWindowScript::QueueInLua(const char* global)
 
 void TWindowScript::DeliverMessage(TMessage* message, TLuaFunction* command)
 {
+    std::unique_ptr<TLuaFunction> holder(command);
     lua_State* state = GetLuaState();
     if (state == nullptr) {
         delete message;
