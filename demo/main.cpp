@@ -44,6 +44,7 @@
 #include "core/ui/TWindowScript.h"
 #include "demo/DemoDialog.h"
 #include "demo/DemoModel.h"
+#include "demo/DemoPanel.h"
 #include "demo/DemoSceneWindow.h"
 #include "demo/DemoSound.h"
 #include "demo/DemoText.h"
@@ -80,10 +81,10 @@ constexpr int kTileGap = 20;
 constexpr int kFirstTileX = 480 + kTileGap + kTileSize / 2;
 constexpr int kFirstTileY = 40 + 44 + kTileSize / 2;
 // Points inside the naming dialog's name field and OK button (scripts/naming.lua).
-constexpr int kNameFieldX = 20 + 16 + 40;
-constexpr int kNameFieldY = 370 + 46 + 16;
-constexpr int kOkButtonX = 20 + 16 + 75;
-constexpr int kOkButtonY = 370 + 140 + 26;
+constexpr int kNameFieldX = 430 + 16 + 40;
+constexpr int kNameFieldY = 24 + 46 + 16;
+constexpr int kOkButtonX = 430 + 16 + 75;
+constexpr int kOkButtonY = 24 + 140 + 26;
 const char kDemoScript[] = "scripts/demo.lua";
 
 struct TDemoState {
@@ -155,6 +156,7 @@ void StartDemoScript()
         std::printf("script: no window script\n");
         return;
     }
+    manager->RegisterWindowFactory("DemoPanel", &DemoPanel::ClassId);
     script->GetScriptBinder()->BindStringFunction("DemoReport", [](const TString& answer) {
         std::printf("script: the naming dialog answered %s\n", answer.c_str());
         g_demo.scriptAnswer = answer.c_str();

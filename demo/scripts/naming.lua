@@ -1,6 +1,6 @@
--- The demo's naming dialog: a question, a field for the cat's name, a fluffiness slider and
--- two buttons. Either button closes the dialog and becomes its answer; OK also keeps the
--- name typed and the slider's place for the script that opened the dialog.
+-- The demo's naming dialog on the demo's own panel: a question, a field for the cat's
+-- name, a fluffiness slider and two buttons. Either button closes the dialog and becomes
+-- its answer; OK also keeps the name typed for the script that opened the dialog.
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
@@ -13,8 +13,8 @@ local function Keep()
 end
 
 MakeDialog {
-    Window {
-        name = "naming", x = 20, y = 370, w = 360, h = 210,
+    DemoPanel {
+        name = "naming", x = 430, y = 24, w = 360, h = 210,
         Text { name = "prompt", x = 16, y = 10, w = 328, h = 30, label = "Name your cat:", font = kFont },
         TextEdit { name = "name", x = 16, y = 46, w = 328, h = 32, font = kFont, length = 20 },
         Text { name = "fluffprompt", x = 16, y = 90, w = 120, h = 24, label = "Fluffiness", font = kFont },
