@@ -17,7 +17,10 @@ namespace {
 
 const char kSplashScript[] = "scripts/splash.lua";
 const char kQuitScript[] = "scripts/quitverify.lua";
-const char kPauseText[] = "DoModal('scripts/pause.lua')";
+// The pause dialog waits in the window script's thread: inside the one already waiting,
+// else as a new one.
+const char kPauseText[] = "local function Pause() DoModal('scripts/pause.lua') end "
+                          "if coroutine.running() then Pause() else return Pause end";
 
 // The key that the preferences and the score file are encrypted with when the settings
 // file names none; the shipped settings file carries the same value.
