@@ -362,6 +362,18 @@ TEST_F(WindowScriptTest, CollectingAMessageDeletesItButAPostedCopyKeepsItAlive)
     manager->ProcessMessages();
     Run("gMessageQueue = {} collectgarbage() collectgarbage()");
     EXPECT_EQ(1, deleted);
+
+    // The metatable's functions called by hand refuse what is not a message and free a
+    // message once.
+    PushMessageToLua(state, new CountedMessage(deleted));
+    lua_setglobal(state, "m");
+    Run("local meta = getmetatable(m) meta.__gc(newproxy(true)) meta.__gc({}) meta.__gc(m) meta.__gc(m) "
+        "gone = tostring(m.type) faked = select('#', meta.__index(newproxy(true), 'type'))");
+    EXPECT_EQ(2, deleted);
+    EXPECT_EQ("nil", Global("gone"));
+    EXPECT_EQ("0", Global("faked"));
+    Run("m = nil collectgarbage()");
+    EXPECT_EQ(2, deleted);
 }
 
 TEST_F(WindowScriptTest, TheWindowGlobalsFindWindowsByName)
