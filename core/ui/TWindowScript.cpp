@@ -13,6 +13,7 @@
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/TAssetLoader.h"
 #include "core/ui/script/TLuaFunctionBinder.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TLuaTable.h"
 #include "core/ui/script/WindowLibrary.h"
 

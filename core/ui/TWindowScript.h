@@ -2,7 +2,6 @@
 
 #include "core/foundation/TString.h"
 #include "core/ui/TWindow.h"
-#include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TScript.h"
 
 #include <cstdint>
@@ -15,6 +14,7 @@ namespace Velt {
 class TAssetLoader;
 class TLuaFunction;
 class TLuaFunctionBinder;
+class TLuaGlobalBindings;
 class TLuaTable;
 class TMessage;
 class TModalWindow;

@@ -24,6 +24,7 @@
 #include "core/ui/script/TAssetLoader.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaFunctionBinder.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TLuaTable.h"
 
 #include <lua.hpp>

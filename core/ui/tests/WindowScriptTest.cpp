@@ -10,6 +10,7 @@
 #include "core/ui/TTextEdit.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/script/LuaMessages.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 
 #include <list>
 
