@@ -4,13 +4,17 @@
 //   TScript::RunFunction (error handler, pending objects, the budget's count hook) against
 //   lua_pcall in a plain state without a hook;
 // - BM_ScriptRunScriptCached: a small script file run through TScript::RunScript, whose
-//   compiled code is cached, against compiling and running the same source each time.
+//   compiled code is cached, against compiling and running the same source each time;
+// - BM_ScriptBoundMemberCall: a Lua loop calling an engine member function 1000 times
+//   through its global binding (the typed thunk: the guard of the object's life, the
+//   argument and result conversions) against a bare lua_CFunction doing the same work.
 // Each reports the counter "ratio": its own time over the bare baseline's, both timed
 // after the benchmark loop in alternating blocks of the same size (the best block of each
 // side counts), so that a busy machine slows both alike.
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TScript.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <string>
 
 using namespace Velt;
@@ -27,6 +32,26 @@ namespace {
 
 const char kSumSource[] = "return function() local s = 0 for i = 1, 1000 do s = s + i end return s end";
 const char kScriptSource[] = "local t = {} for i = 1, 20 do t[i] = i * 2 end total = #t";
+const char kCallLoopSource[]
+    = "return function() local s = 0 for i = 1, 1000 do s = Add(i) end return s end";
+
+// The engine object whose member function scripts call.
+class Accumulator {
+public:
+    int Add(int amount) { return m_total = (m_total + amount) & 0xFFFF; }
+
+private:
+    int m_total = 0;
+};
+
+Accumulator g_bareAccumulator;
+
+// The same work as the bound member's thunk, written by hand.
+int BareAdd(lua_State* state)
+{
+    lua_pushnumber(state, g_bareAccumulator.Add(int(lua_tonumber(state, 1))));
+    return 1;
+}
 
 template <typename Operation>
 double BlockSeconds(Operation& operation, benchmark::IterationCount count)
@@ -110,5 +135,40 @@ void BM_ScriptRunScriptCached(benchmark::State& state)
     SetSetting("nojit", "");
 }
 BENCHMARK(BM_ScriptRunScriptCached);
+
+// Leaves the function that kCallLoopSource returns in the global "Loop".
+void DefineCallLoop(lua_State* state)
+{
+    luaL_dostring(state, kCallLoopSource);
+    lua_setglobal(state, "Loop");
+}
+
+void BM_ScriptBoundMemberCall(benchmark::State& state)
+{
+    // Two plain states alike, so that only the binding differs (a script's state would add
+    // its budget's count hook to every instruction).
+    lua_State* scriptState = NewBareState();
+    Accumulator accumulator;
+    auto bindings = std::make_unique<TLuaGlobalBindings>(scriptState);
+    bindings->BindMember("Add", &accumulator, &Accumulator::Add);
+    DefineCallLoop(scriptState);
+    lua_State* bare = NewBareState();
+    lua_register(bare, "Add", BareAdd);
+    DefineCallLoop(bare);
+
+    auto ours = [&] {
+        lua_getglobal(scriptState, "Loop");
+        lua_pcall(scriptState, 0, 0, 0);
+    };
+    auto baseline = [&] {
+        lua_getglobal(bare, "Loop");
+        lua_pcall(bare, 0, 0, 0);
+    };
+    RunWithRatio(state, ours, baseline);
+    bindings.reset();
+    lua_close(scriptState);
+    lua_close(bare);
+}
+BENCHMARK(BM_ScriptBoundMemberCall);
 
 } // namespace

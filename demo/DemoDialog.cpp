@@ -1,18 +1,10 @@
 #include "demo/DemoDialog.h"
 
 #include "core/foundation/TEvent.h"
-#include "core/graphics/TRenderer.h"
 #include "core/ui/TWindowManager.h"
+#include "demo/DemoPanel.h"
 
 namespace Velt {
-
-namespace {
-
-const TColor kPanel(0.98f, 0.95f, 0.90f, 1.0f);
-const TColor kOutline(0.20f, 0.17f, 0.25f, 1.0f);
-const int kOutlineWidth = 4;
-
-} // namespace
 
 DemoDialog::DemoDialog(const TRect& rect, bool& closed) : m_closed(closed)
 {
@@ -28,11 +20,7 @@ DemoDialog::~DemoDialog()
 
 void DemoDialog::Draw()
 {
-    TRenderer& renderer = *TRenderer::GetInstance();
-    renderer.FillRect(GetLocalRect(), kOutline, nullptr);
-    renderer.FillRect(
-        TRect(kOutlineWidth, kOutlineWidth, GetWidth() - kOutlineWidth, GetHeight() - kOutlineWidth), kPanel,
-        nullptr);
+    DrawDemoPanel(GetWidth(), GetHeight());
 }
 
 bool DemoDialog::OnKeyDown(std::uint8_t key, std::uint32_t modifiers)

@@ -6,7 +6,9 @@
 // FillRect sweeping across, with a card of rich text whose link lights up under the pointer
 // (and the statistics overlay with the setting "statsoverlay"); a dialog in the top right holds three tiles
 // that light up under the pointer and change colour when clicked, and Escape closes it. The sample music
-// loops, and a click sounds for every button or key pressed. It prints every engine event it receives and
+// loops, and a click sounds for every button or key pressed. When the dialog is closed, the
+// demo's Lua script (scripts/demo.lua) opens a naming dialog built from its description
+// (scripts/naming.lua), waits for its button and prints the answer and the name typed. It prints every engine event it receives and
 // hands it to the window manager, toggles full screen with Alt+Enter (the engine does that) and ends when the
 // window is closed.
 //
@@ -15,7 +17,7 @@
 // --frames=N (or the setting "demoframes", e.g. options=demoframes=N) ends the program
 // after N frames. --selftest drives the program with window-system events of its own
 // (pointer, keys, typing, a tile hovered and clicked, Alt+Enter there and back, a lost
-// device, Escape, a close request) and ends with exit code 1 unless every expected engine
+// device, Escape, a name typed into the script's dialog and its OK pressed, a close request) and ends with exit code 1 unless every expected engine
 // event arrived, the tiles and the dialog reacted, and a capture of the back buffer shows
 // what was drawn. --capture=FILE.png writes that capture (or, without the
 // self-test, one of frame 26) as a PNG file, in the user folder unless the name has another
@@ -26,6 +28,7 @@
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
+#include "core/foundation/TScriptFunctionBinder.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/files/FileLayer.h"
@@ -38,8 +41,10 @@
 #include "core/ui/TScreen.h"
 #include "core/ui/TSlider.h"
 #include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "demo/DemoDialog.h"
 #include "demo/DemoModel.h"
+#include "demo/DemoPanel.h"
 #include "demo/DemoSceneWindow.h"
 #include "demo/DemoSound.h"
 #include "demo/DemoText.h"
@@ -75,6 +80,12 @@ constexpr int kTileGap = 20;
 // A point inside the first tile, in game coordinates.
 constexpr int kFirstTileX = 480 + kTileGap + kTileSize / 2;
 constexpr int kFirstTileY = 40 + 44 + kTileSize / 2;
+// Points inside the naming dialog's name field and OK button (scripts/naming.lua).
+constexpr int kNameFieldX = 430 + 16 + 40;
+constexpr int kNameFieldY = 24 + 46 + 16;
+constexpr int kOkButtonX = 430 + 16 + 75;
+constexpr int kOkButtonY = 24 + 140 + 26;
+const char kDemoScript[] = "scripts/demo.lua";
 
 struct TDemoState {
     long frameLimit = 0; // 0: until the window is closed
@@ -93,6 +104,9 @@ struct TDemoState {
     bool dialogClosed = false;
     std::unique_ptr<TDemoText> text;
     TLuaConsole console;
+    bool scriptStarted = false;
+    // "<button>:<name>" as the demo script reported it.
+    std::string scriptAnswer;
 };
 
 TDemoState g_demo;
@@ -130,6 +144,28 @@ const char* EventName(int type)
 }
 
 void DrawSceneWindow();
+
+// The demo script waits for the naming dialog as the window script's thread; it reports
+// the answer through DemoReport.
+void StartDemoScript()
+{
+    g_demo.scriptStarted = true;
+    TWindowManager* manager = GetWindowManager();
+    TWindowScript* script = manager != nullptr ? manager->GetScript() : nullptr;
+    if (script == nullptr || script->GetScriptBinder() == nullptr) {
+        std::printf("script: no window script\n");
+        return;
+    }
+    manager->RegisterWindowFactory("DemoPanel", &DemoPanel::ClassId);
+    script->GetScriptBinder()->BindStringFunction("DemoReport", [](const TString& answer) {
+        std::printf("script: the naming dialog answered %s\n", answer.c_str());
+        g_demo.scriptAnswer = answer.c_str();
+        return answer;
+    });
+    if (!script->RunScript(kDemoScript) || !script->IsYielded()) {
+        std::printf("script: %s did not open its dialog\n", kDemoScript);
+    }
+}
 
 // The scene under everything and the dialog with its tiles pushed on top of the screen.
 void BuildWindows()
@@ -417,7 +453,20 @@ void RunSelfTestStep(long frame)
         InjectKey(true, kVkEscape, 0);
         InjectKey(false, kVkEscape, 0);
         break;
-    case 30:
+    case 32:
+        InjectPointerMove(kNameFieldX, kNameFieldY);
+        InjectLeftButton(true, kNameFieldX, kNameFieldY);
+        InjectLeftButton(false, kNameFieldX, kNameFieldY);
+        break;
+    case 33:
+        InjectText("Tib");
+        break;
+    case 35:
+        InjectPointerMove(kOkButtonX, kOkButtonY);
+        InjectLeftButton(true, kOkButtonX, kOkButtonY);
+        InjectLeftButton(false, kOkButtonX, kOkButtonY);
+        break;
+    case 40:
         InjectCloseRequest();
         break;
     default:
@@ -431,6 +480,9 @@ void DemoUpdate(float elapsedSeconds)
     ++g_demo.frames;
     if (TWindowManager* manager = GetWindowManager()) {
         manager->Update(elapsedSeconds);
+    }
+    if (g_demo.dialogClosed && !g_demo.scriptStarted) {
+        StartDemoScript();
     }
     if (g_demo.selfTest) {
         RunSelfTestStep(g_demo.frames);
@@ -486,11 +538,15 @@ void CheckSelfTest()
         std::printf("selftest: Escape did not close the dialog\n");
         g_demo.failed = true;
     }
+    if (g_demo.scriptAnswer != "ok:Tib") {
+        std::printf("selftest: the script's dialog answered \"%s\", not \"ok:Tib\"\n", g_demo.scriptAnswer.c_str());
+        g_demo.failed = true;
+    }
     if (!g_demo.captureChecked) {
         std::printf("selftest: no capture of the back buffer was made\n");
         g_demo.failed = true;
     }
-    if (g_demo.frames < 30) {
+    if (g_demo.frames < 40) {
         std::printf("selftest: only %ld frames\n", g_demo.frames);
         g_demo.failed = true;
     }

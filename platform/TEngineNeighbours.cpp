@@ -22,6 +22,7 @@
 #include "core/ui/TUiSoundPlayer.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/WidgetFactories.h"
 #include "core/ui/text/TStatsOverlay.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
 #include "platform/TUiSoundBridge.h"
@@ -36,8 +37,9 @@ TEngineNeighbours::~TEngineNeighbours() = default;
 void TEngineNeighbours::CreateMainScript(TWindowTreeOwner& windowManager)
 {
     TWindowManager& manager = TWindowManager::From(windowManager);
-    manager.SetScript(new TWindowScript(0));
+    manager.SetScript(new TWindowScript());
     // The engine's own window types that scripts create by name.
+    RegisterWidgetFactories(manager);
     manager.RegisterWindowFactory("XSellWindow", &TXSellWindow::ClassId);
 }
 

@@ -23,8 +23,8 @@ public:
     TEngineNeighbours();
     ~TEngineNeighbours() override;
 
-    // A TWindowScript for the window manager (the platform's task list owns it), with the
-    // engine's window types registered by name ("XSellWindow").
+    // The Lua window script for the window manager (the platform's task list owns it), with
+    // the widgets and the engine's own window types registered by name ("XSellWindow").
     void CreateMainScript(TWindowTreeOwner& windowManager) override;
     // A TVistrelHandler.
     TGameStateHandler* CreateMetricsHandler() override;

@@ -1,9 +1,16 @@
 -- Asked when the player closes the window: quit for good, or carry on playing. The
--- question runs as the script's thread, which waits for the player's answer.
+-- question waits for the player's answer in the window script's thread: inside the thread
+-- that is already waiting (a screen, the splash) when there is one, else as a new thread.
 
-return function()
+local function AskToQuit()
     local answer = DoModal("scripts/quitquestion.lua")
     if answer == "yes" then
         PostMessage(CreateNamedMessage(kQuitNow, "quit"))
     end
+end
+
+if coroutine.running() then
+    AskToQuit()
+else
+    return AskToQuit
 end

@@ -42,33 +42,6 @@ TString LuaLongString(const TString& text)
     return TString(("[" + level + "[" + bytes + "]" + level + "]").c_str());
 }
 
-// The state pictures' table of a style that hands out Lua tables; none from a style that
-// reads keys of plain values only.
-template <typename Style>
-auto GraphicsTableOf(Style& style, int) -> decltype(std::unique_ptr<TLuaTable>(style.GetTable("graphics")))
-{
-    return std::unique_ptr<TLuaTable>(style.GetTable("graphics"));
-}
-
-template <typename Style>
-std::unique_ptr<TLuaTable> GraphicsTableOf(Style& /*style*/, long)
-{
-    return nullptr;
-}
-
-// The "command" function of a style that hands out Lua functions; none otherwise.
-template <typename Style>
-auto CommandOf(Style& style, int) -> decltype(static_cast<TLuaFunction*>(style.GetFunction("command")))
-{
-    return style.GetFunction("command");
-}
-
-template <typename Style>
-TLuaFunction* CommandOf(Style& /*style*/, long)
-{
-    return nullptr;
-}
-
 // The layer that shows a visual state; -1 leaves the layer as it is.
 int LayerOfState(int type, bool on, int state)
 {
@@ -114,7 +87,7 @@ void TButton::LuaAction::Execute(TButton* button)
     }
     TMessage* message = new TMessage(kCommandOnly, "LuaAction:" + button->GetName(), nullptr);
     if (TWindowScript* script = manager->GetScript()) {
-        script->DoLuaString("function GetButtonName() return " + LuaLongString(button->GetName()) + "; end;");
+        script->DoLuaString("function GetButtonName() return " + LuaLongString(button->GetName()) + "; end;", -1, 0);
     }
     // The script consumes the function it is handed, so it gets a second holder of ours.
     m_function->PushValue();
@@ -153,7 +126,7 @@ void TButton::Init(TWindowStyle& style)
         SetMask(TTexture::Get(mask));
     }
 
-    if (std::unique_ptr<TLuaTable> graphics = GraphicsTableOf(style, 0)) {
+    if (std::unique_ptr<TLuaTable> graphics = std::unique_ptr<TLuaTable>(style.GetTable("graphics"))) {
         const int count = m_type == kPush ? 3 : 4;
         std::vector<TString> names;
         for (int i = 0; i < count; ++i) {
@@ -165,7 +138,7 @@ void TButton::Init(TWindowStyle& style)
         const bool rotate = style.GetBool("rotate", false);
         SetGraphics(names, scale, drawFlags, rotate);
     }
-    if (TLuaFunction* command = CommandOf(style, 0)) {
+    if (TLuaFunction* command = style.GetFunction("command")) {
         SetAction(new LuaAction(command));
     }
     SelectLayer(-1);

@@ -233,7 +233,7 @@ void TLuaConsole::RunLine(const TString& typed)
     }
     TWindowManager* manager = GetWindowManager();
     if (manager != nullptr && manager->GetScript() != nullptr) {
-        manager->GetScript()->DoLuaString(line);
+        manager->GetScript()->DoLuaString(line, -1, 0);
     }
 }
 

@@ -26,20 +26,6 @@ const int kAlignFarX = 0x2;
 const int kAlignCentreY = 0x4;
 const int kAlignFarY = 0x8;
 
-// The "font" table of a style that hands out Lua tables; none from a style that reads keys
-// of plain values only.
-template <typename Style>
-auto FontTableOf(Style& style, int) -> decltype(std::unique_ptr<TLuaTable>(style.GetTable("font")))
-{
-    return std::unique_ptr<TLuaTable>(style.GetTable("font"));
-}
-
-template <typename Style>
-std::unique_ptr<TLuaTable> FontTableOf(Style& /*style*/, long)
-{
-    return nullptr;
-}
-
 bool IsNumberText(const TString& text)
 {
     for (int i = 0; i < text.Length(); ++i) {
@@ -75,7 +61,7 @@ void TText::Init(TWindowStyle& style)
 {
     const TString name = style.GetString("name", TString());
     const TString label = style.GetString("label", TString());
-    std::unique_ptr<TLuaTable> fontTable = FontTableOf(style, 0);
+    std::unique_ptr<TLuaTable> fontTable = std::unique_ptr<TLuaTable>(style.GetTable("font"));
     const TTextFontKey font = ReadTextFontKey(fontTable.get());
     const TString text = ResolveLabel(label);
 

@@ -324,7 +324,7 @@ void TWindowManager::RunScriptInWindow(TWindow* window, const TString& text)
         return;
     }
     m_script->PushWindow(window);
-    m_script->DoLuaString(text);
+    m_script->DoLuaString(text, -1, 0);
     m_script->PopWindow();
 }
 
@@ -347,11 +347,7 @@ bool TWindowManager::SetStringTableFlag(bool on)
 
 TString TWindowManager::GetReturnValue() const
 {
-    TString value;
-    if (m_script != nullptr) {
-        m_script->GetGlobalString("gReturnValue", value);
-    }
-    return value;
+    return m_script != nullptr ? m_script->GetGlobalString("gReturnValue") : TString();
 }
 
 // ---- other windows ----

@@ -64,7 +64,7 @@ void TWindowManager::HandleEvent(const TEvent& event)
     }
     ProcessMessages();
     if (event.type == kEventClose && m_script != nullptr) {
-        m_script->Resume();
+        m_script->Resume(0);
     }
     ProcessDeferredDestroys();
     if (GetTopModal() == nullptr) {

@@ -6,7 +6,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
 #include "core/ui/TWindowManager.h"
-#include "core/ui/script/TScript.h"
+#include "core/ui/TWindowScript.h"
 #include "game/framework/GameApplication.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameWindowClasses.h"
@@ -20,9 +20,11 @@ namespace {
 
 const char kSplashScript[] = "scripts/splash.lua";
 const char kQuitScript[] = "scripts/quitverify.lua";
-const char kPauseText[] = "DoModal('scripts/pause.lua')";
+// The pause dialog waits in the window script's thread: inside the one already waiting,
+// else as a new one.
+const char kPauseText[] = "local function Pause() DoModal('scripts/pause.lua') end "
+                          "if coroutine.running() then Pause() else return Pause end";
 
-std::unique_ptr<TScript> g_script;
 // The game's asset map, music player and effects, from init to shutdown.
 std::unique_ptr<GameAudio> g_audio;
 
@@ -68,8 +70,9 @@ void AutoPause()
     if (LiveScreens::PauseFirstLive()) {
         return;
     }
-    if (LiveScreens::GetLive(LiveScreens::kMinigameMenu) == nullptr && g_script != nullptr) {
-        g_script->DoLuaString(kPauseText, -1, 0);
+    TScript* script = GetGameScript();
+    if (LiveScreens::GetLive(LiveScreens::kMinigameMenu) == nullptr && script != nullptr) {
+        script->DoLuaString(kPauseText, -1, 0);
     }
 }
 
@@ -78,7 +81,8 @@ void AutoPause()
 // closing the window always works.
 void AskToQuit()
 {
-    if (g_script != nullptr && g_script->RunScript(kQuitScript) && g_script->IsYielded()) {
+    TScript* script = GetGameScript();
+    if (script != nullptr && script->RunScript(kQuitScript) && script->IsYielded()) {
         return;
     }
     LogMessage(TString::Format("GameOnMessage: %s did not ask the player; the game quits", kQuitScript));
@@ -102,12 +106,10 @@ void RegisterGameSettings()
 bool GameInit(const char* /*commandLine*/)
 {
     SetWindowTitle();
-    g_script = std::make_unique<TScript>();
-    // A script that waits (a dialog, a pause) goes on as a thread on the platform's ticks.
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->AddTask(g_script.get());
-    }
-    GameApplication* application = CreateGameApplication(g_script->GetLuaState());
+    // The game's scripts run in the window script, which the platform's task list ticks,
+    // so that a script that waits (a dialog, a pause) goes on as a thread.
+    TScript* script = GetGameScript();
+    GameApplication* application = CreateGameApplication(script != nullptr ? script->GetLuaState() : nullptr);
     application->ApplyDisplaySettings();
     if (TWindowManager* manager = GetWindowManager()) {
         RegisterGameWindowClasses(*manager);
@@ -117,10 +119,10 @@ bool GameInit(const char* /*commandLine*/)
     g_audio->GetMusic().PlayTrack(0, 0, true);
     // The splash shows while its thread waits; a splash that cannot run or ends at once
     // (a failing thread ends silently) is noted, and the game goes on.
-    if (!g_script->RunScript(kSplashScript)) {
+    if (script == nullptr || !script->RunScript(kSplashScript)) {
         LogMessage(
             TString::Format("GameInit: %s did not run; the game goes on to its main screen", kSplashScript));
-    } else if (!g_script->IsYielded()) {
+    } else if (!script->IsYielded()) {
         LogMessage(TString::Format(
             "GameInit: %s ended without showing a splash; the game goes on to its main screen",
             kSplashScript));
@@ -168,14 +170,15 @@ void GameShutdown()
 {
     g_audio.reset();
     DestroyGameApplication();
-    TPlatform* platform = TPlatform::GetInstance();
-    if (g_script != nullptr && platform != nullptr) {
-        platform->RemoveTask(g_script.get());
+    // A game script still waiting (a dialog, the splash) ends with the game.
+    if (TScript* script = GetGameScript()) {
+        script->EndThread();
     }
-    g_script.reset();
 }
 
 TScript* GetGameScript()
 {
-    return g_script.get();
+    TWindowManager* manager = GetWindowManager();
+    TWindowScript* script = manager != nullptr ? manager->GetScript() : nullptr;
+    return script != nullptr ? script->GetLuaScript() : nullptr;
 }

@@ -24,7 +24,7 @@ void GameDraw();
 void GameUpdate(float elapsedSeconds);
 void GameShutdown();
 
-// The script that runs the game's scripts and holds its Lua functions: made by GameInit
-// (and ticked by the platform's task list, so that a script that waits goes on as a
-// thread), deleted by GameShutdown; null outside that time.
+// The script that runs the game's scripts and holds its Lua functions: the window
+// manager's script (ticked by the platform's task list, so that a script that waits goes
+// on as a thread); null while the window manager has none.
 Velt::TScript* GetGameScript();

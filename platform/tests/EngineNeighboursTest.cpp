@@ -1,6 +1,7 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TGameStateHandler.h"
 #include "core/foundation/TPlatform.h"
+#include "core/foundation/TScriptFunctionBinder.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TVgSemaphore.h"
 #include "core/graphics/TDxTextureData.h"
@@ -49,8 +50,17 @@ TEST(EngineNeighbours, TheWindowManagerGetsTheMainScriptAndTheStringTableFlag)
     TWindowManager* windowManager = data->GetWindowManager();
     ASSERT_NE(nullptr, windowManager);
     ASSERT_NE(nullptr, windowManager->GetScript());
-    // The main script has no state to publish functions into.
-    EXPECT_EQ(nullptr, neighbours.GetMainScriptBinder(*windowManager));
+    // Functions published through the binder become globals of the main script.
+    TScriptFunctionBinder* binder = neighbours.GetMainScriptBinder(*windowManager);
+    ASSERT_NE(nullptr, binder);
+    binder->BindStringFunction("Shout", [](const TString& text) { return text + "!"; });
+    TWindowScript* script = windowManager->GetScript();
+    ASSERT_EQ(0, script->DoLuaString("shouted = Shout('purr')", -1, 0));
+    EXPECT_STREQ("purr!", script->GetGlobalString("shouted").c_str());
+    // The standard widgets and the engine's own windows can be created by name.
+    for (const char* type : {"Button", "Bitmap", "Slider", "Text", "TextEdit", "Window", "XSellWindow"}) {
+        EXPECT_NE(nullptr, script->FindCreator(type)) << type;
+    }
 
     neighbours.MarkStringTableLoaded(*windowManager);
     EXPECT_TRUE(windowManager->SetStringTableFlag(false));

@@ -413,6 +413,9 @@ int TScript::Resume(int nargs)
     if (m_nested != nullptr) {
         int result = m_nested->Resume(nargs);
         if (result != LUA_YIELD) {
+            if (result != 0) {
+                ReportThreadFailure(m_nested->m_failure);
+            }
             DeleteNestedScript();
         }
         return result;
@@ -430,6 +433,7 @@ int TScript::Resume(int nargs)
         result = lua_resume(state, nargs);
     }
     if (result != 0 && result != LUA_YIELD) {
+        m_failure = ValueAsText(state, -1);
         lua_pop(state, 1);
     }
     return result;
@@ -455,6 +459,15 @@ bool TScript::InjectFunction()
     }
     return false;
 }
+
+void TScript::EndThread()
+{
+    Stop();
+    DeleteNestedScript();
+}
+
+void TScript::ReportThreadFailure(const TString& /*message*/)
+{}
 
 bool TScript::IsThread() const
 {

@@ -71,11 +71,14 @@ public:
     // thread is deleted. The Lua answer: 1 while suspended, 0 finished, else an error.
     virtual int Resume(int nargs);
     virtual bool IsThread() const;
+    // Ends the script's thread, if any, without resuming it, and stops the task.
+    void EndThread();
 
     // Whether the current state is a coroutine suspended by a yield.
     bool IsYielded() const;
 
-    void SetGlobalString(const TString& name, const TString& value);
+    // Sets a global of the current state to the string.
+    virtual void SetGlobalString(const TString& name, const TString& value);
     // The global as text; a null string when it is nil (or has no text form).
     TString GetGlobalString(const TString& name);
     // Convert and pop the value on top of the current state's stack: nil gives 0 and a
@@ -113,6 +116,9 @@ protected:
     void DetachState() { m_state = nullptr; }
     void DeletePendingObjects();
     void DeleteNestedScript();
+    // Told the error message of a nested thread that failed while being resumed, just before
+    // the thread is deleted. This script drops it.
+    virtual void ReportThreadFailure(const TString& message);
 
 private:
     void CreateOwnState();
@@ -128,6 +134,8 @@ private:
     TScript* m_nested = nullptr;
     std::vector<TLuaObjectWrapper*> m_pendingObjects;
     TString m_packagePath;
+    // The error message of this script's last failed resume.
+    TString m_failure;
     // The compiled files this script ran, kept so that the asset manager, which holds
     // only weak references, finds them on the next run.
     std::map<TString, std::shared_ptr<TScriptCode>> m_compiledFiles;

@@ -14,21 +14,11 @@ namespace {
 
 const int kF4 = kKeyF1 + 3;
 
-// A window script that runs its texts in a real Lua state.
-class LuaWindowScript : public TWindowScript {
-public:
-    LuaWindowScript() : TWindowScript(0) {}
-    bool DoLuaString(const TString& text) override { return lua.DoLuaString(text, -1, 0) == 0; }
-    TScript* GetLuaScript() override { return &lua; }
-
-    TScript lua;
-};
-
 class LuaConsoleTest : public UiTest {
 protected:
     LuaConsoleTest()
     {
-        luaScript = new LuaWindowScript();
+        luaScript = new TWindowScript();
         manager->SetScript(luaScript);
     }
 
@@ -71,12 +61,12 @@ protected:
         return text.rfind("test", 0) == 0 ? text.substr(4) : text;
     }
 
-    LuaWindowScript* luaScript = nullptr;
+    TWindowScript* luaScript = nullptr;
 };
 
 TEST_F(LuaConsoleTest, WithoutDeveloperModeThereIsNoConsoleAndPrintIsLeftAlone)
 {
-    lua_State* state = luaScript->lua.GetLuaState();
+    lua_State* state = luaScript->GetLuaState();
     lua_getglobal(state, "print");
     std::unique_ptr<TLuaConsole> console = MakeConsole(false);
     EXPECT_EQ(nullptr, console->GetWindow());
@@ -158,7 +148,7 @@ TEST_F(LuaConsoleTest, PrintJoinsStringsAndNumbersAndSkipsOtherValues)
     };
     for (const Case& c : cases) {
         const std::string before = console->GetOutputText().c_str();
-        ASSERT_TRUE(luaScript->DoLuaString(c.line)) << c.line;
+        ASSERT_EQ(0, luaScript->DoLuaString(c.line, -1, 0)) << c.line;
         EXPECT_EQ(before + c.printed, std::string(console->GetOutputText().c_str())) << c.line;
     }
 }
@@ -166,7 +156,7 @@ TEST_F(LuaConsoleTest, PrintJoinsStringsAndNumbersAndSkipsOtherValues)
 TEST_F(LuaConsoleTest, PrintDumpsATableBeforeTheLineOfItsOtherArguments)
 {
     std::unique_ptr<TLuaConsole> console = MakeConsole(true);
-    ASSERT_TRUE(luaScript->DoLuaString("print({ fur = 'tabby' }, 'done')"));
+    ASSERT_EQ(0, luaScript->DoLuaString("print({ fur = 'tabby' }, 'done')", -1, 0));
     const std::string added = Added(*console);
     const std::size_t dump = added.find("tabby");
     ASSERT_NE(std::string::npos, dump) << added;

@@ -355,12 +355,11 @@ TEST_F(ButtonTest, TheLabelIsTheTextChildNamedLabel)
     EXPECT_STREQ("Again", label->GetLabel().c_str());
 }
 
-// A window script over a real Lua state that runs the commands delivered with messages and
-// notes the messages as "<type> <text>".
+// A window script that runs the commands delivered with messages at once and notes the
+// messages as "<type> <text>".
 class CommandRunningScript : public TWindowScript {
 public:
-    CommandRunningScript() : TWindowScript(0) {}
-    bool DoLuaString(const TString& text) override { return lua.DoLuaString(text, -1, 0) == 0; }
+    CommandRunningScript() : TWindowScript() {}
     void DeliverMessage(TMessage* message, TLuaFunction* command) override
     {
         messages.push_back(std::to_string(message->GetType()) + " " + message->GetText().c_str());
@@ -371,7 +370,6 @@ public:
         delete message;
     }
 
-    TScript lua;
     Events messages;
 };
 
@@ -379,19 +377,19 @@ TEST_F(ButtonTest, ALuaCommandRunsOnEveryClickAndCanAskWhichButtonCalledIt)
 {
     CommandRunningScript* commands = new CommandRunningScript();
     manager->SetScript(commands);
-    ASSERT_TRUE(commands->DoLuaString(
-        "clicks = 0; function onClick() clicks = clicks + 1; who = GetButtonName() end"));
+    ASSERT_EQ(0, commands->DoLuaString(
+        "clicks = 0; function onClick() clicks = clicks + 1; who = GetButtonName() end", -1, 0));
     NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));
     TButton* button = MakeButton(dialog, "go]]..'x", TButton::kPush);
-    lua_State* state = commands->lua.GetLuaState();
+    lua_State* state = commands->GetLuaState();
     lua_getglobal(state, "onClick");
     button->SetAction(new TButton::LuaAction(new TLuaFunction(state)));
 
     EXPECT_FALSE(button->Click());
     EXPECT_FALSE(button->Click());
     manager->ProcessMessages();
-    EXPECT_STREQ("2", commands->lua.GetGlobalString("clicks").c_str());
-    EXPECT_STREQ("go]]..'x", commands->lua.GetGlobalString("who").c_str());
+    EXPECT_STREQ("2", commands->GetGlobalString("clicks").c_str());
+    EXPECT_STREQ("go]]..'x", commands->GetGlobalString("who").c_str());
     EXPECT_EQ(Events({"8 LuaAction:go]]..'x", "8 LuaAction:go]]..'x", "3 go]]..'x", "3 go]]..'x"}),
         commands->messages);
 }

@@ -241,7 +241,7 @@ private:
 // "<type> <text>".
 class RecordingScript : public Velt::TWindowScript {
 public:
-    explicit RecordingScript(Events& delivered) : Velt::TWindowScript(0), m_delivered(delivered) {}
+    explicit RecordingScript(Events& delivered) : Velt::TWindowScript(), m_delivered(delivered) {}
 
     void DeliverMessage(Velt::TMessage* message, Velt::TLuaFunction* /*command*/) override
     {

@@ -40,13 +40,15 @@ protected:
         }
     }
 
-    // GameInit with a string table and a script that notes what the pause text opens.
+    // GameInit with a string table and a script that notes what the pause text opens: a
+    // dialog opens only inside the window script's thread, where it can wait.
     void Start()
     {
         AddStrings({{"windowtitle", "Sudsby test"}});
         ASSERT_TRUE(GameInit(""));
         ASSERT_NE(nullptr, GetGameScript());
-        RunLua("function DoModal(name) opened = (opened or '') .. name .. ';' end");
+        RunLua("opened = nil; function DoModal(name) "
+               "if coroutine.running() then opened = (opened or '') .. name .. ';' end end");
     }
 
     void RunLua(const char* text) { ASSERT_EQ(0, GetGameScript()->DoLuaString(text, -1, 0)) << text; }
@@ -109,7 +111,9 @@ TEST_F(GameCallbacksTest, InitSetsTheTitleAndDisplayAndGoesOnWithoutASplashScrip
 
     GameShutdown();
     EXPECT_EQ(nullptr, GameApplication::GetInstance());
-    EXPECT_EQ(nullptr, GetGameScript());
+    // The script stays with the window manager; the game's functions no longer serve.
+    ASSERT_NE(nullptr, GetGameScript());
+    EXPECT_NE(0, GetGameScript()->DoLuaString("users = GetNumUsers()", -1, 0));
 }
 
 TEST_F(GameCallbacksTest, InitRunsTheSplashScriptWithTheGameFunctionsBoundAndNotesOneThatShowsNothing)
@@ -173,6 +177,17 @@ TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRu
         GameShutdown();
         ClearFileRegistry();
     }
+}
+
+TEST_F(GameCallbacksTest, ThePauseDialogOpensInsideAScreenThatWaits)
+{
+    Start();
+    RunLua("return function() WaitForMessage() screenDone = 1 end");
+    RunLua("EnableAutoPause()");
+    Send(kEventActivation, 0);
+    EXPECT_EQ("scripts/pause.lua;", Global("opened"));
+    EXPECT_EQ("", Global("screenDone"));
+    EXPECT_TRUE(GetGameScript()->IsYielded());
 }
 
 TEST_F(GameCallbacksTest, LosingActivationPausesTheFirstLiveScreenOfTheOrder)

@@ -151,7 +151,7 @@ protected:
         manager = Velt::GetWindowManager();
         screen = new Velt::TScreen();
         manager->SetScreen(screen);
-        manager->SetScript(new Velt::TWindowScript(0));
+        manager->SetScript(new Velt::TWindowScript());
         Velt::TSoundManagerData::SetOutputFactory(
             [] { return std::unique_ptr<Velt::TSoundOutputDevice>(new Velt::TVirtualSoundDevice()); });
         sound = std::make_unique<Velt::TSoundManager>(false);
