@@ -6,6 +6,7 @@
 #include "game/framework/DelegateWindow.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <string>
 #include <vector>
@@ -14,24 +15,33 @@ using namespace Velt;
 
 namespace {
 
-// A window script without Lua that notes every text it is asked to run and the window that
-// was current at the time.
+// A window script whose DoModal only notes the dialog it was asked to show and the window
+// that was current at the time.
 class NotingScript : public TWindowScript {
 public:
     struct Run {
-        std::string text;
+        std::string dialog;
         TWindow* window;
     };
 
-    NotingScript() : TWindowScript(0) {}
-
-    bool DoLuaString(const TString& text) override
+    NotingScript()
     {
-        runs.push_back({text.c_str(), CurrentWindow()});
-        return true;
+        lua_State* state = GetLuaState();
+        lua_pushlightuserdata(state, this);
+        lua_pushcclosure(state, &NotingScript::NoteDoModal, 1);
+        lua_setglobal(state, "DoModal");
     }
 
     std::vector<Run> runs;
+
+private:
+    static int NoteDoModal(lua_State* state)
+    {
+        auto* self = static_cast<NotingScript*>(lua_touserdata(state, lua_upvalueindex(1)));
+        const char* dialog = lua_tostring(state, 1);
+        self->runs.push_back({dialog != nullptr ? dialog : "", self->CurrentWindow()});
+        return 0;
+    }
 };
 
 class ResetCountingWindow : public BaseWindow {
@@ -72,12 +82,12 @@ TEST_F(GameWindowTest, ADelegateRunsItsQueuedScriptsOneARunThenClosesItsDialog)
 
     EXPECT_TRUE(delegate->Animate());
     ASSERT_EQ(script->runs.size(), 1u);
-    EXPECT_EQ(script->runs[0].text, "DoModal('scripts/first.lua')");
+    EXPECT_EQ(script->runs[0].dialog, "scripts/first.lua");
     EXPECT_EQ(script->runs[0].window, delegate);
 
     EXPECT_TRUE(delegate->Animate());
     ASSERT_EQ(script->runs.size(), 2u);
-    EXPECT_EQ(script->runs[1].text, "DoModal('scripts/second.lua')");
+    EXPECT_EQ(script->runs[1].dialog, "scripts/second.lua");
     EXPECT_EQ(manager->GetModalCount(), modals);
     EXPECT_STREQ(delegate->GetCurrentScript().c_str(), "scripts/second.lua");
 
@@ -104,10 +114,11 @@ TEST_F(GameWindowTest, AClearedQueueClosesTheDialogWithoutAScript)
 TEST_F(GameWindowTest, AScriptPathCanNotEndTheLuaStringItIsPutIn)
 {
     DelegateWindow* delegate = OpenDelegateDialog();
-    delegate->QueueDialog("a'); os.exit() --\\");
+    const char* path = "a'); os.exit() --\\\n";
+    delegate->QueueDialog(path);
     delegate->Animate();
     ASSERT_EQ(script->runs.size(), 1u);
-    EXPECT_EQ(script->runs[0].text, "DoModal('a\\'); os.exit() --\\\\')");
+    EXPECT_EQ(script->runs[0].dialog, path);
 }
 
 TEST_F(GameWindowTest, EveryLiveGameWindowHearsOfEachDeviceResetOnce)
