@@ -1,5 +1,5 @@
--- The splash screen: the game's title in the advert font over a line in the body font,
--- shown for three seconds or until a key is pressed, then closed. It runs as the script's
+-- The splash screen: the game's title in the advert font over a line in the body font, on a
+-- backdrop of soap bubbles, shown for three seconds or until a key is pressed, then closed. It runs as the script's
 -- thread, which waits while the splash shows.
 
 local kSplashTime = 3000
@@ -9,6 +9,11 @@ local kInk = { 0.2, 0.16, 0.22, 1 }
 return function()
     local splash = PushModal("splash")
     MakeDialog {
+        Bitmap {
+            name = "splash_backdrop",
+            x = 0, y = 0, w = 800, h = 600,
+            image = "backgrounds/splash.png",
+        },
         Text {
             name = "splash_title",
             x = 0, y = 200, w = 800, h = 110,

@@ -1,5 +1,6 @@
 // Checks a capture of the game's splash screen: the title band shows the title's teal and
-// the band below it the subtitle's ink, and the top of the screen shows neither.
+// the band below it the subtitle's ink, and the top of the screen shows the light backdrop
+// without the title's colour.
 //   vg_splash_capture_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -57,6 +58,19 @@ int CountPixels(TDecodedImage& image, const Band& band)
     return count;
 }
 
+// The share of pixels in the rows whose every channel is above 160.
+double LightShare(TDecodedImage& image, int top, int bottom)
+{
+    int light = 0;
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* row = image.GetPixels() + size_t(y) * size_t(image.GetWidth()) * 4;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            light += row[x * 4] > 160 && row[x * 4 + 1] > 160 && row[x * 4 + 2] > 160 ? 1 : 0;
+        }
+    }
+    return double(light) / double((bottom - top) * image.GetWidth());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,6 +90,12 @@ int main(int argc, char** argv)
         return 1;
     }
     bool right = true;
+    const double light = LightShare(image, 0, 150);
+    std::printf("light backdrop above the title: %.0f%% of the pixels\n", light * 100.0);
+    if (light < 0.9) {
+        std::printf("  expected at least 90%%\n");
+        right = false;
+    }
     for (const Band& band : kBands) {
         const int count = CountPixels(image, band);
         std::printf("%s: %d pixels\n", band.what, count);

@@ -1,5 +1,7 @@
 // Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob)
-// into the asset folder given as the only argument, under "buttons/" and "slider/".
+// and the screens' backdrops into the asset folder given as the only argument, under
+// "buttons/", "slider/" and "backgrounds/".
+#include "tools/widgets/TBackdropPainter.h"
 #include "tools/widgets/TWidgetPainter.h"
 
 #include <cstdio>
@@ -13,9 +15,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"/buttons", "/slider"}) {
+    for (const char* sub : {"/buttons", "/slider", "/backgrounds"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
-    const int failed = VgArt::TWidgetPainter(folder).PaintAll();
+    const int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();
     return failed == 0 ? 0 : 1;
 }

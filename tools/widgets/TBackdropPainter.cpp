@@ -1,0 +1,101 @@
+#include "tools/widgets/TBackdropPainter.h"
+
+#include "tools/common/Palette.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace VgArt {
+
+namespace {
+
+const double kPi = 3.14159265358979;
+const int kWidth = 800;
+const int kHeight = 600;
+const int kBubbleCount = 34;
+
+// A small fixed pseudo-random sequence: the same bubbles on every build.
+class TBubbleDice {
+public:
+    // Uniform in [low, high).
+    double Next(double low, double high)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return low + (high - low) * double(m_state >> 8) / double(1u << 24);
+    }
+
+private:
+    std::uint32_t m_state = 20261213u;
+};
+
+// A soap bubble: a faint body, a brighter rim and a highlight on its upper left.
+void Bubble(cairo_t* cairo, double x, double y, double radius)
+{
+    cairo_pattern_t* body = cairo_pattern_create_radial(x, y, radius * 0.2, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(body, 0.0, 1, 1, 1, 0.05);
+    cairo_pattern_add_color_stop_rgba(body, 0.85, kSky.r, kSky.g, kSky.b, 0.18);
+    cairo_pattern_add_color_stop_rgba(body, 1.0, 1, 1, 1, 0.45);
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    cairo_set_source(cairo, body);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(body);
+    cairo_set_source_rgba(cairo, 1, 1, 1, 0.55);
+    cairo_set_line_width(cairo, std::max(1.0, radius * 0.06));
+    cairo_stroke(cairo);
+    cairo_set_source_rgba(cairo, 1, 1, 1, 0.7);
+    cairo_set_line_width(cairo, std::max(1.5, radius * 0.1));
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cairo, x, y, radius * 0.68, kPi * 1.1, kPi * 1.4);
+    cairo_stroke(cairo);
+}
+
+} // namespace
+
+TBackdropPainter::TBackdropPainter(std::string folder) : m_folder(std::move(folder)) {}
+
+int TBackdropPainter::PaintAll()
+{
+    return PaintSplash("backgrounds/splash.png") ? 0 : 1;
+}
+
+bool TBackdropPainter::PaintSplash(const char* name)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cairo = cairo_create(surface);
+    const TRgb top = Shade(kSky, 0.35);
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, kHeight);
+    cairo_pattern_add_color_stop_rgb(wash, 0.0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(wash, 1.0, kCream.r, kCream.g, kCream.b);
+    cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
+    cairo_set_source(cairo, wash);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(wash);
+
+    // Bubbles keep to the edges and the lower third, clear of the title across the middle.
+    TBubbleDice dice;
+    for (int i = 0; i < kBubbleCount; ++i) {
+        const double radius = dice.Next(6.0, 38.0);
+        const double x = dice.Next(0.0, double(kWidth));
+        double y = dice.Next(0.0, double(kHeight));
+        if (y > 170.0 && y < 390.0 && x > 120.0 && x < 680.0) {
+            y = y < 280.0 ? y - 140.0 : y + 150.0;
+        }
+        Bubble(cairo, x, y, radius);
+    }
+
+    cairo_destroy(cairo);
+    const std::string path = m_folder + "/" + name;
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) {
+        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
+    }
+    return written;
+}
+
+} // namespace VgArt

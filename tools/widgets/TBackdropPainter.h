@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace VgArt {
+
+// Draws the full-screen backdrops of the game's screens with Cairo and writes each as an
+// 800 x 600 PNG under "backgrounds/" in a folder. The splash backdrop is a soft sky-to-cream
+// wash with drifting soap bubbles, light enough for the dark title text over it. The bubbles
+// come from a fixed sequence, so every build draws the same picture. A picture that cannot
+// be written is reported on stderr and counted. Single-threaded.
+class TBackdropPainter {
+public:
+    explicit TBackdropPainter(std::string folder);
+
+    // The number of files that failed.
+    int PaintAll();
+
+private:
+    bool PaintSplash(const char* name);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
