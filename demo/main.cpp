@@ -44,6 +44,7 @@
 #include "core/ui/TWindowScript.h"
 #include "demo/DemoDialog.h"
 #include "demo/DemoModel.h"
+#include "demo/DemoNamingCheck.h"
 #include "demo/DemoPanel.h"
 #include "demo/DemoSceneWindow.h"
 #include "demo/DemoSound.h"
@@ -80,11 +81,8 @@ constexpr int kTileGap = 20;
 // A point inside the first tile, in game coordinates.
 constexpr int kFirstTileX = 480 + kTileGap + kTileSize / 2;
 constexpr int kFirstTileY = 40 + 44 + kTileSize / 2;
-// Points inside the naming dialog's name field and OK button (scripts/naming.lua).
-constexpr int kNameFieldX = 430 + 16 + 40;
-constexpr int kNameFieldY = 24 + 46 + 16;
-constexpr int kOkButtonX = 430 + 16 + 75;
-constexpr int kOkButtonY = 24 + 140 + 26;
+// The self-test drives the naming dialog from this frame on, and then asks to close.
+constexpr long kNamingFrame = 32;
 const char kDemoScript[] = "scripts/demo.lua";
 
 struct TDemoState {
@@ -105,8 +103,9 @@ struct TDemoState {
     std::unique_ptr<TDemoText> text;
     TLuaConsole console;
     bool scriptStarted = false;
-    // "<button>:<name>" as the demo script reported it.
+    // "<button>:<name>:<fluffiness>" as the demo script reported it.
     std::string scriptAnswer;
+    TDemoNamingCheck naming{kNamingFrame};
 };
 
 TDemoState g_demo;
@@ -161,6 +160,13 @@ void StartDemoScript()
         std::printf("script: the naming dialog answered %s\n", answer.c_str());
         g_demo.scriptAnswer = answer.c_str();
         return answer;
+    });
+    // The fluffiness slider's value, for the script, as text with two decimals.
+    script->GetScriptBinder()->BindStringFunction("DemoFluffiness", [](const TString& name) {
+        TWindowManager* current = GetWindowManager();
+        TWindow* modal = current != nullptr ? current->GetTopModal() : nullptr;
+        TSlider* slider = modal != nullptr ? KindCast<TSlider>(modal->FindChild(name, -1)) : nullptr;
+        return slider != nullptr ? TString::Format("%.2f", double(slider->GetValue())) : TString();
     });
     if (!script->RunScript(kDemoScript) || !script->IsYielded()) {
         std::printf("script: %s did not open its dialog\n", kDemoScript);
@@ -401,7 +407,13 @@ void DemoDraw()
     if (captureFrame) {
         RequestCapture(renderer);
     }
+    if (g_demo.selfTest) {
+        g_demo.naming.BeforeDraw(renderer, g_demo.frames);
+    }
     manager->Draw();
+    if (g_demo.selfTest) {
+        g_demo.naming.AfterDraw(renderer);
+    }
     if (g_demo.capture != nullptr && renderer.GetCaptureTexture() == nullptr) {
         CheckCapture();
     }
@@ -453,23 +465,10 @@ void RunSelfTestStep(long frame)
         InjectKey(true, kVkEscape, 0);
         InjectKey(false, kVkEscape, 0);
         break;
-    case 32:
-        InjectPointerMove(kNameFieldX, kNameFieldY);
-        InjectLeftButton(true, kNameFieldX, kNameFieldY);
-        InjectLeftButton(false, kNameFieldX, kNameFieldY);
-        break;
-    case 33:
-        InjectText("Tib");
-        break;
-    case 35:
-        InjectPointerMove(kOkButtonX, kOkButtonY);
-        InjectLeftButton(true, kOkButtonX, kOkButtonY);
-        InjectLeftButton(false, kOkButtonX, kOkButtonY);
-        break;
-    case 40:
-        InjectCloseRequest();
-        break;
     default:
+        if (frame == g_demo.naming.LastFrame() + 3) {
+            InjectCloseRequest();
+        }
         break;
     }
 }
@@ -486,6 +485,7 @@ void DemoUpdate(float elapsedSeconds)
     }
     if (g_demo.selfTest) {
         RunSelfTestStep(g_demo.frames);
+        g_demo.naming.Step(g_demo.frames);
     }
     if (g_demo.frameLimit > 0 && g_demo.frames >= g_demo.frameLimit) {
         QuitGame(0);
@@ -538,15 +538,14 @@ void CheckSelfTest()
         std::printf("selftest: Escape did not close the dialog\n");
         g_demo.failed = true;
     }
-    if (g_demo.scriptAnswer != "ok:Tib") {
-        std::printf("selftest: the script's dialog answered \"%s\", not \"ok:Tib\"\n", g_demo.scriptAnswer.c_str());
+    if (!g_demo.naming.Check(g_demo.scriptAnswer)) {
         g_demo.failed = true;
     }
     if (!g_demo.captureChecked) {
         std::printf("selftest: no capture of the back buffer was made\n");
         g_demo.failed = true;
     }
-    if (g_demo.frames < 40) {
+    if (g_demo.frames < g_demo.naming.LastFrame()) {
         std::printf("selftest: only %ld frames\n", g_demo.frames);
         g_demo.failed = true;
     }

@@ -250,6 +250,19 @@ constexpr bool AreBasesOf()
     }                                                                                                   \
     VG_CLASS_IDENTITY_END_
 
+namespace Velt {
+
+// The object as a Target when it is of that kind (its IsKindOf answers Target's class id);
+// null otherwise, also for a null object. The one checked downcast between engine and game
+// classes: no compiler type information is used.
+template <typename Target, typename Source>
+Target* KindCast(Source* object)
+{
+    return object != nullptr && object->IsKindOf(&Target::ClassId) ? static_cast<Target*>(object) : nullptr;
+}
+
+} // namespace Velt
+
 // Ends every define macro with a declaration, so that each use takes a semicolon like any
 // other declaration.
 #define VG_CLASS_IDENTITY_END_ static_assert(true, "")

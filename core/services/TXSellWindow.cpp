@@ -23,7 +23,7 @@ TScriptFunctionBinder* MainScriptBinder()
 
 TText* AsText(TWindow* window)
 {
-    return window != nullptr && window->IsKindOf(&TText::ClassId) ? static_cast<TText*>(window) : nullptr;
+    return KindCast<TText>(window);
 }
 
 } // namespace

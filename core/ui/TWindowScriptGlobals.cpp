@@ -61,12 +61,6 @@ TMessage* CreateNamedMessage(int type, const TString& name)
     return new TMessage(std::uint32_t(type), name, nullptr);
 }
 
-template <typename Window>
-Window* As(TWindow* window)
-{
-    return window != nullptr && window->IsKindOf(&Window::ClassId) ? static_cast<Window*>(window) : nullptr;
-}
-
 } // namespace
 
 void TWindowScript::BindWindowApi()
@@ -219,10 +213,10 @@ TString TWindowScript::GetLabel(TString name)
     if (found == nullptr) {
         return name + "_is_not_found";
     }
-    if (TText* text = As<TText>(found)) {
+    if (TText* text = KindCast<TText>(found)) {
         return text->GetLabel();
     }
-    if (TButton* button = As<TButton>(found)) {
+    if (TButton* button = KindCast<TButton>(found)) {
         return button->GetLabel();
     }
     return name + "_is_not_a_TText_window_or_TButton";
@@ -231,9 +225,9 @@ TString TWindowScript::GetLabel(TString name)
 void TWindowScript::SetLabel(TString name, TString text)
 {
     TWindow* found = FindInTopModal(name);
-    if (TText* label = As<TText>(found)) {
+    if (TText* label = KindCast<TText>(found)) {
         label->SetLabel(text);
-    } else if (TButton* button = As<TButton>(found)) {
+    } else if (TButton* button = KindCast<TButton>(found)) {
         button->SetLabel(text);
     }
 }
@@ -263,14 +257,14 @@ TString TWindowScript::TagHotKey(TString key, TString label, TString /*unused*/)
 
 void TWindowScript::SetBitmap(TString name, TString image, float scale)
 {
-    if (TImage* target = As<TImage>(FindInTopModal(name))) {
+    if (TImage* target = KindCast<TImage>(FindInTopModal(name))) {
         target->SetTexture(TTexture::Get(image), scale);
     }
 }
 
 bool TWindowScript::ImageLoaded(TString name)
 {
-    TImage* image = As<TImage>(FindInTopModal(name));
+    TImage* image = KindCast<TImage>(FindInTopModal(name));
     return image != nullptr && image->GetTexture() != nullptr;
 }
 
@@ -321,7 +315,7 @@ void TWindowScript::FillRect(TLuaTable* rect, TLuaTable* colour)
 
 void TWindowScript::DoSelectLayer(int layer)
 {
-    if (TLayeredWindow* layered = As<TLayeredWindow>(CurrentWindow())) {
+    if (TLayeredWindow* layered = KindCast<TLayeredWindow>(CurrentWindow())) {
         layered->SelectLayer(layer);
     }
 }
@@ -334,7 +328,7 @@ bool TWindowScript::SetWindowVisible(TString name, bool visible)
     }
     std::uint32_t flags = found->GetFlags();
     found->SetFlags(visible ? flags | TWindow::kFlagVisible : flags & ~std::uint32_t(TWindow::kFlagVisible));
-    if (!visible && As<TButton>(found) != nullptr) {
+    if (!visible && KindCast<TButton>(found) != nullptr) {
         found->OnMouseLeave();
     }
     UpdateWindow();
@@ -343,14 +337,14 @@ bool TWindowScript::SetWindowVisible(TString name, bool visible)
 
 bool TWindowScript::GetButtonToggleState(TString name)
 {
-    TButton* button = As<TButton>(FindUpFromTopModal(name));
+    TButton* button = KindCast<TButton>(FindUpFromTopModal(name));
     return button != nullptr && button->IsToggledOn();
 }
 
 void TWindowScript::SetButtonToggleState(TString name, bool on)
 {
     for (TWindow* window = TopModal(); window != nullptr; window = window->GetParent()) {
-        if (TButton* button = As<TButton>(window->FindChild(name, -1))) {
+        if (TButton* button = KindCast<TButton>(window->FindChild(name, -1))) {
             button->SetToggleState(on);
         }
     }
@@ -453,7 +447,7 @@ TMessage* TWindowScript::CreateCloseMessage()
 int TWindowScript::SetCommand(lua_State* state)
 {
     const TString name = lua_isstring(state, 1) ? TString(lua_tostring(state, 1)) : TString();
-    TButton* button = As<TButton>(FindInTopModal(name));
+    TButton* button = KindCast<TButton>(FindInTopModal(name));
     if (button == nullptr) {
         return 0;
     }

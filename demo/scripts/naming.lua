@@ -1,6 +1,7 @@
 -- The demo's naming dialog on the demo's own panel: a question, a field for the cat's
 -- name, a fluffiness slider and two buttons. Either button closes the dialog and becomes
--- its answer; OK also keeps the name typed for the script that opened the dialog.
+-- its answer; OK also keeps the name typed and the fluffiness chosen for the script that
+-- opened the dialog.
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
@@ -10,6 +11,7 @@ local kButtonPictures = { "buttons/buttonup", "buttons/buttondown", "buttons/but
 
 local function Keep()
     gDemoName = GetLabel("name")
+    gDemoFluffiness = DemoFluffiness("fluff")
 end
 
 MakeDialog {

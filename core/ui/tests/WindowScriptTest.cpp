@@ -66,7 +66,7 @@ protected:
     {
         TModalWindow* top = manager->GetTopModal();
         TWindow* found = top != nullptr ? top->FindChild(name, -1) : nullptr;
-        return found != nullptr && found->IsKindOf(&Window::ClassId) ? static_cast<Window*>(found) : nullptr;
+        return KindCast<Window>(found);
     }
 
     bool LogHas(const std::string& text)
