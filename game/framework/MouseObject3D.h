@@ -6,6 +6,7 @@
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
+#include "game/framework/TileFootprint.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     // For the registry.
     void SetHovered(bool hovered) { m_hovered = hovered; }
 
+    int GetGroup() const { return m_footprint.group; }
+
     Velt::TString GetName() const { return m_name; }
     // The name becomes the first name under which the registry holds this object, unless
     // that is empty.
@@ -75,6 +78,7 @@ private:
     Velt::TVec3 m_drawPosition = Velt::TVec3(0.0f, 0.0f, 500.0f);
     Velt::TVec3 m_position;
     Velt::TRect m_hitArea = Velt::TRect(-27, -70, 27, 30);
+    TileFootprint m_footprint;
     Velt::TString m_name;
     bool m_hovered = false;
     bool m_active = true;

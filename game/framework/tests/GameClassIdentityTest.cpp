@@ -3,6 +3,7 @@
 #include "game/framework/BaseWindow.h"
 #include "game/framework/DelegateWindow.h"
 #include "game/framework/GSActor.h"
+#include "game/framework/GSTileActor.h"
 #include "game/framework/MouseObject.h"
 #include "game/framework/MouseObject3D.h"
 #include "game/framework/PaperAnimation.h"
@@ -58,9 +59,10 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     using Id = TClassId;
     const auto object = std::make_shared<MouseObject>();
     const auto actor = std::make_shared<GSActor>();
+    const auto tileActor = std::make_shared<GSTileActor>();
     const auto paper = std::make_shared<PaperAnimation>();
-    const std::vector<Id> asked
-        = {&MouseObject::ClassId, &GSActor::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
+    const std::vector<Id> asked = {&MouseObject::ClassId, &GSActor::ClassId, &GSTileActor::ClassId,
+        &PaperAnimation::ClassId, &MouseObject3D::ClassId};
     struct Expected {
         const MouseObject& object;
         const char* name;
@@ -72,8 +74,11 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
         {*object, "MouseObject", {&MouseObject::ClassId}, {&MouseObject::ClassId}},
         {*actor, "GSActor", {&GSActor::ClassId, &MouseObject::ClassId},
             {&GSActor::ClassId, &MouseObject::ClassId}},
-        {*paper, "PaperAnimation", {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
-            {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*tileActor, "GSTileActor", {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*paper, "PaperAnimation",
+            {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TString.h"
+#include "core/foundation/TVec2.h"
+#include "game/framework/TileRef.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class FloorGrid;
+
+// The floor grids of one level, numbered by their place in the list, and the level's legend
+// of named tiles. Tile actors turn their grid into a number through the current manager when
+// they are saved and back when they are loaded: the most recently constructed manager is
+// current until any manager is destroyed, which leaves none current.
+//
+// Grid numbers from files are checked: a number that names no grid gives no grid. Main
+// thread only.
+class FloorGridManager {
+public:
+    VG_DECLARE_ROOT_CLASS(FloorGridManager);
+
+    FloorGridManager();
+    FloorGridManager(const FloorGridManager&) = delete;
+    FloorGridManager& operator=(const FloorGridManager&) = delete;
+    virtual ~FloorGridManager();
+
+    // The current manager; null when there is none.
+    static FloorGridManager* GetCurrent();
+
+    // Removes every grid and legend entry.
+    void Clear();
+    void AddGrid(std::shared_ptr<FloorGrid> grid);
+    int GetGridCount() const { return int(m_grids.size()); }
+    // Null when the number names no grid.
+    std::shared_ptr<FloorGrid> GetGrid(int index) const;
+    // The number of the grid; -1 when the reference is empty, expired or not in the list.
+    int IndexOfGrid(const std::weak_ptr<FloorGrid>& grid) const;
+    // The named tile; a name not yet known is added with an empty reference.
+    TileRef GetLegend(const Velt::TString& name);
+    void SetLegend(const Velt::TString& name, const TileRef& tile) { m_legend[name] = tile; }
+
+    // The open tile nearest to the point over all grids (ties keep the earlier grid); an
+    // empty reference without grids.
+    TileRef FindNearestOpenTile(int group, const Velt::TVec2& point) const;
+
+    // The grid of a number read from a level file, null for none, for any of the current
+    // manager's numbers and for no current manager.
+    static std::shared_ptr<FloorGrid> CurrentGrid(int index);
+    // The number of the grid in the current manager; -1 when it is not there or there is
+    // no current manager.
+    static int CurrentIndexOf(const std::weak_ptr<FloorGrid>& grid);
+
+private:
+    std::map<Velt::TString, TileRef> m_legend;
+    std::vector<std::shared_ptr<FloorGrid>> m_grids;
+};
