@@ -4,6 +4,7 @@
 #include "game/framework/DelegateWindow.h"
 #include "game/framework/GSActor.h"
 #include "game/framework/GSTileActor.h"
+#include "game/framework/GSTileWalker.h"
 #include "game/framework/MouseObject.h"
 #include "game/framework/MouseObject3D.h"
 #include "game/framework/PaperAnimation.h"
@@ -60,9 +61,10 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     const auto object = std::make_shared<MouseObject>();
     const auto actor = std::make_shared<GSActor>();
     const auto tileActor = std::make_shared<GSTileActor>();
+    const auto walker = std::make_shared<GSTileWalker>();
     const auto paper = std::make_shared<PaperAnimation>();
     const std::vector<Id> asked = {&MouseObject::ClassId, &GSActor::ClassId, &GSTileActor::ClassId,
-        &PaperAnimation::ClassId, &MouseObject3D::ClassId};
+        &GSTileWalker::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
     struct Expected {
         const MouseObject& object;
         const char* name;
@@ -76,6 +78,9 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
             {&GSActor::ClassId, &MouseObject::ClassId}},
         {*tileActor, "GSTileActor", {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
             {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*walker, "GSTileWalker",
+            {&GSTileWalker::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&GSTileWalker::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
         {*paper, "PaperAnimation",
             {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
             {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},

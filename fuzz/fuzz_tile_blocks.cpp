@@ -1,0 +1,68 @@
+// Reads arbitrary bytes as the words of a floor grid's level-file block and then of a tile
+// walker's block (which holds a tile actor's), standing on the grid read first. Each reading
+// must only take words from the front of the list, the walker must claim only tiles of the
+// grid, and what the walker writes must read back to the end of the list.
+#include "game/framework/FloorGrid.h"
+#include "game/framework/FloorGridManager.h"
+#include "game/framework/GSTileWalker.h"
+#include "game/framework/WordList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Aborts unless words is a tail of given.
+void RequireTail(const WordList& words, const WordList& given)
+{
+    if (words.size() > given.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] != given[given.size() - words.size() + i]) {
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 1 << 16) {
+        return 0;
+    }
+    WordList words;
+    AppendWords(reinterpret_cast<const char*>(data), int(size), words);
+    const WordList given = words;
+
+    FloorGridManager manager;
+    const auto grid = std::make_shared<FloorGrid>();
+    manager.AddGrid(grid);
+    grid->Load(words);
+    RequireTail(words, given);
+    const WordList afterGrid = words;
+
+    const auto walker = std::make_shared<GSTileWalker>();
+    walker->Load(words);
+    RequireTail(words, afterGrid);
+    if (grid->CountOccupants() > grid->GetTileCount()) {
+        std::abort();
+    }
+    walker->QueueWait(0.5f);
+    walker->Update(0.02f);
+
+    WordList written;
+    walker->Save(written);
+    if (written.empty() || written.back() != "end") {
+        std::abort();
+    }
+    const auto copy = std::make_shared<GSTileWalker>();
+    copy->Load(written);
+    if (!written.empty()) {
+        std::abort();
+    }
+    return 0;
+}
