@@ -1,7 +1,9 @@
 #include "game/framework/FloorGrid.h"
 
+#include "game/framework/Database.h"
 #include "game/framework/GameText.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Velt;
@@ -13,6 +15,9 @@ namespace {
 // A level file's size beyond this is a broken file; the side is capped so that the tile
 // array stays small.
 const int kMaxSide = 1024;
+
+// Numbered keys beyond this are not looked up: a broken count must not stall the game.
+const int kMaxNumberedKeys = 1 << 16;
 
 int ValidSide(int side)
 {
@@ -243,6 +248,35 @@ void FloorGrid::Load(WordList& words)
                     GetTile(x, y).SetOffLimits(true);
                 }
             }
+        }
+    }
+}
+
+void FloorGrid::LoadDefinition(const TString& name)
+{
+    Database* database = Database::GetInstance();
+    const std::shared_ptr<DataObject> definition = database != nullptr ? database->GetObject(name) : nullptr;
+    if (definition == nullptr) {
+        return;
+    }
+    SetShape(definition->GetVec2("Base"), definition->GetVec2("xOffset"), definition->GetVec2("yOffset"));
+    if (definition->HasValue("worldarea")) {
+        const TRect area = definition->GetRect("worldarea");
+        SetWorldArea(area.left, area.top, area.right, area.bottom);
+    }
+    if (definition->HasValue("size")) {
+        const TPoint size = definition->GetPoint("size");
+        SetSize(size.x, size.y);
+    }
+    const int closed = std::min(definition->GetInt("offlimits"), kMaxNumberedKeys);
+    for (int i = 1; i <= closed; ++i) {
+        const TString key = TString::Format("ol%d", i);
+        if (!definition->HasValue(key)) {
+            continue;
+        }
+        const TPoint tile = definition->GetPoint(key);
+        if (IsValidTile(tile.x, tile.y)) {
+            GetTile(tile.x, tile.y).SetOffLimits(true);
         }
     }
 }

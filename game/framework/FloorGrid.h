@@ -65,6 +65,10 @@ public:
     // words are skipped, numbers that are not numbers read 0, closed tiles outside the grid
     // are ignored, and a list that ends early ends the reading.
     void Load(WordList& words);
+    // Reads the grid definition of that name from the data-object database: "Base",
+    // "xOffset" and "yOffset" (each (0, 0) when absent), then "worldarea", "size" and the
+    // closed tiles "ol1" to "ol<offlimits>" when present. Nothing without such an object.
+    void LoadDefinition(const Velt::TString& name);
 
 private:
     void UpdateTilePositions();

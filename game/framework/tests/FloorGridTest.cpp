@@ -1,4 +1,7 @@
 #include "FloorFixture.h"
+#include "GameFixture.h"
+
+#include "game/framework/Database.h"
 
 #include "game/framework/FloorGridManager.h"
 #include "game/framework/GSTileActor.h"
@@ -212,6 +215,100 @@ TEST(FloorGridManagerTest, TheNearestOpenTileOfEqualDistancesIsOnTheEarlierGrid)
     EXPECT_EQ(nearest, TileRef(b, 1, 1));
     EXPECT_EQ(manager.FindNearestOpenTile(1, TVec2(0.0f, 0.0f)), TileRef(a, 0, 0));
     EXPECT_EQ(manager.GetLegend("door"), TileRef());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FloorGridManagerTest, RoutesFollowTheShortestChainOfBridges)
+{
+    FloorGridManager manager;
+    std::vector<std::shared_ptr<FloorGrid>> grids;
+    for (int i = 0; i < 5; ++i) {
+        grids.push_back(SquareGrid(2, 2));
+        manager.AddGrid(grids.back());
+    }
+    EXPECT_EQ(manager.GetNextGrid(0, 0), 0);
+    EXPECT_EQ(manager.GetNextGrid(0, 1), -1);
+    // 0-1, 1-2, then a square 0-3, 2-4, 3-4 ... and a bridge to a grid outside the list.
+    manager.AddBridge(TileRef(grids[0], 1, 1), TileRef(grids[1], 0, 0));
+    manager.AddBridge(TileRef(grids[2], 0, 0), TileRef(grids[1], 1, 0));
+    manager.AddBridge(TileRef(grids[0], 0, 1), TileRef(grids[3], 0, 0));
+    manager.AddBridge(TileRef(grids[4], 0, 0), TileRef(grids[2], 1, 1));
+    manager.AddBridge(TileRef(grids[3], 1, 1), TileRef(grids[4], 1, 0));
+    manager.AddBridge(TileRef(grids[4], 0, 1), TileRef(SquareGrid(1, 1), 0, 0));
+    struct Case {
+        int from, to, next;
+    };
+    const Case table[] = {{0, 2, 1}, {2, 0, 1}, {1, 4, 2}, {4, 1, 2}, {0, 4, 3}, {4, 0, 3}, {1, 3, 0},
+        {3, 3, 3}, {0, 5, -1}, {-1, 0, -1}};
+    for (const Case& c : table) {
+        EXPECT_EQ(manager.GetNextGrid(c.from, c.to), c.next) << c.from << " to " << c.to;
+    }
+}
+
+class FloorDefinitionTest : public GameTest::GameFixture {
+protected:
+    void Define(const std::vector<std::string>& texts)
+    {
+        std::string file;
+        for (const std::string& text : texts) {
+            file += text + " ";
+        }
+        AddFile("database/manifest.dat", "floors.dat");
+        AddFile("database/floors.dat", file);
+        database.ReadManifest();
+        while (database.HasFilesToLoad()) {
+            database.LoadFile();
+        }
+    }
+
+    Database database;
+};
+
+TEST_F(FloorDefinitionTest, GridsAndLegendComeFromTheDefinitionObjects)
+{
+    Define({"New_DataObject", "Floor", "string", "fg1", "Main", "string", "fg3", "Upstairs", "int", "floorgrids", "3",
+        "int", "legend", "3", "string", "lgnd1", "door", "TVec3", "lgnd1_floor", "0", "4", "7", "string", "lgnd2",
+        "door", "TVec3", "lgnd2_floor", "0", "5", "5", "string", "lgnd3", "attic", "TVec3", "lgnd3_floor", "7", "1",
+        "1", "end_object", "New_DataObject", "Main", "TVec2", "Base", "100", "50", "TVec2", "xOffset", "10", "0",
+        "TPoint", "size", "6", "4", "int", "offlimits", "2", "TPoint", "ol1", "5", "3", "TPoint", "ol2", "9", "9",
+        "end_object", "end_file"});
+    FloorGridManager manager;
+    manager.LoadDefinition("Floor");
+    ASSERT_EQ(manager.GetGridCount(), 2);
+    const auto main = manager.GetGrid(0);
+    EXPECT_EQ(main->GetWidth(), 6);
+    EXPECT_EQ(main->GetHeight(), 4);
+    // The missing y step is (0, 0), not the grid default.
+    EXPECT_EQ(main->GetTilePosition(5, 3), TVec2(150.0f, 50.0f));
+    EXPECT_TRUE(main->GetTile(5, 3).IsOffLimits());
+    // "Upstairs" is not defined: a default grid all the same.
+    EXPECT_EQ(manager.GetGrid(1)->GetTileCount(), 1);
+    EXPECT_EQ(manager.GetLegend("door"), TileRef(main, 5, 5));
+    // A grid number outside the list gives no grid.
+    EXPECT_EQ(manager.GetLegend("attic").floor.lock(), nullptr);
+
+    manager.LoadDefinition("Nothing");
+    EXPECT_EQ(manager.GetGridCount(), 0);
+}
+
+TEST_F(FloorDefinitionTest, TheManagerWritesGridsBridgesAndLegend)
+{
+    FloorGridManager manager;
+    const auto grid = SquareGrid(1, 1);
+    manager.AddGrid(grid);
+    manager.AddBridge(TileRef(grid, 0, 0), TileRef(SquareGrid(1, 1), 2, 3));
+    manager.GetLegend("exit");
+    WordList words;
+    manager.Save(words);
+    const std::vector<std::string> written = Texts(words);
+    EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + 3),
+        (std::vector<std::string>{"floorgridmanager", "floorgrids", "floorgrid"}));
+    const std::vector<std::string> tail(written.end() - 15, written.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"endofflimits", "end", "end", "bridges", "0", "0 0", "-1", "2 3", "end",
+                        "legend", "exit", "-1", "0 0", "end", "end"}));
 }
 
 } // namespace
