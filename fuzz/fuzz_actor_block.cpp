@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the words of an actor's level-file block. The reading must only
 // take words from the front of the list (what is left is the tail of what was given), and
 // the actor must then write a block that ends with "end" and reads back without error.
+#include "WordListTail.h"
+
 #include "game/framework/GSActor.h"
 #include "game/framework/WordList.h"
 
@@ -20,14 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto actor = std::make_shared<GSActor>();
     actor->Load(words);
-    if (words.size() > given.size()) {
-        std::abort();
-    }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != given[given.size() - words.size() + i]) {
-            std::abort();
-        }
-    }
+    RequireWordListTail(words, given);
 
     WordList written;
     actor->Save(written);

@@ -2,6 +2,8 @@
 // walker's block (which holds a tile actor's), standing on the grid read first. Each reading
 // must only take words from the front of the list, the walker must claim only tiles of the
 // grid, and what the walker writes must read back to the end of the list.
+#include "WordListTail.h"
+
 #include "game/framework/FloorGrid.h"
 #include "game/framework/FloorGridManager.h"
 #include "game/framework/GSTileWalker.h"
@@ -11,23 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-// Aborts unless words is a tail of given.
-void RequireTail(const WordList& words, const WordList& given)
-{
-    if (words.size() > given.size()) {
-        std::abort();
-    }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != given[given.size() - words.size() + i]) {
-            std::abort();
-        }
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -42,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto grid = std::make_shared<FloorGrid>();
     manager.AddGrid(grid);
     grid->Load(words);
-    RequireTail(words, given);
+    RequireWordListTail(words, given);
     const WordList afterGrid = words;
 
     const auto walker = std::make_shared<GSTileWalker>();
     walker->Load(words);
-    RequireTail(words, afterGrid);
+    RequireWordListTail(words, afterGrid);
     if (grid->CountOccupants() > grid->GetTileCount()) {
         std::abort();
     }

@@ -32,48 +32,28 @@ std::weak_ptr<GSTileActor> GSTileActor::WeakSelf()
 
 void GSTileActor::SetTile(const std::weak_ptr<FloorGrid>& floor, int x, int y)
 {
-    if (m_footprint.IsAt(floor, x, y)) {
-        return;
+    if (m_footprint.MoveTo(*this, floor, x, y)) {
+        OnTileChanged();
     }
-    ReleaseTiles();
-    m_footprint.floor = floor;
-    m_footprint.x = x;
-    m_footprint.y = y;
-    ClaimTiles();
-    OnTileChanged();
 }
 
 void GSTileActor::SetTileXY(int x, int y)
 {
-    if (m_footprint.x == x && m_footprint.y == y) {
-        return;
+    if (m_footprint.MoveToTile(*this, x, y)) {
+        OnTileChanged();
     }
-    ReleaseTiles();
-    m_footprint.x = x;
-    m_footprint.y = y;
-    ClaimTiles();
-    OnTileChanged();
 }
 
 void GSTileActor::SetFloor(const std::weak_ptr<FloorGrid>& floor)
 {
-    if (m_footprint.IsOn(floor)) {
-        return;
-    }
-    ReleaseTiles();
-    m_footprint.floor = floor;
-    ClaimTiles();
+    m_footprint.MoveToFloor(*this, floor);
 }
 
 void GSTileActor::SetSize(int w, int h)
 {
-    if (m_footprint.w == w && m_footprint.h == h) {
+    if (!m_footprint.Resize(*this, w, h)) {
         return;
     }
-    ReleaseTiles();
-    m_footprint.w = w;
-    m_footprint.h = h;
-    ClaimTiles();
     // Differences are taken in 64 bits: sizes come from level files.
     const long long wider = (long long)w - h;
     if (wider > 1) {

@@ -196,25 +196,14 @@ float MouseObject3D::GetDepth()
 
 void MouseObject3D::SetFloorTile(const std::weak_ptr<FloorGrid>& floor, int x, int y)
 {
-    if (m_footprint.IsAt(floor, x, y)) {
-        return;
+    if (m_footprint.MoveTo(*this, floor, x, y)) {
+        OnTileChanged();
     }
-    ReleaseTiles();
-    m_footprint.floor = floor;
-    m_footprint.x = x;
-    m_footprint.y = y;
-    ClaimTiles();
-    OnTileChanged();
 }
 
 void MouseObject3D::SetFloor(const std::weak_ptr<FloorGrid>& floor)
 {
-    if (m_footprint.IsOn(floor)) {
-        return;
-    }
-    ReleaseTiles();
-    m_footprint.floor = floor;
-    ClaimTiles();
+    m_footprint.MoveToFloor(*this, floor);
 }
 
 void MouseObject3D::ClaimTiles()

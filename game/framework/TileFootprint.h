@@ -44,6 +44,42 @@ public:
     bool IsAt(const std::weak_ptr<FloorGrid>& grid, int tileX, int tileY) const;
     bool IsOn(const std::weak_ptr<FloorGrid>& grid) const;
 
+    // Moves the occupant to the grid and anchor: nothing (false) when it is there already;
+    // otherwise the occupant's ReleaseTiles, the move, its ClaimTiles, and true.
+    template <typename Occupant>
+    bool MoveTo(Occupant& occupant, const std::weak_ptr<FloorGrid>& grid, int tileX, int tileY)
+    {
+        return Change(occupant, IsAt(grid, tileX, tileY), [&] {
+            floor = grid;
+            x = tileX;
+            y = tileY;
+        });
+    }
+    // The same for another grid with the anchor kept.
+    template <typename Occupant>
+    bool MoveToFloor(Occupant& occupant, const std::weak_ptr<FloorGrid>& grid)
+    {
+        return Change(occupant, IsOn(grid), [&] { floor = grid; });
+    }
+    // The same for another anchor on the same grid.
+    template <typename Occupant>
+    bool MoveToTile(Occupant& occupant, int tileX, int tileY)
+    {
+        return Change(occupant, x == tileX && y == tileY, [&] {
+            x = tileX;
+            y = tileY;
+        });
+    }
+    // The same for another size.
+    template <typename Occupant>
+    bool Resize(Occupant& occupant, int width, int height)
+    {
+        return Change(occupant, w == width && h == height, [&] {
+            w = width;
+            h = height;
+        });
+    }
+
     TileRef GetTile() const { return TileRef(floor, x, y); }
     // The first approach cell; the anchor when there is none.
     TileRef GetApproachTile() const;
@@ -56,6 +92,18 @@ public:
     void ClearApproachOffsets() { m_approachOffsets.clear(); }
 
 private:
+    template <typename Occupant, typename Store>
+    static bool Change(Occupant& occupant, bool unchanged, const Store& store)
+    {
+        if (unchanged) {
+            return false;
+        }
+        occupant.ReleaseTiles();
+        store();
+        occupant.ClaimTiles();
+        return true;
+    }
+
     std::vector<Velt::TPoint> m_exemptions;
     std::vector<Velt::TPoint> m_approachOffsets;
 };
