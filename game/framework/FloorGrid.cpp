@@ -1,6 +1,8 @@
 #include "game/framework/FloorGrid.h"
 
+#include "core/graphics/TRenderer.h"
 #include "game/framework/Database.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/GameText.h"
 
 #include <algorithm>
@@ -39,6 +41,25 @@ float TakeFloat(WordList& words, bool& ok)
     TString word;
     ok = TakeWord(words, word);
     return word.ToFloat(0);
+}
+
+const int kScreenWidth = 800;
+const int kScreenHeight = 600;
+const int kMarkRadius = 2;
+
+// A filled screen rectangle, clamped to the screen; nothing when that leaves it empty.
+void DrawMark(int centreX, int centreY, const TColor& colour)
+{
+    const int left = std::max(centreX - kMarkRadius, 0);
+    const int top = std::max(centreY - kMarkRadius, 0);
+    const int right = std::min(centreX + kMarkRadius, kScreenWidth);
+    const int bottom = std::min(centreY + kMarkRadius, kScreenHeight);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const TVec3 corners[4] = {TVec3(float(left), float(top), 1.0f), TVec3(float(right), float(top), 1.0f),
+        TVec3(float(right), float(bottom), 1.0f), TVec3(float(left), float(bottom), 1.0f)};
+    DrawColoredPolygon(corners, 4, colour);
 }
 
 } // namespace
@@ -278,5 +299,32 @@ void FloorGrid::LoadDefinition(const TString& name)
         if (IsValidTile(tile.x, tile.y)) {
             GetTile(tile.x, tile.y).SetOffLimits(true);
         }
+    }
+}
+
+void FloorGrid::DrawDebug(const TMat3& transform)
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer == nullptr || !renderer->IsInDrawBlock()) {
+        return;
+    }
+    const TVec2 corners[4] = {GetTilePosition(0, 0), GetTilePosition(0, m_height - 1),
+        GetTilePosition(m_width - 1, m_height - 1), GetTilePosition(m_width - 1, 0)};
+    TVec3 underlay[4];
+    for (int i = 0; i < 4; ++i) {
+        underlay[i] = TVec3(corners[i].x, corners[i].y, 1.0f);
+    }
+    DrawColoredPolygon(underlay, 4, TColor(0.0f, 0.0f, 0.0f, 0.5f));
+    for (FloorTile& tile : m_tiles) {
+        const TVec2 p = tile.GetPosition();
+        const float x = p.x * transform.m[0].x + p.y * transform.m[1].x + transform.m[2].x;
+        const float y = p.x * transform.m[0].y + p.y * transform.m[1].y + transform.m[2].y;
+        if (!(x >= -1.0f && x <= float(kScreenWidth + 1) && y >= -1.0f && y <= float(kScreenHeight + 1))) {
+            continue;
+        }
+        const TColor colour = tile.IsOffLimits() || tile.IsOffArea() ? TColor(1.0f, 0.0f, 0.0f, 1.0f)
+            : tile.IsOccupied()                                    ? TColor(0.0f, 1.0f, 0.0f, 1.0f)
+                                                                   : TColor(0.0f, 0.0f, 1.0f, 1.0f);
+        DrawMark(int(x), int(y), colour);
     }
 }

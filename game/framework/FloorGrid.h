@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TMat3.h"
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVec2.h"
@@ -57,6 +58,12 @@ public:
     // to the point; tile (0, 0) unless another is strictly nearer. distance, when given,
     // receives the distance to the answer.
     Velt::TPoint FindNearestOpenTile(const Velt::TVec2& point, int group, float* distance = nullptr);
+
+    // The debug overlay, only inside a renderer draw block: a half-dark underlay through the
+    // corner tiles (world coordinates), then a 5 x 5 pixel mark on every tile whose point,
+    // under transform, lies on the 800 x 600 screen: red when closed or off area, green
+    // when occupied, blue otherwise.
+    void DrawDebug(const Velt::TMat3& transform);
 
     // Appends the "floorgrid" block: "shape" and six floats, "worldarea" and four ints,
     // "size" and two ints, "offlimits", one word "x y" per closed tile, "endofflimits", "end".

@@ -248,6 +248,13 @@ TileRef FloorGridManager::FindNearestOpenTile(int group, const TVec2& point) con
     return answer;
 }
 
+void FloorGridManager::DrawDebug(const TMat3& transform)
+{
+    for (const std::shared_ptr<FloorGrid>& grid : m_grids) {
+        grid->DrawDebug(transform);
+    }
+}
+
 std::shared_ptr<FloorGrid> FloorGridManager::CurrentGrid(int index)
 {
     return s_current != nullptr ? s_current->GetGrid(index) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TMat3.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "game/framework/TileRef.h"
@@ -68,6 +69,9 @@ public:
     // Appends "floorgridmanager", "floorgrids", every grid's block, "end", "bridges", per
     // bridge grid "x y" grid "x y", "end", "legend", per entry name grid "x y", "end", "end".
     void Save(WordList& words) const;
+
+    // The debug overlay of every grid in list order.
+    void DrawDebug(const Velt::TMat3& transform);
 
     // The open tile nearest to the point over all grids (ties keep the earlier grid); an
     // empty reference without grids.

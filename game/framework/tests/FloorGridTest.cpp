@@ -1,6 +1,8 @@
 #include "FloorFixture.h"
 #include "GameFixture.h"
 
+#include "core/foundation/TColor32.h"
+#include "core/graphics/TVertexArray.h"
 #include "game/framework/Database.h"
 
 #include "game/framework/FloorGridManager.h"
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace Velt;
 using namespace FloorTest;
@@ -309,6 +314,53 @@ TEST_F(FloorDefinitionTest, TheManagerWritesGridsBridgesAndLegend)
     const std::vector<std::string> tail(written.end() - 15, written.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"endofflimits", "end", "end", "bridges", "0", "0 0", "-1", "2 3", "end",
                         "legend", "exit", "-1", "0 0", "end", "end"}));
+}
+
+} // namespace
+
+namespace {
+
+using FloorDebugTest = GameTest::GameFixture;
+
+TEST_F(FloorDebugTest, TheOverlayMarksTilesOnScreenByState)
+{
+    auto grid = std::make_shared<FloorGrid>();
+    grid->SetShape(TVec2(100.0f, 100.0f), TVec2(300.0f, 0.0f), TVec2(0.0f, 100.0f));
+    grid->SetSize(3, 1);
+    grid->GetTile(0, 0).SetOffLimits(true);
+    const auto actor = std::make_shared<GSTileActor>();
+    actor->SetTile(grid, 1, 0);
+    // Shifted right by 100: tile (2, 0) lands at x 800, on the screen's edge, and its mark
+    // is clipped to the screen; without a draw block nothing is drawn.
+    TMat3 shift;
+    shift.m[2] = TVec3(100.0f, 0.0f, 1.0f);
+    grid->DrawDebug(shift);
+    std::uint32_t triangles = 0;
+    const std::vector<TSpriteVertex> vertices = DrawnIn2d([&] { grid->DrawDebug(shift); }, &triangles);
+    EXPECT_EQ(triangles, 2u * 4u);
+    const auto xsOf = [&vertices](const TColor& colour) {
+        std::vector<float> xs;
+        for (const TSpriteVertex& vertex : vertices) {
+            if (vertex.color.GetValue() == TColor32(colour).GetValue()) {
+                xs.push_back(vertex.x);
+            }
+        }
+        return xs;
+    };
+    const std::vector<float> red = xsOf(TColor(1.0f, 0.0f, 0.0f, 1.0f));
+    const std::vector<float> green = xsOf(TColor(0.0f, 1.0f, 0.0f, 1.0f));
+    const std::vector<float> blue = xsOf(TColor(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_FALSE(red.empty());
+    ASSERT_FALSE(green.empty());
+    ASSERT_FALSE(blue.empty());
+    EXPECT_EQ(*std::min_element(red.begin(), red.end()), 198.0f);
+    EXPECT_EQ(*std::max_element(green.begin(), green.end()), 502.0f);
+    EXPECT_EQ(*std::min_element(blue.begin(), blue.end()), 798.0f);
+    EXPECT_EQ(*std::max_element(blue.begin(), blue.end()), 800.0f);
+    // The underlay is in world coordinates: not shifted.
+    const std::vector<float> dark = xsOf(TColor(0.0f, 0.0f, 0.0f, 0.5f));
+    ASSERT_FALSE(dark.empty());
+    EXPECT_EQ(*std::min_element(dark.begin(), dark.end()), 100.0f);
 }
 
 } // namespace
