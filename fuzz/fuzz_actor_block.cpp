@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the words of an actor's level-file block. The reading must only
 // take words from the front of the list (what is left is the tail of what was given), and
 // the actor must then write a block that ends with "end" and reads back without error.
-#include "WordListTail.h"
+#include "WordBlockChecks.h"
 
 #include "game/framework/GSActor.h"
 #include "game/framework/WordList.h"
@@ -24,15 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     actor->Load(words);
     RequireWordListTail(words, given);
 
-    WordList written;
-    actor->Save(written);
-    if (written.empty() || written.back() != "end") {
-        std::abort();
-    }
-    const auto copy = std::make_shared<GSActor>();
-    copy->Load(written);
-    if (!written.empty()) {
-        std::abort();
-    }
+    RequireBlockReadsBack(*actor);
     return 0;
 }

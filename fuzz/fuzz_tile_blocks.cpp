@@ -2,7 +2,7 @@
 // walker's block (which holds a tile actor's), standing on the grid read first. Each reading
 // must only take words from the front of the list, the walker must claim only tiles of the
 // grid, and what the walker writes must read back to the end of the list.
-#include "WordListTail.h"
+#include "WordBlockChecks.h"
 
 #include "game/framework/FloorGrid.h"
 #include "game/framework/FloorGridManager.h"
@@ -39,15 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     walker->QueueWait(0.5f);
     walker->Update(0.02f);
 
-    WordList written;
-    walker->Save(written);
-    if (written.empty() || written.back() != "end") {
-        std::abort();
-    }
-    const auto copy = std::make_shared<GSTileWalker>();
-    copy->Load(written);
-    if (!written.empty()) {
-        std::abort();
-    }
+    RequireBlockReadsBack(*walker);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 
 // Aborts unless words is what is left of given after words were taken from its front only.
 inline void RequireWordListTail(const WordList& words, const WordList& given)
@@ -15,5 +16,22 @@ inline void RequireWordListTail(const WordList& words, const WordList& given)
         if (words[i] != given[given.size() - words.size() + i]) {
             std::abort();
         }
+    }
+}
+
+// Aborts unless the object writes a block that ends with "end" and that a new object of
+// its class reads to the end.
+template <typename Block>
+void RequireBlockReadsBack(Block& block)
+{
+    WordList written;
+    block.Save(written);
+    if (written.empty() || written.back() != "end") {
+        std::abort();
+    }
+    const auto copy = std::make_shared<Block>();
+    copy->Load(written);
+    if (!written.empty()) {
+        std::abort();
     }
 }
