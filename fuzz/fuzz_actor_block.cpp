@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the words of an actor's level-file block. The reading must only
 // take words from the front of the list (what is left is the tail of what was given), and
 // the actor must then write a block that ends with "end" and reads back without error.
+#include "WordBlockChecks.h"
+
 #include "game/framework/GSActor.h"
 #include "game/framework/WordList.h"
 
@@ -20,24 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto actor = std::make_shared<GSActor>();
     actor->Load(words);
-    if (words.size() > given.size()) {
-        std::abort();
-    }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != given[given.size() - words.size() + i]) {
-            std::abort();
-        }
-    }
+    RequireWordListTail(words, given);
 
-    WordList written;
-    actor->Save(written);
-    if (written.empty() || written.back() != "end") {
-        std::abort();
-    }
-    const auto copy = std::make_shared<GSActor>();
-    copy->Load(written);
-    if (!written.empty()) {
-        std::abort();
-    }
+    RequireBlockReadsBack(*actor);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 using namespace Velt;
 
-VG_DEFINE_CLASS_KINDS(PaperAnimation, GSActor, MouseObject);
+VG_DEFINE_CLASS_KINDS(PaperAnimation, GSTileActor, GSActor, MouseObject);
 
 void PaperAnimation::Play(float secondsPerFrame, float duration, std::shared_ptr<TAnimatedTexture> texture)
 {

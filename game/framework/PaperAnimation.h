@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/framework/GSActor.h"
+#include "game/framework/GSTileActor.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TAnimatedTexture;
 // An actor whose sprite plays the frames of an animated texture at a fixed time per frame,
 // for a given time or for ever. Its Update is only the playback (no outline is fetched).
 // When a timed play runs out the sprite stays on the frame it had reached. Main thread only.
-class PaperAnimation : public GSActor {
+class PaperAnimation : public GSTileActor {
 public:
     VG_DECLARE_CLASS(PaperAnimation);
 

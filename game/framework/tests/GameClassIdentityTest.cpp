@@ -2,14 +2,21 @@
 
 #include "game/framework/BaseWindow.h"
 #include "game/framework/DelegateWindow.h"
+#include "game/framework/Draw3DManager.h"
+#include "game/framework/FloorGrid.h"
+#include "game/framework/FloorGridManager.h"
 #include "game/framework/GSActor.h"
+#include "game/framework/GSTileActor.h"
+#include "game/framework/GSTileWalker.h"
 #include "game/framework/MouseObject.h"
 #include "game/framework/MouseObject3D.h"
 #include "game/framework/PaperAnimation.h"
+#include "game/framework/ShadowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,9 +65,11 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     using Id = TClassId;
     const auto object = std::make_shared<MouseObject>();
     const auto actor = std::make_shared<GSActor>();
+    const auto tileActor = std::make_shared<GSTileActor>();
+    const auto walker = std::make_shared<GSTileWalker>();
     const auto paper = std::make_shared<PaperAnimation>();
-    const std::vector<Id> asked
-        = {&MouseObject::ClassId, &GSActor::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
+    const std::vector<Id> asked = {&MouseObject::ClassId, &GSActor::ClassId, &GSTileActor::ClassId,
+        &GSTileWalker::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
     struct Expected {
         const MouseObject& object;
         const char* name;
@@ -72,8 +81,14 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
         {*object, "MouseObject", {&MouseObject::ClassId}, {&MouseObject::ClassId}},
         {*actor, "GSActor", {&GSActor::ClassId, &MouseObject::ClassId},
             {&GSActor::ClassId, &MouseObject::ClassId}},
-        {*paper, "PaperAnimation", {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
-            {&PaperAnimation::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*tileActor, "GSTileActor", {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*walker, "GSTileWalker",
+            {&GSTileWalker::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&GSTileWalker::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*paper, "PaperAnimation",
+            {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
+            {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
@@ -89,6 +104,41 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     EXPECT_TRUE(object3D->IsKindOf(&MouseObject3D::ClassId));
     EXPECT_TRUE(object3D->IsA(&MouseObject3D::ClassId));
     EXPECT_FALSE(object3D->IsKindOf(&MouseObject::ClassId));
+}
+
+TEST_F(GameClassIdentityTest, FloorAndDrawListClassesAnswerForThemselvesOnly)
+{
+    const FloorGrid grid;
+    const FloorGridManager floors;
+    const Draw3DManager drawList;
+    const ShadowManager shadows;
+    struct Expected {
+        const char* name;
+        const char* className;
+        TClassId own;
+        std::function<bool(TClassId)> isKindOf;
+        std::function<bool(TClassId)> isA;
+    };
+    const Expected table[] = {
+        {"FloorGrid", grid.GetClassName(), &FloorGrid::ClassId, [&](TClassId id) { return grid.IsKindOf(id); },
+            [&](TClassId id) { return grid.IsA(id); }},
+        {"FloorGridManager", floors.GetClassName(), &FloorGridManager::ClassId,
+            [&](TClassId id) { return floors.IsKindOf(id); }, [&](TClassId id) { return floors.IsA(id); }},
+        {"Draw3DManager", drawList.GetClassName(), &Draw3DManager::ClassId,
+            [&](TClassId id) { return drawList.IsKindOf(id); }, [&](TClassId id) { return drawList.IsA(id); }},
+        {"ShadowManager", shadows.GetClassName(), &ShadowManager::ClassId,
+            [&](TClassId id) { return shadows.IsKindOf(id); }, [&](TClassId id) { return shadows.IsA(id); }},
+    };
+    const std::vector<TClassId> others = {&FloorGrid::ClassId, &FloorGridManager::ClassId, &Draw3DManager::ClassId,
+        &ShadowManager::ClassId, &MouseObject::ClassId};
+    for (const Expected& expected : table) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(expected.className, expected.name);
+        for (TClassId id : others) {
+            EXPECT_EQ(expected.isKindOf(id), id == expected.own);
+            EXPECT_EQ(expected.isA(id), id == expected.own);
+        }
+    }
 }
 
 } // namespace
