@@ -211,13 +211,13 @@ void SpriteButton::UpdateAnimation(float seconds)
         return;
     }
     const int frames = image->GetFrameCount();
-    const int old = int(animation.frame);
-    animation.frame += animation.speed * seconds;
-    // An image without frames has nothing to advance through.
+    // An image without frames has nothing to advance through (and a looping one would
+    // never leave the wrap below).
     if (frames <= 0) {
-        animation.frame = 0.0f;
         return;
     }
+    const int old = int(animation.frame);
+    animation.frame += animation.speed * seconds;
     while (animation.frame >= float(frames)) {
         if (animation.looping) {
             animation.frame -= float(frames);

@@ -237,6 +237,16 @@ TEST_F(SpriteButtonTest, AnAnimationThatDoesNotLoopHoldsItsLastFrameAndOneThatLo
     button->SetFitLabelWidth(false);
     button->UpdateAnimation(0.45f);
     EXPECT_EQ(0.0f, button->GetFrame(SpriteButton::kOver));
+
+    // A looping image without frames stands still rather than wrapping for ever.
+    const auto empty = std::make_shared<SpriteButton>();
+    const auto frameless = std::make_shared<TAnimatedTexture>("frameless");
+    frameless->SetLoadState(TAsset::kLoaded);
+    ASSERT_EQ(0, frameless->GetFrameCount());
+    empty->SetAnimatedImage(SpriteButton::kUp, frameless, 10.0f, true);
+    empty->UpdateAnimation(1.0f);
+    EXPECT_EQ(0.0f, empty->GetFrame(SpriteButton::kUp));
+    EXPECT_FALSE(empty->IsFinished(SpriteButton::kUp));
 }
 
 TEST_F(SpriteButtonTest, HitAllImagesHitsWhereAnyStateImageIsOpaqueAndKeepsTheShownImage)
