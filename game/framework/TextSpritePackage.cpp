@@ -24,9 +24,7 @@ void TextSpritePackage::SetFill(const std::shared_ptr<TTexture>& fill)
 
 void TextSpritePackage::Refresh()
 {
-    m_package->BuildMarkup();
-    m_package->RebuildGraphics();
-    m_package->UpdateLayout();
+    // Asking brings the package up to date first.
     if (m_package->IsTextureDirty()) {
         Render(false);
     }
