@@ -566,17 +566,6 @@ void DemoShutdown()
     }
 }
 
-std::string JoinArguments(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0) {
-            line += ' ';
-        }
-        line += argv[i];
-    }
-    return line;
-}
 
 } // namespace
 
@@ -586,7 +575,7 @@ int main(int argc, char** argv)
     SetSetting("gamename", "Veltgrove Demo");
     SetSetting("publisher", "Brunvale Software");
 
-    const std::string commandLine = JoinArguments(argc, argv);
+    const std::string commandLine = JoinProgramArguments(argc, argv);
     g_demo.selfTest = TCommandLine::HasSwitch(commandLine.c_str(), "--selftest");
     if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
         g_demo.capturePath = TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture=").c_str();

@@ -59,18 +59,6 @@ void UpdateAndCount(float elapsedSeconds)
     }
 }
 
-// The process arguments as one command-line text, separated by spaces.
-std::string JoinArguments(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0) {
-            line += ' ';
-        }
-        line += argv[i];
-    }
-    return line;
-}
 
 } // namespace
 
@@ -78,7 +66,7 @@ int main(int argc, char** argv)
 {
     LoadSettingsXml();
     RegisterGameSettings();
-    const std::string commandLine = JoinArguments(argc, argv);
+    const std::string commandLine = JoinProgramArguments(argc, argv);
     if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
         g_closeAfterFrames = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
     }

@@ -4,13 +4,11 @@
 //   vg_splash_capture_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
-#include "core/graphics/image/PngCodec.h"
-#include "core/graphics/image/TDecodedImage.h"
+#include "CaptureImage.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 using namespace Velt;
 
@@ -80,13 +78,7 @@ int main(int argc, char** argv)
         return 2;
     }
     TDecodedImage image;
-    // "::" names a file in the working folder through the file layer.
-    if (!LoadPngImage((std::string("::") + argv[1]).c_str(), image)) {
-        std::printf("%s is not a PNG picture\n", argv[1]);
-        return 1;
-    }
-    if (image.GetWidth() != 800 || image.GetHeight() != 600) {
-        std::printf("the capture is %d x %d, not 800 x 600\n", image.GetWidth(), image.GetHeight());
+    if (!LoadScreenCapture(argv[1], image)) {
         return 1;
     }
     bool right = true;

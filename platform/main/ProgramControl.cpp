@@ -5,6 +5,18 @@
 
 namespace Velt {
 
+std::string JoinProgramArguments(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) {
+            line += ' ';
+        }
+        line += argv[i];
+    }
+    return line;
+}
+
 void QuitGame(int exitCode)
 {
     if (TAppFramework* framework = TAppFramework::GetInstance()) {

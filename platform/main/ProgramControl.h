@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+
 namespace Velt {
 
 // Calls a game makes on the program that RunGame runs: its main loop, its back buffer, its
 // device and, for a program's self-test, its window system's input queue. Each call does
 // nothing (and returns false where it reports) when no program runs. Main thread only.
+
+// The process arguments as the one command-line text that RunGame takes: separated by
+// spaces, the program's own name first.
+std::string JoinProgramArguments(int argc, char** argv);
 
 // Ends the main loop with the exit code once the current frame is done.
 void QuitGame(int exitCode);

@@ -4,7 +4,7 @@
 //           shop tunes of the play-time pool, shop_1 .. shop_6: each sixteen beats of a
 //           plucked melody over pads and a bass line, looping without a seam;
 //   sfx/    the pets' calls (kitten cry, happy, meow, pick-up, put-back; puppy, skunk,
-//           rabbit) and a work station starting and stopping.
+//           rabbit), a work station starting and stopping, and the buttons' click.
 // Exit code 1 on any failure.
 //
 //   vg_make_game_sounds <audio folder>
@@ -177,6 +177,15 @@ std::vector<std::int16_t> StationStop()
     return synth.Render(0.5);
 }
 
+// A soft wooden tap with a faint bell on top: short enough to play on every hover.
+std::vector<std::int16_t> ButtonClick()
+{
+    TSoundSynth synth(0.12);
+    synth.AddKnock(0.0, 1050.0, 0.05, 1.0);
+    synth.AddPluck(0.005, NoteFrequency(15), 0.1, 0.25); // C6
+    return synth.Render(0.35);
+}
+
 const Effect kEffects[] = {
     {"kitten_cry.ogg", &KittenCry},
     {"kitten_happy.ogg", &KittenHappy},
@@ -188,6 +197,7 @@ const Effect kEffects[] = {
     {"rabbit_bounce.ogg", &RabbitBounce},
     {"station_start.ogg", &StationStart},
     {"station_stop.ogg", &StationStop},
+    {"buttonclick.ogg", &ButtonClick},
 };
 
 } // namespace

@@ -11,7 +11,12 @@
 #include "game/framework/MouseObject.h"
 #include "game/framework/MouseObject3D.h"
 #include "game/framework/PaperAnimation.h"
+#include "game/framework/RadioGroup.h"
 #include "game/framework/ShadowManager.h"
+#include "game/framework/SpriteButton.h"
+#include "game/framework/SpriteRadio.h"
+#include "game/framework/SpriteScrollbar.h"
+#include "game/framework/TextSpritePackage.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +73,13 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     const auto tileActor = std::make_shared<GSTileActor>();
     const auto walker = std::make_shared<GSTileWalker>();
     const auto paper = std::make_shared<PaperAnimation>();
+    const auto button = std::make_shared<SpriteButton>();
+    const auto radio = std::make_shared<SpriteRadio>();
+    const auto slider = std::make_shared<SpriteScrollbar>();
+    const auto text = std::make_shared<TextSpritePackage>();
     const std::vector<Id> asked = {&MouseObject::ClassId, &GSActor::ClassId, &GSTileActor::ClassId,
-        &GSTileWalker::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId};
+        &GSTileWalker::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId, &SpriteButton::ClassId,
+        &SpriteRadio::ClassId, &SpriteScrollbar::ClassId, &TextSpritePackage::ClassId, &RadioGroup::ClassId};
     struct Expected {
         const MouseObject& object;
         const char* name;
@@ -89,6 +99,14 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
         {*paper, "PaperAnimation",
             {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId},
             {&PaperAnimation::ClassId, &GSTileActor::ClassId, &GSActor::ClassId, &MouseObject::ClassId}},
+        {*button, "SpriteButton", {&SpriteButton::ClassId, &MouseObject::ClassId},
+            {&SpriteButton::ClassId, &MouseObject::ClassId}},
+        {*radio, "SpriteRadio", {&SpriteRadio::ClassId, &SpriteButton::ClassId, &MouseObject::ClassId},
+            {&SpriteRadio::ClassId, &SpriteButton::ClassId, &MouseObject::ClassId}},
+        {*slider, "SpriteScrollbar", {&SpriteScrollbar::ClassId, &MouseObject::ClassId},
+            {&SpriteScrollbar::ClassId, &MouseObject::ClassId}},
+        {*text, "TextSpritePackage", {&TextSpritePackage::ClassId, &MouseObject::ClassId},
+            {&TextSpritePackage::ClassId, &MouseObject::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
@@ -104,6 +122,14 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     EXPECT_TRUE(object3D->IsKindOf(&MouseObject3D::ClassId));
     EXPECT_TRUE(object3D->IsA(&MouseObject3D::ClassId));
     EXPECT_FALSE(object3D->IsKindOf(&MouseObject::ClassId));
+
+    // The radio group stands alone.
+    const auto group = std::make_shared<RadioGroup>();
+    EXPECT_STREQ(group->GetClassName(), "RadioGroup");
+    for (Id id : asked) {
+        EXPECT_EQ(group->IsKindOf(id), id == &RadioGroup::ClassId);
+        EXPECT_EQ(group->IsA(id), id == &RadioGroup::ClassId);
+    }
 }
 
 TEST_F(GameClassIdentityTest, FloorAndDrawListClassesAnswerForThemselvesOnly)

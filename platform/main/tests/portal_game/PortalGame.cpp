@@ -14,6 +14,7 @@
 #include "core/services/PortalBridge.h"
 #include "core/sound/TSoundManager.h"
 #include "core/ui/TWindowManager.h"
+#include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
 
 #include <chrono>
@@ -107,14 +108,6 @@ void GameUpdate(float elapsedSeconds)
 void GameShutdown()
 {}
 
-std::string JoinArguments(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 0; i < argc; ++i) {
-        line += (i > 0 ? " " : "") + std::string(argv[i]);
-    }
-    return line;
-}
 
 } // namespace
 
@@ -123,7 +116,7 @@ int main(int argc, char** argv)
     LoadSettingsXml();
     SetSetting("gamename", "Veltgrove Portal Test");
     SetSetting("publisher", "Brunvale Software");
-    const std::string commandLine = JoinArguments(argc, argv);
+    const std::string commandLine = JoinProgramArguments(argc, argv);
     const int exitCode = RunGame(
         commandLine.c_str(), 0, &GameInit, &GameMessage, &GameDraw, &GameUpdate, &GameShutdown, false);
     return exitCode != 0 ? exitCode : (g_game.failed || g_game.stage != Stage::kDone ? 1 : 0);
