@@ -1,9 +1,9 @@
 // Any bytes as a Lua chunk, run in a fresh script the way the engine runs its own texts:
 // the sandboxed libraries, the JIT compiler off (so that the instruction budget holds),
 // and source text only. A script thread that the chunk starts is resumed a few times.
-#include "core/foundation/TSettings.h"
 #include "core/foundation/TString.h"
 #include "core/ui/script/TScript.h"
+#include "fuzz/LuaChunkInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,20 +14,11 @@ namespace {
 
 const int kResumes = 3;
 
-bool SwitchOffJitForTheRun()
-{
-    SetSetting("nojit", "1");
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool noJit = SwitchOffJitForTheRun();
-    (void)noJit;
-    // Precompiled chunks are refused: malformed bytecode can crash the VM.
-    if (size == 0 || data[0] == 0x1B || size > 1 << 20) {
+    if (!VeltFuzz::IsLuaSourceInput(data, size)) {
         return 0;
     }
     TScript script;
