@@ -5,7 +5,7 @@
 //
 // --frames=N asks the window system to close the window after N frames, as the player's
 // close button does; the game then answers the close request as always. --capture=FILE.png
-// writes a picture of the screen as drawn on frame 30 (a name without a prefix goes to the
+// writes a picture of the screen as drawn on frame 5 (a name without a prefix goes to the
 // user folder).
 
 #include "core/foundation/SettingsFile.h"
@@ -24,8 +24,9 @@ using namespace Velt;
 
 namespace {
 
-// Late enough for the first screen's assets to have loaded, early in its first second.
-constexpr long kCaptureFrame = 30;
+// The first screen shows from its first frames on; early, so that a slow machine still
+// captures it within its first second.
+constexpr long kCaptureFrame = 5;
 
 long g_closeAfterFrames = 0;
 long g_frames = 0;
