@@ -48,6 +48,12 @@ int Spread(const Rgb& pixel)
     return std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
 }
 
+// The outline's plum, bluer than any grey of the coat.
+bool IsInk(const Rgb& pixel)
+{
+    return Near(pixel, kInk) && pixel.b - pixel.g >= 12;
+}
+
 // The coat's toon tones: grey, without the floor's green or the ink's plum.
 bool IsWhiteFur(const Rgb& pixel)
 {
@@ -56,7 +62,7 @@ bool IsWhiteFur(const Rgb& pixel)
 
 bool IsCharcoalFur(const Rgb& pixel)
 {
-    return Spread(pixel) <= 14 && pixel.r <= 70 && !Near(pixel, kInk);
+    return Spread(pixel) <= 14 && pixel.r <= 70;
 }
 
 // Either tile under the shadow's 35 % of dark green.
@@ -111,16 +117,17 @@ bool CheckScene(const Capture& capture)
     const Box floor = {100, 200, 700, 460};
     right &= Expect("light tiles", capture.Count(floor, is(kTileLight)), 15000, 200000);
     right &= Expect("dark tiles", capture.Count(floor, is(kTileDark)), 15000, 200000);
-    right &= Expect("backdrop in the top corner", capture.Count({0, 0, 120, 80}, is(kBackdrop)), 120 * 80, 120 * 80);
+    right &= Expect(
+        "backdrop in the top corner", capture.Count({0, 0, 120, 80}, is(kBackdrop)), 120 * 80, 120 * 80);
 
     // The cat on its last tile.
-    right &= Expect("ink outline around the cat", capture.Count(kCatArea, is(kInk)), 300, 20000);
+    right &= Expect("ink outline around the cat", capture.Count(kCatArea, IsInk), 300, 20000);
     right &= Expect("white fur", capture.Count(kCatArea, IsWhiteFur), 200, 20000);
     right &= Expect("charcoal fur", capture.Count(kCatArea, IsCharcoalFur), 400, 20000);
     right &= Expect("shadow at its feet", capture.Count(kShadowBand, IsShadowedFloor), 300, 10000);
 
     // Nothing left behind on the start tile.
-    right &= Expect("ink on the start tile", capture.Count(kStartArea, is(kInk)), 0, 0);
+    right &= Expect("ink on the start tile", capture.Count(kStartArea, IsInk), 0, 0);
     right &= Expect("fur on the start tile",
         capture.Count(kStartArea, IsWhiteFur) + capture.Count(kStartArea, IsCharcoalFur), 0, 0);
     right &= Expect("shadow on the start tile", capture.Count(kStartArea, IsShadowedFloor), 0, 0);

@@ -39,6 +39,7 @@
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,7 +115,8 @@ void PaintRamp(TTexture& texture)
 }
 
 // Every mesh of the instance toon-shaded in the cat's skin and outlined in ink.
-void ToonShade(TModelInstance& instance, const std::shared_ptr<TTexture>& skin, const std::shared_ptr<TTexture>& ramp)
+void ToonShade(
+    TModelInstance& instance, const std::shared_ptr<TTexture>& skin, const std::shared_ptr<TTexture>& ramp)
 {
     TModel::TMeshDataList& parts = instance.GetMeshData();
     for (auto it = parts.Begin(); it != parts.End(); ++it) {
@@ -125,7 +127,7 @@ void ToonShade(TModelInstance& instance, const std::shared_ptr<TTexture>& skin, 
         material.diffuse = TColor(1.0f, 1.0f, 1.0f, 1.0f);
         toon->SetMaterial(material);
         TLight light;
-        light.direction = TVec3(-0.4f, 0.6f, 0.7f);
+        light.direction = TVec3(0.4f, -0.6f, -0.7f);
         light.direction.Normalize();
         toon->SetLight(0, light);
         auto ink = std::static_pointer_cast<TInkingEffect>(TInkingEffect::Create());
@@ -142,8 +144,10 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     if (manager == nullptr) {
         return nullptr;
     }
-    const std::shared_ptr<TModel> model = CastToModel(manager->LoadAsset("cats/models/cat_base.dae<MaxScene>", true, true));
-    const std::shared_ptr<TAnimation> walk = GetAnimationFromContainer("cats/models/cat_walk.dae<animation>", true);
+    const std::shared_ptr<TModel> model
+        = CastToModel(manager->LoadAsset("cats/models/cat_base.dae<MaxScene>", true, true));
+    const std::shared_ptr<TAnimation> walk
+        = GetAnimationFromContainer("cats/models/cat_walk.dae<animation>", true);
     if (model == nullptr || walk == nullptr) {
         return nullptr;
     }
@@ -151,10 +155,10 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
     ToonShade(*instance, cat->skin, scene.ramp);
     cat->SetGroup(1);
-    cat->SetUniformScale(170.0f);
+    cat->SetUniformScale(190.0f);
     cat->SetRotationY(0.5f);
-    cat->AddAnimation("Walk", Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.0f, 1.0f, TClock::Create()),
-        instance);
+    cat->AddAnimation("Walk",
+        Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.0f, 1.0f, TClock::Create()), instance);
     cat->QueueAnimation("Walk", MouseObject3D::kUntilReplaced);
     return cat;
 }
@@ -197,7 +201,8 @@ bool OnMessage(TEvent* event)
 // Each tile a diamond in one of two greens, inset from its neighbours by a pale line of grout.
 void DrawFloor(FloorGrid& grid)
 {
-    const TVec2 corners[4] = {TVec2(0.0f, -24.0f), TVec2(64.0f, 0.0f), TVec2(0.0f, 24.0f), TVec2(-64.0f, 0.0f)};
+    const TVec2 corners[4]
+        = {TVec2(0.0f, -24.0f), TVec2(64.0f, 0.0f), TVec2(0.0f, 24.0f), TVec2(-64.0f, 0.0f)};
     for (int y = 0; y < grid.GetHeight(); ++y) {
         for (int x = 0; x < grid.GetWidth(); ++x) {
             const TVec2 centre = grid.GetTilePosition(x, y);

@@ -13,7 +13,7 @@ namespace VgArt {
 namespace {
 
 const int kSize = 256;
-constexpr TRgb kCharcoal{0.22, 0.21, 0.25};
+constexpr TRgb kCharcoal{0.24, 0.24, 0.25};
 constexpr TRgb kSnow{0.97, 0.96, 0.94};
 constexpr TRgb kPink{1.0, 0.71, 0.79};
 constexpr TRgb kEyeGreen{0.36, 0.62, 0.38};
@@ -54,7 +54,8 @@ void Patch(cairo_t* cairo, float left, float bottom, float right, float top)
 
 } // namespace
 
-TCoatPainter::TCoatPainter(std::string folder) : m_folder(std::move(folder)) {}
+TCoatPainter::TCoatPainter(std::string folder) : m_folder(std::move(folder))
+{}
 
 int TCoatPainter::PaintAll()
 {
