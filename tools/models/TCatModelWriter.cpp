@@ -1,5 +1,7 @@
 #include "tools/models/TCatModelWriter.h"
 
+#include "tools/common/CatCoatLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -229,6 +231,28 @@ void WriteVectorSource(std::ostringstream& out, const std::string& id, const std
         << "<param name=\"Z\" type=\"float\"/></accessor></technique_common></source>\n";
 }
 
+// The skin texture's coordinates of a part's positions: the fur takes the coat as seen from
+// the side, the other parts the middle of their flat swatch. COLLADA counts t from the
+// picture's bottom row, the layout counts v from its top.
+void WriteTexCoordSource(std::ostringstream& out, const std::string& id, const std::vector<TVec>& positions,
+    const float* swatchU)
+{
+    std::vector<float> values;
+    for (const TVec& p : positions) {
+        if (swatchU != nullptr)
+            values.insert(values.end(), {*swatchU, 1.0f - VgArt::kSwatchV});
+        else
+            values.insert(values.end(), {VgArt::CoatU(p.x), 1.0f - VgArt::CoatV(p.y)});
+    }
+    out << "<source id=\"" << id << "\"><float_array id=\"" << id << "-array\" count=\"" << values.size()
+        << "\">";
+    WriteFloats(out, values);
+    out << "</float_array><technique_common><accessor source=\"#" << id << "-array\" count=\""
+        << positions.size()
+        << "\" stride=\"2\"><param name=\"S\" type=\"float\"/><param name=\"T\" type=\"float\"/>"
+        << "</accessor></technique_common></source>\n";
+}
+
 // A column-vector matrix: rotation r (row-major 3x3) with translation t, written row by row.
 void WriteMatrix(std::ostringstream& out, const std::array<float, 9>& r, const TVec& t)
 {
@@ -337,6 +361,7 @@ std::string TCatModelWriter::ModelDocument() const
     const TCatParts cat = BuildCat();
     const TPartBuilder* parts[] = {&cat.fur, &cat.accent, &cat.eyes};
     const TMaterialColour* colours[] = {&kFur, &kAccent, &kEyes};
+    const float* swatches[] = {nullptr, &VgArt::kAccentU, &VgArt::kEyesU};
 
     std::ostringstream out;
     out << Header() << "<library_effects>\n";
@@ -355,13 +380,15 @@ std::string TCatModelWriter::ModelDocument() const
         out << "<geometry id=\"" << id << "\"><mesh>\n";
         WriteVectorSource(out, id + "-positions", part.positions);
         WriteVectorSource(out, id + "-normals", part.normals);
+        WriteTexCoordSource(out, id + "-texcoords", part.positions, swatches[p]);
         out << "<vertices id=\"" << id << "-vertices\"><input semantic=\"POSITION\" source=\"#" << id
             << "-positions\"/></vertices>\n<triangles material=\"" << colours[p]->id << "\" count=\""
             << part.corners.size() / 3 << "\"><input semantic=\"VERTEX\" source=\"#" << id
             << "-vertices\" offset=\"0\"/><input semantic=\"NORMAL\" source=\"#" << id
-            << "-normals\" offset=\"1\"/><p>";
+            << "-normals\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#" << id
+            << "-texcoords\" offset=\"2\" set=\"0\"/><p>";
         for (size_t c = 0; c < part.corners.size(); ++c)
-            out << (c == 0 ? "" : " ") << part.corners[c] << ' ' << part.corners[c];
+            out << (c == 0 ? "" : " ") << part.corners[c] << ' ' << part.corners[c] << ' ' << part.corners[c];
         out << "</p></triangles>\n</mesh></geometry>\n";
     }
     out << "</library_geometries>\n<library_controllers>\n";

@@ -5,8 +5,9 @@
 namespace VeltTools {
 
 // Writes the sample cat as COLLADA 1.4 documents: a low-poly cat of boxes in a soft
-// pastel palette, skinned to a skeleton of twelve bones (hips, chest, head, two ears, two
-// tail bones and four legs), and its clips. The model document holds the scene
+// pastel palette, its fur mapped onto the black-and-white skin texture laid out as
+// tools/common/CatCoatLayout.h says, skinned to a skeleton of twelve bones (hips, chest,
+// head, two ears, two tail bones and four legs), and its clips. The model document holds the scene
 // "MaxScene"; each clip document holds one animation library (one clip named
 // "animation") over the same node ids. Matrices are whole node transforms, so the engine's
 // COLLADA reader reads every key. Deterministic: the same text on every run.

@@ -1,0 +1,150 @@
+// Checks a capture of the scene that vg_cat_walk draws: the checkered floor of two greens,
+// the cat after its walk on tile (3, 2) around (464, 320), drawn with its ink outline and
+// its charcoal and white coat, its shadow on the floor at its feet, and nothing of the cat
+// or its shadow left on its start tile around (272, 248).
+//   vg_cat_walk_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace Velt;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The scene program's colours, as 8-bit values.
+constexpr Rgb kBackdrop = {250, 242, 230};
+constexpr Rgb kTileLight = {168, 227, 199};
+constexpr Rgb kTileDark = {133, 199, 173};
+constexpr Rgb kInk = {51, 43, 64};
+constexpr int kTolerance = 12;
+
+// Where the cat stands after its walk, and where it started.
+constexpr Box kCatArea = {370, 180, 560, 340};
+constexpr Box kStartArea = {200, 150, 345, 275};
+constexpr Box kShadowBand = {405, 310, 525, 336};
+
+bool Near(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance
+        && std::abs(a.b - b.b) <= kTolerance;
+}
+
+int Spread(const Rgb& pixel)
+{
+    return std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
+}
+
+// The outline's plum, bluer than any grey of the coat.
+bool IsInk(const Rgb& pixel)
+{
+    return Near(pixel, kInk) && pixel.b - pixel.g >= 12;
+}
+
+// The coat's toon tones: grey, without the floor's green or the ink's plum.
+bool IsWhiteFur(const Rgb& pixel)
+{
+    return Spread(pixel) <= 14 && pixel.r >= 150;
+}
+
+bool IsCharcoalFur(const Rgb& pixel)
+{
+    return Spread(pixel) <= 14 && pixel.r <= 70;
+}
+
+// Either tile under the shadow's 35 % of dark green.
+constexpr Rgb kShadowOnLight = {118, 162, 142};
+constexpr Rgb kShadowOnDark = {95, 144, 125};
+
+bool IsShadowedFloor(const Rgb& pixel)
+{
+    return Near(pixel, kShadowOnLight) || Near(pixel, kShadowOnDark);
+}
+
+class Capture {
+public:
+    explicit Capture(TDecodedImage& image) : m_image(image) {}
+
+    Rgb At(int x, int y) const
+    {
+        const uint8_t* bgra = m_image.GetPixels() + (size_t(y) * size_t(m_image.GetWidth()) + size_t(x)) * 4;
+        return {bgra[2], bgra[1], bgra[0]};
+    }
+
+    int Count(const Box& box, const std::function<bool(const Rgb&)>& test) const
+    {
+        int count = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                count += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    TDecodedImage& m_image;
+};
+
+bool Expect(const char* what, int count, int minimum, int maximum)
+{
+    std::printf("%s: %d\n", what, count);
+    if (count < minimum || count > maximum) {
+        std::printf("  expected %d to %d\n", minimum, maximum);
+        return false;
+    }
+    return true;
+}
+
+bool CheckScene(const Capture& capture)
+{
+    const auto is = [](Rgb colour) { return [colour](const Rgb& pixel) { return Near(pixel, colour); }; };
+    bool right = true;
+    // The floor: both greens in the rows of tiles left and right of the cat.
+    const Box floor = {100, 200, 700, 460};
+    right &= Expect("light tiles", capture.Count(floor, is(kTileLight)), 15000, 200000);
+    right &= Expect("dark tiles", capture.Count(floor, is(kTileDark)), 15000, 200000);
+    right &= Expect(
+        "backdrop in the top corner", capture.Count({0, 0, 120, 80}, is(kBackdrop)), 120 * 80, 120 * 80);
+
+    // The cat on its last tile.
+    right &= Expect("ink outline around the cat", capture.Count(kCatArea, IsInk), 300, 20000);
+    right &= Expect("white fur", capture.Count(kCatArea, IsWhiteFur), 200, 20000);
+    right &= Expect("charcoal fur", capture.Count(kCatArea, IsCharcoalFur), 400, 20000);
+    right &= Expect("shadow at its feet", capture.Count(kShadowBand, IsShadowedFloor), 300, 10000);
+
+    // Nothing left behind on the start tile.
+    right &= Expect("ink on the start tile", capture.Count(kStartArea, IsInk), 0, 0);
+    right &= Expect("fur on the start tile",
+        capture.Count(kStartArea, IsWhiteFur) + capture.Count(kStartArea, IsCharcoalFur), 0, 0);
+    right &= Expect("shadow on the start tile", capture.Count(kStartArea, IsShadowedFloor), 0, 0);
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
+        return 2;
+    }
+    TDecodedImage image;
+    if (!LoadScreenCapture(argv[1], image)) {
+        return 1;
+    }
+    return CheckScene(Capture(image)) ? 0 : 1;
+}
