@@ -8,6 +8,7 @@
 #include "game/framework/MouseObject3D.h"
 
 #include "GameFixture.h"
+#include "PixelTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,28 @@ TEST_F(ParticleEffectTest, AnIdleEmitterWithoutParticlesDoesNothing)
     emitter->Update(1.0f);
     EXPECT_TRUE(emitter->GetParticles().empty());
     EXPECT_EQ(OriginOf(*emitter), TVec2(0, 0));
+}
+
+TEST_F(ParticleEffectTest, DrawPlacesEveryParticleUnderTheParentInBirthOrder)
+{
+    auto emitter = Emitter(0);
+    emitter->SetVelocities({TVec3(0, 0, 0), TVec3(10, 0, 0)});
+    emitter->numberToSpawn = 2;
+    emitter->lifeTime = 1.0f;
+    emitter->alphaCurve.AddKey(1.0f, 0.0f);
+    emitter->Spawn(0);
+    emitter->Update(0.5f);
+    const auto picture = std::make_shared<PixelTexture>(4, 4, "particles/shiny.png");
+    for (const Particle& particle : emitter->GetParticles()) {
+        particle.GetSprite()->SetTexture(picture);
+    }
+
+    TDrawSpec parent(TVec2(100, 0), 0.5f, 1.0f, 0);
+    emitter->Draw(parent);
+    ASSERT_EQ(picture->draws.size(), 2u);
+    EXPECT_FLOAT_EQ(picture->draws[0].transform.m[2].x, 100.0f);
+    EXPECT_FLOAT_EQ(picture->draws[1].transform.m[2].x, 105.0f);
+    EXPECT_FLOAT_EQ(picture->draws[1].alpha, 0.25f) << "half faded, under a half-transparent parent";
 }
 
 TEST_F(ParticleEffectTest, TexturesAreNamedAndEmptyNamesIgnored)
