@@ -35,8 +35,8 @@ bool Particle::Update(float elapsed)
     transform.SetIdentity();
     transform.Scale(m_scale);
     transform.Rotate(m_rotation);
-    transform.m[2] = TVec3(translation.x + m_velocity.x * elapsed, translation.y + m_velocity.y * elapsed,
-        translation.z + m_velocity.z * elapsed);
+    // Only x and y move: the row's third component is the homogeneous 1 that draws multiply by.
+    transform.m[2] = TVec3(translation.x + m_velocity.x * elapsed, translation.y + m_velocity.y * elapsed, translation.z);
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Ages the particle by elapsed seconds. False once the age reaches the life; the particle
     // is then left as it was. Otherwise the velocity gains the gravity and the sprite moves
-    // by velocity x elapsed.
+    // by velocity x elapsed in x and y (z has no place on the screen).
     bool Update(float elapsed);
 
     float GetLife() const { return m_life; }

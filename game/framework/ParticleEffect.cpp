@@ -131,7 +131,9 @@ void ParticleEffect::Follow()
     } else {
         return;
     }
-    m_origin.transform.m[2] += followOffset;
+    // The offset's depth would scale the parent's translation in a draw; it is not a 2D move.
+    m_origin.transform.m[2].x += followOffset.x;
+    m_origin.transform.m[2].y += followOffset.y;
 }
 
 void ParticleEffect::SpawnWhenDue(float elapsed)

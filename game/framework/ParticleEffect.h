@@ -83,7 +83,7 @@ public:
     float lifeTime = 0.0f;
     // Particles per burst.
     unsigned numberToSpawn = 0;
-    // Added to the follow target's position.
+    // Added to the follow target's position (x and y).
     Velt::TVec3 followOffset = Velt::TVec3(0, 0, 0);
     ParticleCurve alphaCurve;
     ParticleCurve scaleCurve;

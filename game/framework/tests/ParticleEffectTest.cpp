@@ -270,13 +270,14 @@ TEST_F(ParticleEffectTest, TheOriginFollowsALiveSpriteAndStaysWhenItGoesAway)
     sprite->GetSpec() = TDrawSpec(TVec2(100, 50), 1.0f, 1.0f, 0);
     auto emitter = Emitter(1);
     emitter->spawnRate = 1.0f;
-    emitter->followOffset = TVec3(5, -5, 0);
+    emitter->followOffset = TVec3(5, -5, 2);
     emitter->SetFollow2D(sprite);
     EXPECT_EQ(OriginOf(*emitter), TVec2(100, 50)) << "at once, without the offset";
 
     sprite->GetSpec().transform.m[2] = TVec3(200, 80, 1);
     emitter->Update(0.01f);
     EXPECT_EQ(OriginOf(*emitter), TVec2(205, 75));
+    EXPECT_EQ(emitter->GetOrigin().transform.m[2].z, 1.0f) << "the offset moves in x and y only";
     EXPECT_EQ(Only(*emitter).GetPosition().x, 205.0f + 100.0f * 0.01f);
 
     sprite.reset();
@@ -319,7 +320,7 @@ TEST_F(ParticleEffectTest, AnIdleEmitterWithoutParticlesDoesNothing)
 TEST_F(ParticleEffectTest, DrawPlacesEveryParticleUnderTheParentInBirthOrder)
 {
     auto emitter = Emitter(0);
-    emitter->SetVelocities({TVec3(0, 0, 0), TVec3(10, 0, 0)});
+    emitter->SetVelocities({TVec3(0, 0, 0), TVec3(10, 0, 3)}); // depth has no place on the screen
     emitter->numberToSpawn = 2;
     emitter->lifeTime = 1.0f;
     emitter->alphaCurve.AddKey(1.0f, 0.0f);
