@@ -12,10 +12,7 @@ VG_DEFINE_ROOT_CLASS(Particle);
 
 Particle::Particle(float life, const TVec3& velocity, float startAge, const TVec3& gravity,
     std::shared_ptr<TTexture> texture, const TDrawSpec& spec, const TColor& colour)
-    : m_life(life),
-      m_gravity(gravity),
-      m_sprite(TSprite::Create(0, std::move(texture))),
-      m_velocity(velocity)
+    : m_life(life), m_gravity(gravity), m_sprite(TSprite::Create(0, std::move(texture))), m_velocity(velocity)
 {
     TDrawSpec& own = m_sprite->GetSpec();
     own = spec;
@@ -36,7 +33,8 @@ bool Particle::Update(float elapsed)
     transform.Scale(m_scale);
     transform.Rotate(m_rotation);
     // Only x and y move: the row's third component is the homogeneous 1 that draws multiply by.
-    transform.m[2] = TVec3(translation.x + m_velocity.x * elapsed, translation.y + m_velocity.y * elapsed, translation.z);
+    transform.m[2] = TVec3(
+        translation.x + m_velocity.x * elapsed, translation.y + m_velocity.y * elapsed, translation.z);
     return true;
 }
 

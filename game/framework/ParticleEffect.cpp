@@ -116,7 +116,8 @@ void ParticleEffect::Spawn(unsigned count)
     }
     for (unsigned i = 0; i < count; ++i) {
         const TDrawSpec spec = BirthSpec();
-        const TVec3& velocity = randomVelocity ? m_velocities[RandomIndex(m_velocities.size())] : m_velocities[i];
+        const TVec3& velocity
+            = randomVelocity ? m_velocities[RandomIndex(m_velocities.size())] : m_velocities[i];
         m_particles.emplace_back(lifeTime, velocity, startAge, gravity, PickTexture(), spec, tint);
         m_particles.back().SetScale(scale);
     }

@@ -52,7 +52,8 @@ void Rays(cairo_t* cairo, const TRgb& colour, int points, double length, double 
 
 } // namespace
 
-TParticlePainter::TParticlePainter(std::string folder) : m_folder(std::move(folder)) {}
+TParticlePainter::TParticlePainter(std::string folder) : m_folder(std::move(folder))
+{}
 
 int TParticlePainter::PaintAll()
 {

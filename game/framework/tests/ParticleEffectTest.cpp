@@ -120,7 +120,8 @@ TEST_F(ParticleEffectTest, VelocitiesAreUsedInOrderUnlessRandom)
     TRand15::GetInstance().Seed(7);
     emitter->Spawn(40);
     for (const Particle& particle : emitter->GetParticles()) {
-        EXPECT_TRUE(particle.GetVelocity().x == 1 || particle.GetVelocity().x == 2 || particle.GetVelocity().x == 3);
+        EXPECT_TRUE(
+            particle.GetVelocity().x == 1 || particle.GetVelocity().x == 2 || particle.GetVelocity().x == 3);
     }
 }
 
@@ -183,7 +184,8 @@ TEST_F(ParticleEffectTest, ParticlesFlyWithTheirVelocityAndGainGravityOncePerUpd
     falling->Update(0.1f);
     const Particle& dropped = Only(*falling);
     // Birth is an update too (by the start age, here 0), then two more.
-    EXPECT_FLOAT_EQ(dropped.GetVelocity().y, 3.0f) << "one pixel per second more on each update, however long";
+    EXPECT_FLOAT_EQ(dropped.GetVelocity().y, 3.0f)
+        << "one pixel per second more on each update, however long";
     EXPECT_FLOAT_EQ(dropped.GetPosition().y, 0.5f * 2.0f + 0.1f * 3.0f);
 }
 
