@@ -19,6 +19,9 @@ constexpr TRgb kSky{0.67, 0.83, 0.96};
 constexpr TRgb kCream{0.98, 0.95, 0.90};
 constexpr TRgb kOutline{0.20, 0.17, 0.25};
 constexpr TRgb kWhite{1.0, 1.0, 1.0};
+// Stronger accents for small glowing things (sparkles), where the pastels fade to white.
+constexpr TRgb kRose{0.97, 0.52, 0.58};
+constexpr TRgb kCornflower{0.45, 0.70, 0.98};
 
 // Outline width in pixels of small widgets and of tiles and panels.
 constexpr double kThinOutline = 2.0;

@@ -1,8 +1,10 @@
-// Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob)
-// and the screens' backdrops into the asset folder given as the only argument, under
-// "buttons/", "slider/" and "backgrounds/", and the sample cat's skin under "cats/textures/".
+// Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob),
+// the screens' backdrops and the particle sparkles into the asset folder given as the only
+// argument, under "buttons/", "slider/", "backgrounds/" and "particles/", and the sample cat's
+// skin under "cats/textures/".
 #include "tools/widgets/TBackdropPainter.h"
 #include "tools/widgets/TCoatPainter.h"
+#include "tools/widgets/TParticlePainter.h"
 #include "tools/widgets/TWidgetPainter.h"
 
 #include <cstdio>
@@ -16,10 +18,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"/buttons", "/slider", "/backgrounds", "/cats", "/cats/textures"}) {
+    for (const char* sub : {"/buttons", "/slider", "/backgrounds", "/particles", "/cats", "/cats/textures"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
-    const int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll()
-        + VgArt::TCoatPainter(folder).PaintAll();
+    int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();
+    failed += VgArt::TCoatPainter(folder).PaintAll();
+    failed += VgArt::TParticlePainter(folder).PaintAll();
     return failed == 0 ? 0 : 1;
 }

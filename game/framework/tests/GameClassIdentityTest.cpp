@@ -11,6 +11,8 @@
 #include "game/framework/MouseObject.h"
 #include "game/framework/MouseObject3D.h"
 #include "game/framework/PaperAnimation.h"
+#include "game/framework/Particle.h"
+#include "game/framework/ParticleEffect.h"
 #include "game/framework/RadioGroup.h"
 #include "game/framework/ShadowManager.h"
 #include "game/framework/SpriteButton.h"
@@ -138,6 +140,9 @@ TEST_F(GameClassIdentityTest, FloorAndDrawListClassesAnswerForThemselvesOnly)
     const FloorGridManager floors;
     const Draw3DManager drawList;
     const ShadowManager shadows;
+    const ParticleEffect emitter;
+    const Particle particle(1.0f, TVec3(0, 0, 0), 0.0f, TVec3(0, 0, 0), nullptr, TDrawSpec(TVec2(0, 0), 1, 1, 0),
+        TColor(1, 1, 1, 1));
     struct Expected {
         const char* name;
         const char* className;
@@ -154,9 +159,13 @@ TEST_F(GameClassIdentityTest, FloorAndDrawListClassesAnswerForThemselvesOnly)
             [&](TClassId id) { return drawList.IsKindOf(id); }, [&](TClassId id) { return drawList.IsA(id); }},
         {"ShadowManager", shadows.GetClassName(), &ShadowManager::ClassId,
             [&](TClassId id) { return shadows.IsKindOf(id); }, [&](TClassId id) { return shadows.IsA(id); }},
+        {"ParticleEffect", emitter.GetClassName(), &ParticleEffect::ClassId,
+            [&](TClassId id) { return emitter.IsKindOf(id); }, [&](TClassId id) { return emitter.IsA(id); }},
+        {"Particle", particle.GetClassName(), &Particle::ClassId, [&](TClassId id) { return particle.IsKindOf(id); },
+            [&](TClassId id) { return particle.IsA(id); }},
     };
     const std::vector<TClassId> others = {&FloorGrid::ClassId, &FloorGridManager::ClassId, &Draw3DManager::ClassId,
-        &ShadowManager::ClassId, &MouseObject::ClassId};
+        &ShadowManager::ClassId, &MouseObject::ClassId, &ParticleEffect::ClassId, &Particle::ClassId};
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
         EXPECT_STREQ(expected.className, expected.name);
