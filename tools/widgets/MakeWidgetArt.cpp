@@ -1,7 +1,9 @@
 // Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob)
-// and the screens' backdrops into the asset folder given as the only argument, under
-// "buttons/", "slider/" and "backgrounds/".
+// the screens' backdrops, the credits pictures and the trophy pop-up's frame into the asset
+// folder given as the only argument, under "buttons/", "slider/", "backgrounds/", "credits/"
+// and "trophies/".
 #include "tools/widgets/TBackdropPainter.h"
+#include "tools/widgets/TCreditsPainter.h"
 #include "tools/widgets/TWidgetPainter.h"
 
 #include <cstdio>
@@ -15,9 +17,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"/buttons", "/slider", "/backgrounds"}) {
+    for (const char* sub : {"/buttons", "/slider", "/backgrounds", "/credits", "/trophies"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
-    const int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();
+    const int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll()
+        + VgArt::TCreditsPainter(folder).PaintAll();
     return failed == 0 ? 0 : 1;
 }
