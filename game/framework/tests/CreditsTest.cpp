@@ -10,6 +10,8 @@
 #include "game/framework/SpriteButton.h"
 #include "game/framework/TextPackage.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +70,29 @@ TEST_F(CreditsTest, ScriptsCreateItAsCreditsWindow)
 {
     RegisterGameWindowClasses(*manager);
     EXPECT_EQ(manager->GetScript()->FindCreator("CreditsWindow"), &Credits::ClassId);
+}
+
+TEST_F(CreditsTest, TheCreditsScriptOpensTheScreenAndQuitEndsTheScript)
+{
+    std::ifstream file(VG_GAME_SOURCE_ASSETS "/scripts/credits.lua");
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    AddFile("scripts/credits.lua", text.str());
+    RegisterGameWindowClasses(*manager);
+    TWindowScript& lua = *static_cast<TWindowScript*>(manager->GetScript());
+    ASSERT_EQ(lua.DoLuaString("return function() DoModal('scripts/credits.lua') finished = true end", -1, 0), 0);
+    TModalWindow* top = manager->GetTopModal();
+    ASSERT_NE(top, nullptr);
+    Credits* credits = KindCast<Credits>(top->FindChild("credits", -1));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->GetPage(), 1);
+    credits->OnObjectClicked(credits->GetQuitButton().get());
+    for (int round = 0; round < 4; ++round) {
+        manager->ProcessMessages();
+        manager->ProcessDeferredDestroys();
+    }
+    EXPECT_NE(manager->GetTopModal(), top);
 }
 
 TEST_F(CreditsTest, EachPageShowsItsTextsAndPicture)
