@@ -10,7 +10,8 @@
 
 using namespace Velt;
 
-HintPointer::HintPointer(std::shared_ptr<TTexture> pointer) : m_pointer(std::move(pointer)) {}
+HintPointer::HintPointer(std::shared_ptr<TTexture> pointer) : m_pointer(std::move(pointer))
+{}
 
 void HintPointer::SetButtons(std::shared_ptr<MouseObject> first, std::shared_ptr<MouseObject> second)
 {

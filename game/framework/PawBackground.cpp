@@ -10,8 +10,14 @@ using namespace Velt;
 namespace {
 
 const int kTints[PawBackground::kStyleCount][3] = {
-    {0, 169, 200}, {191, 99, 9}, {191, 9, 9}, {200, 184, 0},
-    {142, 0, 201}, {0, 169, 20}, {0, 14, 200}, {255, 4, 193},
+    {0, 169, 200},
+    {191, 99, 9},
+    {191, 9, 9},
+    {200, 184, 0},
+    {142, 0, 201},
+    {0, 169, 20},
+    {0, 14, 200},
+    {255, 4, 193},
 };
 
 // The corners of vertices 0 to 3 for each style.

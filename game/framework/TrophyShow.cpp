@@ -98,7 +98,8 @@ void TrophyShow::Update(float seconds)
         if (progress > 0.5f) {
             m_label->SetText(m_trophyText);
         }
-        const TPoint anchor = LerpPointInt(progress, int(kShownPoint.x), kLabelHoldTopY, int(kShownPoint.x), kLabelHoldBottomY);
+        const TPoint anchor = LerpPointInt(
+            progress, int(kShownPoint.x), kLabelHoldTopY, int(kShownPoint.x), kLabelHoldBottomY);
         PlaceLabel(anchor.x, anchor.y);
     } else if (m_slidingOut) {
         const TVec2 point = LerpVec2(AdvancePhase(m_slidingOut, seconds), kShownPoint, kRestPoint);

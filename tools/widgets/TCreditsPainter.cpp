@@ -96,7 +96,8 @@ void CatHead(cairo_t* cairo, double x, double y, double size, const TRgb& fur)
 
 } // namespace
 
-TCreditsPainter::TCreditsPainter(std::string folder) : m_folder(std::move(folder)) {}
+TCreditsPainter::TCreditsPainter(std::string folder) : m_folder(std::move(folder))
+{}
 
 int TCreditsPainter::PaintAll()
 {

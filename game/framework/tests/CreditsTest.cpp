@@ -81,7 +81,8 @@ TEST_F(CreditsTest, TheCreditsScriptOpensTheScreenAndQuitEndsTheScript)
     AddFile("scripts/credits.lua", text.str());
     RegisterGameWindowClasses(*manager);
     TWindowScript& lua = *static_cast<TWindowScript*>(manager->GetScript());
-    ASSERT_EQ(lua.DoLuaString("return function() DoModal('scripts/credits.lua') finished = true end", -1, 0), 0);
+    ASSERT_EQ(
+        lua.DoLuaString("return function() DoModal('scripts/credits.lua') finished = true end", -1, 0), 0);
     TModalWindow* top = manager->GetTopModal();
     ASSERT_NE(top, nullptr);
     Credits* credits = KindCast<Credits>(top->FindChild("credits", -1));
@@ -102,7 +103,7 @@ TEST_F(CreditsTest, EachPageShowsItsTextsAndPicture)
         int page;
         const char* description; // null: hidden
         TPoint descriptionAnchor;
-        const char* people;      // null: hidden
+        const char* people; // null: hidden
         TPoint peopleAnchor;
         int peopleHorizontal;
         const char* picture;

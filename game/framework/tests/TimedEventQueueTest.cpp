@@ -36,8 +36,13 @@ TEST(TimedEventQueueTest, NextTimeIsTheSmallestStrictlyLaterTimeWhateverTheOrder
         bool hasMore;
     };
     const Case cases[] = {
-        {-5.0f, 1.0f, true}, {0.0f, 1.0f, true}, {1.0f, 2.0f, true}, {1.5f, 2.0f, true},
-        {2.0f, 3.0f, true},  {3.0f, -1.0f, false}, {9.0f, -1.0f, false},
+        {-5.0f, 1.0f, true},
+        {0.0f, 1.0f, true},
+        {1.0f, 2.0f, true},
+        {1.5f, 2.0f, true},
+        {2.0f, 3.0f, true},
+        {3.0f, -1.0f, false},
+        {9.0f, -1.0f, false},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(queue.NextTimeAfter(c.t), c.next) << "t=" << c.t;

@@ -2,8 +2,8 @@
 
 #include "GameFixture.h"
 #include "PixelTexture.h"
-#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/TextPackage.h"
 
