@@ -1,6 +1,7 @@
 #include "game/framework/GameWindowClasses.h"
 
 #include "core/ui/TWindowManager.h"
+#include "game/framework/Credits.h"
 #include "game/framework/TCustomTextEdit.h"
 
 using namespace Velt;
@@ -10,6 +11,7 @@ const std::vector<GameWindowClass>& GetGameWindowClasses()
     // "TextEdit" replaces the engine's own text edit for every script.
     static const std::vector<GameWindowClass> kClasses{
         {"TextEdit", &TCustomTextEdit::ClassId},
+        {"CreditsWindow", &Credits::ClassId},
     };
     return kClasses;
 }

@@ -75,11 +75,24 @@ void SpriteButton::Invalidate()
 
 void SpriteButton::Draw(const TDrawSpec& spec)
 {
+    DrawButton(spec, false);
+}
+
+void SpriteButton::DrawWithStateLabel(const TDrawSpec& spec)
+{
+    DrawButton(spec, true);
+}
+
+void SpriteButton::DrawButton(const TDrawSpec& spec, bool useStateLabel)
+{
     if (!IsActive() || !IsRendererDrawing()) {
         return;
     }
     UpdateImage();
     ApplyTransform();
+    if (useStateLabel) {
+        UseStateLabel();
+    }
     UpdateLabel();
     UpdateOverlay();
     GetSprite()->Draw(spec, -1);
@@ -131,6 +144,32 @@ void SpriteButton::SetLabel(const TString& text)
 TString SpriteButton::GetLabel() const
 {
     return m_label->GetText();
+}
+
+void SpriteButton::SetStateLabel(int state, const TString& text)
+{
+    if (IsValidState(state)) {
+        m_stateLabels[std::size_t(state)] = text;
+        m_labelDirty = true;
+    }
+}
+
+void SpriteButton::UseStateLabel()
+{
+    if (m_labelDirty && IsValidState(m_state) && !m_stateLabels[std::size_t(m_state)].IsEmpty()) {
+        m_label->SetText(m_stateLabels[std::size_t(m_state)]);
+    }
+}
+
+bool SpriteButton::HitTestWithLabel(const TPoint& point, const TDrawSpec& spec, int alphaThreshold, int layer)
+{
+    UpdateLabel();
+    TRect bounds;
+    m_label->GetBounds(bounds);
+    if (point.x >= bounds.left && point.x < bounds.right && point.y >= bounds.top && point.y < bounds.bottom) {
+        return true;
+    }
+    return HitTest(point, spec, alphaThreshold, layer);
 }
 
 void SpriteButton::SetLabelOffset(int x, int y)

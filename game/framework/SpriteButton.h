@@ -52,6 +52,15 @@ public:
 
     void SetLabel(const Velt::TString& text);
     Velt::TString GetLabel() const;
+    // A label text for one state (an empty text: none), taken by UseStateLabel.
+    void SetStateLabel(int state, const Velt::TString& text);
+    // While the label is marked, the current state's label text, when it has one, becomes
+    // the label.
+    void UseStateLabel();
+    // Draw with UseStateLabel before the label is brought up to date.
+    void DrawWithStateLabel(const Velt::TDrawSpec& spec);
+    // True when the point lies inside the laid-out label text; otherwise HitTest.
+    bool HitTestWithLabel(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer);
     // The label package itself, for styling (font, colour, outline, visibility).
     const std::shared_ptr<TextPackage>& GetLabelPackage() const { return m_label; }
     void SetLabelOffset(int x, int y);
@@ -110,6 +119,7 @@ private:
         bool finished = false;
     };
 
+    void DrawButton(const Velt::TDrawSpec& spec, bool useStateLabel);
     void UpdateLabel();
     void UpdateOverlay();
     bool HitAnyImage(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int threshold, int layer);
@@ -124,6 +134,7 @@ private:
     bool m_labelDirty = true;
     bool m_overlayDirty = true;
     std::array<StateAnimation, kStateCount> m_animations;
+    std::array<Velt::TString, kStateCount> m_stateLabels;
     bool m_fitLabelWidth = true;
     int m_labelOffsetX = 0;
     int m_labelOffsetY = 0;

@@ -52,6 +52,7 @@ public:
     void SetFont(const Velt::TString& fontName);
     const Velt::TString& GetFont() const { return m_font; }
     void SetSize(int size);
+    int GetSize() const { return m_size; }
     // The wrap width of the text.
     void SetWidth(int boxWidth);
     int GetWidth() const { return m_boxWidth; }

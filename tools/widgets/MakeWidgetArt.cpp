@@ -1,9 +1,11 @@
 // Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob),
-// the screens' backdrops and the particle sparkles into the asset folder given as the only
-// argument, under "buttons/", "slider/", "backgrounds/" and "particles/", and the sample cat's
-// skin under "cats/textures/".
+// the screens' backdrops, the particle sparkles, the credits pictures and the trophy pop-up's
+// frame into the asset folder given as the only argument, under "buttons/", "slider/",
+// "backgrounds/", "particles/", "credits/" and "trophies/", and the sample cat's skin under
+// "cats/textures/".
 #include "tools/widgets/TBackdropPainter.h"
 #include "tools/widgets/TCoatPainter.h"
+#include "tools/widgets/TCreditsPainter.h"
 #include "tools/widgets/TParticlePainter.h"
 #include "tools/widgets/TWidgetPainter.h"
 
@@ -18,11 +20,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"/buttons", "/slider", "/backgrounds", "/particles", "/cats", "/cats/textures"}) {
+    for (const char* sub :
+        {"/buttons", "/slider", "/backgrounds", "/particles", "/credits", "/trophies", "/cats", "/cats/textures"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();
     failed += VgArt::TCoatPainter(folder).PaintAll();
     failed += VgArt::TParticlePainter(folder).PaintAll();
+    failed += VgArt::TCreditsPainter(folder).PaintAll();
     return failed == 0 ? 0 : 1;
 }

@@ -54,13 +54,61 @@ void Bubble(cairo_t* cairo, double x, double y, double radius)
     cairo_stroke(cairo);
 }
 
+// One paw print, pads pointing up, turned by angle about its palm at (x, y).
+void PawPrint(cairo_t* cairo, double x, double y, double angle)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, x, y);
+    cairo_rotate(cairo, angle);
+    cairo_save(cairo);
+    cairo_scale(cairo, 15, 12);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cairo);
+    cairo_fill(cairo);
+    const double toes[4][2] = {{-17, -15}, {-6, -24}, {6, -24}, {17, -15}};
+    for (const auto& toe : toes) {
+        cairo_arc(cairo, toe[0], toe[1], 5.5, 0, 2 * kPi);
+        cairo_fill(cairo);
+    }
+    cairo_restore(cairo);
+}
+
 } // namespace
 
 TBackdropPainter::TBackdropPainter(std::string folder) : m_folder(std::move(folder)) {}
 
 int TBackdropPainter::PaintAll()
 {
-    return PaintSplash("backgrounds/splash.png") ? 0 : 1;
+    return (PaintSplash("backgrounds/splash.png") ? 0 : 1) + (PaintPawTile("backgrounds/paws_bg_white.png") ? 0 : 1);
+}
+
+bool TBackdropPainter::PaintPawTile(const char* name)
+{
+    const int size = 256;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 1, 1, 1);
+    cairo_paint(cairo);
+    // A trail of prints walking up the tile, left and right feet in turn; each print is also
+    // drawn one tile over in every direction so that the tile repeats without seams.
+    cairo_set_source_rgb(cairo, 0.82, 0.82, 0.84);
+    const double prints[6][3] = {
+        {48, 40, -0.2}, {100, 100, 0.25}, {60, 170, -0.15}, {176, 60, 0.3}, {216, 150, -0.25}, {170, 222, 0.2}};
+    for (const auto& print : prints) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                PawPrint(cairo, print[0] + dx * size, print[1] + dy * size, print[2]);
+            }
+        }
+    }
+    cairo_destroy(cairo);
+    const std::string path = m_folder + "/" + name;
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) {
+        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
+    }
+    return written;
 }
 
 bool TBackdropPainter::PaintSplash(const char* name)

@@ -8,7 +8,8 @@ namespace VgArt {
 // 800 x 600 PNG under "backgrounds/" in a folder. The splash backdrop is a soft sky-to-cream
 // wash with drifting soap bubbles, light enough for the dark title text over it. The bubbles
 // come from a fixed sequence, so every build draws the same picture. A picture that cannot
-// be written is reported on stderr and counted. Single-threaded.
+// be written is reported on stderr and counted. The paw tile is a seamless 256 x 256 square
+// of pale grey paw prints on white, for the game to tint and scroll. Single-threaded.
 class TBackdropPainter {
 public:
     explicit TBackdropPainter(std::string folder);
@@ -18,6 +19,7 @@ public:
 
 private:
     bool PaintSplash(const char* name);
+    bool PaintPawTile(const char* name);
 
     std::string m_folder;
 };

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/framework/BaseWindow.h"
+#include "game/framework/Credits.h"
 #include "game/framework/DelegateWindow.h"
 #include "game/framework/Draw3DManager.h"
 #include "game/framework/FloorGrid.h"
@@ -19,6 +20,7 @@
 #include "game/framework/SpriteRadio.h"
 #include "game/framework/SpriteScrollbar.h"
 #include "game/framework/TextSpritePackage.h"
+#include "game/framework/TrophyShow.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,9 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
     using Id = TWindow::TFactoryClassId;
     BaseWindow base;
     DelegateWindow delegate;
+    Credits credits;
     const std::vector<Id> asked
-        = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId, nullptr};
+        = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId, &Credits::ClassId, nullptr};
     struct Expected {
         const TWindow& window;
         const char* name;
@@ -55,6 +58,7 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
     const Expected table[] = {
         {base, "BaseWindow", {&BaseWindow::ClassId, &TWindow::ClassId}},
         {delegate, "DelegateWindow", {&DelegateWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {credits, "Credits", {&Credits::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
@@ -79,9 +83,11 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
     const auto radio = std::make_shared<SpriteRadio>();
     const auto slider = std::make_shared<SpriteScrollbar>();
     const auto text = std::make_shared<TextSpritePackage>();
+    const auto trophy = std::make_shared<TrophyShow>();
     const std::vector<Id> asked = {&MouseObject::ClassId, &GSActor::ClassId, &GSTileActor::ClassId,
         &GSTileWalker::ClassId, &PaperAnimation::ClassId, &MouseObject3D::ClassId, &SpriteButton::ClassId,
-        &SpriteRadio::ClassId, &SpriteScrollbar::ClassId, &TextSpritePackage::ClassId, &RadioGroup::ClassId};
+        &SpriteRadio::ClassId, &SpriteScrollbar::ClassId, &TextSpritePackage::ClassId, &RadioGroup::ClassId,
+        &TrophyShow::ClassId};
     struct Expected {
         const MouseObject& object;
         const char* name;
@@ -109,6 +115,8 @@ TEST_F(GameClassIdentityTest, ClickableObjectsAnswerForTheirListedClasses)
             {&SpriteScrollbar::ClassId, &MouseObject::ClassId}},
         {*text, "TextSpritePackage", {&TextSpritePackage::ClassId, &MouseObject::ClassId},
             {&TextSpritePackage::ClassId, &MouseObject::ClassId}},
+        {*trophy, "TrophyShow", {&TrophyShow::ClassId, &MouseObject::ClassId},
+            {&TrophyShow::ClassId, &MouseObject::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
