@@ -12,11 +12,9 @@
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TClock.h"
 #include "core/foundation/TColor.h"
-#include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
-#include "core/graphics/TBackBufferCapture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
@@ -38,6 +36,7 @@
 #include "game/framework/ShadowManager.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
+#include "platform/main/TRunSwitches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +92,7 @@ struct Scene {
 };
 
 std::unique_ptr<Scene> g_scene;
-std::unique_ptr<TBackBufferCapture> g_capture;
-long g_closeAfterFrames = 0;
-long g_frames = 0;
+std::unique_ptr<TRunSwitches> g_switches;
 
 void PaintRamp(TTexture& texture)
 {
@@ -238,38 +235,30 @@ void DrawScene()
 
 void Draw()
 {
-    TRenderer* renderer = TRenderer::GetInstance();
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->BeforeDraw(*renderer, g_frames + 1);
-    }
+    g_switches->BeforeDraw();
     if (g_scene != nullptr) {
         DrawScene();
     }
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->AfterDraw(*renderer);
-    }
+    g_switches->AfterDraw();
 }
 
 void Update(float /*elapsedSeconds*/)
 {
-    ++g_frames;
+    g_switches->EndUpdate();
     if (g_scene != nullptr) {
         // A fixed step: the capture shows the same stride on every run.
         constexpr float kFrameSeconds = 1.0f / 30.0f;
         Scene& scene = *g_scene;
-        const int tile = int(std::min<long>(g_frames / kFramesPerTile, kLastTile));
+        const int tile = int(std::min<long>(g_switches->GetFrames() / kFramesPerTile, kLastTile));
         scene.cat->SetFloorTile(scene.grid, tile, kWalkRow);
         scene.cat->Update(kFrameSeconds);
         scene.drawList.SortEntries(kFrameSeconds);
-    }
-    if (g_closeAfterFrames > 0 && g_frames == g_closeAfterFrames) {
-        InjectCloseRequest();
     }
 }
 
 void Shutdown()
 {
-    g_capture.reset();
+    g_switches->ReleaseCapture();
     g_scene.reset();
 }
 
@@ -279,12 +268,6 @@ int main(int argc, char** argv)
 {
     LoadSettingsXml();
     const std::string commandLine = JoinProgramArguments(argc, argv);
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
-        g_closeAfterFrames = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
-    }
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
-        g_capture = std::make_unique<TBackBufferCapture>(
-            TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture="), kCaptureFrame);
-    }
+    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
     return RunGame(commandLine.c_str(), 0, &Init, &OnMessage, &Draw, &Update, &Shutdown, false);
 }

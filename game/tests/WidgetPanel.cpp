@@ -10,11 +10,9 @@
 
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TColor.h"
-#include "core/foundation/TCommandLine.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
-#include "core/graphics/TBackBufferCapture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/SpriteButton.h"
@@ -23,6 +21,7 @@
 #include "game/framework/TextPackage.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
+#include "platform/main/TRunSwitches.h"
 
 #include <memory>
 #include <string>
@@ -49,9 +48,7 @@ struct Panel {
 };
 
 std::unique_ptr<Panel> g_panel;
-std::unique_ptr<TBackBufferCapture> g_capture;
-long g_closeAfterFrames = 0;
-long g_frames = 0;
+std::unique_ptr<TRunSwitches> g_switches;
 
 std::shared_ptr<SpriteButton> MakeButton(float x, float y, const char* label, bool hovered, bool down)
 {
@@ -137,29 +134,21 @@ void DrawPanel()
 
 void Draw()
 {
-    TRenderer* renderer = TRenderer::GetInstance();
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->BeforeDraw(*renderer, g_frames + 1);
-    }
+    g_switches->BeforeDraw();
     if (g_panel != nullptr) {
         DrawPanel();
     }
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->AfterDraw(*renderer);
-    }
+    g_switches->AfterDraw();
 }
 
 void Update(float /*elapsedSeconds*/)
 {
-    ++g_frames;
-    if (g_closeAfterFrames > 0 && g_frames == g_closeAfterFrames) {
-        InjectCloseRequest();
-    }
+    g_switches->EndUpdate();
 }
 
 void Shutdown()
 {
-    g_capture.reset();
+    g_switches->ReleaseCapture();
     g_panel.reset();
 }
 
@@ -170,12 +159,6 @@ int main(int argc, char** argv)
 {
     LoadSettingsXml();
     const std::string commandLine = JoinProgramArguments(argc, argv);
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
-        g_closeAfterFrames = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
-    }
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
-        g_capture = std::make_unique<TBackBufferCapture>(
-            TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture="), kCaptureFrame);
-    }
+    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
     return RunGame(commandLine.c_str(), 0, &Init, &OnMessage, &Draw, &Update, &Shutdown, false);
 }
