@@ -51,7 +51,10 @@ public:
     float GetDisplayTime() const { return m_displayTime; }
     bool ShowsParticles() const { return m_showParticles; }
     const std::shared_ptr<TextSpritePackage>& GetLabel() const { return m_label; }
-    const std::array<std::shared_ptr<ParticleEffect>, kEmitterCount>& GetEmitters() const { return m_emitters; }
+    const std::array<std::shared_ptr<ParticleEffect>, kEmitterCount>& GetEmitters() const
+    {
+        return m_emitters;
+    }
 
 private:
     void SetUpEmitters();
