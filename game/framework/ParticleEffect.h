@@ -69,6 +69,8 @@ public:
     void Update(float elapsed);
     // Every particle's sprite in birth order, under the parent spec.
     void Draw(const Velt::TDrawSpec& parent);
+    // Removes every live particle at once, sprites and all.
+    void RemoveParticles() { m_particles.clear(); }
 
     const std::list<Particle>& GetParticles() const { return m_particles; }
     const Velt::TDrawSpec& GetOrigin() const { return m_origin; }

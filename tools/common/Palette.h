@@ -22,6 +22,7 @@ constexpr TRgb kWhite{1.0, 1.0, 1.0};
 // Stronger accents for small glowing things (sparkles), where the pastels fade to white.
 constexpr TRgb kRose{0.97, 0.52, 0.58};
 constexpr TRgb kCornflower{0.45, 0.70, 0.98};
+constexpr TRgb kMarigold{1.0, 0.78, 0.0};
 
 // Outline width in pixels of small widgets and of tiles and panels.
 constexpr double kThinOutline = 2.0;

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     for (const char* sub :
-        {"/buttons", "/slider", "/backgrounds", "/particles", "/credits", "/trophies", "/cats", "/cats/textures"}) {
+        {"/buttons", "/slider", "/backgrounds", "/particles", "/credits", "/trophies", "/cats", "/cats/textures", "/misc"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();

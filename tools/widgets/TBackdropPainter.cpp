@@ -14,6 +14,18 @@ namespace VgArt {
 
 namespace {
 
+// Writes the surface as a PNG under the folder and releases it; a failure is reported on stderr.
+bool WritePicture(cairo_surface_t* surface, const std::string& folder, const char* name)
+{
+    const std::string path = folder + "/" + name;
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) {
+        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
+    }
+    return written;
+}
+
 const double kPi = 3.14159265358979;
 const int kWidth = 800;
 const int kHeight = 600;
@@ -79,7 +91,36 @@ TBackdropPainter::TBackdropPainter(std::string folder) : m_folder(std::move(fold
 
 int TBackdropPainter::PaintAll()
 {
-    return (PaintSplash("backgrounds/splash.png") ? 0 : 1) + (PaintPawTile("backgrounds/paws_bg_white.png") ? 0 : 1);
+    int failed = PaintSplash("backgrounds/splash.png") ? 0 : 1;
+    failed += PaintPawTile("backgrounds/paws_bg_white.png") ? 0 : 1;
+    failed += PaintBannerFill("misc/color_border.png") ? 0 : 1;
+    return failed;
+}
+
+bool TBackdropPainter::PaintBannerFill(const char* name)
+{
+    const int width = 1024;
+    const int height = 256;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cairo = cairo_create(surface);
+    // Top to bottom, so that the outline of the large text glows warmer towards its foot.
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, 0, 0, height);
+    const TRgb stops[3] = {kMarigold, Shade(kMarigold, 0.3), kRose};
+    for (int i = 0; i < 3; ++i) {
+        cairo_pattern_add_color_stop_rgb(wash, i / 2.0, stops[i].r, stops[i].g, stops[i].b);
+    }
+    cairo_set_source(cairo, wash);
+    cairo_paint(cairo);
+    cairo_pattern_destroy(wash);
+    cairo_set_source_rgba(cairo, 1, 1, 1, 0.25);
+    cairo_set_line_width(cairo, 10);
+    for (int x = -height; x < width; x += 32) {
+        cairo_move_to(cairo, x, height);
+        cairo_line_to(cairo, x + height, 0);
+    }
+    cairo_stroke(cairo);
+    cairo_destroy(cairo);
+    return WritePicture(surface, m_folder, name);
 }
 
 bool TBackdropPainter::PaintPawTile(const char* name)

@@ -9,7 +9,9 @@ namespace VgArt {
 // wash with drifting soap bubbles, light enough for the dark title text over it. The bubbles
 // come from a fixed sequence, so every build draws the same picture. A picture that cannot
 // be written is reported on stderr and counted. The paw tile is a seamless 256 x 256 square
-// of pale grey paw prints on white, for the game to tint and scroll. Single-threaded.
+// of pale grey paw prints on white, for the game to tint and scroll. The banner fill is a
+// 1024 x 256 wash, marigold at the top through a paler gold to rose, with faint diagonal stripes,
+// that colours the outline of the large banner text. Single-threaded.
 class TBackdropPainter {
 public:
     explicit TBackdropPainter(std::string folder);
@@ -20,6 +22,7 @@ public:
 private:
     bool PaintSplash(const char* name);
     bool PaintPawTile(const char* name);
+    bool PaintBannerFill(const char* name);
 
     std::string m_folder;
 };
