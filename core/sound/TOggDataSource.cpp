@@ -70,6 +70,9 @@ struct TMemoryInput {
         auto* self = static_cast<TMemoryInput*>(input);
         const std::size_t remaining = std::size_t(self->Size() - self->position);
         const std::size_t n = std::min(size * count, remaining);
+        if (n == 0) {
+            return 0; // an empty file's bytes may be null, which memcpy never takes
+        }
         std::memcpy(destination, self->bytes.data() + self->position, n);
         self->position += long(n);
         return n;
