@@ -2,6 +2,7 @@
 
 #include "core/ui/TWindowManager.h"
 #include "game/framework/TCustomTextEdit.h"
+#include "game/framework/TYesNo.h"
 
 using namespace Velt;
 
@@ -10,6 +11,7 @@ const std::vector<GameWindowClass>& GetGameWindowClasses()
     // "TextEdit" replaces the engine's own text edit for every script.
     static const std::vector<GameWindowClass> kClasses{
         {"TextEdit", &TCustomTextEdit::ClassId},
+        {"YesNoWindow", &TYesNo::ClassId},
     };
     return kClasses;
 }

@@ -16,7 +16,10 @@
 #include "game/framework/SpriteButton.h"
 #include "game/framework/SpriteRadio.h"
 #include "game/framework/SpriteScrollbar.h"
+#include "game/framework/TYesNo.h"
 #include "game/framework/TextSpritePackage.h"
+#include "game/framework/TransitionWindow.h"
+#include "game/framework/VGConfirmWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +46,11 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
     using Id = TWindow::TFactoryClassId;
     BaseWindow base;
     DelegateWindow delegate;
-    const std::vector<Id> asked
-        = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId, nullptr};
+    TransitionWindow transition;
+    TYesNo yesNo;
+    VGConfirmWindow confirm;
+    const std::vector<Id> asked = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId,
+        &TransitionWindow::ClassId, &TYesNo::ClassId, &VGConfirmWindow::ClassId, nullptr};
     struct Expected {
         const TWindow& window;
         const char* name;
@@ -53,6 +59,9 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
     const Expected table[] = {
         {base, "BaseWindow", {&BaseWindow::ClassId, &TWindow::ClassId}},
         {delegate, "DelegateWindow", {&DelegateWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {transition, "TransitionWindow", {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {yesNo, "TYesNo", {&TYesNo::ClassId, &TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {confirm, "VGConfirmWindow", {&VGConfirmWindow::ClassId, &TWindow::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);
