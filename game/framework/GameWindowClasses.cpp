@@ -3,6 +3,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/Credits.h"
 #include "game/framework/TCustomTextEdit.h"
+#include "game/framework/TYesNo.h"
 
 using namespace Velt;
 
@@ -12,6 +13,7 @@ const std::vector<GameWindowClass>& GetGameWindowClasses()
     static const std::vector<GameWindowClass> kClasses{
         {"TextEdit", &TCustomTextEdit::ClassId},
         {"CreditsWindow", &Credits::ClassId},
+        {"YesNoWindow", &TYesNo::ClassId},
     };
     return kClasses;
 }

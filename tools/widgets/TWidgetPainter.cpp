@@ -93,6 +93,12 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
     return true;
 }
 
+// The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre.
+const int kDialogWidth = 440;
+const int kDialogHeight = 310;
+const int kDialogShadow = 6;
+const double kDialogHeaderHeight = 64;
+
 // The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
 // the 20 frames a second the buttons play it with.
 const int kRolloverFrames = 16;
@@ -185,6 +191,7 @@ int TWidgetPainter::PaintAll()
     failed += PaintRail("slider/sliderrailbothor.png", TRailPiece::kBottom, true) ? 0 : 1;
     failed += PaintKnob("slider/sliderknob.png", false) ? 0 : 1;
     failed += PaintKnob("slider/sliderknobover.png", true) ? 0 : 1;
+    failed += PaintDialogPanel("backgrounds/dialog.png") ? 0 : 1;
     return failed;
 }
 
@@ -308,6 +315,51 @@ bool TWidgetPainter::PaintKnob(const char* name, bool over)
             cairo_set_line_width(cairo, 2.0);
             cairo_stroke(cairo);
         }
+    });
+}
+
+bool TWidgetPainter::PaintDialogPanel(const char* name)
+{
+    return WritePicture(m_folder + "/" + name, kDialogWidth, kDialogHeight, [](cairo_t* cairo) {
+        const double inset = kOutlineWidth / 2 + 2;
+        const double width = kDialogWidth - 2 * inset;
+        const double height = kDialogHeight - 2 * inset - kDialogShadow;
+        const double radius = 26;
+        RoundedRectangle(cairo, inset, inset + kDialogShadow, width, height, radius);
+        SetColour(cairo, Shade(kLavender, -0.5), 0.45);
+        cairo_fill(cairo);
+
+        RoundedRectangle(cairo, inset, inset, width, height, radius);
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kCream, 0.5), kCream);
+        // The header band behind the title, clipped to the card.
+        cairo_save(cairo);
+        cairo_clip_preserve(cairo);
+        cairo_new_path(cairo);
+        cairo_rectangle(cairo, inset, inset, width, kDialogHeaderHeight);
+        FillGradient(cairo, 0, inset, 0, inset + kDialogHeaderHeight, Shade(kSky, 0.35), kSky);
+        cairo_new_path(cairo);
+        cairo_move_to(cairo, inset, inset + kDialogHeaderHeight);
+        cairo_line_to(cairo, inset + width, inset + kDialogHeaderHeight);
+        SetColour(cairo, Shade(kSky, -0.3));
+        cairo_set_line_width(cairo, kThinOutline);
+        cairo_stroke(cairo);
+        // A few soap bubbles rising at the header's right end.
+        const double bubbles[][3] = {{0.86, 0.55, 9}, {0.93, 0.3, 6}, {0.8, 0.25, 4}};
+        for (const auto& bubble : bubbles) {
+            cairo_new_path(cairo);
+            cairo_arc(cairo, inset + width * bubble[0], inset + kDialogHeaderHeight * bubble[1], bubble[2], 0,
+                2 * kPi);
+            SetColour(cairo, kWhite, 0.35);
+            cairo_fill_preserve(cairo);
+            SetColour(cairo, kWhite, 0.8);
+            cairo_set_line_width(cairo, 1.5);
+            cairo_stroke(cairo);
+        }
+        cairo_restore(cairo);
+
+        RoundedRectangle(cairo, inset, inset, width, height, radius);
+        Sheen(cairo, inset, inset, width, height * 0.25, 0.35);
+        Outline(cairo, kOutlineWidth);
     });
 }
 

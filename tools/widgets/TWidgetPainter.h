@@ -18,7 +18,8 @@ public:
 
     enum class TLook { kUp, kDown, kOver };
 
-    // The files under "buttons/" and "slider/"; the number of files that failed.
+    // The files under "buttons/" and "slider/" and the dialog panel under "backgrounds/";
+    // the number of files that failed.
     int PaintAll();
 
 private:
@@ -31,6 +32,9 @@ private:
     bool PaintCheckBox(const char* name, bool checked, bool over);
     bool PaintRail(const char* name, TRailPiece piece, bool horizontal);
     bool PaintKnob(const char* name, bool over);
+    // The animated dialogs' background: a cream card with a sky header band, a soft drop
+    // shadow and a dark outline, room for a title, a body and two buttons along its foot.
+    bool PaintDialogPanel(const char* name);
 
     std::string m_folder;
 };

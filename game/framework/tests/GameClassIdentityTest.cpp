@@ -19,7 +19,10 @@
 #include "game/framework/SpriteButton.h"
 #include "game/framework/SpriteRadio.h"
 #include "game/framework/SpriteScrollbar.h"
+#include "game/framework/TYesNo.h"
 #include "game/framework/TextSpritePackage.h"
+#include "game/framework/TransitionWindow.h"
+#include "game/framework/VGConfirmWindow.h"
 #include "game/framework/TrophyShow.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +51,11 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
     BaseWindow base;
     DelegateWindow delegate;
     Credits credits;
-    const std::vector<Id> asked
-        = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId, &Credits::ClassId, nullptr};
+    TransitionWindow transition;
+    TYesNo yesNo;
+    VGConfirmWindow confirm;
+    const std::vector<Id> asked = {&TWindow::ClassId, &BaseWindow::ClassId, &DelegateWindow::ClassId,
+        &Credits::ClassId, &TransitionWindow::ClassId, &TYesNo::ClassId, &VGConfirmWindow::ClassId, nullptr};
     struct Expected {
         const TWindow& window;
         const char* name;
@@ -59,6 +65,9 @@ TEST_F(GameClassIdentityTest, WindowClassesAnswerForThemselvesAndTheirBases)
         {base, "BaseWindow", {&BaseWindow::ClassId, &TWindow::ClassId}},
         {delegate, "DelegateWindow", {&DelegateWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {credits, "Credits", {&Credits::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {transition, "TransitionWindow", {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {yesNo, "TYesNo", {&TYesNo::ClassId, &TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {confirm, "VGConfirmWindow", {&VGConfirmWindow::ClassId, &TWindow::ClassId}},
     };
     for (const Expected& expected : table) {
         SCOPED_TRACE(expected.name);

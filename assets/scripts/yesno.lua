@@ -1,0 +1,33 @@
+-- The game's yes/no question on the animated dialog: opened with
+--   DisplayDialog { "scripts/yesno.lua", title = "<label>", body = "<label>" }
+-- (string-table labels; "yes" and "no" name the buttons unless the table gives
+-- yes = "<label>" or no = "<label>"). The dialog pops in, and the button pressed shrinks it
+-- away and becomes the dialog's answer, "yes" or "no".
+
+local kInk = { 0.2, 0.16, 0.22, 1 }
+local kQuestion = gDialogTable or {}
+
+MakeDialog {
+    YesNoWindow {
+        name = "yesno",
+        x = 0, y = 0, w = 800, h = 600,
+        kyesname = kQuestion.yes or "yes",
+        knoname = kQuestion.no or "no",
+        yes_command = function() ModalReturn("yes") end,
+        no_command = function() ModalReturn("no") end,
+        Text {
+            name = "yesnotitle",
+            x = 200, y = 150, w = 400, h = 56,
+            label = kQuestion.title or "",
+            font = { "fonts/advert.mvec", 30, { 0.18, 0.55, 0.6, 1 } },
+            flags = kHAlignCenter + kVAlignCenter,
+        },
+        Text {
+            name = "yesnobody",
+            x = 210, y = 222, w = 380, h = 140,
+            label = kQuestion.body or "",
+            font = { "fonts/default.mvec", 22, kInk },
+            flags = kHAlignCenter + kVAlignCenter,
+        },
+    },
+}
