@@ -9,13 +9,11 @@
 // user folder).
 
 #include "core/foundation/SettingsFile.h"
-#include "core/foundation/TCommandLine.h"
 #include "core/foundation/TString.h"
-#include "core/graphics/TBackBufferCapture.h"
-#include "core/graphics/TRenderer.h"
 #include "game/framework/GameCallbacks.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
+#include "platform/main/TRunSwitches.h"
 
 #include <memory>
 #include <string>
@@ -28,38 +26,26 @@ namespace {
 // captures it within its first second.
 constexpr long kCaptureFrame = 5;
 
-long g_closeAfterFrames = 0;
-long g_frames = 0;
-std::unique_ptr<TBackBufferCapture> g_capture;
+std::unique_ptr<TRunSwitches> g_switches;
 
 void DrawAndCapture()
 {
-    TRenderer* renderer = TRenderer::GetInstance();
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->BeforeDraw(*renderer, g_frames + 1);
-    }
+    g_switches->BeforeDraw();
     GameDraw();
-    if (g_capture != nullptr && renderer != nullptr) {
-        g_capture->AfterDraw(*renderer);
-    }
-}
-
-void ShutdownAndDropCapture()
-{
-    // A capture not yet saved lets go of its device texture before the device goes.
-    g_capture.reset();
-    GameShutdown();
+    g_switches->AfterDraw();
 }
 
 void UpdateAndCount(float elapsedSeconds)
 {
     GameUpdate(elapsedSeconds);
-    ++g_frames;
-    if (g_closeAfterFrames > 0 && g_frames == g_closeAfterFrames) {
-        InjectCloseRequest();
-    }
+    g_switches->EndUpdate();
 }
 
+void ShutdownAndDropCapture()
+{
+    g_switches->ReleaseCapture();
+    GameShutdown();
+}
 
 } // namespace
 
@@ -68,13 +54,7 @@ int main(int argc, char** argv)
     LoadSettingsXml();
     RegisterGameSettings();
     const std::string commandLine = JoinProgramArguments(argc, argv);
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
-        g_closeAfterFrames = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
-    }
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
-        g_capture = std::make_unique<TBackBufferCapture>(
-            TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture="), kCaptureFrame);
-    }
+    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
     return RunGame(
         commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount, &ShutdownAndDropCapture, false);
 }
