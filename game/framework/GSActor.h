@@ -16,7 +16,7 @@ class TTexture;
 // A clickable sprite that stands in a scene and is drawn in depth order: it keeps a drawing
 // depth (the sprite's y unless a subclass places it on a floor grid), a floor placement and
 // orientation used to order actors, a draw scale applied to the translation of the window's
-// draw specification, and a glow outline (yellow while hovered, else the outline colour when
+// draw spec, and a glow outline (yellow while hovered, else the outline colour when
 // that is not transparent) fetched from the texture-trick manager. It reads and writes its
 // "actor" block of a level file.
 //

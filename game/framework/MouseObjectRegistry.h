@@ -15,7 +15,7 @@ class MouseObject3D;
 
 // The clickable objects of one game window, by name, in two maps (2D objects and 3D
 // objects), and the one object under the mouse. The window feeds it its left-button and
-// move events with the point in window coordinates and the draw specification its objects
+// move events with the point in window coordinates and the draw spec its objects
 // are drawn with; the registry hit-tests, keeps the hover flags, calls the objects'
 // handlers and lets a pressed object that captures the mouse keep it until the release.
 //

@@ -40,7 +40,7 @@ public:
 
     // Plays through the engine's sound system.
     MusicManager();
-    // Plays through the given services (a test's stand-in).
+    // Plays through the given services (a test's recording double).
     explicit MusicManager(std::unique_ptr<MusicOutput> output);
     ~MusicManager();
     MusicManager(const MusicManager&) = delete;

@@ -28,7 +28,7 @@ public:
     void Add(const std::shared_ptr<MouseObject>& shadow);
     // Erases every entry that refers to the object; entries of gone objects stay.
     void Remove(const std::shared_ptr<MouseObject>& shadow);
-    // Draws every shadow that is still alive, in order, with the same specification.
+    // Draws every shadow that is still alive, in order, with the same draw spec.
     void Draw(const Velt::TDrawSpec& spec);
 
     std::size_t GetCount() const { return m_shadows.size(); }

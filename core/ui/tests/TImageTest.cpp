@@ -16,7 +16,7 @@ namespace {
 
 using ImageTest = UiTest;
 
-// A texture that keeps the specification of its last draw.
+// A texture that keeps the draw spec (TDrawSpec) of its last draw.
 class SpecTexture : public TextTest::PixelTexture {
 public:
     SpecTexture(uint32_t width, uint32_t height) : PixelTexture(width, height) {}
