@@ -9,6 +9,9 @@
 #include "tools/widgets/TParticlePainter.h"
 #include "tools/widgets/TWidgetPainter.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -28,5 +31,9 @@ int main(int argc, char** argv)
     failed += VgArt::TCoatPainter(folder).PaintAll();
     failed += VgArt::TParticlePainter(folder).PaintAll();
     failed += VgArt::TCreditsPainter(folder).PaintAll();
+    // The text of the pictures filled Cairo's and fontconfig's caches: emptied, so that a leak
+    // check of the tool sees only what the painters themselves leave.
+    cairo_debug_reset_static_data();
+    FcFini();
     return failed == 0 ? 0 : 1;
 }
