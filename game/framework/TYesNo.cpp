@@ -147,7 +147,11 @@ bool TYesNo::Animate()
 
 TPoint TYesNo::FromClickOrigin(const TPoint& point) const
 {
-    return TPoint(point.x - m_clickOrigin.x, point.y - m_clickOrigin.y);
+    // Clicks come in the window's own coordinates, wherever its dialog placed it; the panel
+    // and its buttons are drawn in screen coordinates.
+    TPoint screen = point;
+    LocalToScreen(screen);
+    return TPoint(screen.x - m_clickOrigin.x, screen.y - m_clickOrigin.y);
 }
 
 bool TYesNo::OnMouseDown(const TPoint& point)

@@ -1,0 +1,84 @@
+// Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
+// header band and cream card in the middle of the screen, its title in teal on the band,
+// and the two sky buttons along the card's foot.
+//   vg_quit_dialog_run_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Velt;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The dialog panel's and the script's colours, as 8-bit values.
+constexpr Rgb kHeaderSky = { 171, 212, 245 };
+constexpr Rgb kCard = { 250, 243, 232 };
+constexpr Rgb kTitleTeal = { 46, 140, 153 };
+constexpr int kTolerance = 24;
+
+struct Area {
+    const char* what;
+    int left, top, right, bottom;
+    Rgb colour;
+    int minimumPixels;
+};
+
+// The 440 x 310 panel centred on (400, 300) of the 800 x 600 screen: header band from
+// y = 150 to 210, card below it, buttons centred at (320, 402) and (480, 402).
+constexpr Area kAreas[] = {
+    { "sky header band", 190, 195, 610, 208, kHeaderSky, 2500 },
+    { "teal title on the band", 200, 150, 600, 210, kTitleTeal, 150 },
+    { "cream card below the body", 200, 365, 600, 376, kCard, 2500 },
+    { "sky face of the yes button", 250, 385, 390, 420, kHeaderSky, 1000 },
+    { "sky face of the no button", 410, 385, 550, 420, kHeaderSky, 1000 },
+};
+
+bool Near(const uint8_t* bgra, const Rgb& colour)
+{
+    return std::abs(bgra[2] - colour.r) <= kTolerance && std::abs(bgra[1] - colour.g) <= kTolerance
+        && std::abs(bgra[0] - colour.b) <= kTolerance;
+}
+
+int CountPixels(TDecodedImage& image, const Area& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom && y < image.GetHeight(); ++y) {
+        const uint8_t* row = image.GetPixels() + size_t(y) * size_t(image.GetWidth()) * 4;
+        for (int x = area.left; x < area.right && x < image.GetWidth(); ++x) {
+            count += Near(row + x * 4, area.colour) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
+        return 2;
+    }
+    TDecodedImage image;
+    if (!LoadScreenCapture(argv[1], image)) {
+        return 1;
+    }
+    bool right = true;
+    for (const Area& area : kAreas) {
+        const int count = CountPixels(image, area);
+        std::printf("%s: %d pixels\n", area.what, count);
+        if (count < area.minimumPixels) {
+            std::printf("  expected at least %d\n", area.minimumPixels);
+            right = false;
+        }
+    }
+    return right ? 0 : 1;
+}
