@@ -2,11 +2,16 @@
 
 #include "core/foundation/TMat3.h"
 #include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "core/ui/TWindowManager.h"
 #include "game/framework/MouseObject.h"
+#include "game/framework/ParticleEffect.h"
+
+#include <cmath>
+#include <vector>
 
 using namespace Velt;
 
@@ -23,6 +28,13 @@ constexpr int kSides = 4;
 constexpr int kColoursPerSide = 3;
 constexpr float kFirstFrameTime = 0.02f;
 constexpr float kAnchorScale = 0.5f;
+// Each sparkle emitter: bursts of four, living two seconds, flying out at 25 pixels a second
+// in one of 32 directions.
+constexpr int kSparkleDirections = 32;
+constexpr double kSparkleSpeed = 25.0;
+constexpr unsigned kSparklesPerBurst = 4;
+constexpr float kSparkleLife = 2.0f;
+constexpr double kPi = 3.14159265358979323846;
 
 // The panel corners in panel space (origin at the centre, y down), clockwise from the
 // bottom left: the start of side s is corner s, its end corner s + 1.
@@ -68,9 +80,29 @@ void TransitionWindow::Tween<Value>::Advance(Value& value, float frameTime)
 
 TransitionWindow::TransitionWindow() : m_panel(TSprite::Create(0, nullptr))
 {
-    for (auto& anchor : m_anchors) {
-        anchor = std::make_shared<MouseObject>();
+    static const char* const kSparkleTextures[kColoursPerSide]
+        = {"particles/shiny_red.png", "particles/shiny_blue.png", "particles/shiny2.png"};
+    std::vector<TVec3> burst;
+    for (int j = 0; j < kSparkleDirections; ++j) {
+        const double angle = -double(j) * 2.0 * kPi / double(kSparkleDirections);
+        burst.emplace_back(float(kSparkleSpeed * std::cos(angle)), float(kSparkleSpeed * std::sin(angle)), 0.0f);
+    }
+    for (std::size_t index = 0; index < m_anchors.size(); ++index) {
+        auto anchor = std::make_shared<MouseObject>();
         anchor->SetScaleXY(kAnchorScale, kAnchorScale);
+        auto emitter = std::make_shared<ParticleEffect>();
+        emitter->SetFollow2D(anchor->GetSprite());
+        emitter->numberToSpawn = kSparklesPerBurst;
+        emitter->lifeTime = kSparkleLife;
+        emitter->spawnRate = 0.0f;
+        emitter->randomVelocity = true;
+        emitter->SetTexture(kSparkleTextures[index % kColoursPerSide]);
+        emitter->alphaCurve.AddKey(0.0f, 0.5f);
+        emitter->alphaCurve.AddKey(0.5f, 0.5f);
+        emitter->alphaCurve.AddKey(1.0f, 0.0f);
+        emitter->SetVelocities(burst);
+        m_anchors[index] = std::move(anchor);
+        m_emitters[index] = std::move(emitter);
     }
 }
 
@@ -170,7 +202,7 @@ void TransitionWindow::StartSparkleRun(float rate, float seconds)
             m_anchors[index]->SetSpriteOffset(PanelCorner(side, width, height));
             m_anchorVelocities[index] = sideVelocities[std::size_t(side)];
             m_anchorEnds[index] = PanelCorner(side + 1, width, height);
-            m_sparkleRates[index] = rate;
+            m_emitters[index]->spawnRate = rate;
         }
     }
     m_sparkleDuration = seconds;
@@ -222,6 +254,10 @@ void TransitionWindow::UpdateFrameTime()
 bool TransitionWindow::UpdateTweens()
 {
     UpdateFrameTime();
+    // Sparkles keep moving and fading after their run has ended.
+    for (const auto& emitter : m_emitters) {
+        emitter->Update(m_frameTime);
+    }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->SetDirty();
     }
@@ -254,7 +290,7 @@ void TransitionWindow::AdvanceSparkles()
         m_sparkling = false;
         for (std::size_t index = 0; index < m_anchors.size(); ++index) {
             m_anchors[index]->SetSpriteOffset(m_anchorEnds[index]);
-            m_sparkleRates[index] = 0.0f;
+            m_emitters[index]->spawnRate = 0.0f;
         }
     }
 }
@@ -294,10 +330,10 @@ void TransitionWindow::DrawAfterChildren()
         return;
     }
     const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
-    UpdatePanelTransform();
-    for (const auto& anchor : m_anchors) {
-        // The sparkle anchors follow the panel: placed, scaled, rotated and faded with it.
-        anchor->Draw(m_panel->GetSpec());
+    for (const auto& emitter : m_emitters) {
+        // The sparkles follow the panel: placed, scaled, rotated and faded with it.
+        UpdatePanelTransform();
+        emitter->Draw(m_panel->GetSpec());
     }
     if (entered) {
         renderer->End2d();
@@ -309,7 +345,12 @@ const std::shared_ptr<MouseObject>& TransitionWindow::GetSparkleAnchor(int index
     return m_anchors.at(std::size_t(index));
 }
 
+const ParticleEffect& TransitionWindow::GetSparkleEmitter(int index) const
+{
+    return *m_emitters.at(std::size_t(index));
+}
+
 float TransitionWindow::GetSparkleRate(int index) const
 {
-    return m_sparkleRates.at(std::size_t(index));
+    return m_emitters.at(std::size_t(index))->spawnRate;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class ParticleEffect;
+
 namespace Velt {
 class TSprite;
 class TTexture;
@@ -88,6 +90,8 @@ public:
     const std::shared_ptr<MouseObject>& GetSparkleAnchor(int index) const;
     // Particles per second the anchor's sparkles spawn at; 0 when off.
     float GetSparkleRate(int index) const;
+    // The sparkle emitter that follows anchor index.
+    const ParticleEffect& GetSparkleEmitter(int index) const;
 
 private:
     // A linear tween of one value (float or TVec2).
@@ -126,7 +130,7 @@ private:
     std::array<std::shared_ptr<MouseObject>, kSparkleAnchorCount> m_anchors;
     std::array<Velt::TVec2, kSparkleAnchorCount> m_anchorEnds{};
     std::array<Velt::TVec2, kSparkleAnchorCount> m_anchorVelocities{};
-    std::array<float, kSparkleAnchorCount> m_sparkleRates{};
+    std::array<std::shared_ptr<ParticleEffect>, kSparkleAnchorCount> m_emitters;
     float m_sparkleDuration = 0.0f;
     float m_sparkleElapsed = 0.0f;
     bool m_sparkling = false;

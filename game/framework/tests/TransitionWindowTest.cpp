@@ -2,6 +2,7 @@
 
 #include "core/graphics/TSprite.h"
 #include "game/framework/MouseObject.h"
+#include "game/framework/ParticleEffect.h"
 #include "game/framework/TransitionWindow.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,22 @@ TEST_F(TransitionWindowTest, ASparkleRunGoesClockwiseAndStopsExactlyOnTheNextCor
         EXPECT_EQ(at.y, starts[(side + 1) % 4].y);
         EXPECT_EQ(window.GetSparkleRate(side * 3 + 1), 0.0f);
     }
+}
+
+TEST_F(TransitionWindowTest, SparklesBurstDuringTheRunAndFadeOutAfterIt)
+{
+    window.SetPanelTexture(Picture("backgrounds/panel.png", 400, 300));
+    window.StartSparkleRun(30.0f, 1.0f);
+    RunFor(0.5f);
+    for (int index = 0; index < TransitionWindow::kSparkleAnchorCount; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(window.GetSparkleEmitter(index).GetParticles().empty());
+    }
+    // Spawning stops with the run; the sparkles alive then live out their two seconds.
+    Step(700);
+    EXPECT_FALSE(window.GetSparkleEmitter(0).GetParticles().empty());
+    RunFor(2.5f);
+    EXPECT_TRUE(window.GetSparkleEmitter(0).GetParticles().empty());
 }
 
 } // namespace
