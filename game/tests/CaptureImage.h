@@ -1,13 +1,32 @@
 #pragma once
 
-// The picture that a capture checker checks: a PNG of the game's 800 x 600 screen in the
-// working folder.
+// What the capture checkers share: the picture a checker checks (a PNG of the game's 800 x 600
+// screen in the working folder), counts of the pixels of a box that pass a test, and the
+// printed verdict of one count.
 
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Left and top inside, right and bottom outside.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Every channel within tolerance of the colour's.
+inline bool NearColour(const Rgb& a, const Rgb& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
 
 // Loads the capture; false, with what was wrong printed, when it is not an 800 x 600 PNG.
 inline bool LoadScreenCapture(const char* name, Velt::TDecodedImage& image)
@@ -22,4 +41,58 @@ inline bool LoadScreenCapture(const char* name, Velt::TDecodedImage& image)
         return false;
     }
     return true;
+}
+
+// A loaded capture's pixels, read by position. The image must outlive it.
+class Capture {
+public:
+    explicit Capture(Velt::TDecodedImage& image) : m_image(image) {}
+
+    Rgb At(int x, int y) const
+    {
+        const uint8_t* bgra = m_image.GetPixels() + (size_t(y) * size_t(m_image.GetWidth()) + size_t(x)) * 4;
+        return {bgra[2], bgra[1], bgra[0]};
+    }
+
+    // Pixels of the box for which the test holds.
+    int Count(const Box& box, const std::function<bool(const Rgb&)>& test) const
+    {
+        int count = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                count += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    Velt::TDecodedImage& m_image;
+};
+
+// Prints the count; true when it lies from minimum to maximum, else also prints the range.
+inline bool Expect(const char* what, int count, int minimum, int maximum)
+{
+    std::printf("%s: %d\n", what, count);
+    if (count < minimum || count > maximum) {
+        std::printf("  expected %d to %d\n", minimum, maximum);
+        return false;
+    }
+    return true;
+}
+
+// The checker's main: loads the capture named by the only argument and hands it to check.
+// Exit code 0 when the check holds, 1 when it does not or the capture cannot be read, 2 on a
+// wrong command line.
+inline int RunCaptureCheck(int argc, char** argv, const std::function<bool(const Capture&)>& check)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
+        return 2;
+    }
+    Velt::TDecodedImage image;
+    if (!LoadScreenCapture(argv[1], image)) {
+        return 1;
+    }
+    return check(Capture(image)) ? 0 : 1;
 }

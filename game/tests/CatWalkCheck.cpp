@@ -8,22 +8,10 @@
 #include "CaptureImage.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 
 using namespace Velt;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-struct Box {
-    int left, top, right, bottom;
-};
 
 // The scene program's colours, as 8-bit values.
 constexpr Rgb kBackdrop = {250, 242, 230};
@@ -39,8 +27,7 @@ constexpr Box kShadowBand = {405, 310, 525, 336};
 
 bool Near(const Rgb& a, const Rgb& b)
 {
-    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance
-        && std::abs(a.b - b.b) <= kTolerance;
+    return NearColour(a, b, kTolerance);
 }
 
 int Spread(const Rgb& pixel)
@@ -74,41 +61,6 @@ bool IsShadowedFloor(const Rgb& pixel)
     return Near(pixel, kShadowOnLight) || Near(pixel, kShadowOnDark);
 }
 
-class Capture {
-public:
-    explicit Capture(TDecodedImage& image) : m_image(image) {}
-
-    Rgb At(int x, int y) const
-    {
-        const uint8_t* bgra = m_image.GetPixels() + (size_t(y) * size_t(m_image.GetWidth()) + size_t(x)) * 4;
-        return {bgra[2], bgra[1], bgra[0]};
-    }
-
-    int Count(const Box& box, const std::function<bool(const Rgb&)>& test) const
-    {
-        int count = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                count += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-private:
-    TDecodedImage& m_image;
-};
-
-bool Expect(const char* what, int count, int minimum, int maximum)
-{
-    std::printf("%s: %d\n", what, count);
-    if (count < minimum || count > maximum) {
-        std::printf("  expected %d to %d\n", minimum, maximum);
-        return false;
-    }
-    return true;
-}
-
 bool CheckScene(const Capture& capture)
 {
     const auto is = [](Rgb colour) { return [colour](const Rgb& pixel) { return Near(pixel, colour); }; };
@@ -138,13 +90,5 @@ bool CheckScene(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
-        return 2;
-    }
-    TDecodedImage image;
-    if (!LoadScreenCapture(argv[1], image)) {
-        return 1;
-    }
-    return CheckScene(Capture(image)) ? 0 : 1;
+    return RunCaptureCheck(argc, argv, CheckScene);
 }

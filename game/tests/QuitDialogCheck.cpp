@@ -6,22 +6,12 @@
 
 #include "CaptureImage.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-using namespace Velt;
-
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 // The dialog panel's and the script's colours, as 8-bit values.
-constexpr Rgb kHeaderSky = { 171, 212, 245 };
-constexpr Rgb kCard = { 250, 243, 232 };
-constexpr Rgb kTitleTeal = { 46, 140, 153 };
+constexpr Rgb kHeaderSky = {171, 212, 245};
+constexpr Rgb kCard = {250, 243, 232};
+constexpr Rgb kTitleTeal = {46, 140, 153};
 constexpr int kTolerance = 24;
 
 struct Area {
@@ -41,44 +31,21 @@ constexpr Area kAreas[] = {
     { "sky face of the no button", 410, 385, 550, 420, kHeaderSky, 1000 },
 };
 
-bool Near(const uint8_t* bgra, const Rgb& colour)
+bool CheckDialog(const Capture& capture)
 {
-    return std::abs(bgra[2] - colour.r) <= kTolerance && std::abs(bgra[1] - colour.g) <= kTolerance
-        && std::abs(bgra[0] - colour.b) <= kTolerance;
-}
-
-int CountPixels(TDecodedImage& image, const Area& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom && y < image.GetHeight(); ++y) {
-        const uint8_t* row = image.GetPixels() + size_t(y) * size_t(image.GetWidth()) * 4;
-        for (int x = area.left; x < area.right && x < image.GetWidth(); ++x) {
-            count += Near(row + x * 4, area.colour) ? 1 : 0;
-        }
+    bool right = true;
+    for (const Area& area : kAreas) {
+        const Rgb colour = area.colour;
+        const int count = capture.Count({area.left, area.top, area.right, area.bottom},
+            [colour](const Rgb& pixel) { return NearColour(pixel, colour, kTolerance); });
+        right &= Expect(area.what, count, area.minimumPixels, (area.right - area.left) * (area.bottom - area.top));
     }
-    return count;
+    return right;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
-        return 2;
-    }
-    TDecodedImage image;
-    if (!LoadScreenCapture(argv[1], image)) {
-        return 1;
-    }
-    bool right = true;
-    for (const Area& area : kAreas) {
-        const int count = CountPixels(image, area);
-        std::printf("%s: %d pixels\n", area.what, count);
-        if (count < area.minimumPixels) {
-            std::printf("  expected at least %d\n", area.minimumPixels);
-            right = false;
-        }
-    }
-    return right ? 0 : 1;
+    return RunCaptureCheck(argc, argv, CheckDialog);
 }

@@ -6,21 +6,11 @@
 
 #include "CaptureImage.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-using namespace Velt;
-
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 // The splash script's colours, as 8-bit values.
-constexpr Rgb kTitleTeal = { 46, 140, 153 };
-constexpr Rgb kSubtitleInk = { 51, 41, 56 };
+constexpr Rgb kTitleTeal = {46, 140, 153};
+constexpr Rgb kSubtitleInk = {51, 41, 56};
 constexpr int kTolerance = 30;
 
 struct Band {
@@ -33,68 +23,35 @@ struct Band {
 
 // The title is 96 px text across the middle of 800 x 600; the subtitle 28 px text below.
 constexpr Band kBands[] = {
-    { "title in the title band", 200, 310, kTitleTeal, 1500, 800 * 110 },
-    { "subtitle in the subtitle band", 320, 370, kSubtitleInk, 150, 800 * 50 },
-    { "title colour above the title", 0, 150, kTitleTeal, 0, 0 },
+    {"title in the title band", 200, 310, kTitleTeal, 1500, 800 * 110},
+    {"subtitle in the subtitle band", 320, 370, kSubtitleInk, 150, 800 * 50},
+    {"title colour above the title", 0, 150, kTitleTeal, 0, 0},
 };
 
-bool Near(const uint8_t* bgra, const Rgb& colour)
+// Every channel above 160.
+bool IsLight(const Rgb& pixel)
 {
-    return std::abs(bgra[2] - colour.r) <= kTolerance && std::abs(bgra[1] - colour.g) <= kTolerance
-        && std::abs(bgra[0] - colour.b) <= kTolerance;
+    return pixel.r > 160 && pixel.g > 160 && pixel.b > 160;
 }
 
-int CountPixels(TDecodedImage& image, const Band& band)
+bool CheckSplash(const Capture& capture)
 {
-    int count = 0;
-    for (int y = band.top; y < band.bottom && y < image.GetHeight(); ++y) {
-        const uint8_t* row = image.GetPixels() + size_t(y) * size_t(image.GetWidth()) * 4;
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            count += Near(row + x * 4, band.colour) ? 1 : 0;
-        }
+    // At least 90 % of the rows above the title show the light backdrop.
+    const Box aboveTitle = {0, 0, 800, 150};
+    bool right = Expect("light backdrop above the title", capture.Count(aboveTitle, IsLight), 800 * 150 * 9 / 10,
+        800 * 150);
+    for (const Band& band : kBands) {
+        const Rgb colour = band.colour;
+        const int count = capture.Count(
+            {0, band.top, 800, band.bottom}, [colour](const Rgb& pixel) { return NearColour(pixel, colour, kTolerance); });
+        right &= Expect(band.what, count, band.minimumPixels, band.maximumPixels);
     }
-    return count;
-}
-
-// The share of pixels in the rows whose every channel is above 160.
-double LightShare(TDecodedImage& image, int top, int bottom)
-{
-    int light = 0;
-    for (int y = top; y < bottom; ++y) {
-        const uint8_t* row = image.GetPixels() + size_t(y) * size_t(image.GetWidth()) * 4;
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            light += row[x * 4] > 160 && row[x * 4 + 1] > 160 && row[x * 4 + 2] > 160 ? 1 : 0;
-        }
-    }
-    return double(light) / double((bottom - top) * image.GetWidth());
+    return right;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
-        return 2;
-    }
-    TDecodedImage image;
-    if (!LoadScreenCapture(argv[1], image)) {
-        return 1;
-    }
-    bool right = true;
-    const double light = LightShare(image, 0, 150);
-    std::printf("light backdrop above the title: %.0f%% of the pixels\n", light * 100.0);
-    if (light < 0.9) {
-        std::printf("  expected at least 90%%\n");
-        right = false;
-    }
-    for (const Band& band : kBands) {
-        const int count = CountPixels(image, band);
-        std::printf("%s: %d pixels\n", band.what, count);
-        if (count < band.minimumPixels || count > band.maximumPixels) {
-            std::printf("  expected %d to %d\n", band.minimumPixels, band.maximumPixels);
-            right = false;
-        }
-    }
-    return right ? 0 : 1;
+    return RunCaptureCheck(argc, argv, CheckSplash);
 }

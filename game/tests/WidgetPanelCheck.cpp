@@ -7,18 +7,10 @@
 
 #include "CaptureImage.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 
 using namespace Velt;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
 
 // The panel program's backdrop and title colours, as 8-bit values.
 constexpr Rgb kBackdrop = {237, 230, 214};
@@ -26,67 +18,26 @@ constexpr Rgb kTitleInk = {41, 115, 140};
 constexpr Rgb kWhite = {255, 255, 255};
 constexpr int kTolerance = 24;
 
-struct Box {
-    int left, top, right, bottom;
-};
-
-class Capture {
-public:
-    explicit Capture(TDecodedImage& image) : m_image(image) {}
-
-    Rgb At(int x, int y) const
-    {
-        const uint8_t* bgra = m_image.GetPixels() + (size_t(y) * size_t(m_image.GetWidth()) + size_t(x)) * 4;
-        return {bgra[2], bgra[1], bgra[0]};
-    }
-
-    // Pixels of the box for which the test holds.
-    int Count(const Box& box, const std::function<bool(const Rgb&)>& test) const
-    {
-        int count = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                count += test(At(x, y)) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-    // Pixels that differ between two boxes of one size, the second moved by (dx, dy).
-    int Differences(const Box& box, int dx, int dy) const
-    {
-        int count = 0;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                count += Near(At(x, y), At(x + dx, y + dy)) ? 0 : 1;
-            }
-        }
-        return count;
-    }
-
-    static bool Near(const Rgb& a, const Rgb& b)
-    {
-        return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance
-            && std::abs(a.b - b.b) <= kTolerance;
-    }
-
-private:
-    TDecodedImage& m_image;
-};
-
-bool Expect(const char* what, int count, int minimum, int maximum)
+bool Near(const Rgb& a, const Rgb& b)
 {
-    std::printf("%s: %d\n", what, count);
-    if (count < minimum || count > maximum) {
-        std::printf("  expected %d to %d\n", minimum, maximum);
-        return false;
+    return NearColour(a, b, kTolerance);
+}
+
+// Pixels that differ between two boxes of one size, the second moved by (dx, dy).
+int Differences(const Capture& capture, const Box& box, int dx, int dy)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            count += Near(capture.At(x, y), capture.At(x + dx, y + dy)) ? 0 : 1;
+        }
     }
-    return true;
+    return count;
 }
 
 bool IsBackdrop(const Rgb& pixel)
 {
-    return Capture::Near(pixel, kBackdrop);
+    return Near(pixel, kBackdrop);
 }
 
 bool IsDark(const Rgb& pixel)
@@ -97,7 +48,7 @@ bool IsDark(const Rgb& pixel)
 bool CheckPanel(const Capture& capture)
 {
     bool right = true;
-    const auto is = [](Rgb colour) { return [colour](const Rgb& pixel) { return Capture::Near(pixel, colour); }; };
+    const auto is = [](Rgb colour) { return [colour](const Rgb& pixel) { return Near(pixel, colour); }; };
     // The title, 48 px text centred on (400, 90), in its ink with a white outline.
     const Box title = {150, 55, 650, 125};
     right &= Expect("title ink in the title band", capture.Count(title, is(kTitleInk)), 2000, 30000);
@@ -109,15 +60,15 @@ bool CheckPanel(const Capture& capture)
     // Buttons 120 x 40 around (200, 230), (400, 230) and (600, 230): up, hovered, pressed.
     const Box up = {130, 212, 270, 248};
     right &= Expect("button pictures cover their boxes", capture.Count(up, IsBackdrop), 0, 200);
-    right &= Expect("up and hovered pictures differ", capture.Differences(up, 200, 0), 200, 100000);
-    right &= Expect("hovered and pressed pictures differ", capture.Differences(up, 400, 0), 200, 100000);
-    right &= Expect("up and pressed pictures differ", capture.Differences({330, 212, 470, 248}, 200, 0), 200,
+    right &= Expect("up and hovered pictures differ", Differences(capture, up, 200, 0), 200, 100000);
+    right &= Expect("hovered and pressed pictures differ", Differences(capture, up, 400, 0), 200, 100000);
+    right &= Expect("up and pressed pictures differ", Differences(capture, {330, 212, 470, 248}, 200, 0), 200,
         100000);
     right &= Expect("the label on the up button", capture.Count({180, 220, 225, 240}, IsDark), 20, 900);
 
     // Check boxes around (120, 360), checked, and (120, 420), unchecked, labels to their right.
     const Box checked = {106, 346, 134, 374};
-    right &= Expect("checked and unchecked boxes differ", capture.Differences(checked, 0, 60), 40, 10000);
+    right &= Expect("checked and unchecked boxes differ", Differences(capture, checked, 0, 60), 40, 10000);
     right &= Expect("the checked box's label", capture.Count({136, 350, 240, 372}, IsDark), 40, 2000);
 
     // The slider's rail from x 400 to 720 at y 390; the knob on step 3 of 6, at x 592.
@@ -133,13 +84,5 @@ bool CheckPanel(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
-        return 2;
-    }
-    TDecodedImage image;
-    if (!LoadScreenCapture(argv[1], image)) {
-        return 1;
-    }
-    return CheckPanel(Capture(image)) ? 0 : 1;
+    return RunCaptureCheck(argc, argv, CheckPanel);
 }
