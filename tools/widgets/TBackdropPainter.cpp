@@ -1,6 +1,7 @@
 #include "tools/widgets/TBackdropPainter.h"
 
 #include "tools/common/Palette.h"
+#include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
 
@@ -13,18 +14,6 @@
 namespace VgArt {
 
 namespace {
-
-// Writes the surface as a PNG under the folder and releases it; a failure is reported on stderr.
-bool WritePicture(cairo_surface_t* surface, const std::string& folder, const char* name)
-{
-    const std::string path = folder + "/" + name;
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written;
-}
 
 const double kPi = 3.14159265358979;
 const int kWidth = 800;
@@ -120,7 +109,7 @@ bool TBackdropPainter::PaintBannerFill(const char* name)
     }
     cairo_stroke(cairo);
     cairo_destroy(cairo);
-    return WritePicture(surface, m_folder, name);
+    return WriteSurfacePng(surface, m_folder + "/" + name);
 }
 
 bool TBackdropPainter::PaintPawTile(const char* name)
@@ -143,13 +132,7 @@ bool TBackdropPainter::PaintPawTile(const char* name)
         }
     }
     cairo_destroy(cairo);
-    const std::string path = m_folder + "/" + name;
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written;
+    return WriteSurfacePng(surface, m_folder + "/" + name);
 }
 
 bool TBackdropPainter::PaintSplash(const char* name)
@@ -178,13 +161,7 @@ bool TBackdropPainter::PaintSplash(const char* name)
     }
 
     cairo_destroy(cairo);
-    const std::string path = m_folder + "/" + name;
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written;
+    return WriteSurfacePng(surface, m_folder + "/" + name);
 }
 
 } // namespace VgArt

@@ -2,6 +2,7 @@
 
 #include "tools/common/CatCoatLayout.h"
 #include "tools/common/Palette.h"
+#include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
 
@@ -81,13 +82,7 @@ int TCoatPainter::PaintAll()
     cairo_fill(cairo);
 
     cairo_destroy(cairo);
-    const std::string path = m_folder + "/cats/textures/bwcat.png";
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written ? 0 : 1;
+    return WriteSurfacePng(surface, m_folder + "/cats/textures/bwcat.png") ? 0 : 1;
 }
 
 } // namespace VgArt

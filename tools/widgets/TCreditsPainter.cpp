@@ -1,5 +1,7 @@
 #include "tools/widgets/TCreditsPainter.h"
 
+#include "tools/widgets/WriteSurfacePng.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -228,15 +230,9 @@ bool TCreditsPainter::PaintTrophyFrame(const char* name)
 
 bool TCreditsPainter::Write(cairo_t* cairo, const char* name)
 {
-    cairo_surface_t* surface = cairo_get_target(cairo);
-    cairo_surface_flush(surface);
-    const std::string path = m_folder + "/" + name;
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cairo));
     cairo_destroy(cairo);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written;
+    return WriteSurfacePng(surface, m_folder + "/" + name);
 }
 
 } // namespace VgArt

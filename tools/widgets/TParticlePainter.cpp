@@ -1,5 +1,7 @@
 #include "tools/widgets/TParticlePainter.h"
 
+#include "tools/widgets/WriteSurfacePng.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -80,13 +82,7 @@ bool TParticlePainter::PaintSparkle(const char* name, const TRgb& colour, bool t
         Rays(cairo, colour, 4, kSize * 0.45, 2.2, 0.0);
     }
     cairo_destroy(cairo);
-    const std::string path = m_folder + "/" + name;
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!written) {
-        std::fprintf(stderr, "vg_make_widgets: could not write %s\n", path.c_str());
-    }
-    return written;
+    return WriteSurfacePng(surface, m_folder + "/" + name);
 }
 
 } // namespace VgArt

@@ -1,5 +1,7 @@
 #include "tools/widgets/TWidgetPainter.h"
 
+#include "tools/widgets/WriteSurfacePng.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -83,14 +85,7 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_BEST);
     paint(cairo);
     cairo_destroy(cairo);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(
-            stderr, "vg_make_widgets: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
-        return false;
-    }
-    return true;
+    return WriteSurfacePng(surface, path);
 }
 
 // The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre.
