@@ -22,6 +22,7 @@
 #include "core/ui/TScreen.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/tests/UiFixture.h"
 #include "platform/audio/TVirtualSoundDevice.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
@@ -41,63 +42,17 @@
 
 namespace GameTest {
 
-class FakeGamePlatformData : public Velt::TPlatformDataInterface {
+// The UI tests' fake with a clock in the test's hand, recorded cursor pictures and display-mode
+// changes that a test may refuse.
+class FakeGamePlatformData : public VeltTest::FakeUiPlatformData {
 public:
-    FakeGamePlatformData()
-        : m_windowManager(new Velt::TWindowManager()), m_stringTable(new Velt::TStringTable())
-    {}
-    ~FakeGamePlatformData() override
-    {
-        delete m_windowManager;
-        delete m_stringTable;
-    }
-
-    Velt::TWindowTreeOwner* GetWindowManager() const override { return m_windowManager; }
-    void DeleteWindowManager() override
-    {
-        delete m_windowManager;
-        m_windowManager = nullptr;
-    }
-    Velt::TStringTable* GetStringTable() const override { return m_stringTable; }
-    void DeleteStringTable() override
-    {
-        delete m_stringTable;
-        m_stringTable = nullptr;
-    }
-    Velt::TTaskList& GetTaskList() override { return m_taskList; }
-    Velt::TMersenneTwister& GetRandom() override { return m_random; }
     std::uint32_t GetSystemMilliseconds() const override { return now; }
-    std::uint32_t GetStartTime() const override { return 0; }
-    Velt::TString GetCommandLine() const override { return Velt::TString(); }
-    bool IsEmbedded() const override { return false; }
-    Velt::TString GetUserDataFolder() const override { return "/fake/user/"; }
-    Velt::TString GetCommonDataFolder() const override { return "/fake/common/"; }
-    Velt::TString GetDesktopFolder() const override { return "/fake/desktop/"; }
     Velt::TString GetGameName() const override { return "Game Test"; }
-    Velt::TString GetVersionText() const override { return "1.0"; }
-    void SetBuildTag() override {}
-    void OnSettingChanged(const Velt::TString& /*key*/, const Velt::TString& /*value*/) override {}
-    Velt::TString GetClipboardText() override { return Velt::TString(); }
-    bool SetClipboardText(const Velt::TString& /*text*/) override { return false; }
-    void PostQuit(int exitCode) override { quitCodes.push_back(exitCode); }
-    void SetDialogBoxMode(bool /*on*/) override {}
     bool StartProgram(const std::vector<Velt::TString>& /*arguments*/) override { return false; }
-    bool IsCursorVisible() const override { return cursorVisible; }
-    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
-    void ApplyCursorVisibility() override {}
     void SetCursorImage(const std::shared_ptr<Velt::TTexture>& texture, int hotX, int hotY) override
     {
         cursorImages.push_back({texture, hotX, hotY});
     }
-    bool ApplyCursorImage() override { return false; }
-    void GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const override
-    {
-        width = 800;
-        height = 600;
-        keepAspect = false;
-        samples = 0;
-    }
-    void RecordWindowedSize(int /*width*/, int /*height*/) override {}
     bool IsFrameworkFullScreen() const override { return fullScreen; }
     bool FitsDesktop(int /*width*/, int /*height*/) const override { return fitsDesktop; }
     bool ChangeDisplayMode(int width, int height, bool full, bool /*keepAspect*/, int /*samples*/) override
@@ -118,19 +73,11 @@ public:
     };
 
     std::uint32_t now = 1000;
-    bool cursorVisible = true;
     std::vector<CursorCall> cursorImages;
     bool fullScreen = false;
     bool fitsDesktop = true;
     bool modeChanges = true;
-    std::vector<int> quitCodes;
     std::vector<std::string> displayModes;
-
-private:
-    Velt::TWindowManager* m_windowManager;
-    Velt::TStringTable* m_stringTable;
-    Velt::TTaskList m_taskList;
-    Velt::TMersenneTwister m_random;
 };
 
 class ReadyNeighbours : public Velt::TPlatformNeighbours {
