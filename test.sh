@@ -7,16 +7,38 @@
 #                           that run threads; any race or lock-order report fails the run
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+# phase <name> <command>...: runs the command; with VG_PHASE_LOG set, appends
+# "<name><TAB><wall seconds>" to that file (tools/checks/ci-timing.sh reads it).
+phase() {
+    local name="$1" started_us elapsed_us
+    shift
+    started_us="${EPOCHREALTIME/./}"
+    "$@"
+    if [ -n "${VG_PHASE_LOG:-}" ]; then
+        elapsed_us=$((${EPOCHREALTIME/./} - started_us))
+        printf '%s\t%d.%d\n' "$name" $((elapsed_us / 1000000)) $((elapsed_us / 100000 % 10)) >>"$VG_PHASE_LOG"
+    fi
+}
+
 # The layer check and its own test need no build: they run first.
-tools/checks/tests/check-layers-test.sh
-tools/checks/check-layers.sh
-tools/setup/install-packages.sh
+check_layers() {
+    tools/checks/tests/check-layers-test.sh
+    tools/checks/check-layers.sh
+}
+phase checks check_layers
+phase packages tools/setup/install-packages.sh
 
 jobs="$(nproc)"
 cmake_args=(-G Ninja -DVG_WERROR="${VG_WERROR:-OFF}")
-# A compiler cache, where the machine has one, makes rebuilds in fresh folders quick.
+# A compiler cache makes rebuilds in fresh folders and fresh clones quick. Its cache stays in
+# the user's cache folder; paths below the clone are hashed relative to it, and the build
+# folder's own path is left out, so that a clone elsewhere on the machine hits the same
+# entries (a debugger then finds such an object's sources from the clone's root).
 if command -v ccache >/dev/null; then
     cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 fi
 build_dir=build
 build_args=()
@@ -32,18 +54,21 @@ fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
-    build_args=(--target vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
+    tsan_programs=(vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
         vg_platform_http_tests vg_game_framework_tests)
+    build_args=(--target "${tsan_programs[@]}")
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
     # (threads, mutexes, semaphores, thread-local slots), model containers loaded on the
     # loader thread, the HTTP client's workers and the usage report that waits on them, the
     # music's completion flag set on the sound thread, plus every test named for threads.
-    ctest_args=(-R 'Loader|AssetManager|Atlas|Texture|Sprite|Sound|^LogTest\.|Thread|Mutex|Semaphore|TVgTLS|ContainerFile|SimpleHttp|ExitMetrics')
+    ctest_args=(-R "^($(IFS='|'; echo "${tsan_programs[*]}"))\$")
+    export GTEST_FILTER="*Loader*:*AssetManager*:*Atlas*:*Texture*:*Sprite*:*Sound*:LogTest.*:*Thread*:*Mutex*"
+    GTEST_FILTER+=":*Semaphore*:*TVgTLS*:*ContainerFile*:*SimpleHttp*:*ExitMetrics*"
     export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 fi
 
-cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
-cmake --build "$build_dir" -j "$jobs" "${build_args[@]}"
+phase "configure $build_dir" cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
+phase "build $build_dir" cmake --build "$build_dir" -j "$jobs" "${build_args[@]}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 "${ctest_args[@]}"
+phase "tests $build_dir" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 "${ctest_args[@]}"

@@ -2,6 +2,8 @@
 // (Mesa's software renderer under a virtual display in practice) next to the recording
 // device. Frames per second are counted in real time; the CPU column is CPU time per
 // frame. Without a display the OpenGL case reports that it was skipped.
+#include "BenchCommon.h"
+
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
@@ -24,8 +26,6 @@ using namespace Velt;
 namespace {
 
 constexpr int kSprites = 2000;
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 
 // A window and OpenGL context for the whole run, made on first use; null without a display.
 TSdlGlBackend* GlBackend()
@@ -33,11 +33,11 @@ TSdlGlBackend* GlBackend()
     static std::unique_ptr<TSdlGlBackend> backend = [] {
         auto made = std::make_unique<TSdlGlBackend>();
         TDeviceSettings settings;
-        settings.backBufferWidth = kWidth;
-        settings.backBufferHeight = kHeight;
+        settings.backBufferWidth = kScreenWidth;
+        settings.backBufferHeight = kScreenHeight;
         TDeviceFeatures features;
         int samples = 0;
-        if (!made->CreateWindow("gl renderer bench", kWidth, kHeight)
+        if (!made->CreateWindow("gl renderer bench", kScreenWidth, kScreenHeight)
             || !made->CreateDevice(settings, features, samples)) {
             made.reset();
         }
@@ -58,7 +58,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
     if (onGl) {
         backend->BeginFrame();
         auto gl = std::make_unique<TGlRenderDevice>();
-        gl->SetBackBuffer(backend->GetBackBufferFramebuffer(), kWidth, kHeight, 0);
+        gl->SetBackBuffer(backend->GetBackBufferFramebuffer(), kScreenWidth, kScreenHeight, 0);
         device = std::move(gl);
     } else {
         auto recording = std::make_unique<TRecordingDevice>();
@@ -66,7 +66,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         device = std::move(recording);
     }
     TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, *device, kWidth, kHeight);
+    VeltTest::PutRendererOnDevice(renderer, *device, kScreenWidth, kScreenHeight);
 
     TDxTextureData::ChooseTextureFormats(*device);
     std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(16, 16, true, 0, true, true);

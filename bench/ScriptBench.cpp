@@ -11,6 +11,8 @@
 // Each reports the counter "ratio": its own time over the bare baseline's, both timed
 // after the benchmark loop in alternating blocks of the same size (the best block of each
 // side counts), so that a busy machine slows both alike.
+#include "BenchCommon.h"
+
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -21,7 +23,6 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
@@ -51,16 +52,6 @@ int BareAdd(lua_State* state)
 {
     lua_pushnumber(state, g_bareAccumulator.Add(int(lua_tonumber(state, 1))));
     return 1;
-}
-
-template <typename Operation>
-double BlockSeconds(Operation& operation, benchmark::IterationCount count)
-{
-    auto begin = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < count; ++i) {
-        operation();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 // Runs the benchmark loop on ours, then reports ours / baseline as "ratio".

@@ -8,6 +8,8 @@
 // BM_SkinVertices reports the counter "ratio": its time over the plain loop's, both timed
 // after the benchmark loop in alternating blocks of the same size (the best block of each
 // side counts). BM_PlainSkinningLoop runs the plain loop alone.
+#include "BenchCommon.h"
+
 #include "core/foundation/TMat4.h"
 #include "core/model/QuatMath.h"
 #include "core/model/TMeshImpl.h"
@@ -17,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -162,15 +163,6 @@ private:
     std::vector<float> m_outPositions;
     std::vector<float> m_outNormals;
 };
-
-template <typename Operation>
-double BlockSeconds(Operation& operation, benchmark::IterationCount count)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < count; ++i)
-        operation();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 void BM_SkinVertices(benchmark::State& state)
 {

@@ -5,12 +5,13 @@
 // time over the counterpart's, both timed after the benchmark loop in alternating blocks of
 // the same size (the best block of each side counts), so that a busy machine slows both
 // alike. The counterparts also run as benchmarks of their own (BM_Std..., BM_Snprintf...).
+#include "BenchCommon.h"
+
 #include "core/foundation/TString.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -46,16 +47,6 @@ std::string MakeAsciiText(int bytes)
 std::string TextOfKind(bool ascii, int bytes)
 {
     return ascii ? MakeAsciiText(bytes) : MakeText(bytes);
-}
-
-template <typename Operation>
-double BlockSeconds(Operation& operation, benchmark::IterationCount count)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < count; ++i) {
-        operation();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 // Runs the benchmark loop on ours, then reports ours / reference as "ratio".

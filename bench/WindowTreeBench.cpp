@@ -7,6 +7,8 @@
 // Both report "us_per_frame" (CPU microseconds per frame); the tree's benchmark also reports
 // "ratio", its time over the baseline's, both timed after the benchmark loop in alternating
 // blocks of the same size (the best block of each side counts).
+#include "BenchCommon.h"
+
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
@@ -22,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -31,8 +32,6 @@ using namespace Velt;
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 constexpr int kWindows = 1000;
 constexpr int kDepth = 6;
 constexpr int kBranching = 3;
@@ -59,9 +58,9 @@ std::vector<THitPoint> MakeHitPoints()
     unsigned seed = 12345;
     for (int i = 0; i < kHitTests; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const int x = int((seed >> 8) % kWidth);
+        const int x = int((seed >> 8) % kScreenWidth);
         seed = seed * 1103515245u + 12345u;
-        points.push_back({x, int((seed >> 8) % kHeight)});
+        points.push_back({x, int((seed >> 8) % kScreenHeight)});
     }
     return points;
 }
@@ -73,7 +72,7 @@ public:
     TWindowTreeScene() : m_hitPoints(MakeHitPoints())
     {
         m_device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kWidth, kHeight);
+        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kScreenWidth, kScreenHeight);
         m_platform = std::make_unique<TPlatform>(new TPlatformData("bench", 0, true), &m_neighbours);
         m_manager = GetWindowManager();
         m_manager->SetScreen(new TScreen());
@@ -162,16 +161,6 @@ private:
     std::vector<THitPoint> m_hitPoints;
     TColor m_colour = TColor(0.7f, 0.85f, 0.8f, 1.0f);
 };
-
-template <typename Frame>
-double BlockSeconds(Frame& frame, benchmark::IterationCount count)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < count; ++i) {
-        frame();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
 
 void BM_WindowTreeFrame(benchmark::State& state)
 {

@@ -26,9 +26,13 @@ endfunction()
 
 # vg_add_tests(<target> DEPS <targets>... [NO_DISCOVERY])
 # Builds every .cpp of the calling folder's tests/ subfolder into one GoogleTest program,
-# linked with the test-support library vg_testing, and registers its tests with CTest,
-# each with VG_TEST_TMP pointing into the folder's build tree. NO_DISCOVERY only builds
-# the program: the caller registers it (e.g. with vg_add_display_test).
+# linked with the test-support library vg_testing, and registers the program as one CTest
+# test of its name, run in the folder's build tree with VG_TEST_TMP pointing into it.
+# One process runs all the program's cases: starting a program (above all a sanitized one)
+# costs more than most cases. Its output on failure names each failed case; GTEST_FILTER in
+# the environment picks cases ("*Loader*:LogTest.*"), and the program's own
+# --gtest_filter=<pattern> runs one case by hand. NO_DISCOVERY only builds the program: the
+# caller registers it (e.g. with vg_add_display_test).
 function(vg_add_tests target)
     if(NOT VG_BUILD_TESTS)
         return()
@@ -42,7 +46,7 @@ function(vg_add_tests target)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} vg_testing GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
     if(NOT ARG_NO_DISCOVERY)
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+        add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+        set_tests_properties(${target} PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     endif()
 endfunction()

@@ -23,6 +23,7 @@
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinMesh.h"
 #include "core/model/TSkinnedModel.h"
+#include "demo/DemoToon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +33,12 @@ using namespace Velt;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kBones = 3;
 constexpr float kSegment = 0.8f; // bone length
-constexpr float kHeight = kBones * kSegment;
-constexpr int kRings = 25;
+constexpr float kWormHeight = kBones * kSegment;
+constexpr int kWormRings = 25;
 constexpr int kSides = 16;
-constexpr uint32_t kRampSize = 32;
+constexpr uint32_t kWormRampSize = 32;
 constexpr int kKeys = 16;
 constexpr float kSwaySeconds = 2.0f;
 // The cat crosses from x = -kCatRange to kCatRange and back, kCatSpeed units a second.
@@ -50,7 +50,7 @@ constexpr float kCatScale = 2.2f;
 float RadiusAt(float height)
 {
     const float bulge = 0.36f + 0.04f * std::cos(2.0f * kPi * height / kSegment);
-    const float head = std::max(0.0f, (height - (kHeight - 0.4f)) / 0.4f);
+    const float head = std::max(0.0f, (height - (kWormHeight - 0.4f)) / 0.4f);
     return bulge * std::sqrt(std::max(0.0f, 1.0f - head * head));
 }
 
@@ -74,21 +74,21 @@ std::shared_ptr<TSkinMesh> MakeWormMesh()
 {
     std::vector<TMeshVertex> vertices;
     std::vector<TSkinVertex> skin;
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float height = kHeight * float(ring) / float(kRings - 1);
+    for (int ring = 0; ring < kWormRings; ++ring) {
+        const float height = kWormHeight * float(ring) / float(kWormRings - 1);
         for (int side = 0; side < kSides; ++side) {
             const float angle = 2.0f * kPi * float(side) / float(kSides);
             TMeshVertex vertex;
             const float radius = RadiusAt(height);
             vertex.position = TVec3(radius * std::cos(angle), height, radius * std::sin(angle));
             vertex.u = float(side) / float(kSides);
-            vertex.v = height / kHeight;
+            vertex.v = height / kWormHeight;
             vertices.push_back(vertex); // normals are generated from the faces
             skin.push_back(InfluencesAt(height));
         }
     }
     std::vector<uint16_t> indices;
-    for (int ring = 0; ring + 1 < kRings; ++ring) {
+    for (int ring = 0; ring + 1 < kWormRings; ++ring) {
         for (int side = 0; side < kSides; ++side) {
             const uint16_t a = uint16_t(ring * kSides + side);
             const uint16_t b = uint16_t(ring * kSides + (side + 1) % kSides);
@@ -142,50 +142,21 @@ std::shared_ptr<TSkeletalAnimation> MakeSwayClip()
     return std::make_shared<TSkeletalAnimation>("Sway", channels, kSwaySeconds);
 }
 
-uint32_t RampTexel(uint32_t x)
+uint32_t WormRampTexel(uint32_t x)
 {
-    const float lit = float(x) / float(kRampSize - 1);
+    const float lit = float(x) / float(kWormRampSize - 1);
     const uint32_t level = lit < 0.35f ? 0xA8 : (lit < 0.75f ? 0xDC : 0xFF);
     return 0xFF000000u | level << 16 | level << 8 | level;
 }
-
-void Fill(TTexture& texture, bool ramp)
-{
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    if (!texture.Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        return;
-    }
-    for (uint32_t y = 0; y < texture.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < texture.GetWidth(); ++x) {
-            pixels[y * pitch + x] = ramp ? RampTexel(x) : 0xFFFFFFFFu;
-        }
-    }
-    texture.Unlock();
-}
-
-// Blank textures come back from a device reset cleared: the worm paints its own again.
-class TRepaintAfterReset : public TTask {
-public:
-    explicit TRepaintAfterReset(TDemoModel& model) : m_model(model) {}
-    bool Run() override
-    {
-        m_model.PaintTextures();
-        return true;
-    }
-
-private:
-    TDemoModel& m_model;
-};
 
 } // namespace
 
 TDemoModel::TDemoModel(float screenWidth, float screenHeight) : m_aspect(screenWidth / screenHeight)
 {
-    m_ramp = TTexture::CreateBlank(int(kRampSize), int(kRampSize), false, 0);
+    m_ramp = TTexture::CreateBlank(int(kWormRampSize), int(kWormRampSize), false, 0);
     m_white = TTexture::CreateBlank(4, 4, false, 0);
     PaintTextures();
-    m_repaint = new TRepaintAfterReset(*this);
+    m_repaint = new TRepaintAfterReset<TDemoModel>(*this);
     TPlatform::GetInstance()->GetDeviceResetTaskList()->Add(m_repaint);
 
     auto toon = std::static_pointer_cast<TToonShadingEffect>(TToonShadingEffect::Create());
@@ -274,10 +245,10 @@ TDemoModel::~TDemoModel()
 void TDemoModel::PaintTextures()
 {
     if (m_ramp != nullptr) {
-        Fill(*m_ramp, true);
+        FillTexture(*m_ramp, &WormRampTexel);
     }
     if (m_white != nullptr) {
-        Fill(*m_white, false);
+        FillTexture(*m_white, &WhiteTexel);
     }
 }
 

@@ -9,8 +9,7 @@ namespace Velt {
 namespace {
 
 const TColor kPanel(0.98f, 0.95f, 0.90f, 1.0f);
-const TColor kOutline(0.20f, 0.17f, 0.25f, 1.0f);
-const int kOutlineWidth = 4;
+const int kPanelOutlineWidth = 4;
 
 } // namespace
 
@@ -24,9 +23,10 @@ void DemoPanel::Draw()
 void DrawDemoPanel(int width, int height)
 {
     TRenderer& renderer = *TRenderer::GetInstance();
-    renderer.FillRect(TRect(0, 0, width, height), kOutline, nullptr);
-    renderer.FillRect(
-        TRect(kOutlineWidth, kOutlineWidth, width - kOutlineWidth, height - kOutlineWidth), kPanel, nullptr);
+    renderer.FillRect(TRect(0, 0, width, height), kDemoOutline, nullptr);
+    renderer.FillRect(TRect(kPanelOutlineWidth, kPanelOutlineWidth, width - kPanelOutlineWidth,
+                          height - kPanelOutlineWidth),
+        kPanel, nullptr);
 }
 
 } // namespace Velt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/TColor.h"
 #include "core/ui/TWindow.h"
 
 namespace Velt {
@@ -15,5 +16,8 @@ public:
 
 // Draws the panel over the whole viewport of a window of that size.
 void DrawDemoPanel(int width, int height);
+
+// The dark outline of the panels, which the demo's tiles share.
+inline const TColor kDemoOutline(0.20f, 0.17f, 0.25f, 1.0f);
 
 } // namespace Velt

@@ -1,6 +1,7 @@
 #include "demo/DemoTile.h"
 
 #include "core/graphics/TRenderer.h"
+#include "demo/DemoPanel.h"
 
 namespace Velt {
 
@@ -15,8 +16,7 @@ const TColor kPalette[] = {
     TColor(0.67f, 0.83f, 0.96f, 1.0f),
 };
 const int kPaletteSize = sizeof(kPalette) / sizeof(kPalette[0]);
-const TColor kOutline(0.20f, 0.17f, 0.25f, 1.0f);
-const int kOutlineWidth = 3;
+const int kTileOutlineWidth = 3;
 const float kHighlight = 0.35f;
 
 float Lighter(float channel)
@@ -42,9 +42,9 @@ TColor DemoTile::GetColour() const
 void DemoTile::Draw()
 {
     TRenderer& renderer = *TRenderer::GetInstance();
-    renderer.FillRect(GetLocalRect(), kOutline, nullptr);
-    renderer.FillRect(
-        TRect(kOutlineWidth, kOutlineWidth, GetWidth() - kOutlineWidth, GetHeight() - kOutlineWidth),
+    renderer.FillRect(GetLocalRect(), kDemoOutline, nullptr);
+    renderer.FillRect(TRect(kTileOutlineWidth, kTileOutlineWidth, GetWidth() - kTileOutlineWidth,
+                          GetHeight() - kTileOutlineWidth),
         GetColour(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
+#include "demo/DemoToon.h"
 
 #include <cmath>
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kRings = 16;
 constexpr int kSegments = 24;
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kRampSize = 64;
 
 // The ramp is read along its diagonal, so its bands only need to change across x.
@@ -30,40 +30,6 @@ uint32_t RampTexel(uint32_t x)
     const uint32_t level = lit < 0.3f ? 0x66 : (lit < 0.7f ? 0xBF : 0xFF);
     return 0xFF000000u | level << 16 | level << 8 | level;
 }
-
-uint32_t WhiteTexel(uint32_t)
-{
-    return 0xFFFFFFFFu;
-}
-
-void Fill(TTexture& texture, uint32_t (*texel)(uint32_t x))
-{
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    if (!texture.Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        return;
-    }
-    for (uint32_t y = 0; y < texture.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < texture.GetWidth(); ++x) {
-            pixels[y * pitch + x] = texel(x);
-        }
-    }
-    texture.Unlock();
-}
-
-// Blank textures come back from a device reset cleared: the sphere paints its own again.
-class TRepaintAfterReset : public TTask {
-public:
-    explicit TRepaintAfterReset(TDemoToonSphere& sphere) : m_sphere(sphere) {}
-    bool Run() override
-    {
-        m_sphere.PaintTextures();
-        return true;
-    }
-
-private:
-    TDemoToonSphere& m_sphere;
-};
 
 } // namespace
 
@@ -83,10 +49,10 @@ TDemoToonSphere::~TDemoToonSphere()
 void TDemoToonSphere::PaintTextures()
 {
     if (m_ramp != nullptr) {
-        Fill(*m_ramp, &RampTexel);
+        FillTexture(*m_ramp, &RampTexel);
     }
     if (m_white != nullptr) {
-        Fill(*m_white, &WhiteTexel);
+        FillTexture(*m_white, &WhiteTexel);
     }
 }
 
@@ -123,7 +89,7 @@ void TDemoToonSphere::BuildEffects()
     m_ramp = TTexture::CreateBlank(int(kRampSize), int(kRampSize), false, 0);
     m_white = TTexture::CreateBlank(4, 4, false, 0);
     PaintTextures();
-    m_repaint = new TRepaintAfterReset(*this);
+    m_repaint = new TRepaintAfterReset<TDemoToonSphere>(*this);
     TPlatform::GetInstance()->GetDeviceResetTaskList()->Add(m_repaint);
 
     auto toon = std::static_pointer_cast<TToonShadingEffect>(TToonShadingEffect::Create());

@@ -1,5 +1,6 @@
 #include "core/foundation/CheatMode.h"
 
+#include "core/foundation/StdStringConversion.h"
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
@@ -11,11 +12,6 @@ namespace Velt {
 namespace {
 
 const int kCheatCodeLength = 8;
-
-std::string ToStdString(const TString& text)
-{
-    return std::string(text.c_str(), std::size_t(text.ByteLength()));
-}
 
 void ReactWithCheatMode(const TString&, const TString&)
 {

@@ -3,25 +3,20 @@
 #include "core/foundation/CheatMode.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/StartUpProblems.h"
+#include "core/foundation/StdStringConversion.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TThread.h"
 #include "core/foundation/TXmlDocumentReader.h"
+#include "core/foundation/files/FilePaths.h"
 
 #include <tinyxml.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace Velt {
 
 namespace {
-
-TString ToTString(const std::string& text)
-{
-    return TString(text.data(), int(text.size()));
-}
 
 // The direct text of an element: its text children joined (nested elements and comments
 // are not part of it).
@@ -35,13 +30,6 @@ std::string ElementText(const TiXmlElement& element)
     return text;
 }
 
-std::string CurrentFolder()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? std::string() : folder.string();
-}
-
 void SetPathSettings()
 {
     const std::string exePath = Os::ExecutablePath();
@@ -50,7 +38,7 @@ void SetPathSettings()
     SetSetting(TSettingKeys::kProgramDir,
         ToTString(slash == std::string::npos ? exePath : exePath.substr(0, slash + 1)));
     // There is no short form of a folder here; the current folder is used as it is.
-    SetSetting(TSettingKeys::kStartupDir, ToTString(CurrentFolder()));
+    SetSetting(TSettingKeys::kStartupDir, CurrentFolder());
 }
 
 const char kSettingsFile[] = "::assets/settings.xml";

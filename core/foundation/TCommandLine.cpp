@@ -1,5 +1,6 @@
 #include "core/foundation/TCommandLine.h"
 
+#include "core/foundation/StdStringConversion.h"
 #include "core/foundation/TSettings.h"
 
 #include <cstring>
@@ -23,11 +24,6 @@ TString UpTo(const char* text, char stop)
     const char* end = std::strchr(text, stop);
     const std::size_t length = end != nullptr ? std::size_t(end - text) : std::strlen(text);
     return TString(text, int(length));
-}
-
-TString ToTString(const std::string& text)
-{
-    return TString(text.data(), int(text.size()));
 }
 
 } // namespace

@@ -33,6 +33,10 @@ enum TEventType : int {
     kEventFullScreenToggled = 13 // queued; param 1 now full screen, 0 now windowed
 };
 
+// The code points that character events of the Enter and Escape keys carry.
+const unsigned int kEnterCharacter = 13;
+const unsigned int kEscapeCharacter = 27;
+
 // The param of kEventOtherButton.
 enum TButtonParam : int {
     kButtonRightUp = 0,

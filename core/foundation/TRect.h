@@ -32,4 +32,10 @@ public:
     bool Contains(const TRect& r) const;
 };
 
+// True when both rectangles have the same four edges.
+inline bool SameRect(const TRect& a, const TRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 } // namespace Velt

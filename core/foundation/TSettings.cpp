@@ -1,5 +1,7 @@
 #include "core/foundation/TSettings.h"
 
+#include "core/foundation/StdStringConversion.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -11,16 +13,6 @@
 namespace Velt {
 
 namespace {
-
-std::string ToStdString(const TString& text)
-{
-    return std::string(text.c_str(), std::size_t(text.ByteLength()));
-}
-
-TString ToTString(const std::string& text)
-{
-    return TString(text.data(), int(text.size()));
-}
 
 // Values are kept as plain bytes and handed out as fresh strings, so that no string
 // record is ever shared between the threads that read settings.

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/StartUpProblems.h"
+#include "core/foundation/StdStringConversion.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
@@ -154,16 +155,6 @@ bool IsStringTestMode()
 {
     static const bool enabled = IsSettingEnabled(TSettingKeys::kStringTest);
     return enabled;
-}
-
-TString ToTString(const std::string& text)
-{
-    return TString(text.data(), int(text.size()));
-}
-
-std::string ToStdString(const TString& text)
-{
-    return std::string(text.c_str(), std::size_t(text.ByteLength()));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ public:
     static constexpr uint32_t kFlipInPlace = 16;   // swap corners instead of mirroring about the anchor
     static constexpr uint32_t kRotatedSource = 32; // the source rectangle holds the image turned a quarter
     static constexpr uint32_t kFlipBits = kFlipHorizontal | kFlipVertical;
+    // The widgets' "hflip" and "vflip": the image mirrored inside its own box.
+    static constexpr uint32_t kMirrorHorizontally = kFlipInPlace | kFlipHorizontal;
+    static constexpr uint32_t kMirrorVertically = kFlipInPlace | kFlipVertical;
 
     // Identity transform scaled by scale (when it differs from 1) and moved to position.
     TDrawSpec(const TVec2& position, float alpha, float scale, uint32_t flags);

@@ -2,6 +2,7 @@
 
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/assets/TAssetManager.h"
 
 #include <utility>
@@ -9,19 +10,6 @@
 namespace Velt {
 
 namespace {
-
-// A quotient over a parent without a texture size of its own (a proxy of a proxy) is 0
-// rather than infinite.
-float Fraction(int32_t value, uint32_t size)
-{
-    return size != 0 ? float(value) / float(size) : 0.0f;
-}
-
-bool HasOptionAfterQuestionMark(const TString& name, const char* option)
-{
-    const int question = name.FindChar('?');
-    return question >= 0 && name.Find(option, 0, question) >= 0;
-}
 
 void TextureSizeOf(TTexture& texture, uint32_t& width, uint32_t& height)
 {

@@ -18,11 +18,6 @@ namespace {
 
 TRenderer* s_renderer = nullptr;
 
-bool SameRect(const TRect& a, const TRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // Clips a rectangle to (0, 0, width, height); false when nothing of it is left to fill.
 bool ClipToArea(TRect& rect, int32_t width, int32_t height)
 {

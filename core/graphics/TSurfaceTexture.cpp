@@ -14,6 +14,7 @@
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TVertexArray.h"
+#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/effects/TBasicEffect.h"
 #include "core/graphics/image/ImageFileDecoder.h"
@@ -64,12 +65,6 @@ void SplitAtQuestionMark(const TString& name, TString& base, TString& options)
     }
     base = name.Mid(0, question);
     options = name.Mid(question);
-}
-
-bool HasOptionAfterQuestionMark(const TString& name, const char* option)
-{
-    const int question = name.FindChar('?');
-    return question >= 0 && name.Find(option, 0, question) >= 0;
 }
 
 // The text after "mask=" up to the next "," or "?".

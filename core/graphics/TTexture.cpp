@@ -85,11 +85,6 @@ std::shared_ptr<TTexture> FindRegisteredTexture(const TString& name)
     return std::static_pointer_cast<TTexture>(asset);
 }
 
-float Fraction(int32_t value, uint32_t size)
-{
-    return size != 0 ? float(value) / float(size) : 0.0f;
-}
-
 } // namespace
 
 VG_DEFINE_CLASS(TTexture, TAsset);

@@ -72,6 +72,14 @@ public:
     static bool IsNoFlipCenter();
     // The largest texture side the engine uses.
     static uint32_t GetMaxTextureSize() { return 2048; }
+
+protected:
+    // value / size as a texture coordinate; 0 rather than infinite over a texture without a
+    // size of its own (a proxy over a proxy).
+    static float Fraction(int32_t value, uint32_t size)
+    {
+        return size != 0 ? float(value) / float(size) : 0.0f;
+    }
 };
 
 } // namespace Velt

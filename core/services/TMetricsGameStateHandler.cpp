@@ -13,7 +13,6 @@ namespace Velt {
 
 namespace {
 
-const int kElapsedTimeNameStart = 13;  // "elapsed-time" and one separator character.
 const int kElapsedThresholdStart = 14; // "begin-elapsed" and one separator character.
 const std::uint32_t kMillisecondsPerMinute = 60000;
 
@@ -71,10 +70,10 @@ bool TMetricsGameStateHandler::OnSetState(const char* key, const char* value)
 const char* TMetricsGameStateHandler::FilterState(const char* key, const char* value)
 {
     CheckElapsedBlocks();
-    if (key == nullptr || !StartsWith(key, "elapsed-time")) {
+    if (key == nullptr || !StartsWith(key, TMetricsState::kElapsedTimePrefix)) {
         return value;
     }
-    const TString name = TString(key).Mid(kElapsedTimeNameStart);
+    const TString name = TString(key).Mid(TMetricsState::kElapsedTimeNameStart);
     m_filteredValue = TString::Printf("%12d", m_context.GetOrCreateTimerMilliseconds(name));
     return m_filteredValue.c_str();
 }

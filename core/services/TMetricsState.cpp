@@ -16,8 +16,6 @@ namespace Velt {
 
 namespace {
 
-const char* const kElapsedTimePrefix = "elapsed-time";
-const int kElapsedTimeNameStart = 13; // "elapsed-time" and one separator character.
 const std::size_t kMaxSpecsBytes = 1024 * 1024;
 
 bool StartsWith(const TString& text, const char* start)

@@ -22,6 +22,10 @@ class TMetricsState {
 public:
     static constexpr const char* kDefaultOutputName = "/metrics.txt";
     static constexpr const char* kTimeFileName = "/time.dat";
+    // A game-state key "elapsed-time<sep><name>" names the timer <name>: the text after the
+    // prefix and one separator character.
+    static constexpr const char* kElapsedTimePrefix = "elapsed-time";
+    static constexpr int kElapsedTimeNameStart = 13;
 
     // clock defaults to the engine's GetTimer; the start time is read from it now.
     explicit TMetricsState(TMillisecondClock clock = TMillisecondClock());

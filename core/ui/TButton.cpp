@@ -1,5 +1,6 @@
 #include "core/ui/TButton.h"
 
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
 #include "core/ui/TImage.h"
 #include "core/ui/TMessage.h"
@@ -26,8 +27,6 @@ const int kAfterPress = 3;
 const int kLayerCount = 4;
 // Mask pixels whose red, green and blue are all below this are not clickable.
 const std::uint32_t kDarkMaskLevel = 20;
-const std::uint32_t kMirrorHorizontally = 0x11;
-const std::uint32_t kMirrorVertically = 0x12;
 
 // The text as a Lua long string, "[[text]]" unless the text holds "]]": then the first level
 // of "[=[", "[==[", ... whose closing bracket the text does not hold, so that no name can end
@@ -133,8 +132,8 @@ void TButton::Init(TWindowStyle& style)
             names.push_back(graphics->GetString(i + 1, TString()));
         }
         std::uint32_t drawFlags = 0;
-        drawFlags |= style.GetBool("hflip", false) ? kMirrorHorizontally : 0u;
-        drawFlags |= style.GetBool("vflip", false) ? kMirrorVertically : 0u;
+        drawFlags |= style.GetBool("hflip", false) ? TDrawSpec::kMirrorHorizontally : 0u;
+        drawFlags |= style.GetBool("vflip", false) ? TDrawSpec::kMirrorVertically : 0u;
         const bool rotate = style.GetBool("rotate", false);
         SetGraphics(names, scale, drawFlags, rotate);
     }

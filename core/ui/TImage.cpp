@@ -13,8 +13,6 @@ namespace Velt {
 
 namespace {
 
-const std::uint32_t kMirrorHorizontally = TDrawSpec::kFlipInPlace | TDrawSpec::kFlipHorizontal;
-const std::uint32_t kMirrorVertically = TDrawSpec::kFlipInPlace | TDrawSpec::kFlipVertical;
 const float kQuarterTurn = 1.5707964f;
 
 int RoundToPixels(float value)
@@ -66,10 +64,10 @@ void TImage::Init(TWindowStyle& style)
     const bool alpha = style.GetBool("alpha", false);
     const bool mipmap = style.GetBool("mipmap", false);
     if (style.GetBool("hflip", false)) {
-        m_drawFlags |= kMirrorHorizontally;
+        m_drawFlags |= TDrawSpec::kMirrorHorizontally;
     }
     if (style.GetBool("vflip", false)) {
-        m_drawFlags |= kMirrorVertically;
+        m_drawFlags |= TDrawSpec::kMirrorVertically;
     }
     m_rotate = style.GetBool("rotate", false);
 

@@ -19,7 +19,6 @@ namespace Velt {
 namespace {
 
 const int kToggleKey = kKeyF1 + 3;
-const unsigned int kEnterCharacter = 13;
 
 const char* const kInputLineScript
     = "MakeDialog{\tTextEdit{\t\tx=0;y=kMax-20;w=kMax;h=kMax;\t\tutf8=true;\t\t"

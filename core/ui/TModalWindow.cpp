@@ -14,9 +14,6 @@ namespace Velt {
 
 namespace {
 
-const unsigned int kEnterCharacter = 13;
-const unsigned int kEscapeCharacter = 27;
-
 bool StartsWith(const TString& text, const char* prefix)
 {
     return text.Find(prefix, TStringSearchFlags(TStringSearchFlags::kAnchored), 0) == 0;

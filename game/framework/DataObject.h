@@ -23,6 +23,10 @@ class DataObject final : public std::enable_shared_from_this<DataObject> {
 public:
     VG_DECLARE_ROOT_CLASS(DataObject);
 
+    // Readers of keys numbered from 1 ("fg1", "fg2", ...) up to a count field look up at most
+    // this many: a broken count must not stall the game.
+    static constexpr int kMaxNumberedKeys = 1 << 16;
+
     // The value types in the order of their tags (0 "int" ... 8 "TRect").
     using Value = std::variant<int, Velt::TVec2, Velt::TVec3, Velt::TPoint, float, bool, Velt::TString,
         Velt::TColor, Velt::TRect>;

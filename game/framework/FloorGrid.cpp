@@ -3,6 +3,7 @@
 #include "core/graphics/TRenderer.h"
 #include "game/framework/Database.h"
 #include "game/framework/GameDraw.h"
+#include "game/framework/GameMath.h"
 #include "game/framework/GameText.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace {
 // A level file's size beyond this is a broken file; the side is capped so that the tile
 // array stays small.
 const int kMaxSide = 1024;
-
-// Numbered keys beyond this are not looked up: a broken count must not stall the game.
-const int kMaxNumberedKeys = 1 << 16;
 
 int ValidSide(int side)
 {
@@ -43,8 +41,6 @@ float TakeFloat(WordList& words, bool& ok)
     return word.ToFloat(0);
 }
 
-const int kScreenWidth = 800;
-const int kScreenHeight = 600;
 const int kMarkRadius = 2;
 
 // A filled screen rectangle, clamped to the screen; nothing when that leaves it empty.
@@ -289,7 +285,7 @@ void FloorGrid::LoadDefinition(const TString& name)
         const TPoint size = definition->GetPoint("size");
         SetSize(size.x, size.y);
     }
-    const int closed = std::min(definition->GetInt("offlimits"), kMaxNumberedKeys);
+    const int closed = std::min(definition->GetInt("offlimits"), DataObject::kMaxNumberedKeys);
     for (int i = 1; i <= closed; ++i) {
         const TString key = TString::Format("ol%d", i);
         if (!definition->HasValue(key)) {

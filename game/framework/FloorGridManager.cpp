@@ -16,9 +16,6 @@ namespace {
 
 FloorGridManager* s_current = nullptr;
 
-// Numbered keys beyond this are not looked up: a broken count must not stall the game.
-const int kMaxNumberedKeys = 1 << 16;
-
 } // namespace
 
 FloorGridManager::FloorGridManager()
@@ -148,7 +145,7 @@ void FloorGridManager::LoadDefinition(const TString& name)
     if (definition == nullptr) {
         return;
     }
-    const int grids = std::min(definition->GetInt("floorgrids"), kMaxNumberedKeys);
+    const int grids = std::min(definition->GetInt("floorgrids"), DataObject::kMaxNumberedKeys);
     for (int i = 1; i <= grids; ++i) {
         const TString key = TString::Format("fg%d", i);
         if (definition->HasValue(key)) {
@@ -157,7 +154,7 @@ void FloorGridManager::LoadDefinition(const TString& name)
             AddGrid(std::move(grid));
         }
     }
-    const int entries = std::min(definition->GetInt("legend"), kMaxNumberedKeys);
+    const int entries = std::min(definition->GetInt("legend"), DataObject::kMaxNumberedKeys);
     for (int i = 1; i <= entries; ++i) {
         const TString key = TString::Format("lgnd%d", i);
         if (!definition->HasValue(key)) {

@@ -4,6 +4,7 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/GameText.h"
 #include "game/framework/TexTrickManager.h"
 
@@ -14,17 +15,9 @@ VG_DEFINE_CLASS_KINDS(GSActor, MouseObject);
 namespace {
 
 const TColor kHoverOutlineColour(1.0f, 1.0f, 0.0f, 1.0f);
-const int kOrientationTall = 1;
-const int kOrientationWide = 2;
 const float kNotPlaced = -1.0f;
 
 bool s_highlightShown = true;
-
-bool IsRendererDrawing()
-{
-    TRenderer* renderer = TRenderer::GetInstance();
-    return renderer != nullptr && renderer->IsInDrawBlock();
-}
 
 // The order of two floor coordinates when both are placed and differ; false otherwise.
 bool OrderByFloor(float a, float b, bool& before)
@@ -34,13 +27,6 @@ bool OrderByFloor(float a, float b, bool& before)
     }
     before = a < b;
     return true;
-}
-
-float TakeFloat(WordList& words)
-{
-    TString word;
-    TakeWord(words, word);
-    return word.ToFloat(0);
 }
 
 } // namespace

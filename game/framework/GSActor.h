@@ -28,6 +28,10 @@ class GSActor : public MouseObject {
 public:
     VG_DECLARE_CLASS(GSActor);
 
+    // The orientations besides 0 (neither), by which DrawsBefore orders actors on the floor.
+    static constexpr int kOrientationTall = 1;
+    static constexpr int kOrientationWide = 2;
+
     GSActor();
     ~GSActor() override;
 

@@ -8,20 +8,6 @@ using namespace Velt;
 
 VG_DEFINE_CLASS_KINDS(GSTileActor, GSActor, MouseObject);
 
-namespace {
-
-const int kOrientationTall = 1;
-const int kOrientationWide = 2;
-
-int TakeInt(WordList& words)
-{
-    TString word;
-    TakeWord(words, word);
-    return word.ToInt(0);
-}
-
-} // namespace
-
 void GSTileActor::Invalidate()
 {}
 

@@ -1,6 +1,7 @@
 #include "game/framework/GameDraw.h"
 
 #include "core/foundation/TColor32.h"
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
@@ -90,4 +91,15 @@ void DrawColoredPolygon(const TVec3* points, int count, const TColor& color)
         fan[std::size_t(i)].color = packed;
     }
     renderer->DrawVertices(kTriangleFan, TVertexArray::FromSpriteVertices(fan.data(), uint32_t(count)));
+}
+
+bool IsRendererDrawing()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    return renderer != nullptr && renderer->IsInDrawBlock();
+}
+
+TDrawSpec IdentitySpec()
+{
+    return TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
 }

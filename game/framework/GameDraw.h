@@ -9,10 +9,12 @@
 
 namespace Velt {
 class TAssetMap;
+class TDrawSpec;
 class TTexture;
 } // namespace Velt
 
-// Texture look-up through the game-wide asset map and two immediate 2D draws. Main thread.
+// Texture look-up through the game-wide asset map, two immediate 2D draws, and the draw-block
+// test and identity spec that the game's drawing objects share. Main thread.
 
 // The game-wide asset map that GetGameTexture looks in first: the root window's, set while
 // it lives (null clears it). The caller keeps the map alive while it is set.
@@ -32,3 +34,10 @@ void DrawTexturedQuad(const Velt::TVec3 corners[4], const Velt::TVec2 uvs[4], co
 // One convex polygon of one colour, points in fan order (z as given), with no texture and
 // both wrap settings 1. Inside a 2D draw block only; fewer than three points draw nothing.
 void DrawColoredPolygon(const Velt::TVec3* points, int count, const Velt::TColor& color);
+
+// True while there is a renderer and it is inside a draw block: the game's objects draw
+// nothing outside one.
+bool IsRendererDrawing();
+
+// The spec that draws at the origin, opaque, unscaled and unflipped.
+Velt::TDrawSpec IdentitySpec();

@@ -9,8 +9,6 @@ using namespace Velt;
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr float kDegreesPerRadian = 57.29577951308232f;
 
 // The direction of a vector by its angle in degrees (0 right, 90 down).

@@ -12,6 +12,12 @@
 // 5 down-left, 6 left, 7 up-left. Pure functions, any thread, except the random draws
 // (see there).
 
+// The logical screen that the game's windows, actors and effects are laid out on.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+constexpr double kPi = 3.14159265358979323846;
+
 float Lerp(float a, float b, float t);
 Velt::TVec2 LerpVec2(float t, const Velt::TVec2& a, const Velt::TVec2& b);
 Velt::TVec3 LerpVec3(float t, const Velt::TVec3& a, const Velt::TVec3& b);

@@ -4,6 +4,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/ParticleEffect.h"
 #include "game/framework/TextPackage.h"
 #include "game/framework/TextSpritePackage.h"
@@ -43,11 +44,6 @@ std::vector<EmitterPlace> EmitterPlaces()
         {275.0f, CentreVelocities()},
         {525.0f, CentreVelocities()},
     };
-}
-
-TDrawSpec IdentitySpec()
-{
-    return TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/MouseObjectRegistry.h"
 
 using namespace Velt;
@@ -16,12 +17,6 @@ namespace {
 TVec3& Translation(TAnimatedSprite& sprite)
 {
     return sprite.GetSpec().transform.m[2];
-}
-
-bool IsRendererDrawing()
-{
-    TRenderer* renderer = TRenderer::GetInstance();
-    return renderer != nullptr && renderer->IsInDrawBlock();
 }
 
 } // namespace

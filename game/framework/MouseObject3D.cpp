@@ -2,11 +2,12 @@
 
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/T3dEffect.h"
-#include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/model/TModelInstance.h"
 #include "game/framework/FloorGrid.h"
+#include "game/framework/GameMath.h"
 #include "game/framework/MouseObjectRegistry.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ VG_DEFINE_ROOT_CLASS(MouseObject3D);
 namespace {
 
 const char* const kDefaultSkin = "cats/textures/bwcat.png";
-const float kPi = 3.14159265358979f;
 const float kAnimationFramesPerSecond = 30.0f;
 
 TMaterial MeshMaterial(const TMaterial& old)
@@ -40,16 +40,9 @@ void SetTextureIfChanged(TBasicEffect& effect, const std::shared_ptr<TTexture>& 
     }
 }
 
-int TakeInt(WordList& words)
-{
-    TString word;
-    TakeWord(words, word);
-    return word.ToInt(0);
-}
-
 } // namespace
 
-MouseObject3D::MouseObject3D() : skin(TTexture::Get(kDefaultSkin)), m_rotation(kPi, 0.0f, 0.0f)
+MouseObject3D::MouseObject3D() : skin(TTexture::Get(kDefaultSkin)), m_rotation(float(kPi), 0.0f, 0.0f)
 {}
 
 void MouseObject3D::OnTileChanged()

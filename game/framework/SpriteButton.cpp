@@ -9,6 +9,7 @@
 #include "core/graphics/TTexture.h"
 #include "core/sound/TSound.h"
 #include "core/ui/TWindowManager.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/GameMath.h"
 #include "game/framework/TextPackage.h"
 
@@ -25,12 +26,6 @@ const char* const kDefaultImages[SpriteButton::kStateCount] = {
 const char* const kClickSound = "audio/sfx/buttonclick.ogg";
 const char* const kLabelFont = "fonts/arial.mvec";
 const int kLabelSize = 18;
-
-bool IsRendererDrawing()
-{
-    TRenderer* renderer = TRenderer::GetInstance();
-    return renderer != nullptr && renderer->IsInDrawBlock();
-}
 
 std::shared_ptr<TAnimatedTexture> AsAnimated(const std::shared_ptr<TTexture>& texture)
 {

@@ -21,12 +21,6 @@ namespace {
 
 const int kWrap = 1;
 
-bool IsRendererDrawing()
-{
-    TRenderer* renderer = TRenderer::GetInstance();
-    return renderer != nullptr && renderer->IsInDrawBlock();
-}
-
 float HeightOf(const std::shared_ptr<TSprite>& sprite)
 {
     return sprite->GetTexture() != nullptr ? float(sprite->GetTexture()->GetHeight()) : 0.0f;

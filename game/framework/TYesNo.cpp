@@ -7,6 +7,7 @@
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowStyle.h"
 #include "core/ui/script/TLuaFunction.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/GameText.h"
 #include "game/framework/SpriteButton.h"
 #include "game/framework/TextPackage.h"
@@ -17,13 +18,8 @@ VG_DEFINE_FACTORY_CLASS(TYesNo, TransitionWindow);
 
 namespace {
 
-TDrawSpec IdentitySpec()
-{
-    return TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-}
-
 const char* const kPanelImage = "backgrounds/dialog.png";
-const char* const kLabelFont = "fonts/advert.mvec";
+const char* const kAnswerLabelFont = "fonts/advert.mvec";
 const char* const kTitleChild = "yesnotitle";
 const char* const kBodyChild = "yesnobody";
 constexpr float kClosedScale = 0.1f;
@@ -31,7 +27,6 @@ constexpr float kOpenSeconds = 0.25f;
 constexpr float kCloseSeconds = 0.5f;
 constexpr float kButtonX = 80.0f;
 constexpr float kButtonY = 102.0f;
-constexpr int kAnimIntervalMs = 20;
 
 void SetWindowVisible(TWindow* window, bool visible)
 {
@@ -56,7 +51,7 @@ TYesNo::TYesNo() : m_yesButton(std::make_shared<SpriteButton>()), m_noButton(std
     label.SetColorBytes(210, 231, 236);
     label.SetOutlineColor(0.2f, 0.623529f, 0.839216f, 1.0f);
     label.SetOutlineWidth(1);
-    label.SetFont(kLabelFont);
+    label.SetFont(kAnswerLabelFont);
     label.SetVisible(false);
     m_registry.AddUnnamed(m_yesButton);
 

@@ -48,6 +48,9 @@ public:
     bool IsAnswerYes() const { return m_answerYes; }
 
 private:
+    // The interval between Animate calls, which step the tweens and the buttons' animations.
+    static constexpr int kAnimIntervalMs = 20;
+
     Velt::TPoint FromClickOrigin(const Velt::TPoint& point) const;
     // Shows or hides the button labels and the title and body windows together.
     void ShowTexts(bool visible);

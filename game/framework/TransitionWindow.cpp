@@ -7,6 +7,8 @@
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "core/ui/TWindowManager.h"
+#include "game/framework/GameDraw.h"
+#include "game/framework/GameMath.h"
 #include "game/framework/MouseObject.h"
 #include "game/framework/ParticleEffect.h"
 
@@ -19,11 +21,6 @@ VG_DEFINE_FACTORY_CLASS(TransitionWindow, BaseWindow);
 
 namespace {
 
-TDrawSpec IdentitySpec()
-{
-    return TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-}
-
 constexpr int kSides = 4;
 constexpr int kColoursPerSide = 3;
 constexpr float kFirstFrameTime = 0.02f;
@@ -34,7 +31,6 @@ constexpr int kSparkleDirections = 32;
 constexpr double kSparkleSpeed = 25.0;
 constexpr unsigned kSparklesPerBurst = 4;
 constexpr float kSparkleLife = 2.0f;
-constexpr double kPi = 3.14159265358979323846;
 
 // The panel corners in panel space (origin at the centre, y down), clockwise from the
 // bottom left: the start of side s is corner s, its end corner s + 1.

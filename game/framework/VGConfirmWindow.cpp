@@ -7,6 +7,7 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
 #include "game/framework/GameApplication.h"
+#include "game/framework/GameDraw.h"
 #include "game/framework/GameText.h"
 #include "game/framework/SpriteButton.h"
 #include "game/framework/SpriteRadio.h"
@@ -18,15 +19,9 @@ VG_DEFINE_FACTORY_CLASS(VGConfirmWindow, TWindow);
 
 namespace {
 
-TDrawSpec IdentitySpec()
-{
-    return TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-}
-
 const char* const kRolloverAnimation = "buttons/buttonrollover.xml";
 constexpr int kRolloverState = 2;
 constexpr float kRolloverFps = 20.0f;
-constexpr int kAnimIntervalMs = 20;
 
 std::shared_ptr<TextPackage> MakeOutlinedText(int x, int y, int verticalAlignment)
 {

@@ -52,6 +52,9 @@ public:
     const std::shared_ptr<SpriteRadio>& GetDontShowBox() const { return m_dontShowBox; }
 
 private:
+    // The interval between Animate calls.
+    static constexpr int kAnimIntervalMs = 20;
+
     void StoreDontShow();
 
     MouseObjectRegistry m_registry;

@@ -64,6 +64,20 @@ bool TakeWord(WordList& words, TString& word)
     return true;
 }
 
+int TakeInt(WordList& words)
+{
+    TString word;
+    TakeWord(words, word);
+    return word.ToInt(0);
+}
+
+float TakeFloat(WordList& words)
+{
+    TString word;
+    TakeWord(words, word);
+    return word.ToFloat(0);
+}
+
 void ReadWordsFromFile(const TString& path, WordList& words)
 {
     words.clear();

@@ -18,6 +18,9 @@ void AppendWords(const char* bytes, int count, WordList& words);
 
 // Removes the front word into word; false, word empty, when the list is empty.
 bool TakeWord(WordList& words, Velt::TString& word);
+// Removes the front word and reads it as atoi and atof do; 0 when the list is empty.
+int TakeInt(WordList& words);
+float TakeFloat(WordList& words);
 
 // Empties the list, then appends the words of the file (any engine path). A file that
 // cannot be opened leaves the list empty.

@@ -6,6 +6,9 @@
 
 namespace Velt {
 
+const uint32_t kGlPixelFormat = GL_BGRA;
+const uint32_t kGlPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;
+
 TMat4 MakeProjectionCorrection(uint32_t viewportWidth, uint32_t viewportHeight, bool flipped)
 {
     const float width = viewportWidth > 0 ? float(viewportWidth) : 1.0f;

@@ -67,4 +67,9 @@ TVec4 GlLightPosition(TDeviceLightType type, const TVec3& position, const TVec3&
 // 0xAARRGGBB as red, green, blue, alpha from 0 to 1.
 void UnpackColor(uint32_t argb, float rgba[4]);
 
+// OpenGL's format and type of engine pixels: 0xAARRGGBB words, bytes blue, green, red, alpha
+// in memory.
+extern const uint32_t kGlPixelFormat;
+extern const uint32_t kGlPixelType;
+
 } // namespace Velt

@@ -1,5 +1,6 @@
 #include "platform/gl/TGlCubeTexture.h"
 
+#include "platform/gl/GlConventions.h"
 #include "platform/gl/TGlContextLink.h"
 
 #include <epoxy/gl.h>
@@ -18,10 +19,6 @@ uint32_t FullChainLength(uint32_t side)
     }
     return levels;
 }
-
-// Engine pixels are 0xAARRGGBB words: bytes blue, green, red, alpha in memory.
-constexpr GLenum kPixelFormat = GL_BGRA;
-constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;
 
 GLenum FaceTarget(uint32_t face)
 {
@@ -153,7 +150,7 @@ HRESULT TGlCubeTexture::CreateGlTexture()
             for (uint32_t level = 0; level < m_levelCount; ++level) {
                 TFaceLevel& entry = m_faces[face * m_levelCount + level];
                 glTexImage2D(FaceTarget(face), GLint(level), internalFormat, GLsizei(entry.side),
-                    GLsizei(entry.side), 0, kPixelFormat, kPixelType, entry.pixels.data());
+                    GLsizei(entry.side), 0, kGlPixelFormat, kGlPixelType, entry.pixels.data());
                 entry.dirty = entry.locked; // a locked face is still being written
             }
         }
@@ -180,7 +177,7 @@ void TGlCubeTexture::UploadDirtyFaces()
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glTexSubImage2D(FaceTarget(face), GLint(level), 0, 0, GLsizei(entry.side), GLsizei(entry.side),
-                kPixelFormat, kPixelType, entry.pixels.data());
+                kGlPixelFormat, kGlPixelType, entry.pixels.data());
             entry.dirty = false;
         }
     }

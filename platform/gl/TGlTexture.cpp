@@ -1,5 +1,6 @@
 #include "platform/gl/TGlTexture.h"
 
+#include "platform/gl/GlConventions.h"
 #include "platform/gl/TGlContextLink.h"
 #include "platform/gl/TGlSurface.h"
 
@@ -30,10 +31,6 @@ GLint InternalFormatOf(TDeviceFormat format)
     // Opaque textures read alpha as 1 whatever the memory holds.
     return format == TDeviceFormat::kX8R8G8B8 ? GL_RGB8 : GL_RGBA8;
 }
-
-// Engine pixels are 0xAARRGGBB words: bytes blue, green, red, alpha in memory.
-constexpr GLenum kPixelFormat = GL_BGRA;
-constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;
 
 HRESULT ResultOfGlError(GLenum error)
 {
@@ -195,7 +192,7 @@ HRESULT TGlTexture::CreateGlTexture()
             blank.assign(std::size_t(width) * height, 0);
         }
         glTexImage2D(GL_TEXTURE_2D, GLint(i), internalFormat, GLsizei(width), GLsizei(height), 0,
-            kPixelFormat, kPixelType, fromMemory ? m_levels[i].pixels.data() : blank.data());
+            kGlPixelFormat, kGlPixelType, fromMemory ? m_levels[i].pixels.data() : blank.data());
     }
     {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -225,7 +222,7 @@ void TGlTexture::UploadDirtyLevels()
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, GLsizei(level.width), GLsizei(level.height),
-            kPixelFormat, kPixelType, level.pixels.data());
+            kGlPixelFormat, kGlPixelType, level.pixels.data());
         level.dirty = false;
         uploadedFirst = uploadedFirst || i == 0;
     }

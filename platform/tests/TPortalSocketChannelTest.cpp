@@ -65,8 +65,6 @@ protected:
     int m_host = -1;
 };
 
-} // namespace
-
 TEST_F(PortalSocketTest, PiecesReachTheHostAsEightBytePackets)
 {
     auto channel = Connect();
@@ -136,3 +134,5 @@ TEST(PortalSocketChannel, RefusesPathsItCannotOrMustNotUse)
     }
     EXPECT_EQ(4u, log.Take().size());
 }
+
+} // namespace

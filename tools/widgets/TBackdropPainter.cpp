@@ -1,6 +1,7 @@
 #include "tools/widgets/TBackdropPainter.h"
 
 #include "tools/common/Palette.h"
+#include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -15,7 +16,6 @@ namespace VgArt {
 
 namespace {
 
-const double kPi = 3.14159265358979;
 const int kWidth = 800;
 const int kHeight = 600;
 const int kBubbleCount = 34;

@@ -2,6 +2,7 @@
 
 #include "tools/common/CatCoatLayout.h"
 #include "tools/common/Palette.h"
+#include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -13,7 +14,7 @@ namespace VgArt {
 
 namespace {
 
-const int kSize = 256;
+const int kSkinSize = 256;
 constexpr TRgb kCharcoal{0.24, 0.24, 0.25};
 constexpr TRgb kSnow{0.97, 0.96, 0.94};
 constexpr TRgb kPink{1.0, 0.71, 0.79};
@@ -21,17 +22,12 @@ constexpr TRgb kEyeGreen{0.36, 0.62, 0.38};
 
 double PixelX(float modelX)
 {
-    return double(CoatU(modelX)) * kSize;
+    return double(CoatU(modelX)) * kSkinSize;
 }
 
 double PixelY(float modelY)
 {
-    return double(CoatV(modelY)) * kSize;
-}
-
-void SetColour(cairo_t* cairo, const TRgb& colour)
-{
-    cairo_set_source_rgb(cairo, colour.r, colour.g, colour.b);
+    return double(CoatV(modelY)) * kSkinSize;
 }
 
 // A white patch with rounded corners over the model-space box from (left, bottom) to
@@ -60,11 +56,11 @@ TCoatPainter::TCoatPainter(std::string folder) : m_folder(std::move(folder))
 
 int TCoatPainter::PaintAll()
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSkinSize, kSkinSize);
     cairo_t* cairo = cairo_create(surface);
-    const double coatBottom = double(kCoatHeight) * kSize;
+    const double coatBottom = double(kCoatHeight) * kSkinSize;
     SetColour(cairo, kCharcoal);
-    cairo_rectangle(cairo, 0, 0, kSize, coatBottom);
+    cairo_rectangle(cairo, 0, 0, kSkinSize, coatBottom);
     cairo_fill(cairo);
 
     // White below the knees, along the belly, on the chest and muzzle and at the tail's tip.
@@ -75,10 +71,10 @@ int TCoatPainter::PaintAll()
     Patch(cairo, kCoatLeft, 0.6f, -0.3f, kCoatTop);
 
     SetColour(cairo, kPink);
-    cairo_rectangle(cairo, 0, coatBottom, kSize / 2, kSize - coatBottom);
+    cairo_rectangle(cairo, 0, coatBottom, kSkinSize / 2, kSkinSize - coatBottom);
     cairo_fill(cairo);
     SetColour(cairo, kEyeGreen);
-    cairo_rectangle(cairo, kSize / 2, coatBottom, kSize / 2, kSize - coatBottom);
+    cairo_rectangle(cairo, kSkinSize / 2, coatBottom, kSkinSize / 2, kSkinSize - coatBottom);
     cairo_fill(cairo);
 
     cairo_destroy(cairo);

@@ -1,5 +1,6 @@
 #include "tools/widgets/TCreditsPainter.h"
 
+#include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -12,19 +13,12 @@ namespace VgArt {
 
 namespace {
 
-const double kPi = 3.14159265358979;
-
 cairo_t* NewCanvas(int width, int height)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cairo = cairo_create(surface);
     cairo_surface_destroy(surface); // the context keeps it
     return cairo;
-}
-
-void SetColour(cairo_t* cairo, const TRgb& colour)
-{
-    cairo_set_source_rgb(cairo, colour.r, colour.g, colour.b);
 }
 
 // Fills the current path with colour and outlines it in the palette's outline colour.
@@ -45,16 +39,6 @@ void Ellipse(cairo_t* cairo, double x, double y, double rx, double ry)
     cairo_new_sub_path(cairo);
     cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cairo);
-}
-
-void RoundedRect(cairo_t* cairo, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cairo, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cairo, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cairo, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cairo);
 }
 
 // A friendly face: eyes, nose and whiskers around (x, y).
@@ -152,7 +136,7 @@ bool TCreditsPainter::PaintCat(const char* name, const TRgb& fur, double lean, b
 bool TCreditsPainter::PaintBadge(const char* name, const char* title, const TRgb& colour)
 {
     cairo_t* cairo = NewCanvas(320, 200);
-    RoundedRect(cairo, 8, 8, 304, 184, 36);
+    RoundedRectangle(cairo, 8, 8, 304, 184, 36);
     cairo_pattern_t* wash = cairo_pattern_create_linear(0, 8, 0, 192);
     const TRgb light = Shade(colour, 0.5);
     cairo_pattern_add_color_stop_rgb(wash, 0.0, light.r, light.g, light.b);
@@ -186,7 +170,7 @@ bool TCreditsPainter::PaintGroomers(const char* name)
     const TRgb shirts[2] = {kMint, kLavender};
     for (int person = 0; person < 2; ++person) {
         const double x = 90 + person * 120;
-        RoundedRect(cairo, x - 48, 110, 96, 110, 30);
+        RoundedRectangle(cairo, x - 48, 110, 96, 110, 30);
         FillAndOutline(cairo, shirts[person]);
         Ellipse(cairo, x, 70, 40, 44);
         FillAndOutline(cairo, kPeach);

@@ -1,5 +1,6 @@
 #include "tools/widgets/TParticlePainter.h"
 
+#include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -12,9 +13,8 @@ namespace VgArt {
 
 namespace {
 
-const double kPi = 3.14159265358979;
-const int kSize = 32;
-const double kCentre = kSize / 2.0;
+const int kSparkleSize = 32;
+const double kCentre = kSparkleSize / 2.0;
 
 // A round glow of the colour, brightest at the centre and gone at the radius.
 void Glow(cairo_t* cairo, const TRgb& colour, double radius, double strength)
@@ -70,16 +70,16 @@ int TParticlePainter::PaintAll()
 
 bool TParticlePainter::PaintSparkle(const char* name, const TRgb& colour, bool twinkle)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSparkleSize, kSparkleSize);
     cairo_t* cairo = cairo_create(surface);
     cairo_set_operator(cairo, CAIRO_OPERATOR_ADD);
     if (twinkle) {
-        Glow(cairo, colour, kSize * 0.3, 0.7);
-        Rays(cairo, colour, 4, kSize * 0.48, 1.6, 0.0);
-        Rays(cairo, colour, 4, kSize * 0.3, 1.2, kPi / 4);
+        Glow(cairo, colour, kSparkleSize * 0.3, 0.7);
+        Rays(cairo, colour, 4, kSparkleSize * 0.48, 1.6, 0.0);
+        Rays(cairo, colour, 4, kSparkleSize * 0.3, 1.2, kPi / 4);
     } else {
-        Glow(cairo, colour, kSize * 0.45, 0.85);
-        Rays(cairo, colour, 4, kSize * 0.45, 2.2, 0.0);
+        Glow(cairo, colour, kSparkleSize * 0.45, 0.85);
+        Rays(cairo, colour, 4, kSparkleSize * 0.45, 2.2, 0.0);
     }
     cairo_destroy(cairo);
     return WriteSurfacePng(surface, m_folder + "/" + name);

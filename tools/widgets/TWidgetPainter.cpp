@@ -1,5 +1,6 @@
 #include "tools/widgets/TWidgetPainter.h"
 
+#include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -12,8 +13,6 @@ namespace VgArt {
 
 namespace {
 
-const double kPi = 3.14159265358979;
-
 const int kButtonWidth = 160;
 const int kButtonHeight = 48;
 const int kCheckSize = 32;
@@ -21,21 +20,6 @@ const int kRailWidth = 16;
 const int kRailCapLength = 12;
 const int kRailMiddleLength = 8;
 const int kKnobSize = 28;
-
-void SetColour(cairo_t* cairo, const TRgb& colour, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cairo, colour.r, colour.g, colour.b, alpha);
-}
-
-void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double height, double radius)
-{
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, x + width - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cairo, x + width - radius, y + height - radius, radius, 0, kPi / 2);
-    cairo_arc(cairo, x + radius, y + height - radius, radius, kPi / 2, kPi);
-    cairo_arc(cairo, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-    cairo_close_path(cairo);
-}
 
 void FillGradient(
     cairo_t* cairo, double x0, double y0, double x1, double y1, const TRgb& from, const TRgb& to)

@@ -81,13 +81,6 @@ void AppendUtf8(TString& out, char32_t code)
     out.Append(bytes, count);
 }
 
-TString CurrentFolder()
-{
-    std::error_code error;
-    const std::string folder = fs::current_path(error).string();
-    return error ? TString() : TString(folder.c_str());
-}
-
 TString HomeFolder()
 {
     return TString(Os::HomeFolder().c_str());
@@ -121,13 +114,6 @@ int CopyPathResult(const TString& path, char* out, int capacity)
     }
     std::memcpy(out, path.c_str(), needed + 1);
     return 0;
-}
-
-// A folder, or a link to one.
-bool IsFolder(const TString& path)
-{
-    std::error_code error;
-    return fs::is_directory(path.c_str(), error);
 }
 
 // Creates one folder level unless it is a folder already; why it is none afterwards
@@ -242,6 +228,13 @@ TString WideToUtf8(const char16_t* text)
     return result;
 }
 
+TString CurrentFolder()
+{
+    std::error_code error;
+    const std::string folder = fs::current_path(error).string();
+    return error ? TString() : TString(folder.c_str());
+}
+
 TString MakeFullPath(const char* path)
 {
     if (path == nullptr || path[0] == '\0')
@@ -303,6 +296,12 @@ bool NativeFileExists(const TString& path, int accessMode)
 bool NativeFileExists(const char* path, int accessMode)
 {
     return NativeFileExists(TString(path), accessMode);
+}
+
+bool IsFolder(const TString& path)
+{
+    std::error_code error;
+    return fs::is_directory(path.c_str(), error);
 }
 
 bool CreateNativeFolder(const TString& path)

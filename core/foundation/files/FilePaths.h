@@ -13,6 +13,9 @@ char16_t* Utf8ToWide(const TString& text);
 // The UTF-8 form of a NUL-terminated UTF-16 text; a lone surrogate becomes U+FFFD.
 TString WideToUtf8(const char16_t* text);
 
+// The working folder; empty when it is unknown.
+TString CurrentFolder();
+
 // The absolute form of a path: a relative path is taken from the working folder, and "."
 // and ".." parts are folded away by text (the path need not exist; links are not
 // followed). A trailing "/" is kept. Empty for an empty path or an unknown working folder.
@@ -23,6 +26,10 @@ TString MakeFullPath(const TString& path);
 // readable and writable.
 bool NativeFileExists(const TString& path, int accessMode);
 bool NativeFileExists(const char* path, int accessMode);
+const int kNativeReadable = 4;
+const int kNativeReadableAndWritable = 6;
+// True for a folder, or a link to one.
+bool IsFolder(const TString& path);
 // Creates one folder level; an existing folder is not an error.
 bool CreateNativeFolder(const TString& path);
 

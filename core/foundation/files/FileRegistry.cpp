@@ -5,12 +5,12 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/PackFiles.h"
+#include "core/foundation/files/PathText.h"
 #include "core/foundation/files/TDirectoryIterator.h"
 #include "core/foundation/files/TDiskFileData.h"
 #include "core/foundation/files/TMemoryFile.h"
 #include "core/foundation/files/TPathResolver.h"
 
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -36,11 +36,6 @@ TString Lower(const TString& text)
     TString lower = text;
     lower.MakeLower();
     return lower;
-}
-
-bool StartsWith(const TString& text, const char* start)
-{
-    return std::strncmp(text.c_str(), start, std::strlen(start)) == 0;
 }
 
 bool IsVersionControlFolder(const TString& lowerName)

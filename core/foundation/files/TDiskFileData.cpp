@@ -1,7 +1,6 @@
 #include "core/foundation/files/TDiskFileData.h"
 
-#include <filesystem>
-#include <system_error>
+#include "core/foundation/files/FilePaths.h"
 
 namespace Velt {
 
@@ -21,13 +20,6 @@ const char* StreamMode(int mode)
     }
 }
 
-// A folder (or a link to one) opens as a stream for reading but holds no file data.
-bool IsFolder(const TString& name)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(name.c_str(), error);
-}
-
 } // namespace
 
 TDiskFileData::~TDiskFileData()
@@ -41,6 +33,7 @@ bool TDiskFileData::Open(const TString& name, int mode)
     if (name.IsEmpty())
         return false;
     m_stream = std::fopen(name.c_str(), StreamMode(mode));
+    // A folder (or a link to one) opens as a stream for reading but holds no file data.
     if (m_stream != nullptr && IsFolder(name))
         Close();
     return m_stream != nullptr;

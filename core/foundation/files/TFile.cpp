@@ -12,8 +12,6 @@ namespace Velt {
 
 namespace {
 
-const int kReadableAndWritable = 6;
-
 // Creates the missing folders along a native file path (not the file itself), starting
 // after its first existingLength bytes (a folder known to exist) or else at the start.
 void CreateFoldersForWrite(const TString& path, int existingLength)
@@ -23,7 +21,7 @@ void CreateFoldersForWrite(const TString& path, int existingLength)
         if (text[i] != '/' || i == 0)
             continue;
         TString folder(text, i);
-        if (!NativeFileExists(folder, kReadableAndWritable))
+        if (!NativeFileExists(folder, kNativeReadableAndWritable))
             CreateNativeFolder(folder);
     }
 }

@@ -1,15 +1,12 @@
 #include "core/foundation/files/TFileRegistry.h"
 
+#include "core/foundation/files/PathText.h"
+
 #include <cstring>
 
 namespace Velt {
 
 namespace {
-
-bool StartsWith(const TString& text, const TString& start)
-{
-    return std::strncmp(text.c_str(), start.c_str(), size_t(start.ByteLength())) == 0;
-}
 
 bool NeedsSeparatorAfter(const TString& folder)
 {

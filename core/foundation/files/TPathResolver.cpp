@@ -4,6 +4,7 @@
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/files/FilePaths.h"
 #include "core/foundation/files/FileRegistry.h"
+#include "core/foundation/files/PathText.h"
 #include "core/foundation/files/TFileData.h"
 
 #include <cstring>
@@ -17,15 +18,7 @@ TString userFolder;
 TString commonFolder;
 TString desktopFolder;
 
-const int kReadable = 4;
-const int kReadableAndWritable = 6;
-
 using TResult = TPathResolver::TResult;
-
-bool StartsWith(const TString& text, const char* start)
-{
-    return std::strncmp(text.c_str(), start, std::strlen(start)) == 0;
-}
 
 TString After(const TString& text, int bytes)
 {
@@ -74,9 +67,9 @@ TResult ResolveWorkingFolderPath(const TString& writtenName, const TString& lowe
 {
     TString exact = After(writtenName, 2);
     TString lower = After(lowerName, 2);
-    if (NativeFileExists(exact, kReadable))
+    if (NativeFileExists(exact, kNativeReadable))
         return FoundNativePath(exact);
-    if (NativeFileExists(lower, kReadable))
+    if (NativeFileExists(lower, kNativeReadable))
         return FoundNativePath(lower);
     return TResult();
 }
@@ -104,7 +97,7 @@ TResult ResolvePrefixedName(const TString& name, const TString& folder, int pref
     if (folder.IsEmpty())
         return TResult();
     TString path = folder + "/" + After(name, prefixLength);
-    if (mustExist && !NativeFileExists(path, kReadableAndWritable))
+    if (mustExist && !NativeFileExists(path, kNativeReadableAndWritable))
         return TResult();
     TFileTarget target{TFileTarget::kNativePath, path};
     GetFileRegistry().Set(name, target);

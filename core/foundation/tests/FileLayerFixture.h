@@ -44,6 +44,15 @@ inline std::string ReadTextFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A data folder as start-up hands it to the file layer: without its trailing "/".
+inline std::string WithoutTrailingSlash(const char* folder)
+{
+    std::string text = folder;
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 // Builds pack files: "VGPK", a count, the directory, then the entries' data.
 class PackWriter {
 public:

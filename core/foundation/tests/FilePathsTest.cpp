@@ -190,14 +190,6 @@ std::map<std::string, std::vector<std::string>> NamesByPath()
     return names;
 }
 
-std::string WithoutTrailingSlash(const char* folder)
-{
-    std::string text = folder;
-    if (!text.empty() && text.back() == '/')
-        text.pop_back();
-    return text;
-}
-
 // The data folders as start-up sets them: from GetAppDataFolder, without the trailing "/".
 TEST_F(Paths, UserAndCommonFilesHaveOneNameEach)
 {

@@ -1,6 +1,8 @@
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TSettings.h"
 
+#include "SettingsTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,10 +18,7 @@ protected:
     void TearDown() override { ClearSettings(); }
 };
 
-std::string Value(const char* key)
-{
-    return GetSetting(key, "<absent>").c_str();
-}
+using VeltTest::Value;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "FileLayerFixture.h"
 
 #include "core/foundation/TClock.h"
 #include "core/foundation/TGameState.h"
@@ -542,14 +543,6 @@ TEST_F(PlatformFacadeTest, StringTablesOfTheUserAndCommonFoldersAreAdded)
     EXPECT_EQ(Data().GetWindowManager(), neighbours.stringTableOwner);
 
     Stop();
-}
-
-std::string WithoutTrailingSlash(const char* folder)
-{
-    std::string text = folder;
-    if (!text.empty() && text.back() == '/')
-        text.pop_back();
-    return text;
 }
 
 // The data folders as start-up finds them, "common:" inside the user folder: every

@@ -6,6 +6,8 @@
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/TempFolder.h"
 
+#include "SettingsTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,10 +35,7 @@ bool Apply(const std::string& xml)
     return ApplySettingsXml(xml.data(), xml.size());
 }
 
-std::string Value(const char* key)
-{
-    return GetSetting(key, "<absent>").c_str();
-}
+using VeltTest::Value;
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "StringTestHelpers.h"
+
 #include "core/foundation/TString.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,7 @@ using namespace Velt;
 
 namespace {
 
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), static_cast<size_t>(s.ByteLength()));
-}
+using StringTest::Str;
 
 struct Row {
     int line;

@@ -82,6 +82,12 @@ TString RemoveAssetOptions(const TString& name, const TString& options)
     return GetAssetBaseName(name) + FormatAssetOptions(set);
 }
 
+bool HasOptionAfterQuestionMark(const TString& name, const char* option)
+{
+    const int question = name.FindChar('?');
+    return question >= 0 && name.Find(option, 0, question) >= 0;
+}
+
 TString GetContainedAssetName(const TString& name)
 {
     const char* text = name.c_str();

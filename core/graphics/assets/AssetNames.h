@@ -27,6 +27,9 @@ TString FormatAssetOptions(const TAssetOptionSet& options);
 // by the canonical options of the union (or of the difference).
 TString AddAssetOptions(const TString& name, const TString& options);
 TString RemoveAssetOptions(const TString& name, const TString& options);
+// True when option occurs anywhere in the text from the first "?" on, inside a longer piece
+// too ("noqueue" is found in "?xnoqueuey"); false for a name without a "?".
+bool HasOptionAfterQuestionMark(const TString& name, const char* option);
 // The text between the last "<" and the last ">"; empty when the name has no "<" (or
 // no ">" after it).
 TString GetContainedAssetName(const TString& name);

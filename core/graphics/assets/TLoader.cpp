@@ -15,7 +15,7 @@ namespace Velt {
 
 namespace {
 
-std::atomic<TLoader*> s_instance{nullptr};
+std::atomic<TLoader*> s_loaderInstance{nullptr};
 
 constexpr int kBelowNormalPriority = -1;
 constexpr unsigned kWaitPollMs = 5;
@@ -33,7 +33,7 @@ void SleepBetweenPolls()
 
 TLoader::TLoader()
 {
-    s_instance.store(this);
+    s_loaderInstance.store(this);
     Start(kBelowNormalPriority);
 }
 
@@ -41,7 +41,7 @@ TLoader::~TLoader()
 {
     Stop();
     TLoader* self = this;
-    s_instance.compare_exchange_strong(self, nullptr);
+    s_loaderInstance.compare_exchange_strong(self, nullptr);
     std::vector<std::shared_ptr<TAsset>> dropped;
     {
         TMutexLock lock(&m_queueLock, TMutex::kWaitForever);
@@ -57,7 +57,7 @@ TLoader::~TLoader()
 
 TLoader* TLoader::GetInstance()
 {
-    return s_instance.load();
+    return s_loaderInstance.load();
 }
 
 void TLoader::RequestStop()

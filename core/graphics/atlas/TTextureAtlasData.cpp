@@ -46,11 +46,6 @@ void SleepOneMillisecond()
     }
 }
 
-bool SameRect(const TRect& a, const TRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TTextureImageInfo& AsTextureImage(TImageInfo* record)
 {
     return *static_cast<TTextureImageInfo*>(record);

@@ -12,14 +12,6 @@
 #include <string>
 #include <vector>
 
-// A frame texture that keeps the draw specs it was asked to draw.
-class SpecRecorder : public FakeTexture {
-public:
-    SpecRecorder() : FakeTexture(16, 32) {}
-    void DrawSprite(const Velt::TDrawSpec& spec) override { drawn.push_back(spec); }
-    std::vector<Velt::TDrawSpec> drawn;
-};
-
 // Animated textures over a real sheet image in the test's folder: "sheet.png", 96 x 32,
 // six frames of 16 x 32 with the red channel 40 * (frame + 1). "walk.xml" cuts them:
 // frame 0 has its registration point at (10, 20) and alpha 0.5, which frame 1 inherits
@@ -50,14 +42,14 @@ protected:
         WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
 
-    // Puts spec recorders in place of the frame textures.
+    // Puts spec recorders of the frame size in place of the frame textures.
     std::vector<std::shared_ptr<SpecRecorder>> RecordFrames(Velt::TAnimatedTexture& texture)
     {
         std::vector<std::shared_ptr<SpecRecorder>> recorders;
         Velt::TAnimatedTextureData& data = texture.GetData();
         data.frameTextures.clear();
         for (int i = 0; i < data.GetFrameCount(); ++i) {
-            recorders.push_back(std::make_shared<SpecRecorder>());
+            recorders.push_back(std::make_shared<SpecRecorder>(16, 32));
             data.frameTextures.push_back(recorders.back());
         }
         return recorders;

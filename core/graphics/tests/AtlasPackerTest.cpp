@@ -1,3 +1,5 @@
+#include "RectExpectations.h"
+
 #include "core/graphics/atlas/AtlasPacker.h"
 #include "core/graphics/atlas/TImageInfo.h"
 
@@ -6,19 +8,11 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <tuple>
 #include <vector>
 
 using namespace Velt;
 
 namespace {
-
-using Rect = std::tuple<int32_t, int32_t, int32_t, int32_t>;
-
-Rect AsTuple(const TRect& r)
-{
-    return Rect{r.left, r.top, r.right, r.bottom};
-}
 
 // Image records of the given sizes, owned by the test, and the packer's list over them.
 class Images {
@@ -47,9 +41,9 @@ public:
         }
     }
 
-    std::set<Rect> PlacementsOfFirst(unsigned count) const
+    std::set<RectTuple> PlacementsOfFirst(unsigned count) const
     {
-        std::set<Rect> placements;
+        std::set<RectTuple> placements;
         for (unsigned i = 0; i < count; ++i) {
             placements.insert(AsTuple(list[i]->placement));
         }
@@ -85,14 +79,14 @@ TEST(AtlasPackerTest, OneImageIsCutOutOfThePageOrRefused)
     Images fits;
     TImageInfo* image = fits.Add(100, 60);
     EXPECT_EQ(fits.PackInto(128, 61), 1u);
-    EXPECT_EQ(AsTuple(image->placement), (Rect{0, 0, 100, 60}));
+    EXPECT_EQ(AsTuple(image->placement), (RectTuple{0, 0, 100, 60}));
     EXPECT_FALSE(image->rotated);
 
     Images tooLow;
     image = tooLow.Add(100, 60);
     EXPECT_EQ(tooLow.PackInto(128, 58), 0u);
     ASSERT_EQ(tooLow.list.size(), 1u);
-    EXPECT_EQ(AsTuple(image->placement), (Rect{0, 0, 100, 60}));
+    EXPECT_EQ(AsTuple(image->placement), (RectTuple{0, 0, 100, 60}));
     EXPECT_FALSE(image->rotated);
 }
 
@@ -103,9 +97,9 @@ TEST(AtlasPackerTest, TallImagesLieTurnedWhereThatFits)
     TImageInfo* tall = images.Add(60, 100);
     ASSERT_EQ(images.PackInto(128, 60), 2u);
     EXPECT_EQ(images.list, (std::vector<TImageInfo*>{tall, small}));
-    EXPECT_EQ(AsTuple(tall->placement), (Rect{0, 0, 100, 60}));
+    EXPECT_EQ(AsTuple(tall->placement), (RectTuple{0, 0, 100, 60}));
     EXPECT_TRUE(tall->rotated);
-    EXPECT_EQ(AsTuple(small->placement), (Rect{101, 0, 121, 30}));
+    EXPECT_EQ(AsTuple(small->placement), (RectTuple{101, 0, 121, 30}));
     EXPECT_TRUE(small->rotated);
 }
 
@@ -115,7 +109,7 @@ TEST(AtlasPackerTest, ImagesOfEqualKeyShareTheTwoPlacesEitherWay)
     TImageInfo* wide = images.Add(200, 50);
     TImageInfo* tall = images.Add(50, 200);
     ASSERT_EQ(images.PackInto(256, 105), 2u);
-    EXPECT_EQ(images.PlacementsOfFirst(2), (std::set<Rect>{{0, 0, 200, 50}, {0, 51, 200, 101}}));
+    EXPECT_EQ(images.PlacementsOfFirst(2), (std::set<RectTuple>{{0, 0, 200, 50}, {0, 51, 200, 101}}));
     EXPECT_FALSE(wide->rotated);
     EXPECT_TRUE(tall->rotated);
 }
@@ -130,7 +124,7 @@ TEST(AtlasPackerTest, NoRotateImagesStayUpright)
     Images turnable;
     image = turnable.Add(50, 200);
     EXPECT_EQ(turnable.PackInto(256, 105), 1u);
-    EXPECT_EQ(AsTuple(image->placement), (Rect{0, 0, 200, 50}));
+    EXPECT_EQ(AsTuple(image->placement), (RectTuple{0, 0, 200, 50}));
     EXPECT_TRUE(image->rotated);
 
     // Upright they still pack, cut to their own width and height.
@@ -138,8 +132,8 @@ TEST(AtlasPackerTest, NoRotateImagesStayUpright)
     TImageInfo* first = several.Add(40, 30, true);
     TImageInfo* second = several.Add(20, 30, true);
     ASSERT_EQ(several.PackInto(64, 64), 2u);
-    EXPECT_EQ(AsTuple(first->placement), (Rect{0, 0, 40, 30}));
-    EXPECT_EQ(AsTuple(second->placement), (Rect{41, 0, 61, 30}));
+    EXPECT_EQ(AsTuple(first->placement), (RectTuple{0, 0, 40, 30}));
+    EXPECT_EQ(AsTuple(second->placement), (RectTuple{41, 0, 61, 30}));
     EXPECT_FALSE(first->rotated);
     EXPECT_FALSE(second->rotated);
 }
@@ -151,20 +145,21 @@ TEST(AtlasPackerTest, FourSquaresFillTwoColumnsInTreeOrder)
         images.Add(100, 100);
     }
     ASSERT_EQ(images.PackInto(256, 208), 4u);
-    std::vector<Rect> placements;
+    std::vector<RectTuple> placements;
     for (TImageInfo* image : images.list) {
         placements.push_back(AsTuple(image->placement));
         EXPECT_FALSE(image->rotated);
     }
     EXPECT_EQ(placements,
-        (std::vector<Rect>{{0, 0, 100, 100}, {0, 101, 100, 201}, {101, 0, 201, 100}, {101, 101, 201, 201}}));
+        (std::vector<RectTuple>{
+            {0, 0, 100, 100}, {0, 101, 100, 201}, {101, 0, 201, 100}, {101, 101, 201, 201}}));
 
     Images lower;
     for (int i = 0; i < 4; ++i) {
         lower.Add(100, 100);
     }
     EXPECT_EQ(lower.PackInto(256, 196), 2u);
-    EXPECT_EQ(lower.PlacementsOfFirst(2), (std::set<Rect>{{0, 0, 100, 100}, {101, 0, 201, 100}}));
+    EXPECT_EQ(lower.PlacementsOfFirst(2), (std::set<RectTuple>{{0, 0, 100, 100}, {101, 0, 201, 100}}));
 }
 
 TEST(AtlasPackerTest, AnImageOfThePageSizeFillsItAndOneLargerIsNotPlaced)
@@ -172,7 +167,7 @@ TEST(AtlasPackerTest, AnImageOfThePageSizeFillsItAndOneLargerIsNotPlaced)
     Images exact;
     TImageInfo* image = exact.Add(64, 32);
     EXPECT_EQ(exact.PackInto(64, 32), 1u);
-    EXPECT_EQ(AsTuple(image->placement), (Rect{0, 0, 64, 32}));
+    EXPECT_EQ(AsTuple(image->placement), (RectTuple{0, 0, 64, 32}));
 
     Images turned;
     image = turned.Add(32, 64);
@@ -225,8 +220,8 @@ TEST(AtlasPackerTest, ImagesThatDoNotFitFollowThePlacedOnesLargestFirst)
     TImageInfo* tooLarge = images.Add(90, 90);
     ASSERT_EQ(images.PackInto(64, 64), 2u);
     EXPECT_EQ(images.list, (std::vector<TImageInfo*>{medium, small, tooLarge, tooWide}));
-    EXPECT_EQ(AsTuple(tooLarge->placement), (Rect{0, 0, 90, 90}));
-    EXPECT_EQ(AsTuple(tooWide->placement), (Rect{0, 0, 70, 10}));
+    EXPECT_EQ(AsTuple(tooLarge->placement), (RectTuple{0, 0, 90, 90}));
+    EXPECT_EQ(AsTuple(tooWide->placement), (RectTuple{0, 0, 70, 10}));
     EXPECT_FALSE(AtlasRectFitsPage(TRect(0, 0, 64, 64), *tooLarge));
     EXPECT_FALSE(AtlasRectFitsPage(TRect(0, 0, 64, 64), *tooWide));
     EXPECT_TRUE(AtlasRectFitsPage(TRect(0, 0, 64, 64), *medium));

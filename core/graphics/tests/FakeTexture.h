@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // A texture of a given size that draws nothing, loaded from the start; it may report a UV
 // rectangle, or show a frame (as an animated texture does) through FakeLinks.
@@ -45,6 +47,14 @@ public:
     bool slow = false;
     bool hasUvRect = false;
     float uvRect[4] = {0, 0, 1, 1};
+};
+
+// A texture of a given size that keeps the draw specs it was asked to draw.
+class SpecRecorder : public FakeTexture {
+public:
+    SpecRecorder(uint32_t width, uint32_t height) : FakeTexture(width, height) {}
+    void DrawSprite(const Velt::TDrawSpec& spec) override { drawn.push_back(spec); }
+    std::vector<Velt::TDrawSpec> drawn;
 };
 
 // Links installed for the lifetime of the object: a texture shows a frame, as an animated

@@ -8,7 +8,7 @@ using namespace Velt;
 
 namespace {
 
-using F = TCubeMapFace;
+using Face = TCubeMapFace;
 
 struct TexelCase {
     TCubeMapFace face;
@@ -41,28 +41,28 @@ double Decode(uint8_t byte)
 TEST(NormalizationCubeMapTest, TexelsHoldTheirDirectionInTheDeviceOrientation)
 {
     const TexelCase cases[] = {
-        {F::kPositiveX, 0, 0, 200, 200, 200},
-        {F::kPositiveX, 127, 127, 200, 53, 53},
-        {F::kPositiveX, 63, 63, 253, 127, 127},
-        {F::kPositiveX, 127, 0, 200, 200, 53},
-        {F::kPositiveX, 63, 0, 216, 216, 127},
-        {F::kPositiveX, 127, 64, 216, 126, 37},
-        {F::kNegativeX, 63, 63, 0, 127, 126},
-        {F::kNegativeX, 0, 127, 53, 53, 53},
-        {F::kNegativeX, 127, 64, 37, 126, 216},
-        {F::kPositiveY, 63, 63, 126, 253, 126},
-        {F::kPositiveY, 0, 0, 53, 200, 53},
-        {F::kPositiveY, 63, 0, 126, 216, 37},
-        {F::kNegativeY, 63, 63, 126, 0, 127},
-        {F::kNegativeY, 127, 0, 200, 53, 200},
-        {F::kNegativeY, 63, 0, 126, 37, 216},
-        {F::kPositiveZ, 63, 63, 126, 127, 253},
-        {F::kPositiveZ, 0, 127, 53, 53, 200},
-        {F::kPositiveZ, 127, 64, 216, 126, 216},
-        {F::kNegativeZ, 63, 63, 127, 127, 0},
-        {F::kNegativeZ, 64, 64, 126, 126, 0},
-        {F::kNegativeZ, 127, 127, 53, 53, 53},
-        {F::kNegativeZ, 127, 64, 37, 126, 37},
+        {Face::kPositiveX, 0, 0, 200, 200, 200},
+        {Face::kPositiveX, 127, 127, 200, 53, 53},
+        {Face::kPositiveX, 63, 63, 253, 127, 127},
+        {Face::kPositiveX, 127, 0, 200, 200, 53},
+        {Face::kPositiveX, 63, 0, 216, 216, 127},
+        {Face::kPositiveX, 127, 64, 216, 126, 37},
+        {Face::kNegativeX, 63, 63, 0, 127, 126},
+        {Face::kNegativeX, 0, 127, 53, 53, 53},
+        {Face::kNegativeX, 127, 64, 37, 126, 216},
+        {Face::kPositiveY, 63, 63, 126, 253, 126},
+        {Face::kPositiveY, 0, 0, 53, 200, 53},
+        {Face::kPositiveY, 63, 0, 126, 216, 37},
+        {Face::kNegativeY, 63, 63, 126, 0, 127},
+        {Face::kNegativeY, 127, 0, 200, 53, 200},
+        {Face::kNegativeY, 63, 0, 126, 37, 216},
+        {Face::kPositiveZ, 63, 63, 126, 127, 253},
+        {Face::kPositiveZ, 0, 127, 53, 53, 200},
+        {Face::kPositiveZ, 127, 64, 216, 126, 216},
+        {Face::kNegativeZ, 63, 63, 127, 127, 0},
+        {Face::kNegativeZ, 64, 64, 126, 126, 0},
+        {Face::kNegativeZ, 127, 127, 53, 53, 53},
+        {Face::kNegativeZ, 127, 64, 37, 126, 37},
     };
     for (const TexelCase& c : cases) {
         EXPECT_TRUE(TexelIs(NormalizationTexel(c.face, c.x, c.y), c.r, c.g, c.b))
@@ -80,9 +80,9 @@ TEST(NormalizationCubeMapTest, FacesMeetingAtACornerAgree)
         uint32_t y;
     };
     const Corner plusXPlusYPlusZ[]
-        = {{F::kPositiveX, 0, 0}, {F::kPositiveY, 127, 127}, {F::kPositiveZ, 127, 0}};
+        = {{Face::kPositiveX, 0, 0}, {Face::kPositiveY, 127, 127}, {Face::kPositiveZ, 127, 0}};
     const Corner minusXMinusYMinusZ[]
-        = {{F::kNegativeX, 0, 127}, {F::kNegativeY, 0, 127}, {F::kNegativeZ, 127, 127}};
+        = {{Face::kNegativeX, 0, 127}, {Face::kNegativeY, 0, 127}, {Face::kNegativeZ, 127, 127}};
     for (const auto* corner : {plusXPlusYPlusZ, minusXMinusYMinusZ}) {
         const TNormalRgb first = NormalizationTexel(corner[0].face, corner[0].x, corner[0].y);
         for (int i = 1; i < 3; ++i) {
@@ -117,7 +117,7 @@ TEST(NormalizationCubeMapTest, EveryTexelIsAUnitVectorOnItsOwnFace)
 TEST(NormalizationCubeMapTest, FacePicturesAreOpaqueEnginePixelsRowsFromTheTop)
 {
     std::vector<uint32_t> pixels;
-    MakeNormalizationFace(F::kPositiveX, pixels);
+    MakeNormalizationFace(Face::kPositiveX, pixels);
     ASSERT_EQ(pixels.size(), 128u * 128u);
     EXPECT_EQ(pixels[0], 0xFFC8C8C8u);               // (200, 200, 200)
     EXPECT_EQ(pixels[127], 0xFFC8C835u);             // texel (127, 0): (200, 200, 53)

@@ -209,7 +209,7 @@ void Load(const std::string& path, LoadedImage& image)
 }
 
 // Each colour type and bit depth, with and without transparency and gamma chunks.
-const PngCase kCases[] = {
+const PngCase kPngCases[] = {
     {"grey1", PNG_COLOR_TYPE_GRAY, 1, {0, 1, 1, 0}, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
     {"grey2", PNG_COLOR_TYPE_GRAY, 2, {0, 1, 2, 3}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
     {"grey4", PNG_COLOR_TYPE_GRAY, 4, {0, 5, 10, 15}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
@@ -284,7 +284,7 @@ TEST_P(PngFormatTest, LoadsAsEightBitBgra)
         EXPECT_EQ(PixelAt(image.pixels, i), expected[size_t(i)]) << std::hex << "pixel " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryColourType, PngFormatTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(EveryColourType, PngFormatTest, ::testing::ValuesIn(kPngCases),
     [](const ::testing::TestParamInfo<PngCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)

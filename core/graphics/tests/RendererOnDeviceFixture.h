@@ -2,6 +2,7 @@
 
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TRendererImpl.h"
+#include "core/graphics/TVertexArray.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 #include "testing/graphics/RendererOnDevice.h"
@@ -9,6 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A mesh vertex of the given position and normal, with texture coordinates 0.
+inline Velt::TMeshVertex Vertex(const Velt::TVec3& position, const Velt::TVec3& normal)
+{
+    Velt::TMeshVertex vertex;
+    vertex.position = position;
+    vertex.normal = normal;
+    return vertex;
+}
 
 // A recording device that also notes the three transforms in force at every draw.
 class TransformNotingDevice : public Velt::TRecordingDevice {

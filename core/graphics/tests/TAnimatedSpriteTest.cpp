@@ -74,7 +74,7 @@ TEST_F(AnimatedSpriteTest, FrameNumbersBelowMinusOneAreIgnoredAndPastTheEndAreKe
 
 TEST_F(AnimatedSpriteTest, APlainTextureHasOneFrameAndIgnoresTheStoredOne)
 {
-    auto plain = std::make_shared<SpecRecorder>();
+    auto plain = std::make_shared<SpecRecorder>(16, 32);
     std::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
     sprite->SetTexture(plain);
     sprite->SetFrame(3);

@@ -29,14 +29,6 @@ TMat4 PixelProjection(float width, float height)
     return projection;
 }
 
-TMeshVertex Vertex(const TVec3& position, const TVec3& normal)
-{
-    TMeshVertex vertex;
-    vertex.position = position;
-    vertex.normal = normal;
-    return vertex;
-}
-
 // One triangle whose first corner faces the camera, five units behind the camera's origin
 // so that the transforms of the draw test bring it back in front (see the silhouette test).
 const TMeshVertex kMesh[3] = {Vertex(TVec3(0, 0.6f, -4.2f), TVec3(0, 0, -1)),

@@ -1,4 +1,5 @@
 #include "FakeTexture.h"
+#include "RectExpectations.h"
 #include "SurfaceFixture.h"
 
 #include "core/graphics/TDrawSpec.h"
@@ -7,27 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 using namespace Velt;
 
 namespace {
-
-// A parent that keeps the draw specs it was asked to draw.
-class SpecRecorder : public FakeTexture {
-public:
-    SpecRecorder() : FakeTexture(256, 256) {}
-    void DrawSprite(const TDrawSpec& spec) override { drawn.push_back(spec); }
-    std::vector<TDrawSpec> drawn;
-};
-
-void ExpectRect(const TRect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    EXPECT_EQ(rect.left, left);
-    EXPECT_EQ(rect.top, top);
-    EXPECT_EQ(rect.right, right);
-    EXPECT_EQ(rect.bottom, bottom);
-}
 
 class ProxyTextureTest : public SurfaceTest {
 protected:
@@ -74,7 +57,7 @@ TEST_F(ProxyTextureTest, SizeAndUvRectangleComeFromTheRegionInTheParent)
 
 TEST_F(ProxyTextureTest, DrawsTheRegionOfItsParentTurningSourceRectanglesIntoIt)
 {
-    auto parent = std::make_shared<SpecRecorder>();
+    auto parent = std::make_shared<SpecRecorder>(256, 256);
     const std::shared_ptr<TTexture> upright = TProxyTexture::Create("a.png", region, parent, false);
     const std::shared_ptr<TTexture> turned = TProxyTexture::Create("b.png", region, parent, true);
 

@@ -10,14 +10,6 @@ using namespace Velt;
 
 namespace {
 
-TMeshVertex Vertex(const TVec3& position, const TVec3& normal)
-{
-    TMeshVertex vertex;
-    vertex.position = position;
-    vertex.normal = normal;
-    return vertex;
-}
-
 const TVec3 kAway(0, 0, 1);    // normal along the view: facing value +0.8 at the points below
 const TVec3 kToward(0, 0, -1); // facing value -0.8
 
@@ -55,7 +47,7 @@ void ExpectQuad(const TSpriteVertex* quad, Point a, Point b, Point p, uint32_t c
     }
 }
 
-constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kSilhouetteRed = 0xFFFF0000;
 
 class SilhouetteTest : public RendererOnDeviceTest {
 protected:
@@ -105,7 +97,7 @@ TEST_F(SilhouetteTest, TheOutlineCrossesWhereTheFacingChangesSignInScreenPixels)
         uint32_t count = 0;
         const TSpriteVertex* quad = Build(MixedTriangle(c.offset), count, c.width);
         ASSERT_EQ(count, 6u);
-        ExpectQuad(quad, c.a, c.b, c.perpendicular, kRed);
+        ExpectQuad(quad, c.a, c.b, c.perpendicular, kSilhouetteRed);
         renderer.PopViewport();
     }
 }
@@ -121,7 +113,7 @@ TEST_F(SilhouetteTest, AFacingOfZeroCountsAsFacingAway)
     const TSpriteVertex* quad = Build(mesh, count);
     ASSERT_EQ(count, 6u);
     // (0, 0, 0.8) is the middle of p1-p2.
-    ExpectQuad(quad, {400, 120}, {400, 300}, {-2, 0}, kRed);
+    ExpectQuad(quad, {400, 120}, {400, 300}, {-2, 0}, kSilhouetteRed);
 }
 
 TEST_F(SilhouetteTest, TrianglesWithoutASoundCrossingGiveNothing)
@@ -191,7 +183,7 @@ TEST_F(SilhouetteTest, IndicesChooseTheTrianglesAndBrokenOnesAreSkipped)
         SCOPED_TRACE(c.what);
         const TSpriteVertex* quad = Build(mesh, count, 4, &c.indices);
         ASSERT_EQ(count, 6u);
-        ExpectQuad(quad, {520, 210}, {280, 210}, {0, -2}, kRed);
+        ExpectQuad(quad, {520, 210}, {280, 210}, {0, -2}, kSilhouetteRed);
     }
 }
 
@@ -208,8 +200,8 @@ TEST_F(SilhouetteTest, WithoutIndicesEveryThreeVerticesMakeATriangle)
     uint32_t count = 0;
     const TSpriteVertex* quads = Build(mesh, count);
     ASSERT_EQ(count, 12u);
-    ExpectQuad(quads, {520, 210}, {280, 210}, {0, -2}, kRed);
-    ExpectQuad(quads + 6, {520, 210}, {280, 210}, {0, -2}, kRed);
+    ExpectQuad(quads, {520, 210}, {280, 210}, {0, -2}, kSilhouetteRed);
+    ExpectQuad(quads + 6, {520, 210}, {280, 210}, {0, -2}, kSilhouetteRed);
 }
 
 TEST_F(SilhouetteTest, TheBuffersGrowForLargeMeshesAndAreThenReused)
@@ -222,7 +214,7 @@ TEST_F(SilhouetteTest, TheBuffersGrowForLargeMeshesAndAreThenReused)
     uint32_t count = 0;
     const TSpriteVertex* first = Build(large, count);
     ASSERT_EQ(count, 240u);
-    ExpectQuad(first + 234, {520, 210}, {280, 210}, {0, -2}, kRed);
+    ExpectQuad(first + 234, {520, 210}, {280, 210}, {0, -2}, kSilhouetteRed);
 
     EXPECT_EQ(Build(large, count), first);
     const TSpriteVertex* small = Build(MixedTriangle(), count);
@@ -242,5 +234,5 @@ TEST_F(SilhouetteTest, ReleasedBuffersGrowAgainForTheNextOutline)
 
     const TSpriteVertex* quad = Build(MixedTriangle(), count);
     ASSERT_EQ(count, 6u);
-    ExpectQuad(quad, {520, 210}, {280, 210}, {0, -2}, kRed);
+    ExpectQuad(quad, {520, 210}, {280, 210}, {0, -2}, kSilhouetteRed);
 }

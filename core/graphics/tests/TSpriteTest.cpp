@@ -1,4 +1,5 @@
 #include "FakeTexture.h"
+#include "RectExpectations.h"
 #include "SurfaceFixture.h"
 
 #include "core/foundation/TMutex.h"
@@ -74,14 +75,6 @@ protected:
     VeltTest::LogCapture log;
     std::vector<std::string> drawn;
 };
-
-void ExpectRect(const TRect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    EXPECT_EQ(rect.left, left);
-    EXPECT_EQ(rect.top, top);
-    EXPECT_EQ(rect.right, right);
-    EXPECT_EQ(rect.bottom, bottom);
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "FakeTexture.h"
+#include "RectExpectations.h"
 #include "SurfaceFixture.h"
 
 #include "core/graphics/TAnimatedTexture.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace Velt;
@@ -27,13 +27,6 @@ namespace {
 uint32_t Pattern(int image, int x, int y)
 {
     return 0xFF000000u | uint32_t(image) << 16 | uint32_t(x) << 8 | uint32_t(y);
-}
-
-using RectTuple = std::tuple<int32_t, int32_t, int32_t, int32_t>;
-
-RectTuple AsTuple(const TRect& rect)
-{
-    return RectTuple(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)

@@ -17,7 +17,7 @@ using namespace Velt;
 
 namespace {
 
-const int kGlobal = TPrefsDB::kGlobalPrefs;
+using VeltTest::kGlobal;
 const int kRounds = 6;
 const int kMaxStepsBeforeKill = 6;
 // A child whose parent went away stops on its own after this many steps.

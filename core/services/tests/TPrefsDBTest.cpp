@@ -20,7 +20,7 @@ using namespace Velt;
 
 namespace {
 
-const int kGlobal = TPrefsDB::kGlobalPrefs;
+using VeltTest::kGlobal;
 const int kCurrent = TPrefsDB::kCurrentUser;
 
 // Reads the file behind the database's back, as another program would.

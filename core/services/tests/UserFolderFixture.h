@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/TPrefsDB.h"
 #include "testing/LogCapture.h"
 #include "testing/TempFolder.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace VeltTest {
+
+// The user argument of TPrefsDB that selects the global section.
+const int kGlobal = Velt::TPrefsDB::kGlobalPrefs;
 
 // A fresh user folder behind "user:", the log captured, an encryption key set and no
 // install key: what the preferences and score stores need. Everything is put back at the

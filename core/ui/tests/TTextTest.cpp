@@ -1,6 +1,7 @@
 // The text window: labels through the string table, creation keys, links that click the
 // buttons of their dialog, hover highlighting, scrolling and rotation.
 #include "ScriptFixture.h"
+#include "TestFonts.h"
 #include "TextWindowFixture.h"
 
 #include "core/foundation/TStringTable.h"
@@ -15,18 +16,11 @@
 
 using namespace Velt;
 using namespace VeltTest;
+using TextTest::At;
 
 namespace {
 
 using TextTest = TextWindowTest;
-
-TPoint At(int x, int y)
-{
-    TPoint p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
 
 std::string Workbook(const std::string& label, const std::string& text)
 {

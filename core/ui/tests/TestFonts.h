@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/TPoint.h"
 #include "core/graphics/TTexture.h"
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
@@ -151,5 +152,14 @@ public:
     int locks = 0;
     int unlocks = 0;
 };
+
+// A pointer position in pixels.
+inline Velt::TPoint At(int x, int y)
+{
+    Velt::TPoint p;
+    p.x = x;
+    p.y = y;
+    return p;
+}
 
 } // namespace TextTest

@@ -30,14 +30,6 @@ protected:
     }
 };
 
-TPoint At(int x, int y)
-{
-    TPoint p;
-    p.x = x;
-    p.y = y;
-    return p;
-}
-
 } // namespace
 
 TEST_F(TextGraphicTest, LinkHitTestsAndHighlighting)

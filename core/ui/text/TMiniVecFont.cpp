@@ -7,7 +7,6 @@ namespace Velt {
 
 namespace {
 
-constexpr float kFixedPoint = 128.0f;
 constexpr uint32_t kAscentReference = 'W';
 constexpr uint32_t kUnderscore = '_';
 constexpr uint32_t kLastDescentCode = 127;

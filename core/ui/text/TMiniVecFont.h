@@ -19,6 +19,8 @@ public:
     static constexpr float kTopMarginFraction = 0.15f;
     static constexpr float kBottomMarginFraction = 0.05f;
     static constexpr float kBodyFraction = 0.8f;
+    // The image stores metrics and outline coordinates in 1/kFixedPoint font units.
+    static constexpr float kFixedPoint = 128.0f;
 
     TMiniVecFont() = default;
     TMiniVecFont(const TMiniVecFont&) = delete;

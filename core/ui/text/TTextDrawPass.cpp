@@ -5,6 +5,7 @@
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextGraphic.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
+#include "core/ui/text/TextRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +15,8 @@ namespace Velt {
 namespace {
 
 constexpr float kBoldPenPerSize = 0.0125f;
-constexpr int kOutlineSlot = 255;
 constexpr int kSecondPenSlot = 254;
 constexpr int kTextSlot = 1;
-
-int RoundHalfAway(float v)
-{
-    v = std::clamp(v, -1.0e9f, 1.0e9f);
-    return int(v < 0.0f ? v - 0.5f : v + 0.5f);
-}
 
 } // namespace
 
@@ -137,13 +131,13 @@ void TTextDrawPass::SetPens(const TTextRun& run, float outlineWidth, float outli
     float pens[2] = {0.0f, 0.0f};
     if (outlineWidth != 0.0f) {
         pens[0] = outlineWidth;
-        m_draw.SetColour(kOutlineSlot, run.outlineColour, outlineAlpha);
+        m_draw.SetColour(TVgMiniVecDraw::kOutlineSlot, run.outlineColour, outlineAlpha);
     }
     if (run.bold) {
         const int pen = outlineWidth != 0.0f ? 1 : 0;
         const float radius = float(run.size) * m_scale * kBoldPenPerSize;
         pens[pen] = radius;
-        m_draw.SetColour(pen == 1 ? kSecondPenSlot : kOutlineSlot, RunColour(run), fillAlpha);
+        m_draw.SetColour(pen == 1 ? kSecondPenSlot : TVgMiniVecDraw::kOutlineSlot, RunColour(run), fillAlpha);
         if (pen == 1) {
             pens[0] += radius; // the outline stays outside the thickened glyph
         }

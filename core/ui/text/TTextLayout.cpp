@@ -5,6 +5,7 @@
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextLayoutState.h"
 #include "core/ui/text/TextMarkup.h"
+#include "core/ui/text/TextRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,6 @@ constexpr int kRightFlag = 0x2;
 constexpr int kMiddleFlag = 0x4;
 constexpr int kBottomFlag = 0x8;
 constexpr int kNoWrapFlag = 0x10;
-
-int RoundHalfAway(float v)
-{
-    v = std::clamp(v, -1.0e9f, 1.0e9f);
-    return int(v < 0.0f ? v - 0.5f : v + 0.5f);
-}
 
 } // namespace
 

@@ -16,13 +16,11 @@ namespace {
 
 TVgMiniVecDraw* s_instance = nullptr;
 
-constexpr float kFixedPoint = 128.0f;
 // Coordinates beyond this many quarter pixels are clipped before any integer conversion.
 constexpr float kCoordinateLimit = 1.0e6f;
 constexpr int kBucketsPerScale = 1024;
 constexpr int kPenLayerCount = 2;
 constexpr int kTopLayer = 3;
-constexpr int kOutlineSlot = 255;
 
 enum TOutlineCommand : uint8_t {
     kNewLayer = 1,
@@ -72,7 +70,7 @@ public:
     {
         const int16_t value = int16_t(uint16_t(m_program[m_at] | (m_program[m_at + 1] << 8)));
         m_at += 2;
-        return float(value) / kFixedPoint;
+        return float(value) / TMiniVecFont::kFixedPoint;
     }
 
 private:
@@ -282,7 +280,7 @@ void TVgMiniVecDraw::FillRectOutline(int x0, int y0, int x1, int y1, int x, int 
     for (int i = 0; i < 5; ++i) {
         program[at++] = i == 0 ? kMove : kLine;
         for (int value : corners[i]) {
-            const int fixed = std::clamp(value * int(kFixedPoint), -32768, 32767);
+            const int fixed = std::clamp(value * int(TMiniVecFont::kFixedPoint), -32768, 32767);
             program[at++] = uint8_t(fixed & 0xFF);
             program[at++] = uint8_t((fixed >> 8) & 0xFF);
         }

@@ -35,6 +35,8 @@ class TTexture;
 class TVgMiniVecDraw {
 public:
     static constexpr int kRunCapacity = 256;
+    // The colour slot of pen 0; pen 1 draws in the slot below it.
+    static constexpr int kOutlineSlot = 255;
 
     static TVgMiniVecDraw* GetInstance();
     static void DestroyInstance();

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "PixelTexture.h"
+#include "WordListTexts.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDxTextureData.h"
@@ -31,24 +32,6 @@ public:
         SetPlacementDirty(false);
     }
 };
-
-std::vector<std::string> Texts(const WordList& words)
-{
-    std::vector<std::string> texts;
-    for (const TString& word : words) {
-        texts.emplace_back(word.c_str());
-    }
-    return texts;
-}
-
-WordList Words(const std::vector<std::string>& texts)
-{
-    WordList words;
-    for (const std::string& text : texts) {
-        words.emplace_back(text.c_str());
-    }
-    return words;
-}
 
 class GSActorTest : public GameTest::GameFixture {
 protected:

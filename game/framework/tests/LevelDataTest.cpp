@@ -1,3 +1,5 @@
+#include "WordListTexts.h"
+
 #include "game/framework/LevelData.h"
 
 #include "testing/LogCapture.h"
@@ -10,24 +12,6 @@
 using namespace Velt;
 
 namespace {
-
-std::vector<std::string> Texts(const WordList& words)
-{
-    std::vector<std::string> texts;
-    for (const TString& word : words) {
-        texts.emplace_back(word.c_str());
-    }
-    return texts;
-}
-
-WordList Words(const std::vector<const char*>& texts)
-{
-    WordList words;
-    for (const char* text : texts) {
-        words.emplace_back(text);
-    }
-    return words;
-}
 
 TEST(LevelData, SavesSixWordsBehindWhatTheListHeld)
 {
@@ -43,7 +27,7 @@ TEST(LevelData, SavesSixWordsBehindWhatTheListHeld)
 TEST(LevelData, LoadsEachWordAsAtoiWithinTheIntRange)
 {
     struct Case {
-        std::vector<const char*> words;
+        std::vector<std::string> words;
         LevelData expected;
     };
     const Case cases[] = {

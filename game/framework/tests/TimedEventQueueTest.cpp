@@ -1,3 +1,5 @@
+#include "WordListTexts.h"
+
 #include "game/framework/TimedEventQueue.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +16,6 @@ TimedEventQueue OneThreeTwo()
     queue.Add(3.0f, "three");
     queue.Add(2.0f, "two");
     return queue;
-}
-
-std::vector<std::string> Texts(const std::vector<Velt::TString>& commands)
-{
-    std::vector<std::string> texts;
-    for (const Velt::TString& command : commands) {
-        texts.push_back(command.c_str());
-    }
-    return texts;
 }
 
 } // namespace

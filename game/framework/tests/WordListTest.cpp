@@ -3,6 +3,7 @@
 #include "game/framework/GameApplication.h"
 
 #include "GameFixture.h"
+#include "WordListTexts.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,15 +11,6 @@
 using namespace Velt;
 
 namespace {
-
-std::vector<std::string> Texts(const WordList& words)
-{
-    std::vector<std::string> texts;
-    for (const TString& word : words) {
-        texts.emplace_back(word.c_str());
-    }
-    return texts;
-}
 
 std::string ReadNative(const std::string& path)
 {

@@ -19,10 +19,6 @@ using namespace Velt;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kGrey = 0xFF404040;
-
 // A clock that shows whatever time the test sets.
 class HandClock : public TClock {
 public:
@@ -85,7 +81,7 @@ protected:
     std::vector<uint32_t> DrawFrame(TAnimatedSprite& sprite)
     {
         EXPECT_TRUE(renderer->BeginDraw());
-        ClearTarget(kGrey);
+        ClearTarget(kDarkGrey);
         EXPECT_TRUE(renderer->Begin2d());
         Effect2d().SetTextureFilter(kFilterPoint);
         sprite.Draw(TDrawSpec(TVec2(0, 0), 1, 1, 0), -1);
@@ -99,8 +95,6 @@ protected:
         return pixels[size_t(y) * kWidth + size_t(x)];
     }
 };
-
-} // namespace
 
 TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
 {
@@ -121,8 +115,8 @@ TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
     std::vector<uint32_t> screen = DrawFrame(*sprite);
     EXPECT_EQ(At(screen, 18, 18), kRed);
     EXPECT_EQ(At(screen, 25, 25), kRed);
-    EXPECT_EQ(At(screen, 26, 22), kGrey);
-    EXPECT_EQ(At(screen, 17, 22), kGrey);
+    EXPECT_EQ(At(screen, 26, 22), kDarkGrey);
+    EXPECT_EQ(At(screen, 17, 22), kDarkGrey);
 
     // At 60 ms the blue frame, anchored at its top-left corner: x and y 20 to 27.
     clock->now = 60;
@@ -134,8 +128,8 @@ TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
     screen = DrawFrame(*sprite);
     EXPECT_EQ(At(screen, 20, 20), kBlue);
     EXPECT_EQ(At(screen, 27, 27), kBlue);
-    EXPECT_EQ(At(screen, 19, 22), kGrey);
-    EXPECT_EQ(At(screen, 28, 22), kGrey);
+    EXPECT_EQ(At(screen, 19, 22), kDarkGrey);
+    EXPECT_EQ(At(screen, 28, 22), kDarkGrey);
 
     // The capture of that frame, saved and read back as a PNG file.
     ASSERT_TRUE(capture->Save("user:gl-anim/blink.png", 1.0f));
@@ -144,5 +138,7 @@ TEST_F(GlAnimatedSpriteTest, TheScreenshotShowsTheFrameOfThePlayTime)
     ASSERT_EQ(loaded.GetWidth(), kWidth);
     const std::vector<uint32_t> saved(loaded.GetWords(), loaded.GetWords() + kWidth * kHeight);
     EXPECT_EQ(At(saved, 20, 20), kBlue);
-    EXPECT_EQ(At(saved, 19, 22), kGrey);
+    EXPECT_EQ(At(saved, 19, 22), kDarkGrey);
 }
+
+} // namespace

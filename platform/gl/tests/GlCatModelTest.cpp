@@ -24,12 +24,6 @@
 
 using namespace Velt;
 
-namespace {
-
-constexpr uint32_t kBackground = 0xFFE8F0F8u; // a pale blue
-
-} // namespace
-
 class GlCatModelTest : public GlTest {
 protected:
     void SetUp() override
@@ -104,7 +98,7 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
     TMat4 projection;
     projection.SetPerspective(0.1f, 10.0f, 0.8f, float(kWidth) / float(kHeight));
     ASSERT_TRUE(renderer->BeginDraw());
-    ClearTarget(kBackground);
+    ClearTarget(kModelBackground);
     ASSERT_TRUE(renderer->Begin3d());
     renderer->ClearDepth(1.0f);
     renderer->SetViewTransform(view);
@@ -129,10 +123,10 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
     const int x = int((clip.x / clip.w + 1.0f) * 0.5f * float(kWidth));
     const int y = int((1.0f - clip.y / clip.w) * 0.5f * float(kHeight));
     const uint32_t body = pixels[size_t(y) * size_t(kWidth) + size_t(x)];
-    EXPECT_FALSE(PixelNear(body, kBackground, 8)) << std::hex << body;
+    EXPECT_FALSE(PixelNear(body, kModelBackground, 8)) << std::hex << body;
     EXPECT_GT(Channel(body, 2), Channel(body, 0) + 20) << std::hex << body;
     // The corners show the background; somewhere an outline is dark.
-    EXPECT_TRUE(PixelNear(pixels[0], kBackground, 2)) << std::hex << pixels[0];
+    EXPECT_TRUE(PixelNear(pixels[0], kModelBackground, 2)) << std::hex << pixels[0];
     int dark = 0;
     for (uint32_t pixel : pixels)
         dark += Channel(pixel, 2) < 100 && Channel(pixel, 1) < 100 ? 1 : 0;

@@ -58,6 +58,14 @@ protected:
     Velt::TRenderer* renderer = nullptr;
 };
 
+// Opaque engine pixels that several tests draw with and expect.
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kDarkGrey = 0xFF404040;
+// The pale blue behind the models.
+constexpr uint32_t kModelBackground = 0xFFE8F0F8u;
+
 // Channel c (0 blue, 1 green, 2 red, 3 alpha) of an engine pixel.
 inline int Channel(uint32_t pixel, int c)
 {

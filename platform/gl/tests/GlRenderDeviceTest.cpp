@@ -21,7 +21,7 @@ using namespace Velt;
 namespace {
 
 constexpr uint32_t kTexel = 0x80C04020;      // alpha 128, red 192, green 64, blue 32
-constexpr uint32_t kBackground = 0x40603090; // alpha 64, red 96, green 48, blue 144
+constexpr uint32_t kTranslucentBackground = 0x40603090; // alpha 64, red 96, green 48, blue 144
 
 float Unit(uint32_t pixel, int c)
 {
@@ -40,8 +40,8 @@ uint32_t Pack(const float rgba[4])
 uint32_t Blended(int mode)
 {
     const float s[3] = {Unit(kTexel, 2), Unit(kTexel, 1), Unit(kTexel, 0)};
-    const float d[4]
-        = {Unit(kBackground, 2), Unit(kBackground, 1), Unit(kBackground, 0), Unit(kBackground, 3)};
+    const float d[4] = {Unit(kTranslucentBackground, 2), Unit(kTranslucentBackground, 1),
+        Unit(kTranslucentBackground, 0), Unit(kTranslucentBackground, 3)};
     const float texAlpha = Unit(kTexel, 3);
     // Stage 0 gives alpha 1 in the opaque and darkening modes, the texture's otherwise.
     const float a = (mode == 1 || mode == 3) ? 1.0f : texAlpha;
@@ -108,7 +108,7 @@ class GlBlendTest : public GlTest {
 protected:
     void DrawScene(const std::shared_ptr<TTexture>& texture, int mode)
     {
-        ClearTarget(kBackground);
+        ClearTarget(kTranslucentBackground);
         ASSERT_TRUE(renderer->Begin2d());
         Effect2d().SetBlendMode(mode);
         DrawQuad(texture, 8, 4, 24, 20);
@@ -123,10 +123,10 @@ protected:
         EXPECT_TRUE(PixelNear(At(pixels, width, 8, 4), expected));
         EXPECT_TRUE(PixelNear(At(pixels, width, 23, 19), expected));
         EXPECT_TRUE(PixelNear(At(pixels, width, 15, 11), expected));
-        EXPECT_EQ(At(pixels, width, 7, 4), kBackground);
-        EXPECT_EQ(At(pixels, width, 24, 19), kBackground);
-        EXPECT_EQ(At(pixels, width, 8, 3), kBackground);
-        EXPECT_EQ(At(pixels, width, 23, 20), kBackground);
+        EXPECT_EQ(At(pixels, width, 7, 4), kTranslucentBackground);
+        EXPECT_EQ(At(pixels, width, 24, 19), kTranslucentBackground);
+        EXPECT_EQ(At(pixels, width, 8, 3), kTranslucentBackground);
+        EXPECT_EQ(At(pixels, width, 23, 20), kTranslucentBackground);
     }
 };
 

@@ -29,7 +29,6 @@ using namespace Velt;
 
 namespace {
 
-constexpr uint32_t kBackground = 0xFFE8F0F8u; // a pale blue
 constexpr int kSides = 12;
 constexpr int kRings = 5; // at heights 0, 0.5, 1, 1.5, 2
 constexpr float kRadius = 0.3f;
@@ -158,7 +157,7 @@ protected:
         instance->GetAnimations().PushBack(Create3dAnimationInstance(
             MakeBendClip(), T3dAnimationInstance::kClamp, seconds, 1.0f, TClock::Create()));
         EXPECT_TRUE(renderer->BeginDraw());
-        ClearTarget(kBackground);
+        ClearTarget(kModelBackground);
         EXPECT_TRUE(renderer->Begin3d());
         renderer->ClearDepth(1.0f);
         renderer->SetViewTransform(view);
@@ -194,12 +193,12 @@ TEST_F(GlSkinnedModelTest, TheClipBendsTheTubeWhichIsToonShadedAndInked)
     const uint32_t upperBent = PixelAt(bent, TVec3(0.7f, 1.0f, -kRadius));
     const uint32_t upperStraight = PixelAt(bent, TVec3(0.0f, 1.8f, -kRadius));
     for (uint32_t lit : {lower, upperBent}) {
-        EXPECT_FALSE(PixelNear(lit, kBackground, 8)) << std::hex << lit;
+        EXPECT_FALSE(PixelNear(lit, kModelBackground, 8)) << std::hex << lit;
         // Pink: red above green and blue.
         EXPECT_GT(Channel(lit, 2), Channel(lit, 1) + 20) << std::hex << lit;
         EXPECT_GT(Channel(lit, 2), 120) << std::hex << lit;
     }
-    EXPECT_TRUE(PixelNear(upperStraight, kBackground, 8)) << std::hex << upperStraight;
+    EXPECT_TRUE(PixelNear(upperStraight, kModelBackground, 8)) << std::hex << upperStraight;
 
     int inked = 0;
     for (uint32_t pixel : bent) {
@@ -211,6 +210,6 @@ TEST_F(GlSkinnedModelTest, TheClipBendsTheTubeWhichIsToonShadedAndInked)
 
     // At the clip's start the tube stands straight.
     const std::vector<uint32_t> straight = DrawPosedAt(0.0f);
-    EXPECT_FALSE(PixelNear(PixelAt(straight, TVec3(0.0f, 1.8f, -kRadius)), kBackground, 8));
-    EXPECT_TRUE(PixelNear(PixelAt(straight, TVec3(0.7f, 1.0f, -kRadius)), kBackground, 8));
+    EXPECT_FALSE(PixelNear(PixelAt(straight, TVec3(0.0f, 1.8f, -kRadius)), kModelBackground, 8));
+    EXPECT_TRUE(PixelNear(PixelAt(straight, TVec3(0.7f, 1.0f, -kRadius)), kModelBackground, 8));
 }

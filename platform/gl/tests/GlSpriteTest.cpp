@@ -15,11 +15,6 @@ using namespace Velt;
 
 namespace {
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kGrey = 0xFF404040;
-
 class GlSpriteTest : public GlTest {
 protected:
     std::shared_ptr<TTexture> Solid(uint32_t side, uint32_t color)
@@ -42,8 +37,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShowsIt)
 {
     // A red 8 x 8 root at (20, 20), a green 16 x 16 child on layer -1 moved by (4, 4) and a
@@ -56,7 +49,7 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
     renderer->SetCaptureTexture(capture);
 
     ASSERT_TRUE(renderer->BeginDraw());
-    ClearTarget(kGrey);
+    ClearTarget(kDarkGrey);
     ASSERT_TRUE(renderer->Begin2d());
     Effect2d().SetTextureFilter(kFilterPoint);
     root->Draw(Identity(), -1);
@@ -74,8 +67,8 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
         {22, 22, kRed},   // the parent over it
         {17, 17, kBlue},  // the layer 1 child over the parent
         {14, 14, kBlue},
-        {13, 13, kGrey},
-        {33, 20, kGrey},
+        {13, 13, kDarkGrey},
+        {33, 20, kDarkGrey},
         {31, 31, kGreen},
     };
     for (const Probe& probe : probes) {
@@ -138,3 +131,5 @@ TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
     EXPECT_TRUE(sprite->HitTest(TPoint(42, 24), Identity(), -1, -1));
     renderer->EndDraw(true);
 }
+
+} // namespace

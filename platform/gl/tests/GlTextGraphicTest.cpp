@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kTargetWidth = 256;
 constexpr int kTargetHeight = 96;
-constexpr uint32_t kBackground = 0xFF202838; // a dark slate, opaque
+constexpr uint32_t kSlateBackground = 0xFF202838; // a dark slate, opaque
 
 const char* const kParagraph = "Soft <b>bold</b> and <i>italic</i> words, <outline color='f0b050' size='2'>"
                                "outlined</outline>, <font color='e07050'>warm</font> and <font "
@@ -29,7 +29,10 @@ const char* const kParagraph = "Soft <b>bold</b> and <i>italic</i> words, <outli
 // Plain pixels that the rasteriser's software path writes into.
 class SoftwareTarget : public TTexture {
 public:
-    SoftwareTarget() : pixels(size_t(kTargetWidth) * kTargetHeight, kBackground) { SetLoadState(kLoaded); }
+    SoftwareTarget() : pixels(size_t(kTargetWidth) * kTargetHeight, kSlateBackground)
+    {
+        SetLoadState(kLoaded);
+    }
     void DrawSprite(const TDrawSpec&) override {}
     void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
     bool Lock(uint32_t*& out, uint32_t& pitch, int) override
@@ -71,8 +74,6 @@ int ColourDistance(uint32_t a, uint32_t b)
     return largest;
 }
 
-} // namespace
-
 TEST_F(GlTextGraphicTest, ARichParagraphOnTheDeviceMatchesTheSoftwareRasteriser)
 {
     auto graphic = TTextGraphic::Create(
@@ -100,7 +101,7 @@ TEST_F(GlTextGraphicTest, ARichParagraphOnTheDeviceMatchesTheSoftwareRasteriser)
     const auto target = MakeRenderTarget(kTargetWidth, kTargetHeight);
     renderer->PushClipRect(TRect(0, 0, kTargetWidth, kTargetHeight));
     ASSERT_TRUE(renderer->BeginRenderTarget(target));
-    ClearTarget(kBackground);
+    ClearTarget(kSlateBackground);
     ASSERT_TRUE(renderer->Begin2d());
     graphic->Draw(position, -1, 1.0f, 1.0f, nullptr);
     renderer->End2d();
@@ -119,7 +120,7 @@ TEST_F(GlTextGraphicTest, ARichParagraphOnTheDeviceMatchesTheSoftwareRasteriser)
         for (int x = 0; x < kTargetWidth; ++x) {
             const uint32_t pixel = device[size_t(y) * kTargetWidth + size_t(x)];
             const uint32_t expected = software->pixels[size_t(y) * kTargetWidth + size_t(x)];
-            const bool ink = ColourDistance(pixel, kBackground) > 8;
+            const bool ink = ColourDistance(pixel, kSlateBackground) > 8;
             inked += ink;
             const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
             outsideBox += ink && !inBox;
@@ -135,3 +136,5 @@ TEST_F(GlTextGraphicTest, ARichParagraphOnTheDeviceMatchesTheSoftwareRasteriser)
     EXPECT_EQ(0, outsideBox);
     EXPECT_GT(inked, kTargetWidth * 3); // three lines of text, not a few stray runs
 }
+
+} // namespace
