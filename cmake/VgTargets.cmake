@@ -29,7 +29,8 @@ endfunction()
 # linked with the test-support library vg_testing, and registers the program as one CTest
 # test of its name, run in the folder's build tree with VG_TEST_TMP pointing into it.
 # One process runs all the program's cases: starting a program (above all a sanitized one)
-# costs more than most cases. Its output on failure names each failed case; GTEST_FILTER in
+# costs more than most cases. Its output, shown on failure, names each failed case and, when
+# a case crashes, the one that was running (the "[ RUN ]" line before the report); GTEST_FILTER in
 # the environment picks cases ("*Loader*:LogTest.*"), and the program's own
 # --gtest_filter=<pattern> runs one case by hand. NO_DISCOVERY only builds the program: the
 # caller registers it (e.g. with vg_add_display_test).
@@ -46,7 +47,7 @@ function(vg_add_tests target)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} vg_testing GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
     if(NOT ARG_NO_DISCOVERY)
-        add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+        add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     endif()
 endfunction()
