@@ -33,8 +33,9 @@ jobs="$(nproc)"
 cmake_args=(-G Ninja -DVG_WERROR="${VG_WERROR:-OFF}")
 # A compiler cache makes rebuilds in fresh folders and fresh clones quick. Its cache stays in
 # the user's cache folder; paths below the clone are hashed relative to it, and the build
-# folder's own path is left out, so that a clone elsewhere on the machine hits the same
-# entries (the debug information of such an object names the other clone's build folder).
+# folder's own path is left out, so that a clone elsewhere on the machine hits the entries
+# whose code does not name its own source file (the debug information of such an object names
+# the other clone's build folder).
 if command -v ccache >/dev/null; then
     cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
