@@ -24,8 +24,11 @@ bool TScoreTable::Add(ScoreRow entry, bool replaceOwn)
     }
     const auto place = std::find_if(
         m_rows.begin(), m_rows.end(), [&entry](const ScoreRow& row) { return row.score < entry.score; });
-    if (place == m_rows.end() && GetRowCount() >= kMaxRows)
+    if (place == m_rows.end() && GetRowCount() >= kMaxRows) {
+        // Loaded ranks are taken as written; a refused score still leaves them recomputed.
+        Rerank();
         return false;
+    }
     m_rows.insert(place, entry);
     if (GetRowCount() > kMaxRows)
         m_rows.pop_back();

@@ -39,7 +39,7 @@ public:
     // not above that row's changes nothing, a higher one takes that row's place and its
     // GUID. The row goes after every row scoring at least as much; a full table drops its
     // last row for it, or refuses it when it would come last. Then every rank is
-    // recomputed. Returns whether the table changed.
+    // recomputed, also when a full table refused the row. Returns whether the row went in.
     bool Add(ScoreRow entry, bool replaceOwn);
 
     // Competition ranks in table order.

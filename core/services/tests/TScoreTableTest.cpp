@@ -111,4 +111,40 @@ TEST(ScoreTable, AFullTableDropsItsLastRowOrRefusesTheNewOne)
     EXPECT_EQ(TScoreTable::kMaxRows, loaded.GetRowCount());
 }
 
+TEST(ScoreTable, AFullTableRecomputesRanksAsWrittenUnlessReplaceOwnChangesNothing)
+{
+    // Ranks as a file may hold them: taken as written when loading, all wrong here.
+    TScoreTable loaded("m");
+    std::vector<int> written;
+    std::vector<int> recomputed;
+    for (int i = 0; i < TScoreTable::kMaxRows; ++i) {
+        ScoreRow row = Entry(i == 2 ? 999 : 1000 - i, i == 0 ? "own" : "p");
+        row.rank = 7;
+        loaded.AppendLoadedRow(row);
+        written.push_back(7);
+        recomputed.push_back(i == 2 ? 2 : i + 1);
+    }
+    const int lastScore = loaded.GetRows().back().score;
+
+    struct Case {
+        const char* what;
+        ScoreRow entry;
+        bool replaceOwn;
+        std::vector<int> ranks;
+    };
+    const Case cases[] = {
+        {"a score below every row is refused", Entry(1, "low"), false, recomputed},
+        {"a score equal to the last row is refused", Entry(lastScore, "low"), false, recomputed},
+        {"replace-own without a row of the player", Entry(1, "low"), true, recomputed},
+        {"replace-own with a lower score of the player", Entry(1, "own"), true, written},
+    };
+    for (const Case& c : cases) {
+        TScoreTable table = loaded;
+        EXPECT_FALSE(table.Add(c.entry, c.replaceOwn)) << c.what;
+        EXPECT_EQ(TScoreTable::kMaxRows, table.GetRowCount()) << c.what;
+        EXPECT_EQ(loaded.GetRows().back().score, table.GetRows().back().score) << c.what;
+        EXPECT_EQ(c.ranks, Ranks(table)) << c.what;
+    }
+}
+
 } // namespace

@@ -146,6 +146,36 @@ TEST_F(HiscoresTest, ReplaceOwnRewritesTheFileEvenWhenNothingChanged)
     EXPECT_EQ(guid, rows[0].guid.c_str());
 }
 
+TEST_F(HiscoresTest, AFullTableRefusingAScoreIsSavedWithItsRanksRecomputed)
+{
+    HiscoreData written;
+    TScoreTable& table = written.tables.emplace("classic", TScoreTable("classic")).first->second;
+    std::vector<int> expectedRanks;
+    for (int i = 0; i < TScoreTable::kMaxRows; ++i) {
+        ScoreRow row;
+        row.rank = 1; // wrong, and loaded as written
+        row.score = 1000 - i;
+        row.name = "Bob";
+        table.AppendLoadedRow(row);
+        expectedRanks.push_back(i + 1);
+    }
+    TDataCipher cipher(GetSetting("encryptionkey", ""));
+    ASSERT_TRUE(THiscoreFile::Save(cipher, written));
+
+    TVgHiscores scores(true);
+    Play(scores, "Ann", "classic");
+    std::filesystem::remove(ScorePath());
+    scores.AddScore(3, false, "");
+
+    const std::vector<ScoreRow> rows = LoadFile().tables["classic"].GetRows();
+    ASSERT_EQ(std::size_t(TScoreTable::kMaxRows), rows.size());
+    std::vector<int> ranks;
+    for (const ScoreRow& row : rows)
+        ranks.push_back(row.rank);
+    EXPECT_EQ(expectedRanks, ranks);
+    EXPECT_EQ("Bob", rows.back().name);
+}
+
 TEST_F(HiscoresTest, MedalsAreHeldOncePerTypeAndPerModeForTypeOne)
 {
     TVgHiscores scores(true);
