@@ -142,8 +142,10 @@ void TrophyShow::StartNextAnnouncement()
     if (m_iconSource) {
         m_icon->GetSprite()->SetTexture(m_iconSource(state, number));
     }
-    m_trophyText = GetLocalizedString("trophy_label_[1]");
-    ReplaceFirst(m_trophyText, "[1]", IntToString(number + 1));
+    // Each trophy has its own string-table label; the label names count trophies from 1.
+    TString label("trophy_label_[1]");
+    ReplaceFirst(label, "[1]", IntToString(number + 1));
+    m_trophyText = GetLocalizedString(label);
     m_slidingIn = true;
     m_holding = true;
     m_slidingOut = true;

@@ -16,7 +16,10 @@ class TrophyShowTest : public GameTest::GameFixture {
 protected:
     TrophyShowTest()
     {
-        AddStrings({{"trophy_comp", "Trophy earned!"}, {"trophy_label_[1]", "Trophy number [1]"}});
+        AddStrings({{"trophy_comp", "Trophy earned!"}, {"trophy_label_1", "Trophy number 1"},
+            {"trophy_label_2", "Trophy number 2"}, {"trophy_label_3", "Trophy number 3"},
+            {"trophy_label_5", "Trophy number 5"}, {"trophy_label_8", "Trophy number 8"},
+            {"trophy_label_10", "Trophy number 10"}});
         show = std::make_shared<TrophyShow>();
     }
 
@@ -106,6 +109,27 @@ TEST_F(TrophyShowTest, QueuedTrophiesAreAnnouncedFirstQueuedFirstSixSecondsEach)
     Run(6.0f);
     EXPECT_TRUE(show->IsIdle());
     EXPECT_EQ(iconsAsked, (std::vector<std::pair<int, int>>{{1, 4}, {3, 7}, {0, 2}}));
+}
+
+TEST_F(TrophyShowTest, TheTrophyNameIsLookedUpUnderTheLabelOfItsNumberCountedFromOne)
+{
+    struct Case {
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "Trophy number 1"}, {9, "Trophy number 10"},
+        {41, "???trophy_label_42???"}, // the missing-label text names the label looked up
+    };
+    for (const Case& c : cases) {
+        show->QueueTrophy(c.number, 0);
+    }
+    show->Update(0.02f);
+    for (const Case& c : cases) {
+        EXPECT_EQ(show->GetTrophyText(), c.text) << c.number;
+        Run(6.0f);
+    }
+    EXPECT_TRUE(show->IsIdle());
 }
 
 TEST_F(TrophyShowTest, ItsTaskClampsAStallAndLeavesTheListWithThePopUp)
