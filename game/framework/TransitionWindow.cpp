@@ -24,6 +24,8 @@ namespace {
 constexpr int kSides = 4;
 constexpr int kColoursPerSide = 3;
 constexpr float kFirstFrameTime = 0.02f;
+// A bounce is two hops long.
+constexpr int kBounceHops = 2;
 constexpr float kAnchorScale = 0.5f;
 // Each sparkle emitter: bursts of four, living two seconds, flying out at 25 pixels a second
 // in one of 32 directions.
@@ -160,7 +162,7 @@ void TransitionWindow::FadeTo(float alpha, float seconds)
 
 void TransitionWindow::StartBounce(float height, float seconds)
 {
-    // A hop of no time would never end (the hop loop could not advance).
+    // A hop of no time has no shape to show.
     if (!(seconds > 0.0f)) {
         return;
     }
@@ -298,7 +300,9 @@ void TransitionWindow::AdvanceBounce()
     }
     m_bounceElapsed += m_frameTime;
     float local = m_bounceElapsed - float(m_hopsDone) * m_hopTime;
-    while (local >= m_hopTime) {
+    // Counting beyond the last hop is pointless (the bounce ends below), and a hop time below
+    // the float step of the elapsed time would leave local unchanged for ever.
+    while (m_hopsDone < kBounceHops && local >= m_hopTime) {
         local -= m_hopTime;
         ++m_hopsDone;
         if (m_decay) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace Velt;
 
@@ -124,6 +126,58 @@ TEST_F(TransitionWindowTest, ADecayingBounceLowersTheSecondHopAndAZeroTimeBounce
     EXPECT_FALSE(window.IsBouncing());
     Step(10);
     EXPECT_EQ(window.GetBounceOffset(), 0.0f);
+}
+
+TEST_F(TransitionWindowTest, ABounceOfAnyPositiveTimeEndsAndOrdinaryBouncesHopAsBefore)
+{
+    struct Sample {
+        int stepMs; // the first update of a case always takes 0.02 s
+        float offset;
+        bool bouncing;
+    };
+    struct Case {
+        const char* name;
+        float seconds;
+        float decayFactor; // 0: a bounce without decay
+        std::vector<Sample> samples;
+    };
+    // Times far below a float step of the elapsed time must end on their first update
+    // instead of hopping for ever; ordinary and long bounces keep their parabolas.
+    const Case cases[] = {
+        {"smallest float", std::numeric_limits<float>::denorm_min(), 0.0f, {{0, 0.0f, false}}},
+        {"a picosecond", 1e-12f, 0.0f, {{0, 0.0f, false}}},
+        {"a nanosecond", 1e-9f, 0.0f, {{0, 0.0f, false}, {10, 0.0f, false}}},
+        {"a nanosecond, decaying", 1e-9f, 0.5f, {{0, 0.0f, false}}},
+        {"just below the float step", 1.8e-9f, 0.5f, {{0, 0.0f, false}}},
+        {"a microsecond, decaying", 1e-6f, 0.5f, {{0, 0.0f, false}}},
+        {"half a second", 0.5f, 0.0f,
+            {{0, 117.76f, true}, {105, 400.0f, true}, {125, 0.0f, true}, {125, 400.0f, true},
+                {125, 0.0f, false}}},
+        {"half a second, decaying", 0.5f, 0.5f,
+            {{0, 117.76f, true}, {355, 200.0f, true}, {200, 0.0f, false}}},
+        {"half a second, then a long pause", 0.5f, 0.5f, {{0, 117.76f, true}, {5000, 0.0f, false}}},
+        {"a hundred seconds", 100.0f, 0.0f,
+            {{0, 0.64f, true}, {24980, 400.0f, true}, {50000, 400.0f, true}, {25000, 0.0f, false}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TransitionWindow bouncer;
+        if (test.decayFactor > 0.0f) {
+            bouncer.StartBounceDecay(400.0f, test.seconds, test.decayFactor);
+        } else {
+            bouncer.StartBounce(400.0f, test.seconds);
+        }
+        ASSERT_TRUE(bouncer.IsBouncing());
+        // The bounce only advances alongside another channel.
+        bouncer.RotateTo(1.0f, 1000.0f);
+        for (const Sample& sample : test.samples) {
+            data->now += std::uint32_t(sample.stepMs);
+            EXPECT_TRUE(bouncer.UpdateTweens());
+            EXPECT_NEAR(bouncer.GetBounceOffset(), sample.offset, 1.0f);
+            EXPECT_NEAR(bouncer.GetPanel()->GetSpec().transform.m[2].y, 386.0f - sample.offset, 1.0f);
+            EXPECT_EQ(bouncer.IsBouncing(), sample.bouncing);
+        }
+    }
 }
 
 TEST_F(TransitionWindowTest, ASparkleRunGoesClockwiseAndStopsExactlyOnTheNextCorner)
