@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (size_t(description.GetFrameCount()) > size / 56)
             std::abort();
         for (const TAnimFrame& frame : description.frames) {
+            // A wrapping sum: an anchor may sit at INT_MAX.
             for (const TAnimAnchor& anchor : frame.anchors)
-                touched = anchor.x + anchor.name.Length();
+                touched = int32_t(uint32_t(anchor.x) + uint32_t(anchor.name.Length()));
             touched = frame.name.Length();
         }
         for (auto& entry : description.timelines)
