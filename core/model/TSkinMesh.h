@@ -45,8 +45,10 @@ public:
 
     // Every vertex of the copy = the sum over its influences of weight x (skin matrix x
     // inner vertex), normals through the normal matrices, normalised. A vertex whose
-    // applied weights sum to 0 keeps its bind position; an influence on a bone index beyond
-    // the bone list, and a bone name the skeleton lacks, count as the identity bone.
+    // applied weights sum to 0 keeps its bind position. An influence on a bone index beyond
+    // the bone list is skipped, weight and all (the other weights are not scaled up for it);
+    // a bone whose name the skeleton lacks, or whose skeleton bone lies past the skeleton's
+    // end, takes its bind matrix alone as its skin matrix.
     void SkinVertices(const TSkeleton& skeleton);
     void WriteSkinToProtobuf(VgProtoBuf::Skin& message) const;
 
