@@ -58,8 +58,11 @@ bool TSkeletalAnimation::SampleChannel(
     if (keys == 0)
         return false;
     const size_t last = keys - 1;
-    const double x = double(m_keyRate) * double(t);
-    const size_t i0 = std::min(size_t(x), last);
+    // A positive duration too short to divide into its keys gives an infinite rate: the clip
+    // then stands at its first key at 0 (where inf x 0 would be NaN) and at its last key from
+    // any later time. Only a position below the last key is converted, so it is in range.
+    const double x = t > 0.0f ? double(m_keyRate) * double(t) : 0.0;
+    const size_t i0 = x < double(last) ? size_t(x) : last;
     const size_t i1 = std::min(i0 + 1, last);
     if (i0 == i1) {
         rotation = channel->rotations[i0];

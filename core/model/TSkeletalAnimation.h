@@ -35,7 +35,8 @@ public:
     bool Process() override;
     float GetDuration() override { return m_duration; }
     // Keys per second: the key count of the first channel with more than one key over the
-    // duration; 0 when no channel has more than one key or the duration is not above 0.
+    // duration; 0 when no channel has more than one key or the duration is not above 0;
+    // infinite when the duration is positive but too short to divide into the keys.
     float GetKeyRate() const { return m_keyRate; }
     // The key of the first channel named boneName (exact, case-sensitive) at time (clamped
     // to the clip), interpolated between neighbouring keys. False, the outputs untouched,

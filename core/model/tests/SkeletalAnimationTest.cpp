@@ -4,6 +4,8 @@
 #include "core/model/TSkeletalAnimation.h"
 #include "core/model/proto/skeletalanimation.pb.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Velt;
@@ -88,6 +90,45 @@ TEST(SkeletalAnimationTest, EveryChannelRunsAtTheRateOfTheFirstMultiKeyChannel)
     const TSkeletalAnimation noLength("c", {Channel("a", 3)}, 0.0f);
     EXPECT_EQ(noLength.GetKeyRate(), 0.0f);
     EXPECT_NEAR(SampleAt(noLength, "a", 1.0f).translation.x, 0.0f, 0.0f);
+}
+
+// A duration too short for its keys to be told apart (the rate overflows a float) still
+// starts at the first key and ends at the last; ordinary durations sample as before.
+TEST(SkeletalAnimationTest, DurationsTooShortToDivideIntoKeysStartFirstAndEndLast)
+{
+    const struct {
+        float duration;
+        float halfwayX; // the key position at half the duration
+    } cases[] = {
+        {std::numeric_limits<float>::denorm_min(), 0.0f}, // half of it rounds to 0
+        {1e-40f, 9.0f},
+        {std::numeric_limits<float>::min(), 9.0f},
+        {1e-37f, 5.0f},
+        {1e-3f, 5.0f},
+        {1.0f, 5.0f},
+        {1e3f, 5.0f},
+    };
+    for (const auto& c : cases) {
+        const TSkeletalAnimation clip("blink", {Channel("lid", 10)}, c.duration);
+        EXPECT_FALSE(std::isnan(clip.GetKeyRate())) << c.duration;
+        const struct {
+            float time;
+            float translationX;
+        } samples[] = {
+            {-c.duration, 0.0f},
+            {0.0f, 0.0f},
+            {0.5f * c.duration, c.halfwayX},
+            {c.duration, 9.0f},
+            {2.0f * c.duration, 9.0f},
+            {std::numeric_limits<float>::infinity(), 9.0f},
+        };
+        for (const auto& s : samples) {
+            const Sample sample = SampleAt(clip, "lid", s.time);
+            ASSERT_TRUE(sample.found);
+            EXPECT_NEAR(sample.translation.x, s.translationX, 1e-4f) << c.duration << " at " << s.time;
+            EXPECT_NEAR(sample.scale.x, 1.0f + s.translationX, 1e-4f) << c.duration << " at " << s.time;
+        }
+    }
 }
 
 TEST(SkeletalAnimationTest, ChannelsAreFoundByExactNameTheFirstOfTwoWinning)
