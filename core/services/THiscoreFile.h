@@ -20,8 +20,9 @@ class TDataCipher;
 // not parse) with one "HiScores:" log line and yields nothing; a missing file is silent.
 // Saving replaces the file whole (Os::ReplaceFileContents): the scores on disk are either
 // the old or the new ones whatever happens meanwhile, so a damaged file stays until the
-// next successful save; a failed save logs an "ERROR:" line. Each call uses the cipher: one
-// thread at a time per cipher.
+// next successful save; a failed save logs an "ERROR:" line. A save first deletes the
+// temporary files that a killed save left beside the file (its name, ".", then six letters
+// or digits), and no other entry. Each call uses the cipher: one thread at a time per cipher.
 class THiscoreFile {
 public:
     static constexpr std::size_t kMaxFileBytes = 32u << 20;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -236,6 +237,52 @@ TEST_F(HiscoresTest, DamagedFileLoadsEmptyStaysUntilTheNextSaveAndIsThenReplaced
     WriteBytes(ScorePath(), {1, 2, 3});
     TVgHiscores shortFile(true);
     EXPECT_EQ(1u, TakeLogLinesWith("HiScores:").size());
+}
+
+TEST_F(HiscoresTest, ASaveDeletesOnlyTheTemporariesAKilledSaveLeftBehind)
+{
+    const char* const stale[] = {"hiscore.dat.a1B2c3", "hiscore.dat.ZZZZZZ"};
+    const char* const kept[] = {
+        "hiscore.dat.bak",
+        "hiscore.dat.abc12",
+        "hiscore.dat.abc1234",
+        "hiscore.dat.ab-123",
+        "hiscore.datXabc123",
+        "prefs.dat.a1B2c3",
+        "xhiscore.dat.a1B2c3",
+    };
+    for (const char* name : stale)
+        WriteBytes(UserPath(name), {1, 2, 3});
+    for (const char* name : kept)
+        WriteBytes(UserPath(name), {4, 5, 6});
+    std::filesystem::create_directory(UserPath("hiscore.dat.F0lder")); // ours in shape, but a folder
+
+    {
+        TVgHiscores scores(true);
+        Play(scores, "Ann", "classic");
+        scores.AddScore(42, false, "");
+    }
+
+    for (const char* name : stale)
+        EXPECT_FALSE(std::filesystem::exists(UserPath(name))) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(std::vector<std::uint8_t>({4, 5, 6}), ReadBytes(UserPath(name))) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(UserPath("hiscore.dat.F0lder")));
+    const std::vector<ScoreRow> rows = LoadFile().tables["classic"].GetRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(42, rows[0].score);
+    EXPECT_EQ("Ann", rows[0].name);
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert(expected.end(), {"hiscore.dat", "hiscore.dat.F0lder"});
+    std::vector<std::string> unexpected; // e.g. a temporary of this save left behind
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".dat") != std::string::npos
+            && std::find(expected.begin(), expected.end(), name) == expected.end())
+            unexpected.push_back(name);
+    }
+    EXPECT_EQ(std::vector<std::string>(), unexpected);
+    EXPECT_TRUE(TakeLogLinesWith("HiScores").empty());
 }
 
 TEST_F(HiscoresTest, SaveProblemsAndAMissingKeyAreLogged)
