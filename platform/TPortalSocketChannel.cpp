@@ -2,6 +2,8 @@
 
 #include "core/foundation/Log.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,6 +24,20 @@ void PutLittleEndian(unsigned char* bytes, std::uint32_t word)
     for (int i = 0; i < 4; ++i) {
         bytes[i] = static_cast<unsigned char>(word >> (8 * i));
     }
+}
+
+// On a sequenced-packet socket recv answers 0 both for an empty packet and for the end of
+// the connection, and the end is only reported once the queue is empty. So a 0 means the end
+// only when the host has shut its side and nothing is left queued; a trailing empty packet
+// taken for the end costs nothing, since no event can follow it.
+bool HostHasFinished(int socket)
+{
+    pollfd entry = {socket, POLLRDHUP, 0};
+    if (poll(&entry, 1, 0) < 0 || (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0) {
+        return false;
+    }
+    int queued = 0;
+    return ioctl(socket, FIONREAD, &queued) != 0 || queued == 0;
 }
 
 } // namespace
@@ -86,7 +102,7 @@ bool TPortalSocketChannel::SendPiece(std::uint32_t low, std::uint32_t high)
 int TPortalSocketChannel::PollEvents(const std::function<void(int)>& handler)
 {
     int handled = 0;
-    while (IsOpen()) {
+    for (int packets = 0; packets < kMaxPacketsPerPoll && IsOpen(); ++packets) {
         unsigned char bytes[kReceiveBytes];
         const ssize_t received = recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT);
         if (received < 0) {
@@ -95,7 +111,7 @@ int TPortalSocketChannel::PollEvents(const std::function<void(int)>& handler)
             }
             break;
         }
-        if (received == 0) {
+        if (received == 0 && HostHasFinished(m_socket)) {
             LogMessage("TPortalSocketChannel: the host closed the channel");
             Close();
             break;

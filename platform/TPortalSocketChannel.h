@@ -22,6 +22,9 @@ public:
 
     static constexpr int kFirstEvent = 1;
     static constexpr int kLastEvent = 10;
+    // The most packets one poll takes, so that a host flooding the channel cannot hold up a
+    // frame; whatever is left waits for the next poll.
+    static constexpr int kMaxPacketsPerPoll = 64;
 
     // Connects to the socket at the absolute path; a relative or over-long path, or a
     // failed connection, leaves the channel closed (logged).
@@ -33,8 +36,8 @@ public:
     bool IsOpen() const { return m_socket >= 0; }
     // False when the piece could not be sent.
     bool SendPiece(std::uint32_t low, std::uint32_t high);
-    // Hands every valid event waiting now to the handler, without blocking; returns how
-    // many were handed on.
+    // Reads the packets waiting now (at most kMaxPacketsPerPoll) without blocking and hands
+    // the valid events to the handler; returns how many were handed on.
     int PollEvents(const std::function<void(int)>& handler);
 
 private:

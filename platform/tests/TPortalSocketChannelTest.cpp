@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -120,6 +121,77 @@ TEST_F(PortalSocketTest, AGoneHostClosesTheChannel)
     EXPECT_TRUE(Poll(*channel).empty());
     EXPECT_FALSE(channel->IsOpen());
     EXPECT_FALSE(channel->SendPiece(1, 2));
+}
+
+// An empty packet reads as 0 bytes, just as the end of the connection does; only the host
+// going away may close the channel, and not before what it sent first has been read.
+TEST_F(PortalSocketTest, EmptyPacketsAreRefusedAndOnlyTheHostsEndClosesTheChannel)
+{
+    enum class End { kStaysConnected, kCloses, kShutsItsSendingSide };
+    struct Case {
+        std::vector<std::vector<unsigned char>> packets;
+        End end;
+        std::vector<int> codes;
+        bool open;
+        std::vector<std::string> log;
+    };
+    const std::string empty = "TPortalSocketChannel: refused an event of 0 bytes";
+    const std::string closed = "TPortalSocketChannel: the host closed the channel";
+    const Case cases[] = {
+        {{{}, {3, 0, 0, 0}}, End::kStaysConnected, {3}, true, {empty}},
+        {{{}, {}, {3, 0, 0, 0}, {}}, End::kStaysConnected, {3}, true, {empty, empty, empty}},
+        {{{}, {3, 0, 0, 0}}, End::kCloses, {3}, false, {empty, closed}},
+        {{{}, {}, {4, 0, 0, 0}}, End::kShutsItsSendingSide, {4}, false, {empty, empty, closed}},
+        {{}, End::kCloses, {}, false, {closed}},
+        {{}, End::kShutsItsSendingSide, {}, false, {closed}},
+    };
+    for (const Case& c : cases) {
+        auto channel = Connect();
+        ASSERT_TRUE(channel->IsOpen());
+        for (const auto& packet : c.packets) {
+            SendFromHost(packet);
+        }
+        if (c.end == End::kCloses) {
+            close(m_host);
+            m_host = -1;
+        } else if (c.end == End::kShutsItsSendingSide) {
+            shutdown(m_host, SHUT_WR);
+        }
+        EXPECT_EQ(c.codes, Poll(*channel)) << c.packets.size() << " packets";
+        EXPECT_EQ(c.open, channel->IsOpen()) << c.packets.size() << " packets";
+        EXPECT_TRUE(Poll(*channel).empty());
+        EXPECT_EQ(c.open, channel->IsOpen());
+        EXPECT_EQ(c.log, m_log.Take()) << c.packets.size() << " packets";
+        if (m_host >= 0) {
+            close(m_host);
+            m_host = -1;
+        }
+    }
+}
+
+TEST_F(PortalSocketTest, AFloodOfBadPacketsIsReadABoundedNumberAtATime)
+{
+    auto channel = Connect();
+    const int bound = TPortalSocketChannel::kMaxPacketsPerPoll;
+    const int flood = 2 * bound + 10;
+    for (int i = 0; i < flood; ++i) {
+        SendFromHost(i % 2 == 0 ? std::vector<unsigned char>{} : std::vector<unsigned char>{11, 0, 0, 0});
+    }
+    SendFromHost({6, 0, 0, 0});
+    std::vector<int> codes;
+    int refusedBefore = 0;
+    int polls = 0;
+    while (codes.empty() && polls < 10) {
+        codes = Poll(*channel);
+        ++polls;
+        const int refused = int(m_log.Take().size());
+        EXPECT_EQ(std::min(bound, flood - refusedBefore), refused) << "poll " << polls;
+        refusedBefore += refused;
+    }
+    EXPECT_EQ(std::vector<int>{6}, codes);
+    EXPECT_EQ(3, polls);
+    EXPECT_EQ(flood, refusedBefore);
+    EXPECT_TRUE(channel->IsOpen());
 }
 
 TEST(PortalSocketChannel, RefusesPathsItCannotOrMustNotUse)
