@@ -53,7 +53,8 @@ void UnmapFile(const MappedFile& mapping);
 // (the folder is flushed too). The file keeps the permissions of the one it replaces; a new
 // one is readable and writable by its owner only. False when any step fails: path is then
 // untouched, no temporary file is left, and *error, when error is not null, receives the
-// failing step and the system's reason.
+// failing step and the system's reason. Temporaries that an earlier replacement of the same
+// path left behind (killed before its rename) are deleted first.
 bool ReplaceFileContents(
     const std::string& path, const void* bytes, std::size_t size, std::string* error = nullptr);
 

@@ -4,13 +4,9 @@
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/files/FileLayer.h"
-#include "core/foundation/files/TDirectoryIterator.h"
 #include "core/services/THiscoreXml.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 namespace Velt {
 
@@ -54,43 +50,6 @@ ReadResult ReadWholeFile(std::vector<std::uint8_t>& bytes)
     bytes.resize(std::size_t(std::max(read, 0)));
     CloseFile(file);
     return ReadResult::kRead;
-}
-
-// Os::ReplaceFileContents writes beside the file as its name, ".", then six letters or
-// digits; only names of exactly that shape are ours to delete.
-bool IsReplaceTemporaryOf(const std::string& fileName, const char* entry)
-{
-    const std::size_t suffixBytes = 6;
-    if (std::strlen(entry) != fileName.size() + 1 + suffixBytes
-        || fileName.compare(0, fileName.size(), entry, fileName.size()) != 0 || entry[fileName.size()] != '.')
-        return false;
-    const char* suffix = entry + fileName.size() + 1;
-    for (std::size_t i = 0; i < suffixBytes; ++i) {
-        const char c = suffix[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
-}
-
-// A save killed before its rename leaves its temporary file for good; the next save
-// deletes such leftovers so they do not pile up in the user folder.
-void RemoveStaleReplaceTemporaries(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return;
-    const std::string folder = path.substr(0, slash + 1);
-    const std::string fileName = path.substr(slash + 1);
-    std::vector<std::string> stale;
-    TDirectoryIterator entries(TString(folder.c_str()));
-    TString name;
-    while (entries.Next(name, nullptr)) {
-        if (IsReplaceTemporaryOf(fileName, name.c_str()))
-            stale.push_back(folder + name.c_str());
-    }
-    for (const std::string& leftover : stale)
-        std::remove(leftover.c_str());
 }
 
 } // namespace
@@ -171,7 +130,6 @@ bool THiscoreFile::Save(TDataCipher& cipher, const HiscoreData& data)
         LogMessage("ERROR: HiScores: Scores not saved: there is no user folder.");
         return false;
     }
-    RemoveStaleReplaceTemporaries(path.c_str());
     const std::vector<std::uint8_t> bytes = Encode(cipher, THiscoreXml::Write(data));
     std::string reason;
     if (!Os::ReplaceFileContents(path.c_str(), bytes.data(), bytes.size(), &reason)) {

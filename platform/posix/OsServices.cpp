@@ -2,6 +2,7 @@
 // core/foundation/OsServices.h.
 #include "core/foundation/OsServices.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -145,10 +146,50 @@ void FlushFolderOf(const std::string& path)
     }
 }
 
+// mkostemp's temporaries: the file's name, ".", then six letters or digits.
+bool IsTemporaryOf(const std::string& fileName, const char* entry)
+{
+    const std::size_t suffixBytes = 6;
+    if (std::strlen(entry) != fileName.size() + 1 + suffixBytes
+        || fileName.compare(0, fileName.size(), entry, fileName.size()) != 0 || entry[fileName.size()] != '.')
+        return false;
+    const char* suffix = entry + fileName.size() + 1;
+    for (std::size_t i = 0; i < suffixBytes; ++i) {
+        const char c = suffix[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A replacement killed before its rename leaves its temporary for good; the next one of the
+// same file deletes such leftovers (regular files only) so they do not pile up.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* entries = opendir(folder.empty() ? "/" : folder.c_str());
+    if (entries == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(entries)) {
+        if (IsTemporaryOf(fileName, entry->d_name))
+            stale.push_back(folder + "/" + entry->d_name);
+    }
+    closedir(entries);
+    for (const std::string& leftover : stale) {
+        struct stat info;
+        if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(leftover.c_str());
+    }
+}
+
 } // namespace
 
 bool ReplaceFileContents(const std::string& path, const void* bytes, std::size_t size, std::string* error)
 {
+    RemoveStaleTemporaries(path);
     std::string pattern = path + ".XXXXXX";
     const int file = mkostemp(pattern.data(), O_CLOEXEC);
     if (file < 0) {
