@@ -206,11 +206,10 @@ TEST_F(TextOnDisplayTest, TextDrawnIntoATextureIgnoresTheDisplay)
         renderer.GetBackEnd().SetHost(&host);
         auto graphic = Make("ab<b>c</b> <outline color='000000'>d</outline>", 300);
         graphic->SetAccumulateMode(true);
-        PixelTexture texture(120, 40);
-        std::shared_ptr<TTexture> target(&texture, [](TTexture*) {});
-        graphic->Draw(TVec2(10, 10), -1, 1.0f, 1.0f, target);
+        auto texture = std::make_shared<PixelTexture>(120, 40);
+        graphic->Draw(TVec2(10, 10), -1, 1.0f, 1.0f, texture);
         renderer.GetBackEnd().SetHost(nullptr);
-        return texture.pixels;
+        return texture->pixels;
     };
     DisplayHost plain;
     DisplayHost scaledAndCentred;
