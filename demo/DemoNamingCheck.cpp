@@ -50,8 +50,7 @@ bool IsInk(const uint8_t* bgra)
 
 TDemoNamingCheck::TDemoNamingCheck(long firstFrame)
     : m_firstFrame(firstFrame), m_capture(kCaptureName, firstFrame + kCapture)
-{
-}
+{}
 
 void TDemoNamingCheck::Step(long frame)
 {
@@ -63,7 +62,7 @@ void TDemoNamingCheck::Step(long frame)
         InjectLeftButton(false, kFieldLeft + 40, kFieldTop + kFieldHeight / 2);
         break;
     case kType:
-        InjectText("Tib");
+        InjectText("<b>Tib");
         break;
     case kPressKnob:
         InjectPointerMove(knobX, kSliderY);
@@ -109,12 +108,12 @@ bool TDemoNamingCheck::Check(const std::string& scriptAnswer) const
 
 bool TDemoNamingCheck::CheckAnswer(const std::string& scriptAnswer) const
 {
-    const std::string expected = "ok:Tib:";
+    const std::string expected = "ok:bTib:";
     const bool named = scriptAnswer.compare(0, expected.size(), expected) == 0;
     const double fluffiness = named ? std::atof(scriptAnswer.c_str() + expected.size()) : 0.0;
     if (!named || fluffiness < 0.9) {
-        std::printf("selftest: the naming dialog answered \"%s\", not \"ok:Tib:\" with a fluffiness near 1\n",
-            scriptAnswer.c_str());
+        std::printf("selftest: the naming dialog answered \"%s\", not \"%s\" with a fluffiness near 1\n",
+            scriptAnswer.c_str(), expected.c_str());
         return false;
     }
     return true;
@@ -127,7 +126,8 @@ bool TDemoNamingCheck::CheckCapture() const
         return false;
     }
     TDecodedImage image;
-    if (!LoadPngImage((std::string("user:") + kCaptureName).c_str(), image) || image.GetWidth() < kPanelX + 360) {
+    if (!LoadPngImage((std::string("user:") + kCaptureName).c_str(), image)
+        || image.GetWidth() < kPanelX + 360) {
         std::printf("selftest: the naming dialog's capture could not be read back\n");
         return false;
     }

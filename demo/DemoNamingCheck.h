@@ -9,11 +9,12 @@ class TRenderer;
 }
 
 // The self-test's part for the Lua naming dialog (scripts/naming.lua): from a starting frame
-// it clicks into the name field, types "Tib", drags the fluffiness slider's knob to the right
-// end of its rail, captures the screen and presses OK, all as injected input through the
-// platform's event queue. Check then asks for the script's answer "ok:Tib:<fluffiness>" with
-// the fluffiness near 1, and for the typed name visible in the captured field. Main thread
-// only; the capture's texture goes with the object.
+// it clicks into the name field, types "<b>Tib", drags the fluffiness slider's knob to the
+// right end of its rail, captures the screen and presses OK, all as injected input through
+// the platform's event queue. Check then asks for the script's answer "ok:bTib:<fluffiness>"
+// (the name field drops the markup characters) with the fluffiness near 1, and for the typed
+// name visible in the captured field. Main thread only; the capture's texture goes with the
+// object.
 class TDemoNamingCheck {
 public:
     explicit TDemoNamingCheck(long firstFrame);

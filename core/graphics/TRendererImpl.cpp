@@ -122,6 +122,15 @@ TPoint TRendererImpl::ScreenOffset() const
     return IsDrawingToScreen() && Host() != nullptr ? Host()->GetCenteringOffset() : TPoint(0, 0);
 }
 
+bool TRendererImpl::GetDisplayScale(float& scale) const
+{
+    if (Host() == nullptr || !Host()->IsViewportScaling()) {
+        return false;
+    }
+    scale = Host()->GetViewportScale();
+    return true;
+}
+
 // ---- capabilities -------------------------------------------------------------------
 
 uint32_t TRendererImpl::GetMaxPrimitiveCount() const

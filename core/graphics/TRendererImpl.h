@@ -145,6 +145,14 @@ public:
     // Moves the device cursor unless x is -1; returns the cursor position.
     TPoint SetCursorPosition(int32_t x, int32_t y);
 
+    // Where the game's display sits in the window: the host's centring offset while drawing
+    // to the screen; none inside a render target or without a host. Whatever draws in
+    // window pixels past the device viewport (screen vertices) adds it itself.
+    TPoint ScreenOffset() const;
+    // True when the host scales the display into the window, with its factor in scale;
+    // false (scale untouched) when it does not or there is no host.
+    bool GetDisplayScale(float& scale) const;
+
     void OnDeviceEvent(int event);
     // The device's render states are unknown (the display mode changed, which may have
     // brought a new device): the next draw sends the whole wanted state again, past the
@@ -167,8 +175,6 @@ private:
     TRendererHost* Host() const { return m_context.GetHost(); }
     bool HasUsableDevice() const { return Device() != nullptr && !m_deviceLost; }
     bool IsDrawingToScreen() const;
-    // The host's centring offset while drawing to the screen, else none.
-    TPoint ScreenOffset() const;
 
     uint32_t PrepareDraw(int32_t vertexFormat, int32_t primitiveType, uint32_t count);
     void SetUpFixedFunctionInput(int32_t vertexFormat);

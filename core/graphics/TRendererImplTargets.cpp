@@ -315,8 +315,9 @@ void TRendererImpl::FillOnTarget(
 {
     TRenderer& frontEnd = *m_frontEnd;
     const bool wasInDraw = frontEnd.IsInDrawBlock();
-    if (Host() != nullptr && Host()->IsViewportScaling() && frontEnd.IsDrawingToScreen()) {
-        ScaleToWindow(Host()->GetViewportScale(), left, top, right, bottom);
+    float displayScale = 1.0f;
+    if (GetDisplayScale(displayScale) && frontEnd.IsDrawingToScreen()) {
+        ScaleToWindow(displayScale, left, top, right, bottom);
     }
     const TRenderState saved = m_wanted;
     if (!wasInDraw && !frontEnd.BeginDraw()) {

@@ -40,7 +40,26 @@ VG_DEFINE_ROOT_FACTORY_CLASS(TWindow);
 
 TWindow* CreateWindowFromClassId(TWindow::TFactoryClassId classId)
 {
-    return classId != nullptr ? classId() : nullptr;
+    TWindow* window = classId != nullptr ? classId() : nullptr;
+    if (window == nullptr) {
+        LogMessage(TString::Format(
+            "CreateWindowFromClassId: class id %p makes no window", reinterpret_cast<const void*>(classId)));
+    }
+    return window;
+}
+
+TWindow* CreateWindowFromClassId(TWindow::TFactoryClassId classId, const TString& typeName)
+{
+    if (classId == nullptr) {
+        LogMessage(TString::Format("CreateWindowFromClassId: no window type \"%s\" is registered", typeName));
+        return nullptr;
+    }
+    TWindow* window = classId();
+    if (window == nullptr) {
+        LogMessage(TString::Format(
+            "CreateWindowFromClassId: windows of type \"%s\" cannot be made without arguments", typeName));
+    }
+    return window;
 }
 
 TWindow::TWindow() : m_children(new TChildList()), m_serial(g_nextSerial++)

@@ -209,7 +209,11 @@ private:
     TWindowAnim* m_animation = nullptr;
 };
 
-// Calls the class id (a factory) and returns what it made; null for uncreatable classes.
+// Calls the class id (a factory) and returns what it made. A null id or a class that cannot
+// be made without arguments gives null and writes one log line naming the id.
 TWindow* CreateWindowFromClassId(TWindow::TFactoryClassId classId);
+// The same for a window asked for by a type name (a script's), which its log line names; a
+// null id stands for a name that no window class is registered under.
+TWindow* CreateWindowFromClassId(TWindow::TFactoryClassId classId, const TString& typeName);
 
 } // namespace Velt

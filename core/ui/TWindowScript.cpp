@@ -121,9 +121,10 @@ void TWindowScript::RegisterCreator(const TString& typeName, TWindow::TFactoryCl
             && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
     }
     if (identifier) {
-        RunOwnText(TString::Format("function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n\treturn "
-                                   "function() DoWindow( table ) end end;",
-            typeName, typeName, typeName));
+        RunOwnText(
+            TString::Format("function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n\treturn "
+                            "function() DoWindow( table ) end end;",
+                typeName, typeName, typeName));
     } else {
         LogMessage(TString::Format("RegisterCreator: \"%s\" is not a name scripts can call", typeName));
     }
@@ -142,8 +143,8 @@ int TWindowScript::GenericCreate(lua_State* state)
     TLuaTable table(state);
     table.PushValue(state);
     TLuaWindowStyle style(table, *this);
-    TWindow::TFactoryClassId factory = FindCreator(style.GetString("typename", TString("")));
-    TWindow* window = factory != nullptr ? CreateWindowFromClassId(factory) : nullptr;
+    const TString typeName = style.GetString("typename", TString(""));
+    TWindow* window = CreateWindowFromClassId(FindCreator(typeName), typeName);
     if (window != nullptr) {
         window->SetFlags(window->GetFlags() | TWindow::kFlagInitPending | TWindow::kFlagPostInitPending);
         AddAndInitWindow(window);
@@ -158,7 +159,8 @@ bool TWindowScript::AddAndInitWindow(TWindow* window)
         if (parent == nullptr) {
             delete window;
         } else {
-            window->SetFlags(window->GetFlags() & ~(TWindow::kFlagInitPending | TWindow::kFlagPostInitPending));
+            window->SetFlags(
+                window->GetFlags() & ~(TWindow::kFlagInitPending | TWindow::kFlagPostInitPending));
         }
         TWindow* standIn = new TWindow();
         standIn->SetFlags(standIn->GetFlags() | TWindow::kFlagInitPending | TWindow::kFlagPostInitPending);

@@ -18,7 +18,10 @@ MakeDialog {
     DemoPanel {
         name = "naming", x = 430, y = 24, w = 360, h = 210,
         Text { name = "prompt", x = 16, y = 10, w = 328, h = 30, label = "Name your cat:", font = kFont },
-        TextEdit { name = "name", x = 16, y = 46, w = 328, h = 32, font = kFont, length = 20 },
+        TextEdit {
+            name = "name", x = 16, y = 46, w = 328, h = 32, font = kFont, length = 20,
+            ignore = kMarkupCharacters,
+        },
         Text { name = "fluffprompt", x = 16, y = 90, w = 120, h = 24, label = "Fluffiness", font = kFont },
         Slider {
             name = "fluff", x = 140, y = 92, w = 200, h = 24, hslider = 1, value = 0.5,

@@ -9,6 +9,9 @@
 kHAlignLeft, kHAlignCenter, kHAlignRight = 0, 1, 2
 kVAlignTop, kVAlignCenter, kVAlignBottom = 0, 4, 8
 kNoWrap = 16
+-- The characters that open and close markup tags: the "ignore" list of a TextEdit that takes
+-- player text such as a name, so that nothing typed or pasted there becomes markup.
+kMarkupCharacters = "<>"
 kPushButtonAlignment = kHAlignCenter + kVAlignCenter
 kRadioButtonAlignment = kHAlignLeft + kVAlignCenter
 kToggleButtonAlignment = kHAlignCenter + kVAlignCenter

@@ -6,6 +6,7 @@
 #include "core/foundation/TStringTable.h"
 #include "core/ui/TButton.h"
 #include "core/ui/TTextEdit.h"
+#include "core/ui/TWindowScript.h"
 #include "core/ui/text/TTextGraphic.h"
 
 #include <algorithm>
@@ -207,6 +208,48 @@ TEST_F(TextEditTest, PlayerTextCannotOpenAMarkupTag)
     EXPECT_TRUE(pasted->OnKeyDown(kPaste, 0));
     EXPECT_STREQ("uAnn/u", pasted->GetLabel().c_str());
     EXPECT_EQ(std::string::npos, Shown(pasted).find("<u>"));
+}
+
+TEST_F(TextEditTest, ANameFieldThatAScriptBuildsWithTheMarkupIgnoreListDropsTypedMarkup)
+{
+    TWindowScript* lua = new TWindowScript();
+    manager->SetScript(lua);
+    const struct {
+        const char* keys;
+        const char* label;
+        bool bold;
+    } cases[] = {
+        {"ignore = kMarkupCharacters", "bx", false},
+        {"", "<b>x", true}, // a field without the list takes markup
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"lua(
+            PushModal('naming')
+            MakeDialog {
+                Window {
+                    name = "panel", w = 360, h = 210,
+                    TextEdit {
+                        name = "name", x = 16, y = 46, w = 328, h = 32, length = 20,
+                        font = { "fonts/box.mvec", 15, { 0, 0, 0, 1 } }, )lua")
+            + c.keys + R"lua(
+                    },
+                },
+            })lua";
+        ASSERT_EQ(0, lua->DoLuaString(text.c_str(), -1, 0)) << text;
+        TTextEdit* field = KindCast<TTextEdit>(manager->GetTopModal()->FindChild("name", -1));
+        ASSERT_NE(nullptr, field) << c.keys;
+        manager->SetFocus(field);
+        Type(field, "<b>x");
+        EXPECT_STREQ(c.label, field->GetLabel().c_str()) << c.keys;
+        bool bold = false;
+        for (const TTextLine& line : field->GetGraphic()->GetLines()) {
+            for (const TTextRun& run : line.runs) {
+                bold = bold || run.bold;
+            }
+        }
+        EXPECT_EQ(c.bold, bold) << c.keys;
+        manager->PopTopModal();
+    }
 }
 
 TEST_F(TextEditTest, PasteReplacesTheTextWithACleanedCopyOfTheClipboard)

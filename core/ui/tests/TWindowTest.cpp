@@ -34,9 +34,30 @@ TEST(Window, ClassIdsAreFactories)
     // A plain window's IsA is exact; a subclass answers for its bases.
     EXPECT_FALSE(TModalWindow().IsA(&TButton::ClassId));
 
-    EXPECT_EQ(nullptr, CreateWindowFromClassId(&TModalWindow::ClassId));
-    EXPECT_EQ(nullptr, CreateWindowFromClassId(nullptr));
     EXPECT_NE(&TModalWindow::ClassId, &TScreen::ClassId);
+}
+
+TEST(Window, AClassIdThatMakesNoWindowLogsOneLineNamingIt)
+{
+    LogCapture log;
+    const TWindow::TFactoryClassId uncreatable = &TModalWindow::ClassId;
+    EXPECT_EQ(nullptr, CreateWindowFromClassId(uncreatable));
+    std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos,
+        lines[0].find(TString::Format("class id %p", reinterpret_cast<const void*>(uncreatable)).c_str()))
+        << lines[0];
+
+    EXPECT_EQ(nullptr, CreateWindowFromClassId(nullptr));
+    EXPECT_EQ(1u, log.Take().size());
+    EXPECT_EQ(nullptr, CreateWindowFromClassId(uncreatable, "Modal"));
+    lines = log.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("\"Modal\"")) << lines[0];
+
+    std::unique_ptr<TWindow> plain(CreateWindowFromClassId(&TWindow::ClassId, "Window"));
+    EXPECT_NE(nullptr, plain);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 TEST(Window, SetFlagsRefusesTheFixedBitsWithAWarning)

@@ -28,10 +28,7 @@ protected:
         log.Take();
     }
 
-    void Run(const std::string& text)
-    {
-        ASSERT_EQ(0, lua->DoLuaString(text.c_str(), -1, 0)) << text;
-    }
+    void Run(const std::string& text) { ASSERT_EQ(0, lua->DoLuaString(text.c_str(), -1, 0)) << text; }
 
     std::string Global(const char* name)
     {
@@ -285,7 +282,8 @@ TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
     const Case cases[] = {
         {"a syntax error", "x = = 1", "DoLuaString Lua Error: "},
         {"a runtime error in a thread", "return function() Yield() error('hiss') end", "Lua error: "},
-        {"a thread that never yields", "return function() Yield() while true do end end", "script ran too long"},
+        {"a thread that never yields", "return function() Yield() while true do end end",
+            "script ran too long"},
         {"a faked message", "PostMessage(newproxy(true))", "PostMessage: the argument is not a message"},
         {"a table as a message", "PostMessageToParent({ type = 1 })",
             "PostMessageToParent: the argument is not a message"},
@@ -419,3 +417,29 @@ TEST_F(WindowScriptTest, TheWindowGlobalsFindWindowsByName)
 }
 
 } // namespace
+
+TEST_F(WindowScriptTest, AWindowTypeThatMakesNoWindowLogsOneLineNamingIt)
+{
+    lua->RegisterCreator("Modal", &TModalWindow::ClassId);
+    struct Case {
+        const char* description;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"{ typename = 'Kennel', name = 'a' }", "no window type \"Kennel\" is registered"},
+        {"{ name = 'b' }", "no window type \"\" is registered"},
+        {"{ typename = 'Modal', name = 'c' }", "windows of type \"Modal\" cannot be made without arguments"},
+    };
+    Run("PushModal('dialog')");
+    log.Take();
+    for (const Case& c : cases) {
+        Run(std::string("GenericCreate(") + c.description + ")");
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_EQ(1u, lines.size()) << c.description;
+        EXPECT_NE(std::string::npos, lines[0].find(c.logged)) << lines[0];
+    }
+    EXPECT_TRUE(manager->GetTopModal()->GetChildren().IsEmpty());
+    Run("GenericCreate({ typename = 'Window', name = 'made' })");
+    EXPECT_NE(nullptr, Find<TWindow>("made"));
+    EXPECT_TRUE(log.Take().empty());
+}

@@ -1,7 +1,9 @@
 #include "core/ui/text/TTextDrawPass.h"
 
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TRendererImpl.h"
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextGraphic.h"
 #include "core/ui/text/TVgMiniVecDraw.h"
@@ -27,6 +29,7 @@ TTextDrawPass::TTextDrawPass(const TTextGraphic& graphic, const TVec2& position,
       m_position(position),
       m_clipHeight(unsigned(clipHeight)),
       m_scale(scale),
+      m_glyphScale(scale),
       m_opacity(opacity),
       m_target(target)
 {}
@@ -37,9 +40,7 @@ void TTextDrawPass::Run()
         return; // a negative scale draws nothing, and nothing has a size at scale 0
     }
     if (m_target == nullptr) {
-        const TRect& viewport = TRenderer::GetInstance()->GetViewport();
-        m_position.x += float(viewport.left);
-        m_position.y += float(viewport.top);
+        PlaceOnDisplay();
     }
     m_draw.SetReplaceMode(m_graphic.GetReplaceMode());
     m_draw.SetAccumulateMode(m_graphic.GetAccumulateMode());
@@ -55,6 +56,19 @@ void TTextDrawPass::Run()
         DrawLine(lines[i]);
     }
     m_draw.End();
+}
+
+void TTextDrawPass::PlaceOnDisplay()
+{
+    TRenderer& renderer = *TRenderer::GetInstance();
+    const TRect& viewport = renderer.GetViewport();
+    const TPoint offset = renderer.GetBackEnd().ScreenOffset();
+    m_position.x += float(viewport.left + offset.x);
+    m_position.y += float(viewport.top + offset.y);
+    m_displayScaling = renderer.GetBackEnd().GetDisplayScale(m_displayScale);
+    if (m_displayScaling) {
+        m_glyphScale = m_scale * m_displayScale;
+    }
 }
 
 void TTextDrawPass::DrawLine(const TTextLine& line)
@@ -107,7 +121,7 @@ void TTextDrawPass::DrawRun(const TTextLine& line, const TTextRun& run, bool out
     m_draw.SetColour(kTextSlot, RunColour(run), fillAlpha);
     if (run.italic != m_previousItalic) {
         const float metric = m_previousItalic ? run.font->GetAscent() : run.font->GetDescent();
-        MovePen(run.scale * m_scale / 3.0f * metric);
+        MovePen(run.scale * m_glyphScale / 3.0f * metric);
         m_previousItalic = run.italic;
     }
     m_runStartX = m_penX;
@@ -142,6 +156,10 @@ void TTextDrawPass::SetPens(const TTextRun& run, float outlineWidth, float outli
             pens[0] += radius; // the outline stays outside the thickened glyph
         }
     }
+    if (m_displayScaling) {
+        pens[0] *= m_displayScale;
+        pens[1] *= m_displayScale;
+    }
     m_draw.SetPenRadius(0, pens[0]);
     m_draw.SetPenRadius(1, pens[1]);
 }
@@ -164,7 +182,17 @@ bool TTextDrawPass::BeginRun(const TTextLine& line, const TTextRun& run)
         x = rx;
         y = ry;
     }
-    return m_draw.Begin(x + m_position.x, y + m_position.y, m_target);
+    if (m_displayScaling) {
+        // The origin lands on the whole window pixel the scaled position rounds to, as the
+        // scaled device viewport does.
+        const float ds = m_displayScale;
+        x = float(int(ds * m_position.x + 0.5f)) + ds * x;
+        y = float(int(ds * m_position.y + 0.5f)) + ds * y;
+    } else {
+        x += m_position.x;
+        y += m_position.y;
+    }
+    return m_draw.Begin(x, y, m_target);
 }
 
 void TTextDrawPass::DrawGlyphs(const TTextRun& run, float& advanceSum)
@@ -180,16 +208,16 @@ void TTextDrawPass::DrawGlyphs(const TTextRun& run, float& advanceSum)
         if (glyph < 0) {
             continue;
         }
-        const float scaleX = run.scale * m_scale;
+        const float scaleX = run.scale * m_glyphScale;
         m_draw.SetScale(scaleX, run.font->GetFitScale(glyph) * scaleX);
         float shift = 0.0f;
         if (run.wideTracking && run.outlineSize != 0.0f) {
-            shift = run.outlineSize * 4.0f * m_scale;
+            shift = run.outlineSize * 4.0f * m_glyphScale;
             MovePen(shift);
         }
         m_draw.DrawGlyph(*run.font, glyph, RoundHalfAway(m_penX), int(std::clamp(m_penY, -1.0e9f, 1.0e9f)));
         const float advance = run.font->GetAdvance(glyph);
-        MovePen(advance * run.scale * m_scale + shift);
+        MovePen(advance * run.scale * m_glyphScale + shift);
         advanceSum += advance;
         if (run.wideTracking && run.scale > 0.0f) {
             advanceSum += run.outlineSize * 8.0f / run.scale;
@@ -199,14 +227,14 @@ void TTextDrawPass::DrawGlyphs(const TTextRun& run, float& advanceSum)
 
 void TTextDrawPass::DrawCursor(const TTextRun& run)
 {
-    m_draw.SetScale(1.0f, run.scale * m_scale);
+    m_draw.SetScale(1.0f, run.scale * m_glyphScale);
     m_draw.FillRectOutline(0, -RoundHalfAway(run.font->GetAscent()), 3, RoundHalfAway(run.font->GetDescent()),
         RoundHalfAway(m_penX), int(m_penY));
 }
 
 void TTextDrawPass::DrawUnderline(const TTextRun& run, float advanceSum, float startX, float startY)
 {
-    m_draw.SetScale(run.scale * m_scale * advanceSum, 1.0f);
+    m_draw.SetScale(run.scale * m_glyphScale * advanceSum, 1.0f);
     m_draw.SetPenRadius(0, 0.0f);
     m_draw.SetPenRadius(1, 0.0f);
     m_draw.SetItalic(false);
