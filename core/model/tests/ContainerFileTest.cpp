@@ -72,6 +72,14 @@ std::string SampleP3d()
     return file.SerializeAsString();
 }
 
+// The first half of SampleP3d: a file that does not parse.
+std::string TruncatedP3d()
+{
+    std::string truncated = SampleP3d();
+    truncated.resize(truncated.size() / 2);
+    return truncated;
+}
+
 const char* const kTinyDae = R"(<?xml version="1.0"?>
 <COLLADA version="1.4.1">
   <library_geometries><geometry id="tri"><mesh>
@@ -179,10 +187,8 @@ TEST_F(ContainerFileTest, P3dLoadBuildsEveryItemMeshesBeforeModels)
 
 TEST_F(ContainerFileTest, P3dFilesThatDoNotLoadFailOnceWithEmptyLists)
 {
-    std::string truncated = SampleP3d();
-    truncated.resize(truncated.size() / 2);
     AddFile("empty.p3d", std::string());
-    AddFile("cut.p3d", truncated);
+    AddFile("cut.p3d", TruncatedP3d());
 
     const std::shared_ptr<TContainerFile> empty = OpenContainerFile("empty.p3d", true);
     EXPECT_EQ(empty->GetModels().Size(), 0);
@@ -262,9 +268,7 @@ TEST_F(ContainerFileTest, ContainerModelsByNameAndPlaceholdersWhileLoading)
 TEST_F(ContainerFileTest, ContainerAnimationsByNameWithWait)
 {
     AddFile("pets/cat.p3d", SampleP3d());
-    std::string truncated = SampleP3d();
-    truncated.resize(truncated.size() / 2);
-    AddFile("pets/cut.p3d", truncated);
+    AddFile("pets/cut.p3d", TruncatedP3d());
 
     // Containers live while somebody holds them: these are held, so every ask finds them.
     const std::shared_ptr<TContainerFile> cat = OpenContainerFile("pets/cat.p3d", false);
@@ -323,9 +327,7 @@ TEST_F(ContainerFileTest, ContainerAnimationsWithoutWaitArePlaceholdersWhileLoad
 TEST_F(ContainerFileTest, PlaceholdersOfMissingAnimationsFailQuietlyForGood)
 {
     AddFile("pets/late.p3d", SampleP3d());
-    std::string truncated = SampleP3d();
-    truncated.resize(truncated.size() / 2);
-    AddFile("pets/cut.p3d", truncated);
+    AddFile("pets/cut.p3d", TruncatedP3d());
     log.Take();
 
     for (const char* name : {"pets/late.p3d<Nope>", "pets/cut.p3d<Wave>", "pets/late.p3d<MaxScene>"}) {
@@ -357,10 +359,7 @@ TEST_F(ContainerFileTest, PlaceholdersOfMissingAnimationsFailQuietlyForGood)
 // resolves by waiting for the loader.
 TEST_F(ContainerFileTest, AnimationPlaceholdersWaitForTheLoaderThread)
 {
-    TRecordingDevice device;
-    TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, device, 64, 64);
-    manager.ReleaseFinishedLoads(); // starts the loader
+    LoaderOnRecordingDevice loader(manager);
     AddFile("pets/queued.p3d", SampleP3d());
 
     manager.GetLoader()->Pause();
@@ -372,19 +371,13 @@ TEST_F(ContainerFileTest, AnimationPlaceholdersWaitForTheLoaderThread)
     EXPECT_FLOAT_EQ(proxy->GetDuration(), 1.0f);
     EXPECT_EQ(proxy->GetTarget(), OpenContainerFile("pets/queued.p3d", false)->FindAnimation("Wave"));
     EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
-
-    manager.ReleaseFinishedLoads();
-    TRenderer::DestroyInstance();
 }
 
 // With the loader thread running: an open without wait returns at once, and the first
 // look-up waits for the load.
 TEST_F(ContainerFileTest, LookUpsWaitForTheLoaderThread)
 {
-    TRecordingDevice device;
-    TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, device, 64, 64);
-    manager.ReleaseFinishedLoads(); // starts the loader
+    LoaderOnRecordingDevice loader(manager);
 
     AddFile("queued.dae", kTinyDae);
     const std::shared_ptr<TContainerFile> container = OpenContainerFile("queued.dae", false);
@@ -392,9 +385,6 @@ TEST_F(ContainerFileTest, LookUpsWaitForTheLoaderThread)
     EXPECT_NE(container->FindModel("MaxScene"), nullptr);
     EXPECT_EQ(container->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(manager.FindAsset("queued<MaxScene>"), container->FindModel("MaxScene"));
-
-    manager.ReleaseFinishedLoads();
-    TRenderer::DestroyInstance();
 }
 
 } // namespace

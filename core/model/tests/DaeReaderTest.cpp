@@ -466,10 +466,7 @@ TEST_F(DaeReaderTest, AMissingImageIsAQueuedFourByFourPlaceholderUnderItsName)
 // With the loader thread the placeholder's load runs and fails, and the blank stays.
 TEST_F(DaeReaderTest, APlaceholderKeepsItsBlankWhenItsLoadFails)
 {
-    TRecordingDevice device;
-    TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, device, 64, 64);
-    manager.ReleaseFinishedLoads(); // starts the loader
+    LoaderOnRecordingDevice loader(manager);
     AddFile("cats/textured.dae", kTexturedDae);
 
     const std::shared_ptr<TContainerFile> file = OpenContainerFile("cats/textured.dae", true);
@@ -483,9 +480,6 @@ TEST_F(DaeReaderTest, APlaceholderKeepsItsBlankWhenItsLoadFails)
     EXPECT_EQ(lost->GetLoadState(), TAsset::kLoadFailed);
     EXPECT_EQ(lost->GetWidth(), 4u);
     EXPECT_NE(lost->GetDeviceTexture(), nullptr);
-
-    manager.ReleaseFinishedLoads();
-    TRenderer::DestroyInstance();
 }
 
 TEST_F(DaeReaderTest, MatrixChannelsBecomeKeysOfOneClip)
