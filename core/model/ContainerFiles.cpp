@@ -1,5 +1,6 @@
 #include "core/model/ContainerFiles.h"
 
+#include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/TAnimation.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/model/MeshFromP3d.h"
@@ -8,6 +9,7 @@
 #include "core/model/TMesh.h"
 #include "core/model/TModel.h"
 #include "core/model/TP3dFile.h"
+#include "core/model/TProxyAnimation.h"
 
 #include <string>
 
@@ -118,6 +120,7 @@ void RegisterContainerAssetCreators()
     TAssetManager::RegisterCreator("p3d", creator);
     TAssetManager::RegisterCreator("dae", creator);
     TAssetManager::SetContainedAssetLookup(&LookUpContainedAsset);
+    SetContainerAnimationGetter(&GetContainerAnimation);
 }
 
 } // namespace Velt

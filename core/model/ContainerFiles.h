@@ -29,8 +29,9 @@ void RegisterContainedLists(const TString& baseName, const TContainerFile::TCame
     const TContainerFile::TMeshList& meshes, const TContainerFile::TModelList& models,
     const TContainerFile::TAnimationList& animations);
 
-// Installs the asset manager's creators of ".p3d" and ".dae" files and its look-up of
-// "file<item>" names in containers.
+// Installs the asset manager's creators of ".p3d" and ".dae" files, its look-up of
+// "file<item>" names in containers, and the container animation getter of
+// GetAnimationFromContainer (GetContainerAnimation).
 void RegisterContainerAssetCreators();
 
 } // namespace Velt

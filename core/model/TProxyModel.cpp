@@ -3,6 +3,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TVgLinkList.h"
 #include "core/model/ContainerFiles.h"
+#include "core/model/ContainerItemResolution.h"
 #include "core/model/TContainerFile.h"
 
 #include <string>
@@ -51,21 +52,8 @@ bool TProxyModel::Process()
 
 std::shared_ptr<TModel> TProxyModel::Resolve() const
 {
-    if (GetLoadState() == kLoadFailed)
-        return nullptr;
-    if (GetLoadState() == kLoaded)
-        return m_target;
-    auto* self = const_cast<TProxyModel*>(this);
-    const std::shared_ptr<TAsset> keepAlive = self->weak_from_this().lock();
-    std::string file;
-    std::string inner;
-    if (m_container != nullptr && SplitContainedName(GetName(), file, inner)) {
-        m_container->EnsureLoaded();
-        if (m_container->GetLoadState() == kLoaded)
-            m_target = m_container->FindModel(TString(inner.c_str()));
-    }
-    self->SetLoadState(m_target != nullptr ? kLoaded : kLoadFailed);
-    return m_target;
+    auto& self = const_cast<TProxyModel&>(*this);
+    return ResolveContainerItem(self, m_container.get(), GetName(), m_target, &TContainerFile::FindModel);
 }
 
 std::shared_ptr<TModel> TProxyModel::GetTarget() const

@@ -4,7 +4,20 @@
 #include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/assets/TAssetManager.h"
 
+#include <atomic>
+
 namespace Velt {
+
+namespace {
+
+std::atomic<TContainerAnimationGetter> s_containerAnimationGetter{nullptr};
+
+} // namespace
+
+void SetContainerAnimationGetter(TContainerAnimationGetter getter)
+{
+    s_containerAnimationGetter.store(getter);
+}
 
 std::shared_ptr<TAnimation> GetAnimationFromContainer(const TString& name, bool wait)
 {
@@ -15,6 +28,8 @@ std::shared_ptr<TAnimation> GetAnimationFromContainer(const TString& name, bool 
         return nullptr;
 
     const TString file = TAssetManager::FindWithStandardExtension(name.Mid(0, open));
+    if (file.IsEmpty())
+        return nullptr;
     const TString inner = name.Mid(open + 1, close - open - 1);
     const TString tail = name.Mid(close + 1);
 
@@ -23,15 +38,8 @@ std::shared_ptr<TAnimation> GetAnimationFromContainer(const TString& name, bool 
         std::shared_ptr<TAnimatedTexture> texture = TAnimatedTexture::Get(file + tail, wait);
         return texture != nullptr ? texture->GetTimeline(inner) : nullptr;
     }
-    // Model container files (".p3d", ".dae") answer through the asset manager's look-up of
-    // contained assets, which the model library installs.
-    TAssetManager* manager = GetAssetManager();
-    if (manager == nullptr)
-        return nullptr;
-    const std::shared_ptr<TAsset> asset = manager->LoadAsset(name, wait, true);
-    if (asset == nullptr || !asset->IsKindOf(&TAnimation::ClassId))
-        return nullptr;
-    return std::static_pointer_cast<TAnimation>(asset);
+    const TContainerAnimationGetter getter = s_containerAnimationGetter.load();
+    return getter != nullptr ? getter(file + tail, name, wait) : nullptr;
 }
 
 } // namespace Velt

@@ -156,4 +156,21 @@ int ComponentCountOfType(const char* type)
     return found != counts.end() ? found->second : 1;
 }
 
+int FilterFromName(const char* name)
+{
+    static const std::map<std::string, int> filters
+        = {{"NONE", 0}, {"NEAREST", 0}, {"LINEAR", 1}, {"NEAREST_MIPMAP_NEAREST", 0},
+            {"LINEAR_MIPMAP_NEAREST", 1}, {"NEAREST_MIPMAP_LINEAR", 1}, {"LINEAR_MIPMAP_LINEAR", 1}};
+    const auto found = name != nullptr ? filters.find(name) : filters.end();
+    return found != filters.end() ? found->second : 1;
+}
+
+int WrapFromName(const char* name)
+{
+    static const std::map<std::string, int> wraps
+        = {{"WRAP", 1}, {"MIRROR", 2}, {"CLAMP", 0}, {"BORDER", 0}, {"NONE", 0}};
+    const auto found = name != nullptr ? wraps.find(name) : wraps.end();
+    return found != wraps.end() ? found->second : 1;
+}
+
 } // namespace Velt

@@ -36,4 +36,13 @@ float ReadFloatParam(const TiXmlElement* element);
 // missing or unknown type. Names compare exactly.
 int ComponentCountOfType(const char* type);
 
+// A sampler's "magfilter" name as a texture filter: 0 for "NONE", "NEAREST" and
+// "NEAREST_MIPMAP_NEAREST", 1 (linear) for the other COLLADA names and for a missing or
+// unknown name. Names compare exactly.
+int FilterFromName(const char* name);
+// A sampler's "wrap_s" or "wrap_t" name as an address mode: 1 (wrap) for "WRAP", 2 for
+// "MIRROR", 0 (clamp) for "CLAMP", "BORDER" and "NONE", 1 for a missing or unknown name.
+// Names compare exactly.
+int WrapFromName(const char* name);
+
 } // namespace Velt

@@ -2,7 +2,10 @@
 // for a material's effect.
 #include "core/model/dae/TDaeReader.h"
 
+#include "core/graphics/TDxTextureData.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/model/dae/DaeText.h"
@@ -23,21 +26,34 @@ const char* ChildText(const TiXmlElement& element, const char* name)
     return text != nullptr ? text : "";
 }
 
-int FilterFromName(const char* name)
+// A blank 4 x 4 texture standing for the image file name, which is not there: registered
+// under that name and queued for loading like the texture of the file, so the file is
+// read should it appear. When the load fails the blank stays. Null when no storage can be
+// made for it.
+std::shared_ptr<TTexture> MakeMissingImagePlaceholder(const TString& name)
 {
-    static const std::map<std::string, int> filters
-        = {{"NONE", 0}, {"NEAREST", 0}, {"LINEAR", 1}, {"NEAREST_MIPMAP_NEAREST", 0},
-            {"LINEAR_MIPMAP_NEAREST", 1}, {"NEAREST_MIPMAP_LINEAR", 1}, {"LINEAR_MIPMAP_LINEAR", 1}};
-    const auto found = filters.find(name);
-    return found != filters.end() ? found->second : 1;
+    const std::shared_ptr<TTexture> blank = TSurfaceTexture::CreateBlank(4, 4, false, 0, true, true);
+    if (blank == nullptr)
+        return nullptr;
+    TDxTextureData& data = static_cast<TSurfaceTexture&>(*blank).GetData();
+    data.fileName = name;
+    data.SetFlag(TTextureData::kAlphaFromFile, true);
+    if (TAssetManager* manager = GetAssetManager())
+        manager->RegisterAsset(name, blank, false);
+    blank->Load(false);
+    return blank;
 }
 
-int WrapFromName(const char* name)
+// The texture of an image file name: the registered or newly made texture of the file,
+// queued for loading again when it is not loaded, else a placeholder.
+std::shared_ptr<TTexture> GetImageTexture(const TString& name)
 {
-    static const std::map<std::string, int> wraps
-        = {{"WRAP", 1}, {"MIRROR", 2}, {"CLAMP", 0}, {"BORDER", 0}, {"NONE", 0}};
-    const auto found = wraps.find(name);
-    return found != wraps.end() ? found->second : 1;
+    const std::shared_ptr<TTexture> texture = TTexture::Get(name);
+    if (texture == nullptr)
+        return MakeMissingImagePlaceholder(name);
+    if (texture->GetLoadState() != TAsset::kLoaded)
+        texture->Load(false);
+    return texture;
 }
 
 // The shading element of a technique: "lambert", else "constant", "phong", "blinn".
@@ -109,7 +125,7 @@ bool TDaeReader::ReadImage(const TiXmlElement& image)
     // Only the file name is used: images are looked for in the texture folder, never in a
     // folder the document names.
     m_images[DaeAttribute(image, "id")]
-        = file.empty() ? nullptr : TTexture::Get(m_textureFolder + "/" + file.c_str());
+        = file.empty() ? nullptr : GetImageTexture(m_textureFolder + "/" + file.c_str());
     return true;
 }
 

@@ -2,11 +2,13 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TLoader.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TCameraImpl.h"
 #include "core/model/TDaeFile.h"
 #include "core/model/TMeshImpl.h"
 #include "core/model/TP3dFile.h"
+#include "core/model/TProxyAnimation.h"
 #include "core/model/TProxyModel.h"
 #include "core/model/TSkeletalAnimation.h"
 #include "core/model/TSkeleton.h"
@@ -70,6 +72,14 @@ std::string SampleP3d()
     return file.SerializeAsString();
 }
 
+// The first half of SampleP3d: a file that does not parse.
+std::string TruncatedP3d()
+{
+    std::string truncated = SampleP3d();
+    truncated.resize(truncated.size() / 2);
+    return truncated;
+}
+
 const char* const kTinyDae = R"(<?xml version="1.0"?>
 <COLLADA version="1.4.1">
   <library_geometries><geometry id="tri"><mesh>
@@ -94,6 +104,7 @@ protected:
         TAssetManager::RegisterCreator("p3d", nullptr);
         TAssetManager::RegisterCreator("dae", nullptr);
         TAssetManager::SetContainedAssetLookup(nullptr);
+        SetContainerAnimationGetter(nullptr);
     }
 
     void AddFile(const char* name, const std::string& bytes)
@@ -176,10 +187,8 @@ TEST_F(ContainerFileTest, P3dLoadBuildsEveryItemMeshesBeforeModels)
 
 TEST_F(ContainerFileTest, P3dFilesThatDoNotLoadFailOnceWithEmptyLists)
 {
-    std::string truncated = SampleP3d();
-    truncated.resize(truncated.size() / 2);
     AddFile("empty.p3d", std::string());
-    AddFile("cut.p3d", truncated);
+    AddFile("cut.p3d", TruncatedP3d());
 
     const std::shared_ptr<TContainerFile> empty = OpenContainerFile("empty.p3d", true);
     EXPECT_EQ(empty->GetModels().Size(), 0);
@@ -256,14 +265,119 @@ TEST_F(ContainerFileTest, ContainerModelsByNameAndPlaceholdersWhileLoading)
         std::vector<std::string>{"TProxyModel::Process : TProxyModels should never try to load."});
 }
 
+TEST_F(ContainerFileTest, ContainerAnimationsByNameWithWait)
+{
+    AddFile("pets/cat.p3d", SampleP3d());
+    AddFile("pets/cut.p3d", TruncatedP3d());
+
+    // Containers live while somebody holds them: these are held, so every ask finds them.
+    const std::shared_ptr<TContainerFile> cat = OpenContainerFile("pets/cat.p3d", false);
+    const std::shared_ptr<TContainerFile> cut = OpenContainerFile("pets/cut.p3d", false);
+    const std::shared_ptr<TAnimation> wave = GetAnimationFromContainer("pets/cat.p3d<Wave>", true);
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave, cat->FindAnimation("Wave"));
+    EXPECT_TRUE(wave->IsA(&TSkeletalAnimation::ClassId));
+    // Asked again, by the same name or the bare file name, it is the same clip.
+    EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", true), wave);
+    EXPECT_EQ(GetAnimationFromContainer("pets/cat<Wave>", true), wave);
+    EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", false), wave); // loaded: no placeholder
+
+    for (const char* name : {"pets/cat.p3d<Nope>", "pets/cat.p3d<MaxScene>", "pets/cat.p3d<Wave",
+             "pets/cat.p3d>Wave<", "pets/missing.p3d<Wave>", "pets/cut.p3d<Wave>"})
+        EXPECT_EQ(GetAnimationFromContainer(name, true), nullptr) << name;
+    EXPECT_EQ(cut->GetLoadState(), TAsset::kLoadFailed);
+
+    // Without the model library's getter, model files answer nothing.
+    SetContainerAnimationGetter(nullptr);
+    EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", true), nullptr);
+}
+
+TEST_F(ContainerFileTest, ContainerAnimationsWithoutWaitArePlaceholdersWhileLoading)
+{
+    AddFile("pets/late.p3d", SampleP3d());
+    const std::shared_ptr<TAnimation> proxy = GetAnimationFromContainer("pets/late.p3d<Wave>", false);
+    ASSERT_NE(proxy, nullptr);
+    // Returned at once: nothing loaded the container (no loader thread runs here).
+    const std::shared_ptr<TContainerFile> container
+        = std::static_pointer_cast<TContainerFile>(manager.FindAsset("pets/late.p3d"));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->GetLoadState(), TAsset::kNotLoaded);
+    EXPECT_STREQ(proxy->GetClassName(), "TProxyAnimation");
+    EXPECT_TRUE(proxy->IsA(&TProxyAnimation::ClassId));
+    EXPECT_TRUE(proxy->IsKindOf(&TAnimation::ClassId));
+    EXPECT_EQ(proxy->GetName(), "pets/late.p3d<Wave>");
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kNotLoaded);
+    EXPECT_EQ(container->GetLoadState(), TAsset::kNotLoaded); // its own identity does not resolve it
+
+    // The first use loads the container and finds the clip; the placeholder then answers for it.
+    EXPECT_FLOAT_EQ(proxy->GetDuration(), 1.0f);
+    EXPECT_EQ(container->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(proxy->GetTarget(), container->FindAnimation("Wave"));
+    EXPECT_TRUE(proxy->IsKindOf(&TSkeletalAnimation::ClassId));
+    EXPECT_TRUE(proxy->IsA(&TSkeletalAnimation::ClassId));
+    EXPECT_EQ(CastToSkeletalAnimation(proxy.get()), container->FindAnimation("Wave"));
+
+    log.Take();
+    EXPECT_FALSE(proxy->Process());
+    EXPECT_EQ(log.Take(),
+        std::vector<std::string>{"TProxyAnimation::Process : TProxyAnimations should never try to load."});
+}
+
+TEST_F(ContainerFileTest, PlaceholdersOfMissingAnimationsFailQuietlyForGood)
+{
+    AddFile("pets/late.p3d", SampleP3d());
+    AddFile("pets/cut.p3d", TruncatedP3d());
+    log.Take();
+
+    for (const char* name : {"pets/late.p3d<Nope>", "pets/cut.p3d<Wave>", "pets/late.p3d<MaxScene>"}) {
+        const std::shared_ptr<TAnimation> proxy = GetAnimationFromContainer(name, false);
+        ASSERT_NE(proxy, nullptr) << name;
+        EXPECT_TRUE(proxy->IsA(&TProxyAnimation::ClassId)) << name;
+        EXPECT_EQ(proxy->GetDuration(), 0.0f) << name;
+        EXPECT_EQ(proxy->GetTarget(), nullptr) << name;
+        EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoadFailed) << name;
+        EXPECT_FALSE(proxy->IsKindOf(&TSkeletalAnimation::ClassId)) << name;
+        EXPECT_EQ(CastToSkeletalAnimation(proxy.get()), nullptr) << name;
+    }
+    EXPECT_TRUE(log.Take().empty());
+    // A failed container still gets a placeholder without wait, which fails at once.
+    const std::shared_ptr<TAnimation> late = GetAnimationFromContainer("pets/cut.p3d<Wave>", false);
+    EXPECT_EQ(late->GetDuration(), 0.0f);
+
+    // A placeholder that no shared pointer owns resolves to nothing and loads nothing.
+    AddFile("pets/unowned.p3d", SampleP3d());
+    const std::shared_ptr<TContainerFile> container = OpenContainerFile("pets/unowned.p3d", false);
+    TProxyAnimation unowned(container, "pets/unowned.p3d<Wave>");
+    EXPECT_EQ(unowned.GetTarget(), nullptr);
+    EXPECT_EQ(unowned.GetDuration(), 0.0f);
+    EXPECT_EQ(unowned.GetLoadState(), TAsset::kNotLoaded);
+    EXPECT_EQ(container->GetLoadState(), TAsset::kNotLoaded);
+}
+
+// With the loader thread: a placeholder handed out while the container waits in the queue
+// resolves by waiting for the loader.
+TEST_F(ContainerFileTest, AnimationPlaceholdersWaitForTheLoaderThread)
+{
+    LoaderOnRecordingDevice loader(manager);
+    AddFile("pets/queued.p3d", SampleP3d());
+
+    manager.GetLoader()->Pause();
+    const std::shared_ptr<TAnimation> proxy = GetAnimationFromContainer("pets/queued.p3d<Wave>", false);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->IsA(&TProxyAnimation::ClassId));
+    manager.GetLoader()->Resume();
+
+    EXPECT_FLOAT_EQ(proxy->GetDuration(), 1.0f);
+    EXPECT_EQ(proxy->GetTarget(), OpenContainerFile("pets/queued.p3d", false)->FindAnimation("Wave"));
+    EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
+}
+
 // With the loader thread running: an open without wait returns at once, and the first
 // look-up waits for the load.
 TEST_F(ContainerFileTest, LookUpsWaitForTheLoaderThread)
 {
-    TRecordingDevice device;
-    TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, device, 64, 64);
-    manager.ReleaseFinishedLoads(); // starts the loader
+    LoaderOnRecordingDevice loader(manager);
 
     AddFile("queued.dae", kTinyDae);
     const std::shared_ptr<TContainerFile> container = OpenContainerFile("queued.dae", false);
@@ -271,9 +385,6 @@ TEST_F(ContainerFileTest, LookUpsWaitForTheLoaderThread)
     EXPECT_NE(container->FindModel("MaxScene"), nullptr);
     EXPECT_EQ(container->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(manager.FindAsset("queued<MaxScene>"), container->FindModel("MaxScene"));
-
-    manager.ReleaseFinishedLoads();
-    TRenderer::DestroyInstance();
 }
 
 } // namespace

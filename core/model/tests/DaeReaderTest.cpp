@@ -1,4 +1,6 @@
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TDaeFile.h"
@@ -7,6 +9,7 @@
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinMesh.h"
 #include "core/model/TSkinnedModel.h"
+#include "core/model/dae/DaeText.h"
 #include "core/model/dae/TDaeReader.h"
 #include "testing/LogCapture.h"
 #include "testing/ScopedMemoryFile.h"
@@ -98,12 +101,128 @@ const char* const kSkinnedDae = R"dae(<?xml version="1.0"?>
   <scene><instance_visual_scene url="#MaxScene"/></scene>
 </COLLADA>)dae";
 
+// A textured document: one triangle "tri" drawn once per material, each node binding the
+// symbol "sym" to one material, in this order: skinMat, mipMat, tileMat, lostMat,
+// colorMat, flatMat, ghostMat, strayMat, sharedMat. The three images with a file name all
+// name cat_skin.png (in other folders, written with "\" or "/"); lostImg names a file
+// that is not there and is declared inside its effect. colorMat and sharedMat instance
+// one effect; ghostFx's surface names an image without "init_from", and strayFx's diffuse
+// names a sampler nobody declares.
+const char* const kTexturedDae = R"dae(<?xml version="1.0"?>
+<COLLADA version="1.4.1">
+  <library_images>
+    <image id="relImg"><init_from>..\maps\cat_skin.png</init_from></image>
+    <image id="bareImg"><init_from>cat_skin.png</init_from></image>
+    <image id="driveImg"><init_from>C:/art/cat_skin.png</init_from></image>
+    <image id="noInitImg"/>
+  </library_images>
+  <library_effects>
+    <effect id="skinFx"><profile_COMMON>
+      <newparam sid="skinSurf"><surface type="2D"><init_from>relImg</init_from></surface></newparam>
+      <newparam sid="skinSampler"><sampler2D><source>skinSurf</source>
+        <magfilter>NEAREST</magfilter><wrap_s>MIRROR</wrap_s><wrap_t>CLAMP</wrap_t></sampler2D></newparam>
+      <technique sid="common"><phong>
+        <emission><color>0.1 0.2 0.3 1</color></emission><ambient><color>0.4 0.5 0.6 1</color></ambient>
+        <diffuse><texture texture="skinSampler" texcoord="UV0"/></diffuse>
+        <specular><color>0.7 0.8 0.9 1</color></specular><shininess><float>12</float></shininess>
+      </phong></technique></profile_COMMON></effect>
+    <effect id="mipFx"><profile_COMMON>
+      <newparam sid="bareSurf"><surface type="2D"><init_from>bareImg</init_from></surface></newparam>
+      <newparam sid="mipSampler"><sampler2D><source>bareSurf</source>
+        <minfilter>NEAREST</minfilter><magfilter>LINEAR_MIPMAP_LINEAR</magfilter></sampler2D></newparam>
+      <technique sid="common"><lambert><diffuse><texture texture="mipSampler"/></diffuse></lambert></technique>
+    </profile_COMMON></effect>
+    <effect id="tileFx"><profile_COMMON>
+      <newparam sid="driveSurf"><surface type="2D"><init_from>driveImg</init_from></surface></newparam>
+      <newparam sid="tileSampler"><sampler2D><source>driveSurf</source>
+        <magfilter>NONE</magfilter><wrap_s>WRAP</wrap_s><wrap_t>NONE</wrap_t></sampler2D></newparam>
+      <technique sid="common"><blinn><diffuse><texture texture="tileSampler"/></diffuse></blinn></technique>
+    </profile_COMMON></effect>
+    <effect id="lostFx"><profile_COMMON>
+      <image id="lostImg"><init_from>.\lost\whisker.png</init_from></image>
+      <newparam sid="lostSurf"><surface type="2D"><init_from>lostImg</init_from></surface></newparam>
+      <newparam sid="lostSampler"><sampler2D><source>lostSurf</source>
+        <magfilter>linear</magfilter><wrap_s>BORDER</wrap_s><wrap_t>mirror</wrap_t></sampler2D></newparam>
+      <technique sid="common"><phong><diffuse><texture texture="lostSampler"/></diffuse></phong></technique>
+    </profile_COMMON></effect>
+    <effect id="colorFx"><profile_COMMON><technique sid="common"><phong>
+      <diffuse><color>0.9 0.8 0.7 1</color></diffuse>
+    </phong></technique></profile_COMMON></effect>
+    <effect id="flatFx"><profile_COMMON><technique sid="common"><constant>
+      <emission><color>1 0 0 1</color></emission>
+    </constant></technique></profile_COMMON></effect>
+    <effect id="ghostFx"><profile_COMMON>
+      <newparam sid="ghostSurf"><surface type="2D"><init_from>noInitImg</init_from></surface></newparam>
+      <newparam sid="ghostSampler"><sampler2D><source>ghostSurf</source></sampler2D></newparam>
+      <technique sid="common"><phong><diffuse><texture texture="ghostSampler"/></diffuse></phong></technique>
+    </profile_COMMON></effect>
+    <effect id="strayFx"><profile_COMMON><technique sid="common"><phong>
+      <diffuse><texture texture="nobodysSampler"/></diffuse>
+    </phong></technique></profile_COMMON></effect>
+  </library_effects>
+  <library_materials>
+    <material id="skinMat"><instance_effect url="#skinFx"/></material>
+    <material id="mipMat"><instance_effect url="#mipFx"/></material>
+    <material id="tileMat"><instance_effect url="#tileFx"/></material>
+    <material id="lostMat"><instance_effect url="#lostFx"/></material>
+    <material id="colorMat"><instance_effect url="#colorFx"/></material>
+    <material id="flatMat"><instance_effect url="#flatFx"/></material>
+    <material id="ghostMat"><instance_effect url="#ghostFx"/></material>
+    <material id="strayMat"><instance_effect url="#strayFx"/></material>
+    <material id="sharedMat"><instance_effect url="#colorFx"/></material>
+  </library_materials>
+  <library_geometries><geometry id="tri"><mesh>
+    <source id="pos"><float_array id="pos-a" count="9">0 0 0 1 0 0 0 1 0</float_array>
+      <technique_common><accessor source="#pos-a" count="3" stride="3">
+        <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+      </accessor></technique_common></source>
+    <vertices id="v"><input semantic="POSITION" source="#pos"/></vertices>
+    <triangles count="1" material="sym"><input semantic="VERTEX" source="#v" offset="0"/><p>0 1 2</p></triangles>
+  </mesh></geometry></library_geometries>
+  <library_visual_scenes><visual_scene id="MaxScene">
+    <node id="n1"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#skinMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n2"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#mipMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n3"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#tileMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n4"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#lostMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n5"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#colorMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n6"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#flatMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n7"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#ghostMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n8"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#strayMat"/></technique_common></bind_material></instance_geometry></node>
+    <node id="n9"><instance_geometry url="#tri"><bind_material><technique_common>
+      <instance_material symbol="sym" target="#sharedMat"/></technique_common></bind_material></instance_geometry></node>
+  </visual_scene></library_visual_scenes>
+  <scene><instance_visual_scene url="#MaxScene"/></scene>
+</COLLADA>)dae";
+
 std::vector<std::shared_ptr<TMesh>> Meshes(TContainerFile::TMeshList& list)
 {
     std::vector<std::shared_ptr<TMesh>> meshes;
     for (auto it = list.Begin(); it != list.End(); ++it)
         meshes.push_back(*it);
     return meshes;
+}
+
+// The effects of the parts of the reader's first model, in part order; a part without an
+// effect or with another kind of effect gives null.
+std::vector<std::shared_ptr<T3dEffect>> PartEffects(TContainerFile::TModelList& models)
+{
+    std::vector<std::shared_ptr<T3dEffect>> effects;
+    if (models.Size() == 0)
+        return effects;
+    const TModel::TMeshDataList& parts = (*models.Begin())->GetMeshData();
+    for (auto it = parts.Begin(); it != parts.End(); ++it) {
+        const bool lit = it->effect != nullptr && it->effect->IsA(&T3dEffect::ClassId);
+        effects.push_back(lit ? std::static_pointer_cast<T3dEffect>(it->effect) : nullptr);
+    }
+    return effects;
 }
 
 class DaeReaderTest : public ::testing::Test {
@@ -222,6 +341,145 @@ TEST_F(DaeReaderTest, TheSceneBecomesAModelWithItsSkeletonAndEffects)
     EXPECT_FLOAT_EQ(bones[0].bindMatrix.m[1][3], 5.0f);
     EXPECT_EQ(bones[1].name, "Tail");
     EXPECT_EQ(bones[1].parentIndex, 0u);
+}
+
+TEST(DaeSamplerNames, FilterAndWrapNamesMatchExactly)
+{
+    struct Case {
+        const char* name;
+        int filter;
+        int wrap;
+    };
+    const Case cases[] = {
+        {"NONE", 0, 0},
+        {"NEAREST", 0, 1},
+        {"LINEAR", 1, 1},
+        {"NEAREST_MIPMAP_NEAREST", 0, 1},
+        {"LINEAR_MIPMAP_NEAREST", 1, 1},
+        {"NEAREST_MIPMAP_LINEAR", 1, 1},
+        {"LINEAR_MIPMAP_LINEAR", 1, 1},
+        {"WRAP", 1, 1},
+        {"MIRROR", 1, 2},
+        {"CLAMP", 1, 0},
+        {"BORDER", 1, 0},
+        {"nearest", 1, 1},
+        {"clamp", 1, 1},
+        {" NEAREST", 1, 1},
+        {"", 1, 1},
+        {nullptr, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FilterFromName(c.name), c.filter) << (c.name ? c.name : "null");
+        EXPECT_EQ(WrapFromName(c.name), c.wrap) << (c.name ? c.name : "null");
+    }
+}
+
+TEST_F(DaeReaderTest, ImagesSurfacesAndSamplersGiveTexturedEffects)
+{
+    AddFile("pets/textures/cat_skin.png", "not decoded here");
+    const std::unique_ptr<TDaeReader> reader = Read(kTexturedDae);
+    EXPECT_TRUE(reader->IsOk());
+    const std::vector<std::shared_ptr<T3dEffect>> effects = PartEffects(reader->GetModels());
+    ASSERT_EQ(effects.size(), 9u);
+    for (size_t i = 0; i < effects.size(); ++i)
+        ASSERT_NE(effects[i], nullptr) << i;
+
+    // Every written folder is dropped: the three images are one texture of the texture folder.
+    const std::shared_ptr<TAsset> skin = manager.FindAsset("pets/textures/cat_skin.png");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetClassName(), std::string("TSurfaceTexture"));
+
+    const std::shared_ptr<TAsset> lost = manager.FindAsset("pets/textures/whisker.png");
+    ASSERT_NE(lost, nullptr);
+
+    struct Case {
+        const char* material;
+        size_t part;
+        std::shared_ptr<TAsset> texture;
+        int filter;
+        int wrapU;
+        int wrapV;
+    };
+    // skinMat through a surface of relImg; mipMat: no wraps, the minification filter unread;
+    // lostMat: names compare exactly, so "linear" and "mirror" are unknown.
+    const Case cases[] = {
+        {"skinMat", 0, skin, 0, 2, 0},
+        {"mipMat", 1, skin, 1, 1, 1},
+        {"tileMat", 2, skin, 0, 1, 0},
+        {"lostMat", 3, lost, 1, 0, 1},
+        {"ghostMat", 6, nullptr, 1, 1, 1},
+        {"strayMat", 7, nullptr, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const T3dEffect& effect = *effects[c.part];
+        EXPECT_EQ(effect.GetTexture(), c.texture) << c.material;
+        EXPECT_EQ(effect.GetTextureFilter(), c.filter) << c.material;
+        EXPECT_EQ(effect.GetAddressU(), c.wrapU) << c.material;
+        EXPECT_EQ(effect.GetAddressV(), c.wrapV) << c.material;
+        // A textured diffuse is white, whether or not its sampler led to a texture.
+        EXPECT_EQ(effect.GetMaterial().diffuse, TColor(1, 1, 1, 1)) << c.material;
+    }
+
+    const TMaterial& skinMaterial = effects[0]->GetMaterial();
+    EXPECT_EQ(skinMaterial.emissive, TColor(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_EQ(skinMaterial.ambient, TColor(0.4f, 0.5f, 0.6f, 1));
+    EXPECT_EQ(skinMaterial.specular, TColor(0.7f, 0.8f, 0.9f, 1));
+
+    // A colour diffuse keeps no texture; two materials of one effect share the object.
+    EXPECT_EQ(effects[4]->GetTexture(), nullptr);
+    EXPECT_EQ(effects[4]->GetMaterial().diffuse, TColor(0.9f, 0.8f, 0.7f, 1));
+    EXPECT_EQ(effects[8], effects[4]);
+    EXPECT_NE(effects[5], effects[4]);
+    // Constant shading is drawn without back-face culling.
+    EXPECT_EQ(effects[5]->GetCullMode(), kCullNone);
+    EXPECT_EQ(effects[5]->GetMaterial().emissive, TColor(1, 0, 0, 1));
+}
+
+TEST_F(DaeReaderTest, AMissingImageIsAQueuedFourByFourPlaceholderUnderItsName)
+{
+    AddFile("pets/textures/cat_skin.png", "not decoded here");
+    log.Take();
+    const std::unique_ptr<TDaeReader> reader = Read(kTexturedDae);
+    const std::vector<std::shared_ptr<T3dEffect>> effects = PartEffects(reader->GetModels());
+    ASSERT_EQ(effects.size(), 9u);
+    const std::shared_ptr<TTexture> lost = effects[3]->GetTexture();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_TRUE(lost->IsA(&TSurfaceTexture::ClassId));
+    EXPECT_EQ(lost->GetFileName(), "pets/textures/whisker.png");
+    EXPECT_EQ(manager.FindAsset("pets/textures/whisker.png"), lost);
+    EXPECT_EQ(lost->GetWidth(), 4u);
+    EXPECT_EQ(lost->GetHeight(), 4u);
+    EXPECT_FALSE(lost->HasAlpha());
+    EXPECT_EQ(lost->GetLoadState(), TAsset::kNotLoaded); // queued, and no loader runs here
+    EXPECT_TRUE(log.Take().empty());
+
+    // Read again, the image finds the registered placeholder, which is queued again once
+    // its load has failed.
+    lost->SetLoadState(TAsset::kLoadFailed);
+    const std::unique_ptr<TDaeReader> again = Read(kTexturedDae, "pets/again");
+    const std::vector<std::shared_ptr<T3dEffect>> second = PartEffects(again->GetModels());
+    ASSERT_EQ(second.size(), 9u);
+    EXPECT_EQ(second[3]->GetTexture(), lost);
+    EXPECT_EQ(lost->GetLoadState(), TAsset::kNotLoaded);
+}
+
+// With the loader thread the placeholder's load runs and fails, and the blank stays.
+TEST_F(DaeReaderTest, APlaceholderKeepsItsBlankWhenItsLoadFails)
+{
+    LoaderOnRecordingDevice loader(manager);
+    AddFile("cats/textured.dae", kTexturedDae);
+
+    const std::shared_ptr<TContainerFile> file = OpenContainerFile("cats/textured.dae", true);
+    ASSERT_NE(file, nullptr);
+    const std::vector<std::shared_ptr<T3dEffect>> effects = PartEffects(file->GetModels());
+    ASSERT_EQ(effects.size(), 9u);
+    const std::shared_ptr<TTexture> lost = effects[3]->GetTexture();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->GetFileName(), "cats/textures/whisker.png");
+    EXPECT_FALSE(lost->HasAlpha()); // waits for the load when the loader has not run it yet
+    EXPECT_EQ(lost->GetLoadState(), TAsset::kLoadFailed);
+    EXPECT_EQ(lost->GetWidth(), 4u);
+    EXPECT_NE(lost->GetDeviceTexture(), nullptr);
 }
 
 TEST_F(DaeReaderTest, MatrixChannelsBecomeKeysOfOneClip)

@@ -4,6 +4,7 @@
 #include "core/foundation/TVec3.h"
 #include "core/foundation/TVec4.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/effects/TEffect.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
@@ -79,6 +80,29 @@ public:
     }
 
     std::vector<Velt::TMat4> worlds;
+};
+
+// The renderer on a 64 x 64 recording device with the asset manager's loader thread
+// started, for one test; at the end the loader's finished jobs are dropped and the
+// renderer is destroyed.
+class LoaderOnRecordingDevice {
+public:
+    explicit LoaderOnRecordingDevice(Velt::TAssetManager& manager) : m_manager(manager)
+    {
+        VeltTest::PutRendererOnDevice(*Velt::TRenderer::GetInstance(), m_device, 64, 64);
+        m_manager.ReleaseFinishedLoads(); // starts the loader
+    }
+    ~LoaderOnRecordingDevice()
+    {
+        m_manager.ReleaseFinishedLoads();
+        Velt::TRenderer::DestroyInstance();
+    }
+    LoaderOnRecordingDevice(const LoaderOnRecordingDevice&) = delete;
+    LoaderOnRecordingDevice& operator=(const LoaderOnRecordingDevice&) = delete;
+
+private:
+    Velt::TRecordingDevice m_device;
+    Velt::TAssetManager& m_manager;
 };
 
 // The renderer on a recording device with an 800 x 600 target, destroyed after each test.

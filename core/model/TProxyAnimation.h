@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/graphics/animation/TAnimation.h"
+
+#include <memory>
+
+namespace Velt {
+
+class TContainerFile;
+
+// Stands for an animation inside a container file that was still loading when the
+// animation was asked for without waiting. Its name is the full name ("file<animation>").
+// The first use (GetTarget, GetDuration, IsKindOf for a class other than its own and
+// TAnimation's) resolves it: the container is loaded, waiting for it, and the animation
+// named between the last "<" and the last ">" is looked up and kept. Resolved (state 1)
+// it answers the target's duration and IsKindOf for the target's classes too, so the
+// skeletal animation it stands for is reached through GetTarget. A placeholder whose
+// container failed or holds no such animation is failed for good (state 2): no target,
+// duration 0, nothing logged. It keeps its container alive. Never loaded by the loader: a
+// queued placeholder logs and fails. A placeholder not owned by a shared pointer resolves
+// to nothing and stays unresolved. Main thread.
+class TProxyAnimation : public TAnimation {
+public:
+    VG_DECLARE_CLASS(TProxyAnimation);
+
+    TProxyAnimation(const std::shared_ptr<TContainerFile>& container, const TString& name);
+
+    bool Process() override;
+    std::shared_ptr<TAnimation> GetTarget() const override;
+    float GetDuration() override;
+
+private:
+    std::shared_ptr<TContainerFile> m_container;
+    mutable std::shared_ptr<TAnimation> m_target;
+};
+
+// The animation of a container file for GetAnimationFromContainer: the container of
+// containerName (OpenContainerFile, loaded first with wait); when it is loaded, its
+// animation named between the last "<" and the last ">" of name (null when it has none);
+// otherwise null with wait, and a new TProxyAnimation for name without wait, returned at
+// once. Null when no container can be had.
+std::shared_ptr<TAnimation> GetContainerAnimation(
+    const TString& containerName, const TString& name, bool wait);
+
+} // namespace Velt
