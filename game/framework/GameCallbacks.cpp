@@ -145,8 +145,7 @@ bool GameInit(const char* /*commandLine*/)
             "GameInit: %s ended without showing a splash; the game goes on to its main screen",
             kSplashScript));
     }
-    // The console binds the window script's print, so it comes after the splash has started;
-    // it builds itself only in cheat mode.
+    // The developer console (cheat mode only) shows what the window script prints from here on.
     g_consoles.push_back(std::make_unique<TLuaConsole>());
     g_consoles.back()->Create(kConsoleWidth, kConsoleHeight);
     return true;
