@@ -7,9 +7,14 @@
 // close button does; the game then answers the close request as always. --capture=FILE.png
 // writes a picture of the screen as drawn on frame 5 (a name without a prefix goes to the
 // user folder).
+//
+// Without an asset folder (in the working folder, or else beside the program) the game has
+// nothing to show: it says so on standard error and ends with exit code 1.
 
 #include "core/foundation/SettingsFile.h"
+#include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/FilePaths.h"
 #include "game/framework/GameCallbacks.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -26,7 +31,25 @@ namespace {
 // captures it within its first second.
 constexpr long kCaptureFrame = 5;
 
+constexpr int kNoAssetsExitCode = 1;
+
 std::unique_ptr<TRunSwitches> g_switches;
+
+// The engine takes "assets" from the working folder, or else from the program's folder.
+bool FindAssetFolder()
+{
+    const TString programAssets = GetProgramFolder() + "assets";
+    if (IsFolder("assets") || IsFolder(programAssets)) {
+        return true;
+    }
+    const TString workingAssets = CurrentFolder() + "/assets";
+    const TString where = workingAssets == programAssets
+        ? TString::Format("%s is not a folder", programAssets)
+        : TString::Format("neither %s nor %s is a folder", workingAssets, programAssets);
+    ReportStartUpProblem(
+        TString::Format("ERROR: no asset folder: %s; the game cannot start without its assets", where));
+    return false;
+}
 
 void DrawAndCapture()
 {
@@ -51,10 +74,13 @@ void ShutdownAndDropCapture()
 
 int main(int argc, char** argv)
 {
+    if (!FindAssetFolder()) {
+        return kNoAssetsExitCode;
+    }
     LoadSettingsXml();
     RegisterGameSettings();
     const std::string commandLine = JoinProgramArguments(argc, argv);
     g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
-    return RunGame(
-        commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount, &ShutdownAndDropCapture, false);
+    return RunGame(commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount,
+        &ShutdownAndDropCapture, false);
 }

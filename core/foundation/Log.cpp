@@ -80,6 +80,15 @@ TString FindLogWriteProblem(const char* folder, const std::error_code& folderErr
         path.c_str(), openError.message().c_str());
 }
 
+// Deletes the previous run's log. A folder in its place stays, even an empty one: it is
+// the user's, and the write probe then reports it.
+void RemoveOldLog(const std::string& path)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path, ignored))
+        std::remove(path.c_str());
+}
+
 FILE* OpenForUpdate(const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "r+");
@@ -126,7 +135,7 @@ void InitLog(const char* folder)
         }
         const std::error_code folderError = CreateLogFolder(folder);
         logPath = std::string(folder) + "/logfile.txt";
-        std::remove(logPath.c_str());
+        RemoveOldLog(logPath);
         writePosition = 0;
         writeProblem = FindLogWriteProblem(folder, folderError, logPath);
     }

@@ -12,8 +12,9 @@ namespace Velt {
 // bytes (the start-up lines) always survive. Lines may be logged from any thread.
 
 // Sets the folder of the log (created when missing, one level) and deletes the log of
-// the previous run. Null stops logging. An argument "__MEMORYMAX__=<n>" is not a folder:
-// it sets the memory limit and changes nothing else. With a folder, a log file that
+// the previous run (a folder named like the log is left alone, and reported below as a log
+// file that cannot be written). Null stops logging. An argument "__MEMORYMAX__=<n>" is not
+// a folder: it sets the memory limit and changes nothing else. With a folder, a log file that
 // cannot be written there is reported as a start-up problem (the folder or file and the
 // system's reason), and the start-up problems reported before are handed to the log
 // (StartUpProblems.h).

@@ -105,6 +105,20 @@ bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text, int
     return true;
 }
 
+// The text as a C string: it ends at its first NUL.
+std::string_view UpToNul(const char* text, std::size_t length)
+{
+    return std::string_view(text, length == 0 ? 0 : strnlen(text, length));
+}
+
+// A spreadsheet export opens "<Workbook" and closes it at its very end; one that opens it
+// but never closes it was cut short (an interrupted copy or download).
+bool IsCutShort(std::string_view text)
+{
+    return text.find("<Workbook") != std::string_view::npos
+        && text.find("</Workbook>") == std::string_view::npos;
+}
+
 bool IsAllDigits(const std::string& name)
 {
     for (char c : name) {
@@ -205,8 +219,7 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
     if (bytes == nullptr)
         size = 0;
     if (!IsPacked(bytes, size)) {
-        if (ScanRows(reinterpret_cast<const char*>(bytes), size) == 0)
-            problem = "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
+        problem = AddRows(UpToNul(reinterpret_cast<const char*>(bytes), size));
         return true;
     }
     std::string text;
@@ -215,26 +228,41 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
         problem = "does not unpack: its \"ZXML\" header is damaged; its strings are not loaded";
         return false;
     }
-    const int rows = ScanRows(text.data(), text.size());
-    if (streamStatus != Z_OK)
+    if (streamStatus != Z_OK) {
+        const int rows = ScanRows(UpToNul(text.data(), text.size()), false);
         problem = TString::Format(
             "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded",
             zError(streamStatus), rows);
-    else if (rows == 0)
-        problem = "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
+        return true;
+    }
+    problem = AddRows(UpToNul(text.data(), text.size()));
     return true;
 }
 
-int TStringTable::ScanRows(const char* text, std::size_t length)
+TString TStringTable::AddRows(std::string_view text)
+{
+    const bool cutShort = IsCutShort(text);
+    const int rows = ScanRows(text, cutShort);
+    if (cutShort)
+        return TString::Format("ends before its closing \"</Workbook>\" (the file is cut short); only the %d "
+                               "whole rows before the cut are loaded",
+            rows);
+    if (rows == 0)
+        return "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
+    return TString();
+}
+
+int TStringTable::ScanRows(std::string_view rest, bool dropUnclosedLastRow)
 {
     int stored = 0;
-    // The text is scanned as a C string: it ends at its first NUL.
-    std::string_view rest(text, length == 0 ? 0 : strnlen(text, length));
     std::size_t rowStart = rest.find("<Row");
     while (rowStart != std::string_view::npos) {
         const std::size_t nextRow = rest.find("<Row", rowStart + 4);
         const std::string_view row = rest.substr(
             rowStart, nextRow == std::string_view::npos ? std::string_view::npos : nextRow - rowStart);
+        if (dropUnclosedLastRow && nextRow == std::string_view::npos
+            && row.find("</Row>") == std::string_view::npos)
+            break;
         std::string_view label;
         const std::size_t afterLabel = FindCell(row, 0, label);
         if (afterLabel != std::string_view::npos) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Velt {
 
@@ -22,9 +23,10 @@ public:
     // Reads the file through the file layer and adds its rows (a later row with the
     // same label replaces the earlier text). False when the file cannot be opened or
     // its packed form is unusable. A file that is too large, does not unpack (its header
-    // or its zlib stream is damaged) or holds no row with a label is reported as a
-    // start-up problem naming the file and the reason (StartUpProblems.h); a missing file
-    // is left to the caller.
+    // or its zlib stream is damaged), opens "<Workbook" without closing it (cut short: the
+    // rows before the cut are kept, a last row cut in the middle is not) or holds no row
+    // with a label is reported as a start-up problem naming the file and the reason
+    // (StartUpProblems.h); a missing file is left to the caller.
     bool LoadStringTable(const TString& path);
     // Empties the table, then loads the file.
     bool Reload(const TString& path);
@@ -52,8 +54,11 @@ private:
     bool AppendLabelText(std::string& out, const std::string& label) const;
     // LoadStringTableData that also says what is wrong with the image, if anything.
     bool AddFileImage(const void* data, std::size_t size, TString& problem);
-    // Stores the rows of the text; the number of rows stored.
-    int ScanRows(const char* text, std::size_t length);
+    // Stores the rows of a plain text; what is wrong with it, empty when nothing is.
+    TString AddRows(std::string_view text);
+    // Stores the rows of the text, without a last row that no "</Row>" closes when asked
+    // to drop it; the number of rows stored.
+    int ScanRows(std::string_view text, bool dropUnclosedLastRow);
 
     std::map<TString, TString> m_strings;
 };

@@ -3,6 +3,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TXmlNestingScanner.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
 
 #include <tinyxml.h>
 
@@ -98,8 +99,13 @@ bool TXmlDocumentReader::ReadFileBytes(
     const TString& path, std::size_t maxBytes, std::string& bytes, TString* failure)
 {
     TFile* file = OpenFile(path, kFileRead);
-    if (file == nullptr)
+    if (file == nullptr) {
+        // The file layer opens no folder; a folder in the file's place is worth a reason, a
+        // missing file is not.
+        if (failure != nullptr && IsFolder(ResolveFilePath(path, false)))
+            *failure = "is a folder, not a file";
         return false;
+    }
     const long size = file->GetSize();
     bool read = size >= 0;
     const bool tooLarge = read && static_cast<unsigned long>(size) > maxBytes;

@@ -21,8 +21,9 @@ namespace Velt {
 // A refused, missing, short or malformed document leaves the document without nodes and
 // returns false; only refusals are logged, the caller reports the rest as it needs. A
 // caller that passes failure gets the reason there instead ("is too large (...)", "does
-// not parse: <parser's text> at line N", ...: a clause to follow the document's name;
-// empty when the file cannot be opened) and no log line: it reports the reason itself.
+// not parse: <parser's text> at line N", "is a folder, not a file", ...: a clause to follow
+// the document's name; empty when the file is missing or cannot be opened) and no log line:
+// it reports the reason itself.
 // Stateless: any thread may read, each into its own document.
 class TXmlDocumentReader {
 public:

@@ -2,8 +2,10 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/OsServices.h"
+#include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/FilePaths.h"
 #include "core/services/THiscoreXml.h"
 
 #include <algorithm>
@@ -31,13 +33,13 @@ std::vector<std::uint8_t> DecryptRaw(TDataCipher& cipher, const std::uint8_t* by
     return out;
 }
 
-enum class ReadResult { kRead, kMissing, kTooLarge };
+enum class ReadResult { kRead, kMissing, kFolder, kTooLarge };
 
 ReadResult ReadWholeFile(std::vector<std::uint8_t>& bytes)
 {
     TFile* file = OpenFile(kFileName, kFileRead);
     if (file == nullptr)
-        return ReadResult::kMissing;
+        return IsFolder(ResolveFilePath(kFileName, false)) ? ReadResult::kFolder : ReadResult::kMissing;
     SeekFile(file, 0, kSeekEnd);
     const long size = TellFile(file);
     SeekFile(file, 0, kSeekSet);
@@ -101,6 +103,14 @@ bool THiscoreFile::Load(TDataCipher& cipher, HiscoreData& data)
     const ReadResult read = ReadWholeFile(bytes);
     if (read == ReadResult::kMissing)
         return false;
+    if (read == ReadResult::kFolder) {
+        // Every score and medal of the run would be lost without a word: the player is told.
+        ReportStartUpProblem(
+            TString::Format("ERROR: score file %s is a folder, not a file; no high scores or "
+                            "medals are loaded, and none can be saved",
+                ResolveFilePath(kFileName, false)));
+        return false;
+    }
     if (read == ReadResult::kTooLarge) {
         LogMessage("HiScores: The score file is too large. Ignoring saved score data.");
         return false;

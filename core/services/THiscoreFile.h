@@ -17,7 +17,9 @@ class TDataCipher;
 // byte i % 4.
 //
 // Loading refuses a damaged file (too short, too large, checksum mismatch, text that does
-// not parse) with one "HiScores:" log line and yields nothing; a missing file is silent.
+// not parse) with one "HiScores:" log line and yields nothing; a missing file is silent; a
+// folder in the file's place yields nothing and is reported as a start-up problem naming
+// it (StartUpProblems.h), since no save can replace it.
 // Saving replaces the file whole (Os::ReplaceFileContents): the scores on disk are either
 // the old or the new ones whatever happens meanwhile, so a damaged file stays until the
 // next successful save; a failed save logs an "ERROR:" line. A save first deletes the

@@ -5,6 +5,7 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/TStringTable.h"
+#include "core/ui/TLuaConsole.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/GameApplication.h"
@@ -13,6 +14,7 @@
 #include "game/framework/LiveScreens.h"
 
 #include <memory>
+#include <vector>
 
 using namespace Velt;
 
@@ -27,6 +29,22 @@ const char kPauseText[] = "local function Pause() DoModal('scripts/pause.lua') e
 
 // The game's asset map, music player and effects, from init to shutdown.
 std::unique_ptr<GameAudio> g_audio;
+
+// The developer console's size on the 800 x 600 screen.
+constexpr int kConsoleWidth = 600;
+constexpr int kConsoleHeight = 450;
+
+// The developer consoles that init made, the current one last. None is deleted before the
+// program ends: the window script's `print` and `p` stay bound to the console that bound
+// them, and the engine deletes that script only after the game's shutdown. A later init
+// (the program has one; tests have several) adds a fresh console, which binds them anew in
+// cheat mode.
+std::vector<std::unique_ptr<TLuaConsole>> g_consoles;
+
+TLuaConsole* CurrentConsole()
+{
+    return g_consoles.empty() ? nullptr : g_consoles.back().get();
+}
 
 // The key that the preferences and the score file are encrypted with when the settings
 // file names none; the shipped settings file carries the same value.
@@ -127,6 +145,9 @@ bool GameInit(const char* /*commandLine*/)
             "GameInit: %s ended without showing a splash; the game goes on to its main screen",
             kSplashScript));
     }
+    // The developer console (cheat mode only) shows what the window script prints from here on.
+    g_consoles.push_back(std::make_unique<TLuaConsole>());
+    g_consoles.back()->Create(kConsoleWidth, kConsoleHeight);
     return true;
 }
 
@@ -145,6 +166,10 @@ bool GameOnMessage(TEvent* event)
     if (event->type == kEventActivation && event->param != 1 && application != nullptr
         && application->IsAutoPauseEnabled()) {
         AutoPause();
+    }
+    TLuaConsole* console = CurrentConsole();
+    if (console != nullptr && console->HandleEvent(*event)) {
+        return true;
     }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->HandleEvent(*event);
@@ -168,12 +193,20 @@ void GameUpdate(float elapsedSeconds)
 
 void GameShutdown()
 {
+    if (TLuaConsole* console = CurrentConsole()) {
+        console->Shutdown();
+    }
     g_audio.reset();
     DestroyGameApplication();
     // A game script still waiting (a dialog, the splash) ends with the game.
     if (TScript* script = GetGameScript()) {
         script->EndThread();
     }
+}
+
+TLuaConsole* GetGameConsole()
+{
+    return CurrentConsole();
 }
 
 TScript* GetGameScript()

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace Velt {
+class TLuaConsole;
 class TScript;
 struct TEvent;
 } // namespace Velt
@@ -12,7 +13,9 @@ struct TEvent;
 // "scripts/quitverify.lua", which asks the player as a waiting script thread (the game
 // quits at once when the script is missing, fails or ends without waiting, so that the
 // player can always leave), losing activation pauses the running screen while auto-pause
-// is on, and a display-mode change is stored as the full-screen preference. Main thread.
+// is on, and a display-mode change is stored as the full-screen preference. Every event is
+// offered to the developer console (F4, cheat mode only) before the window manager, which
+// does not see what the console takes. Main thread.
 
 // Stores the game's engine settings; "encryptionkey" only when none is configured. Call
 // after the settings file was read and before RunGame.
@@ -28,3 +31,7 @@ void GameShutdown();
 // manager's script (ticked by the platform's task list, so that a script that waits goes
 // on as a thread); null while the window manager has none.
 Velt::TScript* GetGameScript();
+
+// The developer console that init made (null before the first init). Without cheat mode it
+// holds no window and takes no event.
+Velt::TLuaConsole* GetGameConsole();

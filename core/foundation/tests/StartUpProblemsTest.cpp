@@ -55,8 +55,15 @@ protected:
         InitLog(nullptr);
     }
 
+    // A name ending in "/" makes a folder of that name, with a file in it.
     void WriteFile(const char* name, const std::string& bytes)
     {
+        const std::string path(name);
+        if (!path.empty() && path.back() == '/') {
+            std::filesystem::create_directories(path);
+            std::ofstream(path + "inside.txt") << "not the file";
+            return;
+        }
         std::filesystem::create_directories(std::filesystem::path(name).parent_path().empty()
                 ? std::filesystem::path(".")
                 : std::filesystem::path(name).parent_path());
@@ -148,6 +155,12 @@ TEST_F(StartUpProblemsTest, BrokenStartUpFilesAreReportedWithTheirReason)
             packed(damagedStream, std::uint32_t(workbook.size())),
             {"ERROR: string file ::strings.xml does not unpack: zlib reports \"", "only the ",
                 " rows before the damage are loaded"}},
+        {"strings cut short", "strings.xml", workbook.substr(0, workbook.find("Hello") + 3),
+            {"ERROR: string file ::strings.xml ends before its closing \"</Workbook>\" (the file is cut "
+             "short); only the 0 whole rows before the cut are loaded"}},
+        {"settings that are a folder", "assets/settings.xml/", "",
+            {"ERROR: settings file assets/settings.xml is a folder, not a file;",
+                " no settings are read from it"}},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -173,16 +186,38 @@ TEST_F(StartUpProblemsTest, BrokenStartUpFilesAreReportedWithTheirReason)
     }
 }
 
-TEST_F(StartUpProblemsTest, ALogFolderThatCannotBeMadeIsReported)
+// The game goes on without a log; the user learns why, and a folder in the log's place is
+// left as it was, even an empty one.
+TEST_F(StartUpProblemsTest, ALogThatCannotBeWrittenIsReported)
 {
     WriteFile("plainfile", "not a folder");
-    const std::string folder = working.Path() + "/plainfile/user";
-    StderrCapture errors;
-    InitLog(folder.c_str());
-    InitLog(nullptr);
-    EXPECT_EQ(errors.Lines(),
-        std::vector<std::string>{"ERROR: cannot create the log folder " + folder
-            + ": Not a directory; no log file will be written"});
+    WriteFile("full/logfile.txt/", "");
+    std::filesystem::create_directories("empty/logfile.txt");
+    const std::string base = working.Path() + "/";
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a log folder that cannot be made", base + "plainfile/user",
+            "ERROR: cannot create the log folder " + base + "plainfile/user"
+                + ": Not a directory; no log file will be written"},
+        {"a folder in the log file's place", base + "full",
+            "ERROR: cannot write the log file " + base + "full/logfile.txt"
+                + ": Is a directory; no log file will be written"},
+        {"an empty folder in the log file's place", base + "empty",
+            "ERROR: cannot write the log file " + base + "empty/logfile.txt"
+                + ": Is a directory; no log file will be written"},
+    };
+    for (const Case& c : cases) {
+        StderrCapture errors;
+        InitLog(c.folder.c_str());
+        InitLog(nullptr);
+        EXPECT_EQ(errors.Lines(), std::vector<std::string>{c.expected}) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("empty/logfile.txt"));
+    EXPECT_TRUE(std::filesystem::exists("full/logfile.txt/inside.txt"));
 }
 
 TEST_F(StartUpProblemsTest, ANormalStartWritesNothingToStandardError)

@@ -259,6 +259,40 @@ TEST_F(TStringTableTest, DamagedPackedFilesAreHandledSafely)
     EXPECT_EQ(LookupFive(table, "FIRST"), "#####");
 }
 
+// A file cut short (it opens "<Workbook" and never closes it) keeps its whole rows; the row
+// the cut runs through would give a label a cut text, so it is not stored.
+TEST_F(TStringTableTest, AFileCutShortKeepsOnlyItsWholeRows)
+{
+    const std::string whole
+        = Workbook(Row("FIRST", "one") + Row("SECOND", "two words") + Row("THIRD", "three"));
+    const auto upTo = [&](const std::string& part, std::size_t extra) {
+        return whole.substr(0, whole.find(part) + extra);
+    };
+    const std::size_t secondRowEnd = whole.find("</Row>", whole.find("SECOND")) + 6;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> expected; // FIRST, SECOND, THIRD
+    };
+    const Case cases[] = {
+        {"cut inside a text", upTo("two words", 6), {"one", "#####", "#####"}},
+        {"cut inside a closing row tag", whole.substr(0, secondRowEnd - 2), {"one", "#####", "#####"}},
+        {"cut right after a row", whole.substr(0, secondRowEnd), {"one", "two words", "#####"}},
+        {"cut inside the next row's tag", whole.substr(0, secondRowEnd + 9), {"one", "two words", "#####"}},
+        {"cut before the closing tag", upTo("</Workbook>", 0), {"one", "two words", "three"}},
+        {"packed, cut inside a text",
+            Packed(upTo("two words", 6), std::uint32_t(upTo("two words", 6).size())),
+            {"one", "#####", "#####"}},
+    };
+    for (const Case& c : cases) {
+        TStringTable table;
+        EXPECT_TRUE(table.LoadStringTableData(c.text.data(), c.text.size())) << c.name;
+        const std::vector<std::string> found
+            = {LookupFive(table, "FIRST"), LookupFive(table, "SECOND"), LookupFive(table, "THIRD")};
+        EXPECT_EQ(c.expected, found) << c.name;
+    }
+}
+
 TEST_F(TStringTableTest, CollectsFlashLabels)
 {
     TStringTable flash;

@@ -4,6 +4,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/services/THiscoreFile.h"
 #include "core/services/THiscoreXml.h"
+#include "testing/StderrCapture.h"
 
 #include "UserFolderFixture.h"
 
@@ -285,7 +286,7 @@ TEST_F(HiscoresTest, ASaveDeletesOnlyTheTemporariesAKilledSaveLeftBehind)
     EXPECT_TRUE(TakeLogLinesWith("HiScores").empty());
 }
 
-TEST_F(HiscoresTest, SaveProblemsAndAMissingKeyAreLogged)
+TEST_F(HiscoresTest, SaveProblemsAFolderInTheFilesPlaceAndAMissingKeyAreReported)
 {
     SetSetting("encryptionkey", "");
     TVgHiscores scores(true);
@@ -294,10 +295,22 @@ TEST_F(HiscoresTest, SaveProblemsAndAMissingKeyAreLogged)
     scores.AddScore(1, false, "");
     EXPECT_EQ(1u, TakeLogLinesWith("ERROR: HiScores: Scores not saved").size());
 
+    // Loading finds the folder: the player learns on standard error that nothing is kept.
     SetSetting("encryptionkey", "TESTKEY12");
-    TVgHiscores unsaved(false);
-    unsaved.AddScore(1, false, "");
-    EXPECT_TRUE(TakeLogLinesWith("ERROR").empty());
+    std::vector<std::string> errors;
+    {
+        VeltTest::StderrCapture capture;
+        TVgHiscores unsaved(false);
+        errors = capture.Lines();
+        unsaved.AddScore(1, false, "");
+    }
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(0u, errors[0].find("ERROR: score file ")) << errors[0];
+    EXPECT_NE(std::string::npos,
+        errors[0].find("/hiscore.dat is a folder, not a file; no high scores or medals are loaded, and none "
+                       "can be saved"))
+        << errors[0];
+    EXPECT_EQ(1u, TakeLogLinesWith("ERROR").size()) << "the same line in the log, and no save tried";
 }
 
 } // namespace

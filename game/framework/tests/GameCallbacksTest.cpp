@@ -1,15 +1,19 @@
 #include "game/framework/GameCallbacks.h"
 
+#include "core/foundation/KeyCodes.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TEvent.h"
-#include "core/services/TPrefsDB.h"
-#include "core/ui/script/TScript.h"
 #include "core/graphics/assets/TAssetMap.h"
+#include "core/services/TPrefsDB.h"
+#include "core/ui/TLuaConsole.h"
+#include "core/ui/TLuaConsoleWindow.h"
+#include "core/ui/TTextEdit.h"
+#include "core/ui/script/TScript.h"
 #include "game/framework/GameApplication.h"
 #include "game/framework/GameDraw.h"
+#include "game/framework/LiveScreens.h"
 #include "game/framework/MusicManager.h"
 #include "game/framework/SFXManager.h"
-#include "game/framework/LiveScreens.h"
 
 #include "GameFixture.h"
 
@@ -55,11 +59,13 @@ protected:
 
     std::string Global(const char* name) { return GetGameScript()->GetGlobalString(name).c_str(); }
 
-    void Send(int type, int param)
+    void Send(int type, int param, int x = 0, int y = 0)
     {
         TEvent event;
         event.type = type;
         event.param = param;
+        event.x = x;
+        event.y = y;
         EXPECT_TRUE(GameOnMessage(&event));
     }
 };
@@ -266,6 +272,63 @@ TEST_F(GameCallbacksTest, TheGameHoldsItsMusicAndEffectsFromInitToShutdown)
     EXPECT_EQ(nullptr, MusicManager::GetInstance());
     EXPECT_EQ(nullptr, SFXManager::GetInstance());
     EXPECT_EQ(nullptr, GetGameAssetMap());
+}
+
+// The console opens with F4 only in cheat mode; what it takes (the toggle key, the pointer
+// while it shows) never reaches the window beneath, and it keeps serving print after shutdown.
+// The second case inits again on the script whose print the first console bound.
+TEST_F(GameCallbacksTest, InCheatModeTheConsoleTakesItsEventsBeforeTheWindowManager)
+{
+    const int kF4 = kKeyF1 + 3;
+    struct Case {
+        const char* cheatMode;
+        bool console;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(std::string("cheatmode ") + c.cheatMode);
+        SetSetting("cheatmode", c.cheatMode);
+        VeltTest::Events seen;
+        auto* beneath = new VeltTest::NotingWindow(seen, "beneath", TRect(0, 0, 800, 600));
+        screen->AddChild(beneath, false);
+        manager->SetFocus(beneath);
+        Start();
+        seen.clear();
+        TLuaConsole* console = GetGameConsole();
+        ASSERT_NE(nullptr, console);
+        EXPECT_EQ(c.console, console->GetWindow() != nullptr);
+
+        Send(kEventKeyDown, kF4);
+        EXPECT_EQ(c.console, console->IsVisible());
+        Send(kEventLeftButtonDown, 0, 100, 100);
+        Send(kEventLeftButtonUp, 0, 100, 100);
+        Send(kEventKeyDown, 'A');
+        // The input the window got, without its focus changes and the messages it caused.
+        VeltTest::Events input;
+        for (const std::string& event : seen) {
+            if (event.find("focus") == std::string::npos && event.find("message") == std::string::npos) {
+                input.push_back(event);
+            }
+        }
+        if (c.console) {
+            EXPECT_EQ(console->GetEditField(), manager->GetFocus());
+            EXPECT_EQ(VeltTest::Events{}, input);
+            Send(kEventKeyDown, kF4);
+            EXPECT_FALSE(console->IsVisible());
+            EXPECT_EQ(beneath, manager->GetFocus());
+        } else {
+            EXPECT_EQ((VeltTest::Events{"beneath key " + std::to_string(std::uint8_t(kF4)),
+                          "beneath down 100,100", "beneath up 100,100", "beneath key 65"}),
+                input);
+        }
+
+        GameShutdown();
+        EXPECT_EQ(console, GetGameConsole());
+        RunLua("print('after shutdown')");
+        EXPECT_EQ(c.console, console->GetOutputText().Find("after shutdown") >= 0);
+        manager->SetFocus(nullptr);
+        screen->RemoveChild(beneath);
+        delete beneath;
+    }
 }
 
 } // namespace
