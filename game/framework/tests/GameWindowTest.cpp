@@ -2,8 +2,8 @@
 
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
-#include "game/framework/BaseWindow.h"
-#include "game/framework/DelegateWindow.h"
+#include "game/framework/app/BaseWindow.h"
+#include "game/framework/dialogs/DelegateWindow.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

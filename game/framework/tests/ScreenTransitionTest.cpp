@@ -1,4 +1,4 @@
-#include "game/framework/ScreenTransition.h"
+#include "game/framework/effects/ScreenTransition.h"
 
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TColor32.h"

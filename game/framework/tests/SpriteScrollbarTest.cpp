@@ -8,8 +8,8 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TVertexArray.h"
-#include "game/framework/MouseObjectRegistry.h"
-#include "game/framework/SpriteScrollbar.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/widgets/SpriteScrollbar.h"
 
 #include <gtest/gtest.h>
 

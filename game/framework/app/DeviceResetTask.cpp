@@ -1,0 +1,24 @@
+#include "game/framework/app/DeviceResetTask.h"
+
+#include "core/foundation/TPlatform.h"
+
+using namespace Velt;
+
+DeviceResetTask::DeviceResetTask()
+{
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->AddDeviceResetTask(this);
+    }
+}
+
+DeviceResetTask::~DeviceResetTask()
+{
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->RemoveDeviceResetTask(this);
+    }
+}
+
+bool DeviceResetTask::IsReady(int /*phase*/) const
+{
+    return true;
+}
