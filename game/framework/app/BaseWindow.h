@@ -20,7 +20,7 @@ class TSoundInstance;
 // must therefore not delete it. The window sits in the platform's device-reset list from
 // construction to destruction (when a platform exists at construction) and must be
 // destroyed before the platform. Main thread only.
-class BaseWindow : public Velt::TWindow, public std::enable_shared_from_this<BaseWindow> {
+class BaseWindow : public Velt::TWindow, public std::enable_shared_from_this<BaseWindow>, private DeviceResetTask::Owner {
 public:
     VG_DECLARE_FACTORY_CLASS(BaseWindow);
 
@@ -28,7 +28,7 @@ public:
     ~BaseWindow() override;
 
     // Called once after every device reset; does nothing here.
-    virtual void OnDeviceReset();
+    void OnDeviceReset() override;
 
     // The sound instance the window owns (may be empty).
     void SetOwnedSound(std::shared_ptr<Velt::TSoundInstance> sound) { m_ownedSound = std::move(sound); }

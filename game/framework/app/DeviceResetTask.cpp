@@ -4,7 +4,7 @@
 
 using namespace Velt;
 
-DeviceResetTask::DeviceResetTask()
+DeviceResetTask::DeviceResetTask(Owner* owner) : m_owner(owner)
 {
     if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->AddDeviceResetTask(this);
@@ -20,5 +20,13 @@ DeviceResetTask::~DeviceResetTask()
 
 bool DeviceResetTask::IsReady(int /*phase*/) const
 {
+    return true;
+}
+
+bool DeviceResetTask::Run()
+{
+    if (m_owner != nullptr) {
+        m_owner->OnDeviceReset();
+    }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "game/framework/audio/GameAudio.h"
 
-#include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/app/GameDraw.h"
+#include "game/framework/audio/AssetPreloader.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/foundation/TString.h"
-#include "game/framework/audio/MusicManagerAnim.h"
 #include "game/framework/app/WordList.h"
+#include "game/framework/audio/MusicManagerAnim.h"
 
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ class SoundDonePlaying;
 // One instance, reachable through GetInstance while it lives. Main thread; the pool
 // track's completion callback only sets an atomic flag, read by Update, which an embedded
 // 20 ms task calls (registered with the platform's task list when there is a platform).
-class MusicManager {
+class MusicManager : private FrameTickTask::Owner {
 public:
     static constexpr int kFixedTracks = 5;
     static constexpr int kPoolTrack = 5;
@@ -61,7 +61,7 @@ public:
     // Volume 0..1 of the music's sound group (1002).
     void SetVolume(float volume);
     // Moves the pool on when its track has finished.
-    void Update(float dt);
+    void Update(float dt) override;
 
     // The playlist's words turned into the track names (fixed tracks first) and the pool
     // size; a list shorter than the count says keeps only the names it has, a count below

@@ -8,10 +8,10 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
-#include "game/framework/world/MouseObject.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/MouseObject.h"
 
 using namespace Velt;
 

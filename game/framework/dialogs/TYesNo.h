@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/effects/TransitionWindow.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameMath.h"
-#include "game/framework/world/MouseObject.h"
 #include "game/framework/effects/ParticleEffect.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <cmath>
 #include <vector>

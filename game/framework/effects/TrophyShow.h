@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/foundation/TVec2.h"
-#include "game/framework/world/MouseObject.h"
 #include "game/framework/effects/TrophyShowUpdater.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +25,7 @@ class TextPackage;
 // platform exists, removed at destruction). The icon comes from an icon source that the
 // trophy screens set (state, number -> texture); without one the icon stays blank. Missing
 // textures and strings show what the lookups answer. Main thread only.
-class TrophyShow : public MouseObject {
+class TrophyShow : public MouseObject, private FrameTickTask::Owner {
 public:
     VG_DECLARE_CLASS(TrophyShow);
 
@@ -44,7 +44,7 @@ public:
     // Frame, icon, then label; nothing while inactive or outside a draw block.
     void Draw(const Velt::TDrawSpec& spec) override;
     // Advances the running phase by seconds, or starts the next announcement when idle.
-    virtual void Update(float seconds);
+    void Update(float seconds) override;
 
     bool IsSlidingIn() const { return m_slidingIn; }
     bool IsHolding() const { return m_holding; }

@@ -8,9 +8,9 @@
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
+#include "game/framework/app/LiveScreens.h"
 #include "game/framework/audio/GameAudio.h"
 #include "game/framework/entry/GameWindowClasses.h"
-#include "game/framework/app/LiveScreens.h"
 
 #include <memory>
 

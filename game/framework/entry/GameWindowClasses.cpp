@@ -2,8 +2,8 @@
 
 #include "core/ui/TWindowManager.h"
 #include "game/framework/dialogs/Credits.h"
-#include "game/framework/widgets/TCustomTextEdit.h"
 #include "game/framework/dialogs/TYesNo.h"
+#include "game/framework/widgets/TCustomTextEdit.h"
 
 using namespace Velt;
 

@@ -2,14 +2,14 @@
 
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TEvent.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/script/TScript.h"
-#include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
+#include "game/framework/app/LiveScreens.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
-#include "game/framework/app/LiveScreens.h"
 
 #include "GameFixture.h"
 

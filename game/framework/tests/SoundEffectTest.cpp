@@ -1,6 +1,6 @@
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/audio/GameAudio.h"
-#include "game/framework/app/GameDraw.h"
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/audio/SoundEffect.h"
 

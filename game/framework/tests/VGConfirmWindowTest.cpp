@@ -4,9 +4,9 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
 #include "game/framework/app/GameApplication.h"
+#include "game/framework/dialogs/VGConfirmWindow.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteRadio.h"
-#include "game/framework/dialogs/VGConfirmWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
 #include "game/framework/widgets/RadioGroup.h"
 
-#include "game/framework/widgets/SpriteRadio.h"
-
 VG_DEFINE_ROOT_CLASS(RadioGroup);
 
-void RadioGroup::Add(const std::shared_ptr<SpriteRadio>& radio)
+void RadioGroup::Add(const std::shared_ptr<Member>& radio)
 {
     if (radio == nullptr) {
         return;
@@ -13,10 +11,10 @@ void RadioGroup::Add(const std::shared_ptr<SpriteRadio>& radio)
     radio->SetGroup(weak_from_this());
 }
 
-void RadioGroup::Select(const std::shared_ptr<SpriteRadio>& radio)
+void RadioGroup::Select(const std::shared_ptr<Member>& radio)
 {
     for (std::size_t index = 0; index < m_members.size(); ++index) {
-        const std::shared_ptr<SpriteRadio> member = m_members[index].lock();
+        const std::shared_ptr<Member> member = m_members[index].lock();
         if (member == nullptr) {
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
-#include "game/framework/widgets/RadioGroup.h"
 #include "game/framework/widgets/TextPackage.h"
 
 using namespace Velt;

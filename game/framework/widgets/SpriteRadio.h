@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/framework/widgets/RadioGroup.h"
 #include "game/framework/widgets/SpriteButton.h"
 
 #include <memory>
-
-class RadioGroup;
 
 // The game's check box on the sprite button: four images for unchecked and checked, each
 // plain and hovered (states 0 unchecked, 1 checked, 2 unchecked hovered, 3 checked hovered),
@@ -13,7 +12,7 @@ class RadioGroup;
 //
 // The radio holds its group weakly: once the group is gone it behaves as a check box. Held
 // by shared pointers; main thread only.
-class SpriteRadio : public SpriteButton {
+class SpriteRadio : public SpriteButton, public RadioGroup::Member {
 public:
     VG_DECLARE_CLASS(SpriteRadio);
 
@@ -28,12 +27,12 @@ public:
     // Up for state 0, over for 2, down for 1, down-over for 3; every animation is reset.
     void SetImages(const std::shared_ptr<Velt::TTexture>& up, const std::shared_ptr<Velt::TTexture>& over,
         const std::shared_ptr<Velt::TTexture>& down, const std::shared_ptr<Velt::TTexture>& downOver);
-    void SetChecked(bool checked);
+    void SetChecked(bool checked) override;
     bool IsChecked() const { return m_checked; }
     // The state again from the hovered and checked flags.
     void RefreshState();
     // Set by RadioGroup::Add.
-    void SetGroup(const std::weak_ptr<RadioGroup>& group) { m_group = group; }
+    void SetGroup(const std::weak_ptr<RadioGroup>& group) override { m_group = group; }
     std::shared_ptr<RadioGroup> GetGroup() const { return m_group.lock(); }
 
 private:

@@ -13,6 +13,15 @@ TextSpritePackage::TextSpritePackage() : m_package(std::make_shared<TextPackage>
 
 TextSpritePackage::~TextSpritePackage() = default;
 
+void TextSpritePackage::OnDeviceReset()
+{
+    // Locking keeps the sprite alive for the whole render.
+    const std::shared_ptr<MouseObject> alive = weak_from_this().lock();
+    if (alive != nullptr) {
+        Render(true);
+    }
+}
+
 void TextSpritePackage::SetFill(const std::shared_ptr<TTexture>& fill)
 {
     if (fill == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/framework/world/MouseObject.h"
 #include "game/framework/widgets/TextSpriteTRL.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class TextPackage;
 // before anything else of the object is released.
 //
 // Held by shared pointers; main thread only.
-class TextSpritePackage : public MouseObject {
+class TextSpritePackage : public MouseObject, private DeviceResetTask::Owner {
 public:
     VG_DECLARE_CLASS(TextSpritePackage);
 
@@ -39,6 +39,10 @@ public:
     void Render(bool force);
 
 private:
+    // After a device reset: the text is rendered again while a shared pointer holds the
+    // sprite.
+    void OnDeviceReset() override;
+
     bool m_useFill = false;
     std::shared_ptr<Velt::TTexture> m_fill;
     std::shared_ptr<TextPackage> m_package;

@@ -5,8 +5,8 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVec2.h"
-#include "game/framework/world/FloorTile.h"
 #include "game/framework/app/WordList.h"
+#include "game/framework/world/FloorTile.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "game/framework/world/FloorGridManager.h"
 
 #include "game/framework/app/Database.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/world/FloorGrid.h"
 
 #include <algorithm>
 #include <cmath>

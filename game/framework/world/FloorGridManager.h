@@ -4,8 +4,8 @@
 #include "core/foundation/TMat3.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
-#include "game/framework/world/TileRef.h"
 #include "game/framework/app/WordList.h"
+#include "game/framework/world/TileRef.h"
 
 #include <map>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "core/foundation/TColor.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
+#include "game/framework/app/WordList.h"
 #include "game/framework/world/ActorTRL.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/framework/app/WordList.h"
 
 #include <memory>
 
@@ -24,7 +24,7 @@ class TTexture;
 // listener sits in the platform's device-reset list from construction to destruction when a
 // platform exists at construction; the actor must be destroyed before the platform). The
 // outline shows only while the game's highlight option is on. Main thread only.
-class GSActor : public MouseObject {
+class GSActor : public MouseObject, private DeviceResetTask::Owner {
 public:
     VG_DECLARE_CLASS(GSActor);
 
@@ -106,6 +106,9 @@ private:
     std::shared_ptr<Velt::TTexture> m_outline;
     Velt::TVec3 m_outlineOffset = Velt::TVec3(-1.0f, 0.0f, 0.0f);
     std::shared_ptr<Velt::TTexture> m_outlineSource;
+    // After a device reset: the outline is fetched again.
+    void OnDeviceReset() override { MarkOutlineDirty(); }
+
     ActorTRL m_resetListener;
     bool m_outlineDirty = true;
     Velt::TColor m_outlineColour = Velt::TColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/foundation/TPoint.h"
-#include "game/framework/world/GSActor.h"
 #include "game/framework/app/MessageTimer.h"
+#include "game/framework/world/GSActor.h"
 #include "game/framework/world/TileFootprint.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/app/GameMath.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/world/FloorGrid.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/MouseObjectNames.h"
 
 using namespace Velt;
 
@@ -151,7 +151,7 @@ float MouseObject::GetAlpha() const
     return m_sprite->GetSpec().alpha;
 }
 
-void MouseObject::UpdateNameFromRegistry(const MouseObjectRegistry* registry)
+void MouseObject::UpdateNameFromRegistry(const MouseObjectNames* registry)
 {
     if (registry == nullptr) {
         return;

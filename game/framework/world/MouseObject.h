@@ -14,7 +14,7 @@ class TAnimatedSprite;
 class TDrawSpec;
 } // namespace Velt
 
-class MouseObjectRegistry;
+class MouseObjectNames;
 
 // The base of every 2D thing of a game window that is drawn as a sprite and may answer the
 // mouse. It owns one animated sprite (layer 0) and keeps the sprite's translation equal to
@@ -99,7 +99,7 @@ public:
     Velt::TString GetName() const { return m_name; }
     // The name becomes the first name under which the registry holds this object; unchanged
     // without a registry or when it holds the object under no non-empty name.
-    void UpdateNameFromRegistry(const MouseObjectRegistry* registry);
+    void UpdateNameFromRegistry(const MouseObjectNames* registry);
 
     const std::shared_ptr<Velt::TAnimatedSprite>& GetSprite() const { return m_sprite; }
 

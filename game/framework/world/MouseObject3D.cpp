@@ -6,9 +6,9 @@
 #include "core/graphics/effects/RenderModes.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/model/TModelInstance.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/app/GameMath.h"
-#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/MouseObjectNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,7 +366,7 @@ void MouseObject3D::Draw()
     m_currentInstance->Draw();
 }
 
-void MouseObject3D::UpdateNameFromRegistry(const MouseObjectRegistry* registry)
+void MouseObject3D::UpdateNameFromRegistry(const MouseObjectNames* registry)
 {
     if (registry == nullptr) {
         return;

@@ -7,8 +7,8 @@
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
-#include "game/framework/world/TileFootprint.h"
 #include "game/framework/app/WordList.h"
+#include "game/framework/world/TileFootprint.h"
 
 #include <cstdint>
 #include <deque>
@@ -23,7 +23,7 @@ class TTexture;
 } // namespace Velt
 
 class FloorGrid;
-class MouseObjectRegistry;
+class MouseObjectNames;
 
 // A skinned 3D model placed in screen space that the player can point at: the pets and
 // the 3D figures of menus and story scenes. Its world matrix is scale, then the yaw-pitch-
@@ -160,7 +160,7 @@ public:
     Velt::TString GetName() const { return m_name; }
     // The name becomes the first name under which the registry holds this object, unless
     // that is empty.
-    void UpdateNameFromRegistry(const MouseObjectRegistry* registry);
+    void UpdateNameFromRegistry(const MouseObjectNames* registry);
 
 private:
     struct QueuedAnimation {

@@ -2,8 +2,8 @@
 
 #include "core/graphics/TDrawSpec.h"
 #include "core/ui/TWindowManager.h"
-#include "game/framework/world/GSActor.h"
 #include "game/framework/app/GameMath.h"
+#include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 

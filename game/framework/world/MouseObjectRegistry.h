@@ -2,6 +2,7 @@
 
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TString.h"
+#include "game/framework/world/MouseObjectNames.h"
 
 #include <map>
 #include <memory>
@@ -28,7 +29,7 @@ class MouseObject3D;
 // The registry holds owning pointers. An entry may hold an empty pointer (left by Get for an
 // unknown name); the next hover update erases it. Handlers may add or remove objects.
 // Main thread only.
-class MouseObjectRegistry {
+class MouseObjectRegistry : public MouseObjectNames {
 public:
     MouseObjectRegistry() = default;
     MouseObjectRegistry(const MouseObjectRegistry&) = delete;
@@ -50,8 +51,8 @@ public:
     std::weak_ptr<MouseObject> Get(const Velt::TString& name);
     std::weak_ptr<MouseObject3D> Get3D(const Velt::TString& name);
     // The first name in name order that holds the object; "" when none.
-    Velt::TString FindName(const MouseObject* object) const;
-    Velt::TString FindName3D(const MouseObject3D* object) const;
+    Velt::TString FindName(const MouseObject* object) const override;
+    Velt::TString FindName3D(const MouseObject3D* object) const override;
     // The object of the index-th 2D entry in name order (empty entries count); empty when the
     // index is out of range.
     std::shared_ptr<MouseObject> GetAt(int index) const;

@@ -124,7 +124,7 @@ std::shared_ptr<TTexture> CreateDerived(int width, int height)
 
 } // namespace
 
-TexTrickManager::TexTrickManager()
+TexTrickManager::TexTrickManager() : m_resetListener(this)
 {
     ++s_instanceCount;
     s_instance = this;

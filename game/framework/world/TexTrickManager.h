@@ -26,7 +26,7 @@ class TTexture;
 // thread that draws: there they build nothing, log it and give an empty result. A failed
 // creation also gives an empty result (the grey copy is tried a few times first). Main
 // thread only.
-class TexTrickManager {
+class TexTrickManager : private DeviceResetTask::Owner {
 public:
     // The outline's margin on every side, in pixels.
     static const int kOutlineMargin = 3;
@@ -69,6 +69,8 @@ private:
     static std::shared_ptr<Velt::TTexture> GetCached(Cache& cache, const Velt::TString& key,
         const std::shared_ptr<Velt::TTexture>& texture, Builder build);
     static void Rebuild(Cache& cache, Builder build);
+
+    void OnDeviceReset() override { RebuildCaches(); }
 
     TexTrickTRL m_resetListener;
     Cache m_greyCache;

@@ -2,10 +2,10 @@
 
 #include "game/framework/app/DeviceResetTask.h"
 
-// The texture-trick manager's device-reset listener: after a device reset it has the one
-// manager rebuild its caches, so that no derived texture made before the reset is handed
-// out again. The manager embeds it. Main thread only.
+// The texture-trick manager's device-reset listener: after a device reset the manager that
+// embeds it rebuilds its caches, so that no derived texture made before the reset is handed
+// out again. Main thread only.
 class TexTrickTRL : public DeviceResetTask {
 public:
-    bool Run() override;
+    using DeviceResetTask::DeviceResetTask;
 };
