@@ -7,15 +7,30 @@
 
 using namespace Velt;
 
-const std::vector<GameWindowClass>& GetGameWindowClasses()
+namespace {
+
+std::vector<GameWindowClass>& GameWindowClassTable()
 {
     // "TextEdit" replaces the engine's own text edit for every script.
-    static const std::vector<GameWindowClass> kClasses{
+    static std::vector<GameWindowClass> table{
         {"TextEdit", &TCustomTextEdit::ClassId},
         {"CreditsWindow", &Credits::ClassId},
         {"YesNoWindow", &TYesNo::ClassId},
     };
-    return kClasses;
+    return table;
+}
+
+} // namespace
+
+const std::vector<GameWindowClass>& GetGameWindowClasses()
+{
+    return GameWindowClassTable();
+}
+
+void AddGameWindowClasses(const std::vector<GameWindowClass>& classes)
+{
+    std::vector<GameWindowClass>& table = GameWindowClassTable();
+    table.insert(table.end(), classes.begin(), classes.end());
 }
 
 void RegisterGameWindowClasses(TWindowManager& manager)
