@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/framework/WordList.h"
+#include "game/framework/app/WordList.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // the actor must then write a block that ends with "end" and reads back without error.
 #include "WordBlockChecks.h"
 
-#include "game/framework/GSActor.h"
-#include "game/framework/WordList.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/world/GSActor.h"
 
 #include <cstddef>
 #include <cstdint>

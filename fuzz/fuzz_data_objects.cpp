@@ -2,7 +2,7 @@
 // must end (one file per call, the pending list empty afterwards) and every object found
 // must answer its accessors, whatever the words held.
 #include "core/foundation/files/FileLayer.h"
-#include "game/framework/Database.h"
+#include "game/framework/app/Database.h"
 
 #include <cstddef>
 #include <cstdint>

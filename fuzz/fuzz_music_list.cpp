@@ -3,8 +3,8 @@
 // a music player over that playlist must start every track index and the pool without
 // reading past the names (through sound services that find no sound).
 #include "core/foundation/files/FileLayer.h"
-#include "game/framework/MusicManager.h"
-#include "game/framework/MusicOutput.h"
+#include "game/framework/audio/MusicManager.h"
+#include "game/framework/audio/MusicOutput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // grid, and what the walker writes must read back to the end of the list.
 #include "WordBlockChecks.h"
 
-#include "game/framework/FloorGrid.h"
-#include "game/framework/FloorGridManager.h"
-#include "game/framework/GSTileWalker.h"
-#include "game/framework/WordList.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/GSTileWalker.h"
 
 #include <cstddef>
 #include <cstdint>

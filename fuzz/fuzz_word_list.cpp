@@ -3,8 +3,8 @@
 // of the same bytes split in memory, and a level record read from them must leave the
 // list at most six words shorter.
 #include "core/foundation/files/FileLayer.h"
-#include "game/framework/LevelData.h"
-#include "game/framework/WordList.h"
+#include "game/framework/app/LevelData.h"
+#include "game/framework/app/WordList.h"
 
 #include <cstddef>
 #include <cstdint>

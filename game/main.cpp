@@ -1,5 +1,6 @@
 // Sudsby: the game program. Reads the settings file, registers the game's own settings and
-// hands the process to the engine main with the game's five callbacks.
+// hands the process to the engine main with the game's five callbacks, after adding the
+// window classes of the shop, the screens and the minigames to the framework's.
 //
 //   sudsby [engine switches] [--frames=N] [--capture=FILE.png]
 //
@@ -15,7 +16,11 @@
 #include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/files/FilePaths.h"
-#include "game/framework/GameCallbacks.h"
+#include "game/framework/entry/GameCallbacks.h"
+#include "game/framework/entry/GameWindowClasses.h"
+#include "game/minigames/MinigameWindowClasses.h"
+#include "game/screens/ScreenWindowClasses.h"
+#include "game/shop/ShopWindowClasses.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
 #include "platform/main/TRunSwitches.h"
@@ -79,6 +84,9 @@ int main(int argc, char** argv)
     }
     LoadSettingsXml();
     RegisterGameSettings();
+    AddGameWindowClasses(GetShopWindowClasses());
+    AddGameWindowClasses(GetScreenWindowClasses());
+    AddGameWindowClasses(GetMinigameWindowClasses());
     const std::string commandLine = JoinProgramArguments(argc, argv);
     g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
     return RunGame(commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount,

@@ -10,7 +10,7 @@
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/ui/TLuaConsole.h"
-#include "game/framework/GameCallbacks.h"
+#include "game/framework/entry/GameCallbacks.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
 #include "platform/main/TRunSwitches.h"

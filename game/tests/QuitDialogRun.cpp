@@ -16,8 +16,8 @@
 #include "core/graphics/TRenderer.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
-#include "game/framework/GameCallbacks.h"
-#include "game/framework/TYesNo.h"
+#include "game/framework/dialogs/TYesNo.h"
+#include "game/framework/entry/GameCallbacks.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
 

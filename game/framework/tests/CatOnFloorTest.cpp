@@ -14,10 +14,10 @@
 #include "core/model/ContainerFiles.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
-#include "game/framework/Draw3DManager.h"
-#include "game/framework/GSActor.h"
-#include "game/framework/MouseObject3D.h"
-#include "game/framework/ShadowManager.h"
+#include "game/framework/world/Draw3DManager.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/ShadowManager.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/framework/Credits.h"
+#include "game/framework/dialogs/Credits.h"
 
 #include "SpriteWidgetFixture.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -6,9 +6,9 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/TWindowStyle.h"
-#include "game/framework/GameWindowClasses.h"
-#include "game/framework/SpriteButton.h"
-#include "game/framework/TextPackage.h"
+#include "game/framework/entry/GameWindowClasses.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,9 +2,9 @@
 #include "PixelTexture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
-#include "game/framework/CursorAnimTask.h"
-#include "game/framework/CursorHolder.h"
-#include "game/framework/MouseObject.h"
+#include "game/framework/world/CursorAnimTask.h"
+#include "game/framework/world/CursorHolder.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/framework/Database.h"
+#include "game/framework/app/Database.h"
 
 #include "GameFixture.h"
 

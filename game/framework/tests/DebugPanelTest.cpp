@@ -1,4 +1,4 @@
-#include "game/framework/DebugPanel.h"
+#include "game/framework/effects/DebugPanel.h"
 
 #include <gtest/gtest.h>
 

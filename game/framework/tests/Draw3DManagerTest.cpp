@@ -3,9 +3,9 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/effects/T3dEffect.h"
-#include "game/framework/Draw3DManager.h"
-#include "game/framework/GSActor.h"
-#include "game/framework/MouseObject3D.h"
+#include "game/framework/world/Draw3DManager.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject3D.h"
 
 #include <gtest/gtest.h>
 

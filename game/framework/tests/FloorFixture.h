@@ -4,7 +4,7 @@
 
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TString.h"
-#include "game/framework/FloorGrid.h"
+#include "game/framework/world/FloorGrid.h"
 
 #include <memory>
 #include <utility>

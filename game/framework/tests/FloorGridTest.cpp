@@ -3,10 +3,10 @@
 
 #include "core/foundation/TColor32.h"
 #include "core/graphics/TVertexArray.h"
-#include "game/framework/Database.h"
+#include "game/framework/app/Database.h"
 
-#include "game/framework/FloorGridManager.h"
-#include "game/framework/GSTileActor.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/GSTileActor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
-#include "game/framework/GSActor.h"
-#include "game/framework/MouseObjectRegistry.h"
-#include "game/framework/TexTrickManager.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/TexTrickManager.h"
 
 #include <gtest/gtest.h>
 

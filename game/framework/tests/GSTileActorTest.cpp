@@ -1,7 +1,7 @@
 #include "FloorFixture.h"
 
-#include "game/framework/FloorGridManager.h"
-#include "game/framework/GSTileActor.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/GSTileActor.h"
 
 #include <gtest/gtest.h>
 

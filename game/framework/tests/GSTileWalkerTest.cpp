@@ -3,8 +3,8 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/FloorGridManager.h"
-#include "game/framework/GSTileWalker.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/GSTileWalker.h"
 
 #include <gtest/gtest.h>
 

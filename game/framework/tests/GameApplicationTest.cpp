@@ -1,4 +1,4 @@
-#include "game/framework/GameApplication.h"
+#include "game/framework/app/GameApplication.h"
 
 #include "core/services/TPrefsDB.h"
 #include "core/services/TVgHiscores.h"

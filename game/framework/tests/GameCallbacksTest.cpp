@@ -1,4 +1,4 @@
-#include "game/framework/GameCallbacks.h"
+#include "game/framework/entry/GameCallbacks.h"
 
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/SettingsFile.h"
@@ -9,11 +9,11 @@
 #include "core/ui/TLuaConsoleWindow.h"
 #include "core/ui/TTextEdit.h"
 #include "core/ui/script/TScript.h"
-#include "game/framework/GameApplication.h"
-#include "game/framework/GameDraw.h"
-#include "game/framework/LiveScreens.h"
-#include "game/framework/MusicManager.h"
-#include "game/framework/SFXManager.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/LiveScreens.h"
+#include "game/framework/audio/MusicManager.h"
+#include "game/framework/audio/SFXManager.h"
 
 #include "GameFixture.h"
 

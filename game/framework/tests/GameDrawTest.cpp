@@ -1,4 +1,4 @@
-#include "game/framework/GameDraw.h"
+#include "game/framework/app/GameDraw.h"
 
 #include "core/foundation/TColor32.h"
 #include "core/graphics/TTexture.h"

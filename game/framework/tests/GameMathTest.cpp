@@ -1,4 +1,4 @@
-#include "game/framework/GameMath.h"
+#include "game/framework/app/GameMath.h"
 
 #include "core/foundation/TRand15.h"
 

@@ -1,5 +1,5 @@
-#include "game/framework/GameText.h"
-#include "game/framework/FrameTimer.h"
+#include "game/framework/app/FrameTimer.h"
+#include "game/framework/app/GameText.h"
 
 #include "GameFixture.h"
 

@@ -2,8 +2,9 @@
 
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
-#include "game/framework/BaseWindow.h"
-#include "game/framework/DelegateWindow.h"
+#include "game/framework/app/BaseWindow.h"
+#include "game/framework/dialogs/DelegateWindow.h"
+#include "game/framework/entry/GameWindowClasses.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -154,6 +155,22 @@ TEST_F(GameWindowTest, WindowClassIdsAreTheirFactories)
     EXPECT_TRUE(made->IsKindOf(&BaseWindow::ClassId));
     std::unique_ptr<TWindow> base(BaseWindow::ClassId());
     EXPECT_STREQ(base->GetClassName(), "BaseWindow");
+}
+
+TEST_F(GameWindowTest, TablesHandedInByUpperLibrariesFollowTheFrameworksAndRegisterByName)
+{
+    const std::size_t frameworkRows = GetGameWindowClasses().size();
+    AddGameWindowClasses({{"QueuedDialogWindow", &DelegateWindow::ClassId}, {"PlainGameWindow", &BaseWindow::ClassId}});
+    const std::vector<GameWindowClass>& table = GetGameWindowClasses();
+    ASSERT_EQ(table.size(), frameworkRows + 2);
+    EXPECT_STREQ(table[frameworkRows].name, "QueuedDialogWindow");
+    EXPECT_STREQ(table[frameworkRows + 1].name, "PlainGameWindow");
+
+    RegisterGameWindowClasses(*manager);
+    TWindowScript* script = manager->GetScript();
+    EXPECT_EQ(script->FindCreator("QueuedDialogWindow"), &DelegateWindow::ClassId);
+    EXPECT_EQ(script->FindCreator("PlainGameWindow"), &BaseWindow::ClassId);
+    EXPECT_NE(script->FindCreator("YesNoWindow"), nullptr);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "game/framework/HintPointer.h"
+#include "game/framework/effects/HintPointer.h"
 
 #include "GameFixture.h"
 #include "PixelTexture.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/MouseObject.h"
-#include "game/framework/MouseObjectRegistry.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 
 using namespace Velt;
 

@@ -1,6 +1,6 @@
 #include "WordListTexts.h"
 
-#include "game/framework/LevelData.h"
+#include "game/framework/app/LevelData.h"
 
 #include "testing/LogCapture.h"
 

@@ -1,12 +1,12 @@
 // The message banner: the two-second pulse of its label on a stepped clock, a second Show
 // restarting it, the sparkle emitters it sets up, starts, draws on request and clears at the
 // end.
-#include "game/framework/MessageBanner.h"
+#include "game/framework/effects/MessageBanner.h"
 
 #include "core/graphics/TAnimatedSprite.h"
-#include "game/framework/ParticleEffect.h"
-#include "game/framework/TextPackage.h"
-#include "game/framework/TextSpritePackage.h"
+#include "game/framework/effects/ParticleEffect.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/widgets/TextSpritePackage.h"
 
 #include "GameFixture.h"
 #include "PixelTexture.h"

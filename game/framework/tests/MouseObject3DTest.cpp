@@ -9,7 +9,7 @@
 #include "core/graphics/effects/T2dEffect.h"
 #include "core/graphics/effects/T3dEffect.h"
 #include "core/model/TModelInstance.h"
-#include "game/framework/MouseObject3D.h"
+#include "game/framework/world/MouseObject3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "GameFixture.h"
 
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/GSActor.h"
-#include "game/framework/MouseObject.h"
-#include "game/framework/MouseObject3D.h"
-#include "game/framework/MouseObjectRegistry.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 
 #include <gtest/gtest.h>
 

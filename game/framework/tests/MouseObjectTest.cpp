@@ -4,7 +4,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
-#include "game/framework/MouseObject.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/framework/MusicManager.h"
+#include "game/framework/audio/MusicManager.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundCallBack.h"
 #include "core/sound/TSoundInstance.h"
-#include "game/framework/MusicOutput.h"
+#include "game/framework/audio/MusicOutput.h"
 
 #include "GameFixture.h"
 

@@ -1,7 +1,7 @@
 #include "AnimationStripFixture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
-#include "game/framework/PaperAnimation.h"
+#include "game/framework/world/PaperAnimation.h"
 
 #include <gtest/gtest.h>
 

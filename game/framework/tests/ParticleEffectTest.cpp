@@ -1,11 +1,11 @@
 // The particle emitter: bursts at a rate with catch-up, on-demand spawns, the curves, the
 // flight of a particle under velocity and gravity, its end of life, and following a sprite
 // or a 3D object that moves or goes away.
-#include "game/framework/ParticleEffect.h"
+#include "game/framework/effects/ParticleEffect.h"
 
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TSprite.h"
-#include "game/framework/MouseObject3D.h"
+#include "game/framework/world/MouseObject3D.h"
 
 #include "GameFixture.h"
 #include "PixelTexture.h"

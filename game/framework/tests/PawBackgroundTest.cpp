@@ -1,7 +1,7 @@
-#include "game/framework/PawBackground.h"
+#include "game/framework/effects/PawBackground.h"
 
 #include "GameFixture.h"
-#include "game/framework/Polygon.h"
+#include "game/framework/widgets/Polygon.h"
 
 #include <algorithm>
 #include <cmath>

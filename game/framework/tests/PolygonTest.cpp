@@ -1,6 +1,6 @@
 // The textured polygon: its vertex lists, placing, the drawn fan with its colour bytes and
 // effect settings, and the point-inside test of convex and degenerate polygons.
-#include "game/framework/Polygon.h"
+#include "game/framework/widgets/Polygon.h"
 
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"

@@ -1,4 +1,4 @@
-#include "game/framework/ScreenCapture.h"
+#include "game/framework/effects/ScreenCapture.h"
 
 #include "core/graphics/TTexture.h"
 #include "core/ui/TWindow.h"

@@ -1,7 +1,7 @@
-#include "game/framework/ScreenTransition.h"
+#include "game/framework/effects/ScreenTransition.h"
 
-#include "core/foundation/TRand15.h"
 #include "core/foundation/TColor32.h"
+#include "core/foundation/TRand15.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
 

@@ -1,6 +1,6 @@
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/MouseObject.h"
-#include "game/framework/ShadowManager.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/ShadowManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/framework/AssetPreloader.h"
-#include "game/framework/GameAudio.h"
-#include "game/framework/GameDraw.h"
-#include "game/framework/SFXManager.h"
-#include "game/framework/SoundEffect.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/audio/AssetPreloader.h"
+#include "game/framework/audio/GameAudio.h"
+#include "game/framework/audio/SFXManager.h"
+#include "game/framework/audio/SoundEffect.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "core/graphics/assets/TAssetManager.h"

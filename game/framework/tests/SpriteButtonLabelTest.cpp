@@ -1,8 +1,8 @@
 #include "SpriteWidgetFixture.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TDrawSpec.h"
-#include "game/framework/SpriteButton.h"
-#include "game/framework/TextPackage.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
-#include "game/framework/MouseObjectRegistry.h"
-#include "game/framework/RadioGroup.h"
-#include "game/framework/SpriteButton.h"
-#include "game/framework/SpriteRadio.h"
-#include "game/framework/TextPackage.h"
+#include "game/framework/widgets/RadioGroup.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/SpriteRadio.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 
 #include <gtest/gtest.h>
 

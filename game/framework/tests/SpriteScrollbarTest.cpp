@@ -3,13 +3,13 @@
 #include "SpriteWidgetFixture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
-#include "core/graphics/effects/TBasicEffect.h"
-#include "core/graphics/TRenderer.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TVertexArray.h"
-#include "game/framework/MouseObjectRegistry.h"
-#include "game/framework/SpriteScrollbar.h"
+#include "core/graphics/effects/TBasicEffect.h"
+#include "game/framework/widgets/SpriteScrollbar.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 
 #include <gtest/gtest.h>
 

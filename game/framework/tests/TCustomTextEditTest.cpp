@@ -1,7 +1,7 @@
 // The game's text entry field: its registration as "TextEdit", the typing-sound draws, the
 // prompt that the first click or key clears, and the window shown while the field holds
 // text.
-#include "game/framework/TCustomTextEdit.h"
+#include "game/framework/widgets/TCustomTextEdit.h"
 
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TMersenneTwister.h"
@@ -12,7 +12,7 @@
 #include "core/ui/TButton.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/tests/TextWindowFixture.h"
-#include "game/framework/GameWindowClasses.h"
+#include "game/framework/entry/GameWindowClasses.h"
 #include "platform/audio/OggVorbisEncoding.h"
 #include "platform/audio/TVirtualSoundDevice.h"
 #include "testing/ScopedMemoryFile.h"

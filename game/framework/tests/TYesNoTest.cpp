@@ -3,9 +3,9 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
 #include "core/ui/script/TLuaFunction.h"
-#include "game/framework/SpriteButton.h"
-#include "game/framework/TYesNo.h"
-#include "game/framework/TextPackage.h"
+#include "game/framework/dialogs/TYesNo.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

@@ -4,7 +4,7 @@
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
-#include "game/framework/TexTrickManager.h"
+#include "game/framework/world/TexTrickManager.h"
 
 #include <gtest/gtest.h>
 

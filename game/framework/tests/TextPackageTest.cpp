@@ -1,6 +1,6 @@
 // The outlined text package: its markup, the outline graphic's box, placement by anchor,
 // alignment and flags, the cached render into a texture and the recoloured copy.
-#include "game/framework/TextPackage.h"
+#include "game/framework/widgets/TextPackage.h"
 
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TDxTextureData.h"

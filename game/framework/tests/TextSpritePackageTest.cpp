@@ -7,8 +7,8 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TTexture.h"
-#include "game/framework/TextPackage.h"
-#include "game/framework/TextSpritePackage.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/widgets/TextSpritePackage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WordListTexts.h"
 
-#include "game/framework/TimedEventQueue.h"
+#include "game/framework/effects/TimedEventQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "SpriteWidgetFixture.h"
 
 #include "core/graphics/TSprite.h"
-#include "game/framework/MouseObject.h"
-#include "game/framework/ParticleEffect.h"
-#include "game/framework/TransitionWindow.h"
+#include "game/framework/effects/ParticleEffect.h"
+#include "game/framework/effects/TransitionWindow.h"
+#include "game/framework/world/MouseObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/framework/TrophyShow.h"
+#include "game/framework/effects/TrophyShow.h"
 
 #include "GameFixture.h"
 #include "PixelTexture.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
-#include "game/framework/TextPackage.h"
+#include "game/framework/widgets/TextPackage.h"
 
 #include <string>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
-#include "game/framework/GameApplication.h"
-#include "game/framework/SpriteButton.h"
-#include "game/framework/SpriteRadio.h"
-#include "game/framework/VGConfirmWindow.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/dialogs/VGConfirmWindow.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/SpriteRadio.h"
 
 #include <gtest/gtest.h>
 

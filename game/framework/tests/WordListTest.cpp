@@ -1,6 +1,6 @@
-#include "game/framework/WordList.h"
 #include "core/services/TPrefsDB.h"
-#include "game/framework/GameApplication.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/WordList.h"
 
 #include "GameFixture.h"
 #include "WordListTexts.h"

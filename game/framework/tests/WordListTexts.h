@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/foundation/TString.h"
-#include "game/framework/WordList.h"
+#include "game/framework/app/WordList.h"
 
 #include <string>
 #include <vector>

@@ -1,3 +1,0 @@
-#include "game/framework/MusicOutput.h"
-
-MusicOutput::~MusicOutput() = default;

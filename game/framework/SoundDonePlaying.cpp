@@ -1,6 +1,0 @@
-#include "game/framework/SoundDonePlaying.h"
-
-void SoundDonePlaying::OnSoundEvent(const std::shared_ptr<Velt::TSoundInstance>& /*instance*/, int /*event*/)
-{
-    m_done.store(true, std::memory_order_release);
-}

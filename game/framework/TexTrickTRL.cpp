@@ -1,9 +1,0 @@
-#include "game/framework/TexTrickTRL.h"
-
-#include "game/framework/TexTrickManager.h"
-
-bool TexTrickTRL::Run()
-{
-    TexTrickManager::GetInstance()->RebuildCaches();
-    return true;
-}

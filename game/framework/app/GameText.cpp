@@ -1,0 +1,138 @@
+#include "game/framework/app/GameText.h"
+
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TStringTable.h"
+#include "core/foundation/files/FileLayer.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+using namespace Velt;
+
+namespace {
+
+// What the string table answers for a label it lacks.
+const char kMissingLabelText[] = "#####";
+
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDelimiter(int code, const char* delimiters)
+{
+    return code != 0 && std::strchr(delimiters, code) != nullptr;
+}
+
+} // namespace
+
+TString IntToString(int value)
+{
+    return TString::Format("%d", value);
+}
+
+TString FloatToString(float value)
+{
+    return TString::Format("%f", value);
+}
+
+TString ToString(unsigned int value)
+{
+    return TString::Format("%u", value);
+}
+
+bool ReplaceFirst(TString& text, const TString& pattern, const TString& replacement)
+{
+    const std::string whole = text.c_str();
+    const std::size_t at = pattern.IsEmpty() ? std::string::npos : whole.find(pattern.c_str());
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::string replaced
+        = whole.substr(0, at) + replacement.c_str() + whole.substr(at + std::size_t(pattern.ByteLength()));
+    text = TString(replaced.data(), int(replaced.size()));
+    return true;
+}
+
+TString SplitFirstWord(const TString& text, TString& rest)
+{
+    const char* bytes = text.c_str();
+    const char* end = bytes + text.ByteLength();
+    const char* start = bytes;
+    while (start < end && IsSpace(*start)) {
+        ++start;
+    }
+    const char* wordEnd = start;
+    while (wordEnd < end && !IsSpace(*wordEnd)) {
+        ++wordEnd;
+    }
+    const char* restStart = wordEnd;
+    while (restStart < end && IsSpace(*restStart)) {
+        ++restStart;
+    }
+    rest = TString(restStart, int(end - restStart));
+    return TString(start, int(wordEnd - start));
+}
+
+WordList SplitWords(const TString& text)
+{
+    WordList words;
+    AppendWords(text.c_str(), text.ByteLength(), words);
+    return words;
+}
+
+TString CapitalizeFirst(const TString& name)
+{
+    if (name.IsEmpty()) {
+        return TString();
+    }
+    std::string lowered = name.c_str();
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    lowered[0] = char(lowered[0] - 32);
+    return TString(lowered.data(), int(lowered.size()));
+}
+
+TString ReadFileToken(TFile* file, const TString& delimiters)
+{
+    const char* set = delimiters.IsEmpty() ? "\r\n" : delimiters.c_str();
+    int code = ReadFileChar(file);
+    if (code < 0) {
+        return TString();
+    }
+    std::string token;
+    for (; code >= 0 && !IsDelimiter(code, set); code = ReadFileChar(file)) {
+        token += static_cast<char>(code);
+    }
+    return TString(token.data(), int(token.size()));
+}
+
+TString GetLocalizedString(const TString& label)
+{
+    TString text(kMissingLabelText);
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform != nullptr && platform->GetStringTable() != nullptr) {
+        const TString none;
+        platform->GetStringTable()->LookupStringWithArgs(text, label, none, none, none, none, none);
+    }
+    if (text == TString(kMissingLabelText)) {
+        return TString::Format("???%s???", label);
+    }
+    return text;
+}
+
+TString FormatCash(int amount)
+{
+    TString text = GetLocalizedString("_cashstr_");
+    // The digits of the magnitude behind the sign; -amount of INT_MIN is taken unsigned.
+    const TString number
+        = amount < 0 ? TString::Format("-%u", 0u - static_cast<unsigned int>(amount)) : IntToString(amount);
+    if (ReplaceFirst(text, "[1]", number)) {
+        return text;
+    }
+    return number;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+#include "game/framework/app/WordList.h"
+
+namespace Velt {
+class TFile;
+}
+
+// Small text utilities of the game: number texts, the "[1]" number marks, words, names, tokens of a
+// file, player-visible texts by label and the cash text. Main thread (the string table is
+// the platform's).
+
+// "%d", "%f" (six decimals) and "%u".
+Velt::TString IntToString(int value);
+Velt::TString FloatToString(float value);
+Velt::TString ToString(unsigned int value);
+
+// Replaces the first occurrence of pattern; false, text unchanged, when there is none.
+bool ReplaceFirst(Velt::TString& text, const Velt::TString& pattern, const Velt::TString& replacement);
+// The first word of the text (after leading white space, up to the next white space);
+// rest is what follows the white space after it. White space is the isspace set.
+Velt::TString SplitFirstWord(const Velt::TString& text, Velt::TString& rest);
+// The words of the text by the word-list rules (white space and bytes above 127 separate).
+WordList SplitWords(const Velt::TString& text);
+// Lower-cases the ASCII letters, then moves the first character 32 codes down (the capital
+// of a lower-case letter); the empty name stays empty.
+Velt::TString CapitalizeFirst(const Velt::TString& name);
+// The next token of the file up to a byte of the delimiter set (consumed, not part of the
+// token) or the end of the file. An empty set stands for "\r\n". The empty text when the
+// file is already at its end.
+Velt::TString ReadFileToken(Velt::TFile* file, const Velt::TString& delimiters);
+
+// The string table's text of the label (five empty arguments); a missing label gives
+// "???<label>???" so that it shows on screen instead of failing.
+Velt::TString GetLocalizedString(const Velt::TString& label);
+// The text of "_cashstr_" with its first "[1]" replaced by the amount ("-" and the digits
+// for a negative one); the amount alone when the text has no "[1]".
+Velt::TString FormatCash(int amount);

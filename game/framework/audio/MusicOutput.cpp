@@ -1,0 +1,3 @@
+#include "game/framework/audio/MusicOutput.h"
+
+MusicOutput::~MusicOutput() = default;

@@ -1,0 +1,290 @@
+#include "game/framework/world/TexTrickManager.h"
+
+#include "core/foundation/Log.h"
+#include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/TTexture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+TexTrickManager* s_instance = nullptr;
+int s_instanceCount = 0;
+
+// Mask alphas below this do not enter the outline.
+const std::uint32_t kMaskThreshold = 128;
+// A corner neighbour adds what it holds above this.
+const int kCornerFloor = 102;
+const int kFullAlpha = 255;
+const int kDilationPasses = 3;
+const int kGreyCreationAttempts = 3;
+const std::uint32_t kWhite = 0x00FFFFFFu;
+
+std::uint32_t AlphaOf(std::uint32_t pixel)
+{
+    return pixel >> 24;
+}
+
+// A W x H byte grid, row-major, reading 0 outside.
+class ByteGrid {
+public:
+    ByteGrid(int width, int height)
+        : m_width(width), m_height(height), m_cells(std::size_t(width) * std::size_t(height))
+    {}
+
+    int At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+            return 0;
+        }
+        return m_cells[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
+    }
+    void Set(int x, int y, int value)
+    {
+        m_cells[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = std::uint8_t(value);
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_cells;
+};
+
+// One growing pass: each cell becomes itself plus its edge neighbours plus what its corner
+// neighbours hold above kCornerFloor, capped at full alpha.
+void Dilate(const ByteGrid& from, ByteGrid& to)
+{
+    static const int kEdges[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    static const int kCorners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int y = 0; y < from.Height(); ++y) {
+        for (int x = 0; x < from.Width(); ++x) {
+            int sum = from.At(x, y);
+            for (const auto& edge : kEdges) {
+                sum += from.At(x + edge[0], y + edge[1]);
+            }
+            for (const auto& corner : kCorners) {
+                sum += std::max(0, from.At(x + corner[0], y + corner[1]) - kCornerFloor);
+            }
+            to.Set(x, y, std::min(sum, kFullAlpha));
+        }
+    }
+}
+
+// Loads the source when it is not loaded yet; false (logged) inside a draw block, where a
+// lock can not be taken and waiting for the block's end would never end.
+bool PrepareSource(const std::shared_ptr<TTexture>& source, const char* builder)
+{
+    if (source->GetLoadState() == TAsset::kNotLoaded) {
+        source->LoadAndWait();
+    }
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer != nullptr && renderer->IsInDrawBlock()) {
+        LogMessage(TString::Format("TexTrickManager::%s: called inside a draw block; nothing built for %s",
+            builder, source->GetFileName()));
+        return false;
+    }
+    return true;
+}
+
+// The pixels of a locked texture; the pitch counts pixels.
+struct LockedPixels {
+    std::uint32_t* pixels = nullptr;
+    std::uint32_t pitch = 0;
+
+    std::uint32_t& At(int x, int y) const { return pixels[std::size_t(y) * pitch + std::size_t(x)]; }
+};
+
+// Locks the source for reading and the derived texture for writing; false, with neither
+// left locked, when either lock fails.
+bool LockBoth(TTexture& source, TTexture& derived, LockedPixels& from, LockedPixels& to)
+{
+    if (!source.Lock(from.pixels, from.pitch, TTexture::kLockReadOnly)) {
+        return false;
+    }
+    if (!derived.Lock(to.pixels, to.pitch, TTexture::kLockWriteAll)) {
+        source.Unlock();
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<TTexture> CreateDerived(int width, int height)
+{
+    return TTexture::CreateBlank(width, height, true, TSurfaceTexture::kUsageDynamic);
+}
+
+} // namespace
+
+TexTrickManager::TexTrickManager() : m_resetListener(this)
+{
+    ++s_instanceCount;
+    s_instance = this;
+}
+
+TexTrickManager::~TexTrickManager()
+{
+    m_greyCache.clear();
+    m_outlineCache.clear();
+    --s_instanceCount;
+    s_instance = nullptr;
+}
+
+TexTrickManager* TexTrickManager::GetInstance()
+{
+    if (s_instanceCount != 1) {
+        LogMessage("Instance count for TexTrickManager != 1!");
+        std::abort();
+    }
+    return s_instance;
+}
+
+bool TexTrickManager::Exists()
+{
+    return s_instanceCount != 0;
+}
+
+std::shared_ptr<TTexture> TexTrickManager::GetOutline(
+    const TString& name, const std::shared_ptr<TTexture>& texture)
+{
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (texture->IsKindOf(&TAnimatedTexture::ClassId)) {
+        return texture;
+    }
+    const TString key = name.IsEmpty() ? texture->GetFileName() : name;
+    return GetCached(m_outlineCache, key, texture, &BuildOutlineTexture);
+}
+
+std::shared_ptr<TTexture> TexTrickManager::GetGreyscale(
+    const TString& /*name*/, const std::shared_ptr<TTexture>& texture)
+{
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    if (texture->IsKindOf(&TAnimatedTexture::ClassId)) {
+        return texture;
+    }
+    return GetCached(m_greyCache, texture->GetFileName(), texture, &BuildGreyscaleTexture);
+}
+
+std::shared_ptr<TTexture> TexTrickManager::GetCached(
+    Cache& cache, const TString& key, const std::shared_ptr<TTexture>& texture, Builder build)
+{
+    if (key.IsEmpty()) {
+        return build(texture);
+    }
+    std::weak_ptr<TTexture>& entry = cache[key];
+    if (std::shared_ptr<TTexture> cached = entry.lock()) {
+        return cached;
+    }
+    std::shared_ptr<TTexture> built = build(texture);
+    entry = built;
+    return built;
+}
+
+void TexTrickManager::RebuildCaches()
+{
+    Rebuild(m_greyCache, &BuildGreyscaleTexture);
+    Rebuild(m_outlineCache, &BuildOutlineTexture);
+}
+
+void TexTrickManager::Rebuild(Cache& cache, Builder build)
+{
+    for (auto& entry : cache) {
+        const std::shared_ptr<TTexture> source = TTexture::Get(entry.first);
+        entry.second = source != nullptr ? build(source) : std::shared_ptr<TTexture>();
+    }
+}
+
+std::shared_ptr<TTexture> TexTrickManager::BuildOutlineTexture(const std::shared_ptr<TTexture>& source)
+{
+    if (source == nullptr || !PrepareSource(source, "BuildOutlineTexture")) {
+        return nullptr;
+    }
+    const int sourceWidth = int(source->GetWidth());
+    const int sourceHeight = int(source->GetHeight());
+    const int width = sourceWidth + 2 * kOutlineMargin;
+    const int height = sourceHeight + 2 * kOutlineMargin;
+    std::shared_ptr<TTexture> outline = CreateDerived(width, height);
+    if (outline == nullptr) {
+        return nullptr;
+    }
+    outline->Clear();
+    LockedPixels from;
+    LockedPixels to;
+    if (!LockBoth(*source, *outline, from, to)) {
+        return outline;
+    }
+
+    // The mask: source alphas from kMaskThreshold up, placed inside the margin.
+    const int rowLength = std::min(sourceWidth, int(from.pitch));
+    ByteGrid grid(width, height);
+    ByteGrid other(width, height);
+    for (int y = 0; y < sourceHeight; ++y) {
+        for (int x = 0; x < rowLength; ++x) {
+            const std::uint32_t alpha = AlphaOf(from.At(x, y));
+            if (alpha >= kMaskThreshold) {
+                grid.Set(x + kOutlineMargin, y + kOutlineMargin, int(alpha));
+            }
+        }
+    }
+    for (int pass = 0; pass < kDilationPasses; ++pass) {
+        Dilate(grid, other);
+        std::swap(grid, other);
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            to.At(x, y) = std::uint32_t(grid.At(x, y)) << 24 | kWhite;
+        }
+    }
+    outline->Unlock();
+    source->Unlock();
+    return outline;
+}
+
+std::shared_ptr<TTexture> TexTrickManager::BuildGreyscaleTexture(const std::shared_ptr<TTexture>& source)
+{
+    if (source == nullptr || !PrepareSource(source, "BuildGreyscaleTexture")) {
+        return nullptr;
+    }
+    const int width = int(source->GetWidth());
+    const int height = int(source->GetHeight());
+    std::shared_ptr<TTexture> grey;
+    for (int attempt = 0; attempt < kGreyCreationAttempts && grey == nullptr; ++attempt) {
+        grey = CreateDerived(width, height);
+    }
+    if (grey == nullptr) {
+        LogMessage(
+            TString::Format("TexTrickManager::BuildGreyscaleTexture: no %d x %d texture for %s after %d "
+                            "attempts",
+                width, height, source->GetFileName(), kGreyCreationAttempts));
+        return nullptr;
+    }
+    LockedPixels from;
+    LockedPixels to;
+    if (!LockBoth(*source, *grey, from, to)) {
+        return grey;
+    }
+    const int rowLength = std::min(width, int(from.pitch));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = x < rowLength ? from.At(x, y) : 0u;
+            const std::uint32_t level
+                = (((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu)) / 3u;
+            to.At(x, y) = (pixel & 0xFF000000u) | level << 16 | level << 8 | level;
+        }
+    }
+    grey->Unlock();
+    source->Unlock();
+    return grey;
+}

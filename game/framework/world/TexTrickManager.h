@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+#include "game/framework/world/TexTrickTRL.h"
+
+#include <map>
+#include <memory>
+
+namespace Velt {
+class TTexture;
+}
+
+// Derived textures made from any texture and cached by the source's file name: the outline
+// (a white silhouette three pixels wider on every side, its shape grown from the image's
+// alpha, for the glow drawn around actors) and the grey copy (for disabled buttons).
+//
+// There is exactly one manager, owned by the game's root object. Asking for the instance
+// while the count of managers is not 1 is a programming error: GetInstance logs
+// "Instance count for TexTrickManager != 1!" and aborts. The caches hold weak pointers: a
+// derived texture lives as long as a caller holds it and is rebuilt on the next request
+// after that. Textures without a file name are built afresh on every request (they have no
+// name to share). After a device reset every cached key is rebuilt once and let go, so no
+// request is answered with a texture made before the reset.
+//
+// The builders lock textures, which cannot happen inside a renderer draw block on the one
+// thread that draws: there they build nothing, log it and give an empty result. A failed
+// creation also gives an empty result (the grey copy is tried a few times first). Main
+// thread only.
+class TexTrickManager : private DeviceResetTask::Owner {
+public:
+    // The outline's margin on every side, in pixels.
+    static const int kOutlineMargin = 3;
+
+    TexTrickManager();
+    TexTrickManager(const TexTrickManager&) = delete;
+    TexTrickManager& operator=(const TexTrickManager&) = delete;
+    ~TexTrickManager();
+
+    // The one manager; aborts with a log line when there is not exactly one.
+    static TexTrickManager* GetInstance();
+    // Whether any manager exists (GetInstance may still abort when there are several).
+    static bool Exists();
+
+    // The outline of the texture, cached under name or, when name is empty, under the
+    // texture's file name. An animated texture is its own answer; an empty texture gives
+    // an empty result.
+    std::shared_ptr<Velt::TTexture> GetOutline(
+        const Velt::TString& name, const std::shared_ptr<Velt::TTexture>& texture);
+    // The grey copy of the texture, cached under its file name (name is not used).
+    std::shared_ptr<Velt::TTexture> GetGreyscale(
+        const Velt::TString& name, const std::shared_ptr<Velt::TTexture>& texture);
+
+    // The device-reset work: every cached key is built again from the texture of that
+    // name; the new textures are released at once, so the entries expire.
+    void RebuildCaches();
+
+    // Uncached: (width + 6) x (height + 6), red, green and blue 255, the shape in the
+    // alpha: source alphas of 128 and up grown by three passes over the edge neighbours and
+    // the corner neighbours above 101.
+    static std::shared_ptr<Velt::TTexture> BuildOutlineTexture(const std::shared_ptr<Velt::TTexture>& source);
+    // Uncached: every pixel's red, green and blue become (r + g + b) / 3; alpha kept.
+    static std::shared_ptr<Velt::TTexture> BuildGreyscaleTexture(
+        const std::shared_ptr<Velt::TTexture>& source);
+
+private:
+    using Cache = std::map<Velt::TString, std::weak_ptr<Velt::TTexture>>;
+    using Builder = std::shared_ptr<Velt::TTexture> (*)(const std::shared_ptr<Velt::TTexture>&);
+
+    static std::shared_ptr<Velt::TTexture> GetCached(Cache& cache, const Velt::TString& key,
+        const std::shared_ptr<Velt::TTexture>& texture, Builder build);
+    static void Rebuild(Cache& cache, Builder build);
+
+    void OnDeviceReset() override { RebuildCaches(); }
+
+    TexTrickTRL m_resetListener;
+    Cache m_greyCache;
+    Cache m_outlineCache;
+};
