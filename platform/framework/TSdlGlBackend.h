@@ -34,6 +34,7 @@ public:
     void Present() override;
     bool IsMinimized() const override;
     TPoint WindowToBackBuffer(TPoint point) const override;
+    TPoint BackBufferToWindow(TPoint point) const override;
     void CapturePointer(bool capture) override;
     void FocusWindow() override;
     void SetGrabs(bool pointer, bool keyboard) override;

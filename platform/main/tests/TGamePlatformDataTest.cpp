@@ -277,6 +277,20 @@ TEST_F(TGamePlatformDataTest, PointerPositionsAreInGameCoordinates)
     EXPECT_EQ(50, g_events[0].y);
 }
 
+TEST_F(TGamePlatformDataTest, OnTheFrameworksFixedStepTheEngineTimeIsTheFramesTime)
+{
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, false, false, 0));
+    framework->RunOnFixedStep(20);
+    const std::uint32_t start = platform->GetTimer();
+    EXPECT_EQ(0u, start);
+    for (int frame = 0; frame < 5; ++frame) {
+        framework->Render3DEnvironment();
+    }
+    EXPECT_EQ(100u, platform->GetTimer());
+    EXPECT_EQ(data->GetStartTime() + 100u, data->GetSystemMilliseconds());
+    EXPECT_EQ(5, g_updates);
+}
+
 TEST_F(TGamePlatformDataTest, ALostDevicePausesWhileActiveAndTheResetRestores)
 {
     int resets = 0;
