@@ -47,6 +47,8 @@ private:
     bool InitVideo();
     bool ApplyMode(const TDeviceSettings& settings);
     void ReadCaps(TDeviceFeatures& caps) const;
+    // The window's size; false while it or the back buffer has none (nothing to scale).
+    bool GetScalingWindowSize(int& width, int& height) const;
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
+#include "platform/main/ProgramControl.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/graphics/RendererOnDevice.h"
 #include "testing/platform/FakeDeviceBackend.h"
@@ -274,6 +275,26 @@ TEST_F(TGamePlatformDataTest, PointerPositionsAreInGameCoordinates)
     Send(message);
     ASSERT_EQ(1u, g_events.size());
     EXPECT_EQ(200 - 133, g_events[0].x);
+    EXPECT_EQ(50, g_events[0].y);
+}
+
+TEST_F(TGamePlatformDataTest, AGamePointGoesToTheWindowPixelThatPointsAtIt)
+{
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, true, true, 0)); // back buffer 1066 x 600
+    const TPoint window = GamePointToWindow(TPoint(67, 50));
+    EXPECT_EQ(400, window.x); // the fake framework doubles back-buffer pixels
+    EXPECT_EQ(100, window.y);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = window.x;
+    motion.motion.y = window.y;
+    framework->GetMessageSource().AddSdlEvent(motion);
+    TWindowMessage message;
+    ASSERT_TRUE(framework->GetMessageSource().PeekMessage(message, true));
+    Send(message);
+    ASSERT_EQ(1u, g_events.size());
+    EXPECT_EQ(67, g_events[0].x);
     EXPECT_EQ(50, g_events[0].y);
 }
 
