@@ -2,12 +2,14 @@
 // hands the process to the engine main with the game's five callbacks, after adding the
 // window classes of the shop, the screens and the minigames to the framework's.
 //
-//   sudsby [engine switches] [--frames=N] [--capture=FILE.png]
+//   sudsby [engine switches] [--frames=N] [--capture=NAME.png] [--script=FILE] [--seed=N]
 //
 // --frames=N asks the window system to close the window after N frames, as the player's
-// close button does; the game then answers the close request as always. --capture=FILE.png
-// writes a picture of the screen as drawn on frame 5 (a name without a prefix goes to the
-// user folder).
+// close button does; the game then answers the close request as always. --capture=NAME.png
+// writes a picture of the screen as drawn on frame 5 to NAME under the user folder.
+// --script=FILE plays an input script on the game (its "answer" command clicks the buttons of
+// the game's quit question) and --seed=N makes the run repeatable (TRunSwitches). Refused
+// switches end the program with a message before the game starts.
 //
 // Without an asset folder (in the working folder, or else beside the program) the game has
 // nothing to show: it says so on standard error and ends with exit code 1.
@@ -16,8 +18,12 @@
 #include "core/foundation/StartUpProblems.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/files/FilePaths.h"
+#include "core/ui/TModalWindow.h"
+#include "core/ui/TWindowManager.h"
+#include "game/framework/dialogs/TYesNo.h"
 #include "game/framework/entry/GameCallbacks.h"
 #include "game/framework/entry/GameWindowClasses.h"
+#include "game/framework/widgets/SpriteButton.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/shop/ShopWindowClasses.h"
@@ -25,6 +31,8 @@
 #include "platform/main/RunGame.h"
 #include "platform/main/TRunSwitches.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -56,6 +64,36 @@ bool FindAssetFolder()
     return false;
 }
 
+const TYesNo* FindQuestion(const TWindow& window)
+{
+    if (window.IsKindOf(&TYesNo::ClassId)) {
+        return static_cast<const TYesNo*>(&window);
+    }
+    for (auto it = window.GetChildren().Begin(); it != window.GetChildren().End(); ++it) {
+        if (const TYesNo* question = FindQuestion(**it)) {
+            return question;
+        }
+    }
+    return nullptr;
+}
+
+// The quit question asks on the top modal window; it takes an answer once it has popped in.
+// Its buttons' clicks are taken relative to the panel's centre.
+bool FindQuitAnswer(bool yes, int& x, int& y)
+{
+    TWindowManager* manager = GetWindowManager();
+    const TModalWindow* top = manager != nullptr ? manager->GetTopModal() : nullptr;
+    const TYesNo* question = top != nullptr ? FindQuestion(*top) : nullptr;
+    if (question == nullptr || question->IsOpening() || question->IsClosing()) {
+        return false;
+    }
+    const SpriteButton& button = yes ? *question->GetYesButton() : *question->GetNoButton();
+    const TVec2 centre = question->GetPanelPosition() + button.GetSpritePosition();
+    x = int(std::lround(centre.x));
+    y = int(std::lround(centre.y));
+    return true;
+}
+
 void DrawAndCapture()
 {
     g_switches->BeforeDraw();
@@ -66,7 +104,7 @@ void DrawAndCapture()
 void UpdateAndCount(float elapsedSeconds)
 {
     GameUpdate(elapsedSeconds);
-    g_switches->EndUpdate();
+    g_switches->EndUpdate(elapsedSeconds);
 }
 
 void ShutdownAndDropCapture()
@@ -79,16 +117,22 @@ void ShutdownAndDropCapture()
 
 int main(int argc, char** argv)
 {
+    const std::string commandLine = JoinProgramArguments(argc, argv);
+    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
+    if (!g_switches->IsValid()) {
+        std::fprintf(stderr, "%s\n", g_switches->GetProblem().c_str());
+        return TRunSwitches::kRefusedExitCode;
+    }
     if (!FindAssetFolder()) {
         return kNoAssetsExitCode;
     }
+    g_switches->SetQuitQuestionProbe(&FindQuitAnswer);
     LoadSettingsXml();
     RegisterGameSettings();
     AddGameWindowClasses(GetShopWindowClasses());
     AddGameWindowClasses(GetScreenWindowClasses());
     AddGameWindowClasses(GetMinigameWindowClasses());
-    const std::string commandLine = JoinProgramArguments(argc, argv);
-    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
-    return RunGame(commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount,
+    const int exitCode = RunGame(commandLine.c_str(), 0, &GameInit, &GameOnMessage, &DrawAndCapture, &UpdateAndCount,
         &ShutdownAndDropCapture, false);
+    return g_switches->FinishRun(exitCode);
 }

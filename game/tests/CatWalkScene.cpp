@@ -4,17 +4,15 @@
 // the 3D draw list, its round shadow under it drawn by the shadow list. The layout is what
 // vg_cat_walk_check expects.
 //
-//   vg_cat_walk --frames=N --capture=FILE.png
+//   vg_cat_walk --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 45, after the cat reached its last tile.
 
-#include "core/foundation/SettingsFile.h"
+#include "SceneProgram.h"
+
 #include "core/foundation/TClock.h"
 #include "core/foundation/TColor.h"
-#include "core/foundation/TEvent.h"
-#include "core/foundation/TPlatform.h"
-#include "core/foundation/TRect.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
@@ -34,14 +32,10 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/ShadowManager.h"
-#include "platform/main/ProgramControl.h"
-#include "platform/main/RunGame.h"
-#include "platform/main/TRunSwitches.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 
 using namespace Velt;
 
@@ -51,8 +45,6 @@ constexpr long kCaptureFrame = 45;
 constexpr long kFramesPerTile = 10;
 constexpr int kLastTile = 3;
 constexpr int kWalkRow = 2;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr uint32_t kRampSize = 32;
 
 // The checker looks for the same colours.
@@ -92,7 +84,6 @@ struct Scene {
 };
 
 std::unique_ptr<Scene> g_scene;
-std::unique_ptr<TRunSwitches> g_switches;
 
 void PaintRamp(TTexture& texture)
 {
@@ -160,11 +151,8 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     return cat;
 }
 
-bool Init(const char* /*commandLine*/)
+bool BuildScene()
 {
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->SetDisplayMode(kScreenWidth, kScreenHeight, false, false, 0);
-    }
     g_scene = std::make_unique<Scene>();
     Scene& scene = *g_scene;
     scene.grid = std::make_shared<FloorGrid>();
@@ -182,16 +170,6 @@ bool Init(const char* /*commandLine*/)
     scene.shadow = std::make_shared<CatShadow>(scene.cat);
     scene.shadows.Add(scene.shadow);
     scene.drawList.Add(Draw3DEntry::Of(scene.cat));
-    return true;
-}
-
-bool OnMessage(TEvent* event)
-{
-    if (event != nullptr && event->type == kEventClose) {
-        if (TPlatform* platform = TPlatform::GetInstance()) {
-            platform->PostQuit(0);
-        }
-    }
     return true;
 }
 
@@ -215,50 +193,32 @@ void DrawFloor(FloorGrid& grid)
     }
 }
 
-void DrawScene()
+// The floor and the shadow; the cat comes in the 3D part.
+void DrawFlat()
 {
-    TRenderer& renderer = *TRenderer::GetInstance();
-    if (!renderer.BeginDraw()) {
-        return;
-    }
-    renderer.ClearDepth(1.0f);
-    renderer.FillRect(TRect(0, 0, kScreenWidth, kScreenHeight), kBackdrop, nullptr);
     Scene& scene = *g_scene;
-    if (renderer.Begin2d()) {
-        DrawFloor(*scene.grid);
-        scene.shadows.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0));
-        renderer.End2d();
-    }
-    scene.drawList.DrawEntries();
-    renderer.EndDraw(true);
+    DrawFloor(*scene.grid);
+    scene.shadows.Draw(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0));
 }
 
-void Draw()
+void DrawCat()
 {
-    g_switches->BeforeDraw();
-    if (g_scene != nullptr) {
-        DrawScene();
-    }
-    g_switches->AfterDraw();
+    g_scene->drawList.DrawEntries();
 }
 
-void Update(float /*elapsedSeconds*/)
+void Walk(long frame)
 {
-    g_switches->EndUpdate();
-    if (g_scene != nullptr) {
-        // A fixed step: the capture shows the same stride on every run.
-        constexpr float kFrameSeconds = 1.0f / 30.0f;
-        Scene& scene = *g_scene;
-        const int tile = int(std::min<long>(g_switches->GetFrames() / kFramesPerTile, kLastTile));
-        scene.cat->SetFloorTile(scene.grid, tile, kWalkRow);
-        scene.cat->Update(kFrameSeconds);
-        scene.drawList.SortEntries(kFrameSeconds);
-    }
+    // A fixed step: the capture shows the same stride on every run.
+    constexpr float kFrameSeconds = 1.0f / 30.0f;
+    Scene& scene = *g_scene;
+    const int tile = int(std::min<long>(frame / kFramesPerTile, kLastTile));
+    scene.cat->SetFloorTile(scene.grid, tile, kWalkRow);
+    scene.cat->Update(kFrameSeconds);
+    scene.drawList.SortEntries(kFrameSeconds);
 }
 
-void Shutdown()
+void DropScene()
 {
-    g_switches->ReleaseCapture();
     g_scene.reset();
 }
 
@@ -266,8 +226,5 @@ void Shutdown()
 
 int main(int argc, char** argv)
 {
-    LoadSettingsXml();
-    const std::string commandLine = JoinProgramArguments(argc, argv);
-    g_switches = std::make_unique<TRunSwitches>(commandLine, kCaptureFrame);
-    return RunGame(commandLine.c_str(), 0, &Init, &OnMessage, &Draw, &Update, &Shutdown, false);
+    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFlat, &DrawCat, &Walk, &DropScene});
 }

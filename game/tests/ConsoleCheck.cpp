@@ -2,7 +2,7 @@
 // console's 600 x 450 panel in the top left dims the light backdrop by half, and the splash
 // beside and below the panel still shows undimmed (the key that opened the console did not
 // reach it).
-//   vg_console_run_check <capture.png in the working folder>
+//   vg_console_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"

@@ -1,7 +1,7 @@
 // Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
 // header band and cream card in the middle of the screen, its title in teal on the band,
 // and the two sky buttons along the card's foot.
-//   vg_quit_dialog_run_check <capture.png in the working folder>
+//   vg_quit_dialog_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"

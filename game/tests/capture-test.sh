@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a program with a capture (of its frame 5 or 30) and a close request after frame 60, then checks
+# Runs a program with a capture (of its capture frame) and a close request after frame 60, then checks
 # the capture with a checker program run in the capture's folder.
 #   capture-test.sh <program> <home folder> <capture name> <capture checker>
 set -uo pipefail

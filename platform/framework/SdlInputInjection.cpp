@@ -39,6 +39,14 @@ SDL_Event ButtonEvent(bool down, int x, int y)
     return event;
 }
 
+SDL_Event WindowEvent(SDL_WindowEventID what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
+    return event;
+}
+
 } // namespace
 
 bool PushSdlPointerMove(int x, int y)
@@ -83,10 +91,12 @@ bool PushSdlText(const char* text)
 
 bool PushSdlCloseRequest()
 {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    return Push(event);
+    return Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+}
+
+bool PushSdlFocusChange(bool focused)
+{
+    return Push(WindowEvent(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST));
 }
 
 } // namespace Velt

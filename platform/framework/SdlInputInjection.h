@@ -18,5 +18,7 @@ bool PushSdlKey(bool down, int virtualKey, int modifiers);
 bool PushSdlText(const char* text);
 // The window's close button.
 bool PushSdlCloseRequest();
+// The window gaining or losing the keyboard focus, as when the user switches programs.
+bool PushSdlFocusChange(bool focused);
 
 } // namespace Velt

@@ -380,14 +380,24 @@ int TAppFramework::MainLoop()
     return m_exitCode;
 }
 
+void TAppFramework::RunOnFixedStep(std::uint32_t milliseconds)
+{
+    m_fixedStepMilliseconds = milliseconds;
+}
+
 void TAppFramework::AdvanceTime(double& time, float& elapsed)
 {
     const std::uint64_t now = NowMicroseconds();
     double seconds = m_timeStarted ? double(now - m_lastTicks) / 1e6 : 0.0;
     m_timeStarted = true;
     m_lastTicks = now;
+    if (IsOnFixedStep()) {
+        seconds = double(m_fixedStepMilliseconds) / 1000.0;
+    }
     if (m_timePaused) {
         seconds = 0.0;
+    } else if (IsOnFixedStep()) {
+        m_steppedMilliseconds += m_fixedStepMilliseconds;
     }
     m_time += seconds;
     time = m_time;
@@ -501,6 +511,11 @@ void TAppFramework::Release()
 TPoint TAppFramework::GetPointerPosition() const
 {
     return m_backend->WindowToBackBuffer(m_source.GetPointerPosition());
+}
+
+TPoint TAppFramework::BackBufferToWindow(TPoint point) const
+{
+    return m_backend->BackBufferToWindow(point);
 }
 
 int TAppFramework::GetKeyFlags() const

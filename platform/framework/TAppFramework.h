@@ -105,6 +105,12 @@ public:
     // Replaces the queue the main loop reads (tests); null goes back to the window's queue.
     void SetMessageSource(TMessageSource* source);
     void StartTimer(std::uint32_t periodMilliseconds);
+    // From now on every frame moves the framework's time by exactly milliseconds, however
+    // long it took (a repeatable run); 0 goes back to the time that passed.
+    void RunOnFixedStep(std::uint32_t milliseconds);
+    bool IsOnFixedStep() const { return m_fixedStepMilliseconds > 0; }
+    // The time the frames moved on the fixed step so far.
+    std::uint64_t GetSteppedMilliseconds() const { return m_steppedMilliseconds; }
     void PostQuit(int exitCode);
     // Runs until the quit message; returns and records its exit code.
     int MainLoop();
@@ -122,6 +128,8 @@ public:
 
     // The pointer as the last pointer message left it, in back-buffer pixels.
     TPoint GetPointerPosition() const;
+    // The window pixel of a back-buffer pixel (the first, when full screen scales up).
+    TPoint BackBufferToWindow(TPoint point) const;
     int GetKeyFlags() const;
     void CapturePointer(bool capture);
     void FocusWindow();
@@ -193,6 +201,8 @@ private:
     bool m_timeStarted = false;
     std::uint64_t m_lastTicks = 0;
     double m_time = 0.0;
+    std::uint32_t m_fixedStepMilliseconds = 0;
+    std::uint64_t m_steppedMilliseconds = 0;
 };
 
 } // namespace Velt

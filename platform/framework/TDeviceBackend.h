@@ -40,6 +40,8 @@ public:
     virtual bool IsMinimized() const = 0;
     // Window pixels to back-buffer pixels (they differ when full screen scales the picture).
     virtual TPoint WindowToBackBuffer(TPoint point) const = 0;
+    // The first window pixel that WindowToBackBuffer takes to the back-buffer pixel.
+    virtual TPoint BackBufferToWindow(TPoint point) const = 0;
     // Keeps pointer events coming while a button is held outside the window.
     virtual void CapturePointer(bool capture) = 0;
     virtual void FocusWindow() = 0;

@@ -261,18 +261,40 @@ bool TSdlGlBackend::IsMinimized() const
     return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+bool TSdlGlBackend::GetScalingWindowSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (m_window != nullptr) {
+        SDL_GetWindowSize(m_window, &width, &height);
+    }
+    return width > 0 && height > 0 && m_width > 0 && m_height > 0;
+}
+
 TPoint TSdlGlBackend::WindowToBackBuffer(TPoint point) const
 {
     int windowWidth = 0;
     int windowHeight = 0;
-    if (m_window != nullptr) {
-        SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    }
-    if (windowWidth <= 0 || windowHeight <= 0 || m_width <= 0 || m_height <= 0) {
+    if (!GetScalingWindowSize(windowWidth, windowHeight)) {
         return point;
     }
     return TPoint(int(std::int64_t(point.x) * m_width / windowWidth),
         int(std::int64_t(point.y) * m_height / windowHeight));
+}
+
+TPoint TSdlGlBackend::BackBufferToWindow(TPoint point) const
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    if (!GetScalingWindowSize(windowWidth, windowHeight)) {
+        return point;
+    }
+    // Rounded up: WindowToBackBuffer rounds down.
+    const auto scaleUp = [](int value, int to, int from) {
+        const std::int64_t scaled = std::int64_t(value) * to;
+        return int(scaled >= 0 ? (scaled + from - 1) / from : scaled / from);
+    };
+    return TPoint(scaleUp(point.x, windowWidth, m_width), scaleUp(point.y, windowHeight, m_height));
 }
 
 void TSdlGlBackend::CapturePointer(bool capture)

@@ -34,6 +34,7 @@ public:
     void Present() override;
     bool IsMinimized() const override;
     TPoint WindowToBackBuffer(TPoint point) const override;
+    TPoint BackBufferToWindow(TPoint point) const override;
     void CapturePointer(bool capture) override;
     void FocusWindow() override;
     void SetGrabs(bool pointer, bool keyboard) override;
@@ -46,6 +47,8 @@ private:
     bool InitVideo();
     bool ApplyMode(const TDeviceSettings& settings);
     void ReadCaps(TDeviceFeatures& caps) const;
+    // The window's size; false while it or the back buffer has none (nothing to scale).
+    bool GetScalingWindowSize(int& width, int& height) const;
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;

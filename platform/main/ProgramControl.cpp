@@ -1,7 +1,9 @@
 #include "platform/main/ProgramControl.h"
 
+#include "core/foundation/TPlatform.h"
 #include "platform/framework/SdlInputInjection.h"
 #include "platform/framework/TAppFramework.h"
+#include "platform/main/TGamePlatformData.h"
 
 namespace Velt {
 
@@ -61,6 +63,25 @@ bool InjectText(const char* text)
 bool InjectCloseRequest()
 {
     return TAppFramework::GetInstance() != nullptr && PushSdlCloseRequest();
+}
+
+bool InjectFocusChange(bool focused)
+{
+    return TAppFramework::GetInstance() != nullptr && PushSdlFocusChange(focused);
+}
+
+TPoint GamePointToWindow(const TPoint& point)
+{
+    TAppFramework* framework = TAppFramework::GetInstance();
+    TPlatform* platform = TPlatform::GetInstance();
+    const auto* data
+        = platform != nullptr ? dynamic_cast<const TGamePlatformData*>(platform->GetPlatformData()) : nullptr;
+    if (framework == nullptr || data == nullptr) {
+        return point;
+    }
+    // The way back of the pointer's way in (TEngineEventHost::GetPointerPosition).
+    const TPoint offset = data->GetCenteringOffset();
+    return framework->BackBufferToWindow(TPoint(point.x + offset.x, point.y + offset.y));
 }
 
 } // namespace Velt

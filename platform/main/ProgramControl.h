@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/TPoint.h"
+
 #include <string>
 
 namespace Velt {
@@ -34,5 +36,12 @@ bool InjectKey(bool down, int virtualKey, int modifiers);
 bool InjectText(const char* text);
 // The window's close button.
 bool InjectCloseRequest();
+// The window gaining or losing the keyboard focus, as when the user switches programs.
+bool InjectFocusChange(bool focused);
+
+// The window pixel where a point of the game's screen shows: the game's picture may sit in
+// the middle of the back buffer and a full screen may scale the back buffer. The point itself
+// while no program runs.
+TPoint GamePointToWindow(const TPoint& point);
 
 } // namespace Velt

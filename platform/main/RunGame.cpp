@@ -5,6 +5,7 @@
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
+#include "core/foundation/TRand15.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TRenderer.h"
@@ -32,6 +33,8 @@ namespace Velt {
 namespace {
 
 constexpr int kInvalidHostWindowExitCode = -1;
+// The frame step of a repeatable run: 50 frames a second, whole milliseconds.
+constexpr std::uint32_t kRepeatableFrameMilliseconds = 20;
 
 void ApplyEmbedding(TGamePlatformData& data, const TStartUpSwitches& switches)
 {
@@ -54,6 +57,20 @@ void OpenLog(const TGamePlatformData& data, const char* commandLine)
         return;
     }
     InitLog(data.GetUserDataFolder().c_str());
+}
+
+// A repeatable run: both random generators (the platform's Mersenne Twister and the 15-bit
+// one of the game's cosmetic draws) start from the seed, after the platform's start-up seeded
+// them from the clock. (Its frame step was set before anything read the engine time.)
+void SeedRepeatableRun(TPlatformData& data, const TStartUpSwitches& switches)
+{
+    if (!switches.repeatable) {
+        return;
+    }
+    data.GetRandom().Seed(switches.seed);
+    TRand15::GetInstance().Seed(switches.seed);
+    LogMessage(TString::Format("A repeatable run: the random generators start from %u, every frame is %u ms.",
+        switches.seed, kRepeatableFrameMilliseconds));
 }
 
 void ApplyCommandLineSettings(const char* commandLine, const TStartUpSwitches& switches)
@@ -148,6 +165,9 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
     CallTestHarnessHook(&line);
 
     const TStartUpSwitches switches = TStartUpSwitches::Scan(line, allowMultiple);
+    if (switches.repeatable) {
+        framework.RunOnFixedStep(kRepeatableFrameMilliseconds);
+    }
     TGamePlatformData* data
         = CreatePlatformData<TGamePlatformData>(framework, line, showCommand, switches.allowMultiple);
     if (data == nullptr) {
@@ -164,6 +184,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
 
     TEngineNeighbours neighbours;
     TPlatform* platform = new TPlatform(data, &neighbours);
+    SeedRepeatableRun(*data, switches);
     if (switches.testHost) {
         // The test host talks to the framework's window, which does not exist yet.
         data->SetHostWindow(0);

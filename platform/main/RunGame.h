@@ -10,6 +10,9 @@ namespace Velt {
 // device and frame callbacks with the application framework, calls the game's init and
 // runs the main loop, then tears everything down in a fixed order (also after a failed
 // init). allowMultiple lets a second copy run beside this one. Returns the exit code.
+// "--seed=N" makes the run repeatable: every frame moves the engine time and the frame's
+// elapsed seconds by 20 ms from the start on, and right after the platform's start-up both
+// random generators (the platform's and TRand15) are seeded with N.
 int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessageCallback message,
     TDrawCallback draw, TUpdateCallback update, TShutdownCallback shutdown, bool allowMultiple);
 

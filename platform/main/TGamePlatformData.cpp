@@ -64,6 +64,14 @@ const TDisplayState& TGamePlatformData::GetDisplay() const
     return m_display;
 }
 
+std::uint32_t TGamePlatformData::GetSystemMilliseconds() const
+{
+    if (m_framework.IsOnFixedStep()) {
+        return GetStartTime() + std::uint32_t(m_framework.GetSteppedMilliseconds());
+    }
+    return TPlatformData::GetSystemMilliseconds();
+}
+
 void TGamePlatformData::GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const
 {
     width = m_display.displayWidth;

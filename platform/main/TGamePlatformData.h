@@ -46,6 +46,9 @@ public:
     // The display state of the current mode.
     const TDisplayState& GetDisplay() const;
 
+    // TPlatformDataInterface: the clock of the framework's frames while it runs on a fixed
+    // step (counted from the start time), else the system's.
+    std::uint32_t GetSystemMilliseconds() const override;
     // TPlatformDataInterface: the display mode through the framework.
     void GetDisplayState(int& width, int& height, bool& keepAspect, int& samples) const override;
     void RecordWindowedSize(int width, int height) override;

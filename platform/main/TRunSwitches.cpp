@@ -2,22 +2,58 @@
 
 #include "core/foundation/TCommandLine.h"
 #include "core/graphics/TRenderer.h"
+#include "platform/main/CaptureName.h"
 #include "platform/main/ProgramControl.h"
+#include "platform/main/TStartUpSwitches.h"
+
+#include <cstdint>
+#include <cstdio>
 
 namespace Velt {
 
+namespace {
+
+std::string SwitchWord(const std::string& commandLine, const char* name)
+{
+    return TCommandLine::GetSwitchWord(commandLine.c_str(), name).c_str();
+}
+
+} // namespace
+
 TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
 {
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--frames=")) {
-        m_closeAfterFrames = TCommandLine::GetSwitchWord(commandLine.c_str(), "--frames=").ToInt();
+    const char* line = commandLine.c_str();
+    if (TCommandLine::HasSwitch(line, "--frames=")) {
+        m_closeAfterFrames = TCommandLine::GetSwitchWord(line, "--frames=").ToInt();
     }
-    if (TCommandLine::HasSwitch(commandLine.c_str(), "--capture=")) {
-        m_capture = std::make_unique<TBackBufferCapture>(
-            TCommandLine::GetSwitchWord(commandLine.c_str(), "--capture="), captureFrame);
+    if (TCommandLine::HasSwitch(line, "--capture=")) {
+        const std::string name = SwitchWord(commandLine, "--capture=");
+        const std::string problem = CaptureNameProblem(name);
+        if (!problem.empty()) {
+            m_problem = "--capture=" + name + ": " + problem;
+        } else {
+            m_capture = std::make_unique<TBackBufferCapture>(TString(name.c_str()), captureFrame);
+        }
+    }
+    std::uint32_t seed = 0;
+    if (IsValid() && TCommandLine::HasSwitch(line, "--seed=") && !TStartUpSwitches::ReadSeed(line, seed)) {
+        m_problem = "--seed= takes a whole number from 0 to 4294967295, not \"" + SwitchWord(commandLine, "--seed=")
+            + "\"";
+    }
+    if (IsValid() && TCommandLine::HasSwitch(line, "--script=")) {
+        ReadScript(SwitchWord(commandLine, "--script="));
     }
 }
 
 TRunSwitches::~TRunSwitches() = default;
+
+void TRunSwitches::ReadScript(const std::string& path)
+{
+    TInputScript script;
+    if (TInputScript::Load(path, script, m_problem)) {
+        m_script = std::make_unique<TInputScriptPlayer>(std::move(script), m_scriptHost);
+    }
+}
 
 void TRunSwitches::BeforeDraw()
 {
@@ -25,6 +61,7 @@ void TRunSwitches::BeforeDraw()
     if (m_capture != nullptr && renderer != nullptr) {
         m_capture->BeforeDraw(*renderer, m_frames + 1);
     }
+    m_scriptHost.BeforeDraw(m_frames + 1);
 }
 
 void TRunSwitches::AfterDraw()
@@ -33,19 +70,34 @@ void TRunSwitches::AfterDraw()
     if (m_capture != nullptr && renderer != nullptr) {
         m_capture->AfterDraw(*renderer);
     }
+    m_scriptHost.AfterDraw();
 }
 
-void TRunSwitches::EndUpdate()
+void TRunSwitches::EndUpdate(float elapsedSeconds)
 {
     ++m_frames;
     if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
         InjectCloseRequest();
+    }
+    if (m_script != nullptr) {
+        m_script->OnFrame(elapsedSeconds);
     }
 }
 
 void TRunSwitches::ReleaseCapture()
 {
     m_capture.reset();
+    m_scriptHost.ReleaseCapture();
+}
+
+int TRunSwitches::FinishRun(int exitCode) const
+{
+    if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed()) {
+        return exitCode;
+    }
+    std::fprintf(stderr, "%s:%d: the program ended (exit code %d) before this line of the input script ran to its end\n",
+        m_script->GetScriptName().c_str(), m_script->GetCurrentLine(), exitCode);
+    return TProgramScriptHost::kFailedExitCode;
 }
 
 } // namespace Velt

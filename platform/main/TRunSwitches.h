@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/graphics/TBackBufferCapture.h"
+#include "platform/main/TInputScriptPlayer.h"
+#include "platform/main/TProgramScriptHost.h"
 
 #include <memory>
 #include <string>
@@ -8,32 +10,59 @@
 namespace Velt {
 
 // The switches of a program run by a test or a script, read from its command line:
+//
 // "--frames=N" asks the window system to close the window after N frames, as the player's
-// close button does (the program then answers the close request as always), and
-// "--capture=FILE.png" writes the screen as drawn on the program's capture frame (a name
-// without a prefix goes to the user folder). The program calls BeforeDraw and AfterDraw
-// around its drawing and EndUpdate after each update; frames count from 1. Without the
-// switches every call only counts. Main thread only; ReleaseCapture before the device goes.
+// close button does (the program then answers the close request as always).
+// "--capture=NAME.png" writes the screen as drawn on the program's capture frame to NAME
+// under the user folder.
+// "--script=FILE" plays the input script FILE (TInputScript) on the running program; the
+// run ends with TProgramScriptHost::kFailedExitCode when the script fails or the program
+// ends before the script does.
+// "--seed=N" makes the run repeatable: the engine main (TStartUpSwitches) seeds both random
+// generators with N and runs the game on a fixed frame step; here it is only checked.
+//
+// A capture name must stay inside the user folder (CaptureNameProblem); a script must read
+// whole; a seed is a whole number below 2^32. Otherwise the switches are refused: IsValid is
+// false and GetProblem says why, and the program should end with kRefusedExitCode before it
+// starts the game. The program calls BeforeDraw and AfterDraw around its drawing and
+// EndUpdate after each update; frames count from 1. Without the switches every call only
+// counts. Main thread only; ReleaseCapture before the device goes.
 class TRunSwitches {
 public:
+    static constexpr int kRefusedExitCode = 2;
+
     TRunSwitches(const std::string& commandLine, long captureFrame);
     ~TRunSwitches();
     TRunSwitches(const TRunSwitches&) = delete;
     TRunSwitches& operator=(const TRunSwitches&) = delete;
 
+    bool IsValid() const { return m_problem.empty(); }
+    const std::string& GetProblem() const { return m_problem; }
+    // How the script finds the game's quit question.
+    void SetQuitQuestionProbe(TQuitQuestionProbe probe) { m_scriptHost.SetQuitQuestionProbe(probe); }
+
     void BeforeDraw();
     void AfterDraw();
-    // Counts the frame and asks for the close once its frame has come.
-    void EndUpdate();
+    // Counts the frame, asks for the close once its frame has come and plays the script's
+    // commands due; elapsedSeconds is the game time the frame moved.
+    void EndUpdate(float elapsedSeconds);
     // The frames updated so far.
     long GetFrames() const { return m_frames; }
-    // A capture not yet saved lets go of its device texture.
+    // Captures not yet saved let go of their device textures.
     void ReleaseCapture();
+    // The exit code of the run that ended with exitCode: kFailedExitCode, with a message on
+    // standard error, when the script is left unfinished.
+    int FinishRun(int exitCode) const;
 
 private:
+    void ReadScript(const std::string& path);
+
     long m_closeAfterFrames = 0;
     long m_frames = 0;
     std::unique_ptr<TBackBufferCapture> m_capture;
+    TProgramScriptHost m_scriptHost;
+    std::unique_ptr<TInputScriptPlayer> m_script;
+    std::string m_problem;
 };
 
 } // namespace Velt

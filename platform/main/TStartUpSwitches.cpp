@@ -20,6 +20,7 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
     switches.vanduPortal = TCommandLine::HasSwitch(line, "-vandu");
     switches.uvoPortal = TCommandLine::HasSwitch(line, "-uvo");
     switches.portalSocket = TCommandLine::GetSwitchWord(line, "-portalsocket=");
+    switches.repeatable = ReadSeed(line, switches.seed);
     if (switches.embedded) {
         unsigned int window = 0;
         if (std::sscanf(std::strstr(line, "-wnd=") + 5, "%x", &window) == 1) {
@@ -27,6 +28,31 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
         }
     }
     return switches;
+}
+
+bool TStartUpSwitches::ReadSeed(const char* commandLine, std::uint32_t& seed)
+{
+    const char* line = commandLine != nullptr ? commandLine : "";
+    if (!TCommandLine::HasSwitch(line, "--seed=")) {
+        return false;
+    }
+    const TString word = TCommandLine::GetSwitchWord(line, "--seed=");
+    const char* digits = word.c_str();
+    if (*digits == '\0' || std::strlen(digits) > 10) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    for (const char* at = digits; *at != '\0'; ++at) {
+        if (*at < '0' || *at > '9') {
+            return false;
+        }
+        value = value * 10 + std::uint64_t(*at - '0');
+    }
+    if (value > UINT32_MAX) {
+        return false;
+    }
+    seed = std::uint32_t(value);
+    return true;
 }
 
 } // namespace Velt

@@ -2,6 +2,8 @@
 
 #include "core/foundation/TString.h"
 
+#include <cstdint>
+
 namespace Velt {
 
 // The switches the engine main reads before anything else exists, each found as a plain,
@@ -22,8 +24,15 @@ struct TStartUpSwitches {
     bool uvoPortal = false;
     // "-portalsocket=": the local socket of the portal host program (the word after it).
     TString portalSocket;
+    // "--seed=N" with a whole number N below 2^32: a repeatable run, whose random
+    // generators start from N and whose frames each move game time by the same step.
+    bool repeatable = false;
+    std::uint32_t seed = 0;
 
     static TStartUpSwitches Scan(const char* commandLine, bool allowMultiple);
+    // The number of "--seed="; false when the switch is missing or its word is not a whole
+    // number of decimal digits below 2^32.
+    static bool ReadSeed(const char* commandLine, std::uint32_t& seed);
 };
 
 } // namespace Velt

@@ -123,6 +123,11 @@ TPoint FakeDeviceBackend::WindowToBackBuffer(TPoint point) const
     return TPoint(point.x / 2, point.y / 2);
 }
 
+TPoint FakeDeviceBackend::BackBufferToWindow(TPoint point) const
+{
+    return TPoint(point.x * 2, point.y * 2);
+}
+
 void FakeDeviceBackend::CapturePointer(bool capture)
 {
     m_state->trace.push_back(capture ? "capture" : "release");

@@ -56,6 +56,7 @@ public:
     bool IsMinimized() const override;
     // The back buffer is half the window's size.
     Velt::TPoint WindowToBackBuffer(Velt::TPoint point) const override;
+    Velt::TPoint BackBufferToWindow(Velt::TPoint point) const override;
     void CapturePointer(bool capture) override;
     void FocusWindow() override;
     void SetGrabs(bool pointer, bool keyboard) override;

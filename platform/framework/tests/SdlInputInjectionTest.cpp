@@ -83,6 +83,8 @@ TEST_F(SdlInputInjectionTest, EachPushReachesTheQueueAsTheMessagesOfAUsersInput)
             {{kMessageSysKeyDown, kVkEnter, 0, true, 31, 41}}},
         {"Alt up", [] { return PushSdlKey(false, kVkAlt, 0); }, {{kMessageKeyUp, kVkAlt, 0, false, 31, 41}}},
         {"close request", [] { return PushSdlCloseRequest(); }, {{kMessageClose, 0, 0, false, 0, 0}}},
+        {"focus lost", [] { return PushSdlFocusChange(false); }, {{kMessageActivate, 0, 0, false, 0, 0}}},
+        {"focus gained", [] { return PushSdlFocusChange(true); }, {{kMessageActivate, 1, 0, false, 0, 0}}},
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.what);
@@ -115,6 +117,7 @@ TEST_F(SdlInputInjectionTest, InputTheQueueCannotTakeIsRefusedAndNothingIsPushed
     EXPECT_FALSE(PushSdlKey(true, kVkA, 0));
     EXPECT_FALSE(PushSdlText("a"));
     EXPECT_FALSE(PushSdlCloseRequest());
+    EXPECT_FALSE(PushSdlFocusChange(false));
 }
 
 } // namespace

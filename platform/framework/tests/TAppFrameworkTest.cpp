@@ -297,6 +297,29 @@ TEST_F(TAppFrameworkTest, ThePauseKeyFreezesTheFrameworkTime)
     EXPECT_EQ(0.0f, lastElapsed);
 }
 
+TEST_F(TAppFrameworkTest, OnAFixedStepEveryFrameMovesTheTimeByTheStepAndPauseStillFreezesIt)
+{
+    MakeDevice();
+    EXPECT_FALSE(framework->IsOnFixedStep());
+    framework->RunOnFixedStep(20);
+    EXPECT_TRUE(framework->IsOnFixedStep());
+    for (int frame = 1; frame <= 3; ++frame) {
+        framework->Render3DEnvironment();
+        EXPECT_FLOAT_EQ(0.02f, lastElapsed);
+        EXPECT_EQ(std::uint64_t(20 * frame), framework->GetSteppedMilliseconds());
+    }
+    framework->HandleMessage(MakeMessage(kMessageKeyDown, kVkPause));
+    framework->Render3DEnvironment();
+    EXPECT_EQ(0.0f, lastElapsed);
+    EXPECT_EQ(60u, framework->GetSteppedMilliseconds());
+
+    framework->HandleMessage(MakeMessage(kMessageKeyDown, kVkPause));
+    framework->RunOnFixedStep(0);
+    EXPECT_FALSE(framework->IsOnFixedStep());
+    framework->Render3DEnvironment();
+    EXPECT_EQ(60u, framework->GetSteppedMilliseconds());
+}
+
 TEST_F(TAppFrameworkTest, FullScreenGrabsThePointerWhenAskedAndLeavesShortcutsAlone)
 {
     MakeDevice();

@@ -3,6 +3,7 @@
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TPlatformDataInterface.h"
+#include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
 #include "platform/TPlatformData.h"
@@ -34,6 +35,9 @@ struct TRun {
     // The first values of the runtime generator and the system tick, as init saw them.
     std::vector<int> randomAtInit;
     std::uint32_t tickAtInit = 0;
+    // The first value of the platform's generator and the engine time, as init saw them.
+    std::uint32_t platformRandomAtInit = 0;
+    std::uint32_t timerAtInit = 0;
 };
 
 TRun g_run;
@@ -52,6 +56,8 @@ bool FailingInit(const char* commandLine)
     }
     if (g_run.platformAtInit) {
         g_run.tickAtInit = TPlatform::GetInstance()->GetPlatformData()->GetSystemMilliseconds();
+        g_run.platformRandomAtInit = TPlatform::GetInstance()->Random();
+        g_run.timerAtInit = TPlatform::GetInstance()->GetTimer();
     }
     return false;
 }
@@ -172,6 +178,28 @@ TEST_F(RunGameTest, TheRuntimeGeneratorIsSeededFromTheTickAtStartUp)
     Run("game");
     ASSERT_EQ(4u, g_run.randomAtInit.size());
     EXPECT_TRUE(SeededFromARecentTick(g_run.randomAtInit, g_run.tickAtInit));
+}
+
+TEST_F(RunGameTest, ASeededRunStartsBothGeneratorsFromTheSeedAndItsTimeStandsUntilTheFirstFrame)
+{
+    Run("game --seed=7");
+    TRand15 expected(7);
+    ASSERT_EQ(4u, g_run.randomAtInit.size());
+    for (int value : g_run.randomAtInit) {
+        EXPECT_EQ(expected.Next(), value);
+    }
+    TMersenneTwister platformExpected;
+    platformExpected.Seed(7);
+    const std::uint32_t firstOfSeven = platformExpected.NextUInt32();
+    EXPECT_EQ(firstOfSeven, g_run.platformRandomAtInit);
+    EXPECT_EQ(0u, g_run.timerAtInit);
+    const std::string log = folders.Read("data/Brunvale Software/RunGameTest/logfile.txt");
+    EXPECT_NE(std::string::npos,
+        log.find("A repeatable run: the random generators start from 7, every frame is 20 ms."));
+
+    // Without the seed the platform's generator starts from the start-up's own seed.
+    Run("game");
+    EXPECT_NE(firstOfSeven, g_run.platformRandomAtInit);
 }
 
 } // namespace

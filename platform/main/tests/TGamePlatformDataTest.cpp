@@ -13,6 +13,7 @@
 #include "platform/TEngineNeighbours.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/EngineCallbacks.h"
+#include "platform/main/ProgramControl.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/graphics/RendererOnDevice.h"
 #include "testing/platform/FakeDeviceBackend.h"
@@ -275,6 +276,40 @@ TEST_F(TGamePlatformDataTest, PointerPositionsAreInGameCoordinates)
     ASSERT_EQ(1u, g_events.size());
     EXPECT_EQ(200 - 133, g_events[0].x);
     EXPECT_EQ(50, g_events[0].y);
+}
+
+TEST_F(TGamePlatformDataTest, AGamePointGoesToTheWindowPixelThatPointsAtIt)
+{
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, true, true, 0)); // back buffer 1066 x 600
+    const TPoint window = GamePointToWindow(TPoint(67, 50));
+    EXPECT_EQ(400, window.x); // the fake framework doubles back-buffer pixels
+    EXPECT_EQ(100, window.y);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = window.x;
+    motion.motion.y = window.y;
+    framework->GetMessageSource().AddSdlEvent(motion);
+    TWindowMessage message;
+    ASSERT_TRUE(framework->GetMessageSource().PeekMessage(message, true));
+    Send(message);
+    ASSERT_EQ(1u, g_events.size());
+    EXPECT_EQ(67, g_events[0].x);
+    EXPECT_EQ(50, g_events[0].y);
+}
+
+TEST_F(TGamePlatformDataTest, OnTheFrameworksFixedStepTheEngineTimeIsTheFramesTime)
+{
+    ASSERT_TRUE(platform->SetDisplayMode(800, 600, false, false, 0));
+    framework->RunOnFixedStep(20);
+    const std::uint32_t start = platform->GetTimer();
+    EXPECT_EQ(0u, start);
+    for (int frame = 0; frame < 5; ++frame) {
+        framework->Render3DEnvironment();
+    }
+    EXPECT_EQ(100u, platform->GetTimer());
+    EXPECT_EQ(data->GetStartTime() + 100u, data->GetSystemMilliseconds());
+    EXPECT_EQ(5, g_updates);
 }
 
 TEST_F(TGamePlatformDataTest, ALostDevicePausesWhileActiveAndTheResetRestores)

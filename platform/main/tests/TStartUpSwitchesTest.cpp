@@ -69,5 +69,33 @@ TEST(TStartUpSwitchesTest, PortalSwitchesAndTheHostSocket)
     }
 }
 
+TEST(TStartUpSwitchesTest, ASeedOfDecimalDigitsBelowTwoToThe32MakesARepeatableRun)
+{
+    struct TCase {
+        const char* commandLine;
+        bool repeatable;
+        std::uint32_t seed;
+    };
+    const TCase cases[] = {
+        {"game", false, 0},
+        {"game --seed=0", true, 0},
+        {"game --seed=1234 --script=a.txt", true, 1234},
+        {"game --seed=4294967295", true, 4294967295u},
+        {"game --seed=4294967296", false, 0},
+        {"game --seed=99999999999", false, 0},
+        {"game --seed=", false, 0},
+        {"game --seed=-1", false, 0},
+        {"game --seed=12a", false, 0},
+        {"game --seed=0x10", false, 0},
+        {nullptr, false, 0},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.commandLine != nullptr ? row.commandLine : "(null)");
+        const TStartUpSwitches switches = TStartUpSwitches::Scan(row.commandLine, false);
+        EXPECT_EQ(row.repeatable, switches.repeatable);
+        EXPECT_EQ(row.seed, switches.seed);
+    }
+}
+
 } // namespace
 } // namespace Velt

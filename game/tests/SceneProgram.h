@@ -1,0 +1,139 @@
+#pragma once
+
+// What the programs that draw one test scene share: an 800 x 600 screen, the run switches
+// (--frames=N closes the window after N frames, --capture=NAME.png takes the scene's capture
+// frame into the user folder, --script and --seed as for the game), the quit on the close
+// request and the frame around the scene's drawing: the back buffer cleared to the backdrop,
+// the scene's 2D part in a 2D block, then its 3D part.
+//
+//   int main(int argc, char** argv) { return RunScene(argc, argv, kCaptureFrame, kScene); }
+
+#include "core/foundation/SettingsFile.h"
+#include "core/foundation/TColor.h"
+#include "core/foundation/TEvent.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TRect.h"
+#include "core/graphics/TRenderer.h"
+#include "platform/main/ProgramControl.h"
+#include "platform/main/RunGame.h"
+#include "platform/main/TRunSwitches.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+constexpr int kSceneWidth = 800;
+constexpr int kSceneHeight = 600;
+
+// The scene's parts; any but init may be null.
+struct SceneCallbacks {
+    // Builds the scene; false ends the program.
+    bool (*init)();
+    Velt::TColor backdrop;
+    void (*draw2d)();
+    void (*draw3d)();
+    // After each update, with the frames updated so far (from 1).
+    void (*update)(long frame);
+    // Lets the scene go, before the device goes.
+    void (*shutdown)();
+};
+
+namespace SceneProgram {
+
+struct State {
+    SceneCallbacks scene{};
+    std::unique_ptr<Velt::TRunSwitches> switches;
+    bool built = false;
+};
+
+inline State& Current()
+{
+    static State state;
+    return state;
+}
+
+inline bool Init(const char* /*commandLine*/)
+{
+    if (Velt::TPlatform* platform = Velt::TPlatform::GetInstance()) {
+        platform->SetDisplayMode(kSceneWidth, kSceneHeight, false, false, 0);
+    }
+    Current().built = Current().scene.init();
+    return Current().built;
+}
+
+inline bool OnMessage(Velt::TEvent* event)
+{
+    if (event != nullptr && event->type == Velt::kEventClose) {
+        if (Velt::TPlatform* platform = Velt::TPlatform::GetInstance()) {
+            platform->PostQuit(0);
+        }
+    }
+    return true;
+}
+
+inline void DrawScene(const SceneCallbacks& scene)
+{
+    Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
+    if (!renderer.BeginDraw()) {
+        return;
+    }
+    renderer.ClearDepth(1.0f);
+    renderer.FillRect(Velt::TRect(0, 0, kSceneWidth, kSceneHeight), scene.backdrop, nullptr);
+    if (scene.draw2d != nullptr && renderer.Begin2d()) {
+        scene.draw2d();
+        renderer.End2d();
+    }
+    if (scene.draw3d != nullptr) {
+        scene.draw3d();
+    }
+    renderer.EndDraw(true);
+}
+
+inline void Draw()
+{
+    State& state = Current();
+    state.switches->BeforeDraw();
+    if (state.built) {
+        DrawScene(state.scene);
+    }
+    state.switches->AfterDraw();
+}
+
+inline void Update(float elapsedSeconds)
+{
+    State& state = Current();
+    state.switches->EndUpdate(elapsedSeconds);
+    if (state.built && state.scene.update != nullptr) {
+        state.scene.update(state.switches->GetFrames());
+    }
+}
+
+inline void Shutdown()
+{
+    State& state = Current();
+    state.switches->ReleaseCapture();
+    if (state.built && state.scene.shutdown != nullptr) {
+        state.scene.shutdown();
+    }
+    state.built = false;
+}
+
+} // namespace SceneProgram
+
+// The program's main: runs the scene until its window is closed; the exit code is the run's,
+// or TRunSwitches::kRefusedExitCode, with a message, for refused switches.
+inline int RunScene(int argc, char** argv, long captureFrame, const SceneCallbacks& scene)
+{
+    SceneProgram::State& state = SceneProgram::Current();
+    const std::string commandLine = Velt::JoinProgramArguments(argc, argv);
+    state.scene = scene;
+    state.switches = std::make_unique<Velt::TRunSwitches>(commandLine, captureFrame);
+    if (!state.switches->IsValid()) {
+        std::fprintf(stderr, "%s\n", state.switches->GetProblem().c_str());
+        return Velt::TRunSwitches::kRefusedExitCode;
+    }
+    Velt::LoadSettingsXml();
+    const int exitCode = Velt::RunGame(commandLine.c_str(), 0, &SceneProgram::Init, &SceneProgram::OnMessage,
+        &SceneProgram::Draw, &SceneProgram::Update, &SceneProgram::Shutdown, false);
+    return state.switches->FinishRun(exitCode);
+}

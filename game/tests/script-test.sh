@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs a program on an input script in a repeatable run (--seed=1) and checks the run: exit
+# code 0 (the script ran to its end and the program then ended by itself within 100 s),
+# each expected line of the log and each capture, by its checker run in the capture's folder.
+# "arg:TEXT" adds TEXT to the program's command line (e.g. "arg:options=cheatmode=1").
+#   script-test.sh <program> <home folder> <input script> [arg:TEXT | log:TEXT | capture:NAME:CHECKER]...
+set -uo pipefail
+program="$1"
+home="$2"
+script="$3"
+shift 3
+rm -rf "$home"
+mkdir -p "$home/data"
+
+arguments=()
+for check in "$@"; do
+    case "$check" in
+    arg:*) arguments+=("${check#arg:}") ;;
+    esac
+done
+
+cd "$(dirname "$program")"
+timeout 100 "$program" --seed=1 --script="$script" ${arguments[@]+"${arguments[@]}"}
+status=$?
+log=$(find "$home/data" -name logfile.txt | head -n 1)
+show_log() {
+    if [ -n "$log" ]; then
+        echo "the program's log:"
+        cat "$log"
+    else
+        echo "the program wrote no log under $home/data"
+    fi
+}
+if [ "$status" -eq 124 ]; then
+    echo "the program did not end within 100 s"
+    show_log
+    exit 1
+fi
+if [ "$status" -ne 0 ]; then
+    echo "the program ended with exit code $status"
+    show_log
+    exit 1
+fi
+for check in "$@"; do
+    case "$check" in
+    log:*)
+        text="${check#log:}"
+        if ! grep -qF -- "$text" "$log"; then
+            echo "the log has no line with \"$text\""
+            show_log
+            exit 1
+        fi
+        ;;
+    capture:*)
+        rest="${check#capture:}"
+        name="${rest%%:*}"
+        checker="${rest#*:}"
+        capture=$(find "$home/data" -name "$name" | head -n 1)
+        if [ -z "$capture" ]; then
+            echo "the program wrote no capture $name under $home/data"
+            show_log
+            exit 1
+        fi
+        if ! (cd "$(dirname "$capture")" && "$checker" "$name"); then
+            echo "the capture $name is not right"
+            show_log
+            exit 1
+        fi
+        ;;
+    arg:*) ;;
+    *)
+        echo "unknown check \"$check\""
+        exit 2
+        ;;
+    esac
+done
+echo "the input script ran to its end and the run is right"

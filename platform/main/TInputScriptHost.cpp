@@ -1,0 +1,7 @@
+#include "platform/main/TInputScriptHost.h"
+
+namespace Velt {
+
+VG_DEFINE_ROOT_CLASS(TInputScriptHost);
+
+} // namespace Velt

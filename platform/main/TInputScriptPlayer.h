@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/main/TInputScript.h"
+#include "platform/main/TInputScriptHost.h"
+
+#include <cstddef>
+
+namespace Velt {
+
+// Plays an input script on a host, a frame at a time: the program calls OnFrame at the end
+// of each frame's update with the game seconds that frame moved, and the commands due run in
+// order until one has to wait (a wait, a capture being taken, a drag under way, a quit
+// question not yet ready). A command that waits counts the frames after the one it started
+// on and adds up their seconds; on a fixed frame step every wait and time-out is a fixed
+// number of frames. A click is the move, press and release at once; a drag presses on its
+// first frame, moves a step on each of the next kDragSteps frames and releases on the last;
+// a capture waits until its picture was written.
+//
+// Each command is reported as it starts ("input script line 7: answer no"), the end of the
+// script as "input script: done". Input the host refuses, a time-out and a capture that
+// fails end the script: the host hears Fail once, with the script's name and line, and
+// nothing more runs. The host must outlive the player. One thread.
+class TInputScriptPlayer {
+public:
+    static constexpr int kDragSteps = 8;
+
+    TInputScriptPlayer(TInputScript script, TInputScriptHost& host);
+
+    void OnFrame(float elapsedSeconds);
+
+    bool IsFinished() const { return m_next >= m_script.GetCommands().size(); }
+    bool HasFailed() const { return m_failed; }
+    // The line of the command under way or next to run; 0 once every command ran.
+    int GetCurrentLine() const;
+    const std::string& GetScriptName() const { return m_script.GetName(); }
+
+private:
+    enum class TProgress { kDone, kWaiting, kFailed };
+
+    TProgress Run(const TInputCommand& command);
+    TProgress RunWait(const TInputCommand& command);
+    TProgress RunDrag(const TInputCommand& command);
+    TProgress RunCapture(const TInputCommand& command);
+    TProgress RunAnswer(const TInputCommand& command);
+    bool Click(int x, int y);
+    bool Press(int key, int modifiers);
+    bool Type(const std::string& text);
+    // Waiting on, or failed with why once seconds have passed.
+    TProgress WaitOrTimeOut(const TInputCommand& command, double seconds, const std::string& why);
+    TProgress Done(bool inputTaken, const TInputCommand& command);
+    TProgress Fail(const TInputCommand& command, const std::string& why);
+
+    TInputScript m_script;
+    TInputScriptHost& m_host;
+    std::size_t m_next = 0;
+    bool m_failed = false;
+    // The command under way: whether it started on an earlier frame, and the frames and game
+    // seconds since the frame it started on.
+    bool m_started = false;
+    long m_frames = 0;
+    double m_seconds = 0.0;
+};
+
+} // namespace Velt
