@@ -5,7 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
+
+#include <time.h>
 
 // The game's screen, which the drawing benchmarks render at.
 constexpr int kScreenWidth = 800;
@@ -20,4 +24,36 @@ double BlockSeconds(Operation& operation, benchmark::IterationCount count)
         operation();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// CPU seconds of the calling thread in count calls of the operation in a row: unlike the
+// wall clock, not stretched by other programs that take the core away.
+template <typename Operation>
+double BlockCpuSeconds(Operation& operation, benchmark::IterationCount count)
+{
+    timespec begin{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
+    for (benchmark::IterationCount i = 0; i < count; ++i) {
+        operation();
+    }
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - begin.tv_sec) + double(end.tv_nsec - begin.tv_nsec) * 1e-9;
+}
+
+// The best block CPU time of ours over the best of the baseline: blocks of the benchmark's
+// iteration count / rounds calls, the two taking turns, so that both meet the same state of
+// the machine.
+template <typename Ours, typename Baseline>
+double BestBlockCpuRatio(benchmark::State& state, Ours& ours, Baseline& baseline, int rounds)
+{
+    const benchmark::IterationCount block
+        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
+    double oursBest = std::numeric_limits<double>::max();
+    double baselineBest = std::numeric_limits<double>::max();
+    for (int round = 0; round < rounds; ++round) {
+        oursBest = std::min(oursBest, BlockCpuSeconds(ours, block));
+        baselineBest = std::min(baselineBest, BlockCpuSeconds(baseline, block));
+    }
+    return oursBest / baselineBest;
 }
