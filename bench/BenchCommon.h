@@ -41,19 +41,35 @@ double BlockCpuSeconds(Operation& operation, benchmark::IterationCount count)
     return double(end.tv_sec - begin.tv_sec) + double(end.tv_nsec - begin.tv_nsec) * 1e-9;
 }
 
-// The best block CPU time of ours over the best of the baseline: blocks of the benchmark's
+// Which clock a block is timed with.
+enum class BlockClock {
+    kWall,      // what a user waits for
+    kThreadCpu, // the work alone, on a machine that others share
+};
+
+// The best block times of ours and of the baseline, in seconds: blocks of the benchmark's
 // iteration count / rounds calls, the two taking turns, so that both meet the same state of
 // the machine.
+struct BestBlocks {
+    double ours = std::numeric_limits<double>::max();
+    double baseline = std::numeric_limits<double>::max();
+    benchmark::IterationCount block = 1;
+
+    double Ratio() const { return ours / baseline; }
+};
+
 template <typename Ours, typename Baseline>
-double BestBlockCpuRatio(benchmark::State& state, Ours& ours, Baseline& baseline, int rounds)
+BestBlocks TimeBestBlocks(
+    benchmark::State& state, Ours& ours, Baseline& baseline, int rounds, BlockClock clock = BlockClock::kWall)
 {
-    const benchmark::IterationCount block
-        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
-    double oursBest = std::numeric_limits<double>::max();
-    double baselineBest = std::numeric_limits<double>::max();
+    BestBlocks best;
+    best.block = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
     for (int round = 0; round < rounds; ++round) {
-        oursBest = std::min(oursBest, BlockCpuSeconds(ours, block));
-        baselineBest = std::min(baselineBest, BlockCpuSeconds(baseline, block));
+        const bool wall = clock == BlockClock::kWall;
+        best.ours
+            = std::min(best.ours, wall ? BlockSeconds(ours, best.block) : BlockCpuSeconds(ours, best.block));
+        best.baseline = std::min(
+            best.baseline, wall ? BlockSeconds(baseline, best.block) : BlockCpuSeconds(baseline, best.block));
     }
-    return oursBest / baselineBest;
+    return best;
 }

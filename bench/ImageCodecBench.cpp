@@ -248,7 +248,7 @@ void BM_EngineJpegLoad(benchmark::State& state)
     for (auto _ : state) {
         engine();
     }
-    state.counters["ratio"] = BestBlockCpuRatio(state, engine, bare, 5);
+    state.counters["ratio"] = TimeBestBlocks(state, engine, bare, 5, BlockClock::kThreadCpu).Ratio();
     if (!loaded)
         state.SkipWithError("engine JPEG load failed");
     SetPixelCounters(state, side);

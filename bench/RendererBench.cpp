@@ -133,7 +133,7 @@ void BM_AlternatingOverGroupedTextures(benchmark::State& state)
     for (auto _ : state) {
         ours();
     }
-    state.counters["ratio"] = BestBlockCpuRatio(state, ours, baseline, 8);
+    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8, BlockClock::kThreadCpu).Ratio();
     state.SetItemsProcessed(int64_t(state.iterations()) * kSceneSprites);
 }
 
