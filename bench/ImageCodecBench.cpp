@@ -1,7 +1,11 @@
 // Image decoding through the engine (file layer, error return points, pixel layout) against
 // the bare library calls on the same bytes in memory: the engine's overhead per decode.
 // The images are made here: 512 x 512, smooth colours with some noise, as PNG (RGB with
-// alpha) and JPEG (quality 85).
+// alpha) and JPEG (quality 85), and the same pattern as a 2048 x 2048 JPEG.
+// BM_EngineJpegLoad reports the counter "ratio": its CPU time over that of the bare libjpeg
+// decode of the same bytes, both timed in the same run.
+#include "BenchCommon.h"
+
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
@@ -23,20 +27,21 @@ using namespace Velt;
 namespace {
 
 constexpr int kSide = 512;
+constexpr int kLargeSide = 2048;
 
-std::vector<uint8_t> MakeRgbaPixels()
+std::vector<uint8_t> MakeRgbaPixels(int side)
 {
-    std::vector<uint8_t> pixels(size_t(kSide) * kSide * 4);
+    std::vector<uint8_t> pixels(size_t(side) * side * 4);
     uint32_t seed = 17;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             seed = seed * 1664525u + 1013904223u;
             const int noise = int(seed >> 29);
-            uint8_t* p = &pixels[(size_t(y) * kSide + size_t(x)) * 4];
+            uint8_t* p = &pixels[(size_t(y) * side + size_t(x)) * 4];
             p[0] = uint8_t((x / 2 + noise) & 0xFF);
             p[1] = uint8_t((y / 2 + noise) & 0xFF);
             p[2] = uint8_t(((x + y) / 4 + noise) & 0xFF);
-            p[3] = uint8_t(x < kSide / 2 ? 255 : 128 + (y & 0x7F));
+            p[3] = uint8_t(x < side / 2 ? 255 : 128 + (y & 0x7F));
         }
     }
     return pixels;
@@ -64,7 +69,7 @@ std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba)
     return bytes;
 }
 
-std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgba)
+std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgba, int side)
 {
     jpeg_compress_struct codec;
     jpeg_error_mgr errors;
@@ -73,15 +78,15 @@ std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgba)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&codec, &buffer, &size);
-    codec.image_width = kSide;
-    codec.image_height = kSide;
+    codec.image_width = JDIMENSION(side);
+    codec.image_height = JDIMENSION(side);
     codec.input_components = 4;
     codec.in_color_space = JCS_EXT_RGBX;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, 85, TRUE);
     jpeg_start_compress(&codec, TRUE);
     while (codec.next_scanline < codec.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgba.data() + size_t(codec.next_scanline) * kSide * 4);
+        JSAMPROW row = const_cast<JSAMPROW>(rgba.data() + size_t(codec.next_scanline) * size_t(side) * 4);
         jpeg_write_scanlines(&codec, &row, 1);
     }
     jpeg_finish_compress(&codec);
@@ -95,14 +100,24 @@ std::vector<uint8_t> EncodeJpeg(const std::vector<uint8_t>& rgba)
 struct Images {
     std::vector<uint8_t> png;
     std::vector<uint8_t> jpeg;
+    std::vector<uint8_t> largeJpeg;
 
     Images()
     {
-        const std::vector<uint8_t> rgba = MakeRgbaPixels();
+        const std::vector<uint8_t> rgba = MakeRgbaPixels(kSide);
         png = EncodePng(rgba);
-        jpeg = EncodeJpeg(rgba);
+        jpeg = EncodeJpeg(rgba, kSide);
+        largeJpeg = EncodeJpeg(MakeRgbaPixels(kLargeSide), kLargeSide);
         RegisterMemoryFile("bench/image.png", png.data(), int(png.size()));
         RegisterMemoryFile("bench/image.jpg", jpeg.data(), int(jpeg.size()));
+        RegisterMemoryFile("bench/large.jpg", largeJpeg.data(), int(largeJpeg.size()));
+    }
+
+    // The JPEG of the side, and its name among the engine's files.
+    const std::vector<uint8_t>& JpegOfSide(int side) const { return side == kLargeSide ? largeJpeg : jpeg; }
+    static const char* JpegNameOfSide(int side)
+    {
+        return side == kLargeSide ? "bench/large.jpg" : "bench/image.jpg";
     }
 };
 
@@ -181,9 +196,9 @@ uint8_t* BareJpegDecode(const std::vector<uint8_t>& bytes)
     return pixels;
 }
 
-void SetPixelCounters(benchmark::State& state)
+void SetPixelCounters(benchmark::State& state, int side = kSide)
 {
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    state.SetItemsProcessed(state.iterations() * side * side);
 }
 
 void BM_EnginePngLoad(benchmark::State& state)
@@ -212,33 +227,48 @@ void BM_BarePngLoad(benchmark::State& state)
     SetPixelCounters(state);
 }
 
+// Argument: the side of the square picture.
 void BM_EngineJpegLoad(benchmark::State& state)
 {
-    GetImages();
-    for (auto _ : state) {
+    const int side = int(state.range(0));
+    const Images& images = GetImages();
+    const char* name = Images::JpegNameOfSide(side);
+    bool loaded = true;
+    auto engine = [&] {
         TDecodedImage image;
-        if (!LoadJpegImage("bench/image.jpg", image))
-            state.SkipWithError("engine JPEG load failed");
+        loaded = LoadJpegImage(name, image) && loaded;
         uint8_t* pixels = image.GetPixels();
         benchmark::DoNotOptimize(pixels);
+    };
+    auto bare = [&] {
+        uint8_t* pixels = BareJpegDecode(images.JpegOfSide(side));
+        benchmark::DoNotOptimize(pixels);
+        std::free(pixels);
+    };
+    for (auto _ : state) {
+        engine();
     }
-    SetPixelCounters(state);
+    state.counters["ratio"] = TimeBestBlocks(state, engine, bare, 5, BlockClock::kThreadCpu).Ratio();
+    if (!loaded)
+        state.SkipWithError("engine JPEG load failed");
+    SetPixelCounters(state, side);
 }
 
 void BM_BareJpegLoad(benchmark::State& state)
 {
-    const Images& images = GetImages();
+    const int side = int(state.range(0));
+    const std::vector<uint8_t>& bytes = GetImages().JpegOfSide(side);
     for (auto _ : state) {
-        uint8_t* pixels = BareJpegDecode(images.jpeg);
+        uint8_t* pixels = BareJpegDecode(bytes);
         benchmark::DoNotOptimize(pixels);
         std::free(pixels);
     }
-    SetPixelCounters(state);
+    SetPixelCounters(state, side);
 }
 
 } // namespace
 
 BENCHMARK(BM_EnginePngLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePngLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineJpegLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareJpegLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineJpegLoad)->Arg(kSide)->Arg(kLargeSide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJpegLoad)->Arg(kSide)->Arg(kLargeSide)->Unit(benchmark::kMillisecond);

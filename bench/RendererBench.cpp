@@ -1,5 +1,10 @@
 // Draw-cache throughput: sprites submitted through the renderer to the recording device,
 // and the number of device draw calls a 2,000-sprite scene of four textures costs.
+// BM_AlternatingOverGroupedTextures reports the counter "ratio": the CPU time of a frame
+// whose sprites change texture from each to the next over that of the same frame with the
+// sprites grouped by texture, both timed in the same run.
+#include "BenchCommon.h"
+
 #include "core/graphics/SpriteQuad.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TProxyTexture.h"
@@ -29,18 +34,21 @@ enum Arrangement {
     kOneAtlasPage = 2,     // four rectangles of one atlas page, interleaved
 };
 
+using TextureOrder = std::vector<std::shared_ptr<TTexture>>;
+
 class Scene {
 public:
-    explicit Scene(Arrangement arrangement) : renderer(*TRenderer::GetInstance())
+    // Four textures of their own, or four rectangles of one atlas page.
+    explicit Scene(bool onOneAtlasPage) : renderer(*TRenderer::GetInstance())
     {
         device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(renderer, device, 800, 600);
+        VeltTest::PutRendererOnDevice(renderer, device, kScreenWidth, kScreenHeight);
         TDxTextureData::ChooseTextureFormats(device);
 
         // The atlas page holds the four images side by side, 64 x 64 each.
         const std::shared_ptr<TTexture> page = TSurfaceTexture::CreateBlank(256, 64, true, 0, true, false);
         for (int i = 0; i < kTextureCount; ++i) {
-            if (arrangement == kOneAtlasPage) {
+            if (onOneAtlasPage) {
                 textures.push_back(
                     TProxyTexture::Create("image.png", TRect(i * 64, 0, i * 64 + 64, 64), page, false));
             } else {
@@ -48,9 +56,6 @@ public:
             }
         }
         for (int i = 0; i < kSceneSprites; ++i) {
-            const int texture
-                = arrangement == kGroupedByTexture ? i * kTextureCount / kSceneSprites : i % kTextureCount;
-            order.push_back(textures[size_t(texture)]);
             BuildQuad(float(i % 50) * 16, float(i / 50) * 14);
         }
     }
@@ -58,11 +63,22 @@ public:
     ~Scene()
     {
         textures.clear();
-        order.clear();
         TRenderer::DestroyInstance();
     }
 
-    void DrawFrame()
+    // The texture of every sprite, in drawing order.
+    TextureOrder OrderFor(Arrangement arrangement) const
+    {
+        TextureOrder order;
+        for (int i = 0; i < kSceneSprites; ++i) {
+            const int texture
+                = arrangement == kGroupedByTexture ? i * kTextureCount / kSceneSprites : i % kTextureCount;
+            order.push_back(textures[size_t(texture)]);
+        }
+        return order;
+    }
+
+    void DrawFrame(const TextureOrder& order)
     {
         renderer.BeginDraw();
         renderer.Begin2d();
@@ -88,17 +104,18 @@ private:
 
     TRenderer& renderer;
     std::vector<std::shared_ptr<TTexture>> textures;
-    std::vector<std::shared_ptr<TTexture>> order;
     std::vector<TSpriteVertex> quads;
 };
 
 void BM_SceneOfFourTextures(benchmark::State& state)
 {
-    Scene scene(Arrangement(state.range(0)));
+    const Arrangement arrangement = Arrangement(state.range(0));
+    Scene scene(arrangement == kOneAtlasPage);
+    const TextureOrder order = scene.OrderFor(arrangement);
     const uint64_t before = scene.device.GetDrawCallCount();
     int64_t frames = 0;
     for (auto _ : state) {
-        scene.DrawFrame();
+        scene.DrawFrame(order);
         ++frames;
     }
     state.SetItemsProcessed(frames * kSceneSprites);
@@ -106,6 +123,21 @@ void BM_SceneOfFourTextures(benchmark::State& state)
         double(scene.device.GetDrawCallCount() - before) / double(frames > 0 ? frames : 1));
 }
 
+void BM_AlternatingOverGroupedTextures(benchmark::State& state)
+{
+    Scene scene(false);
+    const TextureOrder alternating = scene.OrderFor(kInterleaved);
+    const TextureOrder grouped = scene.OrderFor(kGroupedByTexture);
+    auto ours = [&] { scene.DrawFrame(alternating); };
+    auto baseline = [&] { scene.DrawFrame(grouped); };
+    for (auto _ : state) {
+        ours();
+    }
+    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8, BlockClock::kThreadCpu).Ratio();
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSceneSprites);
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneOfFourTextures)->Arg(kGroupedByTexture)->Arg(kInterleaved)->Arg(kOneAtlasPage);
+BENCHMARK(BM_AlternatingOverGroupedTextures);

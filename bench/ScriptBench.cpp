@@ -61,16 +61,7 @@ void RunWithRatio(benchmark::State& state, Ours ours, Baseline baseline)
     for (auto _ : state) {
         ours();
     }
-    const int rounds = 5;
-    const benchmark::IterationCount block
-        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
-    double oursBest = std::numeric_limits<double>::max();
-    double baselineBest = std::numeric_limits<double>::max();
-    for (int round = 0; round < rounds; ++round) {
-        oursBest = std::min(oursBest, BlockSeconds(ours, block));
-        baselineBest = std::min(baselineBest, BlockSeconds(baseline, block));
-    }
-    state.counters["ratio"] = oursBest / baselineBest;
+    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 5).Ratio();
 }
 
 // A plain state with the JIT compiler off and the base library open.

@@ -180,16 +180,7 @@ void BM_SkinVertices(benchmark::State& state)
     ours(); // makes the copy and the bone mapping
     for (auto _ : state)
         ours();
-    const int rounds = 8;
-    const benchmark::IterationCount block
-        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
-    double oursBest = std::numeric_limits<double>::max();
-    double referenceBest = std::numeric_limits<double>::max();
-    for (int round = 0; round < rounds; ++round) {
-        oursBest = std::min(oursBest, BlockSeconds(ours, block));
-        referenceBest = std::min(referenceBest, BlockSeconds(reference, block));
-    }
-    state.counters["ratio"] = oursBest / referenceBest;
+    state.counters["ratio"] = TimeBestBlocks(state, ours, reference, 8).Ratio();
 }
 
 void BM_PlainSkinningLoop(benchmark::State& state)

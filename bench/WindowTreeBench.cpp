@@ -170,18 +170,10 @@ void BM_WindowTreeFrame(benchmark::State& state)
     for (auto _ : state) {
         tree();
     }
-    const int rounds = 8;
-    const benchmark::IterationCount block
-        = std::max<benchmark::IterationCount>(1, state.iterations() / rounds);
-    double treeBest = std::numeric_limits<double>::max();
-    double flatBest = std::numeric_limits<double>::max();
-    for (int round = 0; round < rounds; ++round) {
-        treeBest = std::min(treeBest, BlockSeconds(tree, block));
-        flatBest = std::min(flatBest, BlockSeconds(flat, block));
-    }
-    state.counters["us_per_frame"] = treeBest / double(block) * 1e6;
-    state.counters["baseline_us_per_frame"] = flatBest / double(block) * 1e6;
-    state.counters["ratio"] = treeBest / flatBest;
+    const BestBlocks best = TimeBestBlocks(state, tree, flat, 8);
+    state.counters["us_per_frame"] = best.ours / double(best.block) * 1e6;
+    state.counters["baseline_us_per_frame"] = best.baseline / double(best.block) * 1e6;
+    state.counters["ratio"] = best.Ratio();
 }
 
 void BM_FlatRectsFrame(benchmark::State& state)

@@ -26,6 +26,10 @@ void TDeviceContext::ForgetSentStates()
     std::memset(m_renderStateCache, kUnsentByte, sizeof(m_renderStateCache));
     std::memset(m_stageStateCache, kUnsentByte, sizeof(m_stageStateCache));
     std::memset(m_samplerStateCache, kUnsentByte, sizeof(m_samplerStateCache));
+    m_vertexProgram = TProgramSlot::kUnknown;
+    m_pixelProgram = TProgramSlot::kUnknown;
+    m_layoutKnown = false;
+    ++m_cacheGeneration;
 }
 
 void TDeviceContext::SetRenderStateCached(TRenderStateType state, uint32_t value)
@@ -76,6 +80,31 @@ void TDeviceContext::SetRenderStateDirect(TRenderStateType state, uint32_t value
     if (m_device != nullptr) {
         Check(m_device->SetRenderState(state, value), __LINE__);
     }
+}
+
+void TDeviceContext::SendShader(TDeviceShader* shader, TProgramSlot& slot, bool vertex)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    const HRESULT result = vertex ? m_device->SetVertexShader(shader) : m_device->SetPixelShader(shader);
+    if (Succeeded(result)) {
+        slot = shader == nullptr ? TProgramSlot::kNone : TProgramSlot::kProgram;
+        return;
+    }
+    slot = TProgramSlot::kUnknown;
+    ReportFailure(result, __LINE__);
+}
+
+void TDeviceContext::SendVertexLayout(TVertexLayout layout)
+{
+    if (m_device == nullptr) {
+        return;
+    }
+    const HRESULT result = m_device->SetVertexLayout(layout);
+    m_layoutKnown = Succeeded(result);
+    m_layout = layout;
+    Check(result, __LINE__);
 }
 
 void TDeviceContext::ReportFailure(HRESULT result, int line) const

@@ -87,6 +87,16 @@ void SendBlendRow(TDeviceContext& context, uint32_t separateAlpha, TBlendFactor 
 
 } // namespace
 
+TRenderStateApplier::TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks)
+    : m_context(context), m_quirks(quirks), m_stageZeroBlendMode(kModeUnset)
+{}
+
+void TRenderStateApplier::Invalidate()
+{
+    m_applied.Invalidate();
+    m_stageZeroBlendMode = kModeUnset;
+}
+
 void TRenderStateApplier::Apply(const TRenderState& wanted)
 {
     if (m_context.GetDevice() == nullptr) {
@@ -156,14 +166,15 @@ bool TRenderStateApplier::ApplyTexture(const TRenderState& wanted)
         m_context.Check(device.SetTexture(0, nullptr), __LINE__);
         return true;
     }
-    std::shared_ptr<TTexture> storage = TProxyTexture::GetParentOf(*wanted.texture);
-    if (storage == nullptr) {
-        storage = wanted.texture;
-    } else if (storage == m_applied.boundTexture) {
+    std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*wanted.texture);
+    if (parent == nullptr) {
+        m_applied.boundTexture = wanted.texture;
+    } else if (parent == m_applied.boundTexture) {
         return true; // another rectangle of the texture already bound
+    } else {
+        m_applied.boundTexture = std::move(parent);
     }
-    m_applied.boundTexture = storage;
-    m_context.Check(device.SetTexture(0, storage->GetDeviceTexture()), __LINE__);
+    m_context.Check(device.SetTexture(0, m_applied.boundTexture->GetDeviceTexture()), __LINE__);
     return true;
 }
 
@@ -312,9 +323,20 @@ void TRenderStateApplier::ApplyAddresses(const TRenderState& wanted)
     }
 }
 
+// Stage 0 depends on the blend mode alone, and nothing else sends its states or the
+// texture factor. While the caches still hold what the last setup sent for this blend
+// mode, another setup would send nothing, so it is skipped (a texture change alone costs
+// no stage work).
 void TRenderStateApplier::SetUpStageZero()
 {
     using S = TTextureStageStateType;
+    const uint32_t generation = m_context.GetCacheGeneration();
+    if (m_applied.blendMode != kModeUnset && m_applied.blendMode == m_stageZeroBlendMode
+        && generation == m_stageZeroCacheGeneration) {
+        return;
+    }
+    m_stageZeroBlendMode = m_applied.blendMode;
+    m_stageZeroCacheGeneration = generation;
     m_context.SetRenderStateCached(TRenderStateType::kTextureFactor, kOpaqueWhite);
     m_context.SetTextureStageStateCached(0, S::kColorArg1, DeviceValue(TTextureArg::kTexture));
     m_context.SetTextureStageStateCached(0, S::kColorArg2, DeviceValue(TTextureArg::kCurrent));

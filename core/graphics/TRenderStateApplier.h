@@ -16,16 +16,14 @@ class TDeviceContext;
 // Main thread only.
 class TRenderStateApplier {
 public:
-    TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks)
-        : m_context(context), m_quirks(quirks)
-    {}
+    TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks);
 
     // Sends what differs. A light that cannot be enabled ends the pass there: the material
     // waits for the next Apply.
     void Apply(const TRenderState& wanted);
     const TRenderState& GetApplied() const { return m_applied; }
     // The device's states are unknown: the next Apply sends everything.
-    void Invalidate() { m_applied.Invalidate(); }
+    void Invalidate();
     // Stage 0 holds a texture that the applied record does not know of: the next Apply
     // binds the wanted texture again, even when it is the one applied before.
     void ForgetStageZeroTexture();
@@ -51,6 +49,10 @@ private:
     TDeviceContext& m_context;
     TAdapterQuirks& m_quirks;
     TRenderState m_applied;
+    // The blend mode that stage 0 was last set up for, and the generation of the value
+    // caches it went through; kModeUnset while stage 0 is unknown.
+    int32_t m_stageZeroBlendMode;
+    uint32_t m_stageZeroCacheGeneration = 0;
 };
 
 } // namespace Velt

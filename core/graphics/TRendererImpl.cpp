@@ -112,6 +112,14 @@ TRendererImpl::~TRendererImpl()
     }
 }
 
+void TRendererImpl::SetDevice(TRenderDevice* device)
+{
+    if (device != Device()) {
+        m_context.SetDevice(device);
+        InvalidateRenderStates();
+    }
+}
+
 bool TRendererImpl::IsDrawingToScreen() const
 {
     return m_frontEnd == nullptr || m_frontEnd->IsDrawingToScreen();
@@ -188,12 +196,13 @@ uint32_t TRendererImpl::PrepareDraw(int32_t vertexFormat, int32_t primitiveType,
     return PrimitiveCountOf(primitiveType, count);
 }
 
-// Also ends a toon draw's programs: every fixed-function draw sets none.
+// Also ends a toon draw's programs: every fixed-function draw has none. The context sends
+// only what the device may not hold already.
 void TRendererImpl::SetUpFixedFunctionInput(int32_t vertexFormat)
 {
-    m_context.Check(Device()->SetPixelShader(nullptr), __LINE__);
-    m_context.Check(Device()->SetVertexShader(nullptr), __LINE__);
-    m_context.Check(Device()->SetVertexLayout(LayoutOf(vertexFormat)), __LINE__);
+    m_context.SetPixelShader(nullptr);
+    m_context.SetVertexShader(nullptr);
+    m_context.SetVertexLayoutCached(LayoutOf(vertexFormat));
 }
 
 void TRendererImpl::SetUpToonDraw()

@@ -51,8 +51,9 @@ public:
     TRendererImpl& operator=(const TRendererImpl&) = delete;
 
     // The device (null: none) and the platform host (null: display at scale 1, no offset).
-    // Neither is owned.
-    void SetDevice(TRenderDevice* device) { m_context.SetDevice(device); }
+    // Neither is owned. Nothing is known of the states of another device: the next draw
+    // sends the whole wanted state.
+    void SetDevice(TRenderDevice* device);
     TRenderDevice* GetDevice() const { return m_context.GetDevice(); }
     void SetHost(TRendererHost* host) { m_context.SetHost(host); }
     // The front end, asked whether drawing goes to the screen.

@@ -83,10 +83,16 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
         return;
     }
     const uint32_t bytes = BytesOf(*key);
+    m_frameBytes += bytes;
+    if (int64_t(bytes) > int64_t(m_budgetBytes)) {
+        // Larger than the whole memory (every texture is, without a budget): it would push
+        // out everything and then itself.
+        Clear();
+        return;
+    }
     m_lru.push_front(Entry{key, bytes});
     m_index.emplace(key, m_lru.begin());
     m_totalBytes += bytes;
-    m_frameBytes += bytes;
     EvictOverBudget();
 }
 

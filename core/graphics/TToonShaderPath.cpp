@@ -23,7 +23,7 @@ void TToonShaderPath::SetUpDraw(const TRenderState& wanted)
     SetShaders(wanted.textureFilter);
     SetConstants(wanted);
     // The programs read position, normal and texture coordinates: the mesh layout.
-    m_context.Check(m_context.GetDevice()->SetVertexLayout(TVertexLayout::kPositionNormalTexture), __LINE__);
+    m_context.SetVertexLayoutCached(TVertexLayout::kPositionNormalTexture);
     SetStages(wanted);
 }
 
@@ -34,14 +34,14 @@ void TToonShaderPath::SetShaders(int32_t textureFilter)
     std::shared_ptr<TDeviceShader> pixelShader;
     const HRESULT pixelMade = device.CreatePixelShader(TShaderProgram::kToonPixel, pixelShader);
     if (Succeeded(pixelMade) && pixelShader != nullptr) {
-        m_context.Check(device.SetPixelShader(pixelShader.get()), __LINE__);
+        m_context.SetPixelShader(pixelShader.get());
     } else {
         m_context.ReportFailure(pixelMade, __LINE__);
     }
     std::shared_ptr<TDeviceShader> vertexShader;
     const HRESULT vertexMade = device.CreateVertexShader(TShaderProgram::kToonVertex, vertexShader);
     if (Succeeded(vertexMade) && vertexShader != nullptr) {
-        m_context.Check(device.SetVertexShader(vertexShader.get()), __LINE__);
+        m_context.SetVertexShader(vertexShader.get());
     } else {
         m_context.ReportFailure(vertexMade, __LINE__);
     }

@@ -464,6 +464,9 @@ HRESULT TRecordingDevice::RecordLine(const char* operation, const std::string& a
         m_calls.push_back(
             arguments.empty() ? std::string(operation) : std::string(operation) + "(" + arguments + ")");
     }
+    if (m_failures.empty()) {
+        return D3D_OK; // no search, which would make a string of the name
+    }
     auto failure = m_failures.find(operation);
     if (failure == m_failures.end()) {
         return D3D_OK;

@@ -192,12 +192,16 @@ bool DecodeJpeg(JpegReader& reader)
 
     if (!TDecodedImage::IsSizeAllowed(codec->image_width, codec->image_height))
         ERREXIT1(codec, JERR_IMAGE_TOO_BIG, unsigned(TDecodedImage::kMaxSide));
+    // Unzeroed: every row is written below, or the load fails and the picture is dropped
+    // (a file that ends early fails in FillSourceBuffer).
     TDecodedImage& decoded = reader.decoded;
-    if (!decoded.Allocate(int(codec->image_width), int(codec->image_height), TImagePixelFormat::kBgrx))
+    if (!decoded.AllocateUnfilled(
+            int(codec->image_width), int(codec->image_height), TImagePixelFormat::kBgrx))
         ERREXIT1(codec, JERR_OUT_OF_MEMORY, 0);
 
     jpeg_start_decompress(codec);
-    if (int(codec->output_width) != decoded.GetWidth() || codec->output_components != 4)
+    if (int(codec->output_width) != decoded.GetWidth() || int(codec->output_height) != decoded.GetHeight()
+        || codec->output_components != 4)
         ERREXIT(codec, JERR_BUFFER_SIZE);
     while (codec->output_scanline < codec->output_height) {
         JSAMPROW row = decoded.GetRow(int(codec->output_scanline));

@@ -30,11 +30,23 @@ TDecodedImage& TDecodedImage::operator=(TDecodedImage&& other) noexcept
 
 bool TDecodedImage::Allocate(int width, int height, TImagePixelFormat format)
 {
+    return AllocatePixels(width, height, format, true);
+}
+
+bool TDecodedImage::AllocateUnfilled(int width, int height, TImagePixelFormat format)
+{
+    return AllocatePixels(width, height, format, false);
+}
+
+bool TDecodedImage::AllocatePixels(int width, int height, TImagePixelFormat format, bool zeroed)
+{
     Release();
     if (!IsSizeAllowed(width, height))
         return false;
-    // calloc: large blocks come zeroed from the system without being touched here.
-    m_pixels.reset(static_cast<uint8_t*>(std::calloc(size_t(width) * size_t(height), 4)));
+    const size_t pixelCount = size_t(width) * size_t(height);
+    // calloc: large blocks come zeroed from the system without being touched here; reused
+    // memory is zeroed, which a decoder that writes every byte does not need.
+    m_pixels.reset(static_cast<uint8_t*>(zeroed ? std::calloc(pixelCount, 4) : std::malloc(pixelCount * 4)));
     if (m_pixels == nullptr)
         return false;
     m_width = width;

@@ -38,6 +38,9 @@ public:
     // Replaces the picture with a zero-filled one of width x height pixels. False, and the
     // record empty, when the size is not allowed or memory runs out.
     bool Allocate(int width, int height, TImagePixelFormat format);
+    // The same without the zeroing: the pixels hold whatever the memory held. Only for a
+    // decoder that writes every row before anyone reads the picture, or drops it.
+    bool AllocateUnfilled(int width, int height, TImagePixelFormat format);
     // Frees the pixels: the record is an empty 0 x 0 picture again.
     void Release();
 
@@ -59,6 +62,8 @@ public:
     size_t GetRowBytes() const { return size_t(m_width) * 4; }
 
 private:
+    bool AllocatePixels(int width, int height, TImagePixelFormat format, bool zeroed);
+
     struct TFreePixels {
         void operator()(uint8_t* pixels) const;
     };

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -37,8 +38,9 @@ std::vector<uint8_t> NoiseImage(int width, int height)
     return VeltTest::NoiseBytes(99).Take(size_t(width) * size_t(height) * 4);
 }
 
-// A grey JPEG written by libjpeg itself.
-bool WriteGreyJpeg(const std::string& path, int width, int height, uint8_t (*shade)(int x, int y))
+// A grey JPEG written by libjpeg itself, in one scan or (progressive) in several.
+bool WriteGreyJpeg(
+    const std::string& path, int width, int height, uint8_t (*shade)(int x, int y), bool progressive = false)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
@@ -54,6 +56,8 @@ bool WriteGreyJpeg(const std::string& path, int width, int height, uint8_t (*sha
     codec.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&codec);
     jpeg_start_compress(&codec, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(width));
     while (codec.next_scanline < codec.image_height) {
@@ -164,6 +168,12 @@ TEST_F(JpegCodecTest, GreyFileLoadsWithEqualChannelsAndOpaqueAlpha)
     auto shade = [](int x, int y) { return uint8_t(x * 8 + y); };
     ASSERT_TRUE(WriteGreyJpeg(Native("grey.jpg"), 24, 10, shade));
 
+    // The picture's memory is not zeroed, so it comes from a block just freed that holds
+    // a pattern: a pixel that the decoder left unwritten would show it.
+    void* recycled = std::malloc(24 * 10 * 4);
+    ASSERT_NE(recycled, nullptr);
+    std::memset(recycled, 0x5A, 24 * 10 * 4);
+    std::free(recycled);
     JpegImage image(Virtual("grey.jpg"));
     ASSERT_TRUE(image.ok);
     ASSERT_EQ(image.width, 24);
@@ -185,13 +195,19 @@ TEST_F(JpegCodecTest, BrokenFilesFailWithALogLine)
     WriteTruncated("good.jpg", "half.jpg", size / 2);
     WriteBytes("empty.jpg", {});
     WriteBytes("not-jpeg.jpg", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0});
+    // A progressive file holds every row from its first scan on; cut after that scan, it
+    // still has not delivered the picture it describes.
+    auto shade = [](int x, int y) { return uint8_t(x * 3 + y); };
+    ASSERT_TRUE(WriteGreyJpeg(Native("progressive.jpg"), 64, 64, shade, true));
+    WriteTruncated("progressive.jpg", "progressive-cut.jpg", ReadBytes("progressive.jpg").size() * 2 / 3);
 
     // A failed load leaves the record with the picture it held.
     TDecodedImage image;
     ASSERT_TRUE(LoadJpegImage(Virtual("good.jpg").c_str(), image));
     const uint8_t* held = image.GetPixels();
     VeltTest::LogCapture log;
-    for (const char* name : {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg"}) {
+    for (const char* name :
+        {"header-only.jpg", "half.jpg", "empty.jpg", "not-jpeg.jpg", "progressive-cut.jpg"}) {
         EXPECT_FALSE(LoadJpegImage(Virtual(name).c_str(), image)) << name;
         EXPECT_EQ(image.GetPixels(), held) << name;
         EXPECT_FALSE(log.Take().empty()) << "no log line for " << name;

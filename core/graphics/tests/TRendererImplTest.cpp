@@ -5,12 +5,26 @@
 #include "core/graphics/TProxyTexture.h"
 #include "platform/recording/TRecordingTexture.h"
 
+#include <functional>
+
 using namespace Velt;
 
 namespace {
 
-const char* const kFixedDrawCalls[] = {"SetPixelShader(null)", "SetVertexShader(null)",
-    "SetVertexLayout(PositionColorTexture)", "DrawPrimitiveUp(TriangleFan, 2, stride 24)"};
+const char* const kSpriteDraw = "DrawPrimitiveUp(TriangleFan, 2, stride 24)";
+
+// The calls that choose the programs and the vertex layout.
+Lines InputCalls(const Lines& calls)
+{
+    Lines input;
+    for (const std::string& call : calls) {
+        if (call.rfind("SetPixelShader(", 0) == 0 || call.rfind("SetVertexShader(", 0) == 0
+            || call.rfind("SetVertexLayout(", 0) == 0) {
+            input.push_back(call);
+        }
+    }
+    return input;
+}
 
 } // namespace
 
@@ -18,10 +32,11 @@ TEST_F(BackEndTest, UnchangedStateSendsNothingButTheDraw)
 {
     WantTwoDState();
     DrawQuad();
-    EXPECT_FALSE(device.TakeCalls().empty());
+    EXPECT_EQ(InputCalls(device.TakeCalls()),
+        (Lines{"SetPixelShader(null)", "SetVertexShader(null)", "SetVertexLayout(PositionColorTexture)"}));
 
     DrawQuad();
-    EXPECT_EQ(device.TakeCalls(), Lines(std::begin(kFixedDrawCalls), std::end(kFixedDrawCalls)));
+    EXPECT_EQ(device.TakeCalls(), Lines{kSpriteDraw});
 
     backEnd.SetCullMode(kCullCounterClockwise);
     backEnd.SetDepthTest(true);
@@ -29,6 +44,59 @@ TEST_F(BackEndTest, UnchangedStateSendsNothingButTheDraw)
     EXPECT_EQ(TakeStateCalls(),
         (Lines{"SetRenderState(CullMode, CounterClockwise)", "SetRenderState(ZEnable, 1)",
             "SetRenderState(ZWriteEnable, 0)", "SetRenderState(ZFunc, LessEqual)"}));
+}
+
+// The programs and the layout go out again once the device may hold others: after a
+// reset, a new display mode, another device, a draw of another layout, or a call that
+// failed.
+TEST_F(BackEndTest, ProgramsAndLayoutAreSentAgainOnlyWhenTheDeviceMayHoldOthers)
+{
+    const Lines everything
+        = {"SetPixelShader(null)", "SetVertexShader(null)", "SetVertexLayout(PositionColorTexture)"};
+    Velt::TRecordingDevice other;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        Lines resent;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"a reset", [&] { backEnd.OnDeviceEvent(TRendererImpl::kEventResetBegins); }, everything},
+        {"a new display mode", [&] { backEnd.InvalidateRenderStates(); }, everything},
+        {"another device",
+            [&] {
+                backEnd.SetDevice(&other);
+                backEnd.SetDevice(&device);
+            },
+            everything},
+        {"a screen-format draw", [&] { DrawQuad(TVertexArray::kScreenFormat); },
+            {"SetVertexLayout(PositionColorTexture)"}},
+        {"a mesh draw", [&] { DrawQuad(TVertexArray::kMeshFormat); },
+            {"SetVertexLayout(PositionColorTexture)"}},
+        {"a failed layout call",
+            [&] {
+                device.FailCall("SetVertexLayout", D3DERR_INVALIDCALL);
+                DrawQuad(TVertexArray::kScreenFormat);
+            },
+            {"SetVertexLayout(PositionColorTexture)"}},
+        {"a failed program call",
+            [&] {
+                backEnd.InvalidateRenderStates();
+                device.FailCall("SetVertexShader", D3DERR_INVALIDCALL);
+                DrawQuad();
+            },
+            {"SetVertexShader(null)"}},
+    };
+    WantTwoDState();
+    for (const auto& c : cases) {
+        DrawQuad();
+        c.action();
+        device.ClearRecord();
+        DrawQuad();
+        EXPECT_EQ(InputCalls(device.TakeCalls()), c.resent) << c.what;
+        ASSERT_EQ(device.GetDraws().size(), 1u) << c.what;
+        EXPECT_EQ(device.GetDraws()[0].layout, TVertexLayout::kPositionColorTexture) << c.what;
+        EXPECT_EQ(device.GetVertexShaderProgram(), nullptr) << c.what;
+    }
 }
 
 TEST_F(BackEndTest, FirstDrawSendsTheWholeTwoDState)

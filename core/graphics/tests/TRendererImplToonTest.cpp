@@ -190,6 +190,19 @@ TEST_F(ToonPathTest, TheNextFixedFunctionDrawDropsTheProgramsAndRebindsStageZero
     EXPECT_EQ(device.GetBoundTexture(0), StorageOf(*texture));
     EXPECT_EQ(backEnd.GetAppliedState().boundTexture, texture);
     EXPECT_EQ(device.CallsStartingWith("CreateVertexShader"), Lines{});
+
+    // Without programs now, a sprite changes only the layout; the next toon draw sets its
+    // programs and layout again.
+    device.ClearRecord();
+    DrawQuad();
+    EXPECT_EQ(device.CallsStartingWith("SetPixelShader("), Lines{});
+    EXPECT_EQ(device.CallsStartingWith("SetVertexLayout("), Lines{"SetVertexLayout(PositionColorTexture)"});
+    device.ClearRecord();
+    WantToonMesh();
+    DrawMesh();
+    EXPECT_EQ(device.CallsStartingWith("SetPixelShader("), Lines{"SetPixelShader(ToonPixel)"});
+    EXPECT_EQ(device.CallsStartingWith("SetVertexLayout("), Lines{"SetVertexLayout(PositionNormalTexture)"});
+    ASSERT_NE(device.GetPixelShaderProgram(), nullptr);
 }
 
 TEST_F(ToonPathTest, AProgramThatCannotBeMadeIsLoggedAndTheOtherStillSet)
