@@ -240,7 +240,9 @@ __attribute__((noinline)) int CountCharIndexOfByte(
 
 // The character index of a byte offset where a character of ASCII or valid text starts. The
 // result becomes the cached position (which it may already be: repeated searches end there).
-int CharIndexOfByte(TStringBuffer* buffer, int byteOffset, int knownIndex, int knownOffset)
+// Inline, so that the searches pay no call for the cases that need no count.
+__attribute__((always_inline)) inline int CharIndexOfByte(
+    TStringBuffer* buffer, int byteOffset, int knownIndex, int knownOffset)
 {
     if (FormOf(buffer) == kFormAscii) {
         return byteOffset;
@@ -927,25 +929,38 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
     if (!IsRegular(form)) {
         return FindCharInGeneral(codePoint, flags, start);
     }
-    // Regular text that has bytes has characters, so the natural start 0 lies inside it.
-    int from = 0;
-    int startByte = 0;
     if (start != kNaturalStart) {
-        const int length = CharCountOf(buffer);
-        from = ResolvedStart(start, false, length);
-        if (from >= length) {
-            return -1;
-        }
-        startByte = form == kFormAscii ? from : ByteOffsetOf(from);
+        return FindByteFrom(static_cast<unsigned char>(codePoint), flags, start);
     }
     const char* const data = buffer->head.data;
-    const void* const match = std::memchr(data + startByte, static_cast<int>(codePoint),
-        static_cast<size_t>(buffer->head.byteLength - startByte));
+    const void* const match
+        = std::memchr(data, static_cast<int>(codePoint), static_cast<size_t>(buffer->head.byteLength));
     if (match == nullptr) {
         return -1;
     }
     const int offset = static_cast<int>(static_cast<const char*>(match) - data);
-    const int index = form == kFormAscii ? offset : CharIndexOfByte(buffer, offset, from, startByte);
+    const int index = form == kFormAscii ? offset : CharIndexOfByte(buffer, offset, 0, 0);
+    return flags.Has(TStringSearchFlags::kIndexAfter) ? index + 1 : index;
+}
+
+// FindChar's byte search from a given start.
+int TString::FindByteFrom(unsigned char wanted, TStringSearchFlags flags, int start) const
+{
+    const bool ascii = FormOf(m_buffer) == kFormAscii;
+    const int length = CharCountOf(m_buffer);
+    const int from = ResolvedStart(start, false, length);
+    if (from >= length) {
+        return -1;
+    }
+    const int startByte = ascii ? from : ByteOffsetOf(from);
+    const char* const data = m_buffer->head.data;
+    const void* const match
+        = std::memchr(data + startByte, wanted, static_cast<size_t>(m_buffer->head.byteLength - startByte));
+    if (match == nullptr) {
+        return -1;
+    }
+    const int offset = static_cast<int>(static_cast<const char*>(match) - data);
+    const int index = ascii ? offset : CharIndexOfByte(m_buffer, offset, from, startByte);
     return flags.Has(TStringSearchFlags::kIndexAfter) ? index + 1 : index;
 }
 
