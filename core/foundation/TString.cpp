@@ -111,18 +111,12 @@ void SetForm(TStringBuffer* buffer, int form)
     buffer->textForm.store(form, std::memory_order_release);
 }
 
-// The form of a record's text, classified on first demand. The character count is filled in
-// on the way; a kept count that disagrees with the text (counts add up through edits of
+// Classifies a record's text for FormOf on first demand. The character count is filled in on
+// the way; a kept count that disagrees with the text (counts add up through edits of
 // irregular text) makes the text irregular, so that the general paths keep deciding.
-int FormOf(TStringBuffer* buffer)
+__attribute__((noinline)) int ClassifyForm(TStringBuffer* buffer)
 {
-    if (buffer == nullptr) {
-        return kFormAscii;
-    }
-    int form = buffer->textForm.load(std::memory_order_acquire);
-    if (form != kFormUnknown) {
-        return form;
-    }
+    int form = kFormUnknown;
     int chars = 0;
     const Utf8Form shape = Utf8Classify(buffer->head.data, buffer->head.byteLength, chars);
     if (shape == Utf8Form::kIrregular) {
@@ -137,6 +131,16 @@ int FormOf(TStringBuffer* buffer)
     }
     SetForm(buffer, form);
     return form;
+}
+
+// Only the first demand classifies: the searches ask on every call.
+int FormOf(TStringBuffer* buffer)
+{
+    if (buffer == nullptr) {
+        return kFormAscii;
+    }
+    const int form = buffer->textForm.load(std::memory_order_acquire);
+    return form != kFormUnknown ? form : ClassifyForm(buffer);
 }
 
 // The UTF-8 form of any code point up to U+10FFFF, the ones EncodeUtf8Char refuses included:
@@ -209,6 +213,45 @@ int StartOfCharBefore(const char* data, int p)
         return q;
     }
     return -1;
+}
+
+// CharIndexOfByte in valid text away from the cached position: counts the character starts
+// from the nearest known position (the given one, the cached one or the start).
+__attribute__((noinline)) int CountCharIndexOfByte(
+    TStringBuffer* buffer, std::uint64_t cached, int byteOffset, int knownIndex, int knownOffset)
+{
+    int fromIndex = knownIndex;
+    int fromOffset = knownOffset;
+    if (std::abs(PackedByteOffset(cached) - byteOffset) < std::abs(fromOffset - byteOffset)) {
+        fromIndex = PackedCharIndex(cached);
+        fromOffset = PackedByteOffset(cached);
+    }
+    if (byteOffset < std::abs(fromOffset - byteOffset)) {
+        fromIndex = 0;
+        fromOffset = 0;
+    }
+    const char* data = buffer->head.data;
+    const int index = fromOffset <= byteOffset
+        ? fromIndex + Utf8CountStarts(data + fromOffset, data + byteOffset)
+        : fromIndex - Utf8CountStarts(data + byteOffset, data + fromOffset);
+    buffer->cachedPosition.store(PackPosition(index, byteOffset), std::memory_order_relaxed);
+    return index;
+}
+
+// The character index of a byte offset where a character of ASCII or valid text starts. The
+// result becomes the cached position (which it may already be: repeated searches end there).
+// Inline, so that the searches pay no call for the cases that need no count.
+__attribute__((always_inline)) inline int CharIndexOfByte(
+    TStringBuffer* buffer, int byteOffset, int knownIndex, int knownOffset)
+{
+    if (FormOf(buffer) == kFormAscii) {
+        return byteOffset;
+    }
+    const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+    if (PackedByteOffset(cached) == byteOffset) {
+        return PackedCharIndex(cached);
+    }
+    return CountCharIndexOfByte(buffer, cached, byteOffset, knownIndex, knownOffset);
 }
 
 unsigned char LowerAsciiByte(unsigned char byte)
@@ -333,6 +376,19 @@ int ResolvedStart(int start, bool backward, int length)
         return backward ? length - 1 : 0;
     }
     return std::min(NormalizedIndex(start, length), length);
+}
+
+// Whether FindChar may look for the code point as one byte, forward: an ASCII character
+// other than NUL, searched exactly (folding leaves everything but letters alone) and not
+// only at the start.
+bool IsPlainByteSearch(unsigned int codePoint, TStringSearchFlags flags)
+{
+    const unsigned int unplain = TStringSearchFlags::kBackward | TStringSearchFlags::kAnchored;
+    if (codePoint == 0 || codePoint >= 0x80 || (flags.value & unplain) != 0) {
+        return false;
+    }
+    const bool letter = (codePoint | 0x20) >= 'a' && (codePoint | 0x20) <= 'z';
+    return !(letter && flags.Has(TStringSearchFlags::kNoCase));
 }
 
 int ClampToInt(long value)
@@ -528,31 +584,9 @@ int TString::ByteOffsetOf(int charIndex) const
     return offset;
 }
 
-// The character index of a byte offset where a character of ASCII or valid text starts,
-// counted from the nearest known position (the given one, the cached one or the start). The
-// result becomes the cached position.
 int TString::CharIndexAt(int byteOffset, int knownIndex, int knownOffset) const
 {
-    if (FormOf(m_buffer) == kFormAscii) {
-        return byteOffset;
-    }
-    const std::uint64_t cached = m_buffer->cachedPosition.load(std::memory_order_relaxed);
-    int fromIndex = knownIndex;
-    int fromOffset = knownOffset;
-    if (std::abs(PackedByteOffset(cached) - byteOffset) < std::abs(fromOffset - byteOffset)) {
-        fromIndex = PackedCharIndex(cached);
-        fromOffset = PackedByteOffset(cached);
-    }
-    if (byteOffset < std::abs(fromOffset - byteOffset)) {
-        fromIndex = 0;
-        fromOffset = 0;
-    }
-    const char* data = m_buffer->head.data;
-    const int index = fromOffset <= byteOffset
-        ? fromIndex + Utf8CountStarts(data + fromOffset, data + byteOffset)
-        : fromIndex - Utf8CountStarts(data + byteOffset, data + fromOffset);
-    m_buffer->cachedPosition.store(PackPosition(index, byteOffset), std::memory_order_relaxed);
-    return index;
+    return CharIndexOfByte(m_buffer, byteOffset, knownIndex, knownOffset);
 }
 
 int TString::NormalizeIndex(int index) const
@@ -879,6 +913,9 @@ bool TString::MatchesAt(int byteOffset, const TString& needle, bool noCase) cons
     return std::memcmp(here, needle.c_str(), static_cast<size_t>(count)) == 0;
 }
 
+// A forward search for an ASCII character in ASCII or valid text is one memchr from the
+// start's byte: there the character's byte occurs nowhere but in that character. The rest
+// takes the general way.
 int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int start) const
 {
     if (ByteLengthOf(m_buffer) == 0) {
@@ -887,6 +924,50 @@ int TString::FindChar(unsigned int codePoint, TStringSearchFlags flags, int star
     if (IsShared(m_buffer)) {
         DetachForRead();
     }
+    TStringBuffer* const buffer = m_buffer;
+    const int form = IsPlainByteSearch(codePoint, flags) ? FormOf(buffer) : kFormUnknown;
+    if (!IsRegular(form)) {
+        return FindCharInGeneral(codePoint, flags, start);
+    }
+    if (start != kNaturalStart) {
+        return FindByteFrom(static_cast<unsigned char>(codePoint), flags, start);
+    }
+    const char* const data = buffer->head.data;
+    const void* const match
+        = std::memchr(data, static_cast<int>(codePoint), static_cast<size_t>(buffer->head.byteLength));
+    if (match == nullptr) {
+        return -1;
+    }
+    const int offset = static_cast<int>(static_cast<const char*>(match) - data);
+    const int index = form == kFormAscii ? offset : CharIndexOfByte(buffer, offset, 0, 0);
+    return flags.Has(TStringSearchFlags::kIndexAfter) ? index + 1 : index;
+}
+
+// FindChar's byte search from a given start.
+int TString::FindByteFrom(unsigned char wanted, TStringSearchFlags flags, int start) const
+{
+    const bool ascii = FormOf(m_buffer) == kFormAscii;
+    const int length = CharCountOf(m_buffer);
+    const int from = ResolvedStart(start, false, length);
+    if (from >= length) {
+        return -1;
+    }
+    const int startByte = ascii ? from : ByteOffsetOf(from);
+    const char* const data = m_buffer->head.data;
+    const void* const match
+        = std::memchr(data + startByte, wanted, static_cast<size_t>(m_buffer->head.byteLength - startByte));
+    if (match == nullptr) {
+        return -1;
+    }
+    const int offset = static_cast<int>(static_cast<const char*>(match) - data);
+    const int index = ascii ? offset : CharIndexOfByte(m_buffer, offset, from, startByte);
+    return flags.Has(TStringSearchFlags::kIndexAfter) ? index + 1 : index;
+}
+
+// FindChar for what one memchr cannot answer: multi-byte characters, letters without case,
+// the backward and anchored searches, and irregular text.
+int TString::FindCharInGeneral(unsigned int codePoint, TStringSearchFlags flags, int start) const
+{
     const bool backward = flags.Has(TStringSearchFlags::kBackward);
     const int length = CharCountOf(m_buffer);
     int from = ResolvedStart(start, backward, length);

@@ -21,11 +21,11 @@ namespace Velt {
 
 namespace {
 
-// One block for the fills of all spoolers: fills run only on the sound thread, under the
-// manager's mutex, so one at a time.
+// Where a fill goes whose half could not be locked, for all spoolers: fills run only on the
+// sound thread, under the manager's mutex, so one at a time.
 std::uint8_t* FillScratch()
 {
-    static std::vector<std::uint8_t> scratch(TSoundSpooler::kBufferSize);
+    static std::vector<std::uint8_t> scratch(TSoundSpooler::kHalfSize);
     return scratch.data();
 }
 
@@ -230,13 +230,7 @@ bool TSoundSpooler::Update(bool /*force*/)
         return false;
     }
     m_lastFilledHalf = target;
-    std::uint8_t* scratch = FillScratch();
-    std::uint32_t written = 0;
-    m_endReached = !ReadData(kHalfSize, scratch, written, m_loop);
-    if (written == 0) {
-        m_silentHalf = target;
-    }
-    if (!WriteHalf(offset, scratch, written)) {
+    if (!FillHalf(target, offset)) {
         return false;
     }
     if (m_restart) {
@@ -266,15 +260,23 @@ void TSoundSpooler::StartBuffer()
     }
 }
 
-bool TSoundSpooler::WriteHalf(std::uint32_t offset, const std::uint8_t* data, std::uint32_t written)
+// Decodes straight into the locked half. When the half cannot be locked, the data is read
+// all the same (into scratch memory), so that the read position and the end detection move
+// on as if it had been written.
+bool TSoundSpooler::FillHalf(int half, std::uint32_t offset)
 {
     void* region = nullptr;
-    if (!m_buffer->Lock(offset, kHalfSize, &region)) {
+    const bool locked = m_buffer->Lock(offset, kHalfSize, &region);
+    std::uint8_t* destination = locked ? static_cast<std::uint8_t*>(region) : FillScratch();
+    std::uint32_t written = 0;
+    m_endReached = !ReadData(kHalfSize, destination, written, m_loop);
+    if (written == 0) {
+        m_silentHalf = half;
+    }
+    if (!locked) {
         LogOutputError("Lock", __LINE__);
         return false;
     }
-    std::memcpy(region, data, written);
-    std::memset(static_cast<std::uint8_t*>(region) + written, 0, kHalfSize - written);
     if (!m_buffer->Unlock(region, kHalfSize)) {
         LogOutputError("Unlock", __LINE__);
     }

@@ -86,7 +86,7 @@ private:
     void OnQueueEntryFinished();
     void QueueDoneEvent();
     void StartBuffer();
-    bool WriteHalf(std::uint32_t offset, const std::uint8_t* data, std::uint32_t written);
+    bool FillHalf(int half, std::uint32_t offset);
     std::uint32_t OwnerSoundLengthMs(const std::shared_ptr<TSoundInstance>& owner) const;
 
     std::deque<TQueueEntry> m_queue;

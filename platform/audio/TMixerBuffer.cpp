@@ -29,19 +29,26 @@ bool TMixerBuffer::Lock(std::uint32_t offset, std::uint32_t bytes, void** region
     if (region == nullptr || bytes == 0 || end > m_ring.size() * 2u) {
         return false;
     }
-    m_staging.resize(bytes);
+    // A second Lock before Unlock hands out the same region, grown when needed.
+    if (m_staging.size < bytes) {
+        m_staging = m_mixer->BorrowStaging(bytes);
+    }
     m_lockOffset = offset;
-    *region = m_staging.data();
+    m_lockBytes = bytes;
+    *region = m_staging.bytes.get();
     return true;
 }
 
 bool TMixerBuffer::Unlock(void* region, std::uint32_t bytes)
 {
-    if (region != m_staging.data() || bytes > m_staging.size()) {
+    if (region == nullptr || region != m_staging.bytes.get() || bytes > m_lockBytes) {
         return false;
     }
     std::lock_guard<std::mutex> lock(m_mixer->m_mutex);
-    std::memcpy(reinterpret_cast<std::uint8_t*>(m_ring.data()) + m_lockOffset, m_staging.data(), bytes);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(m_ring.data()) + m_lockOffset, m_staging.bytes.get(), bytes);
+    m_mixer->ReturnStagingLocked(std::move(m_staging));
+    m_staging = {};
+    m_lockBytes = 0;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sound/TSoundOutputBuffer.h"
+#include "platform/audio/TSoundMixer.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,11 +9,10 @@
 
 namespace Velt {
 
-class TSoundMixer;
-
 // One ring buffer of the software mixer. Its ring, cursor, gain and play state belong to
-// the mixer's mutex; the staging region handed out by Lock belongs to the caller (one
-// spooler, under its own lock) until Unlock copies it into the ring.
+// the mixer's mutex; the staging region handed out by Lock (a block the mixer lends, its
+// content undefined) belongs to the caller (one spooler, under its own lock) until Unlock
+// copies it into the ring and gives the block back.
 class TMixerBuffer : public TSoundOutputBuffer {
 public:
     TMixerBuffer(std::shared_ptr<TSoundMixer> mixer, int channels, int samplesPerSecond, std::uint32_t bytes);
@@ -40,8 +40,9 @@ private:
     const int m_channels;
     const std::uint32_t m_frames;
     std::vector<std::int16_t> m_ring;
-    std::vector<std::uint8_t> m_staging;
+    TSoundMixer::TStagingBlock m_staging; // held from Lock to Unlock
     std::uint32_t m_lockOffset = 0;
+    std::uint32_t m_lockBytes = 0;
     std::uint64_t m_position = 0; // frames, 32.32 fixed point
     const std::uint64_t m_step;   // frames per output frame, 32.32
     float m_gain = 1.0f;

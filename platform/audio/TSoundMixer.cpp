@@ -33,6 +33,29 @@ void TSoundMixer::Detach(TMixerBuffer* buffer)
     m_buffers.erase(std::remove(m_buffers.begin(), m_buffers.end(), buffer), m_buffers.end());
 }
 
+TSoundMixer::TStagingBlock TSoundMixer::BorrowStaging(std::uint32_t bytes)
+{
+    TStagingBlock block;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_staging.empty()) {
+            block = std::move(m_staging.back());
+            m_staging.pop_back();
+        }
+    }
+    if (block.size < bytes) {
+        // Default-initialised: the caller writes the region, so zeroing it would be wasted.
+        block.bytes.reset(new std::uint8_t[bytes]);
+        block.size = bytes;
+    }
+    return block;
+}
+
+void TSoundMixer::ReturnStagingLocked(TStagingBlock block)
+{
+    m_staging.push_back(std::move(block));
+}
+
 void TSoundMixer::Mix(std::int16_t* output, std::uint32_t frames)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -16,8 +16,8 @@ class TSoundOutputBuffer;
 //
 // Threads: Mix runs on the output's thread (the audio callback) and takes only the mixer's
 // own mutex; buffer operations take it briefly and never while a spooler decodes (a locked
-// region is a staging copy that reaches the ring at Unlock). Held by shared pointers: its
-// buffers keep it alive after its device is gone.
+// region is a staging block, shared by the buffers in turn, that reaches the ring at Unlock).
+// Held by shared pointers: its buffers keep it alive after its device is gone.
 class TSoundMixer : public std::enable_shared_from_this<TSoundMixer> {
 public:
     static constexpr int kOutputRate = 44100;
@@ -48,11 +48,25 @@ public:
 private:
     friend class TMixerBuffer;
 
+    // A block that a locked region lives in until Unlock, lent to one buffer at a time.
+    struct TStagingBlock {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::uint32_t size = 0;
+    };
+
     void Attach(TMixerBuffer* buffer);
     void Detach(TMixerBuffer* buffer);
+    // A block of at least bytes bytes, its content undefined: a returned one when there is
+    // one, else a new one. Takes the mutex briefly.
+    TStagingBlock BorrowStaging(std::uint32_t bytes);
+    // Under the mutex: keeps the block for the next Lock of any buffer.
+    void ReturnStagingLocked(TStagingBlock block);
 
     mutable std::mutex m_mutex;
     std::vector<TMixerBuffer*> m_buffers;
+    // Regions are filled one after another (the spoolers fill on the sound thread), so one
+    // block usually serves every buffer.
+    std::vector<TStagingBlock> m_staging;
     std::vector<float> m_accumulator;
     std::uint32_t m_writeLeadFrames;
 };

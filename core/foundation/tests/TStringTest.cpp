@@ -222,13 +222,35 @@ TEST(TString, FindHonoursEveryFlagAndStart)
 TEST(TString, FindCharHonoursEveryFlagAndStart)
 {
     struct Case {
-        const char* text;
+        std::string text;
         unsigned int c;
         unsigned int flags;
         int start;
         int expected;
     };
     const Case cases[] = {
+        // ASCII text: byte offsets are the character indexes.
+        {"hello", 'h', 0, N, 0},
+        {"hello", 'o', 0, N, 4},
+        {"hello", 'o', kAfter, N, 5},
+        {"hello", 'o', 0, 4, 4},
+        {"hello", 'o', 0, -1, 4},
+        {"hello", 'h', 0, -99, 0},
+        {"hello", 'h', 0, 1, -1},
+        {"hello", 'o', 0, 5, -1},
+        {"hello", 'o', 0, 99, -1},
+        {"hello", 'x', 0, N, -1},
+        {"hello", 'L', kNoCase | kAfter, 3, 4},
+        {"a1b1", '1', kNoCase, 2, 3},
+        {"", 'a', 0, N, -1},
+        {"", 'a', 0, 0, -1},
+        // Characters end at an embedded NUL, as Length counts them.
+        {std::string("ab\0cd", 5), 'b', 0, N, 1},
+        {std::string("ab\0cd", 5), 'c', 0, N, -1},
+        // Multi-byte text: the index counts the characters before the match.
+        {"\xE2\x82\xAC\xE2\x82\xAC!", '!', 0, N, 2},
+        {"\xE2\x82\xAC!\xE2\x82\xAC!", '!', kAfter, 2, 4},
+        {"\xE2\x82\xAC!\xE2\x82\xAC!", '!', 0, -2, 3},
         {"h\xC3\xA9llo", 0xE9, 0, N, 1},
         {"h\xC3\xA9llo", 'l', 0, N, 2},
         {"h\xC3\xA9llo", 'l', kAfter, N, 3},
@@ -247,7 +269,8 @@ TEST(TString, FindCharHonoursEveryFlagAndStart)
         {"h\xC3\xA9llo", 'x', kBackward, N, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, TString(c.text).FindChar(c.c, c.flags, c.start))
+        const TString text(c.text.data(), static_cast<int>(c.text.size()));
+        EXPECT_EQ(c.expected, text.FindChar(c.c, c.flags, c.start))
             << c.text << " / " << c.c << " flags " << c.flags << " start " << c.start;
     }
 }

@@ -1,6 +1,7 @@
 #include "SoundTestSupport.h"
 
 #include "core/sound/TSoundOutputBuffer.h"
+#include "core/sound/TSoundOutputDevice.h"
 #include "core/sound/TSoundSpooler.h"
 
 using namespace Velt;
@@ -195,6 +196,83 @@ TEST_F(TSoundSpoolerTest, AFadeInRisesFromSilence)
     AdvanceTime(600);
     spooler->SetVolume(1.0f);
     EXPECT_EQ(0, Volume());
+}
+
+// A virtual output whose buffers refuse every Lock while refuseLocks is set.
+class TLockRefusingDevice : public TSoundOutputDevice {
+public:
+    bool SetPrimaryFormat(int channels, int samplesPerSecond, int bitsPerSample) override
+    {
+        return m_output.SetPrimaryFormat(channels, samplesPerSecond, bitsPerSample);
+    }
+    std::unique_ptr<TSoundOutputBuffer> CreateBuffer(
+        int channels, int samplesPerSecond, std::uint32_t bytes) override
+    {
+        return std::make_unique<TRefusingBuffer>(
+            m_output.CreateBuffer(channels, samplesPerSecond, bytes), refuseLocks);
+    }
+
+    bool refuseLocks = false;
+
+private:
+    class TRefusingBuffer : public TSoundOutputBuffer {
+    public:
+        TRefusingBuffer(std::unique_ptr<TSoundOutputBuffer> buffer, const bool& refuse)
+            : m_buffer(std::move(buffer)), m_refuse(refuse)
+        {}
+        bool Lock(std::uint32_t offset, std::uint32_t bytes, void** region) override
+        {
+            return !m_refuse && m_buffer->Lock(offset, bytes, region);
+        }
+        bool Unlock(void* region, std::uint32_t bytes) override { return m_buffer->Unlock(region, bytes); }
+        bool Play(bool looping) override { return m_buffer->Play(looping); }
+        bool Stop() override { return m_buffer->Stop(); }
+        bool GetCurrentPosition(std::uint32_t& play, std::uint32_t& write) override
+        {
+            return m_buffer->GetCurrentPosition(play, write);
+        }
+        std::uint32_t GetStatus() override { return m_buffer->GetStatus(); }
+        bool Restore() override { return m_buffer->Restore(); }
+        bool SetVolume(long hundredthsOfDecibel) override { return m_buffer->SetVolume(hundredthsOfDecibel); }
+
+    private:
+        std::unique_ptr<TSoundOutputBuffer> m_buffer;
+        const bool& m_refuse;
+    };
+
+    TVirtualSoundDevice m_output;
+};
+
+class TSoundSpoolerLockTest : public SoundFixture {
+protected:
+    TSoundSpoolerLockTest() : SoundFixture(false)
+    {
+        manager.reset();
+        TSoundManagerData::SetOutputFactory([this] {
+            auto made = std::make_unique<TLockRefusingDevice>();
+            output = made.get();
+            return std::unique_ptr<TSoundOutputDevice>(std::move(made));
+        });
+        manager = std::make_unique<TSoundManager>(false);
+    }
+
+    TLockRefusingDevice* output = nullptr;
+};
+
+TEST_F(TSoundSpoolerLockTest, AFillWhoseHalfCannotBeLockedStillReadsItsDataAndStops)
+{
+    auto source = std::make_shared<PatternSource>(1000);
+    TSoundSpooler spooler(TClock::Create(), source, nullptr, false);
+    spooler.Play(true, 0.0f);
+    output->refuseLocks = true;
+    log.Take();
+    EXPECT_FALSE(spooler.Update(false));
+    EXPECT_EQ(1, source->reads);
+    EXPECT_TRUE(spooler.IsEndReached());
+    const std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].rfind("Sound output error: Lock failed, File TSoundSpooler.cpp, Line ", 0))
+        << lines[0];
 }
 
 class TSoundSpoolerWithoutDeviceTest : public SoundFixture {

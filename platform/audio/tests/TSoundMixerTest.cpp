@@ -102,6 +102,41 @@ TEST(TSoundMixer, BuffersAreSummedAndClipped)
     EXPECT_EQ((std::vector<std::int16_t>{32767, 32767, -32768, -32768}), device.TakeOutput());
 }
 
+TEST(TSoundMixer, RegionsLockedTogetherAreSeparateAndEachReachesItsOwnRingAtUnlock)
+{
+    TVirtualSoundDevice device;
+    auto first = device.CreateBuffer(1, 44100, 8);
+    auto second = device.CreateBuffer(1, 44100, 8);
+    void* firstRegion = nullptr;
+    void* secondRegion = nullptr;
+    ASSERT_TRUE(first->Lock(0, 8, &firstRegion));
+    ASSERT_TRUE(second->Lock(4, 4, &secondRegion));
+    ASSERT_NE(firstRegion, secondRegion);
+    void* again = nullptr;
+    ASSERT_TRUE(first->Lock(0, 8, &again));
+    EXPECT_EQ(firstRegion, again) << "a second Lock before Unlock hands out the same region";
+    const std::int16_t firstSamples[] = {100, 200, 300, 400};
+    const std::int16_t secondSamples[] = {5, 6};
+    std::memcpy(firstRegion, firstSamples, sizeof(firstSamples));
+    std::memcpy(secondRegion, secondSamples, sizeof(secondSamples));
+    EXPECT_FALSE(first->Unlock(secondRegion, 4)) << "a region of another buffer";
+    ASSERT_TRUE(second->Unlock(secondRegion, 4));
+    ASSERT_TRUE(first->Unlock(firstRegion, 8));
+
+    // The block given back serves the next Lock, which must not bring the old bytes along
+    // past the bytes unlocked.
+    void* reused = nullptr;
+    ASSERT_TRUE(second->Lock(0, 4, &reused));
+    const std::int16_t head[] = {1, 2};
+    std::memcpy(reused, head, sizeof(head));
+    ASSERT_TRUE(second->Unlock(reused, 4));
+
+    first->Play(true);
+    second->Play(true);
+    device.Advance(4);
+    EXPECT_EQ((std::vector<std::int16_t>{101, 101, 202, 202, 305, 305, 406, 406}), device.TakeOutput());
+}
+
 TEST(TSoundMixer, UnsupportedFormatsAndRegionsAreRefused)
 {
     TVirtualSoundDevice device;
