@@ -3,8 +3,9 @@
 #   ./test.sh               the normal build (build/)
 #   VG_SANITIZE=1 ./test.sh the AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
 #   VG_TSAN=1 ./test.sh     the ThreadSanitizer build (build-tsan/): only the foundation, graphics,
-#                           sound and HTTP test programs, and of them only the tests of the areas
-#                           that run threads; any race or lock-order report fails the run
+#                           sound, HTTP, platform and OpenGL test programs, and of them only the
+#                           tests of the areas that run threads, plus a few seconds of the game
+#                           itself; any race or lock-order report fails the run
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -56,16 +57,23 @@ if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
     tsan_programs=(vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
-        vg_platform_http_tests vg_game_framework_tests)
-    build_args=(--target "${tsan_programs[@]}")
+        vg_platform_http_tests vg_game_framework_tests vg_platform_tests vg_platform_gl_tests)
+    # The game under a virtual display: its start, 40 frames (a few seconds under the
+    # sanitizer) with the loader, sound and music threads running, and the quit on a close
+    # request; a report ends it with the sanitizer's exit code, which fails the test.
+    tsan_game_case=QuitsOnCloseRequest.QuitScriptMissing
+    build_args=(--target "${tsan_programs[@]}" "vg_game_folder_$tsan_game_case")
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
     # (threads, mutexes, semaphores, thread-local slots), model containers loaded on the
     # loader thread, the HTTP client's workers and the usage report that waits on them, the
-    # music's completion flag set on the sound thread, plus every test named for threads.
-    ctest_args=(-R "^($(IFS='|'; echo "${tsan_programs[*]}"))\$")
+    # music's completion flag set on the sound thread, the URL launcher's child-reaper thread,
+    # the sprites and textures on the OpenGL device (the sprites' hit-test probe lock against
+    # the renderer mutex), plus every test named for threads.
+    ctest_args=(-R "^($(IFS='|'; echo "${tsan_programs[*]}")|sudsby\.${tsan_game_case//./\\.})\$")
     export GTEST_FILTER="*Loader*:*AssetManager*:*Atlas*:*Texture*:*Sprite*:*Sound*:LogTest.*:*Thread*:*Mutex*"
-    GTEST_FILTER+=":*Semaphore*:*TVgTLS*:*ContainerFile*:*SimpleHttp*:*ExitMetrics*"
-    export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+    GTEST_FILTER+=":*Semaphore*:*TVgTLS*:*ContainerFile*:*SimpleHttp*:*ExitMetrics*:ProcessLauncher.*"
+    tsan_suppressions="$PWD/platform/gl/tests/tsan-system.supp"
+    export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$tsan_suppressions}"
 fi
 
 phase "configure $build_dir" cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null

@@ -28,6 +28,9 @@ const char* const kPostSettingsFile = "user:postsettings.xml";
 const char* const kMetricsFile = "user:metrics.txt";
 const std::size_t kMaxPostSettingsBytes = 64 * 1024;
 const std::size_t kMaxMetricsBytes = 65536;
+// Nothing reads the exit report's answer; the cap bounds what a server can make the exiting
+// process hold, while a short acknowledgement page still passes.
+const int kMaxExitReportAnswerBytes = 64 * 1024;
 const auto kStatusPollInterval = std::chrono::milliseconds(50);
 
 void WaitForRequest(const TSimpleHttp& http)
@@ -106,6 +109,8 @@ bool ShouldPostMetrics(bool fetch)
     TSimpleHttp http;
     http.Open(TString::Printf("http://%s/servlet/postSettings%s", UsageSite().c_str(), query.c_str()), false,
         kPostSettingsFile);
+    // An answer that the reader would refuse is not stored: the stored answer stays.
+    http.SetMaxResponseBytes(static_cast<int>(kMaxPostSettingsBytes));
     http.Send(TSimpleHttp::kHttpNoCache);
     WaitForRequest(http);
     return !ReadPostSettings();
@@ -137,6 +142,7 @@ void SendExitMetrics()
     LogMessage(TString::Printf("PostMetrics{ game = '%s', game_version = '%s', game_variant = '%s', "
                                "portalname = '%s', guid = '%s' }",
         game.c_str(), version.c_str(), variant.c_str(), portal.c_str(), guid.c_str()));
+    http.SetMaxResponseBytes(kMaxExitReportAnswerBytes);
     http.Send(TSimpleHttp::kHttpNoCache);
     WaitForRequest(http);
 }

@@ -8,7 +8,8 @@ namespace Velt {
 
 // The usage report to the maker's server, opt-in through the setting "postmetrics":
 //   - the post settings, the server's answer kept in "user:postsettings.xml", can switch
-//     posting off for good ("until" negative) or until a date YYYYMMDD;
+//     posting off for good ("until" negative) or until a date YYYYMMDD; an answer over
+//     64 KiB (what the reader takes) is not stored and the stored one stays;
 //   - the exit report posts up to 64 KiB of "user:metrics.txt" with the game's names and
 //     the machine's id to "http://<site>/servlet/exitStats".
 // Both requests block the calling thread until the HTTP client ends them. Main thread only.

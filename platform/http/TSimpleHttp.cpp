@@ -49,11 +49,17 @@ void TSimpleHttp::AddParam(const TString& name, const TString& value)
     m_firstParam = false;
 }
 
+void TSimpleHttp::SetMaxResponseBytes(int bytes)
+{
+    m_maxResponseBytes = bytes < 0 ? 0 : bytes;
+}
+
 void TSimpleHttp::Send(int /*flags*/)
 {
     InitCurlOnce();
     AbandonRequest();
-    m_request = new TSimpleHttpRequest(m_url, m_outputPath, m_post ? m_body : TString(), m_post);
+    m_request = new TSimpleHttpRequest(m_url, m_outputPath, m_post ? m_body : TString(), m_post,
+        static_cast<std::size_t>(m_maxResponseBytes));
     m_request->Start();
 }
 

@@ -14,11 +14,15 @@ class TSimpleHttpRequest;
 // Threads: the client belongs to one thread; each Send runs its request on a worker thread
 // (TSimpleHttpRequest). Opening, sending again or destroying the client abandons the
 // running request, which its worker then stops and frees; the client never waits.
+//
+// Answers are capped (SetMaxResponseBytes): a longer body fails the request with a log line
+// and nothing of it is kept, in the file or in memory.
 class TSimpleHttp {
 public:
     // Send flags. A plain GET is never cached here; certificate names are always checked.
     static constexpr int kHttpNoCache = 1;
     static constexpr int kHttpIgnoreCertName = 2;
+    static constexpr int kDefaultMaxResponseBytes = 1 << 20;
 
     TSimpleHttp();
     TSimpleHttp(const TSimpleHttp&) = delete;
@@ -30,6 +34,9 @@ public:
     // "name=value" with the value per-cent encoded (the name is taken as it is), joined
     // with "&" (a GET's first one with "?").
     void AddParam(const TString& name, const TString& value);
+    // The longest answer body that the requests sent from now on accept (negative counts as
+    // 0); kDefaultMaxResponseBytes until set.
+    void SetMaxResponseBytes(int bytes);
     void Send(int flags);
     // TSimpleHttpRequest's status; 2 (failed) when nothing was sent.
     int GetStatus() const;
@@ -47,6 +54,7 @@ private:
     TString m_body;
     bool m_post = false;
     bool m_firstParam = true;
+    int m_maxResponseBytes = kDefaultMaxResponseBytes;
     TSimpleHttpRequest* m_request = nullptr;
 };
 

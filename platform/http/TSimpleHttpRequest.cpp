@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -65,11 +66,29 @@ CURLcode Perform(CURL* easy, const std::atomic<bool>& abandoned)
     return result;
 }
 
+// Closes the body's file and moves it into place when keep is set; otherwise, or when
+// closing or moving fails, deletes it. True when the file is in place.
+bool PutOutputFileInPlace(
+    std::FILE*& file, const std::string& partPath, const std::string& finalPath, bool keep)
+{
+    const bool written = std::fclose(file) == 0;
+    file = nullptr;
+    if (keep && written && std::rename(partPath.c_str(), finalPath.c_str()) == 0) {
+        return true;
+    }
+    std::remove(partPath.c_str());
+    return false;
+}
+
 } // namespace
 
-TSimpleHttpRequest::TSimpleHttpRequest(
-    const TString& url, const TString& outputPath, const TString& body, bool post)
-    : m_url(url.c_str()), m_outputPath(outputPath.c_str()), m_body(body.c_str()), m_post(post)
+TSimpleHttpRequest::TSimpleHttpRequest(const TString& url, const TString& outputPath, const TString& body,
+    bool post, std::size_t maxResponseBytes)
+    : m_url(url.c_str()),
+      m_outputPath(outputPath.c_str()),
+      m_body(body.c_str()),
+      m_post(post),
+      m_maxResponseBytes(maxResponseBytes)
 {
     g_liveRequests.fetch_add(1);
 }
@@ -138,6 +157,12 @@ int TSimpleHttpRequest::Transfer()
         // waiting for ever.
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        // An announced length over the cap (or too large to be a number) ends the transfer
+        // before the body; ReceiveBytes stops the bodies that announce none. 0 means no cap
+        // to libcurl, so an empty cap is left to ReceiveBytes alone.
+        if (m_maxResponseBytes > 0) {
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxResponseBytes));
+        }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TSimpleHttpRequest::ReceiveBytes);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         headers = curl_slist_append(headers, "Pragma: no-cache");
@@ -159,17 +184,17 @@ int TSimpleHttpRequest::Transfer()
     }
     curl_slist_free_all(headers);
 
-    const bool finished = result == CURLE_OK && responseCode >= 200 && responseCode < 300;
-    if (result != CURLE_OK && result != CURLE_ABORTED_BY_CALLBACK && responseCode == 0) {
+    const bool overCap = m_overCap || result == CURLE_FILESIZE_EXCEEDED;
+    const bool finished = !overCap && result == CURLE_OK && responseCode >= 200 && responseCode < 300;
+    if (overCap) {
+        LogMessage(TString::Printf("HTTP answer from %s is longer than %lu bytes", m_url.c_str(),
+            static_cast<unsigned long>(m_maxResponseBytes)));
+        std::string().swap(m_response);
+    } else if (result != CURLE_OK && result != CURLE_ABORTED_BY_CALLBACK && responseCode == 0) {
         LogMessage(TString::Printf(ConnectionErrorFormat(m_url, m_post), int(result)));
     }
-    if (m_outputFile != nullptr) {
-        const bool written = std::fclose(m_outputFile) == 0;
-        m_outputFile = nullptr;
-        if (!finished || !written || std::rename(partPath.c_str(), finalPath.c_str()) != 0) {
-            std::remove(partPath.c_str());
-            return kFailed;
-        }
+    if (m_outputFile != nullptr && !PutOutputFileInPlace(m_outputFile, partPath, finalPath, finished)) {
+        return kFailed;
     }
     return finished ? kFinished : kFailed;
 }
@@ -177,10 +202,21 @@ int TSimpleHttpRequest::Transfer()
 std::size_t TSimpleHttpRequest::ReceiveBytes(char* bytes, std::size_t size, std::size_t count, void* request)
 {
     auto* self = static_cast<TSimpleHttpRequest*>(request);
+    // libcurl passes size 1; the product is checked all the same.
+    if (size != 0 && count > SIZE_MAX / size) {
+        self->m_overCap = true;
+        return 0;
+    }
     const std::size_t total = size * count;
     if (self->m_abandoned.load(std::memory_order_acquire)) {
         return 0;
     }
+    // m_receivedBytes never passes the cap, so the subtraction cannot wrap.
+    if (total > self->m_maxResponseBytes - self->m_receivedBytes) {
+        self->m_overCap = true;
+        return 0;
+    }
+    self->m_receivedBytes += total;
     if (self->m_outputFile != nullptr) {
         return std::fwrite(bytes, 1, total, self->m_outputFile);
     }

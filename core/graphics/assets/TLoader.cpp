@@ -105,13 +105,9 @@ void TLoader::ProcessNextJob()
     if (job == nullptr) {
         return; // a spare wake-up
     }
-    if (job->GetLoadState() == TAsset::kNotLoaded && job->Process()) {
-        job->SetLoadState(TAsset::kLoaded);
-    }
-    if (job->GetLoadState() != TAsset::kLoaded) {
-        job->SetLoadState(TAsset::kLoadFailed);
-    }
-    FinishJob(std::move(job));
+    const bool loaded = (job->GetLoadState() == TAsset::kNotLoaded && job->Process())
+        || job->GetLoadState() == TAsset::kLoaded;
+    FinishJob(std::move(job), loaded);
 }
 
 std::shared_ptr<TAsset> TLoader::TakeNextJob()
@@ -131,16 +127,20 @@ std::shared_ptr<TAsset> TLoader::TakeNextJob()
 
 // The job is moved into a list under the queue lock, so the loader keeps no reference of
 // its own that could turn out to be the last one once the main thread empties the list.
-void TLoader::FinishJob(std::shared_ptr<TAsset>&& job)
+// Its end state is set under the same lock as the job stops being the job in progress: a
+// thread that saw the state and at once asks to wait for the asset again (MakeUrgent) finds
+// it no longer in progress and queues it, instead of waiting for a job that already ended.
+void TLoader::FinishJob(std::shared_ptr<TAsset>&& job, bool loaded)
 {
     TMutexLock lock(&m_queueLock, TMutex::kWaitForever);
+    m_currentJob.reset();
     if (m_discard.load() || !m_running.load()) {
         job->SetLoadState(TAsset::kNotLoaded);
         m_queue.push_back(std::move(job));
         return;
     }
+    job->SetLoadState(loaded ? TAsset::kLoaded : TAsset::kLoadFailed);
     m_finished.push_back(std::move(job));
-    m_currentJob.reset();
 }
 
 void TLoader::QueueJob(std::shared_ptr<TAsset> asset, bool wait)

@@ -80,7 +80,7 @@ protected:
 private:
     void ProcessNextJob();
     std::shared_ptr<TAsset> TakeNextJob();
-    void FinishJob(std::shared_ptr<TAsset>&& job);
+    void FinishJob(std::shared_ptr<TAsset>&& job, bool loaded);
     void RunJobs(const std::atomic<bool>* stopRequested);
     void MakeUrgent(const std::shared_ptr<TAsset>& asset);
     void WaitForLoad(const TAsset& asset);

@@ -144,8 +144,8 @@ TString TAssetLoader::GetNextFile(const TString& folder, const TString& previous
 void TAssetLoader::AddFiles(const TString& mask, bool exclude, bool recursive)
 {
     TFileSet& files = m_atlasDepth != 0 ? m_atlasFiles : m_mainFiles;
-    // The walk goes on from the file's own name: a decorated name would pass over the names
-    // that sort between the two.
+    // The walk goes on from the file's own name: going on from the decorated name would pass
+    // over the names that sort between the two ("a.png-2.png" between "a.png" and "a.png?x").
     TString cursor;
     while (!(cursor = GetNextFile(mask, cursor, recursive)).IsEmpty()) {
         if (exclude) {
@@ -163,10 +163,14 @@ void TAssetLoader::SetFlags(const TString& prefix, const TString& options)
 
 TString TAssetLoader::ApplyFlags(const TString& name) const
 {
-    // Keys that sort before the name, greatest first: a longer prefix of the name sorts
-    // after a shorter one, so the more specific options come first.
+    // Every key the name begins with applies, the name itself included. Such keys sort at or
+    // before the name, and a longer one after a shorter one, so walking down from the name
+    // appends the more specific options first. The walk passes over the keys between that
+    // are no prefix (a sibling folder's "gfx/a/" between "gfx/" and "gfx/b.png"): stopping
+    // there would take the folder's options from the files that sort after a flagged
+    // subfolder.
     TString decorated = name;
-    for (auto it = m_flags.lower_bound(name); it != m_flags.begin();) {
+    for (auto it = m_flags.upper_bound(name); it != m_flags.begin();) {
         --it;
         if (BeginsWith(name, it->first)) {
             decorated += decorated.FindChar('?') >= 0 ? "," : "?";

@@ -46,7 +46,8 @@ public:
     // Adds (or, with exclude, removes) the files that mask enumerates to the atlas group
     // being collected, or else to the main files.
     void AddFiles(const TString& mask, bool exclude, bool recursive);
-    // Options appended to every file added later whose name begins with prefix.
+    // Options appended to every file added later whose name begins with prefix (a file
+    // that several prefixes match gets the longest one's options first, joined by ",").
     void SetFlags(const TString& prefix, const TString& options);
     // Opens an atlas group; the first non-empty name since the last atlas was made names it.
     void StartAtlas(const TString& name);

@@ -3,6 +3,8 @@
 #include "core/graphics/atlas/TTextureAtlas.h"
 #include "core/ui/script/TAssetLoader.h"
 
+#include <utility>
+
 using namespace Velt;
 
 namespace {
@@ -66,6 +68,56 @@ TEST_F(AssetLoaderTest, TheListIsCollectedWithItsFlagsAndLoadedInNameOrder)
 
     ASSERT_EQ(1u, loader.GetAtlases().size());
     EXPECT_EQ(std::static_pointer_cast<TAsset>(loader.GetAtlases()[0]), manager.FindAsset("menuatlas"));
+}
+
+TEST_F(AssetLoaderTest, EveryFlagPrefixOfANameAppliesLongestFirst)
+{
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> flags;
+        const char* file;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {{{"flagtest/", "a"}}, "flagtest/b.png", "flagtest/b.png?a"},
+        {{{"flagtest/", "a"}, {"flagtest/sub/", "s"}}, "flagtest/sub/x.png", "flagtest/sub/x.png?s,a"},
+        // A flagged sibling folder sorting between the folder and the file takes nothing away.
+        {{{"flagtest/", "a"}, {"flagtest/a/", "s"}}, "flagtest/b.png", "flagtest/b.png?a"},
+        {{{"flagtest/", "a"}, {"flagtest/a/", "s"}}, "flagtest/0.png", "flagtest/0.png?a"},
+        {{{"flagtest/", "a"}, {"flagtest/b", "bee"}, {"flagtest/c/", "s"}}, "flagtest/b.png",
+            "flagtest/b.png?bee,a"},
+        {{{"", "all"}, {"flagtest/", "a"}}, "flagtest/b.png", "flagtest/b.png?a,all"},
+        {{{"flagtest/b.png", "one"}}, "flagtest/b.png", "flagtest/b.png?one"},
+        {{{"flagtest/", "old"}, {"flagtest/", "new"}}, "flagtest/b.png", "flagtest/b.png?new"},
+        {{{"FLAGTEST/", "a"}, {"flagtest/z/", "z"}, {"flagtest/b.png2", "x"}}, "flagtest/b.png",
+            "flagtest/b.png"},
+    };
+    for (const char* name : {"flagtest/b.png", "flagtest/0.png", "flagtest/sub/x.png"}) {
+        AddFile(name, "");
+    }
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.loaded);
+        requested.clear();
+        TAssetLoader loader;
+        for (const auto& flag : item.flags) {
+            loader.SetFlags(flag.first, flag.second);
+        }
+        loader.AddFiles(item.file, false, false);
+        loader.Start();
+        EXPECT_EQ(std::vector<std::string>{item.loaded}, requested);
+    }
+}
+
+TEST_F(AssetLoaderTest, AFolderWalkWithFlagsTakesTheNamesBetweenAFileAndItsDecoratedName)
+{
+    for (const char* name : {"seqtest/a.png", "seqtest/a.png-2.png", "seqtest/b.png"}) {
+        AddFile(name, "");
+    }
+    TAssetLoader loader;
+    loader.SetFlags("seqtest/", "x");
+    loader.AddFiles("seqtest/", false, true);
+    loader.Start();
+    EXPECT_EQ(
+        (std::vector<std::string>{"seqtest/a.png-2.png?x", "seqtest/a.png?x", "seqtest/b.png?x"}), requested);
 }
 
 TEST_F(AssetLoaderTest, AFileThatCannotBeLoadedIsLoggedAndSkipped)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -119,6 +120,25 @@ TEST_F(ExitMetricsFixture, AnUnreachableServerKeepsTheStoredAnswer)
     EXPECT_FALSE(Velt::ShouldPostMetrics(true));
     std::remove((m_folder.Path() + "/postsettings.xml").c_str());
     EXPECT_TRUE(Velt::ShouldPostMetrics(true));
+}
+
+TEST_F(ExitMetricsFixture, AnswersOver64KiBAreRefusedAndNotStored)
+{
+    VeltTest::LogCapture log;
+    WriteUserFile("postsettings.xml", "<kept/>");
+    WriteUserFile("metrics.txt", "Level,12.12.2026,10:00:00,5,3\r\n");
+    m_answer = "<a><disablepostmetrics until=\"-1\"/><!--" + std::string(65536, '-') + "--></a>";
+    EXPECT_TRUE(Velt::ShouldPostMetrics(true));
+    std::ifstream stored(m_folder.Path() + "/postsettings.xml");
+    EXPECT_EQ("<kept/>", std::string(std::istreambuf_iterator<char>(stored), {}));
+    Velt::SendExitMetrics();
+
+    const std::string site = m_server.Url("/servlet/");
+    std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(
+        "HTTP answer from " + site + "postSettings?game=Pastel%20Pets is longer than 65536 bytes", lines[0]);
+    EXPECT_EQ("HTTP answer from " + site + "exitStats is longer than 65536 bytes", lines[2]);
 }
 
 TEST_F(ExitMetricsFixture, ExitReportPostsTheMetricsWithTheGamesNames)

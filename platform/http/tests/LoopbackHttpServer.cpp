@@ -150,6 +150,10 @@ void LoopbackHttpServer::Answer(int connection)
         m_requests.push_back(request);
     }
     const LoopbackResponse response = m_handler(request);
+    if (!response.raw.empty()) {
+        SendAll(connection, response.raw);
+        return;
+    }
     const std::size_t announced = response.body.size() + (response.holdOpen ? 1000000 : 0);
     SendAll(connection,
         "HTTP/1.1 " + std::to_string(response.status) + " Status\r\nContent-Length: "

@@ -23,6 +23,9 @@ struct LoopbackResponse {
     // Announce a longer body than body holds, send body, then hold the connection open until
     // the client closes it or the server stops.
     bool holdOpen = false;
+    // When not empty: sent as it is (status line, headers and body) in place of the above,
+    // then the connection is closed.
+    std::string raw{};
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 and a port of the system's choice, answering one

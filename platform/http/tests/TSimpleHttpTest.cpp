@@ -117,6 +117,88 @@ TEST_F(SimpleHttpFixture, ResponsesOutside2xxFailAndLeaveTheOldFileInPlace)
     }
 }
 
+// Answers the path's raw text and closes.
+std::string RawAnswer(const std::string& path)
+{
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    if (path == "/cap") {
+        return head + "Content-Length: 100\r\n\r\n" + std::string(100, 'c');
+    }
+    if (path == "/over-cap") {
+        return head + "Content-Length: 101\r\n\r\n" + std::string(101, 'c');
+    }
+    if (path == "/over-cap-unannounced") {
+        return head + "\r\n" + std::string(101, 'c');
+    }
+    if (path == "/over-cap-in-chunks") {
+        return chunked + "3c\r\n" + std::string(60, 'c') + "\r\n29\r\n" + std::string(41, 'c')
+            + "\r\n0\r\n\r\n";
+    }
+    if (path == "/huge-length") {
+        return head + "Content-Length: 9223372036854775807\r\n\r\nccc";
+    }
+    if (path == "/overflowing-length") {
+        return head + "Content-Length: 99999999999999999999999999\r\n\r\nccc";
+    }
+    if (path == "/huge-chunk") {
+        return chunked + "7fffffffffffffff\r\n" + std::string(101, 'c');
+    }
+    if (path == "/overflowing-chunk") {
+        return chunked + "ffffffffffffffffffffffff\r\nccc";
+    }
+    return head + "Content-Length: 0\r\n\r\n";
+}
+
+TEST_F(SimpleHttpFixture, AnAnswerOverTheCapFailsAndKeepsNothing)
+{
+    VeltTest::LoopbackHttpServer server([](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        response.raw = RawAnswer(request.target);
+        return response;
+    });
+    struct Case {
+        const char* path;
+        bool overCap; // else a broken answer that fails without the cap's log line
+    };
+    const Case cases[] = {
+        {"/over-cap", true},
+        {"/over-cap-unannounced", true},
+        {"/over-cap-in-chunks", true},
+        {"/huge-length", true},
+        {"/overflowing-length", true},
+        {"/huge-chunk", true},
+        {"/overflowing-chunk", false},
+    };
+    VeltTest::LogCapture log;
+    for (const Case& item : cases) {
+        for (const char* output : {"", "user:answer.xml"}) {
+            SCOPED_TRACE(std::string(item.path) + " into '" + output + "'");
+            std::ofstream(m_folder.Path() + "/answer.xml") << "old";
+            TSimpleHttp http;
+            http.Open(server.Url(item.path).c_str(), false, output);
+            http.SetMaxResponseBytes(100);
+            EXPECT_EQ(2, SendAndWait(http));
+            EXPECT_STREQ("", http.GetResponse().c_str());
+            EXPECT_EQ("old", ReadUserFile("answer.xml"));
+            EXPECT_FALSE(std::ifstream(m_folder.Path() + "/answer.xml.part").good());
+            const std::vector<std::string> expected{
+                "HTTP answer from " + server.Url(item.path) + " is longer than 100 bytes"};
+            EXPECT_EQ(item.overCap ? expected : std::vector<std::string>{}, log.Take());
+        }
+    }
+    for (const char* output : {"", "user:answer.xml"}) {
+        SCOPED_TRACE(std::string("/cap into '") + output + "'");
+        TSimpleHttp http;
+        http.Open(server.Url("/cap").c_str(), false, output);
+        http.SetMaxResponseBytes(100);
+        EXPECT_EQ(1, SendAndWait(http));
+        EXPECT_EQ(*output == '\0' ? std::string(100, 'c') : "", http.GetResponse().c_str());
+    }
+    EXPECT_EQ(std::string(100, 'c'), ReadUserFile("answer.xml"));
+    EXPECT_TRUE(log.Take().empty());
+}
+
 TEST_F(SimpleHttpFixture, PostSendsTheFormBodyWithItsContentType)
 {
     VeltTest::LoopbackHttpServer server([](const LoopbackRequest&) {
