@@ -58,9 +58,9 @@ if [ "${VG_TSAN:-0}" = "1" ]; then
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
     tsan_programs=(vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
         vg_platform_http_tests vg_game_framework_tests vg_platform_tests vg_platform_gl_tests)
-    # The game under a virtual display: its start, 40 frames (a few seconds under the
-    # sanitizer) with the loader, sound and music threads running, and the quit on a close
-    # request; a report ends it with the sanitizer's exit code, which fails the test.
+    # The game under a virtual display: its start up to the splash screen with the loader,
+    # sound and music threads running, and the quit on a close request (its input script);
+    # a report ends it with the sanitizer's exit code, which fails the test.
     tsan_game_case=QuitsOnCloseRequest.QuitScriptMissing
     build_args=(--target "${tsan_programs[@]}" "vg_game_folder_$tsan_game_case")
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
