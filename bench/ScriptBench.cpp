@@ -54,6 +54,13 @@ int BareAdd(lua_State* state)
     return 1;
 }
 
+// Sets "nojit" for the scripts made next (they read it once per run otherwise).
+void SetNoJit(const char* value)
+{
+    SetSetting("nojit", value);
+    TScript::ForgetNoJitSetting();
+}
+
 // Runs the benchmark loop on ours, then reports ours / baseline as "ratio".
 template <typename Ours, typename Baseline>
 void RunWithRatio(benchmark::State& state, Ours ours, Baseline baseline)
@@ -84,7 +91,7 @@ lua_State* NewBareState()
 
 void BM_ScriptRunFunction(benchmark::State& state)
 {
-    SetSetting("nojit", "1");
+    SetNoJit("1");
     TScript script;
     lua_State* scriptState = script.GetLuaState();
     luaL_dostring(scriptState, kSumSource);
@@ -103,13 +110,13 @@ void BM_ScriptRunFunction(benchmark::State& state)
     };
     RunWithRatio(state, ours, baseline);
     lua_close(bare);
-    SetSetting("nojit", "");
+    SetNoJit("");
 }
 BENCHMARK(BM_ScriptRunFunction);
 
 void BM_ScriptRunScriptCached(benchmark::State& state)
 {
-    SetSetting("nojit", "1");
+    SetNoJit("1");
     TAssetManager manager;
     RegisterMemoryFile("bench/script.lua", kScriptSource, int(sizeof(kScriptSource) - 1));
     TScript script;
@@ -123,7 +130,7 @@ void BM_ScriptRunScriptCached(benchmark::State& state)
     RunWithRatio(state, ours, baseline);
     lua_close(bare);
     RegisterMemoryFile("bench/script.lua", nullptr, 0);
-    SetSetting("nojit", "");
+    SetNoJit("");
 }
 BENCHMARK(BM_ScriptRunScriptCached);
 

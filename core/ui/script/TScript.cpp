@@ -1,6 +1,7 @@
 #include "core/ui/script/TScript.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The registry key under which a main state names the script that created it.
 const char kScriptKey = 0;
+
+// The setting "nojit" as read for this run: -1 until a script asks for it.
+int g_noJitSetting = -1;
 
 const char kDumpTableSource[] = R"lua(
 local function DumpEntries(t, indent)
@@ -216,7 +220,7 @@ void TScript::CreateOwnState()
         return;
     }
     m_ownsState = true;
-    bool noJit = IsSettingEnabled("nojit");
+    bool noJit = IsNoJitSet();
     RecordMainState(m_state, noJit);
     TLuaCallBudget::Install(m_state);
     lua_pushlightuserdata(m_state, const_cast<char*>(&kScriptKey));
@@ -257,6 +261,19 @@ void TScript::DefineBaseFunctions()
     SetFunction(m_state, "toparams", ToParamsFunction);
     RunBaseSource(m_state, kDumpTableSource, sizeof(kDumpTableSource) - 1, "DumpTable");
     RunBaseSource(m_state, kGetClosureSource, sizeof(kGetClosureSource) - 1, "GetClosure");
+}
+
+bool TScript::IsNoJitSet()
+{
+    if (g_noJitSetting < 0) {
+        g_noJitSetting = IsSettingEnabled(TSettingKeys::kNoJit) ? 1 : 0;
+    }
+    return g_noJitSetting != 0;
+}
+
+void TScript::ForgetNoJitSetting()
+{
+    g_noJitSetting = -1;
 }
 
 TScript* TScript::FromState(lua_State* state)

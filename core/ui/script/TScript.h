@@ -109,6 +109,12 @@ public:
     // null otherwise.
     static TScript* FromState(lua_State* state);
 
+    // Whether the setting "nojit" is enabled for this run: read at the first call and
+    // remembered, so that later changes of the setting reach no script.
+    static bool IsNoJitSet();
+    // Test hook: the next IsNoJitSet reads the setting again.
+    static void ForgetNoJitSetting();
+
 protected:
     // The state this script was made with (a coroutine for a thread).
     lua_State* GetOwnState() const { return m_state; }

@@ -92,7 +92,7 @@ TEST_F(ScriptError, ScriptFilesThatDoNotCompileOrFailToRunAreReported)
 
 TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
 {
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     const char* loops[] = {
         "while true do end",
         "while true do pcall(function() while true do end end) end",
@@ -112,7 +112,7 @@ TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
 
 TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
 {
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     TScript script;
     Run(script, "return function() coroutine.yield() while true do end end");
     EXPECT_TRUE(script.IsYielded());

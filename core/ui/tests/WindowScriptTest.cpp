@@ -274,7 +274,7 @@ TEST_F(WindowScriptTest, BeginGroupAndStylesApplyToLaterChildrenOnly)
 TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
 {
     // The instruction budget that stops endless loops holds with the JIT compiler off.
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     lua = new TWindowScript();
     manager->SetScript(lua);
     struct Case {
