@@ -6,6 +6,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
 #include "core/ui/script/LuaStateRecords.h"
+#include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaObjectWrapper.h"
@@ -250,6 +251,7 @@ void TScript::OpenLibraries()
     if (noJit) {
         SwitchOffJit(state);
     }
+    InstallStringMatching(state);
     DefineBaseFunctions();
     InstallEngineFileLoading(state);
 }

@@ -110,6 +110,29 @@ TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
     }
 }
 
+TEST_F(ScriptError, TheBudgetStopsRunawayPatternMatches)
+{
+    ScopedNoJit noJit;
+    const char* matches[] = {
+        "string.find(('a'):rep(40), ('a*'):rep(40) .. 'b')",
+        "for w in ('a'):rep(40):gmatch(('a-'):rep(40) .. 'b') do end",
+        // The error stays raised: pcall cannot swallow it.
+        "pcall(string.gsub, ('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b', '') while true do end",
+        "string.find(('a'):rep(4000000), ('a'):rep(2000000) .. 'b', 1, true)",
+    };
+    TScript script;
+    for (const char* match : matches) {
+        LogLines();
+        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(match, -1, 0)) << match;
+        std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << match;
+        EXPECT_NE(std::string::npos, lines[0].find(TLuaCallBudget::kRanTooLong)) << lines[0];
+        lua_settop(script.GetLuaState(), 0);
+        Run(script, "found = string.find('key = value', '(%w+)%s*=%s*(%w+)')");
+        EXPECT_EQ("1", Global(script, "found"));
+    }
+}
+
 TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
 {
     ScopedNoJit noJit;
