@@ -2,6 +2,7 @@
 
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/TLuaCallBudget.h"
+#include "core/ui/script/TLuaNativeStack.h"
 #include "core/ui/script/TLuaPatternMatcher.h"
 
 #include <lua.hpp>
@@ -284,6 +285,8 @@ int StringGsub(lua_State* state)
         replacementType == LUA_TNUMBER || replacementType == LUA_TSTRING || replacementType == LUA_TFUNCTION
             || replacementType == LUA_TTABLE,
         3, "string/function/table expected");
+    // A function or a table's __index may call gsub again, from here.
+    TLuaNativeStack::Check(state);
     const bool anchored = *pattern == '^';
     if (anchored) {
         ++pattern;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/script/TLuaNativeStack.h"
+
 struct lua_State;
 
 namespace Velt {
@@ -10,6 +12,9 @@ namespace Velt {
 // instructions, the Lua error "script ran too long" is raised in it, and from then on at
 // every instruction until the call has returned, so that a pcall inside the script cannot
 // swallow it. The error reaches the engine through the ordinary error path of the call.
+//
+// A budget also marks the call on the native stack (TLuaNativeStack), so that recursion
+// through library functions is measured from the outermost engine call.
 //
 // Install sets a count hook on a new main state (hooks are shared by all its coroutines);
 // the hook counts only while a budget object of that state is alive. Budgets nest: an
@@ -54,6 +59,7 @@ private:
     lua_State* m_state;
     Record* m_record;
     int m_savedSteps;
+    TLuaNativeStack m_nativeStack;
 };
 
 } // namespace Velt

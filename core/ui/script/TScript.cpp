@@ -5,6 +5,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
+#include "core/ui/script/LuaRecursionGuards.h"
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
@@ -252,6 +253,7 @@ void TScript::OpenLibraries()
         SwitchOffJit(state);
     }
     InstallStringMatching(state);
+    GuardNativeRecursion(state);
     DefineBaseFunctions();
     InstallEngineFileLoading(state);
 }

@@ -133,6 +133,40 @@ TEST_F(ScriptError, TheBudgetStopsRunawayPatternMatches)
     }
 }
 
+// Recursion through library functions that call back into Lua from native code; without
+// the native stack checks the gsub and coroutine cases crash the program.
+TEST_F(ScriptError, RecursionThroughLibraryFunctionsEndsInALuaError)
+{
+    const char* recursions[] = {
+        "local function f(s) return (string.gsub(s, '.', f)) end f('aa')",
+        "local t = setmetatable({}, {__index = function(t, k) return (string.gsub(k, '.', t)) end}) x = t.a",
+        "local t = setmetatable({}, {__tostring = function(t) return string.format('%s', t) end}) "
+        "string.format('%s', t)",
+        // Chains of coroutines made beforehand: every resume checks, not only the first.
+        "local all = {} for i = 1, 20000 do "
+        "all[i] = coroutine.create(function() coroutine.yield() "
+        "local ok, message = coroutine.resume(all[i + 1]) error(message, 0) end) "
+        "coroutine.resume(all[i]) end "
+        "local ok, message = coroutine.resume(all[1]) error(message, 0)",
+        // (Each wrap adds the caller's position to an error; the message is kept short.)
+        "local all = {} for i = 1, 20000 do "
+        "all[i] = coroutine.wrap(function() local ok, message = pcall(all[i + 1]) "
+        "error(string.match(message, 'C stack overflow') or message, 0) end) end "
+        "all[1]()",
+    };
+    TScript script;
+    for (const char* recursion : recursions) {
+        LogLines();
+        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(recursion, -1, 0)) << recursion;
+        std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << recursion;
+        EXPECT_NE(std::string::npos, lines[0].find("stack overflow")) << lines[0];
+        lua_settop(script.GetLuaState(), 0);
+        Run(script, "replaced = string.gsub('a-b', '%-', function() return '+' end)");
+        EXPECT_EQ("a+b", Global(script, "replaced"));
+    }
+}
+
 TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
 {
     ScopedNoJit noJit;
