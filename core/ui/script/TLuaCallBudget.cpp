@@ -1,6 +1,7 @@
 #include "core/ui/script/TLuaCallBudget.h"
 
 #include "core/ui/script/LuaStateRecords.h"
+#include "core/ui/script/TLuaMemoryLimit.h"
 
 #include <lua.hpp>
 
@@ -74,6 +75,7 @@ TLuaCallBudget::TLuaCallBudget(lua_State* state)
         m_savedSteps = m_record->stepsLeft;
         m_record->stepsLeft = kStepsPerCall;
     }
+    TLuaMemoryLimit::EnterCall(m_state);
 }
 
 bool TLuaCallBudget::ChargeNativeWork(lua_State* state, long long instructions)
@@ -96,14 +98,14 @@ bool TLuaCallBudget::ChargeNativeWork(lua_State* state, long long instructions)
 
 TLuaCallBudget::~TLuaCallBudget()
 {
-    if (m_record == nullptr) {
-        return;
+    if (m_record != nullptr) {
+        m_record->stepsLeft = m_savedSteps;
+        if (m_record->exhausted) {
+            m_record->exhausted = false;
+            lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
+        }
     }
-    m_record->stepsLeft = m_savedSteps;
-    if (m_record->exhausted) {
-        m_record->exhausted = false;
-        lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
-    }
+    TLuaMemoryLimit::LeaveCall(m_state);
 }
 
 } // namespace Velt

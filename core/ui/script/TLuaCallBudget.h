@@ -14,7 +14,8 @@ namespace Velt {
 // swallow it. The error reaches the engine through the ordinary error path of the call.
 //
 // A budget also marks the call on the native stack (TLuaNativeStack), so that recursion
-// through library functions is measured from the outermost engine call.
+// through library functions is measured from the outermost engine call, and for the
+// memory limit of the state's world (TLuaMemoryLimit), which holds only inside calls.
 //
 // Install sets a count hook on a new main state (hooks are shared by all its coroutines);
 // the hook counts only while a budget object of that state is alive. Budgets nest: an

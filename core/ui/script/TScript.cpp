@@ -10,6 +10,7 @@
 #include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunction.h"
+#include "core/ui/script/TLuaMemoryLimit.h"
 #include "core/ui/script/TLuaObjectWrapper.h"
 #include "core/ui/script/TLuaStateAnchor.h"
 #include "core/ui/script/TLuaThread.h"
@@ -160,6 +161,16 @@ void Alert(lua_State* state, const TString& text)
 
 } // namespace
 
+void ReportErrorOutsideHandler(lua_State* state, int result)
+{
+    if (result != LUA_ERRMEM && result != LUA_ERRERR) {
+        return;
+    }
+    LogMessage(TString::Format("Lua error: %s", ValueAsText(state, -1)));
+    lua_pop(state, 1);
+    lua_pushnil(state);
+}
+
 void SwitchOffJit(lua_State* state)
 {
     int top = lua_gettop(state);
@@ -222,6 +233,7 @@ void TScript::CreateOwnState()
         return;
     }
     m_ownsState = true;
+    m_memoryLimit = std::make_unique<TLuaMemoryLimit>(m_state, TLuaMemoryLimit::GetLimitSetting());
     bool noJit = IsNoJitSet();
     RecordMainState(m_state, noJit);
     TLuaCallBudget::Install(m_state);
@@ -327,6 +339,7 @@ int TScript::CallProtected(lua_State* state, int nargs, int nresults)
         TLuaCallBudget budget(target);
         result = lua_pcall(target, nargs, nresults, handler);
     }
+    ReportErrorOutsideHandler(target, result);
     lua_remove(target, handler);
     if (target != state) {
         lua_xmove(target, state, lua_gettop(target) - handler + 1);
@@ -347,6 +360,7 @@ int TScript::RunPackedCall(lua_State* state, int nargs, int nresults)
         result = lua_pcall(main, nargs + 1, 1, base + 1);
     }
     if (result != 0) {
+        ReportErrorOutsideHandler(main, result);
         lua_settop(main, base);
         lua_pushnil(state);
         return result;

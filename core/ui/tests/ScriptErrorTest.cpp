@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "core/ui/script/TLuaCallBudget.h"
+#include "core/ui/script/TLuaThread.h"
 
 using namespace Velt;
 
@@ -165,6 +166,44 @@ TEST_F(ScriptError, RecursionThroughLibraryFunctionsEndsInALuaError)
         Run(script, "replaced = string.gsub('a-b', '%-', function() return '+' end)");
         EXPECT_EQ("a+b", Global(script, "replaced"));
     }
+}
+
+TEST_F(ScriptError, TheMemoryLimitEndsAScriptThatKeepsAllocating)
+{
+    const double limit = 16 << 20;
+    ScopedSetting memoryMax("luamemorymax", "16777216");
+    TScript script;
+    const char* hogs[] = {
+        "local t = {} for i = 1, 1e6 do t[i] = string.rep('x', 1e6) .. i end",
+        "local t = {} for i = 1, 1e8 do t[i] = {i} end",
+        "local s = 'x' while true do s = s .. s end",
+    };
+    for (const char* hog : hogs) {
+        LogLines();
+        EXPECT_EQ(LUA_ERRMEM, script.DoLuaString(hog, -1, 0)) << hog;
+        EXPECT_EQ((std::vector<std::string>{"Lua error: not enough memory"}), LogLines()) << hog;
+        EXPECT_TRUE(lua_isnil(script.GetLuaState(), -1)) << hog;
+        lua_settop(script.GetLuaState(), 0);
+        Run(script, "used = collectgarbage('count') * 1024 text = string.rep('z', 1000)");
+        // What the failed script left is collected (LuaJIT keeps some buffers).
+        EXPECT_GT(limit / 2, std::stod(Global(script, "used"))) << hog;
+    }
+
+    // Memory that the script keeps stays taken: scripts fail, the engine's own work goes on.
+    EXPECT_EQ(LUA_ERRMEM,
+        script.DoLuaString("kept = {} for i = 1, 1e6 do kept[i] = ('y'):rep(1e5) .. i end", -1, 0));
+    lua_settop(script.GetLuaState(), 0);
+    Run(script, "used = collectgarbage('count') * 1024");
+    EXPECT_GE(limit, std::stod(Global(script, "used")));
+    script.SetGlobalString("engineText", TString(std::string(1 << 20, 'e').c_str()));
+    delete script.CreateThread(-1);
+    LogLines();
+    EXPECT_EQ(LUA_ERRMEM, script.DoLuaString("more = ('y'):rep(1e6)", -1, 0));
+    EXPECT_EQ((std::vector<std::string>{"Lua error: not enough memory"}), LogLines());
+    lua_settop(script.GetLuaState(), 0);
+    Run(script, "kept = nil collectgarbage()");
+    Run(script, "length = #(('z'):rep(1e6) .. engineText)");
+    EXPECT_EQ("2048576", Global(script, "length"));
 }
 
 TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
