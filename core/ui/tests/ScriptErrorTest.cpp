@@ -7,7 +7,21 @@ using namespace Velt;
 
 namespace {
 
-using ScriptError = ScriptTest;
+class ScriptError : public ScriptTest {
+protected:
+    // Runs text, which must fail with the code, leave nil for its error and log one line
+    // that holds message; the stack is emptied afterwards.
+    void ExpectFailure(TScript& script, const char* text, int code, const char* message)
+    {
+        LogLines();
+        EXPECT_EQ(code, script.DoLuaString(text, -1, 0)) << text;
+        EXPECT_TRUE(lua_isnil(script.GetLuaState(), -1)) << text;
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << text;
+        EXPECT_NE(std::string::npos, lines[0].find(message)) << lines[0];
+        lua_settop(script.GetLuaState(), 0);
+    }
+};
 
 TEST_F(ScriptError, ACompileErrorOfAStringIsLoggedHandedToTheHookAndLeftOnTheStack)
 {
@@ -100,12 +114,7 @@ TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
     };
     TScript script;
     for (const char* loop : loops) {
-        LogLines();
-        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(loop, -1, 0)) << loop;
-        std::vector<std::string> lines = LogLines();
-        ASSERT_EQ(1u, lines.size()) << loop;
-        EXPECT_NE(std::string::npos, lines[0].find("script ran too long")) << lines[0];
-        lua_settop(script.GetLuaState(), 0);
+        ExpectFailure(script, loop, LUA_ERRRUN, TLuaCallBudget::kRanTooLong);
         Run(script, "counted = 0 for i = 1, 1000 do counted = counted + 1 end");
         EXPECT_EQ("1000", Global(script, "counted"));
     }
@@ -123,12 +132,7 @@ TEST_F(ScriptError, TheBudgetStopsRunawayPatternMatches)
     };
     TScript script;
     for (const char* match : matches) {
-        LogLines();
-        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(match, -1, 0)) << match;
-        std::vector<std::string> lines = LogLines();
-        ASSERT_EQ(1u, lines.size()) << match;
-        EXPECT_NE(std::string::npos, lines[0].find(TLuaCallBudget::kRanTooLong)) << lines[0];
-        lua_settop(script.GetLuaState(), 0);
+        ExpectFailure(script, match, LUA_ERRRUN, TLuaCallBudget::kRanTooLong);
         Run(script, "found = string.find('key = value', '(%w+)%s*=%s*(%w+)')");
         EXPECT_EQ("1", Global(script, "found"));
     }
@@ -157,12 +161,7 @@ TEST_F(ScriptError, RecursionThroughLibraryFunctionsEndsInALuaError)
     };
     TScript script;
     for (const char* recursion : recursions) {
-        LogLines();
-        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(recursion, -1, 0)) << recursion;
-        std::vector<std::string> lines = LogLines();
-        ASSERT_EQ(1u, lines.size()) << recursion;
-        EXPECT_NE(std::string::npos, lines[0].find("stack overflow")) << lines[0];
-        lua_settop(script.GetLuaState(), 0);
+        ExpectFailure(script, recursion, LUA_ERRRUN, "stack overflow");
         Run(script, "replaced = string.gsub('a-b', '%-', function() return '+' end)");
         EXPECT_EQ("a+b", Global(script, "replaced"));
     }
@@ -179,28 +178,20 @@ TEST_F(ScriptError, TheMemoryLimitEndsAScriptThatKeepsAllocating)
         "local s = 'x' while true do s = s .. s end",
     };
     for (const char* hog : hogs) {
-        LogLines();
-        EXPECT_EQ(LUA_ERRMEM, script.DoLuaString(hog, -1, 0)) << hog;
-        EXPECT_EQ((std::vector<std::string>{"Lua error: not enough memory"}), LogLines()) << hog;
-        EXPECT_TRUE(lua_isnil(script.GetLuaState(), -1)) << hog;
-        lua_settop(script.GetLuaState(), 0);
+        ExpectFailure(script, hog, LUA_ERRMEM, "Lua error: not enough memory");
         Run(script, "used = collectgarbage('count') * 1024 text = string.rep('z', 1000)");
         // What the failed script left is collected (LuaJIT keeps some buffers).
         EXPECT_GT(limit / 2, std::stod(Global(script, "used"))) << hog;
     }
 
     // Memory that the script keeps stays taken: scripts fail, the engine's own work goes on.
-    EXPECT_EQ(LUA_ERRMEM,
-        script.DoLuaString("kept = {} for i = 1, 1e6 do kept[i] = ('y'):rep(1e5) .. i end", -1, 0));
-    lua_settop(script.GetLuaState(), 0);
+    ExpectFailure(script, "kept = {} for i = 1, 1e6 do kept[i] = ('y'):rep(1e5) .. i end", LUA_ERRMEM,
+        "not enough memory");
     Run(script, "used = collectgarbage('count') * 1024");
     EXPECT_GE(limit, std::stod(Global(script, "used")));
     script.SetGlobalString("engineText", TString(std::string(1 << 20, 'e').c_str()));
     delete script.CreateThread(-1);
-    LogLines();
-    EXPECT_EQ(LUA_ERRMEM, script.DoLuaString("more = ('y'):rep(1e6)", -1, 0));
-    EXPECT_EQ((std::vector<std::string>{"Lua error: not enough memory"}), LogLines());
-    lua_settop(script.GetLuaState(), 0);
+    ExpectFailure(script, "more = ('y'):rep(1e6)", LUA_ERRMEM, "not enough memory");
     Run(script, "kept = nil collectgarbage()");
     Run(script, "length = #(('z'):rep(1e6) .. engineText)");
     EXPECT_EQ("2048576", Global(script, "length"));
