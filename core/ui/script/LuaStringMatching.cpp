@@ -83,7 +83,7 @@ MatchAnswer FirstMatch(TLuaPatternMatcher& matcher, const char* s, const char* p
     return answer;
 }
 
-MatchAnswer FindPlain(TLuaPatternMatcher& matcher, const char* from, const char* text, std::size_t length)
+MatchAnswer FindText(TLuaPatternMatcher& matcher, const char* from, const char* text, std::size_t length)
 {
     MatchAnswer answer;
     try {
@@ -156,7 +156,7 @@ int FindOrMatch(lua_State* state, bool find)
     const bool plain
         = find && (lua_toboolean(state, 4) || !TLuaPatternMatcher::HasSpecials(pattern, patternLength));
     if (plain) {
-        answer = FindPlain(matcher, subject + start, pattern, patternLength);
+        answer = FindText(matcher, subject + start, pattern, patternLength);
     } else {
         const bool anchored = *pattern == '^';
         answer = FirstMatch(matcher, subject + start, anchored ? pattern + 1 : pattern, anchored);

@@ -20,14 +20,14 @@ bool IsDigitByte(int c)
 
 // Character classes of the bytes, ASCII only.
 enum ClassBit : unsigned char {
-    kControl = 1,
-    kSpace = 2,
-    kPunctuation = 4,
-    kDigit = 8,
-    kHexLetter = 16,
-    kUpper = 32,
-    kLower = 64,
-    kZero = 128,
+    kClassControl = 1,
+    kClassSpace = 2,
+    kClassPunctuation = 4,
+    kClassDigit = 8,
+    kClassHexLetter = 16,
+    kClassUpper = 32,
+    kClassLower = 64,
+    kClassZero = 128,
 };
 
 struct ClassTables {
@@ -39,51 +39,51 @@ struct ClassTables {
 constexpr unsigned char BitsOf(int c)
 {
     if (c == 0) {
-        return kZero | kControl;
+        return kClassZero | kClassControl;
     }
     if (c < ' ' || c == 127) {
-        return kControl | ((c >= '\t' && c <= '\r') ? kSpace : 0);
+        return kClassControl | ((c >= '\t' && c <= '\r') ? kClassSpace : 0);
     }
     if (c == ' ') {
-        return kSpace;
+        return kClassSpace;
     }
     if (c >= '0' && c <= '9') {
-        return kDigit;
+        return kClassDigit;
     }
     if (c >= 'a' && c <= 'z') {
-        return kLower | (c <= 'f' ? kHexLetter : 0);
+        return kClassLower | (c <= 'f' ? kClassHexLetter : 0);
     }
     if (c >= 'A' && c <= 'Z') {
-        return kUpper | (c <= 'F' ? kHexLetter : 0);
+        return kClassUpper | (c <= 'F' ? kClassHexLetter : 0);
     }
-    return c < 127 ? kPunctuation : 0;
+    return c < 127 ? kClassPunctuation : 0;
 }
 
 constexpr unsigned char BitsOfLetter(int letter)
 {
     switch (letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter) {
     case 'a':
-        return kUpper | kLower;
+        return kClassUpper | kClassLower;
     case 'c':
-        return kControl;
+        return kClassControl;
     case 'd':
-        return kDigit;
+        return kClassDigit;
     case 'g':
-        return kPunctuation | kDigit | kUpper | kLower;
+        return kClassPunctuation | kClassDigit | kClassUpper | kClassLower;
     case 'l':
-        return kLower;
+        return kClassLower;
     case 'p':
-        return kPunctuation;
+        return kClassPunctuation;
     case 's':
-        return kSpace;
+        return kClassSpace;
     case 'u':
-        return kUpper;
+        return kClassUpper;
     case 'w':
-        return kDigit | kUpper | kLower;
+        return kClassDigit | kClassUpper | kClassLower;
     case 'x':
-        return kDigit | kHexLetter;
+        return kClassDigit | kClassHexLetter;
     case 'z':
-        return kZero;
+        return kClassZero;
     default:
         return 0;
     }

@@ -15,7 +15,8 @@ namespace Velt {
 // Failures (a malformed pattern, a pattern too complex, a match stopped by the charge) are
 // thrown as TFailure, with the message for the script. The matcher only points into the
 // subject and the pattern, which must outlive it; it allocates nothing and needs no
-// destructor, so that a Lua error may unwind past it. One matcher per thread.
+// destructor, so that a Lua error may unwind past it. One thread at a time may use a
+// matcher.
 class TLuaPatternMatcher {
 public:
     static constexpr int kMaxCaptures = 32;
