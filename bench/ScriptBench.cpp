@@ -8,6 +8,9 @@
 // - BM_ScriptBoundMemberCall: a Lua loop calling an engine member function 1000 times
 //   through its global binding (the typed thunk: the guard of the object's life, the
 //   argument and result conversions) against a bare lua_CFunction doing the same work.
+// - BM_ScriptStringPatterns: ordinary find, match, gmatch and gsub calls on a short line
+//   with the engine's bounded pattern functions (LuaStringMatching.h) against LuaJIT's own,
+//   each in a plain state.
 // Each reports the counter "ratio": its own time over the bare baseline's, both timed
 // after the benchmark loop in alternating blocks of the same size (the best block of each
 // side counts), so that a busy machine slows both alike.
@@ -16,6 +19,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TScript.h"
 
@@ -54,6 +58,13 @@ int BareAdd(lua_State* state)
     return 1;
 }
 
+// Sets "nojit" for the scripts made next (they read it once per run otherwise).
+void SetNoJit(const char* value)
+{
+    SetSetting("nojit", value);
+    TScript::ForgetNoJitSetting();
+}
+
 // Runs the benchmark loop on ours, then reports ours / baseline as "ratio".
 template <typename Ours, typename Baseline>
 void RunWithRatio(benchmark::State& state, Ours ours, Baseline baseline)
@@ -75,7 +86,7 @@ lua_State* NewBareState()
 
 void BM_ScriptRunFunction(benchmark::State& state)
 {
-    SetSetting("nojit", "1");
+    SetNoJit("1");
     TScript script;
     lua_State* scriptState = script.GetLuaState();
     luaL_dostring(scriptState, kSumSource);
@@ -94,13 +105,13 @@ void BM_ScriptRunFunction(benchmark::State& state)
     };
     RunWithRatio(state, ours, baseline);
     lua_close(bare);
-    SetSetting("nojit", "");
+    SetNoJit("");
 }
 BENCHMARK(BM_ScriptRunFunction);
 
 void BM_ScriptRunScriptCached(benchmark::State& state)
 {
-    SetSetting("nojit", "1");
+    SetNoJit("1");
     TAssetManager manager;
     RegisterMemoryFile("bench/script.lua", kScriptSource, int(sizeof(kScriptSource) - 1));
     TScript script;
@@ -114,9 +125,45 @@ void BM_ScriptRunScriptCached(benchmark::State& state)
     RunWithRatio(state, ours, baseline);
     lua_close(bare);
     RegisterMemoryFile("bench/script.lua", nullptr, 0);
-    SetSetting("nojit", "");
+    SetNoJit("");
 }
 BENCHMARK(BM_ScriptRunScriptCached);
+
+const char kStringPatternSource[] = R"lua(
+return function()
+    local line = "  key_name = some value 42 ; a comment"
+    local count = 0
+    for i = 1, 100 do
+        local key, value = line:match("^%s*([%w_]+)%s*=%s*([^;]-)%s*;")
+        if line:find("comment", 1, true) then count = count + 1 end
+        if string.find(line, "%d+") then count = count + 1 end
+        local spaced = line:gsub("%s+", " ")
+        for word in line:gmatch("%a+") do count = count + 1 end
+    end
+    return count
+end
+)lua";
+
+void BM_ScriptStringPatterns(benchmark::State& state)
+{
+    lua_State* ours = NewBareState();
+    InstallStringMatching(ours);
+    lua_State* bare = NewBareState();
+    for (lua_State* each : {ours, bare}) {
+        luaL_dostring(each, kStringPatternSource);
+        lua_setglobal(each, "Patterns");
+    }
+    auto run = [](lua_State* each) {
+        lua_getglobal(each, "Patterns");
+        lua_pcall(each, 0, 0, 0);
+    };
+    auto oursRun = [&] { run(ours); };
+    auto bareRun = [&] { run(bare); };
+    RunWithRatio(state, oursRun, bareRun);
+    lua_close(ours);
+    lua_close(bare);
+}
+BENCHMARK(BM_ScriptStringPatterns);
 
 // Leaves the function that kCallLoopSource returns in the global "Loop".
 void DefineCallLoop(lua_State* state)

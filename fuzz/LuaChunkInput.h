@@ -1,7 +1,8 @@
 #pragma once
 
 // What the Lua chunk fuzz targets share: the JIT compiler off for the whole run (so that the
-// instruction budget holds) and the inputs worth running.
+// instruction budget holds), a small memory limit for scripts (so that an input that keeps
+// allocating fails soon, far below the fuzzer's own limit) and the inputs worth running.
 
 #include "core/foundation/TSettings.h"
 
@@ -14,8 +15,9 @@ namespace VeltFuzz {
 // bytecode can crash the VM.
 inline bool IsLuaSourceInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool noJit = (Velt::SetSetting("nojit", "1"), true);
-    (void)noJit;
+    static const bool settings
+        = (Velt::SetSetting("nojit", "1"), Velt::SetSetting("luamemorymax", "67108864"), true);
+    (void)settings;
     return size != 0 && data[0] != 0x1B && size <= std::size_t(1) << 20;
 }
 

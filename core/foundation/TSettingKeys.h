@@ -55,6 +55,11 @@ public:
     static constexpr const char* kVirtualVram = "virtualvram";
     static constexpr const char* kDefaultVirtualVram = "54525952";
 
+    // Script budget: the bytes one Lua state may hold while a script runs, read when a
+    // script makes its state (no reaction).
+    static constexpr const char* kLuaMemoryMax = "luamemorymax";
+    static constexpr const char* kDefaultLuaMemoryMax = "268435456";
+
     // Switches, enabled when their text reads as a non-zero integer.
     static constexpr const char* kStringTest = "stringtest";
     static constexpr const char* kVistrel = "vistrel";

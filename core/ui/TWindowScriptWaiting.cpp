@@ -141,6 +141,7 @@ int TWindowScript::Resume(int nargs)
         failed = lua_pcall(main, 0, 1, top + 1);
     }
     if (failed != 0) {
+        ReportErrorOutsideHandler(main, failed);
         lua_pop(main, 1);
         lua_pushnil(main);
     }

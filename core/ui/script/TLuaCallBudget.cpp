@@ -1,6 +1,7 @@
 #include "core/ui/script/TLuaCallBudget.h"
 
 #include "core/ui/script/LuaStateRecords.h"
+#include "core/ui/script/TLuaMemoryLimit.h"
 
 #include <lua.hpp>
 
@@ -12,6 +13,8 @@ struct TLuaCallBudget::Record {
     int stepsLeft;
     // The call ran out: the hook fires at every instruction until the budget ends.
     bool exhausted;
+    // Native work charged and not yet taken off as a whole step.
+    long long nativeInstructions;
 };
 
 namespace {
@@ -28,6 +31,16 @@ TLuaCallBudget::Record* FindRecord(lua_State* state)
     return record;
 }
 
+void CountHook(lua_State* state, lua_Debug* event);
+
+void Exhaust(lua_State* state, TLuaCallBudget::Record* record)
+{
+    if (!record->exhausted) {
+        record->exhausted = true;
+        lua_sethook(state, CountHook, LUA_MASKCOUNT, 1);
+    }
+}
+
 void CountHook(lua_State* state, lua_Debug* /*event*/)
 {
     TLuaCallBudget::Record* record = FindRecord(state);
@@ -37,11 +50,8 @@ void CountHook(lua_State* state, lua_Debug* /*event*/)
     if (record->stepsLeft > 0 && --record->stepsLeft > 0) {
         return;
     }
-    if (!record->exhausted) {
-        record->exhausted = true;
-        lua_sethook(state, CountHook, LUA_MASKCOUNT, 1);
-    }
-    luaL_error(state, "script ran too long");
+    Exhaust(state, record);
+    luaL_error(state, "%s", TLuaCallBudget::kRanTooLong);
 }
 
 } // namespace
@@ -52,6 +62,7 @@ void TLuaCallBudget::Install(lua_State* state)
     auto* record = static_cast<Record*>(lua_newuserdata(state, sizeof(Record)));
     record->stepsLeft = kNoCall;
     record->exhausted = false;
+    record->nativeInstructions = 0;
     lua_rawset(state, LUA_REGISTRYINDEX);
     lua_sethook(state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
 }
@@ -64,18 +75,37 @@ TLuaCallBudget::TLuaCallBudget(lua_State* state)
         m_savedSteps = m_record->stepsLeft;
         m_record->stepsLeft = kStepsPerCall;
     }
+    TLuaMemoryLimit::EnterCall(m_state);
+}
+
+bool TLuaCallBudget::ChargeNativeWork(lua_State* state, long long instructions)
+{
+    Record* record = FindRecord(state);
+    if (record == nullptr || record->stepsLeft == kNoCall) {
+        return true;
+    }
+    record->nativeInstructions += instructions;
+    const long long steps = record->nativeInstructions / kInstructionsPerStep;
+    record->nativeInstructions %= kInstructionsPerStep;
+    if (!record->exhausted && steps < record->stepsLeft) {
+        record->stepsLeft -= int(steps);
+        return true;
+    }
+    record->stepsLeft = 0;
+    Exhaust(state, record);
+    return false;
 }
 
 TLuaCallBudget::~TLuaCallBudget()
 {
-    if (m_record == nullptr) {
-        return;
+    if (m_record != nullptr) {
+        m_record->stepsLeft = m_savedSteps;
+        if (m_record->exhausted) {
+            m_record->exhausted = false;
+            lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
+        }
     }
-    m_record->stepsLeft = m_savedSteps;
-    if (m_record->exhausted) {
-        m_record->exhausted = false;
-        lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kInstructionsPerStep);
-    }
+    TLuaMemoryLimit::LeaveCall(m_state);
 }
 
 } // namespace Velt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/script/TLuaNativeStack.h"
+
 struct lua_State;
 
 namespace Velt {
@@ -11,10 +13,18 @@ namespace Velt {
 // every instruction until the call has returned, so that a pcall inside the script cannot
 // swallow it. The error reaches the engine through the ordinary error path of the call.
 //
+// A budget also marks the call on the native stack (TLuaNativeStack), so that recursion
+// through library functions is measured from the outermost engine call, and for the
+// memory limit of the state's world (TLuaMemoryLimit), which holds only inside calls.
+//
 // Install sets a count hook on a new main state (hooks are shared by all its coroutines);
 // the hook counts only while a budget object of that state is alive. Budgets nest: an
 // engine call made from inside a script gets a fresh budget of its own, and the outer
 // call's remaining budget is restored when it ends.
+//
+// Library functions that do long work natively, where no hook runs (pattern matching),
+// charge that work to the same budget with ChargeNativeWork and stop with kRanTooLong once
+// it is spent.
 //
 // LuaJIT runs no hooks inside machine code that its JIT compiler made, so the budget
 // holds only with the JIT compiler switched off (the setting "nojit"); interpreted code
@@ -24,6 +34,7 @@ public:
     static constexpr int kInstructionsPerStep = 1000000;
     static constexpr int kStepsPerCall = 200;
     static constexpr long long kInstructionsPerCall = 1LL * kInstructionsPerStep * kStepsPerCall;
+    static constexpr const char* kRanTooLong = "script ran too long";
 
     // Gives a new main state its budget record and hook; every coroutine of it shares them.
     static void Install(lua_State* state);
@@ -31,6 +42,13 @@ public:
     // Starts a budget for one call in the state (or any coroutine of it). A state without
     // an installed record has no budget.
     explicit TLuaCallBudget(lua_State* state);
+
+    // Charges work that a library function did natively inside the running call, counted
+    // as that many instructions. False once the call's budget is spent: the function then
+    // stops and raises kRanTooLong, which the hook goes on raising at every instruction.
+    // True when no call runs in state.
+    static bool ChargeNativeWork(lua_State* state, long long instructions);
+
     ~TLuaCallBudget();
 
     TLuaCallBudget(const TLuaCallBudget&) = delete;
@@ -42,6 +60,7 @@ private:
     lua_State* m_state;
     Record* m_record;
     int m_savedSteps;
+    TLuaNativeStack m_nativeStack;
 };
 
 } // namespace Velt

@@ -34,6 +34,7 @@ int TLuaFunction::Call(int nresults)
         TLuaCallBudget budget(state);
         result = lua_pcall(state, 0, 1, function);
     }
+    ReportErrorOutsideHandler(state, result);
     lua_remove(state, function);
     return result;
 }

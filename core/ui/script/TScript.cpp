@@ -1,12 +1,16 @@
 #include "core/ui/script/TScript.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
+#include "core/ui/script/LuaRecursionGuards.h"
 #include "core/ui/script/LuaStateRecords.h"
+#include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunction.h"
+#include "core/ui/script/TLuaMemoryLimit.h"
 #include "core/ui/script/TLuaObjectWrapper.h"
 #include "core/ui/script/TLuaStateAnchor.h"
 #include "core/ui/script/TLuaThread.h"
@@ -22,6 +26,9 @@ namespace {
 
 // The registry key under which a main state names the script that created it.
 const char kScriptKey = 0;
+
+// The setting "nojit" as read for this run: -1 until a script asks for it.
+int g_noJitSetting = -1;
 
 const char kDumpTableSource[] = R"lua(
 local function DumpEntries(t, indent)
@@ -154,6 +161,16 @@ void Alert(lua_State* state, const TString& text)
 
 } // namespace
 
+void ReportErrorOutsideHandler(lua_State* state, int result)
+{
+    if (result != LUA_ERRMEM && result != LUA_ERRERR) {
+        return;
+    }
+    LogMessage(TString::Format("Lua error: %s", ValueAsText(state, -1)));
+    lua_pop(state, 1);
+    lua_pushnil(state);
+}
+
 void SwitchOffJit(lua_State* state)
 {
     int top = lua_gettop(state);
@@ -216,7 +233,8 @@ void TScript::CreateOwnState()
         return;
     }
     m_ownsState = true;
-    bool noJit = IsSettingEnabled("nojit");
+    m_memoryLimit = std::make_unique<TLuaMemoryLimit>(m_state, TLuaMemoryLimit::GetLimitSetting());
+    bool noJit = IsNoJitSet();
     RecordMainState(m_state, noJit);
     TLuaCallBudget::Install(m_state);
     lua_pushlightuserdata(m_state, const_cast<char*>(&kScriptKey));
@@ -246,6 +264,8 @@ void TScript::OpenLibraries()
     if (noJit) {
         SwitchOffJit(state);
     }
+    InstallStringMatching(state);
+    GuardNativeRecursion(state);
     DefineBaseFunctions();
     InstallEngineFileLoading(state);
 }
@@ -257,6 +277,19 @@ void TScript::DefineBaseFunctions()
     SetFunction(m_state, "toparams", ToParamsFunction);
     RunBaseSource(m_state, kDumpTableSource, sizeof(kDumpTableSource) - 1, "DumpTable");
     RunBaseSource(m_state, kGetClosureSource, sizeof(kGetClosureSource) - 1, "GetClosure");
+}
+
+bool TScript::IsNoJitSet()
+{
+    if (g_noJitSetting < 0) {
+        g_noJitSetting = IsSettingEnabled(TSettingKeys::kNoJit) ? 1 : 0;
+    }
+    return g_noJitSetting != 0;
+}
+
+void TScript::ForgetNoJitSetting()
+{
+    g_noJitSetting = -1;
 }
 
 TScript* TScript::FromState(lua_State* state)
@@ -306,6 +339,7 @@ int TScript::CallProtected(lua_State* state, int nargs, int nresults)
         TLuaCallBudget budget(target);
         result = lua_pcall(target, nargs, nresults, handler);
     }
+    ReportErrorOutsideHandler(target, result);
     lua_remove(target, handler);
     if (target != state) {
         lua_xmove(target, state, lua_gettop(target) - handler + 1);
@@ -326,6 +360,7 @@ int TScript::RunPackedCall(lua_State* state, int nargs, int nresults)
         result = lua_pcall(main, nargs + 1, 1, base + 1);
     }
     if (result != 0) {
+        ReportErrorOutsideHandler(main, result);
         lua_settop(main, base);
         lua_pushnil(state);
         return result;

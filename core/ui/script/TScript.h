@@ -11,6 +11,7 @@ struct lua_State;
 
 namespace Velt {
 
+class TLuaMemoryLimit;
 class TLuaObjectWrapper;
 class TLuaThread;
 class TScriptCode;
@@ -31,7 +32,9 @@ class TScriptCode;
 //
 // Errors: runtime errors go to the log through _ALERT ("Lua error: %s"); the failing call
 // returns the Lua error code. Every engine call into Lua runs with an instruction budget
-// (TLuaCallBudget). Main thread only; no locks.
+// (TLuaCallBudget), and a state that the script makes has a memory limit, the setting
+// "luamemorymax" (TLuaMemoryLimit): past it the script fails with "not enough memory".
+// Main thread only; no locks.
 class TScript : public TAnimTask {
 public:
     static const char* const kDefaultPackagePath;
@@ -109,6 +112,12 @@ public:
     // null otherwise.
     static TScript* FromState(lua_State* state);
 
+    // Whether the setting "nojit" is enabled for this run: read at the first call and
+    // remembered, so that later changes of the setting reach no script.
+    static bool IsNoJitSet();
+    // Test hook: the next IsNoJitSet reads the setting again.
+    static void ForgetNoJitSetting();
+
 protected:
     // The state this script was made with (a coroutine for a thread).
     lua_State* GetOwnState() const { return m_state; }
@@ -139,11 +148,18 @@ private:
     // The compiled files this script ran, kept so that the asset manager, which holds
     // only weak references, finds them on the next run.
     std::map<TString, std::shared_ptr<TScriptCode>> m_compiledFiles;
+    // The allocator of an owned state; it outlives the state, which frees through it.
+    std::unique_ptr<TLuaMemoryLimit> m_memoryLimit;
     bool m_ownsState = false;
 };
 
 // Switches the JIT compiler of state's Lua world off: "jit.off()" when the global jit
 // exists, else through the library directly.
 void SwitchOffJit(lua_State* state);
+
+// After a protected call with _ALERT as its handler that answered result: an error that
+// never reached the handler (a memory error, or a failure of the handler itself) is logged
+// as _ALERT logs errors, and nil takes the place of its error value on the stack top.
+void ReportErrorOutsideHandler(lua_State* state, int result);
 
 } // namespace Velt

@@ -1,12 +1,27 @@
 #include "ScriptFixture.h"
 
 #include "core/ui/script/TLuaCallBudget.h"
+#include "core/ui/script/TLuaThread.h"
 
 using namespace Velt;
 
 namespace {
 
-using ScriptError = ScriptTest;
+class ScriptError : public ScriptTest {
+protected:
+    // Runs text, which must fail with the code, leave nil for its error and log one line
+    // that holds message; the stack is emptied afterwards.
+    void ExpectFailure(TScript& script, const char* text, int code, const char* message)
+    {
+        LogLines();
+        EXPECT_EQ(code, script.DoLuaString(text, -1, 0)) << text;
+        EXPECT_TRUE(lua_isnil(script.GetLuaState(), -1)) << text;
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << text;
+        EXPECT_NE(std::string::npos, lines[0].find(message)) << lines[0];
+        lua_settop(script.GetLuaState(), 0);
+    }
+};
 
 TEST_F(ScriptError, ACompileErrorOfAStringIsLoggedHandedToTheHookAndLeftOnTheStack)
 {
@@ -92,27 +107,99 @@ TEST_F(ScriptError, ScriptFilesThatDoNotCompileOrFailToRunAreReported)
 
 TEST_F(ScriptError, TheBudgetStopsEndlessLoopsAndTheNextCallWorks)
 {
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     const char* loops[] = {
         "while true do end",
         "while true do pcall(function() while true do end end) end",
     };
     TScript script;
     for (const char* loop : loops) {
-        LogLines();
-        EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(loop, -1, 0)) << loop;
-        std::vector<std::string> lines = LogLines();
-        ASSERT_EQ(1u, lines.size()) << loop;
-        EXPECT_NE(std::string::npos, lines[0].find("script ran too long")) << lines[0];
-        lua_settop(script.GetLuaState(), 0);
+        ExpectFailure(script, loop, LUA_ERRRUN, TLuaCallBudget::kRanTooLong);
         Run(script, "counted = 0 for i = 1, 1000 do counted = counted + 1 end");
         EXPECT_EQ("1000", Global(script, "counted"));
     }
 }
 
+TEST_F(ScriptError, TheBudgetStopsRunawayPatternMatches)
+{
+    ScopedNoJit noJit;
+    const char* matches[] = {
+        "string.find(('a'):rep(40), ('a*'):rep(40) .. 'b')",
+        "for w in ('a'):rep(40):gmatch(('a-'):rep(40) .. 'b') do end",
+        // The error stays raised: pcall cannot swallow it.
+        "pcall(string.gsub, ('a'):rep(40), ('a?'):rep(40) .. ('a'):rep(40) .. 'b', '') while true do end",
+        "string.find(('a'):rep(4000000), ('a'):rep(2000000) .. 'b', 1, true)",
+    };
+    TScript script;
+    for (const char* match : matches) {
+        ExpectFailure(script, match, LUA_ERRRUN, TLuaCallBudget::kRanTooLong);
+        Run(script, "found = string.find('key = value', '(%w+)%s*=%s*(%w+)')");
+        EXPECT_EQ("1", Global(script, "found"));
+    }
+}
+
+// Recursion through library functions that call back into Lua from native code; without
+// the native stack checks the gsub and coroutine cases crash the program.
+TEST_F(ScriptError, RecursionThroughLibraryFunctionsEndsInALuaError)
+{
+    const char* recursions[] = {
+        "local function f(s) return (string.gsub(s, '.', f)) end f('aa')",
+        "local t = setmetatable({}, {__index = function(t, k) return (string.gsub(k, '.', t)) end}) x = t.a",
+        "local t = setmetatable({}, {__tostring = function(t) return string.format('%s', t) end}) "
+        "string.format('%s', t)",
+        // Chains of coroutines made beforehand: every resume checks, not only the first.
+        "local all = {} for i = 1, 20000 do "
+        "all[i] = coroutine.create(function() coroutine.yield() "
+        "local ok, message = coroutine.resume(all[i + 1]) error(message, 0) end) "
+        "coroutine.resume(all[i]) end "
+        "local ok, message = coroutine.resume(all[1]) error(message, 0)",
+        // (Each wrap adds the caller's position to an error; the message is kept short.)
+        "local all = {} for i = 1, 20000 do "
+        "all[i] = coroutine.wrap(function() local ok, message = pcall(all[i + 1]) "
+        "error(string.match(message, 'C stack overflow') or message, 0) end) end "
+        "all[1]()",
+    };
+    TScript script;
+    for (const char* recursion : recursions) {
+        ExpectFailure(script, recursion, LUA_ERRRUN, "stack overflow");
+        Run(script, "replaced = string.gsub('a-b', '%-', function() return '+' end)");
+        EXPECT_EQ("a+b", Global(script, "replaced"));
+    }
+}
+
+TEST_F(ScriptError, TheMemoryLimitEndsAScriptThatKeepsAllocating)
+{
+    const double limit = 16 << 20;
+    ScopedSetting memoryMax("luamemorymax", "16777216");
+    TScript script;
+    const char* hogs[] = {
+        "local t = {} for i = 1, 1e6 do t[i] = string.rep('x', 1e6) .. i end",
+        "local t = {} for i = 1, 1e8 do t[i] = {i} end",
+        "local s = 'x' while true do s = s .. s end",
+    };
+    for (const char* hog : hogs) {
+        ExpectFailure(script, hog, LUA_ERRMEM, "Lua error: not enough memory");
+        Run(script, "used = collectgarbage('count') * 1024 text = string.rep('z', 1000)");
+        // What the failed script left is collected (LuaJIT keeps some buffers).
+        EXPECT_GT(limit / 2, std::stod(Global(script, "used"))) << hog;
+    }
+
+    // Memory that the script keeps stays taken: scripts fail, the engine's own work goes on.
+    ExpectFailure(script, "kept = {} for i = 1, 1e6 do kept[i] = ('y'):rep(1e5) .. i end", LUA_ERRMEM,
+        "not enough memory");
+    Run(script, "used = collectgarbage('count') * 1024");
+    EXPECT_GE(limit, std::stod(Global(script, "used")));
+    script.SetGlobalString("engineText", TString(std::string(1 << 20, 'e').c_str()));
+    delete script.CreateThread(-1);
+    ExpectFailure(script, "more = ('y'):rep(1e6)", LUA_ERRMEM, "not enough memory");
+    Run(script, "kept = nil collectgarbage()");
+    Run(script, "length = #(('z'):rep(1e6) .. engineText)");
+    EXPECT_EQ("2048576", Global(script, "length"));
+}
+
 TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
 {
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     TScript script;
     Run(script, "return function() coroutine.yield() while true do end end");
     EXPECT_TRUE(script.IsYielded());

@@ -31,6 +31,17 @@ private:
     Velt::TString m_earlier;
 };
 
+// Enables "nojit" for the object's scope and has scripts read it again, at the start and at
+// the end (scripts read it once per run otherwise).
+class ScopedNoJit {
+public:
+    ScopedNoJit() : m_setting("nojit", "1") { Velt::TScript::ForgetNoJitSetting(); }
+    ~ScopedNoJit() { Velt::TScript::ForgetNoJitSetting(); }
+
+private:
+    ScopedSetting m_setting;
+};
+
 // A log capture, an asset manager (the compile cache registers there) and script files
 // served from memory.
 class ScriptTest : public ::testing::Test {

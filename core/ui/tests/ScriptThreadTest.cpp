@@ -183,13 +183,26 @@ TEST_F(ScriptThread, NoJitLeavesNoJitLibraryAndAPlainCoroutine)
         Run(script, "hasJit = type(jit) == 'table'");
         EXPECT_EQ("true", Global(script, "hasJit"));
     }
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
     TScript script;
     Run(script, "hasJit = type(jit) == 'table'");
     EXPECT_EQ("false", Global(script, "hasJit"));
     Run(script, "return function() coroutine.yield() end");
     Run(script, "threadHasJit = type(jit) == 'table'"); // runs packed, from the main state
     EXPECT_EQ("false", Global(script, "threadHasJit"));
+}
+
+TEST_F(ScriptThread, NoJitIsReadOncePerRun)
+{
+    ScopedNoJit noJit;
+    TScript first;
+    SetSetting("nojit", "0");
+    TScript second;
+    Run(second, "hasJit = type(jit) == 'table'");
+    EXPECT_EQ("false", Global(second, "hasJit"));
+    Run(second, "return function() coroutine.yield() end");
+    Run(second, "threadHasJit = type(jit) == 'table'");
+    EXPECT_EQ("false", Global(second, "threadHasJit"));
 }
 
 TEST_F(ScriptThread, PendingObjectsAreDeletedAtTheNextEntryIntoTheScript)

@@ -271,7 +271,8 @@ TEST_F(WindowScriptTest, BeginGroupAndStylesApplyToLaterChildrenOnly)
 TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
 {
     // The instruction budget that stops endless loops holds with the JIT compiler off.
-    ScopedSetting noJit("nojit", "1");
+    ScopedNoJit noJit;
+    ScopedSetting memoryMax("luamemorymax", "33554432");
     lua = new TWindowScript();
     manager->SetScript(lua);
     struct Case {
@@ -284,6 +285,15 @@ TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
         {"a runtime error in a thread", "return function() Yield() error('hiss') end", "Lua error: "},
         {"a thread that never yields", "return function() Yield() while true do end end",
             "script ran too long"},
+        {"recursion through gsub",
+            "return function() Yield() local function f(s) return (s:gsub('.', f)) end f('aa') end",
+            "C stack overflow"},
+        {"a pattern that backtracks without end",
+            "return function() Yield() string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end",
+            "script ran too long"},
+        {"a thread that keeps allocating",
+            "return function() Yield() local t = {} for i = 1, 1e6 do t[i] = ('x'):rep(1e6) .. i end end",
+            "Lua error: not enough memory"},
         {"a faked message", "PostMessage(newproxy(true))", "PostMessage: the argument is not a message"},
         {"a table as a message", "PostMessageToParent({ type = 1 })",
             "PostMessageToParent: the argument is not a message"},

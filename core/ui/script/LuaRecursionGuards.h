@@ -1,0 +1,20 @@
+#pragma once
+
+struct lua_State;
+
+namespace Velt {
+
+// Puts a native stack check (TLuaNativeStack::Check) in front of coroutine.resume and of
+// the functions that coroutine.wrap makes: each resume starts on a new Lua stack, which
+// LuaJIT's limit of the Lua stack does not see, so a script recursing through coroutines
+// would overflow the native stack and crash the program. Past the limit they raise
+// "C stack overflow", an ordinary Lua error. (string.gsub checks by itself,
+// LuaStringMatching.h; recursion through the other library functions stays within one
+// Lua stack, see TLuaNativeStack.h.)
+//
+// The checks are Lua functions that tail-call the originals, so that results, errors,
+// error positions and the names in argument errors stay as they were. Call this after
+// the base library with the coroutines is opened (again). Main thread only.
+void GuardNativeRecursion(lua_State* state);
+
+} // namespace Velt

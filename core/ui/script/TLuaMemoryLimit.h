@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+
+struct lua_State;
+
+namespace Velt {
+
+// The memory limit of one Lua world (a main state and its coroutines). It takes the place
+// of the state's allocator, passes every request on to the allocator it replaced and counts
+// the bytes the world holds. While an engine call runs in the world (TLuaCallBudget marks
+// the calls), an allocation that would take the count past the limit is refused: Lua
+// raises its memory error ("not enough memory") in the script, the call fails, and once
+// the outermost call has returned a full garbage collection frees what the failed script
+// left behind. Outside calls (the engine's own work on the state, its creation and its
+// closing) nothing is refused, because a memory error there would end the program; freeing
+// and shrinking always succeed.
+//
+// The object must outlive the state, whose closing frees through it; the script that owns
+// the state keeps it. Main thread only.
+class TLuaMemoryLimit {
+public:
+    // Takes over the allocator of a new main state; counts from what the state holds now.
+    TLuaMemoryLimit(lua_State* state, std::size_t limit);
+
+    TLuaMemoryLimit(const TLuaMemoryLimit&) = delete;
+    TLuaMemoryLimit& operator=(const TLuaMemoryLimit&) = delete;
+
+    // The limit set by the setting "luamemorymax" (bytes; TSettingKeys::kDefaultLuaMemoryMax
+    // when it is absent or not a positive number).
+    static std::size_t GetLimitSetting();
+
+    std::size_t GetLimit() const { return m_limit; }
+    std::size_t GetBytesInUse() const { return m_bytesInUse; }
+
+    // An engine call into state's world begins or ends (nothing for a world without a
+    // limit). The end of the outermost call collects garbage when an allocation was
+    // refused during it.
+    static void EnterCall(lua_State* state);
+    static void LeaveCall(lua_State* state);
+
+private:
+    static void* Allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
+    static TLuaMemoryLimit* Find(lua_State* state);
+    void* Reallocate(void* block, std::size_t oldSize, std::size_t newSize);
+
+    using TAllocator = void* (*)(void* context, void* block, std::size_t oldSize, std::size_t newSize);
+    TAllocator m_allocator;
+    void* m_allocatorContext;
+    std::size_t m_limit;
+    std::size_t m_bytesInUse;
+    int m_openCalls = 0;
+    bool m_refused = false;
+};
+
+} // namespace Velt
