@@ -8,6 +8,7 @@
 #include "platform/framework/TMainLoop.h"
 #include "platform/framework/TSdlMessageSource.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -108,9 +109,10 @@ public:
     // From now on every frame moves the framework's time by exactly milliseconds, however
     // long it took (a repeatable run); 0 goes back to the time that passed.
     void RunOnFixedStep(std::uint32_t milliseconds);
-    bool IsOnFixedStep() const { return m_fixedStepMilliseconds > 0; }
+    // Both may be read on any thread (the engine clock asks them on the sound thread).
+    bool IsOnFixedStep() const { return m_fixedStepMilliseconds.load() > 0; }
     // The time the frames moved on the fixed step so far.
-    std::uint64_t GetSteppedMilliseconds() const { return m_steppedMilliseconds; }
+    std::uint64_t GetSteppedMilliseconds() const { return m_steppedMilliseconds.load(); }
     void PostQuit(int exitCode);
     // Runs until the quit message; returns and records its exit code.
     int MainLoop();
@@ -201,8 +203,8 @@ private:
     bool m_timeStarted = false;
     std::uint64_t m_lastTicks = 0;
     double m_time = 0.0;
-    std::uint32_t m_fixedStepMilliseconds = 0;
-    std::uint64_t m_steppedMilliseconds = 0;
+    std::atomic<std::uint32_t> m_fixedStepMilliseconds{0};
+    std::atomic<std::uint64_t> m_steppedMilliseconds{0};
 };
 
 } // namespace Velt
