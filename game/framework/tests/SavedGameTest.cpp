@@ -5,10 +5,12 @@
 #include "game/framework/root/SavedGame.h"
 
 #include "testing/LogCapture.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -234,26 +236,42 @@ TEST(SavedGame, StopsAtEndAndLeavesWhatFollows)
     EXPECT_EQ((std::vector<std::string>{"Current_Level", "9"}), Texts(words));
 }
 
-// The float counter's text does not follow the process locale. Runs where a locale with a
-// decimal comma is installed.
-TEST(SavedGame, TheFloatTextIgnoresTheProcessLocale)
+// Selects a locale with a decimal comma for LC_NUMERIC: an installed one, else one that
+// localedef compiles into the folder, which LOCPATH then names. False when neither works.
+bool SelectCommaLocale(const std::string& folder)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"};
-    bool found = false;
-    for (const char* name : commaLocales) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            found = true;
-            break;
+            return true;
         }
     }
-    if (!found) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return false;
     }
-    EXPECT_EQ("12.5", std::string(FormatFloatInCLocale(12.5f).c_str()));
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool selected = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return selected;
+}
+
+TEST(SavedGame, TheFloatTextIgnoresTheProcessLocale)
+{
+    VeltTest::TempFolder folder;
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!SelectCommaLocale(folder.Path())) {
+        GTEST_SKIP() << "no locale with a decimal comma can be selected";
+    }
+    // The locale is in force: the C library itself now writes and reads a comma.
+    EXPECT_EQ("12,5", std::string(TString::Format("%g", 12.5f).c_str()));
+
+    ProgressRecord record = NewPlayerRecord();
+    record.FloatMetrics[0] = 12.5f;
+    EXPECT_EQ("12.5", WrittenWords(record)[404]);
     EXPECT_FLOAT_EQ(12.5f, ReadFloatInCLocale("12.5"));
     EXPECT_FLOAT_EQ(12.0f, ReadFloatInCLocale("12,5"));
-    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_FLOAT_EQ(-0.25f, ReadFloatInCLocale("-.25e0"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 } // namespace
