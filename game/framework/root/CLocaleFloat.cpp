@@ -11,7 +11,8 @@ namespace {
 std::string LocaleDecimalMark()
 {
     const std::lconv* conventions = std::localeconv();
-    if (conventions == nullptr || conventions->decimal_point == nullptr || conventions->decimal_point[0] == '\0') {
+    if (conventions == nullptr || conventions->decimal_point == nullptr
+        || conventions->decimal_point[0] == '\0') {
         return ".";
     }
     return conventions->decimal_point;

@@ -122,7 +122,8 @@ TString GameProgress::MakeDifficultyPath(const TString& prefix, const TString& n
 
 LevelData GameProgress::GetLevelData(int level) const
 {
-    return IsInRange(level, ProgressRecord::kLevelCount) ? m_record.LevelData[std::size_t(level)] : LevelData{};
+    return IsInRange(level, ProgressRecord::kLevelCount) ? m_record.LevelData[std::size_t(level)]
+                                                         : LevelData{};
 }
 
 void GameProgress::SetLevelData(int level, const LevelData& data)
@@ -170,12 +171,14 @@ int GameProgress::GetUpgradeState(int upgrade) const
 
 bool GameProgress::IsUpgradeAvailable(int upgrade) const
 {
-    return IsInRange(upgrade, ProgressRecord::kUpgradeCount) && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBuyable;
+    return IsInRange(upgrade, ProgressRecord::kUpgradeCount)
+        && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBuyable;
 }
 
 bool GameProgress::IsUpgradeBought(int upgrade) const
 {
-    return IsInRange(upgrade, ProgressRecord::kUpgradeCount) && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBought;
+    return IsInRange(upgrade, ProgressRecord::kUpgradeCount)
+        && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBought;
 }
 
 void GameProgress::SetUpgradeBought(int upgrade)
@@ -203,7 +206,8 @@ int GameProgress::GetTrophyState(int trophy) const
 
 void GameProgress::SetTrophyState(int trophy, int grade)
 {
-    if (!IsInRange(trophy, ProgressRecord::kTrophyCount) || !IsInRange(grade, ProgressRecord::kTrophyGold + 1)) {
+    if (!IsInRange(trophy, ProgressRecord::kTrophyCount)
+        || !IsInRange(grade, ProgressRecord::kTrophyGold + 1)) {
         return;
     }
     m_record.Trophies[std::size_t(trophy)] = grade;
@@ -274,10 +278,12 @@ void GameProgress::EvaluateTrophy(int trophy)
             && TrophyTable::Holds(trophy, ProgressRecord::kTrophyBronze, m_record))) {
         Award(trophy, ProgressRecord::kTrophyBronze);
     }
-    if (grade() == ProgressRecord::kTrophyBronze && TrophyTable::Holds(trophy, ProgressRecord::kTrophySilver, m_record)) {
+    if (grade() == ProgressRecord::kTrophyBronze
+        && TrophyTable::Holds(trophy, ProgressRecord::kTrophySilver, m_record)) {
         Award(trophy, ProgressRecord::kTrophySilver);
     }
-    if (grade() == ProgressRecord::kTrophySilver && TrophyTable::Holds(trophy, ProgressRecord::kTrophyGold, m_record)) {
+    if (grade() == ProgressRecord::kTrophySilver
+        && TrophyTable::Holds(trophy, ProgressRecord::kTrophyGold, m_record)) {
         Award(trophy, ProgressRecord::kTrophyGold);
     }
 }

@@ -49,7 +49,8 @@ void ChangeEverySavedField(ProgressRecord& r)
     r.UseHardMode = true;
     r.UseClick = false;
     for (int level = 0; level < ProgressRecord::kLevelCount; ++level) {
-        r.LevelData[std::size_t(level)] = {level % 2 == 0, level % 3 == 0, level * 10, level * 20, level * 30, level};
+        r.LevelData[std::size_t(level)]
+            = {level % 2 == 0, level % 3 == 0, level * 10, level * 20, level * 30, level};
     }
     for (std::size_t i = 0; i < r.Upgrades.size(); ++i) {
         r.Upgrades[i] = std::int32_t(i % 3) + 1;
@@ -80,9 +81,12 @@ void ExpectDefaults(const GameProgress& progress)
     for (const LevelData& level : r.LevelData) {
         EXPECT_TRUE(level == LevelData{});
     }
-    EXPECT_EQ(std::vector<std::int32_t>(33, 3), std::vector<std::int32_t>(r.Upgrades.begin(), r.Upgrades.end()));
-    EXPECT_EQ(std::vector<std::int32_t>(24, 4), std::vector<std::int32_t>(r.Trophies.begin(), r.Trophies.end()));
-    EXPECT_EQ(std::vector<std::int32_t>(40, 0), std::vector<std::int32_t>(r.IntMetrics.begin(), r.IntMetrics.end()));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(33, 3), std::vector<std::int32_t>(r.Upgrades.begin(), r.Upgrades.end()));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(24, 4), std::vector<std::int32_t>(r.Trophies.begin(), r.Trophies.end()));
+    EXPECT_EQ(std::vector<std::int32_t>(40, 0),
+        std::vector<std::int32_t>(r.IntMetrics.begin(), r.IntMetrics.end()));
     EXPECT_EQ(0.0f, r.FloatMetrics[0]);
     EXPECT_TRUE(progress.GetStoryRequest().script.IsEmpty());
     EXPECT_EQ(0, progress.GetStoryRequest().value);
@@ -110,7 +114,9 @@ TEST_F(GameProgressTest, ARecordSavedForThePlayerAndDifficultyReadsBackAfterReop
         progress.SaveSettings();
     }
     const std::string text = Prefs().GetString("hard/gamesettings", "", 1).c_str();
-    EXPECT_EQ(0u, text.find("Settings_Version\n 9\n Current_Level\n 17\n Money_Available\n 4321\n ShowTutorials\n false\n "));
+    EXPECT_EQ(0u,
+        text.find(
+            "Settings_Version\n 9\n Current_Level\n 17\n Money_Available\n 4321\n ShowTutorials\n false\n "));
     const std::string ending = "FloatMetrics\n 12.5\n end\n ";
     ASSERT_LT(ending.size(), text.size());
     EXPECT_EQ(ending, text.substr(text.size() - ending.size()));
@@ -170,9 +176,10 @@ TEST_F(GameProgressTest, TheDifficultyNamesTheFolderAndTheSavedGameKey)
         std::string path;
         std::string key;
     };
-    const Row rows[] = {{0, "levels/easy/a.lvl", "easy/gamesettings"}, {1, "levels/normal/a.lvl", "normal/gamesettings"},
-        {2, "levels/hard/a.lvl", "hard/gamesettings"}, {3, "levels/expert/a.lvl", "expert/gamesettings"},
-        {4, "levels/a.lvl", "gamesettings"}, {-1, "levels/a.lvl", "gamesettings"}};
+    const Row rows[]
+        = {{0, "levels/easy/a.lvl", "easy/gamesettings"}, {1, "levels/normal/a.lvl", "normal/gamesettings"},
+            {2, "levels/hard/a.lvl", "hard/gamesettings"}, {3, "levels/expert/a.lvl", "expert/gamesettings"},
+            {4, "levels/a.lvl", "gamesettings"}, {-1, "levels/a.lvl", "gamesettings"}};
     for (const Row& row : rows) {
         Prefs().SetInt("diff_mode", row.difficulty, TPrefsDB::kGlobalPrefs, false);
         GameProgress progress;
@@ -205,7 +212,9 @@ TEST_F(GameProgressTest, RecordOperationsKeepTheirBounds)
     r.Money_Available = 300;
     EXPECT_EQ(0, progress.AddMoney(-500));
     EXPECT_EQ(0, r.Money_Available);
-    EXPECT_EQ(2147483647, progress.AddMoney(2147483647) + progress.AddMoney(5) - 2147483647);
+    EXPECT_EQ(2147483647, progress.AddMoney(2147483647));
+    EXPECT_EQ(2147483647, progress.AddMoney(5));
+    EXPECT_EQ(0, progress.AddMoney(-2147483647 - 1));
     EXPECT_EQ(40, progress.AddLevelCash(40));
     EXPECT_EQ(0, progress.AddLevelCash(-41));
 
@@ -234,8 +243,8 @@ TEST_F(GameProgressTest, RecordOperationsKeepTheirBounds)
         bool available;
         bool bought;
     };
-    const UpgradeRow upgrades[] = {
-        {0, 1, true, false}, {1, 3, false, false}, {32, 2, false, true}, {33, 3, false, false}, {-1, 3, false, false}};
+    const UpgradeRow upgrades[] = {{0, 1, true, false}, {1, 3, false, false}, {32, 2, false, true},
+        {33, 3, false, false}, {-1, 3, false, false}};
     for (const UpgradeRow& row : upgrades) {
         EXPECT_EQ(row.state, progress.GetUpgradeState(row.upgrade)) << row.upgrade;
         EXPECT_EQ(row.available, progress.IsUpgradeAvailable(row.upgrade)) << row.upgrade;

@@ -68,11 +68,11 @@ TEST(SavedGame, WritesEverySectionInOrder)
     ASSERT_EQ(406u, words.size());
     // The section keywords and sample values at their places.
     const std::vector<std::pair<std::size_t, std::string>> expected = {{0, "Settings_Version"}, {1, "9"},
-        {2, "Current_Level"}, {3, "7"}, {4, "Money_Available"}, {5, "-20"}, {6, "ShowTutorials"}, {7, "false"},
-        {8, "ShowHighlight"}, {9, "true"}, {10, "UseHardMode"}, {11, "false"}, {12, "UseClick"}, {13, "false"},
-        {14, "LevelData"}, {15, "1"}, {16, "0"}, {17, "1250"}, {18, "800"}, {19, "960"}, {20, "2"},
-        {15 + 47 * 6, "0"}, {16 + 47 * 6, "1"}, {20 + 47 * 6, "8"}, {303, "Upgrades"}, {304, "3"}, {336, "2"},
-        {337, "Trophies"}, {338, "1"}, {361, "4"}, {362, "IntMetrics"}, {363, "0"}, {402, "-4"},
+        {2, "Current_Level"}, {3, "7"}, {4, "Money_Available"}, {5, "-20"}, {6, "ShowTutorials"},
+        {7, "false"}, {8, "ShowHighlight"}, {9, "true"}, {10, "UseHardMode"}, {11, "false"}, {12, "UseClick"},
+        {13, "false"}, {14, "LevelData"}, {15, "1"}, {16, "0"}, {17, "1250"}, {18, "800"}, {19, "960"},
+        {20, "2"}, {15 + 47 * 6, "0"}, {16 + 47 * 6, "1"}, {20 + 47 * 6, "8"}, {303, "Upgrades"}, {304, "3"},
+        {336, "2"}, {337, "Trophies"}, {338, "1"}, {361, "4"}, {362, "IntMetrics"}, {363, "0"}, {402, "-4"},
         {403, "FloatMetrics"}, {404, "12.5"}, {405, "end"}};
     for (const auto& place : expected) {
         EXPECT_EQ(place.second, words[place.first]) << "word " << place.first;
@@ -81,8 +81,8 @@ TEST(SavedGame, WritesEverySectionInOrder)
 
 TEST(SavedGame, WritesTheFloatCounterAsPercentG)
 {
-    const std::pair<float, std::string> cases[] = {{12.5f, "12.5"}, {0.0f, "0"}, {8.0f, "8"},
-        {0.1f, "0.1"}, {123456789.0f, "1.23457e+08"}, {0.00001f, "1e-05"}, {-3.25f, "-3.25"}};
+    const std::pair<float, std::string> cases[] = {{12.5f, "12.5"}, {0.0f, "0"}, {8.0f, "8"}, {0.1f, "0.1"},
+        {123456789.0f, "1.23457e+08"}, {0.00001f, "1e-05"}, {-3.25f, "-3.25"}};
     for (const auto& c : cases) {
         ProgressRecord record = NewPlayerRecord();
         record.FloatMetrics[0] = c.first;
@@ -146,17 +146,20 @@ struct ReadCase {
 
 const ReadCase kReadCases[] = {
     {"an older version loads nothing", "Settings_Version 8 Current_Level 5 end", false, nullptr},
-    {"the version keyword in lower case loads nothing", "settings_version 9 Current_Level 5 end", false, nullptr},
+    {"the version keyword in lower case loads nothing", "settings_version 9 Current_Level 5 end", false,
+        nullptr},
     {"a lone version keyword loads nothing", "Settings_Version", false, nullptr},
     {"nothing at all", "", false, nullptr},
-    {"upgrades without trophies keep the trophy defaults", "Settings_Version 9 Upgrades 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 "
-                                                           "2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 2 end",
+    {"upgrades without trophies keep the trophy defaults",
+        "Settings_Version 9 Upgrades 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 "
+        "2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 2 end",
         true,
         [](ProgressRecord& r) {
-            r.Upgrades = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2};
+            r.Upgrades = {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2,
+                1, 2, 1, 2, 2};
         }},
-    {"a flag is true only for the word true", "Settings_Version 9 ShowTutorials TRUE UseHardMode true UseClick 1 end",
-        true,
+    {"a flag is true only for the word true",
+        "Settings_Version 9 ShowTutorials TRUE UseHardMode true UseClick 1 end", true,
         [](ProgressRecord& r) {
             r.ShowTutorials = false;
             r.UseHardMode = true;
@@ -173,21 +176,22 @@ const ReadCase kReadCases[] = {
             r.Money_Available = -2147483647 - 1;
             r.Current_Level = 0;
         }},
-    {"a text cut before end keeps what it read", "Settings_Version 9 Current_Level 3 Money_Available 77", true,
+    {"a text cut before end keeps what it read", "Settings_Version 9 Current_Level 3 Money_Available 77",
+        true,
         [](ProgressRecord& r) {
             r.Current_Level = 3;
             r.Money_Available = 77;
         }},
-    {"a keyword without its value changes nothing", "Settings_Version 9 Current_Level 3 Money_Available", true,
-        [](ProgressRecord& r) { r.Current_Level = 3; }},
+    {"a keyword without its value changes nothing", "Settings_Version 9 Current_Level 3 Money_Available",
+        true, [](ProgressRecord& r) { r.Current_Level = 3; }},
     {"a text cut inside a section keeps the values before the cut", "Settings_Version 9 Trophies 1 2 3", true,
         [](ProgressRecord& r) {
             r.Trophies[0] = 1;
             r.Trophies[1] = 2;
             r.Trophies[2] = 3;
         }},
-    {"a text cut inside a level record keeps the words it has", "Settings_Version 9 LevelData 0 0 1 1 1 1 1 1 500",
-        true,
+    {"a text cut inside a level record keeps the words it has",
+        "Settings_Version 9 LevelData 0 0 1 1 1 1 1 1 500", true,
         [](ProgressRecord& r) {
             r.LevelData[0].bestCash = 1;
             r.LevelData[0].goal = 1;

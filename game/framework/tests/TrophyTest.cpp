@@ -63,10 +63,10 @@ TEST_F(TrophyTest, CounterChangesGiveTheGradesOfTheTable)
         {"the float counter at 0 locks trophy 10 whatever the thresholds say", nullptr,
             [](GameProgress& p) { EXPECT_EQ(0.0f, p.SetFloatMetric(0.0f)); }, {}},
         {"a negative time counts as no time", nullptr, [](GameProgress& p) { p.SetFloatMetric(-5.0f); }, {}},
-        {"45 seconds give bronze only", nullptr, [](GameProgress& p) { EXPECT_EQ(45.0f, p.SetFloatMetric(45.0f)); },
-            {{10, 1}}},
-        {"8 seconds from locked give all three grades", nullptr, [](GameProgress& p) { p.SetFloatMetric(8.0f); },
-            {{10, 1}, {10, 2}, {10, 3}}},
+        {"45 seconds give bronze only", nullptr,
+            [](GameProgress& p) { EXPECT_EQ(45.0f, p.SetFloatMetric(45.0f)); }, {{10, 1}}},
+        {"8 seconds from locked give all three grades", nullptr,
+            [](GameProgress& p) { p.SetFloatMetric(8.0f); }, {{10, 1}, {10, 2}, {10, 3}}},
         {"trophy 19 from locked to gold with no run-aways",
             [](GameProgress& p) {
                 p.GetRecord().IntMetrics[23] = 48;
@@ -80,8 +80,8 @@ TEST_F(TrophyTest, CounterChangesGiveTheGradesOfTheTable)
             },
             [](GameProgress& p) { p.SetMetric(22, 1); }, {{19, 1}, {19, 2}}},
         {"a saved grade 0 becomes bronze at the next change even with its counter at 0",
-            [](GameProgress& p) { p.GetRecord().Trophies[3] = 0; }, [](GameProgress& p) { p.IncrementMetric(32); },
-            {{3, 1}}},
+            [](GameProgress& p) { p.GetRecord().Trophies[3] = 0; },
+            [](GameProgress& p) { p.IncrementMetric(32); }, {{3, 1}}},
         {"a grade outside the scale is never raised", [](GameProgress& p) { p.GetRecord().Trophies[0] = 7; },
             [](GameProgress& p) { p.SetMetric(10, 50); }, {}},
         {"setting a trophy's grade announces it and moves no counter", nullptr,
@@ -94,7 +94,8 @@ TEST_F(TrophyTest, CounterChangesGiveTheGradesOfTheTable)
                 p.SetTrophyState(5, -1);
             },
             {}},
-        {"a lower value is stored as given and earns nothing", [](GameProgress& p) { p.GetRecord().IntMetrics[11] = 30; },
+        {"a lower value is stored as given and earns nothing",
+            [](GameProgress& p) { p.GetRecord().IntMetrics[11] = 30; },
             [](GameProgress& p) { EXPECT_EQ(3, p.SetMetric(11, 3)); }, {}},
     };
     for (const Case& c : cases) {
