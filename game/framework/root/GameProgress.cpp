@@ -64,21 +64,12 @@ GameProgress::AwardListener GameProgress::QueueOnTrophyPopup()
 
 void GameProgress::ResetGameState()
 {
-    ProgressRecord& r = m_record;
-    r.Current_Level = -1;
-    r.PlayLevel = -1;
-    r.Money_Available = 0;
-    r.LevelCash = 0;
-    r.IsReplay = false;
-    r.LevelData.fill(LevelData{});
-    r.ShowTutorials = true;
-    r.ShowHighlight = true;
-    r.UseHardMode = false;
-    r.UseClick = true;
-    r.Upgrades.fill(ProgressRecord::kUpgradeNotOffered);
-    r.Trophies.fill(ProgressRecord::kTrophyLocked);
-    r.IntMetrics.fill(0);
-    r.FloatMetrics.fill(0.0f);
+    ProgressRecord fresh;
+    fresh.Difficulty = m_record.Difficulty;
+    fresh.LevelStartMode = m_record.LevelStartMode;
+    fresh.StoryScript = m_record.StoryScript;
+    fresh.StoryValue = m_record.StoryValue;
+    m_record = fresh;
 }
 
 void GameProgress::ReadDifficulty()

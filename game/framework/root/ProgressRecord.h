@@ -13,7 +13,8 @@
 // Upgrade states: 1 buyable, 2 bought, 3 not offered yet. Trophy grades: 1 bronze,
 // 2 silver, 3 gold, 4 locked; 0 is shown as locked and becomes bronze at the next trophy
 // evaluation. Saved values are kept as read, so any other number may appear and is simply
-// compared. Plain value; main thread only.
+// compared. A record made by default holds the new-player defaults. Plain value; main
+// thread only.
 struct ProgressRecord {
     static constexpr int kLevelCount = 48;
     static constexpr int kUpgradeCount = 33;
@@ -37,8 +38,8 @@ struct ProgressRecord {
     bool UseHardMode = false;
     bool UseClick = true;
     std::array<::LevelData, kLevelCount> LevelData{};
-    std::array<std::int32_t, kUpgradeCount> Upgrades{};
-    std::array<std::int32_t, kTrophyCount> Trophies{};
+    std::array<std::int32_t, kUpgradeCount> Upgrades = Filled<kUpgradeCount>(kUpgradeNotOffered);
+    std::array<std::int32_t, kTrophyCount> Trophies = Filled<kTrophyCount>(kTrophyLocked);
     std::array<std::int32_t, kIntMetricCount> IntMetrics{};
     std::array<float, kFloatMetricCount> FloatMetrics{};
 
@@ -52,4 +53,13 @@ struct ProgressRecord {
     std::int32_t Difficulty = 0;
     Velt::TString StoryScript;
     std::int32_t StoryValue = 0;
+
+private:
+    template <std::size_t Count>
+    static std::array<std::int32_t, Count> Filled(std::int32_t value)
+    {
+        std::array<std::int32_t, Count> values{};
+        values.fill(value);
+        return values;
+    }
 };

@@ -19,15 +19,6 @@ using namespace Velt;
 
 namespace {
 
-// A record with the new-player defaults of the game object.
-ProgressRecord NewPlayerRecord()
-{
-    ProgressRecord record;
-    record.Upgrades.fill(ProgressRecord::kUpgradeNotOffered);
-    record.Trophies.fill(ProgressRecord::kTrophyLocked);
-    return record;
-}
-
 std::vector<std::string> WrittenWords(const ProgressRecord& record)
 {
     WordList words;
@@ -52,7 +43,7 @@ void ExpectSavedFieldsEqual(const ProgressRecord& expected, const ProgressRecord
 
 TEST(SavedGame, WritesEverySectionInOrder)
 {
-    ProgressRecord record = NewPlayerRecord();
+    ProgressRecord record;
     record.Current_Level = 7;
     record.Money_Available = -20;
     record.ShowTutorials = false;
@@ -84,7 +75,7 @@ TEST(SavedGame, WritesTheFloatCounterAsPercentG)
     const std::pair<float, std::string> cases[] = {{12.5f, "12.5"}, {0.0f, "0"}, {8.0f, "8"}, {0.1f, "0.1"},
         {123456789.0f, "1.23457e+08"}, {0.00001f, "1e-05"}, {-3.25f, "-3.25"}};
     for (const auto& c : cases) {
-        ProgressRecord record = NewPlayerRecord();
+        ProgressRecord record;
         record.FloatMetrics[0] = c.first;
         EXPECT_EQ(c.second, WrittenWords(record)[404]) << c.first;
         EXPECT_FLOAT_EQ(std::stof(c.second), ReadFloatInCLocale(c.second.c_str()));
@@ -97,7 +88,7 @@ TEST(SavedGame, ARandomRecordReadsBackItsSavedFieldsOnly)
     std::uniform_int_distribution<std::int32_t> anyInt(-2147483647 - 1, 2147483647);
     const auto coin = [&random] { return (random() & 1u) != 0; };
     for (int round = 0; round < 20; ++round) {
-        ProgressRecord saved = NewPlayerRecord();
+        ProgressRecord saved;
         saved.Current_Level = anyInt(random);
         saved.Money_Available = anyInt(random);
         saved.ShowTutorials = coin();
@@ -125,7 +116,7 @@ TEST(SavedGame, ARandomRecordReadsBackItsSavedFieldsOnly)
 
         WordList words;
         WriteSavedGame(saved, words);
-        ProgressRecord loaded = NewPlayerRecord();
+        ProgressRecord loaded;
         ASSERT_TRUE(ReadSavedGame(words, loaded));
         EXPECT_TRUE(words.empty());
         ExpectSavedFieldsEqual(saved, loaded);
@@ -209,9 +200,9 @@ TEST(SavedGame, ReadsTextsOfEveryShape)
     for (const ReadCase& c : kReadCases) {
         WordList words;
         AppendWords(c.text, int(std::string(c.text).size()), words);
-        ProgressRecord loaded = NewPlayerRecord();
+        ProgressRecord loaded;
         EXPECT_EQ(c.versionMatches, ReadSavedGame(words, loaded)) << c.name;
-        ProgressRecord expected = NewPlayerRecord();
+        ProgressRecord expected;
         if (c.expect != nullptr) {
             c.expect(expected);
         }
@@ -223,7 +214,7 @@ TEST(SavedGame, ReadsTextsOfEveryShape)
 TEST(SavedGame, ALevelFlagOfTwoReadsTrueAndIsWrittenAsOne)
 {
     WordList words = Words({"Settings_Version", "9", "LevelData", "2", "-3", "10", "20", "30", "4"});
-    ProgressRecord record = NewPlayerRecord();
+    ProgressRecord record;
     ASSERT_TRUE(ReadSavedGame(words, record));
     EXPECT_TRUE(record.LevelData[0] == (LevelData{true, true, 10, 20, 30, 4}));
     const std::vector<std::string> written = WrittenWords(record);
@@ -234,7 +225,7 @@ TEST(SavedGame, ALevelFlagOfTwoReadsTrueAndIsWrittenAsOne)
 TEST(SavedGame, StopsAtEndAndLeavesWhatFollows)
 {
     WordList words = Words({"Settings_Version", "9", "Current_Level", "2", "end", "Current_Level", "9"});
-    ProgressRecord record = NewPlayerRecord();
+    ProgressRecord record;
     ASSERT_TRUE(ReadSavedGame(words, record));
     EXPECT_EQ(2, record.Current_Level);
     EXPECT_EQ((std::vector<std::string>{"Current_Level", "9"}), Texts(words));
@@ -269,7 +260,7 @@ TEST(SavedGame, TheFloatTextIgnoresTheProcessLocale)
     // The locale is in force: the C library itself now writes and reads a comma.
     EXPECT_EQ("12,5", std::string(TString::Format("%g", 12.5f).c_str()));
 
-    ProgressRecord record = NewPlayerRecord();
+    ProgressRecord record;
     record.FloatMetrics[0] = 12.5f;
     EXPECT_EQ("12.5", WrittenWords(record)[404]);
     EXPECT_FLOAT_EQ(12.5f, ReadFloatInCLocale("12.5"));
