@@ -1,0 +1,292 @@
+#include "game/framework/root/GameProgress.h"
+
+#include "core/services/TPrefsDB.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/effects/TrophyShow.h"
+#include "game/framework/root/SavedGame.h"
+#include "game/framework/root/TrophyTable.h"
+
+#include <cstdint>
+#include <limits>
+
+using namespace Velt;
+
+VG_DEFINE_ROOT_CLASS(GameProgress);
+
+namespace {
+
+const char* const kDifficultyPathLabels[] = {"easy_path", "normal_path", "hard_path", "expert_path"};
+constexpr int kDifficultyCount = 4;
+
+// The counters that count the grades given: bronze, silver, gold of trophies 0..13, and of
+// every trophy.
+constexpr int kFirstBasicTrophyGradeCounter = 15;
+constexpr int kLastBasicTrophy = 13;
+constexpr int kFirstTrophyGradeCounter = 25;
+
+bool IsInRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+// base + delta within the int range; below 0 it is 0.
+std::int32_t AddNotBelowZero(std::int32_t base, int delta)
+{
+    const std::int64_t sum = std::int64_t(base) + delta;
+    if (sum < 0) {
+        return 0;
+    }
+    return sum > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                          : std::int32_t(sum);
+}
+
+} // namespace
+
+GameProgress::GameProgress(AwardListener awardListener) : m_awardListener(std::move(awardListener))
+{
+    ResetGameState();
+    ReadDifficulty();
+    LoadSettings();
+}
+
+GameProgress::~GameProgress() = default;
+
+GameProgress::AwardListener GameProgress::QueueOnTrophyPopup()
+{
+    return [](int trophy, int grade) {
+        if (TrophyShow* popup = TrophyShow::GetInstance()) {
+            popup->QueueTrophy(trophy, grade);
+        }
+    };
+}
+
+void GameProgress::ResetGameState()
+{
+    ProgressRecord fresh;
+    fresh.Difficulty = m_record.Difficulty;
+    fresh.LevelStartMode = m_record.LevelStartMode;
+    fresh.StoryScript = m_record.StoryScript;
+    fresh.StoryValue = m_record.StoryValue;
+    m_record = fresh;
+}
+
+void GameProgress::ReadDifficulty()
+{
+    GameApplication* application = GameApplication::GetInstance();
+    if (application == nullptr) {
+        return;
+    }
+    TPrefsDB& prefs = application->GetPrefs();
+    const int user = prefs.GetInt("curuser", TPrefsDB::kGlobalPrefs, TPrefsDB::kGlobalPrefs);
+    m_record.Difficulty = prefs.GetInt("diff_mode", 0, user);
+}
+
+TString GameProgress::GetSavedGameKey() const
+{
+    return MakeDifficultyPath("", "gamesettings");
+}
+
+void GameProgress::LoadSettings()
+{
+    WordList words;
+    LoadUserWords(GetSavedGameKey(), words);
+    ReadSavedGame(words, m_record);
+}
+
+void GameProgress::SaveSettings()
+{
+    WordList words;
+    WriteSavedGame(m_record, words);
+    SaveUserWords(words, GetSavedGameKey(), "\n");
+}
+
+TString GameProgress::MakeDifficultyPath(const TString& prefix, const TString& name) const
+{
+    if (!IsInRange(m_record.Difficulty, kDifficultyCount)) {
+        return TString::Format("%s%s", prefix, name);
+    }
+    const TString folder = GetLocalizedString(kDifficultyPathLabels[m_record.Difficulty]);
+    return TString::Format("%s%s%s", prefix, folder, name);
+}
+
+LevelData GameProgress::GetLevelData(int level) const
+{
+    return IsInRange(level, ProgressRecord::kLevelCount) ? m_record.LevelData[std::size_t(level)]
+                                                         : LevelData{};
+}
+
+void GameProgress::SetLevelData(int level, const LevelData& data)
+{
+    if (IsInRange(level, ProgressRecord::kLevelCount)) {
+        m_record.LevelData[std::size_t(level)] = data;
+    }
+}
+
+int GameProgress::GetPlayLevel() const
+{
+    return m_record.IsReplay ? m_record.PlayLevel : m_record.Current_Level;
+}
+
+void GameProgress::AdvanceLevel()
+{
+    if (m_record.Current_Level < std::numeric_limits<std::int32_t>::max()) {
+        ++m_record.Current_Level;
+    }
+}
+
+void GameProgress::SetReplayLevel(int level)
+{
+    m_record.IsReplay = true;
+    m_record.PlayLevel = level;
+}
+
+int GameProgress::AddMoney(int delta)
+{
+    m_record.Money_Available = AddNotBelowZero(m_record.Money_Available, delta);
+    return m_record.Money_Available;
+}
+
+int GameProgress::AddLevelCash(int delta)
+{
+    m_record.LevelCash = AddNotBelowZero(m_record.LevelCash, delta);
+    return m_record.LevelCash;
+}
+
+int GameProgress::GetUpgradeState(int upgrade) const
+{
+    return IsInRange(upgrade, ProgressRecord::kUpgradeCount) ? m_record.Upgrades[std::size_t(upgrade)]
+                                                             : ProgressRecord::kUpgradeNotOffered;
+}
+
+bool GameProgress::IsUpgradeAvailable(int upgrade) const
+{
+    return IsInRange(upgrade, ProgressRecord::kUpgradeCount)
+        && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBuyable;
+}
+
+bool GameProgress::IsUpgradeBought(int upgrade) const
+{
+    return IsInRange(upgrade, ProgressRecord::kUpgradeCount)
+        && GetUpgradeState(upgrade) == ProgressRecord::kUpgradeBought;
+}
+
+void GameProgress::SetUpgradeBought(int upgrade)
+{
+    if (IsInRange(upgrade, ProgressRecord::kUpgradeCount)) {
+        m_record.Upgrades[std::size_t(upgrade)] = ProgressRecord::kUpgradeBought;
+    }
+}
+
+void GameProgress::SetStoryRequest(const TString& script, int value)
+{
+    m_record.StoryScript = script;
+    m_record.StoryValue = value;
+}
+
+GameProgress::StoryRequest GameProgress::GetStoryRequest() const
+{
+    return {m_record.StoryScript, m_record.StoryValue};
+}
+
+int GameProgress::GetTrophyState(int trophy) const
+{
+    return IsInRange(trophy, ProgressRecord::kTrophyCount) ? m_record.Trophies[std::size_t(trophy)] : 0;
+}
+
+void GameProgress::SetTrophyState(int trophy, int grade)
+{
+    if (!IsInRange(trophy, ProgressRecord::kTrophyCount)
+        || !IsInRange(grade, ProgressRecord::kTrophyGold + 1)) {
+        return;
+    }
+    m_record.Trophies[std::size_t(trophy)] = grade;
+    if (m_awardListener) {
+        m_awardListener(trophy, grade);
+    }
+}
+
+int GameProgress::IncrementMetric(int index)
+{
+    if (!IsInRange(index, ProgressRecord::kIntMetricCount)) {
+        return 0;
+    }
+    std::int32_t& counter = m_record.IntMetrics[std::size_t(index)];
+    if (counter < std::numeric_limits<std::int32_t>::max()) {
+        ++counter;
+    }
+    CheckTrophies();
+    return m_record.IntMetrics[std::size_t(index)];
+}
+
+int GameProgress::SetMetric(int index, int value)
+{
+    if (!IsInRange(index, ProgressRecord::kIntMetricCount)) {
+        return 0;
+    }
+    m_record.IntMetrics[std::size_t(index)] = value;
+    CheckTrophies();
+    return m_record.IntMetrics[std::size_t(index)];
+}
+
+int GameProgress::GetIntMetric(int index) const
+{
+    return IsInRange(index, ProgressRecord::kIntMetricCount) ? m_record.IntMetrics[std::size_t(index)] : 0;
+}
+
+float GameProgress::SetFloatMetric(float value)
+{
+    m_record.FloatMetrics[0] = value;
+    CheckTrophies();
+    return m_record.FloatMetrics[0];
+}
+
+float GameProgress::GetFloatMetric() const
+{
+    return m_record.FloatMetrics[0];
+}
+
+void GameProgress::CheckTrophies()
+{
+    for (const int trophy : TrophyTable::EvaluationOrder()) {
+        EvaluateTrophy(trophy);
+    }
+}
+
+void GameProgress::EvaluateTrophy(int trophy)
+{
+    // Every step reads the grade afresh: a nested evaluation may have raised it meanwhile.
+    const auto grade = [this, trophy] { return m_record.Trophies[std::size_t(trophy)]; };
+    if (grade() == ProgressRecord::kTrophyGold) {
+        return;
+    }
+    if (trophy == TrophyTable::kFloatTrophy && !(m_record.FloatMetrics[0] > 0.0f)) {
+        return;
+    }
+    if (grade() == 0
+        || (grade() == ProgressRecord::kTrophyLocked
+            && TrophyTable::Holds(trophy, ProgressRecord::kTrophyBronze, m_record))) {
+        Award(trophy, ProgressRecord::kTrophyBronze);
+    }
+    if (grade() == ProgressRecord::kTrophyBronze
+        && TrophyTable::Holds(trophy, ProgressRecord::kTrophySilver, m_record)) {
+        Award(trophy, ProgressRecord::kTrophySilver);
+    }
+    if (grade() == ProgressRecord::kTrophySilver
+        && TrophyTable::Holds(trophy, ProgressRecord::kTrophyGold, m_record)) {
+        Award(trophy, ProgressRecord::kTrophyGold);
+    }
+}
+
+void GameProgress::Award(int trophy, int grade)
+{
+    m_record.Trophies[std::size_t(trophy)] = grade;
+    if (m_awardListener) {
+        m_awardListener(trophy, grade);
+    }
+    if (trophy <= kLastBasicTrophy) {
+        IncrementMetric(kFirstBasicTrophyGradeCounter + grade - 1);
+    }
+    IncrementMetric(kFirstTrophyGradeCounter + grade - 1);
+}

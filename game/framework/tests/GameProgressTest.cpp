@@ -1,0 +1,265 @@
+#include "GameFixture.h"
+#include "WordListTexts.h"
+
+#include "core/services/TPrefsDB.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/effects/TrophyShow.h"
+#include "game/framework/root/GameProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+class GameProgressTest : public GameTest::GameFixture {
+protected:
+    GameProgressTest()
+    {
+        AddStrings({{"easy_path", "easy/"}, {"normal_path", "normal/"}, {"hard_path", "hard/"},
+            {"expert_path", "expert/"}});
+    }
+    ~GameProgressTest() override { DestroyGameApplication(); }
+
+    TPrefsDB& Prefs() { return GameApplication::GetInstance()->GetPrefs(); }
+
+    // Opens the preferences with two players, the second one current.
+    void OpenWithTwoPlayers()
+    {
+        GameApplication* application = CreateGameApplication(nullptr);
+        application->CreateNewUser("Ann");
+        application->CreateNewUser("Bo");
+    }
+};
+
+// A record whose saved fields all differ from the defaults.
+void ChangeEverySavedField(ProgressRecord& r)
+{
+    r.Current_Level = 17;
+    r.Money_Available = 4321;
+    r.ShowTutorials = false;
+    r.ShowHighlight = false;
+    r.UseHardMode = true;
+    r.UseClick = false;
+    for (int level = 0; level < ProgressRecord::kLevelCount; ++level) {
+        r.LevelData[std::size_t(level)]
+            = {level % 2 == 0, level % 3 == 0, level * 10, level * 20, level * 30, level};
+    }
+    for (std::size_t i = 0; i < r.Upgrades.size(); ++i) {
+        r.Upgrades[i] = std::int32_t(i % 3) + 1;
+    }
+    for (std::size_t i = 0; i < r.Trophies.size(); ++i) {
+        r.Trophies[i] = std::int32_t(i % 4);
+    }
+    for (std::size_t i = 0; i < r.IntMetrics.size(); ++i) {
+        r.IntMetrics[i] = std::int32_t(i * 7) - 20;
+    }
+    r.FloatMetrics[0] = 12.5f;
+}
+
+void ExpectDefaults(const GameProgress& progress)
+{
+    const ProgressRecord& r = progress.GetRecord();
+    EXPECT_EQ(-1, r.Current_Level);
+    EXPECT_EQ(-1, r.PlayLevel);
+    EXPECT_EQ(-1, progress.GetPlayLevel());
+    EXPECT_FALSE(r.IsReplay);
+    EXPECT_EQ(0, r.Money_Available);
+    EXPECT_EQ(0, r.LevelCash);
+    EXPECT_EQ(0, r.LevelStartMode);
+    EXPECT_TRUE(r.ShowTutorials);
+    EXPECT_TRUE(r.ShowHighlight);
+    EXPECT_FALSE(r.UseHardMode);
+    EXPECT_TRUE(r.UseClick);
+    for (const LevelData& level : r.LevelData) {
+        EXPECT_TRUE(level == LevelData{});
+    }
+    EXPECT_EQ(
+        std::vector<std::int32_t>(33, 3), std::vector<std::int32_t>(r.Upgrades.begin(), r.Upgrades.end()));
+    EXPECT_EQ(
+        std::vector<std::int32_t>(24, 4), std::vector<std::int32_t>(r.Trophies.begin(), r.Trophies.end()));
+    EXPECT_EQ(std::vector<std::int32_t>(40, 0),
+        std::vector<std::int32_t>(r.IntMetrics.begin(), r.IntMetrics.end()));
+    EXPECT_EQ(0.0f, r.FloatMetrics[0]);
+    EXPECT_TRUE(progress.GetStoryRequest().script.IsEmpty());
+    EXPECT_EQ(0, progress.GetStoryRequest().value);
+}
+
+TEST_F(GameProgressTest, ANewPlayerStartsFromTheDefaults)
+{
+    OpenWithTwoPlayers();
+    GameProgress progress;
+    ExpectDefaults(progress);
+    EXPECT_EQ(0, progress.GetDifficulty());
+}
+
+TEST_F(GameProgressTest, ARecordSavedForThePlayerAndDifficultyReadsBackAfterReopening)
+{
+    OpenWithTwoPlayers();
+    Prefs().SetInt("diff_mode", 2, 1, true);
+    {
+        GameProgress progress;
+        ASSERT_EQ(2, progress.GetDifficulty());
+        ChangeEverySavedField(progress.GetRecord());
+        progress.SetReplayLevel(5);
+        progress.AddLevelCash(300);
+        progress.GetRecord().LevelStartMode = 1;
+        progress.SaveSettings();
+    }
+    const std::string text = Prefs().GetString("hard/gamesettings", "", 1).c_str();
+    EXPECT_EQ(0u,
+        text.find(
+            "Settings_Version\n 9\n Current_Level\n 17\n Money_Available\n 4321\n ShowTutorials\n false\n "));
+    const std::string ending = "FloatMetrics\n 12.5\n end\n ";
+    ASSERT_LT(ending.size(), text.size());
+    EXPECT_EQ(ending, text.substr(text.size() - ending.size()));
+    EXPECT_EQ(406u, SplitWords(text.c_str()).size());
+    EXPECT_TRUE(Prefs().GetString("hard/gamesettings", "", 0).IsEmpty());
+    EXPECT_TRUE(Prefs().GetString("normal/gamesettings", "", 1).IsEmpty());
+
+    DestroyGameApplication();
+    CreateGameApplication(nullptr);
+    GameProgress reopened;
+    ProgressRecord expected;
+    expected.Difficulty = 2;
+    ChangeEverySavedField(expected);
+    const ProgressRecord& loaded = reopened.GetRecord();
+    EXPECT_EQ(expected.Current_Level, loaded.Current_Level);
+    EXPECT_EQ(expected.Money_Available, loaded.Money_Available);
+    EXPECT_EQ((std::vector<bool>{false, false, true, false}),
+        (std::vector<bool>{loaded.ShowTutorials, loaded.ShowHighlight, loaded.UseHardMode, loaded.UseClick}));
+    EXPECT_TRUE(expected.LevelData == loaded.LevelData);
+    EXPECT_EQ(expected.Upgrades, loaded.Upgrades);
+    EXPECT_EQ(expected.Trophies, loaded.Trophies);
+    EXPECT_EQ(expected.IntMetrics, loaded.IntMetrics);
+    EXPECT_EQ(12.5f, loaded.FloatMetrics[0]);
+    // Neither the level being played nor the day's cash is part of the saved game.
+    EXPECT_FALSE(loaded.IsReplay);
+    EXPECT_EQ(-1, loaded.PlayLevel);
+    EXPECT_EQ(0, loaded.LevelCash);
+    EXPECT_EQ(0, loaded.LevelStartMode);
+}
+
+TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
+{
+    OpenWithTwoPlayers();
+    GameProgress progress;
+    progress.AddMoney(250);
+    progress.SaveSettings();
+    progress.AddMoney(1000);
+    progress.SetUpgradeBought(4);
+    progress.SetStoryRequest("comics/comic_1.cms", 1);
+    progress.GetRecord().LevelStartMode = 2;
+    progress.ResetGameState();
+    progress.LoadSettings();
+    EXPECT_EQ(250, progress.GetRecord().Money_Available);
+    EXPECT_EQ(3, progress.GetUpgradeState(4));
+    // The story request and the start mode outlive a reset.
+    EXPECT_EQ("comics/comic_1.cms", std::string(progress.GetStoryRequest().script.c_str()));
+    EXPECT_EQ(1, progress.GetStoryRequest().value);
+    EXPECT_EQ(2, progress.GetRecord().LevelStartMode);
+}
+
+TEST_F(GameProgressTest, TheDifficultyNamesTheFolderAndTheSavedGameKey)
+{
+    // Without a current player the difficulty is the global preference.
+    CreateGameApplication(nullptr);
+    struct Row {
+        int difficulty;
+        std::string path;
+        std::string key;
+    };
+    const Row rows[]
+        = {{0, "levels/easy/a.lvl", "easy/gamesettings"}, {1, "levels/normal/a.lvl", "normal/gamesettings"},
+            {2, "levels/hard/a.lvl", "hard/gamesettings"}, {3, "levels/expert/a.lvl", "expert/gamesettings"},
+            {4, "levels/a.lvl", "gamesettings"}, {-1, "levels/a.lvl", "gamesettings"}};
+    for (const Row& row : rows) {
+        Prefs().SetInt("diff_mode", row.difficulty, TPrefsDB::kGlobalPrefs, false);
+        GameProgress progress;
+        EXPECT_EQ(row.difficulty, progress.GetDifficulty());
+        EXPECT_EQ(row.path, std::string(progress.MakeDifficultyPath("levels/", "a.lvl").c_str()));
+        progress.GetRecord().Money_Available = row.difficulty + 10;
+        progress.SaveSettings();
+        const WordList saved = SplitWords(Prefs().GetString(row.key.c_str(), "", TPrefsDB::kGlobalPrefs));
+        ASSERT_LT(5u, saved.size()) << row.key;
+        EXPECT_EQ(std::to_string(row.difficulty + 10), std::string(saved[5].c_str())) << row.key;
+    }
+}
+
+TEST(GameProgressStrings, TheShippedStringTableNamesFourDifferentFolders)
+{
+    std::ifstream file(VG_GAME_SOURCE_ASSETS "/strings.xml");
+    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* row : {"<Data>easy_path</Data></Cell><Cell><Data>easy/</Data>",
+             "<Data>normal_path</Data></Cell><Cell><Data>normal/</Data>",
+             "<Data>hard_path</Data></Cell><Cell><Data>hard/</Data>",
+             "<Data>expert_path</Data></Cell><Cell><Data>expert/</Data>"}) {
+        EXPECT_NE(std::string::npos, table.find(row)) << row;
+    }
+}
+
+TEST_F(GameProgressTest, RecordOperationsKeepTheirBounds)
+{
+    GameProgress progress;
+    ProgressRecord& r = progress.GetRecord();
+    r.Money_Available = 300;
+    EXPECT_EQ(0, progress.AddMoney(-500));
+    EXPECT_EQ(0, r.Money_Available);
+    EXPECT_EQ(2147483647, progress.AddMoney(2147483647));
+    EXPECT_EQ(2147483647, progress.AddMoney(5));
+    EXPECT_EQ(0, progress.AddMoney(-2147483647 - 1));
+    EXPECT_EQ(40, progress.AddLevelCash(40));
+    EXPECT_EQ(0, progress.AddLevelCash(-41));
+
+    const LevelData stored{true, true, 1, 2, 3, 4};
+    progress.SetLevelData(47, stored);
+    progress.SetLevelData(48, stored);
+    progress.SetLevelData(-1, stored);
+    EXPECT_TRUE(progress.GetLevelData(47) == stored);
+    EXPECT_TRUE(progress.GetLevelData(48) == LevelData{});
+    EXPECT_TRUE(progress.GetLevelData(-1) == LevelData{});
+    EXPECT_TRUE(progress.GetLevelData(46) == LevelData{});
+
+    progress.AdvanceLevel();
+    progress.AdvanceLevel();
+    EXPECT_EQ(1, progress.GetPlayLevel());
+    progress.SetReplayLevel(0);
+    EXPECT_EQ(0, progress.GetPlayLevel());
+    EXPECT_EQ(1, r.Current_Level);
+
+    r.Upgrades[0] = 1;
+    progress.SetUpgradeBought(32);
+    progress.SetUpgradeBought(33);
+    struct UpgradeRow {
+        int upgrade;
+        int state;
+        bool available;
+        bool bought;
+    };
+    const UpgradeRow upgrades[] = {{0, 1, true, false}, {1, 3, false, false}, {32, 2, false, true},
+        {33, 3, false, false}, {-1, 3, false, false}};
+    for (const UpgradeRow& row : upgrades) {
+        EXPECT_EQ(row.state, progress.GetUpgradeState(row.upgrade)) << row.upgrade;
+        EXPECT_EQ(row.available, progress.IsUpgradeAvailable(row.upgrade)) << row.upgrade;
+        EXPECT_EQ(row.bought, progress.IsUpgradeBought(row.upgrade)) << row.upgrade;
+    }
+}
+
+TEST_F(GameProgressTest, AwardsQueueOnTheLiveTrophyPopup)
+{
+    GameProgress progress;
+    progress.SetTrophyState(5, 3);
+    const auto popup = std::make_shared<TrophyShow>();
+    progress.SetTrophyState(5, 3);
+    progress.SetMetric(10, 12);
+    EXPECT_EQ(4u, popup->GetQueuedCount());
+}
+
+} // namespace
