@@ -1,16 +1,21 @@
-// The assets the build draws for the game's loading screen, read back through the engine's
+// The assets the build makes for the game's loading screen, read back through the engine's
 // own readers from the game's asset folder: the pictures at the sizes the 800 x 600 screen
-// places them at, and the animations' descriptions whose frames lie on their sheets.
+// places them at, the animations' descriptions whose frames lie on their sheets, and the
+// trophies as models by their scene name.
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimDescription.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "core/model/ContainerFiles.h"
+#include "core/model/TModel.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace Velt;
@@ -26,7 +31,18 @@ struct TPictureCase {
 // The game's asset folder, registered as the program registers it at start-up.
 class GameSampleAssets : public testing::Test {
 protected:
-    GameSampleAssets() : m_programFolder(VG_GAME_PROGRAM_FOLDER) { RegisterFolderFiles("assets", ""); }
+    GameSampleAssets() : m_programFolder(VG_GAME_PROGRAM_FOLDER)
+    {
+        RegisterFolderFiles("assets", "");
+        RegisterContainerAssetCreators();
+    }
+
+    ~GameSampleAssets() override
+    {
+        TAssetManager::RegisterCreator("p3d", nullptr);
+        TAssetManager::RegisterCreator("dae", nullptr);
+        TAssetManager::SetContainedAssetLookup(nullptr);
+    }
 
     VeltTest::ScopedWorkingFolder m_programFolder;
 };
@@ -81,5 +97,17 @@ TEST_F(GameSampleAssets, LoadingScreenAnimationsReadWithEveryFrameOnTheirSheet)
         TKeyFramedAnimation& timeline = *description.timelines["main"];
         EXPECT_EQ(timeline.GetKeyFrames().Size(), description.GetFrameCount()) << name;
         EXPECT_GT(timeline.GetFrameTime(), 0) << name;
+    }
+}
+
+TEST_F(GameSampleAssets, EveryTrophyLoadsAsTheModelOfItsScene)
+{
+    TAssetManager assets; // no loader thread: the containers load on this thread
+    for (int number = 1; number <= 24; ++number) {
+        const std::string name = "trophies/models/model_" + std::to_string(number) + ".dae<MaxScene>";
+        const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset(name.c_str(), true, false));
+        ASSERT_NE(model, nullptr) << name;
+        // The cup, the plinth, its band and the number.
+        EXPECT_EQ(model->GetMeshData().Size(), 4) << name;
     }
 }
