@@ -35,7 +35,8 @@ inline void WriteFloats(std::ostringstream& out, const std::vector<float>& value
 }
 
 // A source of X, Y, Z vectors named id, its float array id + "-array".
-inline void WriteVectorSource(std::ostringstream& out, const std::string& id, const std::vector<TVec>& vectors)
+inline void WriteVectorSource(
+    std::ostringstream& out, const std::string& id, const std::vector<TVec>& vectors)
 {
     std::vector<float> values;
     for (const TVec& v : vectors)

@@ -37,12 +37,24 @@ struct TTrophyPart {
             std::array<TVec, 4> corners;
         };
         const TFace faces[6] = {
-            {{1, 0, 0}, {{{high.x, low.y, low.z}, {high.x, high.y, low.z}, {high.x, high.y, high.z}, {high.x, low.y, high.z}}}},
-            {{-1, 0, 0}, {{{low.x, low.y, high.z}, {low.x, high.y, high.z}, {low.x, high.y, low.z}, {low.x, low.y, low.z}}}},
-            {{0, 1, 0}, {{{low.x, high.y, low.z}, {low.x, high.y, high.z}, {high.x, high.y, high.z}, {high.x, high.y, low.z}}}},
-            {{0, -1, 0}, {{{low.x, low.y, low.z}, {high.x, low.y, low.z}, {high.x, low.y, high.z}, {low.x, low.y, high.z}}}},
-            {{0, 0, 1}, {{{low.x, low.y, high.z}, {high.x, low.y, high.z}, {high.x, high.y, high.z}, {low.x, high.y, high.z}}}},
-            {{0, 0, -1}, {{{high.x, low.y, low.z}, {low.x, low.y, low.z}, {low.x, high.y, low.z}, {high.x, high.y, low.z}}}},
+            {{1, 0, 0},
+                {{{high.x, low.y, low.z}, {high.x, high.y, low.z}, {high.x, high.y, high.z},
+                    {high.x, low.y, high.z}}}},
+            {{-1, 0, 0},
+                {{{low.x, low.y, high.z}, {low.x, high.y, high.z}, {low.x, high.y, low.z},
+                    {low.x, low.y, low.z}}}},
+            {{0, 1, 0},
+                {{{low.x, high.y, low.z}, {low.x, high.y, high.z}, {high.x, high.y, high.z},
+                    {high.x, high.y, low.z}}}},
+            {{0, -1, 0},
+                {{{low.x, low.y, low.z}, {high.x, low.y, low.z}, {high.x, low.y, high.z},
+                    {low.x, low.y, high.z}}}},
+            {{0, 0, 1},
+                {{{low.x, low.y, high.z}, {high.x, low.y, high.z}, {high.x, high.y, high.z},
+                    {low.x, high.y, high.z}}}},
+            {{0, 0, -1},
+                {{{high.x, low.y, low.z}, {low.x, low.y, low.z}, {low.x, high.y, low.z},
+                    {high.x, high.y, low.z}}}},
         };
         for (const TFace& face : faces) {
             int index[4];
@@ -193,7 +205,8 @@ TTrophyLook LookOf(int number)
         {"Band", float(band.r), float(band.g), float(band.b)}};
 }
 
-void WriteGeometry(std::ostringstream& out, const std::string& id, const char* material, const TTrophyPart& part)
+void WriteGeometry(
+    std::ostringstream& out, const std::string& id, const char* material, const TTrophyPart& part)
 {
     out << "<geometry id=\"" << id << "\"><mesh>\n";
     WriteVectorSource(out, id + "-positions", part.positions);
@@ -237,8 +250,8 @@ std::string TTrophyModelWriter::Document(int number) const
 
     const TMaterialColour plinthColour = {"Plinth", float(VgArt::kOutline.r) + 0.15f,
         float(VgArt::kOutline.g) + 0.12f, float(VgArt::kOutline.b) + 0.15f};
-    const TMaterialColour digitColour = {"Number", float(VgArt::kCream.r), float(VgArt::kCream.g),
-        float(VgArt::kCream.b)};
+    const TMaterialColour digitColour
+        = {"Number", float(VgArt::kCream.r), float(VgArt::kCream.g), float(VgArt::kCream.b)};
     const TMaterialColour* colours[4] = {&look.metal, &plinthColour, &look.band, &digitColour};
     const TTrophyPart* parts[4] = {&metal, &plinth, &band, &digits};
 

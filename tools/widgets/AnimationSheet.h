@@ -36,8 +36,8 @@ inline bool WriteAnimationDescription(
         sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
     for (int frame = 0; frame < sheet.frames; ++frame) {
         std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
-            frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight, sheet.frameWidth,
-            sheet.frameHeight, sheet.frameWidth / 2, sheet.frameHeight / 2);
+            frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight,
+            sheet.frameWidth, sheet.frameHeight, sheet.frameWidth / 2, sheet.frameHeight / 2);
     }
     std::fprintf(
         file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", sheet.frameMilliseconds);

@@ -44,8 +44,8 @@ void SoapBubble(cairo_t* cairo, double x, double y, double radius, double alpha)
 }
 
 // Text centred on x with its baseline at y, filled and outlined.
-void CentredText(cairo_t* cairo, const char* text, double x, double y, double size, const TRgb& fill,
-    double outline)
+void CentredText(
+    cairo_t* cairo, const char* text, double x, double y, double size, const TRgb& fill, double outline)
 {
     cairo_select_font_face(cairo, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cairo, size);
@@ -155,8 +155,8 @@ bool TLoadingPainter::PaintBackground(const char* name)
     cairo_stroke(cairo);
     // The empty track the bar fills.
     const double margin = 6;
-    RoundedRectangle(cairo, kBarLeft - margin, kBarTop - margin, kBarWidth + 2 * margin, kBarHeight + 2 * margin,
-        (kBarHeight + 2 * margin) / 2);
+    RoundedRectangle(cairo, kBarLeft - margin, kBarTop - margin, kBarWidth + 2 * margin,
+        kBarHeight + 2 * margin, (kBarHeight + 2 * margin) / 2);
     FillAndOutline(cairo, Shade(kLavender, -0.1));
     RoundedRectangle(cairo, kBarLeft, kBarTop, kBarWidth, kBarHeight, kBarHeight / 2.0);
     SetColour(cairo, Shade(kLavender, -0.3));
@@ -168,7 +168,8 @@ bool TLoadingPainter::PaintBar(const char* name)
 {
     cairo_t* cairo = NewCanvas(kBarWidth, kBarHeight);
     const double inset = kThinOutline / 2;
-    RoundedRectangle(cairo, inset, inset, kBarWidth - 2 * inset, kBarHeight - 2 * inset, kBarHeight / 2.0 - inset);
+    RoundedRectangle(
+        cairo, inset, inset, kBarWidth - 2 * inset, kBarHeight - 2 * inset, kBarHeight / 2.0 - inset);
     VerticalWash(cairo, 0, kBarHeight, Shade(kMint, 0.45), Shade(kMint, -0.1));
     // Soft diagonal stripes and a sheen along the top, inside the bar's shape.
     cairo_save(cairo);
@@ -269,15 +270,18 @@ bool TLoadingPainter::PaintDancer(const char* sheetName, const char* description
     cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
-        cairo_translate(cairo, frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight);
+        cairo_translate(
+            cairo, frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight);
         const double beat = 2 * kPi * (double(frame) / sheet.frames + groomer.phase);
         const double bob = 5 * std::fabs(std::sin(beat));
         const double sway = 6 * std::sin(beat);
         const double hipX = 50 + sway * 0.5, hipY = 96 + bob;
         // Legs, stepping in turn.
         const double step = 6 * std::sin(beat);
-        Limb(cairo, hipX - 9, hipY, hipX - 12 - step, hipY + 16, hipX - 12 - step * 0.5, 130, 11, Shade(kSky, -0.4));
-        Limb(cairo, hipX + 9, hipY, hipX + 12 + step, hipY + 16, hipX + 12 + step * 0.5, 130, 11, Shade(kSky, -0.4));
+        Limb(cairo, hipX - 9, hipY, hipX - 12 - step, hipY + 16, hipX - 12 - step * 0.5, 130, 11,
+            Shade(kSky, -0.4));
+        Limb(cairo, hipX + 9, hipY, hipX + 12 + step, hipY + 16, hipX + 12 + step * 0.5, 130, 11,
+            Shade(kSky, -0.4));
         for (int side : {-1, 1}) {
             Ellipse(cairo, hipX + side * 13 + (side < 0 ? -step : step) * 0.5, 132, 10, 5);
             FillAndOutline(cairo, Shade(kOutline, 0.3), kThinOutline);
@@ -289,8 +293,8 @@ bool TLoadingPainter::PaintDancer(const char* sheetName, const char* description
             const double up = side < 0 ? lift : -lift; // -1 down to 1 up
             const double handX = hipX + side * (26 + 6 * (1 - std::fabs(up)));
             const double handY = shoulderY + 22 - 44 * (up + 1) / 2;
-            Limb(cairo, hipX + side * 14, shoulderY + 4, hipX + side * 24, shoulderY + 10 - 10 * up, handX, handY,
-                9, groomer.shirt);
+            Limb(cairo, hipX + side * 14, shoulderY + 4, hipX + side * 24, shoulderY + 10 - 10 * up, handX,
+                handY, 9, groomer.shirt);
             cairo_arc(cairo, handX, handY, 6, 0, 2 * kPi);
             FillAndOutline(cairo, groomer.skin, kThinOutline);
         }

@@ -1,12 +1,13 @@
 // The assets the build makes for the game's loading screen, read back through the engine's
 // own readers from the game's asset folder: the pictures at the sizes the 800 x 600 screen
 // places them at, the animations' descriptions whose frames lie on their sheets, and the
-// trophies as models by their scene name.
+// trophies as models by their scene name; and every sound effect the loading screen
+// preloads is there.
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimDescription.h"
-#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
+#include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
 #include "core/model/ContainerFiles.h"
@@ -110,4 +111,16 @@ TEST_F(GameSampleAssets, EveryTrophyLoadsAsTheModelOfItsScene)
         // The cup, the plinth, its band and the number.
         EXPECT_EQ(model->GetMeshData().Size(), 4) << name;
     }
+}
+
+TEST_F(GameSampleAssets, EverySoundEffectTheLoadingScreenPreloadsIsThere)
+{
+    const char* const effects[] = {"buttonclick", "checkbox", "sfx_typing_01", "sfx_typing_02", "sfx_typing_03",
+        "sfx_typing_04", "customer_pickup_1", "customer_pickup_2", "customer_pickup_3", "customer_dropoff_1",
+        "customer_dropoff_2", "customer_dropoff_3", "station_start", "station_stop", "employee_dropoff",
+        "kitten_cry", "kitten_happy", "kitten_mad", "kitten_meow", "kitten_pickup", "kitten_replace",
+        "puppy_happy", "skunk_happy", "rabbit_bounce", "mouse_whack", "expert_level", "win_level", "ccr_good",
+        "coffee_cue", "cash_register", "click1"};
+    for (const char* effect : effects)
+        EXPECT_TRUE(FileExists(TString::Format("audio/sfx/%s.ogg", effect))) << effect;
 }
