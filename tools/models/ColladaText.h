@@ -61,4 +61,19 @@ inline void WriteEffect(std::ostringstream& out, const TMaterialColour& colour)
         << "</phong></technique></profile_COMMON></effect>\n";
 }
 
+// The effects and materials libraries of the colours: material id + "-material" instancing
+// the effect id + "-fx".
+inline void WriteMaterialLibraries(
+    std::ostringstream& out, const std::vector<const TMaterialColour*>& colours)
+{
+    out << "<library_effects>\n";
+    for (const TMaterialColour* colour : colours)
+        WriteEffect(out, *colour);
+    out << "</library_effects>\n<library_materials>\n";
+    for (const TMaterialColour* colour : colours)
+        out << "<material id=\"" << colour->id << "-material\"><instance_effect url=\"#" << colour->id
+            << "-fx\"/></material>\n";
+    out << "</library_materials>\n";
+}
+
 } // namespace VeltTools

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -319,14 +320,9 @@ std::string TCatModelWriter::ModelDocument() const
     const float* swatches[] = {nullptr, &VgArt::kAccentU, &VgArt::kEyesU};
 
     std::ostringstream out;
-    out << ColladaHeader() << "<library_effects>\n";
-    for (const TMaterialColour* colour : colours)
-        WriteEffect(out, *colour);
-    out << "</library_effects>\n<library_materials>\n";
-    for (const TMaterialColour* colour : colours)
-        out << "<material id=\"" << colour->id << "-material\"><instance_effect url=\"#" << colour->id
-            << "-fx\"/></material>\n";
-    out << "</library_materials>\n<library_geometries>\n";
+    out << ColladaHeader();
+    WriteMaterialLibraries(out, {std::begin(colours), std::end(colours)});
+    out << "<library_geometries>\n";
 
     // One geometry per material: each has its own positions, which the skin weighs.
     for (int p = 0; p < 3; ++p) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -256,14 +257,9 @@ std::string TTrophyModelWriter::Document(int number) const
     const TTrophyPart* parts[4] = {&metal, &plinth, &band, &digits};
 
     std::ostringstream out;
-    out << ColladaHeader() << "<library_effects>\n";
-    for (const TMaterialColour* colour : colours)
-        WriteEffect(out, *colour);
-    out << "</library_effects>\n<library_materials>\n";
-    for (const TMaterialColour* colour : colours)
-        out << "<material id=\"" << colour->id << "-material\"><instance_effect url=\"#" << colour->id
-            << "-fx\"/></material>\n";
-    out << "</library_materials>\n<library_geometries>\n";
+    out << ColladaHeader();
+    WriteMaterialLibraries(out, {std::begin(colours), std::end(colours)});
+    out << "<library_geometries>\n";
     for (int p = 0; p < 4; ++p)
         WriteGeometry(out, std::string("Trophy") + colours[p]->id, colours[p]->id, *parts[p]);
     out << "</library_geometries>\n<library_visual_scenes><visual_scene id=\"MaxScene\" name=\"MaxScene\">\n"

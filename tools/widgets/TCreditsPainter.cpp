@@ -186,9 +186,7 @@ bool TCreditsPainter::PaintTrophyFrame(const char* name)
 
 bool TCreditsPainter::Write(cairo_t* cairo, const char* name)
 {
-    cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cairo));
-    cairo_destroy(cairo);
-    return WriteSurfacePng(surface, m_folder + "/" + name);
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 
 } // namespace VgArt

@@ -414,7 +414,10 @@ bool TLoadingPainter::PaintPlayerBadge(const char* name)
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
-    // A groomer's head and shoulders.
+    // A groomer's head and shoulders, inside the badge.
+    cairo_save(cairo);
+    cairo_arc(cairo, 32, 32, 28, 0, 2 * kPi);
+    cairo_clip(cairo);
     RoundedRectangle(cairo, 16, 40, 32, 26, 12);
     FillAndOutline(cairo, kSky, kThinOutline);
     cairo_arc(cairo, 32, 28, 11, 0, 2 * kPi);
@@ -423,6 +426,7 @@ bool TLoadingPainter::PaintPlayerBadge(const char* name)
     Ellipse(cairo, 28, 27, 1.5, 2);
     Ellipse(cairo, 36, 27, 1.5, 2);
     cairo_fill(cairo);
+    cairo_restore(cairo);
     return Write(cairo, name);
 }
 
@@ -480,9 +484,7 @@ bool TLoadingPainter::PaintRecord(const char* name)
 
 bool TLoadingPainter::Write(cairo_t* cairo, const char* name)
 {
-    cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cairo));
-    cairo_destroy(cairo);
-    return WriteSurfacePng(surface, m_folder + "/" + name);
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 
 } // namespace VgArt
