@@ -1,11 +1,13 @@
 #include "tools/models/TCatModelWriter.h"
 
 #include "tools/common/CatCoatLayout.h"
+#include "tools/models/ColladaText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -14,10 +16,6 @@ namespace VeltTools {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-struct TVec {
-    float x, y, z;
-};
 
 // A bone: its node id, its parent's index (-1 for the root) and its offset from the
 // parent's joint in the bind pose (no rotation).
@@ -58,10 +56,6 @@ const TCatBone kBones[kBoneCount] = {
 };
 
 // Soft pastels with a dark ink for the eyes.
-struct TMaterialColour {
-    const char* id;
-    float r, g, b;
-};
 const TMaterialColour kFur = {"Fur", 1.0f, 0.82f, 0.68f};       // peach
 const TMaterialColour kAccent = {"Accent", 1.0f, 0.71f, 0.79f}; // pink: ears, nose, paws
 const TMaterialColour kEyes = {"Eyes", 0.24f, 0.2f, 0.32f};     // plum ink
@@ -211,26 +205,6 @@ TCatParts BuildCat()
     return parts;
 }
 
-void WriteFloats(std::ostringstream& out, const std::vector<float>& values)
-{
-    for (size_t i = 0; i < values.size(); ++i)
-        out << (i == 0 ? "" : (i % 12 == 0 ? "\n" : " ")) << values[i];
-}
-
-void WriteVectorSource(std::ostringstream& out, const std::string& id, const std::vector<TVec>& vectors)
-{
-    std::vector<float> values;
-    for (const TVec& v : vectors)
-        values.insert(values.end(), {v.x, v.y, v.z});
-    out << "<source id=\"" << id << "\"><float_array id=\"" << id << "-array\" count=\"" << values.size()
-        << "\">";
-    WriteFloats(out, values);
-    out << "</float_array><technique_common><accessor source=\"#" << id << "-array\" count=\""
-        << vectors.size()
-        << "\" stride=\"3\"><param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/>"
-        << "<param name=\"Z\" type=\"float\"/></accessor></technique_common></source>\n";
-}
-
 // The skin texture's coordinates of a part's positions: the fur takes the coat as seen from
 // the side, the other parts the middle of their flat swatch. COLLADA counts t from the
 // picture's bottom row, the layout counts v from its top.
@@ -284,14 +258,6 @@ std::array<float, 9> Multiply(const std::array<float, 9>& a, const std::array<fl
     return out;
 }
 
-std::string Header()
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
-           "<asset><contributor><authoring_tool>vg_make_models</authoring_tool></contributor>"
-           "<unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>\n";
-}
-
 void WriteNodes(std::ostringstream& out, int parent)
 {
     for (int bone = 0; bone < kBoneCount; ++bone) {
@@ -312,7 +278,7 @@ using TPose = std::function<std::array<float, 9>(int bone, float phase, TVec& of
 std::string AnimationDocument(const TPose& pose, int keys, float seconds)
 {
     std::ostringstream out;
-    out << Header() << "<library_animations>\n";
+    out << ColladaHeader() << "<library_animations>\n";
     for (int bone = 0; bone < kBoneCount; ++bone) {
         const std::string id = kBones[bone].id;
         std::vector<float> times;
@@ -344,16 +310,6 @@ std::string AnimationDocument(const TPose& pose, int keys, float seconds)
     return out.str();
 }
 
-void WriteEffect(std::ostringstream& out, const TMaterialColour& colour)
-{
-    out << "<effect id=\"" << colour.id << "-fx\"><profile_COMMON><technique sid=\"common\"><phong>"
-        << "<ambient><color>" << colour.r * 0.5f << ' ' << colour.g * 0.5f << ' ' << colour.b * 0.5f
-        << " 1</color></ambient>"
-        << "<diffuse><color>" << colour.r << ' ' << colour.g << ' ' << colour.b << " 1</color></diffuse>"
-        << "<specular><color>0.1 0.1 0.1 1</color></specular><shininess><float>8</float></shininess>"
-        << "</phong></technique></profile_COMMON></effect>\n";
-}
-
 } // namespace
 
 std::string TCatModelWriter::ModelDocument() const
@@ -364,14 +320,9 @@ std::string TCatModelWriter::ModelDocument() const
     const float* swatches[] = {nullptr, &VgArt::kAccentU, &VgArt::kEyesU};
 
     std::ostringstream out;
-    out << Header() << "<library_effects>\n";
-    for (const TMaterialColour* colour : colours)
-        WriteEffect(out, *colour);
-    out << "</library_effects>\n<library_materials>\n";
-    for (const TMaterialColour* colour : colours)
-        out << "<material id=\"" << colour->id << "-material\"><instance_effect url=\"#" << colour->id
-            << "-fx\"/></material>\n";
-    out << "</library_materials>\n<library_geometries>\n";
+    out << ColladaHeader();
+    WriteMaterialLibraries(out, {std::begin(colours), std::end(colours)});
+    out << "<library_geometries>\n";
 
     // One geometry per material: each has its own positions, which the skin weighs.
     for (int p = 0; p < 3; ++p) {

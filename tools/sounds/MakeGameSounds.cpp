@@ -4,7 +4,10 @@
 //           shop tunes of the play-time pool, shop_1 .. shop_6: each sixteen beats of a
 //           plucked melody over pads and a bass line, looping without a seam;
 //   sfx/    the pets' calls (kitten cry, happy, meow, pick-up, put-back; puppy, skunk,
-//           rabbit), a work station starting and stopping, and the buttons' click.
+//           rabbit, a cross kitten), a work station starting and stopping, the buttons'
+//           and check boxes' clicks, and the shop's cues (customers picked up and set down,
+//           a groomer set down, the mouse game's whack, level ends, a good rating, coffee,
+//           the till).
 // Exit code 1 on any failure.
 //
 //   vg_make_game_sounds <audio folder>
@@ -82,7 +85,8 @@ std::vector<std::int16_t> RenderTune(const Tune& tune)
             synth.AddPad(bar * 4 * beat, NoteFrequency(tune.chords[bar][voice]), 4 * beat, 0.1);
         }
         for (int beatInBar = 0; beatInBar < 4; beatInBar += 2) {
-            synth.AddPluck((bar * 4 + beatInBar) * beat, NoteFrequency(tune.chords[bar][0] - 12), 1.8 * beat, 0.35);
+            synth.AddPluck(
+                (bar * 4 + beatInBar) * beat, NoteFrequency(tune.chords[bar][0] - 12), 1.8 * beat, 0.35);
         }
     }
     return synth.Render(0.5);
@@ -163,8 +167,8 @@ std::vector<std::int16_t> RabbitBounce()
 std::vector<std::int16_t> StationStart()
 {
     TSoundSynth synth(0.6);
-    synth.AddPluck(0.0, NoteFrequency(3), 0.3, 0.9);  // C5
-    synth.AddPluck(0.1, NoteFrequency(7), 0.3, 0.9);  // E5
+    synth.AddPluck(0.0, NoteFrequency(3), 0.3, 0.9);   // C5
+    synth.AddPluck(0.1, NoteFrequency(7), 0.3, 0.9);   // E5
     synth.AddPluck(0.2, NoteFrequency(10), 0.38, 1.0); // G5
     return synth.Render(0.5);
 }
@@ -172,7 +176,7 @@ std::vector<std::int16_t> StationStart()
 std::vector<std::int16_t> StationStop()
 {
     TSoundSynth synth(0.5);
-    synth.AddPluck(0.0, NoteFrequency(10), 0.3, 0.9); // G5
+    synth.AddPluck(0.0, NoteFrequency(10), 0.3, 0.9);  // G5
     synth.AddPluck(0.12, NoteFrequency(3), 0.36, 1.0); // C5
     return synth.Render(0.5);
 }
@@ -200,6 +204,108 @@ const Effect kEffects[] = {
     {"buttonclick.ogg", &ButtonClick},
 };
 
+// The shop's short cues, each a few notes of the synthesiser's voices.
+enum class Voice { kPluck, kKnock, kPad, kGlide };
+
+struct CueNote {
+    Voice voice;
+    double start;
+    double frequency;
+    double toFrequency; // glides only
+    double duration;
+    double level;
+};
+
+struct Cue {
+    const char* name;
+    double seconds;
+    double peakLevel;
+    std::vector<CueNote> notes;
+};
+
+CueNote Pluck(double start, int semitones, double duration, double level)
+{
+    return {Voice::kPluck, start, NoteFrequency(semitones), 0.0, duration, level};
+}
+
+CueNote Knock(double start, double frequency, double duration, double level)
+{
+    return {Voice::kKnock, start, frequency, 0.0, duration, level};
+}
+
+CueNote Pad(double start, int semitones, double duration, double level)
+{
+    return {Voice::kPad, start, NoteFrequency(semitones), 0.0, duration, level};
+}
+
+CueNote Slide(double start, double from, double to, double duration, double level)
+{
+    return {Voice::kGlide, start, from, to, duration, level};
+}
+
+std::vector<std::int16_t> RenderCue(const Cue& cue)
+{
+    TSoundSynth synth(cue.seconds);
+    for (const CueNote& note : cue.notes) {
+        switch (note.voice) {
+        case Voice::kPluck:
+            synth.AddPluck(note.start, note.frequency, note.duration, note.level);
+            break;
+        case Voice::kKnock:
+            synth.AddKnock(note.start, note.frequency, note.duration, note.level);
+            break;
+        case Voice::kPad:
+            synth.AddPad(note.start, note.frequency, note.duration, note.level);
+            break;
+        case Voice::kGlide:
+            synth.AddGlide(note.start, note.frequency, note.toFrequency, note.duration, note.level);
+            break;
+        }
+    }
+    return synth.Render(cue.peakLevel);
+}
+
+// Semitones from A4: 3 is C5, 7 E5, 10 G5, 15 C6.
+const Cue kCues[] = {
+    // The widgets: a tick of a check box and a lighter click.
+    {"checkbox.ogg", 0.12, 0.35, {Knock(0.0, 900.0, 0.05, 1.0), Pluck(0.005, 10, 0.08, 0.25)}},
+    {"click1.ogg", 0.1, 0.3, {Knock(0.0, 1250.0, 0.04, 1.0), Pluck(0.004, 19, 0.07, 0.2)}},
+    // A customer taken from the line: two notes up; put down at a station: two notes down.
+    {"customer_pickup_1.ogg", 0.35, 0.45, {Pluck(0.0, 3, 0.15, 0.9), Pluck(0.1, 7, 0.22, 1.0)}},
+    {"customer_pickup_2.ogg", 0.35, 0.45, {Pluck(0.0, 5, 0.15, 0.9), Pluck(0.1, 10, 0.22, 1.0)}},
+    {"customer_pickup_3.ogg", 0.35, 0.45, {Pluck(0.0, 7, 0.15, 0.9), Pluck(0.1, 15, 0.22, 1.0)}},
+    {"customer_dropoff_1.ogg", 0.35, 0.45,
+        {Knock(0.0, NoteFrequency(7), 0.12, 0.9), Knock(0.1, NoteFrequency(3), 0.2, 1.0)}},
+    {"customer_dropoff_2.ogg", 0.35, 0.45,
+        {Knock(0.0, NoteFrequency(10), 0.12, 0.9), Knock(0.1, NoteFrequency(5), 0.2, 1.0)}},
+    {"customer_dropoff_3.ogg", 0.35, 0.45,
+        {Knock(0.0, NoteFrequency(15), 0.12, 0.9), Knock(0.1, NoteFrequency(7), 0.2, 1.0)}},
+    // A groomer set down: a low, soft double knock.
+    {"employee_dropoff.ogg", 0.3, 0.4,
+        {Knock(0.0, NoteFrequency(-5), 0.12, 1.0), Knock(0.09, NoteFrequency(0), 0.18, 0.8)}},
+    // A cross kitten: two short falling grumbles.
+    {"kitten_mad.ogg", 0.6, 0.5, {Slide(0.0, 560.0, 400.0, 0.24, 1.0), Slide(0.27, 520.0, 360.0, 0.3, 1.0)}},
+    // The mouse game's whack: a thud and a springy bounce.
+    {"mouse_whack.ogg", 0.35, 0.5, {Knock(0.0, 220.0, 0.12, 1.0), Slide(0.04, 900.0, 450.0, 0.2, 0.5)}},
+    // Level ends: a rising fanfare over a held chord, and a longer tune for a win.
+    {"expert_level.ogg", 1.2, 0.5,
+        {Pluck(0.0, 3, 0.2, 0.9), Pluck(0.12, 7, 0.2, 0.9), Pluck(0.24, 10, 0.2, 0.9),
+            Pluck(0.36, 15, 0.7, 1.0), Pad(0.36, 3, 0.8, 0.25), Pad(0.36, 7, 0.8, 0.2)}},
+    {"win_level.ogg", 1.6, 0.5,
+        {Pluck(0.0, 3, 0.2, 0.9), Pluck(0.15, 7, 0.2, 0.9), Pluck(0.3, 10, 0.2, 0.9),
+            Pluck(0.45, 7, 0.2, 0.8), Pluck(0.6, 10, 0.2, 0.9), Pluck(0.75, 15, 0.8, 1.0),
+            Pad(0.0, -9, 1.5, 0.2), Pad(0.75, -2, 0.8, 0.2)}},
+    // A happy customer's rating: a bright fifth.
+    {"ccr_good.ogg", 0.5, 0.45, {Pluck(0.0, 12, 0.3, 0.9), Pluck(0.1, 19, 0.38, 1.0)}},
+    // Coffee's ready: two cups clinking.
+    {"coffee_cue.ogg", 0.4, 0.4,
+        {Knock(0.0, NoteFrequency(24), 0.08, 1.0), Knock(0.12, NoteFrequency(27), 0.12, 0.9)}},
+    // The till: a drawer's clack and a bell.
+    {"cash_register.ogg", 0.8, 0.45,
+        {Knock(0.0, 600.0, 0.05, 0.9), Knock(0.06, 480.0, 0.06, 0.9), Pluck(0.12, 22, 0.6, 1.0),
+            Pluck(0.14, 27, 0.6, 0.7)}},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -217,6 +323,11 @@ int main(int argc, char** argv)
     }
     for (const Effect& effect : kEffects) {
         if (!WriteOggFile(effects, effect.name, effect.make())) {
+            return 1;
+        }
+    }
+    for (const Cue& cue : kCues) {
+        if (!WriteOggFile(effects, cue.name, RenderCue(cue))) {
             return 1;
         }
     }

@@ -13,34 +13,6 @@ namespace VgArt {
 
 namespace {
 
-cairo_t* NewCanvas(int width, int height)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_surface_destroy(surface); // the context keeps it
-    return cairo;
-}
-
-// Fills the current path with colour and outlines it in the palette's outline colour.
-void FillAndOutline(cairo_t* cairo, const TRgb& colour, double width = kOutlineWidth)
-{
-    SetColour(cairo, colour);
-    cairo_fill_preserve(cairo);
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, width);
-    cairo_stroke(cairo);
-}
-
-void Ellipse(cairo_t* cairo, double x, double y, double rx, double ry)
-{
-    cairo_save(cairo);
-    cairo_translate(cairo, x, y);
-    cairo_scale(cairo, rx, ry);
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cairo);
-}
-
 // A friendly face: eyes, nose and whiskers around (x, y).
 void Face(cairo_t* cairo, double x, double y, double size)
 {
@@ -214,9 +186,7 @@ bool TCreditsPainter::PaintTrophyFrame(const char* name)
 
 bool TCreditsPainter::Write(cairo_t* cairo, const char* name)
 {
-    cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cairo));
-    cairo_destroy(cairo);
-    return WriteSurfacePng(surface, m_folder + "/" + name);
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 
 } // namespace VgArt

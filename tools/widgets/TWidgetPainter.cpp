@@ -1,5 +1,6 @@
 #include "tools/widgets/TWidgetPainter.h"
 
+#include "tools/widgets/AnimationSheet.h"
 #include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
@@ -118,33 +119,6 @@ void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
     }
 }
 
-// The animation description of the roll-over sheet: one frame per button-sized cell, each
-// registered at its centre like the still pictures, and a timeline "main" through them.
-bool WriteRolloverDescription(const std::string& path, const char* sheetPath)
-{
-    const std::string sheet = std::string(sheetPath).substr(std::string(sheetPath).rfind('/') + 1);
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "vg_make_widgets: cannot write %s\n", path.c_str());
-        return false;
-    }
-    std::fprintf(file, "<animation name=\"buttonrollover\" source=\"buttonrollover.xml\">\n");
-    std::fprintf(file, "  <img name=\"%s\" w=\"%d\" h=\"%d\"/>\n  <framelist>\n", sheet.c_str(),
-        kButtonWidth * kRolloverColumns, kButtonHeight * kRolloverRows);
-    for (int frame = 0; frame < kRolloverFrames; ++frame) {
-        std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
-            frame % kRolloverColumns * kButtonWidth, frame / kRolloverColumns * kButtonHeight, kButtonWidth,
-            kButtonHeight, kButtonWidth / 2, kButtonHeight / 2);
-    }
-    std::fprintf(
-        file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", kRolloverFrameMilliseconds);
-    for (int frame = 1; frame <= kRolloverFrames; ++frame) {
-        std::fprintf(file, "    <keyframe frame=\"%d\"/>\n", frame);
-    }
-    std::fprintf(file, "  </timeline>\n</animation>\n");
-    return std::fclose(file) == 0;
-}
-
 } // namespace
 
 TWidgetPainter::TWidgetPainter(std::string folder) : m_folder(std::move(folder))
@@ -194,7 +168,10 @@ bool TWidgetPainter::PaintRolloverAnimation(const char* sheetName, const char* d
                 cairo_restore(cairo);
             }
         });
-    return painted && WriteRolloverDescription(m_folder + "/" + descriptionName, sheetName);
+    const TAnimationSheet sheet{
+        kButtonWidth, kButtonHeight, kRolloverColumns, kRolloverFrames, kRolloverFrameMilliseconds};
+    return painted
+        && WriteAnimationDescription(m_folder + "/" + descriptionName, m_folder + "/" + sheetName, sheet);
 }
 
 bool TWidgetPainter::PaintCheckBox(const char* name, bool checked, bool over)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace VgArt {
+
+// A sheet of equal frames in rows of columns, and how long each frame shows.
+struct TAnimationSheet {
+    int frameWidth;
+    int frameHeight;
+    int columns;
+    int frames;
+    int frameMilliseconds;
+};
+
+// Writes the animation description of the sheet picture at descriptionPath, in the engine's
+// XML form: the sheet (named by its file name, beside the description), one frame per cell
+// registered at the cell's centre, and a timeline "main" through every frame once. The
+// sequence is named after the description's file name. A file that cannot be written is
+// reported on stderr and answers false.
+inline bool WriteAnimationDescription(
+    const std::string& descriptionPath, const std::string& sheetPath, const TAnimationSheet& sheet)
+{
+    const std::string sheetFile = sheetPath.substr(sheetPath.rfind('/') + 1);
+    const std::string source = descriptionPath.substr(descriptionPath.rfind('/') + 1);
+    const std::string sequence = source.substr(0, source.rfind('.'));
+    const int rows = (sheet.frames + sheet.columns - 1) / sheet.columns;
+    std::FILE* file = std::fopen(descriptionPath.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot write %s\n", descriptionPath.c_str());
+        return false;
+    }
+    std::fprintf(file, "<animation name=\"%s\" source=\"%s\">\n", sequence.c_str(), source.c_str());
+    std::fprintf(file, "  <img name=\"%s\" w=\"%d\" h=\"%d\"/>\n  <framelist>\n", sheetFile.c_str(),
+        sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
+    for (int frame = 0; frame < sheet.frames; ++frame) {
+        std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
+            frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight,
+            sheet.frameWidth, sheet.frameHeight, sheet.frameWidth / 2, sheet.frameHeight / 2);
+    }
+    std::fprintf(
+        file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", sheet.frameMilliseconds);
+    for (int frame = 1; frame <= sheet.frames; ++frame) {
+        std::fprintf(file, "    <keyframe frame=\"%d\"/>\n", frame);
+    }
+    std::fprintf(file, "  </timeline>\n</animation>\n");
+    return std::fclose(file) == 0;
+}
+
+} // namespace VgArt
