@@ -11,6 +11,9 @@ namespace Velt {
 
 namespace {
 
+// The parent of every texture that is not a proxy.
+const std::shared_ptr<TTexture> s_noParent;
+
 void TextureSizeOf(TTexture& texture, uint32_t& width, uint32_t& height)
 {
     width = 0;
@@ -65,10 +68,10 @@ std::shared_ptr<TTexture> TProxyTexture::Find(const TString& name)
     return std::static_pointer_cast<TTexture>(asset);
 }
 
-std::shared_ptr<TTexture> TProxyTexture::GetParentOf(const TTexture& texture)
+const std::shared_ptr<TTexture>& TProxyTexture::GetParentOf(const TTexture& texture)
 {
     if (!texture.IsKindOf(&TProxyTexture::ClassId)) {
-        return nullptr;
+        return s_noParent;
     }
     return static_cast<const TProxyTexture&>(texture).GetParent();
 }

@@ -50,8 +50,9 @@ public:
     void OnLoaded() {}
 
     const std::shared_ptr<TTexture>& GetParent() const { return m_parent; }
-    // The parent when the texture is a proxy, else null.
-    static std::shared_ptr<TTexture> GetParentOf(const TTexture& texture);
+    // The parent when the texture is a proxy, else null. The reference stays valid while
+    // the texture lives (a proxy never changes its parent); copy it to keep the parent.
+    static const std::shared_ptr<TTexture>& GetParentOf(const TTexture& texture);
     const TRect& GetRegion() const { return m_region; }
 
 private:

@@ -102,10 +102,19 @@ void TRenderStateApplier::Apply(const TRenderState& wanted)
     if (m_context.GetDevice() == nullptr) {
         return;
     }
+    // Each step is entered only when its fields differ: a draw that changes nothing but the
+    // texture compares the rest without a call.
     bool stagesDirty = false;
-    ApplyWriteFlags(wanted);
-    ApplyAmbient(wanted);
-    stagesDirty |= ApplyTexture(wanted);
+    if (wanted.colorWrite != m_applied.colorWrite || wanted.alphaWrite != m_applied.alphaWrite) {
+        ApplyWriteFlags(wanted);
+    }
+    if (wanted.ambient != m_applied.ambient) {
+        ApplyAmbient(wanted.ambient);
+    }
+    if (wanted.texture != m_applied.texture) {
+        ApplyTexture(wanted.texture);
+        stagesDirty = true;
+    }
     if (wanted.shadeMode != m_applied.shadeMode && ApplyShadeMode(wanted.shadeMode)) {
         m_applied.shadeMode = wanted.shadeMode;
         stagesDirty = true;
@@ -114,18 +123,31 @@ void TRenderStateApplier::Apply(const TRenderState& wanted)
         m_applied.blendMode = wanted.blendMode;
         stagesDirty = true;
     }
-    ApplyAlphaRef(wanted.alphaRef);
-    ApplyTextureFilter(wanted.textureFilter);
-    ApplyCullMode(wanted.cullMode);
-    ApplyAddresses(wanted);
+    if (wanted.alphaRef != m_applied.alphaRef) {
+        ApplyAlphaRef(wanted.alphaRef);
+    }
+    if (wanted.textureFilter != m_applied.textureFilter) {
+        ApplyTextureFilter(wanted.textureFilter);
+    }
+    if (wanted.cullMode != m_applied.cullMode) {
+        ApplyCullMode(wanted.cullMode);
+    }
+    if (AddressesDiffer(wanted)) {
+        ApplyAddresses(wanted);
+    }
     if (stagesDirty) {
         SetUpStageZero();
     }
-    ApplyDepth(wanted);
-    if (!ApplyLights(wanted)) {
+    if (wanted.depthWrite != m_applied.depthWrite || wanted.depthTest != m_applied.depthTest) {
+        ApplyDepth(wanted);
+    }
+    // No wanted light leaves nothing to grow or compare.
+    if (!wanted.lights.empty() && !ApplyLights(wanted)) {
         return;
     }
-    ApplyMaterial(wanted.material);
+    if (wanted.material != m_applied.material) {
+        ApplyMaterial(wanted.material);
+    }
 }
 
 void TRenderStateApplier::ForgetStageZeroTexture()
@@ -136,46 +158,38 @@ void TRenderStateApplier::ForgetStageZeroTexture()
 
 void TRenderStateApplier::ApplyWriteFlags(const TRenderState& wanted)
 {
-    if (wanted.colorWrite != m_applied.colorWrite || wanted.alphaWrite != m_applied.alphaWrite) {
-        m_applied.colorWrite = wanted.colorWrite;
-        m_applied.alphaWrite = wanted.alphaWrite;
-        m_applied.blendMode = kModeUnset; // the blend table reads both flags
-    }
+    m_applied.colorWrite = wanted.colorWrite;
+    m_applied.alphaWrite = wanted.alphaWrite;
+    m_applied.blendMode = kModeUnset; // the blend table reads both flags
 }
 
-void TRenderStateApplier::ApplyAmbient(const TRenderState& wanted)
+void TRenderStateApplier::ApplyAmbient(const TColor& ambient)
 {
-    if (wanted.ambient != m_applied.ambient) {
-        m_applied.ambient = wanted.ambient;
-        m_context.SetRenderStateDirect(TRenderStateType::kAmbient, TColor32(m_applied.ambient).GetValue());
-    }
+    m_applied.ambient = ambient;
+    m_context.SetRenderStateDirect(TRenderStateType::kAmbient, TColor32(m_applied.ambient).GetValue());
 }
 
-bool TRenderStateApplier::ApplyTexture(const TRenderState& wanted)
+void TRenderStateApplier::ApplyTexture(const std::shared_ptr<TTexture>& texture)
 {
-    if (wanted.texture == m_applied.texture) {
-        return false;
-    }
     TRenderDevice& device = *m_context.GetDevice();
-    m_applied.texture = wanted.texture;
-    if (wanted.texture == nullptr) {
+    m_applied.texture = texture;
+    if (texture == nullptr) {
         // The null texture differs from an empty reference, so this repeats at every draw
         // while no texture is wanted.
         m_applied.texture = TNullTexture::GetInstance();
         m_applied.boundTexture = m_applied.texture;
         m_context.Check(device.SetTexture(0, nullptr), __LINE__);
-        return true;
+        return;
     }
-    std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*wanted.texture);
+    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
     if (parent == nullptr) {
-        m_applied.boundTexture = wanted.texture;
+        m_applied.boundTexture = texture;
     } else if (parent == m_applied.boundTexture) {
-        return true; // another rectangle of the texture already bound
+        return; // another rectangle of the texture already bound
     } else {
-        m_applied.boundTexture = std::move(parent);
+        m_applied.boundTexture = parent;
     }
     m_context.Check(device.SetTexture(0, m_applied.boundTexture->GetDeviceTexture()), __LINE__);
-    return true;
 }
 
 bool TRenderStateApplier::ApplyShadeMode(int32_t mode)
@@ -266,9 +280,6 @@ void TRenderStateApplier::ApplyAccumulateAlphaRow()
 
 void TRenderStateApplier::ApplyAlphaRef(uint32_t reference)
 {
-    if (reference == m_applied.alphaRef) {
-        return;
-    }
     m_applied.alphaRef = reference;
     if (reference == 0) {
         m_context.SetRenderStateCached(TRenderStateType::kAlphaTestEnable, 0);
@@ -281,9 +292,6 @@ void TRenderStateApplier::ApplyAlphaRef(uint32_t reference)
 
 void TRenderStateApplier::ApplyTextureFilter(int32_t filter)
 {
-    if (filter == m_applied.textureFilter) {
-        return;
-    }
     m_applied.textureFilter = filter;
     if (filter != kFilterPoint && filter != kFilterLinear) {
         return;
@@ -297,18 +305,28 @@ void TRenderStateApplier::ApplyTextureFilter(int32_t filter)
 
 void TRenderStateApplier::ApplyCullMode(int32_t mode)
 {
-    if (mode == m_applied.cullMode) {
-        return;
-    }
     m_applied.cullMode = mode;
     m_context.SetRenderStateDirect(TRenderStateType::kCullMode, CullValueOf(mode));
 }
 
+bool TRenderStateApplier::AddressesDiffer(const TRenderState& wanted) const
+{
+    // A sampler's pair as one 64-bit word: all sixteen words compared without a branch.
+    uint64_t difference = 0;
+    for (int sampler = 0; sampler < TRenderState::kSamplerCount; ++sampler) {
+        static_assert(sizeof(TRenderState::TAddress) == sizeof(uint64_t), "a pair is two 32-bit words");
+        uint64_t want = 0;
+        uint64_t applied = 0;
+        std::memcpy(&want, &wanted.address[sampler], sizeof(want));
+        std::memcpy(&applied, &m_applied.address[sampler], sizeof(applied));
+        difference |= want ^ applied;
+    }
+    return difference != 0;
+}
+
+// Visits each sampler, sending only the words that differ.
 void TRenderStateApplier::ApplyAddresses(const TRenderState& wanted)
 {
-    if (std::memcmp(wanted.address, m_applied.address, sizeof(wanted.address)) == 0) {
-        return;
-    }
     for (uint32_t sampler = 0; sampler < uint32_t(TRenderState::kSamplerCount); ++sampler) {
         const TRenderState::TAddress& want = wanted.address[sampler];
         TRenderState::TAddress& applied = m_applied.address[sampler];
@@ -361,9 +379,6 @@ void TRenderStateApplier::SetUpStageZero()
 
 void TRenderStateApplier::ApplyDepth(const TRenderState& wanted)
 {
-    if (wanted.depthWrite == m_applied.depthWrite && wanted.depthTest == m_applied.depthTest) {
-        return;
-    }
     m_applied.depthWrite = wanted.depthWrite;
     m_applied.depthTest = wanted.depthTest;
     const bool enable = m_applied.depthWrite != 0 || m_applied.depthTest != 0;
@@ -411,10 +426,8 @@ bool TRenderStateApplier::ApplyLight(uint32_t index, const TLight& light)
 
 void TRenderStateApplier::ApplyMaterial(const TMaterial& material)
 {
-    if (material != m_applied.material) {
-        m_applied.material = material;
-        m_context.Check(m_context.GetDevice()->SetMaterial(m_applied.material), __LINE__);
-    }
+    m_applied.material = material;
+    m_context.Check(m_context.GetDevice()->SetMaterial(m_applied.material), __LINE__);
 }
 
 } // namespace Velt

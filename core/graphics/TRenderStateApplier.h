@@ -29,9 +29,11 @@ public:
     void ForgetStageZeroTexture();
 
 private:
+    // The steps below are called only for fields that differ; each copies the wanted
+    // value and sends it.
     void ApplyWriteFlags(const TRenderState& wanted);
-    void ApplyAmbient(const TRenderState& wanted);
-    bool ApplyTexture(const TRenderState& wanted);
+    void ApplyAmbient(const TColor& ambient);
+    void ApplyTexture(const std::shared_ptr<TTexture>& texture);
     bool ApplyShadeMode(int32_t mode);
     bool ApplyBlendMode(int32_t mode);
     void ApplyBlendRow(int32_t mode);
@@ -39,6 +41,7 @@ private:
     void ApplyAlphaRef(uint32_t reference);
     void ApplyTextureFilter(int32_t filter);
     void ApplyCullMode(int32_t mode);
+    bool AddressesDiffer(const TRenderState& wanted) const;
     void ApplyAddresses(const TRenderState& wanted);
     void SetUpStageZero();
     void ApplyDepth(const TRenderState& wanted);

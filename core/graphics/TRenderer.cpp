@@ -241,17 +241,18 @@ void TRenderer::End3d()
 
 // ---- drawing -----------------------------------------------------------------------------
 
-std::shared_ptr<TTexture> TRenderer::FindBatchingKey(const std::shared_ptr<TTexture>& texture) const
+const std::shared_ptr<TTexture>& TRenderer::FindBatchingKey(
+    const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& currentFrame) const
 {
     if (texture == nullptr) {
-        return nullptr;
+        return texture;
     }
-    std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*texture);
+    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
     if (parent != nullptr) {
         return parent;
     }
-    const std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture);
-    return frame != nullptr ? TProxyTexture::GetParentOf(*frame) : nullptr;
+    currentFrame = TTextureLinks::CurrentFrameOf(*texture);
+    return currentFrame != nullptr ? TProxyTexture::GetParentOf(*currentFrame) : parent;
 }
 
 std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> texture)
@@ -268,12 +269,13 @@ std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> textur
     if (texture == m_currentTexture) {
         return texture;
     }
-    std::shared_ptr<TTexture> key = FindBatchingKey(texture);
+    std::shared_ptr<TTexture> currentFrame;
+    const std::shared_ptr<TTexture>& key = FindBatchingKey(texture, currentFrame);
     if (key != nullptr) {
         // Rectangles of one parent texture share its storage and batch together.
         if (key != m_currentTextureKey) {
             Flush();
-            m_currentTextureKey = std::move(key);
+            m_currentTextureKey = key;
         }
     } else {
         Flush();

@@ -17,19 +17,19 @@ namespace {
 
 // The texture whose storage a draw with this texture really loads: a surface texture
 // stands for itself, a proxy for its parent, an animated texture for the parent of its
-// current frame when that frame is a proxy. Anything else has none.
-std::shared_ptr<TTexture> StorageKeyOf(const std::shared_ptr<TTexture>& texture)
+// current frame (given, as the caller keeps it) when that frame is a proxy. Anything else
+// has none. The key is one of the references the texture or the frame holds, not a copy.
+const std::shared_ptr<TTexture>& StorageKeyOf(
+    const std::shared_ptr<TTexture>& texture, const std::shared_ptr<TTexture>& currentFrame)
 {
-    if (std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture)) {
-        return TProxyTexture::GetParentOf(*frame);
+    if (currentFrame != nullptr) {
+        return TProxyTexture::GetParentOf(*currentFrame);
     }
-    if (std::shared_ptr<TTexture> parent = TProxyTexture::GetParentOf(*texture)) {
+    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
+    if (parent != nullptr || texture->GetDeviceTexture() == nullptr) {
         return parent;
     }
-    if (texture->GetDeviceTexture() != nullptr) {
-        return texture;
-    }
-    return nullptr;
+    return texture;
 }
 
 // Width x height x 4 of the key's device texture.
@@ -71,7 +71,8 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
     if (texture == nullptr) {
         return;
     }
-    const std::shared_ptr<TTexture> key = StorageKeyOf(texture);
+    const std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture);
+    const std::shared_ptr<TTexture>& key = StorageKeyOf(texture, frame);
     if (key == nullptr) {
         return; // nothing that would be uploaded
     }
@@ -87,7 +88,9 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
     if (int64_t(bytes) > int64_t(m_budgetBytes)) {
         // Larger than the whole memory (every texture is, without a budget): it would push
         // out everything and then itself.
-        Clear();
+        if (!m_lru.empty()) {
+            Clear();
+        }
         return;
     }
     m_lru.push_front(Entry{key, bytes});
