@@ -9,14 +9,15 @@
 
 namespace Velt {
 
-// The one resolution of a placeholder that stands for an item of a container file (the
-// model and animation placeholders, named "file<item>"), on the main thread. The
-// placeholder's load state is its resolution state: 0 not resolved yet, 1 resolved to
-// target, 2 failed for good. The first call loads the container when it is not loaded
-// (waiting for it), looks up the item named between the last "<" and the last ">" of
-// fullName with find and keeps it in target; a container that does not load or has no
-// such item fails the placeholder. Later calls answer from the state. The placeholder is
-// kept alive for the call, since the wait may drop other owners' references.
+// Resolves a placeholder that stands for an item of a container file (the model and
+// animation placeholders, named "file<item>"), on the main thread. The placeholder's load
+// state says where it stands: 0 unresolved, 1 resolved to target, 2 failed for good.
+// Unresolved, the call loads the container (waiting for it), looks up the item named
+// between the last "<" and the last ">" of fullName with find, keeps it in target and
+// sets the state: failed when the container does not load or has no such item. Resolved
+// or failed, the call answers target or null without touching the container. The
+// placeholder is kept alive for the call, since the wait may drop other owners'
+// references.
 template <class T>
 std::shared_ptr<T> ResolveContainerItem(TAsset& placeholder, TContainerFile* container,
     const TString& fullName, std::shared_ptr<T>& target,

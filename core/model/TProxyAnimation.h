@@ -8,17 +8,16 @@ namespace Velt {
 
 class TContainerFile;
 
-// Stands for an animation inside a container file that was still loading when the
-// animation was asked for without waiting. Its name is the full name ("file<animation>").
-// The first use (GetTarget, GetDuration, IsKindOf for a class other than its own and
-// TAnimation's) resolves it: the container is loaded, waiting for it, and the animation
-// named between the last "<" and the last ">" is looked up and kept. Resolved (state 1)
-// it answers the target's duration and IsKindOf for the target's classes too, so the
-// skeletal animation it stands for is reached through GetTarget. A placeholder whose
-// container failed or holds no such animation is failed for good (state 2): no target,
-// duration 0, nothing logged. It keeps its container alive. Never loaded by the loader: a
-// queued placeholder logs and fails. A placeholder not owned by a shared pointer resolves
-// to nothing and stays unresolved. Main thread.
+// Stands for an animation inside a container file that is not loaded, so that asking for
+// the animation without waiting answers at once. Its name is the full name
+// ("file<animation>"). GetTarget, GetDuration and IsKindOf (for a class other than its own
+// and TAnimation's) resolve it: they load the container, waiting for it, and keep the
+// animation named between the last "<" and the last ">". Resolved (state 1) it answers the
+// target's duration and IsKindOf for the target's classes too; the skeletal animation it
+// stands for is reached through GetTarget. When the container fails or holds no such
+// animation it is failed for good (state 2): no target, duration 0, nothing logged. It
+// keeps its container alive. It is never loaded by the loader: Process logs and fails. A
+// placeholder no shared pointer owns resolves to nothing and stays unresolved. Main thread.
 class TProxyAnimation : public TAnimation {
 public:
     VG_DECLARE_CLASS(TProxyAnimation);

@@ -45,7 +45,7 @@ std::shared_ptr<TTexture> MakeMissingImagePlaceholder(const TString& name)
 }
 
 // The texture of an image file name: the registered or newly made texture of the file,
-// queued for loading again when it is not loaded, else a placeholder.
+// queued for loading whenever it is not loaded; a placeholder when there is no such file.
 std::shared_ptr<TTexture> GetImageTexture(const TString& name)
 {
     const std::shared_ptr<TTexture> texture = TTexture::Get(name);

@@ -280,7 +280,8 @@ TEST_F(ContainerFileTest, ContainerAnimationsByNameWithWait)
     // Asked again, by the same name or the bare file name, it is the same clip.
     EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", true), wave);
     EXPECT_EQ(GetAnimationFromContainer("pets/cat<Wave>", true), wave);
-    EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", false), wave); // loaded: no placeholder
+    // The container is loaded, so asking without waiting also answers the clip itself.
+    EXPECT_EQ(GetAnimationFromContainer("pets/cat.p3d<Wave>", false), wave);
 
     for (const char* name : {"pets/cat.p3d<Nope>", "pets/cat.p3d<MaxScene>", "pets/cat.p3d<Wave",
              "pets/cat.p3d>Wave<", "pets/missing.p3d<Wave>", "pets/cut.p3d<Wave>"})
