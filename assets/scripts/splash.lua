@@ -1,6 +1,9 @@
 -- The splash screen: the game's title in the advert font over a line in the body font, on a
--- backdrop of soap bubbles, shown for three seconds or until a key is pressed, then closed. It runs as the script's
--- thread, which waits while the splash shows.
+-- backdrop of soap bubbles, shown for three seconds or until a key is pressed, then closed.
+-- Then the game's root window opens in a dialog of its own: it shows the loading screen and
+-- afterwards opens the game's screens one after another. The splash runs as the script's
+-- thread and stays with the root window for the whole game, so that every screen the root
+-- opens runs inside this thread and can wait for its player.
 
 local kSplashTime = 3000
 local kTeal = { 0.18, 0.55, 0.6, 1 }
@@ -31,4 +34,16 @@ return function()
     }
     Pause(kSplashTime, true)
     PopModal(splash)
+
+    PushModal("gamebase")
+    local depth = GetWindowDepth()
+    MakeDialog {
+        GameBase {
+            name = "gamebase",
+            x = 0, y = 0, w = 800, h = 600,
+        },
+    }
+    repeat
+        WaitForMessage()
+    until GetWindowDepth() < depth
 end

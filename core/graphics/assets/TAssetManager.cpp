@@ -105,8 +105,8 @@ TAssetManager::TAssetManager()
 
 TAssetManager::~TAssetManager()
 {
-    ReleaseDeviceObjects();
     delete m_loader.exchange(nullptr);
+    ReleaseDeviceObjects();
     {
         TMutexLock lock(&GetMutex(), TMutex::kWaitForever);
         m_registry.clear();

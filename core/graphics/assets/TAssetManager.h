@@ -33,8 +33,9 @@ class TAssetManager : public TAssetManagerBase {
 public:
     // Publishes the manager (GetAssetManager); no loader yet.
     TAssetManager();
-    // Releases the device objects of the live assets, deletes the loader (whose thread is
-    // stopped by then) and empties the registry.
+    // Deletes the loader, which stops its thread, then releases the device objects of the
+    // live assets and empties the registry: no load is still writing into a texture whose
+    // device object goes.
     ~TAssetManager() override;
     TAssetManager(const TAssetManager&) = delete;
     TAssetManager& operator=(const TAssetManager&) = delete;

@@ -10,7 +10,6 @@
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
-#include "game/framework/audio/GameAudio.h"
 #include "game/framework/entry/GameWindowClasses.h"
 
 #include <memory>
@@ -26,9 +25,6 @@ const char kQuitScript[] = "scripts/quitverify.lua";
 // else as a new one.
 const char kPauseText[] = "local function Pause() DoModal('scripts/pause.lua') end "
                           "if coroutine.running() then Pause() else return Pause end";
-
-// The game's asset map, music player and effects, from init to shutdown.
-std::unique_ptr<GameAudio> g_audio;
 
 // The developer console's size on the 800 x 600 screen.
 constexpr int kConsoleWidth = 600;
@@ -132,9 +128,6 @@ bool GameInit(const char* /*commandLine*/)
     if (TWindowManager* manager = GetWindowManager()) {
         RegisterGameWindowClasses(*manager);
     }
-    g_audio = std::make_unique<GameAudio>();
-    // The title music (playlist track 0, looping) plays from the first screen on.
-    g_audio->GetMusic().PlayTrack(0, 0, true);
     // The splash shows while its thread waits; a splash that cannot run or ends at once
     // (a failing thread ends silently) is noted, and the game goes on.
     if (script == nullptr || !script->RunScript(kSplashScript)) {
@@ -196,7 +189,6 @@ void GameShutdown()
     if (TLuaConsole* console = CurrentConsole()) {
         console->Shutdown();
     }
-    g_audio.reset();
     DestroyGameApplication();
     // A game script still waiting (a dialog, the splash) ends with the game.
     if (TScript* script = GetGameScript()) {

@@ -3,6 +3,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/dialogs/Credits.h"
 #include "game/framework/dialogs/TYesNo.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TCustomTextEdit.h"
 
 using namespace Velt;
@@ -16,6 +17,7 @@ std::vector<GameWindowClass>& GameWindowClassTable()
         {"TextEdit", &TCustomTextEdit::ClassId},
         {"CreditsWindow", &Credits::ClassId},
         {"YesNoWindow", &TYesNo::ClassId},
+        {"GameBase", &GameBase::ClassId},
     };
     return table;
 }

@@ -42,6 +42,43 @@ std::int32_t AddNotBelowZero(std::int32_t base, int delta)
                                                           : std::int32_t(sum);
 }
 
+// The upgrades that a level opens to the player (kNone fills an unused place); the given
+// one (a wall or floor of the shop) arrives bought. Every upgrade appears at exactly one
+// level but 0 and 6, which levels 1 and 2 both offer.
+constexpr int kNone = -1;
+
+struct UpgradeOffer {
+    int level;
+    int offered[2];
+    int given;
+};
+
+const UpgradeOffer kUpgradeOffers[] = {
+    {1, {0, 6}, kNone},
+    {2, {0, 6}, kNone},
+    {4, {2, 3}, kNone},
+    {6, {4, kNone}, kNone},
+    {8, {5, 1}, kNone},
+    {10, {7, 8}, kNone},
+    {12, {9, kNone}, 10},
+    {16, {12, kNone}, 11},
+    {17, {13, kNone}, kNone},
+    {18, {14, kNone}, kNone},
+    {20, {15, kNone}, kNone},
+    {24, {17, 16}, kNone},
+    {26, {18, kNone}, kNone},
+    {28, {19, kNone}, 20},
+    {32, {21, 23}, kNone},
+    {33, {24, 25}, 22},
+    {36, {26, kNone}, kNone},
+    {37, {28, kNone}, kNone},
+    {40, {29, kNone}, kNone},
+    {41, {30, kNone}, kNone},
+    {42, {27, kNone}, kNone},
+    {44, {31, kNone}, kNone},
+    {45, {32, kNone}, kNone},
+};
+
 } // namespace
 
 GameProgress::GameProgress(AwardListener awardListener) : m_awardListener(std::move(awardListener))
@@ -176,6 +213,24 @@ void GameProgress::SetUpgradeBought(int upgrade)
 {
     if (IsInRange(upgrade, ProgressRecord::kUpgradeCount)) {
         m_record.Upgrades[std::size_t(upgrade)] = ProgressRecord::kUpgradeBought;
+    }
+}
+
+void GameProgress::UnlockUpgradesForLevel()
+{
+    const int level = GetPlayLevel();
+    for (const UpgradeOffer& offer : kUpgradeOffers) {
+        if (offer.level != level) {
+            continue;
+        }
+        for (const int upgrade : offer.offered) {
+            if (upgrade != kNone && GetUpgradeState(upgrade) != ProgressRecord::kUpgradeBought) {
+                m_record.Upgrades[std::size_t(upgrade)] = ProgressRecord::kUpgradeBuyable;
+            }
+        }
+        if (offer.given != kNone) {
+            SetUpgradeBought(offer.given);
+        }
     }
 }
 

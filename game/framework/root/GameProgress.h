@@ -73,6 +73,10 @@ public:
     bool IsUpgradeAvailable(int upgrade) const;
     bool IsUpgradeBought(int upgrade) const;
     void SetUpgradeBought(int upgrade);
+    // Offers the upgrades that the level being played opens: each becomes buyable unless it
+    // is bought already; the two wall and the two floor upgrades are given as bought at once.
+    // Levels without offers, and any level outside 1..45, change nothing.
+    void UnlockUpgradesForLevel();
 
     void SetStoryRequest(const Velt::TString& script, int value);
     StoryRequest GetStoryRequest() const;

@@ -3,17 +3,13 @@
 #include "core/foundation/KeyCodes.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TEvent.h"
-#include "core/graphics/assets/TAssetMap.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TLuaConsole.h"
 #include "core/ui/TLuaConsoleWindow.h"
 #include "core/ui/TTextEdit.h"
 #include "core/ui/script/TScript.h"
 #include "game/framework/app/GameApplication.h"
-#include "game/framework/app/GameDraw.h"
 #include "game/framework/app/LiveScreens.h"
-#include "game/framework/audio/MusicManager.h"
-#include "game/framework/audio/SFXManager.h"
 
 #include "GameFixture.h"
 
@@ -254,24 +250,6 @@ TEST_F(GameCallbacksTest, ADisplayModeChangeIsStoredAsThePreference)
     data->fullScreen = true;
     Send(kEventFullScreenToggled, 1);
     EXPECT_EQ(1, prefs.GetInt("fullscreen", -1, TPrefsDB::kGlobalPrefs));
-}
-
-TEST_F(GameCallbacksTest, TheGameHoldsItsMusicAndEffectsFromInitToShutdown)
-{
-    AddFile("audio/musiclist.ml", "1 title story credits news minigame shop");
-    Start();
-    MusicManager* music = MusicManager::GetInstance();
-    ASSERT_NE(nullptr, music);
-    EXPECT_STREQ("title", music->GetTrackName(0).c_str());
-    EXPECT_EQ(0, music->GetSlot());
-    EXPECT_FALSE(music->IsPaused());
-    EXPECT_NE(nullptr, SFXManager::GetInstance());
-    ASSERT_NE(nullptr, GetGameAssetMap());
-    EXPECT_TRUE(GetGameAssetMap()->GetAutoLoad());
-    GameShutdown();
-    EXPECT_EQ(nullptr, MusicManager::GetInstance());
-    EXPECT_EQ(nullptr, SFXManager::GetInstance());
-    EXPECT_EQ(nullptr, GetGameAssetMap());
 }
 
 // The console opens with F4 only in cheat mode; what it takes (the toggle key, the pointer

@@ -1,6 +1,6 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/audio/AssetPreloader.h"
-#include "game/framework/audio/GameAudio.h"
+#include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/audio/SoundEffect.h"
 
@@ -206,25 +206,6 @@ TEST_F(SoundEffectTest, PreloadingCountsEveryNameAndStoresSoundsUnderTheirPlainN
     }
     EXPECT_TRUE(preloader.IsDone());
     EXPECT_EQ(1.0f, preloader.GetProgress());
-}
-
-TEST_F(SoundEffectTest, TheGamesAudioPreloadsTheEffectsIntoItsAutoLoadingMap)
-{
-    SetGameAssetMap(nullptr);
-    ServeSound("audio/sfx/station_start.ogg");
-    {
-        GameAudio audio;
-        EXPECT_EQ(&audio.GetAssetMap(), GetGameAssetMap());
-        EXPECT_TRUE(audio.GetAssetMap().GetAutoLoad());
-        EXPECT_EQ(&audio.GetMusic(), MusicManager::GetInstance());
-        EXPECT_EQ(&audio.GetEffects(), SFXManager::GetInstance());
-        EXPECT_NE(nullptr, assets->FindAsset("audio/sfx/station_start.ogg?group=0"));
-        EXPECT_TRUE(LogHas("TAssetMap::AddAsset: Error loading audio/sfx/kitten_cry.ogg"));
-        audio.GetEffects().PlayRandom(15);
-        EXPECT_EQ(1u, Playing());
-    }
-    EXPECT_EQ(nullptr, GetGameAssetMap());
-    EXPECT_EQ(nullptr, MusicManager::GetInstance());
 }
 
 TEST_F(SoundEffectTest, TheMusicPlaysThroughTheSoundSystemInItsGroup)

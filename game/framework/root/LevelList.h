@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TString.h"
+
+#include <vector>
+
+class GameProgress;
+class ShopLevelLoader;
+
+// The game's levels in order, as "levels/manifest.dat" names them (white-space separated
+// file names, nothing else), and the start of a level by its 0-based index. Each
+// difficulty keeps its own copy of every level file, at "levels/" + the difficulty's path
+// label + the name; a level file begins with the word "Level_File".
+//
+// Nothing here reports a failure: a missing manifest leaves the list as it was, and a level
+// that cannot start (index outside the list, missing or empty file, another first word)
+// leaves the progress record and the game mode untouched. Main thread only.
+class LevelList final {
+public:
+    VG_DECLARE_ROOT_CLASS(LevelList);
+
+    static constexpr const char* kManifest = "levels/manifest.dat";
+    static constexpr const char* kFolder = "levels/";
+    static constexpr const char* kFileKeyword = "Level_File";
+
+    // Replaces the list with the words of the manifest; nothing when it does not exist.
+    void ReadLevelManifest();
+
+    // Starts level: clears the level's cash, stores replay and the level as the one being
+    // played, then hands the file's remaining words to loader (when there is one). False,
+    // with nothing changed, when the level cannot start.
+    bool LoadLevel(int level, bool replay, GameProgress& progress, ShopLevelLoader* loader) const;
+
+    // The level file names, level i at index i.
+    const std::vector<Velt::TString>& GetLevelFiles() const { return m_levelFiles; }
+
+private:
+    std::vector<Velt::TString> m_levelFiles;
+};
