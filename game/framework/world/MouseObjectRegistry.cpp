@@ -7,6 +7,8 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 
+#include <algorithm>
+
 using namespace Velt;
 
 namespace {
@@ -208,6 +210,13 @@ std::shared_ptr<MouseObject> MouseObjectRegistry::GetAt(int index) const
         return nullptr;
     }
     return std::next(m_objects.begin(), index)->second;
+}
+
+bool MouseObjectRegistry::HoldsAnyObject() const
+{
+    const auto held = [](const auto& entry) { return entry.second != nullptr; };
+    return std::any_of(m_objects.begin(), m_objects.end(), held)
+        || std::any_of(m_objects3D.begin(), m_objects3D.end(), held);
 }
 
 void MouseObjectRegistry::Remove(const std::shared_ptr<MouseObject>& object)

@@ -57,6 +57,8 @@ public:
     // index is out of range.
     std::shared_ptr<MouseObject> GetAt(int index) const;
     int GetCount() const { return static_cast<int>(m_objects.size()); }
+    // True when an entry of either map holds an object (empty entries do not count).
+    bool HoldsAnyObject() const;
 
     // Erases every entry that holds the object. The hovered object loses its flag and the
     // capture ends, without a leave call.

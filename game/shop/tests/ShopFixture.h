@@ -1,0 +1,84 @@
+#pragma once
+
+// What the shop's tests stand on: the game framework's test engine (platform, window manager,
+// recording renderer, virtual sound, files from memory), a game object with a progress
+// record the test sets (upgrades, hard mode, counters, play level), seeded random sequences,
+// and a check that every process-wide pointer of a level is empty before and after each
+// test, so that no test leaks a level into the next.
+
+#include "game/framework/tests/GameFixture.h"
+
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TRand15.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/shop/mode/GameMode1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ShopTest {
+
+// The process-wide pointers that a running level sets; all empty outside a level.
+inline std::vector<std::string> LiveLevelPointers()
+{
+    std::vector<std::string> live;
+    if (GameMode1::GetRunning() != nullptr) {
+        live.push_back("game mode");
+    }
+    if (FloorGridManager::GetCurrent() != nullptr) {
+        live.push_back("floor-grid manager");
+    }
+    return live;
+}
+
+// Builds a word list from one text, split at white space.
+inline WordList Words(const std::string& text)
+{
+    WordList words;
+    AppendWords(text.data(), int(text.size()), words);
+    return words;
+}
+
+class ShopFixture : public GameTest::GameFixture {
+protected:
+    ShopFixture()
+    {
+        EXPECT_EQ(LiveLevelPointers(), std::vector<std::string>()) << "before the test";
+        SeedRandom(1);
+    }
+
+    ~ShopFixture() override
+    {
+        m_game.reset();
+        EXPECT_EQ(LiveLevelPointers(), std::vector<std::string>()) << "after the test";
+    }
+
+    // Both random sequences of the game from the seed.
+    void SeedRandom(unsigned seed)
+    {
+        data->GetRandom().Seed(seed);
+        Velt::TRand15::GetInstance().Seed(seed);
+    }
+
+    // The game object, made on first use; it owns the game-wide asset map and the record.
+    GameBase& Game()
+    {
+        if (m_game == nullptr) {
+            m_game = std::make_unique<GameBase>();
+        }
+        return *m_game;
+    }
+    ProgressRecord& Record() { return Game().GetRecord(); }
+    void SetUpgradeBought(int upgrade) { Game().SetUpgradeBought(upgrade); }
+    void SetHardMode(bool on) { Record().UseHardMode = on; }
+    void SetPlayLevel(int level) { Record().Current_Level = level; }
+
+private:
+    std::unique_ptr<GameBase> m_game;
+};
+
+} // namespace ShopTest
