@@ -58,18 +58,21 @@ if [ "${VG_TSAN:-0}" = "1" ]; then
     cmake_args+=(-DVG_TSAN=ON -DVG_BUILD_BENCH=OFF)
     tsan_programs=(vg_foundation_tests vg_graphics_tests vg_sound_tests vg_platform_audio_tests vg_model_tests
         vg_platform_http_tests vg_game_framework_tests vg_platform_tests vg_platform_gl_tests)
-    # The game under a virtual display: its start up to the splash screen with the loader,
-    # sound and music threads running, and the quit on a close request (its input script);
-    # a report ends it with the sanitizer's exit code, which fails the test.
-    tsan_game_case=QuitsOnCloseRequest.QuitScriptMissing
-    build_args=(--target "${tsan_programs[@]}" "vg_game_folder_$tsan_game_case")
+    # The game under a virtual display, on two input scripts: its start up to the splash
+    # screen with the loader, sound and music threads running and the quit on a close
+    # request; and the loading screen, which hands every preload asset to the loader thread,
+    # up to the start menu. A report ends the game with the sanitizer's exit code, which
+    # fails the test.
+    tsan_game_cases=(QuitsOnCloseRequest.QuitScriptMissing LoadsThenOpensStartMenu)
+    build_args=(--target "${tsan_programs[@]}" "${tsan_game_cases[@]/#/vg_game_folder_}" vg_start_up_capture_check)
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
     # (threads, mutexes, semaphores, thread-local slots), model containers loaded on the
     # loader thread, the HTTP client's workers and the usage report that waits on them, the
     # music's completion flag set on the sound thread, the URL launcher's child-reaper thread,
     # the sprites and textures on the OpenGL device (the sprites' hit-test probe lock against
     # the renderer mutex), plus every test named for threads.
-    ctest_args=(-R "^($(IFS='|'; echo "${tsan_programs[*]}")|sudsby\.${tsan_game_case//./\\.})\$")
+    tsan_game_tests=("${tsan_game_cases[@]//./\\.}")
+    ctest_args=(-R "^($(IFS='|'; echo "${tsan_programs[*]}")|sudsby\.($(IFS='|'; echo "${tsan_game_tests[*]}")))\$")
     export GTEST_FILTER="*Loader*:*AssetManager*:*Atlas*:*Texture*:*Sprite*:*Sound*:LogTest.*:*Thread*:*Mutex*"
     GTEST_FILTER+=":*Semaphore*:*TVgTLS*:*ContainerFile*:*SimpleHttp*:*ExitMetrics*:ProcessLauncher.*"
     tsan_suppressions="$PWD/platform/gl/tests/tsan-system.supp"
