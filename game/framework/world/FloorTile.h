@@ -47,9 +47,22 @@ public:
 
     // Rebuilds mask and cost from the live occupants when the tile is dirty, dropping dead
     // entries.
-    void Refresh();
-    std::uint32_t GetOccupantMask();
-    int GetMoveCost();
+    void Refresh()
+    {
+        if (m_dirty) {
+            Rebuild();
+        }
+    }
+    std::uint32_t GetOccupantMask()
+    {
+        Refresh();
+        return m_occupantMask;
+    }
+    int GetMoveCost()
+    {
+        Refresh();
+        return m_moveCost;
+    }
     // Off limits or off area blocks everyone; otherwise group 4 is never blocked, and
     // other groups are blocked by occupants whose bits their mask names.
     bool BlocksRoute(int group);
@@ -69,6 +82,7 @@ public:
     bool IsDirty() const { return m_dirty; }
 
 private:
+    void Rebuild();
     bool IsBlocked(int group, std::uint32_t groupMask);
 
     Velt::TVec2 m_position;

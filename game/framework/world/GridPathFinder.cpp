@@ -64,16 +64,6 @@ void GridPathFinder::SetSize(int width, int height)
     m_nodes.resize(std::size_t(m_width) * std::size_t(m_height));
 }
 
-PathNode* GridPathFinder::GetNode(int x, int y)
-{
-    return IsInside(x, y) ? &m_nodes[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] : nullptr;
-}
-
-const PathNode* GridPathFinder::GetNode(int x, int y) const
-{
-    return IsInside(x, y) ? &m_nodes[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] : nullptr;
-}
-
 std::vector<TPoint> GridPathFinder::GetPath(const PathNode& node) const
 {
     std::vector<TPoint> path;
@@ -86,35 +76,44 @@ std::vector<TPoint> GridPathFinder::GetPath(const PathNode& node) const
 
 bool GridPathFinder::IsStepOpen(const TPoint& next, const TPoint& from) const
 {
-    const PathNode* nextNode = GetNode(next.x, next.y);
-    const PathNode* fromNode = GetNode(from.x, from.y);
-    return nextNode != nullptr && fromNode != nullptr && !nextNode->blocked && !fromNode->blocked;
+    return IsStepOpen(GetNode(next.x, next.y), GetNode(from.x, from.y));
 }
 
 bool GridPathFinder::IsImprovement(const TPoint& next, const TPoint& from) const
 {
-    const PathNode* nextNode = GetNode(next.x, next.y);
-    const PathNode* fromNode = GetNode(from.x, from.y);
-    if (nextNode == nullptr || fromNode == nullptr) {
-        return false;
-    }
-    return !nextNode->reached || std::uint32_t(nextNode->stepCost) + fromNode->costSoFar < nextNode->costSoFar;
+    return IsImprovement(GetNode(next.x, next.y), GetNode(from.x, from.y));
 }
 
 bool GridPathFinder::CanBeatGoal(const TPoint& next, const TPoint& from) const
 {
-    const PathNode* goalNode = GetNode(m_goal.x, m_goal.y);
-    if (goalNode == nullptr || !goalNode->reached) {
+    return CanBeatGoal(next, GetNode(next.x, next.y), GetNode(from.x, from.y), GetNode(m_goal.x, m_goal.y));
+}
+
+bool GridPathFinder::IsStepOpen(const PathNode* next, const PathNode* from)
+{
+    return next != nullptr && from != nullptr && !next->blocked && !from->blocked;
+}
+
+bool GridPathFinder::IsImprovement(const PathNode* next, const PathNode* from)
+{
+    if (next == nullptr || from == nullptr) {
+        return false;
+    }
+    return !next->reached || std::uint32_t(next->stepCost) + from->costSoFar < next->costSoFar;
+}
+
+bool GridPathFinder::CanBeatGoal(
+    const TPoint& next, const PathNode* nextNode, const PathNode* from, const PathNode* goal) const
+{
+    if (!IsReached(goal)) {
         return true;
     }
-    const PathNode* nextNode = GetNode(next.x, next.y);
-    const PathNode* fromNode = GetNode(from.x, from.y);
-    if (nextNode == nullptr || fromNode == nullptr) {
+    if (nextNode == nullptr || from == nullptr) {
         return false;
     }
     const std::uint32_t estimate
-        = HexDistance(m_goal.x, m_goal.y, next.x, next.y) + std::uint32_t(nextNode->stepCost) + fromNode->costSoFar;
-    return estimate < goalNode->costSoFar;
+        = HexDistance(m_goal.x, m_goal.y, next.x, next.y) + std::uint32_t(nextNode->stepCost) + from->costSoFar;
+    return estimate < goal->costSoFar;
 }
 
 void GridPathFinder::Search(std::vector<TPoint>& path)
@@ -137,8 +136,9 @@ void GridPathFinder::Search(std::vector<TPoint>& path)
             Expand(from, work);
         }
     }
-    if (IsGoalReached()) {
-        path = GetPath(*GetNode(m_goal.x, m_goal.y));
+    const PathNode* goal = GetNode(m_goal.x, m_goal.y);
+    if (IsReached(goal)) {
+        path = GetPath(*goal);
     } else {
         ChooseNearestReached(path);
     }
@@ -164,12 +164,6 @@ void GridPathFinder::RelocateBlockedGoal()
     }
 }
 
-bool GridPathFinder::IsGoalReached() const
-{
-    const PathNode* goal = GetNode(m_goal.x, m_goal.y);
-    return goal != nullptr && goal->reached;
-}
-
 bool GridPathFinder::LiesTowardGoal(const TPoint& step, const TPoint& from) const
 {
     return (step.x == 0 || step.x == DirectionOf(from.x, m_goal.x))
@@ -178,38 +172,44 @@ bool GridPathFinder::LiesTowardGoal(const TPoint& step, const TPoint& from) cons
 
 void GridPathFinder::Expand(const TPoint& from, std::deque<TPoint>& work)
 {
+    PathNode* fromNode = GetNode(from.x, from.y);
+    const PathNode* goal = GetNode(m_goal.x, m_goal.y);
     // All six are judged against the costs as they were before any of them changes.
-    const bool goalWasReached = IsGoalReached();
-    bool passes[6];
+    const bool goalWasReached = IsReached(goal);
+    PathNode* passed[6] = {};
     for (int i = 0; i < 6; ++i) {
         const TPoint& step = kFinderSteps[i];
         const TPoint next(from.x + step.x, from.y + step.y);
-        passes[i] = (!goalWasReached || LiesTowardGoal(step, from)) && !IsSameTile(next, m_start)
-            && IsStepOpen(next, from) && IsImprovement(next, from) && CanBeatGoal(next, from);
+        if ((goalWasReached && !LiesTowardGoal(step, from)) || IsSameTile(next, m_start)) {
+            continue;
+        }
+        PathNode* nextNode = GetNode(next.x, next.y);
+        if (IsStepOpen(nextNode, fromNode) && IsImprovement(nextNode, fromNode)
+            && CanBeatGoal(next, nextNode, fromNode, goal)) {
+            passed[i] = nextNode;
+        }
     }
     for (int i = 0; i < 6; ++i) {
-        if (!passes[i]) {
+        if (passed[i] == nullptr) {
             continue;
         }
         const TPoint& step = kFinderSteps[i];
         const TPoint next(from.x + step.x, from.y + step.y);
-        Reach(next, from);
+        Reach(next, *passed[i], *fromNode);
         if (LiesTowardGoal(step, from)) {
             work.push_front(next);
-        } else if (!IsGoalReached()) {
+        } else if (!IsReached(goal)) {
             work.push_back(next);
         }
     }
 }
 
-void GridPathFinder::Reach(const TPoint& next, const TPoint& from)
+void GridPathFinder::Reach(const TPoint& next, PathNode& nextNode, const PathNode& from)
 {
-    PathNode& nextNode = *GetNode(next.x, next.y);
-    const PathNode& fromNode = *GetNode(from.x, from.y);
-    m_links.push_back(PathLink{next, fromNode.pathEnd});
+    m_links.push_back(PathLink{next, from.pathEnd});
     nextNode.pathEnd = int(m_links.size()) - 1;
     nextNode.reached = true;
-    nextNode.costSoFar = fromNode.costSoFar + std::uint32_t(nextNode.stepCost);
+    nextNode.costSoFar = from.costSoFar + std::uint32_t(nextNode.stepCost);
 }
 
 void GridPathFinder::ChooseNearestReached(std::vector<TPoint>& path)

@@ -44,8 +44,8 @@ public:
     Velt::TPoint GetGoal() const { return m_goal; }
 
     // Null outside the grid.
-    PathNode* GetNode(int x, int y);
-    const PathNode* GetNode(int x, int y) const;
+    PathNode* GetNode(int x, int y) { return IsInside(x, y) ? &m_nodes[NodeIndex(x, y)] : nullptr; }
+    const PathNode* GetNode(int x, int y) const { return IsInside(x, y) ? &m_nodes[NodeIndex(x, y)] : nullptr; }
     // The node's path: the tiles from the first step after the start up to the node.
     std::vector<Velt::TPoint> GetPath(const PathNode& node) const;
 
@@ -71,16 +71,22 @@ private:
         int previous;
     };
 
+    // The three step tests on nodes looked up already; null stands for off the grid.
+    static bool IsStepOpen(const PathNode* next, const PathNode* from);
+    static bool IsImprovement(const PathNode* next, const PathNode* from);
+    bool CanBeatGoal(
+        const Velt::TPoint& next, const PathNode* nextNode, const PathNode* from, const PathNode* goal) const;
+    static bool IsReached(const PathNode* node) { return node != nullptr && node->reached; }
     void ClampGoal();
     void RelocateBlockedGoal();
-    bool IsGoalReached() const;
     // The goal lies beyond `from` in the direction of step (each non-zero axis of the step
     // points toward the goal).
     bool LiesTowardGoal(const Velt::TPoint& step, const Velt::TPoint& from) const;
     void Expand(const Velt::TPoint& from, std::deque<Velt::TPoint>& work);
-    void Reach(const Velt::TPoint& next, const Velt::TPoint& from);
+    void Reach(const Velt::TPoint& next, PathNode& nextNode, const PathNode& from);
     void ChooseNearestReached(std::vector<Velt::TPoint>& path);
     bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    std::size_t NodeIndex(int x, int y) const { return std::size_t(y) * std::size_t(m_width) + std::size_t(x); }
 
     std::vector<PathNode> m_nodes;
     std::vector<PathLink> m_links;
