@@ -55,7 +55,8 @@ public:
                 }
             }
         }
-        for (const TPoint& tile : {TPoint(1, 7), TPoint(8, 8), TPoint(17, 4), TPoint(3, 15), TPoint(15, 17)}) {
+        for (const TPoint& tile :
+            {TPoint(1, 7), TPoint(8, 8), TPoint(17, 4), TPoint(3, 15), TPoint(15, 17)}) {
             auto customer = std::make_shared<GSTileActor>();
             customer->SetGroup(1);
             customer->SetTile(grid, tile.x, tile.y);
@@ -80,8 +81,8 @@ private:
 // fallback; the start is left out of the path.
 void BreadthFirstPath(const std::vector<bool>& blocked, const PathRequest& request, std::vector<TPoint>& path)
 {
-    static const TPoint steps[6] = {TPoint(0, -1), TPoint(0, 1), TPoint(1, 0), TPoint(-1, 0), TPoint(-1, -1),
-        TPoint(1, 1)};
+    static const TPoint steps[6]
+        = {TPoint(0, -1), TPoint(0, 1), TPoint(1, 0), TPoint(-1, 0), TPoint(-1, -1), TPoint(1, 1)};
     const auto indexOf = [](const TPoint& p) { return p.y * kFloorSide + p.x; };
     std::vector<int> cameFrom(std::size_t(kFloorSide * kFloorSide), -1);
     const int start = indexOf(request.start);
@@ -121,7 +122,8 @@ void BM_FindPathOverBreadthFirst(benchmark::State& state)
     std::size_t steps = 0;
     auto ours = [&] {
         for (const PathRequest& request : kPathRequests) {
-            floor.grid->FindPath(path, request.start.x, request.start.y, request.goal.x, request.goal.y, kPathWalkerGroup);
+            floor.grid->FindPath(
+                path, request.start.x, request.start.y, request.goal.x, request.goal.y, kPathWalkerGroup);
             steps += path.size();
         }
         benchmark::DoNotOptimize(steps);

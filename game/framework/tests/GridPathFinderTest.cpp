@@ -49,6 +49,23 @@ SearchResult RunSearch(const FinderSetup& setup, std::pair<int, int> start, std:
     return {XYs(path), XY(finder.GetGoal())};
 }
 
+// A search and the path it should give.
+struct PathCase {
+    const char* what;
+    FinderSetup grid;
+    std::pair<int, int> start;
+    std::pair<int, int> goal;
+    Tiles path;
+};
+
+template <std::size_t kCount>
+void ExpectPaths(const PathCase (&table)[kCount])
+{
+    for (const PathCase& c : table) {
+        EXPECT_EQ(RunSearch(c.grid, c.start, c.goal).path, c.path) << c.what;
+    }
+}
+
 // Each step of the path goes to one of the six neighbours, from the start on.
 bool IsChainOfSteps(std::pair<int, int> start, const Tiles& path)
 {
@@ -71,14 +88,12 @@ TEST(HexDistanceTest, CountsStepsOnTheSixNeighbourPattern)
     const Case table[] = {
         {0, 0, 3, 3, 3},  // the (+1, +1) diagonal is one step
         {0, 0, 3, -3, 6}, // (+1, -1) takes two
-        {2, 5, 2, 1, 4},
-        {-4, -1, 0, 0, 4},
-        {-4, 1, 0, 0, 5},
-        {1, 1, 1, 1, 0},
+        {2, 5, 2, 1, 4}, {-4, -1, 0, 0, 4}, {-4, 1, 0, 0, 5}, {1, 1, 1, 1, 0},
         {INT_MAX, 0, INT_MIN, 0, 0xFFFFFFFFu}, // no overflow on the way
     };
     for (const Case& c : table) {
-        EXPECT_EQ(HexDistance(c.x1, c.y1, c.x2, c.y2), c.steps) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(HexDistance(c.x1, c.y1, c.x2, c.y2), c.steps)
+            << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
         EXPECT_EQ(HexDistance(c.x2, c.y2, c.x1, c.y1), c.steps) << "reversed";
     }
 }
@@ -89,14 +104,7 @@ TEST(GridPathFinderTest, NeighboursTowardTheGoalAreExploredLastQueuedFirst)
     // the diagonals up-left and down-right) decides: those toward the goal go to the front
     // of the work list one after another, so the last of them is explored first; the
     // others wait at the back in that order.
-    struct Case {
-        const char* what;
-        FinderSetup grid;
-        std::pair<int, int> start;
-        std::pair<int, int> goal;
-        Tiles path;
-    };
-    const Case table[] = {
+    const PathCase table[] = {
         {"down-right before right", {4, 4, {}}, {0, 0}, {2, 1}, {{1, 1}, {2, 1}}},
         {"down-right before down", {4, 4, {}}, {0, 0}, {1, 2}, {{1, 1}, {1, 2}}},
         {"up-left before left", {4, 4, {}}, {3, 3}, {1, 2}, {{2, 2}, {1, 2}}},
@@ -106,9 +114,7 @@ TEST(GridPathFinderTest, NeighboursTowardTheGoalAreExploredLastQueuedFirst)
         {"waiting: up-left before down-right", {5, 5, {{2, 1}, {3, 2}}}, {2, 2}, {4, 0},
             {{1, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
     };
-    for (const Case& c : table) {
-        EXPECT_EQ(RunSearch(c.grid, c.start, c.goal).path, c.path) << c.what;
-    }
+    ExpectPaths(table);
 }
 
 TEST(GridPathFinderTest, StepCostsChooseBetweenRoutes)
@@ -134,22 +140,14 @@ TEST(GridPathFinderTest, AnUnreachableGoalGivesThePathToTheBestNearerTile)
 {
     // Reached tiles nearer the goal than the start compete by their cost plus 100 per tile
     // of x and y difference to the goal; on equal terms the first, x by x, wins.
-    struct Case {
-        const char* what;
-        FinderSetup grid;
-        std::pair<int, int> start;
-        std::pair<int, int> goal;
-        Tiles path;
-    };
-    const Case table[] = {
+    const PathCase table[] = {
         {"the x and y difference, not the step count, is charged",
-            {6, 3, {{4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 2}}, {{{3, 1}, 500}}}, {0, 1}, {5, 1}, {{1, 1}, {2, 1}}},
+            {6, 3, {{4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 2}}, {{{3, 1}, 500}}}, {0, 1}, {5, 1},
+            {{1, 1}, {2, 1}}},
         {"equal terms", {4, 4, {{3, 2}, {2, 3}, {2, 2}}}, {0, 0}, {3, 3}, {{1, 1}, {1, 2}, {1, 3}}},
         {"nothing reached is nearer", {4, 1, {{2, 0}}}, {1, 0}, {3, 0}, {}},
     };
-    for (const Case& c : table) {
-        EXPECT_EQ(RunSearch(c.grid, c.start, c.goal).path, c.path) << c.what;
-    }
+    ExpectPaths(table);
 }
 
 TEST(GridPathFinderTest, AGoalOffTheGridOrBlockedIsMovedTowardTheStart)

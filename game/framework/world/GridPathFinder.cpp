@@ -13,8 +13,8 @@ namespace {
 
 // The six neighbours, in the order they are tried: up and down the y axis, along the x
 // axis, then the diagonal pair.
-const TPoint kFinderSteps[6] = {TPoint(0, -1), TPoint(0, 1), TPoint(1, 0), TPoint(-1, 0), TPoint(-1, -1),
-    TPoint(1, 1)};
+const TPoint kFinderSteps[6]
+    = {TPoint(0, -1), TPoint(0, 1), TPoint(1, 0), TPoint(-1, 0), TPoint(-1, -1), TPoint(1, 1)};
 
 // What a fallback node pays per tile of x and y difference to the goal.
 const std::uint32_t kFallbackPenaltyPerTile = 100;
@@ -111,8 +111,8 @@ bool GridPathFinder::CanBeatGoal(
     if (nextNode == nullptr || from == nullptr) {
         return false;
     }
-    const std::uint32_t estimate
-        = HexDistance(m_goal.x, m_goal.y, next.x, next.y) + std::uint32_t(nextNode->stepCost) + from->costSoFar;
+    const std::uint32_t estimate = HexDistance(m_goal.x, m_goal.y, next.x, next.y)
+        + std::uint32_t(nextNode->stepCost) + from->costSoFar;
     return estimate < goal->costSoFar;
 }
 

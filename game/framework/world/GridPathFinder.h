@@ -45,7 +45,10 @@ public:
 
     // Null outside the grid.
     PathNode* GetNode(int x, int y) { return IsInside(x, y) ? &m_nodes[NodeIndex(x, y)] : nullptr; }
-    const PathNode* GetNode(int x, int y) const { return IsInside(x, y) ? &m_nodes[NodeIndex(x, y)] : nullptr; }
+    const PathNode* GetNode(int x, int y) const
+    {
+        return IsInside(x, y) ? &m_nodes[NodeIndex(x, y)] : nullptr;
+    }
     // The node's path: the tiles from the first step after the start up to the node.
     std::vector<Velt::TPoint> GetPath(const PathNode& node) const;
 
@@ -86,7 +89,10 @@ private:
     void Reach(const Velt::TPoint& next, PathNode& nextNode, const PathNode& from);
     void ChooseNearestReached(std::vector<Velt::TPoint>& path);
     bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    std::size_t NodeIndex(int x, int y) const { return std::size_t(y) * std::size_t(m_width) + std::size_t(x); }
+    std::size_t NodeIndex(int x, int y) const
+    {
+        return std::size_t(y) * std::size_t(m_width) + std::size_t(x);
+    }
 
     std::vector<PathNode> m_nodes;
     std::vector<PathLink> m_links;
