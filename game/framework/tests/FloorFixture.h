@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace FloorTest {
 
@@ -24,6 +25,16 @@ inline std::shared_ptr<FloorGrid> SquareGrid(int width, int height)
 inline std::pair<int, int> XY(const Velt::TPoint& p)
 {
     return {p.x, p.y};
+}
+
+// A list of tile coordinates in a form tests can compare.
+inline std::vector<std::pair<int, int>> XYs(const std::vector<Velt::TPoint>& points)
+{
+    std::vector<std::pair<int, int>> tiles;
+    for (const Velt::TPoint& p : points) {
+        tiles.push_back(XY(p));
+    }
+    return tiles;
 }
 
 } // namespace FloorTest

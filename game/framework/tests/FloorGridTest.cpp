@@ -253,6 +253,53 @@ TEST(FloorGridManagerTest, RoutesFollowTheShortestChainOfBridges)
     }
 }
 
+TEST(FloorGridManagerTest, ABridgeRouteCrossesTheCheapestThenNearestBridges)
+{
+    FloorGridManager manager;
+    std::vector<std::shared_ptr<FloorGrid>> grids;
+    for (int i = 0; i < 4; ++i) {
+        grids.push_back(SquareGrid(4, 4));
+        manager.AddGrid(grids.back());
+    }
+    const auto customer = ActorOfGroup(1);
+    customer->SetTile(grids[1], 3, 3);
+    // Grid 0 to 1: the nearest bridge costs 1 + 6; of the two that cost 1 + 1 the nearer,
+    // written the other way round, wins. Grid 1 to 2: equal cost and distance, the
+    // earlier wins. Grid 3 is joined only by a bridge whose end lies off grid 3.
+    const std::vector<FloorGridManager::Bridge> bridges = {
+        {TileRef(grids[0], 3, 3), TileRef(grids[1], 0, 0)},
+        {TileRef(grids[1], 1, 0), TileRef(grids[0], 0, 0)},
+        {TileRef(grids[0], 1, 0), TileRef(grids[1], 3, 3)},
+        {TileRef(grids[1], 2, 2), TileRef(grids[2], 0, 0)},
+        {TileRef(grids[2], 1, 1), TileRef(grids[1], 0, 2)},
+        {TileRef(grids[2], 3, 3), TileRef(grids[3], 9, 0)},
+    };
+    for (const auto& bridge : bridges) {
+        manager.AddBridge(bridge.a, bridge.b);
+    }
+    const auto routeOf = [&](const TileRef& from, const TileRef& to) {
+        std::vector<FloorGridManager::Bridge> route = {bridges[0]};
+        manager.FindBridgeRoute(route, from, to);
+        std::vector<std::pair<TileRef, TileRef>> ends;
+        for (const auto& bridge : route) {
+            ends.emplace_back(bridge.a, bridge.b);
+        }
+        return ends;
+    };
+    const auto endsOf = [&](std::initializer_list<int> numbers) {
+        std::vector<std::pair<TileRef, TileRef>> ends;
+        for (int number : numbers) {
+            ends.emplace_back(bridges[std::size_t(number)].a, bridges[std::size_t(number)].b);
+        }
+        return ends;
+    };
+    EXPECT_EQ(routeOf(TileRef(grids[0], 1, 1), TileRef(grids[2], 3, 3)), endsOf({1, 3}));
+    EXPECT_EQ(routeOf(TileRef(grids[2], 1, 1), TileRef(grids[0], 0, 0)), endsOf({4, 0}));
+    EXPECT_EQ(routeOf(TileRef(grids[1], 1, 1), TileRef(grids[3], 0, 0)), endsOf({3}));
+    EXPECT_EQ(routeOf(TileRef(grids[0], 1, 1), TileRef(grids[0], 3, 3)), endsOf({}));
+    EXPECT_EQ(routeOf(TileRef(grids[0], 1, 1), TileRef(SquareGrid(1, 1), 0, 0)), endsOf({}));
+}
+
 class FloorDefinitionTest : public GameTest::GameFixture {
 protected:
     void Define(const std::vector<std::string>& texts)

@@ -164,6 +164,40 @@ TEST_F(GSTileActorTest, TheTileActorBlockReadsBackWhatWasWritten)
     EXPECT_EQ(TilesHolding(copy), 3);
 }
 
+TEST_F(GSTileActorTest, AGroupReadOutsideZeroToFourIsNoGroup)
+{
+    struct Case {
+        const char* word;
+        int group;
+        int cost; // of the actor's tile
+    };
+    const Case table[] = {
+        {"0", 0, 11},
+        {"2", 2, 6},
+        {"4", 4, 1},
+        {"5", 4, 1},
+        {"-1", 4, 1},
+        {"32", 4, 1},
+        {"2147483647", 4, 1},
+        {"-2147483648", 4, 1},
+    };
+    for (const Case& c : table) {
+        const auto reader = std::make_shared<GSTileActor>();
+        WordList words = Words({"tileactor", "group", c.word, "floorpos", "1", "1", "0", "end"});
+        reader->Load(words);
+        EXPECT_EQ(reader->GetGroup(), c.group) << c.word;
+        FloorTile& tile = grid->GetTile(1, 1);
+        EXPECT_EQ(tile.GetMoveCost(), c.cost) << c.word;
+        if (c.group == 4) {
+            EXPECT_EQ(tile.GetOccupantMask() & 0x0Fu, 0u) << c.word;
+            for (int walker = 0; walker <= 4; ++walker) {
+                EXPECT_FALSE(tile.BlocksRoute(walker)) << c.word << " walker " << walker;
+                EXPECT_FALSE(tile.BlocksStanding(walker)) << c.word << " walker " << walker;
+            }
+        }
+    }
+}
+
 TEST_F(GSTileActorTest, GridNumbersThatNameNoGridLeaveTheActorOffTheGrid)
 {
     for (const char* index : {"1", "-1", "99999"}) {

@@ -5,6 +5,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameMath.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/world/GridPathFinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,28 @@ TPoint FloorGrid::FindNearestOpenTile(const TVec2& point, int group, float* dist
         *distance = bestDistance;
     }
     return best;
+}
+
+void FloorGrid::FindPath(std::vector<TPoint>& path, int startX, int startY, int goalX, int goalY, int group)
+{
+    GridPathFinder finder;
+    finder.SetSize(m_width, m_height);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            FloorTile& tile = GetTile(x, y);
+            PathNode& node = *finder.GetNode(x, y);
+            node.blocked = tile.BlocksRoute(group);
+            node.stepCost = tile.GetMoveCost();
+        }
+    }
+    // Whatever stands on the start, the walker is already there.
+    if (PathNode* start = finder.GetNode(startX, startY)) {
+        start->blocked = false;
+    }
+    finder.SetStart(TPoint(startX, startY));
+    finder.SetGoal(TPoint(goalX, goalY));
+    path.clear();
+    finder.Search(path);
 }
 
 void FloorGrid::UpdateTilePositions()

@@ -59,6 +59,13 @@ public:
     // receives the distance to the answer.
     Velt::TPoint FindNearestOpenTile(const Velt::TVec2& point, int group, float* distance = nullptr);
 
+    // Empties path and fills it with the tiles a walker of the group steps on from the start
+    // toward the goal, the start left out (GridPathFinder): tiles that block the group's
+    // route are avoided, except the start, and each tile costs its move cost. Any
+    // coordinates are accepted; a goal off the grid is clamped onto it, and an unreachable
+    // goal gives the path toward a reached tile nearer to it, or none.
+    void FindPath(std::vector<Velt::TPoint>& path, int startX, int startY, int goalX, int goalY, int group);
+
     // The debug overlay, only inside a renderer draw block: a half-dark underlay through the
     // corner tiles (world coordinates), then a 5 x 5 pixel mark on every tile whose point,
     // under transform, lies on the 800 x 600 screen: red when closed or off area, green

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 
 using namespace Velt;
@@ -15,6 +16,17 @@ VG_DEFINE_ROOT_CLASS(FloorGridManager);
 namespace {
 
 FloorGridManager* s_current = nullptr;
+
+// The move cost of the tile; false when the reference names no tile.
+bool BridgeEndCost(const TileRef& end, int& cost)
+{
+    const std::shared_ptr<FloorGrid> grid = end.floor.lock();
+    if (grid == nullptr || !grid->IsValidTile(end.x, end.y)) {
+        return false;
+    }
+    cost = grid->GetTile(end.x, end.y).GetMoveCost();
+    return true;
+}
 
 } // namespace
 
@@ -135,6 +147,70 @@ void FloorGridManager::BuildRoutesFrom(int start)
             backward = chain[chain.size() - 2];
         }
     }
+}
+
+void FloorGridManager::FindBridgeRoute(std::vector<Bridge>& route, const TileRef& from, const TileRef& to)
+{
+    route.clear();
+    if (from.floor.lock() == to.floor.lock()) {
+        return;
+    }
+    RebuildRoutes();
+    const std::vector<int> chain = GridChain(IndexOfGrid(from.floor), IndexOfGrid(to.floor));
+    int x = from.x;
+    int y = from.y;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const Bridge* bridge = ChooseBridge(chain[i - 1], chain[i], x, y);
+        if (bridge == nullptr) {
+            return;
+        }
+        route.push_back(*bridge);
+        const TileRef& farEnd = IndexOfGrid(bridge->a.floor) == chain[i] ? bridge->a : bridge->b;
+        x = farEnd.x;
+        y = farEnd.y;
+    }
+}
+
+std::vector<int> FloorGridManager::GridChain(int from, int to)
+{
+    std::vector<int> chain = {from};
+    // A shortest chain visits each grid at most once.
+    while (chain.back() != to && int(chain.size()) <= GetGridCount()) {
+        const int next = GetNextGrid(chain.back(), to);
+        if (next < 0) {
+            return {};
+        }
+        chain.push_back(next);
+    }
+    return chain.back() == to ? chain : std::vector<int>();
+}
+
+const FloorGridManager::Bridge* FloorGridManager::ChooseBridge(int from, int to, int x, int y) const
+{
+    const Bridge* best = nullptr;
+    long long bestCost = 0;
+    long long bestDistance = 0;
+    for (const Bridge& bridge : m_bridges) {
+        const int gridA = IndexOfGrid(bridge.a.floor);
+        const int gridB = IndexOfGrid(bridge.b.floor);
+        if (!((gridA == from && gridB == to) || (gridA == to && gridB == from))) {
+            continue;
+        }
+        int costA = 0;
+        int costB = 0;
+        if (!BridgeEndCost(bridge.a, costA) || !BridgeEndCost(bridge.b, costB)) {
+            continue;
+        }
+        const TileRef& nearEnd = gridA == from ? bridge.a : bridge.b;
+        const long long cost = (long long)costA + costB;
+        const long long distance = std::llabs((long long)nearEnd.x - x) + std::llabs((long long)nearEnd.y - y);
+        if (best == nullptr || cost < bestCost || (cost == bestCost && distance < bestDistance)) {
+            best = &bridge;
+            bestCost = cost;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void FloorGridManager::LoadDefinition(const TString& name)

@@ -73,6 +73,14 @@ public:
     // The debug overlay of every grid in list order.
     void DrawDebug(const Velt::TMat3& transform);
 
+    // Replaces route with the bridges to cross, in order, from one tile to a tile of another
+    // grid: along the shortest chain of grids (GetNextGrid), on each grid the bridge to the
+    // next whose two end tiles cost least to enter, then the one whose end here is nearest
+    // (x plus y difference) to where the route stands, then the earlier one. Empty for two
+    // tiles of one grid and for grids no chain joins; ends early where no bridge joins two
+    // grids of the chain. A bridge whose end tile lies off its grid is not used.
+    void FindBridgeRoute(std::vector<Bridge>& route, const TileRef& from, const TileRef& to);
+
     // The open tile nearest to the point over all grids (ties keep the earlier grid); an
     // empty reference without grids.
     TileRef FindNearestOpenTile(int group, const Velt::TVec2& point) const;
@@ -90,6 +98,12 @@ private:
     void BuildRoutesFrom(int start);
     int TableIndex(int from, int to) const { return from * GetGridCount() + to; }
     void AppendTile(WordList& words, const TileRef& tile) const;
+    // The grids from one to the other along GetNextGrid, both included; empty when no chain
+    // joins them.
+    std::vector<int> GridChain(int from, int to);
+    // The best bridge between grid `from` and grid `to` for a route standing at (x, y) on
+    // `from`; null when no usable bridge joins them.
+    const Bridge* ChooseBridge(int from, int to, int x, int y) const;
 
     std::map<Velt::TString, TileRef> m_legend;
     std::vector<std::shared_ptr<FloorGrid>> m_grids;

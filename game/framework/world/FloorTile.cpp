@@ -109,11 +109,8 @@ void FloorTile::RemoveObject3D(const std::weak_ptr<MouseObject3D>& object)
     m_dirty = true;
 }
 
-void FloorTile::Refresh()
+void FloorTile::Rebuild()
 {
-    if (!m_dirty) {
-        return;
-    }
     m_occupantMask = 0;
     m_moveCost = 1;
     CollectGroups(m_actors, m_occupantMask, m_moveCost);
@@ -122,18 +119,6 @@ void FloorTile::Refresh()
         m_moveCost += kOffAreaCost;
     }
     m_dirty = false;
-}
-
-std::uint32_t FloorTile::GetOccupantMask()
-{
-    Refresh();
-    return m_occupantMask;
-}
-
-int FloorTile::GetMoveCost()
-{
-    Refresh();
-    return m_moveCost;
 }
 
 bool FloorTile::IsBlocked(int group, std::uint32_t groupMask)

@@ -17,12 +17,18 @@ class MouseObject3D;
 // grid's world area. Main thread only.
 class FloorTile {
 public:
+    // The group of occupants that belong to none: never blocked, blocking nothing, adding
+    // nothing to a tile's cost.
+    static const int kNoGroup = 4;
+    // A group read from a file: 0 to 4 as read, any other value kNoGroup.
+    static int GroupFromData(int group) { return group >= 0 && group <= kNoGroup ? group : kNoGroup; }
     // The occupant bits that stop a walker of the group from standing on a tile; 0 for
     // group 4 and any group outside 0 to 3, which no occupant blocks.
     static std::uint32_t StepBlockMask(int group);
     // The occupant bits that stop a route of the group through a tile.
     static std::uint32_t RouteBlockMask(int group);
-    // What an occupant of the group adds to a tile's cost; groups without a cost add 0.
+    // What an occupant of the group adds to a tile's cost; kNoGroup and groups outside 0 to
+    // 4 add 0.
     static int RouteCost(int group);
 
     // Appends the occupant unless an entry already refers to it; the tile then needs a
@@ -41,9 +47,22 @@ public:
 
     // Rebuilds mask and cost from the live occupants when the tile is dirty, dropping dead
     // entries.
-    void Refresh();
-    std::uint32_t GetOccupantMask();
-    int GetMoveCost();
+    void Refresh()
+    {
+        if (m_dirty) {
+            Rebuild();
+        }
+    }
+    std::uint32_t GetOccupantMask()
+    {
+        Refresh();
+        return m_occupantMask;
+    }
+    int GetMoveCost()
+    {
+        Refresh();
+        return m_moveCost;
+    }
     // Off limits or off area blocks everyone; otherwise group 4 is never blocked, and
     // other groups are blocked by occupants whose bits their mask names.
     bool BlocksRoute(int group);
@@ -63,6 +82,7 @@ public:
     bool IsDirty() const { return m_dirty; }
 
 private:
+    void Rebuild();
     bool IsBlocked(int group, std::uint32_t groupMask);
 
     Velt::TVec2 m_position;

@@ -168,7 +168,7 @@ void GSTileActor::Load(WordList& words)
                 m_footprint.AddAreaExemption(dx.ToInt(0), dy.ToInt(0));
             }
         } else if (word == "group") {
-            m_footprint.group = TakeInt(words);
+            m_footprint.group = FloorTile::GroupFromData(TakeInt(words));
         }
         more = TakeWord(words, word);
     }

@@ -38,7 +38,7 @@ public:
     void Save(WordList& words) override;
     // Reads a block from its front word to "end" (see Save; "floor" n and "curtile" x y are
     // read too), then claims the tiles afresh. Unknown words are skipped; a list that ends
-    // early ends the reading.
+    // early ends the reading; a group outside 0 to 4 reads as 4 (no group).
     void Load(WordList& words) override;
     // Runs after the actor moved to another tile.
     virtual void OnTileChanged();
