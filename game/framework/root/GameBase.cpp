@@ -27,8 +27,6 @@ GameBase* g_game = nullptr;
 // The title music, looping, from the loading screen on.
 constexpr int kTitleTrack = 0;
 
-const TDrawSpec kIdentity(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-
 struct PicturePlace {
     const char* asset;
     float x;
@@ -184,7 +182,7 @@ void GameBase::CropLoadingBar()
     TDrawSpec& spec = m_loadingBar->GetSpec();
     spec.flags &= ~TDrawSpec::kUseSourceRect;
     TRect bounds;
-    m_loadingBar->GetBounds(bounds, kIdentity, 0);
+    m_loadingBar->GetBounds(bounds, IdentitySpec(), 0);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
     spec.sourceRect = TRect(0, 0, int(float(width) * GetLoadedFraction()), height);
@@ -210,7 +208,7 @@ void GameBase::Draw()
     } else {
         renderer->FillRect(TRect(0, 0, 800, 600), TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
     }
-    m_trophyPopup->Draw(kIdentity);
+    m_trophyPopup->Draw(IdentitySpec());
     if (entered) {
         renderer->End2d();
     }
@@ -218,12 +216,12 @@ void GameBase::Draw()
 
 void GameBase::DrawLoadingScreen()
 {
-    m_background->Draw(kIdentity, 0);
+    m_background->Draw(IdentitySpec(), 0);
     m_message->Draw(0, 0, 1.0f, 1.0f);
-    m_loadingBar->Draw(kIdentity, 0);
+    m_loadingBar->Draw(IdentitySpec(), 0);
     for (auto dancer = m_dancers.rbegin(); dancer != m_dancers.rend(); ++dancer) {
-        (*dancer)->Draw(kIdentity);
+        (*dancer)->Draw(IdentitySpec());
     }
-    m_lights->Draw(kIdentity, 0);
-    m_logo->Draw(kIdentity, 0);
+    m_lights->Draw(IdentitySpec(), 0);
+    m_logo->Draw(IdentitySpec(), 0);
 }
