@@ -129,7 +129,10 @@ void LevelTests::Load(LevelWordReader& words)
         }
         TString text;
         for (TString word = words.NextWord(); word != kTestsEnd; word = words.NextWord()) {
-            text = text.IsEmpty() ? word : TString::Format("%s %s", text, word);
+            if (!text.IsEmpty()) {
+                text += " ";
+            }
+            text += word;
         }
         if (!text.IsEmpty()) {
             group->push_back(text);
@@ -180,12 +183,14 @@ bool LevelTests::EvaluateTest(const TString& text) const
 
 bool LevelTests::AnyTestMet(const std::vector<TString>& tests) const
 {
-    return std::any_of(tests.begin(), tests.end(), [this](const TString& text) { return EvaluateTest(text); });
+    return std::any_of(
+        tests.begin(), tests.end(), [this](const TString& text) { return EvaluateTest(text); });
 }
 
 bool LevelTests::AllTestsMet(const std::vector<TString>& tests) const
 {
-    return std::all_of(tests.begin(), tests.end(), [this](const TString& text) { return EvaluateTest(text); });
+    return std::all_of(
+        tests.begin(), tests.end(), [this](const TString& text) { return EvaluateTest(text); });
 }
 
 bool LevelTests::AnyEndTestMet() const

@@ -20,8 +20,9 @@ class LevelWordReader;
 // in single precision and truncated toward zero (held inside the int range).
 //
 // Tests are parsed again at every evaluation. Update latches the goal the first time all
-// win tests hold together, and the expert goal on or after that, for the rest of the day. Nothing is logged or thrown; malformed tests evaluate to false or compare
-// against 0. Main thread only.
+// win tests hold together, and the expert goal on or after that, for the rest of the day.
+// Nothing is logged or thrown; malformed tests evaluate to false or compare against 0.
+// Main thread only.
 class LevelTests final {
 public:
     VG_DECLARE_ROOT_CLASS(LevelTests);

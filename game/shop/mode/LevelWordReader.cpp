@@ -6,9 +6,9 @@ using namespace Velt;
 
 VG_DEFINE_ROOT_CLASS(LevelWordReader);
 
-LevelWordReader::LevelWordReader(WordList& words, const TString& fileName) : m_words(words), m_fileName(fileName)
-{
-}
+LevelWordReader::LevelWordReader(WordList& words, const TString& fileName)
+    : m_words(words), m_fileName(fileName)
+{}
 
 LevelWordReader::~LevelWordReader() = default;
 
@@ -20,7 +20,8 @@ TString LevelWordReader::NextWord()
     }
     if (!m_endedEarly) {
         m_endedEarly = true;
-        LogMessage(TString::Format("Warning: level file %s ends early; its open sections end there", m_fileName));
+        LogMessage(
+            TString::Format("Warning: level file %s ends early; its open sections end there", m_fileName));
     }
     return "end";
 }

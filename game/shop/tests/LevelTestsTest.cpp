@@ -115,7 +115,7 @@ TEST_F(LevelTestsTest, AGoalTestComparesItsStatisticWithTheWrittenValue)
         {__LINE__, "messes == 0", true, 50.0f, true},
         {__LINE__, "messes > 0", false, 50.0f, false},
         {__LINE__, "messes < 5", true, 0.0f, true},
-        {__LINE__, "coins == 0", false, 50.0f, true}, // an unknown statistic is the integer 0
+        {__LINE__, "coins == 0", false, 50.0f, true},  // an unknown statistic is the integer 0
         {__LINE__, "Time >= 5", false, 100.0f, false}, // statistics are case-sensitive
         {__LINE__, "CashEarned == 0", false, 100.0f, true},
 
@@ -269,9 +269,9 @@ TEST_F(LevelTestsTest, LoadingReadsEntriesUpToTheSectionEndAndReplacesTheTests)
     tests.AddBonusTest("messes == 0");
     tests.Update(); // latches both
     const Strings rest = LoadSection(tests,
-        "testwin end "          // no words: nothing, and the next word is an entry word again
+        "testwin end " // no words: nothing, and the next word is an entry word again
         "testlose time > 5 end "
-        "junk 12 "              // skipped at entry level
+        "junk 12 " // skipped at entry level
         "testbonus cashearned >= 900 end "
         "testwin cashearned >= 500 end "
         "testend time >= 300 end "
@@ -280,8 +280,8 @@ TEST_F(LevelTestsTest, LoadingReadsEntriesUpToTheSectionEndAndReplacesTheTests)
     EXPECT_EQ(rest, (Strings{"Station_Manager", "end"}));
     EXPECT_EQ(Saved(tests),
         (Strings{"Level_Tests", "testend", "time >= 300", "end", "testlose", "time > 5", "end", "testwin",
-            "cashearned >= 500", "end", "testwin", "messes == 0", "end", "testbonus", "cashearned >= 900", "end",
-            "end"}));
+            "cashearned >= 500", "end", "testwin", "messes == 0", "end", "testbonus", "cashearned >= 900",
+            "end", "end"}));
     // The latches were cleared with the old tests.
     EXPECT_FALSE(tests.AllWinTestsMet());
     EXPECT_FALSE(tests.AllBonusTestsMet());
@@ -332,7 +332,8 @@ TEST_F(LevelTestsTest, ATruncatedSectionStopsAtTheLastWordAndWarnsOnceNamingTheF
             {"Level_Tests", "testend", "time >= 300", "end", "testwin", "cashearned >=", "end", "end"}},
         {__LINE__, "testlose", {"Level_Tests", "end"}},
         // At entry level.
-        {__LINE__, "testbonus messes == 0 end junk", {"Level_Tests", "testbonus", "messes == 0", "end", "end"}},
+        {__LINE__, "testbonus messes == 0 end junk",
+            {"Level_Tests", "testbonus", "messes == 0", "end", "end"}},
         {__LINE__, "", {"Level_Tests", "end"}},
     };
     for (const Row& row : rows) {
@@ -343,7 +344,8 @@ TEST_F(LevelTestsTest, ATruncatedSectionStopsAtTheLastWordAndWarnsOnceNamingTheF
         EXPECT_EQ(Saved(tests), row.saved) << "row at line " << row.line;
         // Further requests keep answering "end" without another line.
         EXPECT_STREQ(reader.NextWord().c_str(), "end");
-        EXPECT_EQ(log.Take(), Strings{"Warning: level file levels/easy/level_3.lvl ends early; its open sections end there"})
+        EXPECT_EQ(log.Take(),
+            Strings{"Warning: level file levels/easy/level_3.lvl ends early; its open sections end there"})
             << "row at line " << row.line;
     }
 }
