@@ -71,8 +71,10 @@ TString SplitFirstWord(const TString& text, TString& rest)
     while (restStart < end && IsSpace(*restStart)) {
         ++restStart;
     }
+    // The word is copied before rest is written: rest may be the text itself.
+    TString word(start, int(wordEnd - start));
     rest = TString(restStart, int(end - restStart));
-    return TString(start, int(wordEnd - start));
+    return word;
 }
 
 WordList SplitWords(const TString& text)

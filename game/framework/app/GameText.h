@@ -19,7 +19,8 @@ Velt::TString ToString(unsigned int value);
 // Replaces the first occurrence of pattern; false, text unchanged, when there is none.
 bool ReplaceFirst(Velt::TString& text, const Velt::TString& pattern, const Velt::TString& replacement);
 // The first word of the text (after leading white space, up to the next white space);
-// rest is what follows the white space after it. White space is the isspace set.
+// rest is what follows the white space after it. White space is the isspace set. rest
+// may be the text itself, to take words one by one.
 Velt::TString SplitFirstWord(const Velt::TString& text, Velt::TString& rest);
 // The words of the text by the word-list rules (white space and bytes above 127 separate).
 WordList SplitWords(const Velt::TString& text);

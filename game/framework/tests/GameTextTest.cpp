@@ -103,6 +103,12 @@ TEST(GameText, SplitFirstWordAndWords)
         EXPECT_STREQ(c.word, SplitFirstWord(c.text, rest).c_str()) << c.text;
         EXPECT_STREQ(c.rest, rest.c_str()) << c.text;
     }
+    // Taking the words one by one into the text itself.
+    TString text("  first second\tthird  ");
+    EXPECT_STREQ("first", SplitFirstWord(text, text).c_str());
+    EXPECT_STREQ("second", SplitFirstWord(text, text).c_str());
+    EXPECT_STREQ("third", SplitFirstWord(text, text).c_str());
+    EXPECT_STREQ("", text.c_str());
     EXPECT_EQ(1u, SplitWords("single").size());
     EXPECT_TRUE(SplitWords("").empty());
     const WordList words = SplitWords("a\xC3\xA9"

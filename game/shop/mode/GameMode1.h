@@ -11,6 +11,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/ShadowManager.h"
+#include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
 
 #include <memory>
@@ -71,6 +72,7 @@ public:
     Draw3DManager& GetDraw3D() { return mDraw3D; }
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
+    LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
     float GetLevelTime() const { return mLevelTime; }
@@ -99,6 +101,7 @@ private:
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
     ShadowManager mShadows;
+    LevelTests mTests;
     TimedEventQueue mTimedEvents;
     std::weak_ptr<MouseObject3D> mHeldCat;
     Draw3DManager mDraw3D;

@@ -1,0 +1,27 @@
+#include "game/shop/mode/LevelWordReader.h"
+
+#include "core/foundation/Log.h"
+
+using namespace Velt;
+
+VG_DEFINE_ROOT_CLASS(LevelWordReader);
+
+LevelWordReader::LevelWordReader(WordList& words, const TString& fileName)
+    : m_words(words), m_fileName(fileName)
+{}
+
+LevelWordReader::~LevelWordReader() = default;
+
+TString LevelWordReader::NextWord()
+{
+    TString word;
+    if (TakeWord(m_words, word)) {
+        return word;
+    }
+    if (!m_endedEarly) {
+        m_endedEarly = true;
+        LogMessage(
+            TString::Format("Warning: level file %s ends early; its open sections end there", m_fileName));
+    }
+    return "end";
+}
