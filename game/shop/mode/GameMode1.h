@@ -12,6 +12,7 @@
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/ShadowManager.h"
 #include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/pets/CatManager.h"
 
 #include <memory>
 
@@ -72,6 +73,7 @@ public:
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
+    CatManager& GetCats() { return mCats; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
     float GetLevelTime() const { return mLevelTime; }
     void SetLevelTime(float seconds) { mLevelTime = seconds; }
@@ -98,6 +100,7 @@ private:
     bool mDayOver = false;
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
+    CatManager mCats;
     ShadowManager mShadows;
     TimedEventQueue mTimedEvents;
     std::weak_ptr<MouseObject3D> mHeldCat;
