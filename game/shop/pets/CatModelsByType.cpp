@@ -2,6 +2,7 @@
 
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
+#include "core/graphics/animation/TAnimation.h"
 #include "core/graphics/assets/TAssetMap.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
@@ -95,13 +96,29 @@ std::shared_ptr<TModelInstance> InstanceOfModel(TAssetMap& assets, const TString
     return model != nullptr ? CreateModelInstance(model) : nullptr;
 }
 
+// The animation of a model file: from the map without loading (the preload list puts it
+// there beside the file's model), else from the file's container, which the model's load
+// has just brought in.
+std::shared_ptr<TAnimation> FindFileAnimation(TAssetMap& assets, const TString& file)
+{
+    const TString name = file + "<animation>";
+    const bool autoLoad = assets.GetAutoLoad();
+    assets.SetAutoLoad(false);
+    const std::shared_ptr<TAsset> found
+        = assets.FindTyped(name, &TAnimation::ClassId, "Animation asset not found: %s (auto load set to %s)");
+    assets.SetAutoLoad(autoLoad);
+    if (found != nullptr) {
+        return std::static_pointer_cast<TAnimation>(found);
+    }
+    return GetAnimationFromContainer(name, true);
+}
+
 void AddFamilyAnimations(Cat& pet, TAssetMap& assets, const PetFamily& family)
 {
     for (int i = 0; i < kPetAnimationCount; ++i) {
         const TString file = FamilyFile(family, family.animationFiles[std::size_t(i)]);
         const std::shared_ptr<TModelInstance> model = InstanceOfModel(assets, file);
-        // The file's model has been loaded above, so this finds the animation it carries.
-        const std::shared_ptr<TAnimation> animation = GetAnimationFromContainer(file + "<animation>", true);
+        const std::shared_ptr<TAnimation> animation = FindFileAnimation(assets, file);
         if (model == nullptr || animation == nullptr) {
             continue;
         }
