@@ -7,6 +7,7 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/tests/WordListTexts.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/shop/pets/Cat.h"
 
