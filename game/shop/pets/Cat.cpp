@@ -391,26 +391,25 @@ void Cat::ClearPath()
     m_moveVector = TVec2(0.0f, 0.0f);
 }
 
-void Cat::QueueWait(float seconds)
+PathStep Cat::StepHere() const
 {
     PathStep step;
     step.floor = GetFloor();
     step.x = GetTileXY().x;
     step.y = GetTileXY().y;
+    return step;
+}
+
+void Cat::QueueWait(float seconds)
+{
+    PathStep step = StepHere();
     step.wait = seconds;
     m_path.push_back(step);
 }
 
 PathStep Cat::GetLastPathStep() const
 {
-    if (!m_path.empty()) {
-        return m_path.back();
-    }
-    PathStep step;
-    step.floor = GetFloor();
-    step.x = GetTileXY().x;
-    step.y = GetTileXY().y;
-    return step;
+    return m_path.empty() ? StepHere() : m_path.back();
 }
 
 bool Cat::IsMoveFinished() const

@@ -199,6 +199,8 @@ private:
     void MakePopups();
     void ShowWantIcon(const Velt::TString& texture);
     void ShowHeartPopup();
+    // A default step on the current grid and tile.
+    PathStep StepHere() const;
     static float ClampHealth(float health, float maximum);
 
     std::deque<PathStep> m_path;
