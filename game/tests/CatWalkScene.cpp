@@ -19,14 +19,11 @@
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/effects/TInkingEffect.h"
-#include "core/graphics/effects/TLight.h"
-#include "core/graphics/effects/TMaterial.h"
-#include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
 #include "game/framework/app/GameDraw.h"
+#include "game/framework/tests/ToonShade.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
@@ -102,30 +99,6 @@ void PaintRamp(TTexture& texture)
     texture.Unlock();
 }
 
-// Every mesh of the instance toon-shaded in the cat's skin and outlined in ink.
-void ToonShade(
-    TModelInstance& instance, const std::shared_ptr<TTexture>& skin, const std::shared_ptr<TTexture>& ramp)
-{
-    TModel::TMeshDataList& parts = instance.GetMeshData();
-    for (auto it = parts.Begin(); it != parts.End(); ++it) {
-        auto toon = std::static_pointer_cast<TToonShadingEffect>(TToonShadingEffect::Create());
-        toon->SetTexture(skin);
-        toon->SetRampTexture(ramp);
-        TMaterial material;
-        material.diffuse = TColor(1.0f, 1.0f, 1.0f, 1.0f);
-        toon->SetMaterial(material);
-        TLight light;
-        light.direction = TVec3(0.4f, -0.6f, -0.7f);
-        light.direction.Normalize();
-        toon->SetLight(0, light);
-        auto ink = std::static_pointer_cast<TInkingEffect>(TInkingEffect::Create());
-        ink->SetInkColour(kInk);
-        ink->SetLineWidth(3.0f);
-        toon->SetNextPass(ink);
-        it->effect = toon;
-    }
-}
-
 std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
 {
     TAssetManager* manager = GetAssetManager();
@@ -141,7 +114,7 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     }
     auto cat = std::make_shared<MouseObject3D>();
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
-    ToonShade(*instance, cat->skin, scene.ramp);
+    ToonShadeInInk(*instance, cat->skin, scene.ramp, kInk);
     cat->SetGroup(1);
     cat->SetUniformScale(190.0f);
     cat->SetRotationY(0.5f);

@@ -95,6 +95,8 @@ public:
     void SetOffset(const Velt::TVec3& offset);
     // x and y of the draw position = those of the anchor plus (dx, dy); z kept.
     void SetOffset2D(float dx, float dy);
+    Velt::TVec3 GetScale() const { return m_scale; }
+    Velt::TVec3 GetRotation() const { return m_rotation; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
     float GetAlpha() const { return m_alpha; }
     Velt::TVec3 GetPosition() const { return m_position; }

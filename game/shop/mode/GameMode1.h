@@ -13,6 +13,7 @@
 #include "game/framework/world/ShadowManager.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/pets/CatManager.h"
 
 #include <memory>
 
@@ -74,6 +75,7 @@ public:
     ShadowManager& GetShadows() { return mShadows; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
+    CatManager& GetCats() { return mCats; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
     float GetLevelTime() const { return mLevelTime; }
     void SetLevelTime(float seconds) { mLevelTime = seconds; }
@@ -100,6 +102,7 @@ private:
     bool mDayOver = false;
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
+    CatManager mCats;
     ShadowManager mShadows;
     LevelTests mTests;
     TimedEventQueue mTimedEvents;

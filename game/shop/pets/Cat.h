@@ -1,0 +1,261 @@
+#pragma once
+
+#include "core/foundation/TString.h"
+#include "core/foundation/TVec2.h"
+#include "core/foundation/TVec3.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/PathStep.h"
+#include "game/shop/pets/ServiceJob.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace Velt {
+class TModelInstance;
+class TTexture;
+} // namespace Velt
+
+class Customer;
+class GSActor;
+class MouseObject;
+class PaperAnimation;
+class ParticleEffect;
+class TextPackage;
+
+// One animal that a customer brings to the shop, whatever its kind: a clickable 3D model
+// that carries the grooming services its owner wants (its wants, by service number), a
+// health value kept between 0 and its maximum, a visit state, a speech bubble for the next
+// want, weak links to the place it sits on and to its owner, and its own walking on a floor
+// grid (a queue of path steps worked off one move at a time).
+//
+// States: 0 with its owner, 1 on a counter, 2 collected, 3 on a conveyor tray, 4 on a
+// roundabout tray, 5 in a station, 6 on the dance floor, 7 in the roundabout's waiting line,
+// 8 flying to a wall, 9 clinging to a wall, 10 loose (the starting state).
+//
+// Wants: a runner answers every want question as if it wanted nothing and counts as done,
+// without setting the all-done flag; for any other pet the all-done flag, once set, stays
+// set whatever is added later. Only services 0 to 7 count.
+//
+// Ownership: the pet list owns every pet through shared pointers; everything else refers to
+// a pet weakly. The pet refers to its place and owner weakly; a link that no longer locks
+// counts as absent. Failures are silent: an absent game object, game mode, asset or
+// reference leaves the pet as it was. Main thread only.
+class Cat : public MouseObject3D {
+public:
+    VG_DECLARE_CLASS(Cat);
+
+    static constexpr int kStateWithOwner = 0;
+    static constexpr int kStateOnCounter = 1;
+    static constexpr int kStateCollected = 2;
+    static constexpr int kStateOnConveyor = 3;
+    static constexpr int kStateOnRoundabout = 4;
+    static constexpr int kStateInStation = 5;
+    static constexpr int kStateOnDanceFloor = 6;
+    static constexpr int kStateInWaitingLine = 7;
+    static constexpr int kStateFlyingToWall = 8;
+    static constexpr int kStateOnWall = 9;
+    static constexpr int kStateLoose = 10;
+
+    // The facing directions on the screen: 0 up, then clockwise to 7 up-left.
+    static constexpr int kFacingDown = 4;
+    static constexpr int kFacingLeft = 6;
+
+    // Loose, hover priority 6, occupant group 1, facing left, health 0 of 0, no wants, the
+    // cat base model of the game's asset map, the bubble and the pop-ups made empty.
+    Cat();
+    ~Cat() override;
+
+    // The player-visible text of the service's label; empty outside 0 to 8.
+    static Velt::TString GetServiceLabel(int service);
+    // The skin of the pet type from the game's textures; the plain cat skin for a number
+    // without one of its own.
+    static std::shared_ptr<Velt::TTexture> GetSkinTexture(int type);
+
+    // "Cat_Nip" (cats only): 10 health without the pop-up and, one time in four, a happy
+    // kitten sound. "Reset_Look": the next want becomes the shown one, with its icon and its
+    // look. Other first words are ignored.
+    void HandleMessage(Velt::TString message) override;
+    // A pet is never written to a level file: appends nothing.
+    virtual void Save(WordList& words);
+    // Reads the pet record from the front of the list up to and including its "end".
+    void SetDefinition(WordList& words) override;
+    // Drops every queued step; the step given is not used.
+    virtual void AbortPath(const PathStep& step);
+
+    // ---- wants ----
+    bool HasWant(int service) const;
+    bool IsWantDone(int service) const;
+    // Adds a want not yet done, unless the pet is a runner or wants it already.
+    void AddWant(int service);
+    // Marks a wanted service done; nothing for a runner or a service not wanted.
+    void CompleteWant(int service);
+    bool AreAllWantsDone();
+    // The all-done flag itself (never set for a runner).
+    bool IsAllDoneLatched() const { return m_allWantsDone; }
+    // The first service 0 to 7 wanted and not done; kServiceNone when there is none.
+    int FindNextWant() const;
+    int GetCurrentWant() const { return m_currentWant; }
+
+    // ---- health ----
+    float GetHealth() const { return m_health; }
+    float GetMaxHealth() const { return m_maxHealth; }
+    // Health and maximum both become the value.
+    void SetHealthAndMaximum(float health);
+    // Kept between 0 and the maximum.
+    void SetHealth(float health);
+    // Kept between 0 and the maximum; show starts the heart pop-up above the pet.
+    void AddHealth(float delta, bool show);
+    // Health becomes the maximum.
+    void RestoreFullHealth() { m_health = m_maxHealth; }
+    // A station of the service has finished its job on the pet: when the reaction mask
+    // names that service (and whether the station works without an employee), the pet
+    // loses 1.25 health, 2.5 in hard mode.
+    void ReactToStation(int service, bool stationWithoutEmployee);
+    float GetHeartPopupTime() const { return m_heartPopupTimer; }
+
+    // ---- what the pet is ----
+    int GetPetType() const { return m_petType; }
+    // Stores the number only; CatModelsByType dresses the pet as that kind.
+    void SetPetType(int type) { m_petType = type; }
+    int GetState() const { return m_state; }
+    int GetStationReactions() const { return m_stationReactions; }
+    void SetStationReactions(int mask) { m_stationReactions = mask; }
+    int GetEmployeeReactions() const { return m_employeeReactions; }
+    // Exactly 2 also gives the bubble its pink background.
+    void SetEmployeeReactions(int mask);
+    float GetDurability() const { return m_durability; }
+    void SetDurability(float durability) { m_durability = durability; }
+    Velt::TVec3 GetBaseOffset() const { return m_baseOffset; }
+    void SetBaseOffset(const Velt::TVec3& offset) { m_baseOffset = offset; }
+    int GetCounterSlot() const { return m_counterSlot; }
+    bool IsRunner() const { return m_runner; }
+    float GetRunnerCountdown() const { return m_runnerCountdown; }
+    // Runner flag, 3 s countdown, and the runner's want icon: smelly for the skunk, teeth
+    // for every other type.
+    void MakeRunner();
+    bool IsMarkedForRemoval() const { return m_remove; }
+    // The pet list removes the pet at its next update.
+    void MarkForRemoval() { m_remove = true; }
+
+    // ---- links ----
+    void SetOwner(const std::weak_ptr<Customer>& owner) { m_owner = owner; }
+    // The object the pet sits on; empty when it has none or that object is gone.
+    std::shared_ptr<GSActor> GetPlace() const { return m_place.lock(); }
+    std::shared_ptr<Cat> SharedFromThis();
+
+    // ---- looks ----
+    // The model shown when no named animation plays.
+    void SetRestModel(const std::shared_ptr<Velt::TModelInstance>& model) { m_restModel = model; }
+    const std::shared_ptr<Velt::TModelInstance>& GetRestModel() const { return m_restModel; }
+    const std::shared_ptr<MouseObject>& GetBubbleBackground() const { return m_bubbleBackground; }
+    const std::shared_ptr<MouseObject>& GetWantIcon() const { return m_wantIcon; }
+    // Puts on the look of a wanted service while it is wanted: fleas for shampoo, water
+    // droplets for drying, loose hair for brushing, none for the other services.
+    void StartServiceEffect(int service);
+
+    // ---- walking ----
+    // Empties the step queue; the move vector becomes zero.
+    void ClearPath();
+    // Appends a step on the current grid and tile that waits the seconds.
+    void QueueWait(float seconds);
+    // A copy of the last queued step; a default step on the current grid and tile when the
+    // queue is empty.
+    PathStep GetLastPathStep() const;
+    void QueueStep(const PathStep& step) { m_path.push_back(step); }
+    const std::deque<PathStep>& GetPath() const { return m_path; }
+    bool IsMoveDone() const { return m_moveElapsed >= m_moveDuration; }
+    bool IsMoveFinished() const;
+    bool IsIdle() const { return m_path.empty() && IsMoveFinished(); }
+    // Turns the front step into the current move and takes its tile; the step stays queued.
+    // False, nothing changed, for an empty queue or a tile the pet may not stand on.
+    bool StartNextStep();
+    // One frame of walking: advances the move, starts the next step when the move is done
+    // (a blocked step drops the queue and waits 0.1 s on the current tile), then places and
+    // turns the pet.
+    void WalkStep(float dt);
+    // Queues one step to a random free neighbour of the current tile (the engine's 15-bit
+    // generator picks it); false, nothing queued, when none is free.
+    bool Wander();
+    // The pet's floor point along the current move; the draw position follows it.
+    void UpdateMovePosition();
+    // The rotation of the current facing; an unknown facing keeps the rotation.
+    void ApplyFacing();
+    void SetDirection(int direction);
+    // The facing of the move vector; down while standing.
+    void FaceMovement();
+    int GetDirection() const { return m_direction; }
+    Velt::TVec2 GetMoveStart() const { return m_moveStart; }
+    Velt::TVec2 GetMoveVector() const { return m_moveVector; }
+    float GetMoveElapsed() const { return m_moveElapsed; }
+    float GetMoveDuration() const { return m_moveDuration; }
+    Velt::TVec2 GetFloorPoint() const { return m_floorPoint; }
+    // The draw offset of the pet from its position becomes the point.
+    void SetFloorPoint(const Velt::TVec2& point);
+
+private:
+    void MakeBubble();
+    void MakePopups();
+    void ShowWantIcon(const Velt::TString& texture);
+    void ShowHeartPopup();
+    // A default step on the current grid and tile.
+    PathStep StepHere() const;
+    static float ClampHealth(float health, float maximum);
+
+    std::deque<PathStep> m_path;
+    float m_walkSpeed = 100.0f;
+    Velt::TVec2 m_moveStart;
+    Velt::TVec2 m_moveVector;
+    float m_moveElapsed = 0.0f;
+    float m_moveDuration = 0.0f;
+    int m_direction = kFacingLeft;
+    Velt::TVec3 m_baseOffset;
+    int m_state = kStateLoose;
+    int m_stationReactions = 0;
+    int m_employeeReactions = 0;
+    float m_durability = 0.0f;
+    float m_health = 0.0f;
+    float m_maxHealth = 0.0f;
+    int m_petType = 0;
+    std::weak_ptr<GSActor> m_place;
+    std::weak_ptr<Customer> m_owner;
+    int m_counterSlot = -1;
+    bool m_onFloor = false;
+    std::map<int, bool> m_wants;
+    bool m_allWantsDone = false;
+    std::shared_ptr<MouseObject> m_bubbleBackground;
+    std::shared_ptr<MouseObject> m_wantIcon;
+    int m_currentWant = kServiceNone;
+    bool m_fleeing = false;
+    bool m_runner = false;
+    float m_runnerCountdown = 0.0f;
+    int m_runnerMark = 0;
+    Velt::TVec2 m_floorPoint;
+    float m_heartBlinkTimer = 0.5f;
+    bool m_heartBlinkOn = true;
+    Velt::TVec2 m_lastPointer;
+    Velt::TVec3 m_tiltTarget;
+    float m_tiltAmount = 0.0f;
+    std::shared_ptr<ParticleEffect> m_particles;
+    Velt::TVec2 m_flightStart;
+    Velt::TVec2 m_flightPoint;
+    Velt::TVec2 m_flightTarget;
+    float m_flightElapsed = 0.0f;
+    float m_flightDuration = 0.0f;
+    int m_wallSpot = 0;
+    float m_pullTimer = 0.0f;
+    bool m_pulled = false;
+    Velt::TVec3 m_savedScale;
+    std::shared_ptr<PaperAnimation> m_heartLoss;
+    std::shared_ptr<TextPackage> m_cashText;
+    float m_cashTextTimer = 3.0f;
+    bool m_cashTextShown = false;
+    std::shared_ptr<TextPackage> m_heartPopupText;
+    std::shared_ptr<MouseObject> m_heartPopupIcon;
+    float m_heartPopupTimer = 0.0f;
+    Velt::TVec2 m_heartPopupPosition;
+    bool m_remove = false;
+    bool m_carried = false;
+    std::shared_ptr<Velt::TModelInstance> m_restModel;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// The shop test kit for pets: pets made from record texts, and the names of the textures
+// their bubble parts show.
+
+#include "ShopFixture.h"
+
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/tests/WordListTexts.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/shop/pets/Cat.h"
+
+#include <memory>
+#include <string>
+
+namespace ShopTest {
+
+// The file name of the texture the object's sprite shows; "-" for none.
+inline std::string SpriteTextureName(const MouseObject& object)
+{
+    const std::shared_ptr<Velt::TTexture>& texture = object.GetSprite()->GetTexture();
+    return texture != nullptr ? texture->GetFileName().c_str() : "-";
+}
+
+class PetFixture : public ShopFixture {
+protected:
+    // The bubble pictures are served (never decoded), so that the pets' bubble parts hold
+    // textures of these names.
+    PetFixture()
+    {
+        for (const char* name : {"bubble_back.png", "pink_speech_bubble.png", "fluff.png", "wash.png", "dry.png",
+                 "clipping.png", "nails.png", "finishing.png", "burrito.png", "depository.png", "smelly.png",
+                 "teeth.png"}) {
+            AddFile(std::string("speech/") + name, "served, not read");
+        }
+    }
+
+    // A pet that has read the record text (its words up to and including "end").
+    std::shared_ptr<Cat> PetFromRecord(const std::string& record)
+    {
+        auto pet = std::make_shared<Cat>();
+        WordList words = Words(record);
+        pet->SetDefinition(words);
+        return pet;
+    }
+};
+
+} // namespace ShopTest
