@@ -1,6 +1,6 @@
-// Reads arbitrary bytes as the words of a level file's sections, each section reader on its
-// own copy of the words: truncated sections and entries, entries without "end", numbers that
-// are no numbers. Each reader must stop, take words from the front of the list only, and
+// Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets),
+// each section reader on its own copy of the words: truncated sections and entries, entries
+// without "end", numbers that are no numbers, pet types outside the known ones. Each reader must stop, take words from the front of the list only, and
 // empty it only when it ran out of words; what the goal tests write must read back from the
 // words of a file to the same tests, and every question on them must answer.
 #include "WordBlockChecks.h"
@@ -8,6 +8,7 @@
 #include "game/framework/app/WordList.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/CatManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,15 @@ void ReadLevelTestsSection(const WordList& given)
     tests.GetTimeLimit();
 }
 
+// The pets' section: it stops at its "end" or where the words run out, and leaves what
+// follows it.
+void ReadPetSection(const WordList& given)
+{
+    WordList words = given;
+    ReadCatManagerSection(words);
+    RequireWordListTail(words, given);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -84,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppendWords(reinterpret_cast<const char*>(data), int(size), words);
 
     ReadLevelTestsSection(words);
+    ReadPetSection(words);
     return 0;
 }
