@@ -102,8 +102,8 @@ inline void StarPath(cairo_t* cairo, double x, double y, double outer, double in
 }
 
 // A limb as a thick round stroke with an outline, from (x0, y0) through its bend to (x1, y1).
-inline void Limb(cairo_t* cairo, double x0, double y0, double bx, double by, double x1, double y1, double width,
-    const TRgb& colour)
+inline void Limb(cairo_t* cairo, double x0, double y0, double bx, double by, double x1, double y1,
+    double width, const TRgb& colour)
 {
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);

@@ -82,8 +82,8 @@ void Legs(cairo_t* cairo, const TPerson& person, const TPose& pose, const TFrame
         for (int side : {-1, 1}) {
             const double kick = side < 0 ? swing : -swing;
             const double foot = kCentreX + side * 9 + kick;
-            Limb(cairo, kCentreX + side * 8, frame.hipY, kCentreX + side * 10 + kick * 0.5, frame.hipY + 20, foot,
-                124, 11, person.trousers);
+            Limb(cairo, kCentreX + side * 8, frame.hipY, kCentreX + side * 10 + kick * 0.5, frame.hipY + 20,
+                foot, 124, 11, person.trousers);
             Shoe(cairo, foot, 128, 5, 7);
         }
         break;
@@ -91,8 +91,8 @@ void Legs(cairo_t* cairo, const TPerson& person, const TPose& pose, const TFrame
         for (int side : {-1, 1}) {
             const double lift = side > 0 ? swing : 0;
             const double foot = kCentreX + side * 11;
-            Limb(cairo, kCentreX + side * 8, frame.hipY, kCentreX + side * 10, frame.hipY + 18, foot, 130 - lift, 12,
-                person.trousers);
+            Limb(cairo, kCentreX + side * 8, frame.hipY, kCentreX + side * 10, frame.hipY + 18, foot,
+                130 - lift, 12, person.trousers);
             Shoe(cairo, foot + side * 3, 134 - lift, 9, 4.5);
         }
         break;
@@ -211,7 +211,8 @@ void HairFront(cairo_t* cairo, const TPerson& person, double x, double y)
         // The beard round the chin, leaving room for the mouth.
         cairo_new_sub_path(cairo);
         cairo_arc(cairo, x, y, 17, 0.05 * kPi, 0.95 * kPi);
-        cairo_curve_to(cairo, x - 10, y + 6, x + 10, y + 6, x + 17 * std::cos(0.05 * kPi), y + 17 * std::sin(0.05 * kPi));
+        cairo_curve_to(cairo, x - 10, y + 6, x + 10, y + 6, x + 17 * std::cos(0.05 * kPi),
+            y + 17 * std::sin(0.05 * kPi));
         cairo_close_path(cairo);
         SetColour(cairo, person.hair);
         cairo_fill(cairo);
@@ -491,8 +492,8 @@ int TStaffPainter::PaintAll()
                 false},
             Shade(kRose, 0.25)},
         {"employees/dornel/",
-            {Shade(kPeach, -0.1), TRgb{0.86, 0.50, 0.28}, THair::kShortWithBeard, kButter, Shade(kMint, -0.55), true,
-                false},
+            {Shade(kPeach, -0.1), TRgb{0.86, 0.50, 0.28}, THair::kShortWithBeard, kButter,
+                Shade(kMint, -0.55), true, false},
             Shade(kMint, -0.25)},
     };
     int failed = 0;
@@ -569,7 +570,8 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
         const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0, y = sheet.frameHeight / 2.0;
         HeartPath(cairo, x, y, sizes[frame]);
         FillAndOutline(cairo, kRose, 1.5);
-        Ellipse(cairo, x - sizes[frame] * 0.2, y - sizes[frame] * 0.15, sizes[frame] * 0.12, sizes[frame] * 0.08);
+        Ellipse(
+            cairo, x - sizes[frame] * 0.2, y - sizes[frame] * 0.15, sizes[frame] * 0.12, sizes[frame] * 0.08);
         SetColour(cairo, kWhite, 0.8);
         cairo_fill(cairo);
     }

@@ -72,8 +72,8 @@ private:
     bool PaintPerson(const std::string& folder, const TPerson& person);
     bool PaintStill(const std::string& name, const TPerson& person, const TPose& pose);
     template <typename PoseOfFrame>
-    bool PaintAnimation(
-        const std::string& name, const TPerson& person, const TAnimationSheet& sheet, PoseOfFrame poseOfFrame);
+    bool PaintAnimation(const std::string& name, const TPerson& person, const TAnimationSheet& sheet,
+        PoseOfFrame poseOfFrame);
     bool PaintHeart(const char* sheetName, const char* descriptionName);
     bool PaintHeartOutline(const char* name);
     bool PaintCoffee(const char* name);

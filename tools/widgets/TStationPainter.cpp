@@ -387,8 +387,8 @@ bool TStationPainter::PaintWorkCloud(const char* name)
     const TAnimationSheet& sheet = kWorkCloudSheet;
     cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
     // A ring of foam puffs round the middle, each swelling in its turn.
-    const double puffs[][3] = {{22, 46, 13}, {38, 34, 15}, {58, 32, 14}, {74, 44, 13}, {60, 54, 14}, {36, 56, 13},
-        {48, 44, 16}};
+    const double puffs[][3]
+        = {{22, 46, 13}, {38, 34, 15}, {58, 32, 14}, {74, 44, 13}, {60, 54, 14}, {36, 56, 13}, {48, 44, 16}};
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
         cairo_translate(cairo, frame * sheet.frameWidth, 0);

@@ -54,8 +54,8 @@ void ExpectAnimationOnItsSheet(const TAnimationCase& animation)
     ASSERT_TRUE(TAnimXmlReader::Read(name, name, description, false)) << name;
     ASSERT_GE(description.GetFrameCount(), animation.minimumFrames) << name;
 
-    const std::string sheetName = animation.name.substr(0, animation.name.rfind('/') + 1)
-        + description.imageName.c_str();
+    const std::string sheetName
+        = animation.name.substr(0, animation.name.rfind('/') + 1) + description.imageName.c_str();
     TDecodedImage sheet;
     ASSERT_TRUE(LoadPngImage(sheetName.c_str(), sheet)) << name;
     EXPECT_EQ(sheet.GetWidth(), description.imageWidth) << name;
@@ -154,7 +154,8 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         {"speech/coffee.png", 32, 32},
     };
     for (const std::string& folder : GroomerFolders()) {
-        for (const char* still : {"at_line", "at_station", "on_mouse", "hand_raised_line", "hand_raised_station"})
+        for (const char* still :
+            {"at_line", "at_station", "on_mouse", "hand_raised_line", "hand_raised_station"})
             cases.push_back({folder + still + ".png", kGroomerWidth, kGroomerHeight});
     }
     for (const TPictureCase& picture : cases)
