@@ -4,10 +4,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace VgArt {
 
 // What the painters share on top of Cairo: pi for its angles, a palette colour as its
-// source, a blank canvas, the rounded-rectangle and ellipse paths and the outlined fill.
+// source, a blank canvas, the rounded-rectangle, ellipse and star paths, the outlined fill,
+// the vertical wash, the soap bubble and the outlined limb.
 
 constexpr double kPi = 3.14159265358979;
 
@@ -57,6 +61,60 @@ inline void FillAndOutline(cairo_t* cairo, const TRgb& colour, double width = kO
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, width);
     cairo_stroke(cairo);
+}
+
+// Fills the current path with a wash from one colour at the top to another at the bottom,
+// keeping the path.
+inline void VerticalWash(cairo_t* cairo, double top, double bottom, const TRgb& from, const TRgb& to)
+{
+    cairo_pattern_t* wash = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(wash, 0.0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(wash, 1.0, to.r, to.g, to.b);
+    cairo_set_source(cairo, wash);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(wash);
+}
+
+// A soap bubble: a pale disc with a white rim and a glint.
+inline void SoapBubble(cairo_t* cairo, double x, double y, double radius, double alpha)
+{
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    SetColour(cairo, kWhite, 0.25 * alpha);
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, kWhite, 0.8 * alpha);
+    cairo_set_line_width(cairo, std::max(1.5, radius * 0.12));
+    cairo_stroke(cairo);
+    Ellipse(cairo, x - radius * 0.35, y - radius * 0.4, radius * 0.22, radius * 0.14);
+    SetColour(cairo, kWhite, 0.9 * alpha);
+    cairo_fill(cairo);
+}
+
+// A five-pointed star around (x, y).
+inline void StarPath(cairo_t* cairo, double x, double y, double outer, double inner, double angle)
+{
+    cairo_new_sub_path(cairo);
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 == 0 ? outer : inner;
+        const double a = angle - kPi / 2 + point * kPi / 5;
+        cairo_line_to(cairo, x + radius * std::cos(a), y + radius * std::sin(a));
+    }
+    cairo_close_path(cairo);
+}
+
+// A limb as a thick round stroke with an outline, from (x0, y0) through its bend to (x1, y1).
+inline void Limb(cairo_t* cairo, double x0, double y0, double bx, double by, double x1, double y1,
+    double width, const TRgb& colour)
+{
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cairo, x0, y0);
+        cairo_line_to(cairo, bx, by);
+        cairo_line_to(cairo, x1, y1);
+        SetColour(cairo, pass == 0 ? kOutline : colour);
+        cairo_set_line_width(cairo, pass == 0 ? width + 2 * kThinOutline : width);
+        cairo_stroke(cairo);
+    }
 }
 
 } // namespace VgArt

@@ -19,30 +19,6 @@ const TAnimationSheet kDancerSheet{100, 140, 4, 8, 75};
 // The disco ball's sheet: six frames of one turn of its facets by one facet.
 const TAnimationSheet kDiscoSheet{80, 100, 6, 6, 125};
 
-void VerticalWash(cairo_t* cairo, double top, double bottom, const TRgb& from, const TRgb& to)
-{
-    cairo_pattern_t* wash = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(wash, 0.0, from.r, from.g, from.b);
-    cairo_pattern_add_color_stop_rgb(wash, 1.0, to.r, to.g, to.b);
-    cairo_set_source(cairo, wash);
-    cairo_fill_preserve(cairo);
-    cairo_pattern_destroy(wash);
-}
-
-// A soap bubble: a pale disc with a white rim and a glint.
-void SoapBubble(cairo_t* cairo, double x, double y, double radius, double alpha)
-{
-    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
-    SetColour(cairo, kWhite, 0.25 * alpha);
-    cairo_fill_preserve(cairo);
-    SetColour(cairo, kWhite, 0.8 * alpha);
-    cairo_set_line_width(cairo, std::max(1.5, radius * 0.12));
-    cairo_stroke(cairo);
-    Ellipse(cairo, x - radius * 0.35, y - radius * 0.4, radius * 0.22, radius * 0.14);
-    SetColour(cairo, kWhite, 0.9 * alpha);
-    cairo_fill(cairo);
-}
-
 // Text centred on x with its baseline at y, filled and outlined.
 void CentredText(
     cairo_t* cairo, const char* text, double x, double y, double size, const TRgb& fill, double outline)
@@ -55,34 +31,6 @@ void CentredText(
     cairo_text_path(cairo, text);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     FillAndOutline(cairo, fill, outline);
-}
-
-// A five-pointed star around (x, y).
-void StarPath(cairo_t* cairo, double x, double y, double outer, double inner, double angle)
-{
-    cairo_new_sub_path(cairo);
-    for (int point = 0; point < 10; ++point) {
-        const double radius = point % 2 == 0 ? outer : inner;
-        const double a = angle - kPi / 2 + point * kPi / 5;
-        cairo_line_to(cairo, x + radius * std::cos(a), y + radius * std::sin(a));
-    }
-    cairo_close_path(cairo);
-}
-
-// A limb as a thick round stroke with an outline, from (x0, y0) through its bend to (x1, y1).
-void Limb(cairo_t* cairo, double x0, double y0, double bx, double by, double x1, double y1, double width,
-    const TRgb& colour)
-{
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_move_to(cairo, x0, y0);
-        cairo_line_to(cairo, bx, by);
-        cairo_line_to(cairo, x1, y1);
-        SetColour(cairo, pass == 0 ? kOutline : colour);
-        cairo_set_line_width(cairo, pass == 0 ? width + 2 * kThinOutline : width);
-        cairo_stroke(cairo);
-    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-// The assets the build makes for the game's loading screen, read back through the engine's
-// own readers from the game's asset folder: the pictures at the sizes the 800 x 600 screen
-// places them at, the animations' descriptions whose frames lie on their sheets, and the
-// trophies as models by their scene name; and every sound effect the loading screen
-// preloads is there.
+// The assets the build makes for the game's loading screen and its shop, read back through
+// the engine's own readers from the game's asset folder: the pictures at the sizes the
+// 800 x 600 screen places them at, the animations' descriptions whose frames lie on their
+// sheets, and the trophies as models by their scene name; and every sound effect the
+// loading screen preloads is there.
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
@@ -18,16 +18,62 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 
 namespace {
 
 struct TPictureCase {
-    const char* name;
+    std::string name;
     int width;
     int height;
 };
+
+struct TAnimationCase {
+    std::string name;
+    int minimumFrames;
+    int frameWidth; // every frame's size, 0 when the frames may differ
+    int frameHeight;
+};
+
+void ExpectPictureAtItsSize(const TPictureCase& picture)
+{
+    TDecodedImage image;
+    ASSERT_TRUE(LoadPngImage(picture.name.c_str(), image)) << picture.name;
+    EXPECT_EQ(image.GetWidth(), picture.width) << picture.name;
+    EXPECT_EQ(image.GetHeight(), picture.height) << picture.name;
+}
+
+// The description reads, its sheet lies beside it at the size it states, every frame lies on
+// the sheet, and its timeline "main" passes through every frame once.
+void ExpectAnimationOnItsSheet(const TAnimationCase& animation)
+{
+    const char* name = animation.name.c_str();
+    TAnimDescription description;
+    ASSERT_TRUE(TAnimXmlReader::Read(name, name, description, false)) << name;
+    ASSERT_GE(description.GetFrameCount(), animation.minimumFrames) << name;
+
+    const std::string sheetName
+        = animation.name.substr(0, animation.name.rfind('/') + 1) + description.imageName.c_str();
+    TDecodedImage sheet;
+    ASSERT_TRUE(LoadPngImage(sheetName.c_str(), sheet)) << name;
+    EXPECT_EQ(sheet.GetWidth(), description.imageWidth) << name;
+    EXPECT_EQ(sheet.GetHeight(), description.imageHeight) << name;
+    for (const TAnimFrame& frame : description.frames) {
+        EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.w > 0 && frame.h > 0) << name;
+        EXPECT_LE(frame.x + frame.w, sheet.GetWidth()) << name;
+        EXPECT_LE(frame.y + frame.h, sheet.GetHeight()) << name;
+        if (animation.frameWidth > 0) {
+            EXPECT_EQ(frame.w, animation.frameWidth) << name;
+            EXPECT_EQ(frame.h, animation.frameHeight) << name;
+        }
+    }
+    ASSERT_EQ(description.timelines.count("main"), 1u) << name;
+    TKeyFramedAnimation& timeline = *description.timelines["main"];
+    EXPECT_EQ(timeline.GetKeyFrames().Size(), description.GetFrameCount()) << name;
+    EXPECT_GT(timeline.GetFrameTime(), 0) << name;
+}
 
 // The game's asset folder, registered as the program registers it at start-up.
 class GameSampleAssets : public testing::Test {
@@ -48,6 +94,22 @@ protected:
     VeltTest::ScopedWorkingFolder m_programFolder;
 };
 
+// The four groomers' folders, each with its second uniform below it.
+std::vector<std::string> GroomerFolders()
+{
+    std::vector<std::string> folders;
+    for (const char* uniform : {"", "type2/"}) {
+        for (const char* person : {"mivo", "mivo_white", "dornel", "hero"})
+            folders.push_back(std::string("employees/") + person + "/" + uniform);
+    }
+    return folders;
+}
+
+// A groomer's stills and animation frames share one size, so that changing pose does not
+// move the person.
+constexpr int kGroomerWidth = 100;
+constexpr int kGroomerHeight = 140;
+
 } // namespace
 
 TEST_F(GameSampleAssets, LoadingScreenPicturesLoadAtTheirSizes)
@@ -64,41 +126,66 @@ TEST_F(GameSampleAssets, LoadingScreenPicturesLoadAtTheirSizes)
         {"progress/glass.png", 256, 128},
         {"progress/record.png", 96, 128},
     };
-    for (const TPictureCase& picture : cases) {
-        TDecodedImage image;
-        ASSERT_TRUE(LoadPngImage(picture.name, image)) << picture.name;
-        EXPECT_EQ(image.GetWidth(), picture.width) << picture.name;
-        EXPECT_EQ(image.GetHeight(), picture.height) << picture.name;
-    }
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
 }
 
 TEST_F(GameSampleAssets, LoadingScreenAnimationsReadWithEveryFrameOnTheirSheet)
 {
     const char* const names[] = {
         "loading/hero_dance.xml", "loading/mivo_w_dance.xml", "loading/mivo_b_dance.xml", "misc/disco.xml"};
-    for (const char* name : names) {
-        TAnimDescription description;
-        ASSERT_TRUE(TAnimXmlReader::Read(name, name, description, false)) << name;
-        ASSERT_GE(description.GetFrameCount(), 4) << name;
+    for (const char* name : names)
+        ExpectAnimationOnItsSheet({name, 4, 0, 0});
+}
 
-        // The sheet lies beside its description.
-        const std::string path = name;
-        const std::string sheetName = path.substr(0, path.rfind('/') + 1) + description.imageName.c_str();
-        TDecodedImage sheet;
-        ASSERT_TRUE(LoadPngImage(sheetName.c_str(), sheet)) << name;
-        EXPECT_EQ(sheet.GetWidth(), description.imageWidth) << name;
-        EXPECT_EQ(sheet.GetHeight(), description.imageHeight) << name;
-        for (const TAnimFrame& frame : description.frames) {
-            EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.w > 0 && frame.h > 0) << name;
-            EXPECT_LE(frame.x + frame.w, sheet.GetWidth()) << name;
-            EXPECT_LE(frame.y + frame.h, sheet.GetHeight()) << name;
-        }
-        // One pass through every frame.
-        ASSERT_EQ(description.timelines.count("main"), 1u) << name;
-        TKeyFramedAnimation& timeline = *description.timelines["main"];
-        EXPECT_EQ(timeline.GetKeyFrames().Size(), description.GetFrameCount()) << name;
-        EXPECT_GT(timeline.GetFrameTime(), 0) << name;
+TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
+{
+    std::vector<TPictureCase> cases = {
+        {"stations/station_1.png", 128, 112},
+        {"stations/burrito_station.png", 128, 112},
+        {"counter/counter.png", 224, 128},
+        {"counter/depository.png", 192, 128},
+        // The shadows reach a little beyond the furniture they lie under.
+        {"shadows/counter_shadow.png", 240, 64},
+        {"shadows/deposit_shadow.png", 208, 64},
+        {"shadows/firstaid_shadow.png", 136, 56},
+        // The empty heart stands in for a frame of the full one in the hearts row.
+        {"speech/heart_outline.png", 20, 20},
+        {"speech/coffee.png", 32, 32},
+    };
+    for (const std::string& folder : GroomerFolders()) {
+        for (const char* still :
+            {"at_line", "at_station", "on_mouse", "hand_raised_line", "hand_raised_station"})
+            cases.push_back({folder + still + ".png", kGroomerWidth, kGroomerHeight});
     }
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+}
+
+TEST_F(GameSampleAssets, ShopAnimationsReadWithEveryFrameOnTheirSheet)
+{
+    std::vector<TAnimationCase> cases = {
+        {"stations/station_work.xml", 4, 0, 0},
+        {"stations/bubble_cloud.xml", 4, 0, 0},
+        {"stations/auto_wash.xml", 3, 128, 128},
+        {"stations/auto_dry.xml", 3, 128, 128},
+        {"stations/auto_finish.xml", 3, 128, 128},
+        {"stations/auto_clip.xml", 3, 128, 128},
+        // The job timer shows frames 0 to 8; the station asks for it without its ".xml".
+        {"timer/timer.xml", 9, 48, 48},
+        // The heart pops for a second at a seventh of a second per frame.
+        {"speech/heart.xml", 7, 20, 20},
+    };
+    for (const std::string& folder : GroomerFolders()) {
+        for (const char* animation : {"sit_idle.xml", "station_idle.xml", "wash.xml"})
+            cases.push_back({folder + animation, 4, kGroomerWidth, kGroomerHeight});
+        // A scratched groomer's fidget is found by the station idle animation's name without its
+        // last five characters, with ".xml" added back by the animated-texture lookup.
+        const std::string idle = folder + "station_idle.xml";
+        cases.push_back({idle.substr(0, idle.size() - 5) + ".xml", 4, kGroomerWidth, kGroomerHeight});
+    }
+    for (const TAnimationCase& animation : cases)
+        ExpectAnimationOnItsSheet(animation);
 }
 
 TEST_F(GameSampleAssets, EveryTrophyLoadsAsTheModelOfItsScene)

@@ -1,0 +1,567 @@
+#include "tools/widgets/TStationPainter.h"
+
+#include "tools/widgets/AnimationSheet.h"
+#include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/WriteSurfacePng.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <utility>
+
+namespace VgArt {
+
+namespace {
+
+using TRobot = TStationPainter::TRobot;
+
+// The robot stations: four frames of one working cycle.
+const TAnimationSheet kRobotSheet{128, 128, 4, 4, 150};
+// The clouds over a working station's pet.
+const TAnimationSheet kWorkCloudSheet{96, 80, 6, 6, 100};
+const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
+// The job timer: nine frames, from empty to full.
+const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
+
+const TRgb kChrome = Shade(kLavender, 0.35);
+const TRgb kWood = Shade(kPeach, -0.05);
+
+TRgb Mix(const TRgb& from, const TRgb& to, double amount)
+{
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+        from.b + (to.b - from.b) * amount};
+}
+
+// A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
+// topY, the feet standing on bottomY.
+void Cabinet(cairo_t* cairo, double left, double right, double topY, double bottomY, const TRgb& body,
+    const TRgb& worktop)
+{
+    for (double foot : {left + 14, right - 14}) {
+        RoundedRectangle(cairo, foot - 6, bottomY - 14, 12, 14, 4);
+        FillAndOutline(cairo, Shade(body, -0.35), kThinOutline);
+    }
+    RoundedRectangle(cairo, left + 6, topY + 10, right - left - 12, bottomY - topY - 20, 10);
+    VerticalWash(cairo, topY + 10, bottomY - 10, Shade(body, 0.2), Shade(body, -0.1));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, left, topY, right - left, 16, 8);
+    FillAndOutline(cairo, worktop);
+    RoundedRectangle(cairo, left + 8, topY + 3, right - left - 16, 4, 2);
+    SetColour(cairo, kWhite, 0.6);
+    cairo_fill(cairo);
+}
+
+// Two doors with round knobs on the cabinet's front.
+void CabinetDoors(cairo_t* cairo, double left, double right, double top, double bottom, const TRgb& body)
+{
+    const double middle = (left + right) / 2;
+    for (int door = 0; door < 2; ++door) {
+        const double x = door == 0 ? left : middle + 3;
+        RoundedRectangle(cairo, x, top, middle - left - 3, bottom - top, 6);
+        FillAndOutline(cairo, Shade(body, 0.35), kThinOutline);
+        cairo_arc(cairo, door == 0 ? middle - 9 : middle + 9, (top + bottom) / 2, 3, 0, 2 * kPi);
+        FillAndOutline(cairo, kMarigold, 1.5);
+    }
+}
+
+void Bottle(cairo_t* cairo, double x, double bottom, double height, const TRgb& colour)
+{
+    RoundedRectangle(cairo, x - 6, bottom - height, 12, height, 5);
+    FillAndOutline(cairo, colour, kThinOutline);
+    RoundedRectangle(cairo, x - 3, bottom - height - 6, 6, 7, 2);
+    FillAndOutline(cairo, Shade(colour, -0.3), 1.5);
+    RoundedRectangle(cairo, x - 3.5, bottom - height * 0.7, 7, height * 0.35, 2);
+    SetColour(cairo, kWhite, 0.75);
+    cairo_fill(cairo);
+}
+
+// A towel hanging over an edge at y, striped across.
+void HangingTowel(cairo_t* cairo, double x, double y, double width, double length, const TRgb& colour)
+{
+    RoundedRectangle(cairo, x, y, width, length, 4);
+    FillAndOutline(cairo, colour, kThinOutline);
+    for (double stripe : {length - 10, length - 6}) {
+        cairo_move_to(cairo, x + 2, y + stripe);
+        cairo_line_to(cairo, x + width - 2, y + stripe);
+    }
+    SetColour(cairo, kWhite, 0.8);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+}
+
+// A towel rolled up, seen end on: a spiral in its colour.
+void RolledTowel(cairo_t* cairo, double x, double y, double length, double radius, const TRgb& colour)
+{
+    RoundedRectangle(cairo, x - length, y - radius, length, 2 * radius, radius);
+    FillAndOutline(cairo, colour, kThinOutline);
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    FillAndOutline(cairo, Shade(colour, 0.3), kThinOutline);
+    SetColour(cairo, Shade(colour, -0.35));
+    cairo_set_line_width(cairo, 1.3);
+    for (double turn = 0; turn < 2.2 * kPi; turn += 0.2) {
+        const double r = radius * 0.85 * turn / (2.2 * kPi);
+        cairo_line_to(cairo, x + r * std::cos(turn), y + r * std::sin(turn));
+    }
+    cairo_stroke(cairo);
+}
+
+// Rising soap bubbles, each with a tinted rim so that they show on a pale floor.
+void TintedBubble(cairo_t* cairo, double x, double y, double radius, double alpha)
+{
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    SetColour(cairo, Shade(kCornflower, -0.2), 0.9 * alpha);
+    cairo_set_line_width(cairo, std::max(2.0, radius * 0.25));
+    cairo_stroke(cairo);
+    SoapBubble(cairo, x, y, radius, alpha);
+}
+
+// The robot's body: a rounded machine with a pad on top for the pet, a post at the back
+// carrying an arm over the pad, and a row of lights of which one is lit.
+void RobotBody(cairo_t* cairo, const TRgb& colour, int litLamp)
+{
+    // The post and the arm reaching over the pad, behind everything else.
+    RoundedRectangle(cairo, 12, 18, 16, 64, 7);
+    FillAndOutline(cairo, Shade(colour, -0.15));
+    Limb(cairo, 20, 22, 44, 14, 66, 22, 9, kChrome);
+    cairo_arc(cairo, 20, 22, 7, 0, 2 * kPi);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    // The body.
+    RoundedRectangle(cairo, 10, 72, 108, 46, 16);
+    VerticalWash(cairo, 72, 118, Shade(colour, 0.3), Shade(colour, -0.15));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, 30, 92, 68, 18, 9);
+    FillAndOutline(cairo, Shade(kOutline, 0.25), kThinOutline);
+    const TRgb lamps[] = {kRose, kMarigold, kMint, kCornflower};
+    for (int lamp = 0; lamp < 4; ++lamp) {
+        cairo_arc(cairo, 41 + lamp * 15, 101, 4.5, 0, 2 * kPi);
+        const bool lit = lamp == litLamp;
+        FillAndOutline(cairo, lit ? Shade(lamps[lamp], 0.3) : Shade(lamps[lamp], -0.55), 1.2);
+        if (lit) {
+            cairo_arc(cairo, 41 + lamp * 15, 101, 7.5, 0, 2 * kPi);
+            SetColour(cairo, lamps[lamp], 0.35);
+            cairo_fill(cairo);
+        }
+    }
+    // The pad the pet stands on.
+    Ellipse(cairo, 64, 72, 50, 11);
+    FillAndOutline(cairo, Shade(colour, 0.45));
+    Ellipse(cairo, 64, 71, 38, 6);
+    SetColour(cairo, Shade(colour, 0.15));
+    cairo_fill(cairo);
+}
+
+void ShowerHead(cairo_t* cairo, int frame)
+{
+    for (int drop = 0; drop < 7; ++drop) {
+        const double x = 52 + drop * 4.5;
+        const double y = 38 + std::fmod(drop * 7.0 + frame * 6.0, 26.0);
+        cairo_move_to(cairo, x, y - 4);
+        cairo_curve_to(cairo, x + 2.5, y, x + 2, y + 2.5, x, y + 2.5);
+        cairo_curve_to(cairo, x - 2, y + 2.5, x - 2.5, y, x, y - 4);
+        FillAndOutline(cairo, Shade(kCornflower, 0.3), 1.0);
+    }
+    Limb(cairo, 66, 22, 66, 26, 66, 28, 6, kChrome);
+    Ellipse(cairo, 66, 32, 16, 6);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+}
+
+void DryerNozzle(cairo_t* cairo, int frame)
+{
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    for (int gust = 0; gust < 3; ++gust) {
+        const double y = 40 + std::fmod(gust * 9.0 + frame * 4.5, 27.0);
+        const double x = 50 + gust * 12;
+        cairo_move_to(cairo, x - 6, y);
+        cairo_curve_to(cairo, x - 2, y - 4, x + 4, y + 4, x + 8, y);
+        cairo_arc(cairo, x + 8, y - 3, 3, 0.5 * kPi, 2 * kPi);
+    }
+    SetColour(cairo, Shade(kCornflower, -0.2));
+    cairo_set_line_width(cairo, 4.5);
+    cairo_stroke_preserve(cairo);
+    SetColour(cairo, kWhite);
+    cairo_set_line_width(cairo, 2);
+    cairo_stroke(cairo);
+    // A hood opening downwards.
+    cairo_move_to(cairo, 56, 18);
+    cairo_line_to(cairo, 76, 18);
+    cairo_line_to(cairo, 84, 38);
+    cairo_line_to(cairo, 48, 38);
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, Shade(kButter, -0.1), kThinOutline);
+    RoundedRectangle(cairo, 46, 35, 40, 6, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+}
+
+void SpinningBrush(cairo_t* cairo, int frame)
+{
+    const double angle = frame * kPi / 8;
+    const double cx = 66, cy = 36;
+    SetColour(cairo, Shade(kLavender, -0.3));
+    cairo_set_line_width(cairo, 2);
+    for (int bristle = 0; bristle < 12; ++bristle) {
+        const double a = angle + bristle * kPi / 6;
+        cairo_move_to(cairo, cx + 8 * std::cos(a), cy + 8 * std::sin(a));
+        cairo_line_to(cairo, cx + 15 * std::cos(a), cy + 15 * std::sin(a));
+    }
+    cairo_stroke(cairo);
+    cairo_arc(cairo, cx, cy, 9, 0, 2 * kPi);
+    FillAndOutline(cairo, Shade(kRose, 0.3), kThinOutline);
+    cairo_arc(cairo, cx + 3 * std::cos(angle), cy + 3 * std::sin(angle), 2, 0, 2 * kPi);
+    SetColour(cairo, kWhite);
+    cairo_fill(cairo);
+    const double sparkles[][2] = {{40, 44}, {92, 30}, {84, 56}, {46, 24}};
+    for (int sparkle = 0; sparkle < 4; ++sparkle) {
+        const double twinkle = 0.5 + 0.5 * std::cos(kPi * (frame + sparkle) / 2);
+        StarPath(cairo, sparkles[sparkle][0], sparkles[sparkle][1], 2 + 4 * twinkle, 1 + 1.5 * twinkle, 0);
+        FillAndOutline(cairo, kButter, 1);
+    }
+}
+
+void Scissors(cairo_t* cairo, int frame)
+{
+    const double open = (frame % 2 == 0 ? 0.45 : 0.1);
+    const double cx = 66, cy = 30;
+    for (int blade : {-1, 1}) {
+        cairo_save(cairo);
+        cairo_translate(cairo, cx, cy);
+        cairo_rotate(cairo, kPi / 2 + blade * open);
+        // A blade pointing away from the pivot, and its finger loop behind the pivot.
+        cairo_move_to(cairo, 0, -2.5);
+        cairo_line_to(cairo, 26, 0);
+        cairo_line_to(cairo, 0, 2.5);
+        cairo_close_path(cairo);
+        FillAndOutline(cairo, kChrome, 1.5);
+        Ellipse(cairo, -11, 0, 6, 4);
+        SetColour(cairo, kOutline);
+        cairo_set_line_width(cairo, 4.5);
+        cairo_stroke_preserve(cairo);
+        SetColour(cairo, kRose);
+        cairo_set_line_width(cairo, 2.5);
+        cairo_stroke(cairo);
+        cairo_restore(cairo);
+    }
+    cairo_arc(cairo, cx, cy, 2.5, 0, 2 * kPi);
+    FillAndOutline(cairo, kMarigold, 1);
+    if (frame % 2 == 1) {
+        // Snipped tufts of fur falling away.
+        const double tufts[][2] = {{52, 58}, {80, 54}, {60, 64}};
+        for (const auto& tuft : tufts) {
+            Ellipse(cairo, tuft[0], tuft[1] + frame, 3, 1.8);
+            FillAndOutline(cairo, kCream, 1);
+        }
+    }
+}
+
+// One puff of foam pulsing with the frame.
+void FoamPuff(cairo_t* cairo, double x, double y, double radius)
+{
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    SetColour(cairo, kWhite);
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, Shade(kSky, -0.2));
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+}
+
+} // namespace
+
+TStationPainter::TStationPainter(std::string folder) : m_folder(std::move(folder))
+{}
+
+int TStationPainter::PaintAll()
+{
+    int failed = 0;
+    failed += PaintGroomingStation("stations/station_1.png") ? 0 : 1;
+    failed += PaintBurritoStation("stations/burrito_station.png") ? 0 : 1;
+    failed += PaintRobot("stations/auto_wash", TRobot::kWash) ? 0 : 1;
+    failed += PaintRobot("stations/auto_dry", TRobot::kDry) ? 0 : 1;
+    failed += PaintRobot("stations/auto_finish", TRobot::kFinish) ? 0 : 1;
+    failed += PaintRobot("stations/auto_clip", TRobot::kClip) ? 0 : 1;
+    failed += PaintWorkCloud("stations/station_work") ? 0 : 1;
+    failed += PaintBubbleCloud("stations/bubble_cloud") ? 0 : 1;
+    failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
+    failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
+    failed += PaintShadow("shadows/counter_shadow.png", 240, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
+    failed += PaintTimer("timer/timer") ? 0 : 1;
+    return failed;
+}
+
+bool TStationPainter::PaintGroomingStation(const char* name)
+{
+    cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
+    // Shampoo bottles and the tap behind the tub.
+    Bottle(cairo, 20, 50, 22, kRose);
+    Bottle(cairo, 34, 50, 16, kButter);
+    Limb(cairo, 108, 50, 108, 12, 90, 14, 6, kChrome);
+    RoundedRectangle(cairo, 84, 12, 10, 10, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
+    CabinetDoors(cairo, 22, 106, 68, 96, kMint);
+    // The tub sunk into the worktop, with foam on the water.
+    Ellipse(cairo, 64, 50, 44, 9);
+    FillAndOutline(cairo, kWhite);
+    Ellipse(cairo, 64, 51, 37, 6);
+    SetColour(cairo, Shade(kSky, 0.1));
+    cairo_fill(cairo);
+    for (int foam = 0; foam < 5; ++foam) {
+        cairo_arc(cairo, 38 + foam * 13, 50 + (foam % 2) * 2, 3 + foam % 3, 0, 2 * kPi);
+    }
+    SetColour(cairo, kWhite, 0.9);
+    cairo_fill(cairo);
+    HangingTowel(cairo, 10, 58, 16, 30, kRose);
+    return Write(cairo, name);
+}
+
+bool TStationPainter::PaintBurritoStation(const char* name)
+{
+    cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
+    // A stack of folded towels at the back.
+    const TRgb stack[] = {kLavender, kButter, kMint};
+    for (int towel = 0; towel < 3; ++towel) {
+        RoundedRectangle(cairo, 90, 36 - towel * 8, 30, 9, 4);
+        FillAndOutline(cairo, stack[towel], kThinOutline);
+    }
+    Cabinet(cairo, 4, 124, 46, 110, kButter, kWood);
+    CabinetDoors(cairo, 22, 106, 68, 96, kButter);
+    // The wrapping blanket spread on the worktop, hanging over its front.
+    cairo_move_to(cairo, 22, 44);
+    cairo_line_to(cairo, 100, 44);
+    cairo_line_to(cairo, 104, 72);
+    cairo_curve_to(cairo, 84, 68, 44, 76, 24, 70);
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, Shade(kRose, 0.35), kThinOutline);
+    cairo_save(cairo);
+    cairo_move_to(cairo, 22, 44);
+    cairo_line_to(cairo, 100, 44);
+    cairo_line_to(cairo, 104, 72);
+    cairo_curve_to(cairo, 84, 68, 44, 76, 24, 70);
+    cairo_close_path(cairo);
+    cairo_clip(cairo);
+    for (int stripe = 0; stripe < 5; ++stripe) {
+        cairo_rectangle(cairo, 28 + stripe * 16, 40, 6, 40);
+    }
+    SetColour(cairo, kButter, 0.9);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+    RolledTowel(cairo, 30, 42, 20, 7, kCornflower);
+    return Write(cairo, name);
+}
+
+bool TStationPainter::PaintRobot(const char* name, TRobot robot)
+{
+    const TAnimationSheet& sheet = kRobotSheet;
+    const TRgb colours[] = {kSky, kButter, kLavender, kMint};
+    const TRgb& colour = colours[static_cast<int>(robot)];
+    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    for (int frame = 0; frame < sheet.frames; ++frame) {
+        cairo_save(cairo);
+        cairo_translate(cairo, frame * sheet.frameWidth, 0);
+        RobotBody(cairo, colour, frame);
+        switch (robot) {
+        case TRobot::kWash:
+            ShowerHead(cairo, frame);
+            break;
+        case TRobot::kDry:
+            DryerNozzle(cairo, frame);
+            break;
+        case TRobot::kFinish:
+            SpinningBrush(cairo, frame);
+            break;
+        case TRobot::kClip:
+            Scissors(cairo, frame);
+            break;
+        }
+        cairo_restore(cairo);
+    }
+    return WriteSheet(cairo, name, sheet);
+}
+
+bool TStationPainter::PaintWorkCloud(const char* name)
+{
+    const TAnimationSheet& sheet = kWorkCloudSheet;
+    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    // A ring of foam puffs round the middle, each swelling in its turn.
+    const double puffs[][3]
+        = {{22, 46, 13}, {38, 34, 15}, {58, 32, 14}, {74, 44, 13}, {60, 54, 14}, {36, 56, 13}, {48, 44, 16}};
+    for (int frame = 0; frame < sheet.frames; ++frame) {
+        cairo_save(cairo);
+        cairo_translate(cairo, frame * sheet.frameWidth, 0);
+        int index = 0;
+        for (const auto& puff : puffs) {
+            const double swell = 1.0 + 0.15 * std::sin(2 * kPi * (frame + index) / sheet.frames);
+            FoamPuff(cairo, puff[0], puff[1], puff[2] * swell);
+            ++index;
+        }
+        for (int bubble = 0; bubble < 3; ++bubble) {
+            const double rise = std::fmod(frame / double(sheet.frames) + bubble / 3.0, 1.0);
+            TintedBubble(cairo, 30 + bubble * 18, 24 - rise * 18, 3 + 3 * rise, 1.0 - rise * 0.6);
+        }
+        cairo_restore(cairo);
+    }
+    return WriteSheet(cairo, name, sheet);
+}
+
+bool TStationPainter::PaintBubbleCloud(const char* name)
+{
+    const TAnimationSheet& sheet = kBubbleCloudSheet;
+    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    // Bubbles rising from the pet's back, growing and fading as they go; each loops once per
+    // cycle from its own starting height.
+    const double bubbles[][3] = {{20, 0.0, 7}, {36, 0.45, 9}, {50, 0.2, 11}, {64, 0.7, 8}, {78, 0.35, 7},
+        {44, 0.85, 6}, {70, 0.1, 10}};
+    for (int frame = 0; frame < sheet.frames; ++frame) {
+        cairo_save(cairo);
+        cairo_translate(cairo, frame * sheet.frameWidth, 0);
+        for (const auto& bubble : bubbles) {
+            const double rise = std::fmod(bubble[1] + frame / double(sheet.frames), 1.0);
+            const double x = bubble[0] + 4 * std::sin(2 * kPi * rise + bubble[0]);
+            TintedBubble(cairo, x, 84 - rise * 64, bubble[2] * (0.6 + 0.4 * rise), 1.0 - rise * 0.4);
+        }
+        cairo_restore(cairo);
+    }
+    return WriteSheet(cairo, name, sheet);
+}
+
+bool TStationPainter::PaintCounter(const char* name, bool pickUp)
+{
+    const int width = pickUp ? 192 : 224;
+    const int height = 128;
+    const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
+    cairo_t* cairo = NewCanvas(width, height);
+    // The front with its panels, the kick plate and the top the pets sit on.
+    RoundedRectangle(cairo, 10, 54, width - 20, 66, 12);
+    VerticalWash(cairo, 54, 120, Shade(front, 0.2), Shade(front, -0.1));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    const int panels = pickUp ? 3 : 4;
+    const double panelWidth = (width - 40.0) / panels;
+    for (int panel = 0; panel < panels; ++panel) {
+        RoundedRectangle(cairo, 20 + panel * panelWidth + 3, 66, panelWidth - 6, 38, 8);
+        FillAndOutline(cairo, Shade(front, 0.4), kThinOutline);
+    }
+    RoundedRectangle(cairo, 14, 108, width - 28, 10, 5);
+    FillAndOutline(cairo, Shade(front, -0.3), kThinOutline);
+    RoundedRectangle(cairo, 2, 40, width - 4, 18, 9);
+    FillAndOutline(cairo, pickUp ? kCream : kWood);
+    RoundedRectangle(cairo, 12, 43, width - 24, 4, 2);
+    SetColour(cairo, kWhite, 0.6);
+    cairo_fill(cairo);
+    const double middle = width / 2.0;
+    if (pickUp) {
+        // A bow on the middle panel: groomed pets go home from here.
+        for (int side : {-1, 1}) {
+            cairo_move_to(cairo, middle, 85);
+            cairo_curve_to(cairo, middle + side * 10, 70, middle + side * 22, 76, middle + side * 16, 88);
+            cairo_curve_to(cairo, middle + side * 12, 94, middle + side * 6, 90, middle, 85);
+            cairo_close_path(cairo);
+            FillAndOutline(cairo, kRose, kThinOutline);
+            cairo_move_to(cairo, middle, 86);
+            cairo_line_to(cairo, middle + side * 10, 102);
+            cairo_line_to(cairo, middle + side * 4, 100);
+            cairo_close_path(cairo);
+            FillAndOutline(cairo, kRose, 1.5);
+        }
+        cairo_arc(cairo, middle, 85, 4.5, 0, 2 * kPi);
+        FillAndOutline(cairo, Shade(kRose, -0.2), 1.5);
+    } else {
+        // A paw print on the front and the bell that calls the groomers.
+        cairo_arc(cairo, middle, 90, 8, 0, 2 * kPi);
+        for (int toe = 0; toe < 4; ++toe) {
+            const double a = kPi * (1.2 + 0.2 * toe);
+            cairo_new_sub_path(cairo);
+            cairo_arc(cairo, middle + 13 * std::cos(a), 88 + 13 * std::sin(a), 3.5, 0, 2 * kPi);
+        }
+        FillAndOutline(cairo, Shade(kRose, -0.1), 1.5);
+        cairo_arc(cairo, width - 34, 38, 10, kPi, 2 * kPi);
+        cairo_close_path(cairo);
+        FillAndOutline(cairo, kMarigold, kThinOutline);
+        cairo_arc(cairo, width - 34, 26, 3, 0, 2 * kPi);
+        FillAndOutline(cairo, kMarigold, 1.5);
+    }
+    return Write(cairo, name);
+}
+
+bool TStationPainter::PaintShadow(const char* name, int width, int height)
+{
+    cairo_t* cairo = NewCanvas(width, height);
+    cairo_save(cairo);
+    cairo_translate(cairo, width / 2.0, height / 2.0);
+    cairo_scale(cairo, width / 2.0, height / 2.0);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
+    cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(soft, 0.0, kOutline.r, kOutline.g, kOutline.b, 0.4);
+    cairo_pattern_add_color_stop_rgba(soft, 0.6, kOutline.r, kOutline.g, kOutline.b, 0.3);
+    cairo_pattern_add_color_stop_rgba(soft, 1.0, kOutline.r, kOutline.g, kOutline.b, 0.0);
+    cairo_set_source(cairo, soft);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(soft);
+    cairo_restore(cairo);
+    return Write(cairo, name);
+}
+
+bool TStationPainter::PaintTimer(const char* name)
+{
+    const TAnimationSheet& sheet = kTimerSheet;
+    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    const double cx = 24, cy = 27, radius = 17;
+    for (int frame = 0; frame < sheet.frames; ++frame) {
+        cairo_save(cairo);
+        cairo_translate(cairo, frame * sheet.frameWidth, 0);
+        const double filled = frame / double(sheet.frames - 1);
+        // The button on top, then the face.
+        RoundedRectangle(cairo, cx - 5, 2, 10, 7, 3);
+        FillAndOutline(cairo, kRose, 1.5);
+        cairo_arc(cairo, cx, cy, radius, 0, 2 * kPi);
+        FillAndOutline(cairo, kButter);
+        cairo_arc(cairo, cx, cy, radius - 4, 0, 2 * kPi);
+        SetColour(cairo, kWhite);
+        cairo_fill(cairo);
+        if (filled > 0) {
+            const double end = -kPi / 2 + 2 * kPi * filled;
+            cairo_move_to(cairo, cx, cy);
+            cairo_arc(cairo, cx, cy, radius - 4, -kPi / 2, end);
+            cairo_close_path(cairo);
+            SetColour(cairo, Mix(kMint, kRose, filled));
+            cairo_fill(cairo);
+        }
+        SetColour(cairo, kOutline);
+        cairo_set_line_width(cairo, 1.5);
+        for (int tick = 0; tick < 4; ++tick) {
+            const double a = tick * kPi / 2;
+            cairo_move_to(cairo, cx + (radius - 5) * std::cos(a), cy + (radius - 5) * std::sin(a));
+            cairo_line_to(cairo, cx + (radius - 8) * std::cos(a), cy + (radius - 8) * std::sin(a));
+        }
+        cairo_stroke(cairo);
+        const double hand = -kPi / 2 + 2 * kPi * filled;
+        cairo_move_to(cairo, cx, cy);
+        cairo_line_to(cairo, cx + (radius - 6) * std::cos(hand), cy + (radius - 6) * std::sin(hand));
+        cairo_set_line_width(cairo, 2);
+        cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cairo);
+        cairo_arc(cairo, cx, cy, 2, 0, 2 * kPi);
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+    }
+    return WriteSheet(cairo, name, sheet);
+}
+
+bool TStationPainter::WriteSheet(cairo_t* cairo, const char* name, const TAnimationSheet& sheet)
+{
+    const std::string base = name;
+    return Write(cairo, base + ".png")
+        && WriteAnimationDescription(m_folder + "/" + base + ".xml", m_folder + "/" + base + ".png", sheet);
+}
+
+bool TStationPainter::Write(cairo_t* cairo, const std::string& name)
+{
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
+}
+
+} // namespace VgArt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tools/common/Palette.h"
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace VgArt {
+
+struct TAnimationSheet;
+
+// Draws the shop's furniture with Cairo for the 800 x 600 shop screen: the staffed grooming
+// station and the burrito station under "stations/", the four robot stations at work and the
+// two clouds shown over a pet while a station works (frame sheets with their animation
+// descriptions), the drop-off and pick-up counters under "counter/", the soft shadows under
+// "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled k/8).
+// Every picture is drawn about its centre, where the game anchors it; a station stands about
+// 100 pixels high so that its timer, 100 pixels above its centre, floats over the pet. All
+// shapes are fixed, so every build draws the same pictures. A file that cannot be written is
+// reported on stderr and counted. Single-threaded.
+class TStationPainter {
+public:
+    explicit TStationPainter(std::string folder);
+
+    // The number of files that failed.
+    int PaintAll();
+
+    static constexpr int kStationWidth = 128;
+    static constexpr int kStationHeight = 112;
+
+    enum class TRobot { kWash, kDry, kFinish, kClip };
+
+private:
+    bool PaintGroomingStation(const char* name);
+    bool PaintBurritoStation(const char* name);
+    bool PaintRobot(const char* name, TRobot robot);
+    bool PaintWorkCloud(const char* name);
+    bool PaintBubbleCloud(const char* name);
+    bool PaintCounter(const char* name, bool pickUp);
+    bool PaintShadow(const char* name, int width, int height);
+    bool PaintTimer(const char* name);
+    bool WriteSheet(cairo_t* cairo, const char* name, const TAnimationSheet& sheet);
+    bool Write(cairo_t* cairo, const std::string& name);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
