@@ -2,6 +2,8 @@
 
 #include "core/foundation/Log.h"
 
+#include <cstdlib>
+
 using namespace Velt;
 
 VG_DEFINE_ROOT_CLASS(LevelWordReader);
@@ -24,4 +26,14 @@ TString LevelWordReader::NextWord()
             TString::Format("Warning: level file %s ends early; its open sections end there", m_fileName));
     }
     return "end";
+}
+
+int LevelWordReader::NextInt()
+{
+    return std::atoi(NextWord().c_str());
+}
+
+float LevelWordReader::NextFloat()
+{
+    return float(std::atof(NextWord().c_str()));
 }

@@ -26,6 +26,13 @@ public:
 
     // Removes and answers the front word; "end" when the list is empty.
     Velt::TString NextWord();
+    // The next word read as atoi and atof read it (0 for a word that is no number); once the
+    // words have run out, 0 ("end" read as a number) with the same note as NextWord.
+    int NextInt();
+    float NextFloat();
+    // The list itself, for a block whose reader takes the list (the framework's object
+    // blocks, which stop where the list ends on their own).
+    WordList& GetWords() { return m_words; }
 
     // True once a word was asked for after the last one.
     bool EndedEarly() const { return m_endedEarly; }

@@ -19,6 +19,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/CatRecordReader.h"
 
@@ -32,6 +33,8 @@ VG_DEFINE_CLASS(Cat, MouseObject3D);
 namespace {
 
 const char* const kCatBaseModel = "cats/models/cat_base.dae<MaxScene>";
+// The source a record handed over as a plain word list is reported under.
+const char* const kRecordSource = "pet record";
 const char* const kBubbleBack = "speech/bubble_back.png";
 const char* const kPinkBubble = "speech/pink_speech_bubble";
 const char* const kSkunkRunnerIcon = "speech/smelly.png";
@@ -240,6 +243,12 @@ void Cat::Save(WordList& /*words*/)
 {}
 
 void Cat::SetDefinition(WordList& words)
+{
+    LevelWordReader reader(words, kRecordSource);
+    ReadRecord(reader);
+}
+
+void Cat::ReadRecord(LevelWordReader& words)
 {
     CatRecordReader::Read(*this, words);
 }

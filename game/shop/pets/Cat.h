@@ -19,6 +19,7 @@ class TTexture;
 
 class Customer;
 class GSActor;
+class LevelWordReader;
 class MouseObject;
 class PaperAnimation;
 class ParticleEffect;
@@ -80,7 +81,9 @@ public:
     // A pet is never written to a level file: appends nothing.
     virtual void Save(WordList& words);
     // Reads the pet record from the front of the list up to and including its "end".
+    // Reads a pet record (CatRecordReader) from the front of the list.
     void SetDefinition(WordList& words) override;
+    void ReadRecord(LevelWordReader& words);
     // Drops every queued step; the step given is not used.
     virtual void AbortPath(const PathStep& step);
 

@@ -2,8 +2,8 @@
 
 #include "core/foundation/TString.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
-#include "game/shop/pets/PetWords.h"
 
 using namespace Velt;
 
@@ -12,6 +12,9 @@ VG_DEFINE_ROOT_CLASS(CatManager);
 namespace {
 
 CatManager* g_catManager = nullptr;
+
+// The source a section read on its own is reported under.
+const char* const kSectionName = "Cat_Manager section";
 
 } // namespace
 
@@ -32,10 +35,10 @@ CatManager* CatManager::GetInstance()
     return g_catManager;
 }
 
-std::shared_ptr<Cat> CatManager::CreatePet(WordList& words)
+std::shared_ptr<Cat> CatManager::CreatePet(LevelWordReader& words)
 {
     auto pet = std::make_shared<Cat>();
-    pet->SetDefinition(words);
+    pet->ReadRecord(words);
     if (GameMode1* mode = GameMode1::GetRunning()) {
         mode->Add3DObject(TString::Format("cat_%d", m_nameCounter), pet);
     }
@@ -44,9 +47,9 @@ std::shared_ptr<Cat> CatManager::CreatePet(WordList& words)
     return pet;
 }
 
-void CatManager::Load(WordList& words)
+void CatManager::Load(LevelWordReader& words)
 {
-    for (TString word = TakePetWord(words); word != "end"; word = TakePetWord(words)) {
+    for (TString word = words.NextWord(); word != "end"; word = words.NextWord()) {
         if (word == "Cat") {
             CreatePet(words);
         }
@@ -132,7 +135,8 @@ void CatManager::RestoreAllHealth()
 int ReadCatManagerSection(WordList& words)
 {
     CatManager pets;
-    pets.Load(words);
+    LevelWordReader reader(words, kSectionName);
+    pets.Load(reader);
     const int made = int(pets.GetPets().size());
     pets.Clear();
     return made;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Cat;
+class LevelWordReader;
 
 // The pets of the running level, in creation order. It makes pets from pet records (from its
 // own "Cat_Manager" section or from customer records), names them "cat_<n>" from one counter
@@ -34,9 +35,9 @@ public:
 
     // A new pet that reads its record from the front of the list; registered with the
     // running game mode (when one runs) as "cat_<n>", appended, and the counter counts on.
-    std::shared_ptr<Cat> CreatePet(WordList& words);
+    std::shared_ptr<Cat> CreatePet(LevelWordReader& words);
     // Reads the section after its keyword, up to and including its "end".
-    void Load(WordList& words);
+    void Load(LevelWordReader& words);
     // Appends "Cat_Manager", what each pet saves (nothing) and "end".
     void Save(WordList& words) const;
 

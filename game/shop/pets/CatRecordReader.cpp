@@ -1,9 +1,9 @@
 #include "game/shop/pets/CatRecordReader.h"
 
 #include "game/framework/root/GameBase.h"
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
-#include "game/shop/pets/PetWords.h"
 
 using namespace Velt;
 
@@ -30,48 +30,48 @@ float HealthWithUpgrades(float health)
     return health;
 }
 
-void ReadWants(Cat& pet, WordList& words)
+void ReadWants(Cat& pet, LevelWordReader& words)
 {
-    for (TString word = TakePetWord(words); word != "end"; word = TakePetWord(words)) {
+    for (TString word = words.NextWord(); word != "end"; word = words.NextWord()) {
         pet.AddWant(word.ToInt());
     }
 }
 
 // Reads the values of one key; a word that is no key reads nothing.
-void ReadKey(Cat& pet, const TString& key, WordList& words)
+void ReadKey(Cat& pet, const TString& key, LevelWordReader& words)
 {
     if (key == "Mouse_Object_3D") {
-        pet.MouseObject3D::SetDefinition(words);
+        pet.MouseObject3D::SetDefinition(words.GetWords());
     } else if (key == "Cat_Type") {
-        CatModelsByType(pet, TakePetInt(words));
+        CatModelsByType(pet, words.NextInt());
     } else if (key == "Position") {
-        const float x = TakePetFloat(words);
-        pet.SetFloorPoint(TVec2(x, TakePetFloat(words)));
+        const float x = words.NextFloat();
+        pet.SetFloorPoint(TVec2(x, words.NextFloat()));
     } else if (key == "BaseImageOffset") {
-        const float x = TakePetFloat(words);
-        pet.SetBaseOffset(TVec3(x, TakePetFloat(words), 0.0f));
+        const float x = words.NextFloat();
+        pet.SetBaseOffset(TVec3(x, words.NextFloat(), 0.0f));
     } else if (key == "Station_Reaction") {
-        pet.SetStationReactions(TakePetInt(words));
+        pet.SetStationReactions(words.NextInt());
     } else if (key == "Employee_Reaction") {
-        pet.SetEmployeeReactions(TakePetInt(words));
+        pet.SetEmployeeReactions(words.NextInt());
     } else if (key == "Durbility") {
-        pet.SetDurability(TakePetFloat(words));
+        pet.SetDurability(words.NextFloat());
     } else if (key == "Health") {
-        pet.SetHealthAndMaximum(HealthWithUpgrades(TakePetFloat(words)));
+        pet.SetHealthAndMaximum(HealthWithUpgrades(words.NextFloat()));
     } else if (key == "Wants") {
         ReadWants(pet, words);
     } else if (key == "Runner") {
         pet.MakeRunner();
     } else if (key == "Scale") {
-        pet.SetUniformScale(TakePetFloat(words) * kRecordScaleFactor);
+        pet.SetUniformScale(words.NextFloat() * kRecordScaleFactor);
     }
 }
 
 } // namespace
 
-void CatRecordReader::Read(Cat& pet, WordList& words)
+void CatRecordReader::Read(Cat& pet, LevelWordReader& words)
 {
-    for (TString word = TakePetWord(words); word != "end"; word = TakePetWord(words)) {
+    for (TString word = words.NextWord(); word != "end"; word = words.NextWord()) {
         ReadKey(pet, word, words);
     }
 }

@@ -1,6 +1,7 @@
 // The pet list: its section of the level file, names, removal, search and health restore.
 #include "PetFixture.h"
 
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ protected:
     std::shared_ptr<Cat> AddPet(CatManager& pets, float health)
     {
         WordList words = Words("Health " + std::to_string(health) + " end");
-        return pets.CreatePet(words);
+        LevelWordReader reader(words, "pets.lvl");
+        return pets.CreatePet(reader);
     }
 
     std::vector<float> Healths(const std::vector<std::shared_ptr<Cat>>& pets)
@@ -38,7 +40,8 @@ TEST_F(CatManagerTest, ASectionMakesNamedPetsAndCustomerPetsCountOn)
     CatManager& pets = mode->GetCats();
     EXPECT_EQ(CatManager::GetInstance(), &pets);
     WordList words = Words("Cat Health 5 end foo Cat Health 6 end end Employee_Manager");
-    pets.Load(words);
+    LevelWordReader reader(words, "pets.lvl");
+    pets.Load(reader);
     EXPECT_EQ(Texts(words), std::vector<std::string>{"Employee_Manager"});
     ASSERT_EQ(pets.GetPets().size(), 2u);
     EXPECT_EQ(Healths(pets.GetPets()), (std::vector<float>{5.0f, 6.0f}));
@@ -48,7 +51,8 @@ TEST_F(CatManagerTest, ASectionMakesNamedPetsAndCustomerPetsCountOn)
 
     // A pet of a customer's record is named in the same sequence.
     WordList customerPet = Words("Health 9 end");
-    const std::shared_ptr<Cat> third = pets.CreatePet(customerPet);
+    LevelWordReader customerReader(customerPet, "pets.lvl");
+    const std::shared_ptr<Cat> third = pets.CreatePet(customerReader);
     EXPECT_EQ(mode->GetObjects().Get3D("cat_2").lock(), third);
     EXPECT_EQ(pets.GetNameCounter(), 3);
 
@@ -66,7 +70,8 @@ TEST_F(CatManagerTest, WithoutAGameModePetsAreMadeAndCountedButNotRegistered)
 {
     CatManager pets;
     WordList words = Words("end Cat end");
-    pets.Load(words);
+    LevelWordReader reader(words, "pets.lvl");
+    pets.Load(reader);
     EXPECT_TRUE(pets.GetPets().empty());
     EXPECT_EQ(Texts(words), (std::vector<std::string>{"Cat", "end"}));
     AddPet(pets, 1.0f);
@@ -93,9 +98,13 @@ TEST_F(CatManagerTest, ASectionCutShortEndsWhereTheWordsEnd)
     for (const auto& c : cases) {
         CatManager pets;
         WordList words = Words(c.section);
-        pets.Load(words);
+        LevelWordReader reader(words, "short.lvl");
+        pets.Load(reader);
         EXPECT_EQ(pets.GetPets().size(), c.pets) << c.section;
         EXPECT_TRUE(words.empty()) << c.section;
+        // One note that names the file, however many records the end cut open.
+        EXPECT_TRUE(reader.EndedEarly()) << c.section;
+        EXPECT_EQ(WarningsNaming("short.lvl"), 1) << c.section;
     }
     WordList fuzzed = Words("Cat Cat_Type 3 Wants 1 end Runner end Cat end junk");
     EXPECT_EQ(ReadCatManagerSection(fuzzed), 2);

@@ -15,6 +15,7 @@
 #include "game/framework/tests/ToonShade.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
 #include "testing/ScopedWorkingFolder.h"
 
@@ -74,7 +75,8 @@ TEST_F(PetsOnFloorPictureTest, TwoKindsOfPetWalkAndStandWithTheirBubbles)
     const auto mode = std::make_unique<GameMode1>();
     WordList section = Words("Cat Cat_Type 4 Health 30 Wants 2 end Scale 1.9 end "
                              "Cat Cat_Type 10 Health 30 Wants 0 4 end Scale 1.9 end end");
-    mode->GetCats().Load(section);
+    LevelWordReader reader(section, "picture.lvl");
+    mode->GetCats().Load(reader);
     const std::vector<std::shared_ptr<Cat>> pets = mode->GetCats().GetPets();
     ASSERT_EQ(pets.size(), 2u);
 

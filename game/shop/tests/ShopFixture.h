@@ -77,6 +77,16 @@ protected:
         return *m_game;
     }
     ProgressRecord& Record() { return Game().GetRecord(); }
+
+    // The log lines since the last look that warn about the named file.
+    int WarningsNaming(const std::string& fileName)
+    {
+        int count = 0;
+        for (const std::string& line : log.Take()) {
+            count += line.find("Warning:") != std::string::npos && line.find(fileName) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
     void SetUpgradeBought(int upgrade) { Game().SetUpgradeBought(upgrade); }
     void SetHardMode(bool on) { Record().UseHardMode = on; }
     void SetPlayLevel(int level) { Record().Current_Level = level; }
