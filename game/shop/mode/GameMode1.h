@@ -38,7 +38,8 @@ class SpriteButton;
 // Scripts create it by the class name "GameMode1" inside the dialog "gamemode1". One runs
 // at a time: its constructor makes it the running game mode (GetRunning) and its
 // destructor clears that, so the shop objects test GetRunning before they use it. Its
-// floor-grid manager is the current one while it lives.
+// floor-grid manager is the current one while it lives. Its destructor empties the floor
+// grids and the shop's lists first, while the registry they leave still exists.
 //
 // Identity: factory ClassId; IsKindOf true for GameMode1, BaseWindow and TWindow. Main
 // thread only.
