@@ -10,6 +10,7 @@
 // capture is taken of frame 45, after the cat reached its last tile.
 
 #include "SceneProgram.h"
+#include "ToonLook.h"
 
 #include "core/foundation/TClock.h"
 #include "core/foundation/TColor.h"
@@ -19,10 +20,6 @@
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/assets/TAssetManager.h"
-#include "core/graphics/effects/TInkingEffect.h"
-#include "core/graphics/effects/TLight.h"
-#include "core/graphics/effects/TMaterial.h"
-#include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
@@ -45,7 +42,6 @@ constexpr long kCaptureFrame = 45;
 constexpr long kFramesPerTile = 10;
 constexpr int kLastTile = 3;
 constexpr int kWalkRow = 2;
-constexpr uint32_t kRampSize = 32;
 
 // The checker looks for the same colours.
 const TColor kBackdrop(0.98f, 0.95f, 0.9f, 1.0f);
@@ -85,47 +81,6 @@ struct Scene {
 
 std::unique_ptr<Scene> g_scene;
 
-void PaintRamp(TTexture& texture)
-{
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    if (!texture.Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        return;
-    }
-    for (uint32_t y = 0; y < texture.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < texture.GetWidth(); ++x) {
-            const float lit = float(x) / float(kRampSize - 1);
-            const uint32_t level = lit < 0.35f ? 0xB4 : (lit < 0.75f ? 0xE0 : 0xFF);
-            pixels[y * pitch + x] = 0xFF000000u | level << 16 | level << 8 | level;
-        }
-    }
-    texture.Unlock();
-}
-
-// Every mesh of the instance toon-shaded in the cat's skin and outlined in ink.
-void ToonShade(
-    TModelInstance& instance, const std::shared_ptr<TTexture>& skin, const std::shared_ptr<TTexture>& ramp)
-{
-    TModel::TMeshDataList& parts = instance.GetMeshData();
-    for (auto it = parts.Begin(); it != parts.End(); ++it) {
-        auto toon = std::static_pointer_cast<TToonShadingEffect>(TToonShadingEffect::Create());
-        toon->SetTexture(skin);
-        toon->SetRampTexture(ramp);
-        TMaterial material;
-        material.diffuse = TColor(1.0f, 1.0f, 1.0f, 1.0f);
-        toon->SetMaterial(material);
-        TLight light;
-        light.direction = TVec3(0.4f, -0.6f, -0.7f);
-        light.direction.Normalize();
-        toon->SetLight(0, light);
-        auto ink = std::static_pointer_cast<TInkingEffect>(TInkingEffect::Create());
-        ink->SetInkColour(kInk);
-        ink->SetLineWidth(3.0f);
-        toon->SetNextPass(ink);
-        it->effect = toon;
-    }
-}
-
 std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
 {
     TAssetManager* manager = GetAssetManager();
@@ -141,10 +96,10 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     }
     auto cat = std::make_shared<MouseObject3D>();
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
-    ToonShade(*instance, cat->skin, scene.ramp);
+    ToonLook::ToonShade(*instance, cat->skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
     cat->SetGroup(1);
     cat->SetUniformScale(190.0f);
-    cat->SetRotationY(0.5f);
+    cat->SetRotationY(3.14159265f + 0.5f); // the cat faces -x: turned to face down-right
     cat->AddAnimation("Walk",
         Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.0f, 1.0f, TClock::Create()), instance);
     cat->QueueAnimation("Walk", MouseObject3D::kUntilReplaced);
@@ -158,10 +113,7 @@ bool BuildScene()
     scene.grid = std::make_shared<FloorGrid>();
     scene.grid->SetShape(TVec2(400.0f, 200.0f), TVec2(64.0f, 24.0f), TVec2(-64.0f, 24.0f));
     scene.grid->SetSize(6, 6);
-    scene.ramp = TTexture::CreateBlank(int(kRampSize), int(kRampSize), false, 0);
-    if (scene.ramp != nullptr) {
-        PaintRamp(*scene.ramp);
-    }
+    scene.ramp = ToonLook::MakeRamp();
     scene.cat = LoadCat(scene);
     if (scene.cat == nullptr) {
         return false;
