@@ -164,8 +164,8 @@ void TPetAnatomy::FitFrame()
 void TPetAnatomy::AddTongue()
 {
     const float size = m_eyeRadius / 0.025f;
-    const TPoint3 root = m_nose + TPoint3{0.07f, -0.035f, 0} * size;
-    const TPoint3 tip = m_nose + TPoint3{0.05f, -0.13f, 0} * size;
+    const TPoint3 root = m_nose + m_tongueRoot * size;
+    const TPoint3 tip = m_nose + m_tongueTip * size;
     m_blobs.push_back({TBlobRole::kTongue, kHead, TBlobShape::kRoundCone, root, tip, 0.03f * size, 0.036f * size,
         {0, 0, 0}, {0, 0, 1}, 0.45f, 0.008f * size});
 }
@@ -276,6 +276,9 @@ void TPetAnatomy::BuildPug()
     m_eye = {-0.38f, 0.585f, 0.085f};
     m_eyeRadius = 0.03f;
     m_nose = {-0.44f, 0.525f, 0};
+    // From the flat face's front, clear of the round head.
+    m_tongueRoot = {0.025f, -0.04f, 0};
+    m_tongueTip = {0.0f, -0.1f, 0};
 }
 
 void TPetAnatomy::BuildRabbit()

@@ -170,6 +170,9 @@ private:
     TPoint3 m_eye{};
     float m_eyeRadius = 0.0f;
     TPoint3 m_nose{};
+    // Where a panting tongue leaves the mouth and where it hangs to, from the nose's tip.
+    TPoint3 m_tongueRoot{0.07f, -0.035f, 0};
+    TPoint3 m_tongueTip{0.05f, -0.13f, 0};
     float m_detailSize = 0.0f;
 };
 

@@ -102,17 +102,20 @@ public:
                 m_around[size_t(corner)].push_back(int(t));
         }
         m_liveTriangles = m_triangles.size();
+    }
+
+    TTriangleMesh Run(size_t target)
+    {
+        JoinShortEdges();
         for (size_t t = 0; t < m_triangles.size(); ++t) {
+            if (!m_alive[t])
+                continue;
             for (int k = 0; k < 3; ++k) {
                 const int a = m_triangles[t][size_t(k)], b = m_triangles[t][size_t((k + 1) % 3)];
                 if (a < b)
                     Consider(a, b);
             }
         }
-    }
-
-    TTriangleMesh Run(size_t target)
-    {
         while (m_liveTriangles > target && !m_queue.empty()) {
             const TCandidate best = m_queue.top();
             m_queue.pop();
@@ -120,7 +123,7 @@ public:
                 continue;
             const TPoint3 placed = m_place(best.position);
             if (CanJoin(best.keep, best.drop, placed))
-                Join(best.keep, best.drop, placed);
+                Join(best.keep, best.drop, placed, true);
         }
         return Compacted();
     }
@@ -204,7 +207,7 @@ private:
         return true;
     }
 
-    void Join(int keep, int drop, const TPoint3& placed)
+    void Join(int keep, int drop, const TPoint3& placed, bool reconsider)
     {
         m_positions[size_t(keep)] = placed;
         m_quadrics[size_t(keep)] += m_quadrics[size_t(drop)];
@@ -229,8 +232,40 @@ private:
         m_around[size_t(drop)].clear();
         ++m_versions[size_t(keep)];
         ++m_versions[size_t(drop)];
+        if (!reconsider)
+            return;
         for (int neighbour : Neighbours(keep))
             Consider(std::min(keep, neighbour), std::max(keep, neighbour));
+    }
+
+    // A first pass without the queue: edges far shorter than is usual are joined at their
+    // middles, shortest first. Fine surfaces cut from a grid have many such slivers, and
+    // this leaves the queue a fraction of them to order.
+    void JoinShortEdges()
+    {
+        std::vector<std::pair<float, std::pair<int, int>>> edges;
+        for (const std::array<int, 3>& tri : m_triangles) {
+            for (int k = 0; k < 3; ++k) {
+                const int a = tri[size_t(k)], b = tri[size_t((k + 1) % 3)];
+                if (a < b)
+                    edges.push_back({VgArt::Length(Position(a) - Position(b)), {a, b}});
+            }
+        }
+        if (edges.empty())
+            return;
+        std::sort(edges.begin(), edges.end());
+        const float shortest = 0.8f * edges[edges.size() / 2].first;
+        for (const auto& edge : edges) {
+            if (edge.first >= shortest)
+                break;
+            const int a = edge.second.first, b = edge.second.second;
+            // Either end may have been joined into another corner since.
+            if (m_around[size_t(a)].empty() || m_around[size_t(b)].empty())
+                continue;
+            const TPoint3 middle = (Position(a) + Position(b)) * 0.5f;
+            if (VgArt::Length(Position(a) - Position(b)) < shortest && CanJoin(a, b, middle))
+                Join(a, b, middle, false);
+        }
     }
 
     TTriangleMesh Compacted() const

@@ -78,11 +78,15 @@ float BoxDistance(const TPoint3& p, const TPoint3& low, const TPoint3& high)
 
 } // namespace
 
-TPetField::TPetField(const VgArt::TPetAnatomy& anatomy)
+TPetField::TPetField(const VgArt::TPetAnatomy& anatomy, float thinnest)
     : m_blobs(anatomy.Blobs()), m_reach(anatomy.DetailSize()), m_step(anatomy.DetailSize() * 0.02f)
 {
+    const float half = 0.5f * thinnest;
     float widest = 0.0f;
-    for (const TBlob& blob : m_blobs) {
+    for (TBlob& blob : m_blobs) {
+        blob.radii = {std::max(blob.radii.x, half), std::max(blob.radii.y, half), std::max(blob.radii.z, half)};
+        blob.ra = std::max(blob.ra, half / blob.flatten);
+        blob.rb = std::max(blob.rb, half / blob.flatten);
         TBox box;
         if (blob.shape == TBlobShape::kEllipsoid) {
             box = {blob.a - blob.radii, blob.a + blob.radii};

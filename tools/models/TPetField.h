@@ -12,7 +12,9 @@ namespace VeltTools {
 // Each blob's own field is also given, for the weights of the bones. Immutable once built.
 class TPetField {
 public:
-    explicit TPetField(const VgArt::TPetAnatomy& anatomy);
+    // No part of the skin thinner than thinnest: finer tips and edges are thickened to it,
+    // so that a grid about that fine still finds every part.
+    TPetField(const VgArt::TPetAnatomy& anatomy, float thinnest);
 
     float Value(const VgArt::TPoint3& p) const;
     // The field's direction of steepest rise at p (the skin's outward normal on the skin),

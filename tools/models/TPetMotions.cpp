@@ -518,6 +518,11 @@ TPetPose TPetMotions::SitPose(float hipsBend) const
     SpreadPair(pose, kBackUpperL, 0.25f);
     pose[kNeck].bend = -0.55f * upright;
     pose[kHead].bend = -0.45f * upright;
+    if (m_family == TPetFamily::kSkunk || m_family == TPetFamily::kPug) {
+        // A tail carried over the back stays up.
+        pose[kTail1].bend = -0.8f * hipsBend;
+        return pose;
+    }
     pose[kTail1].bend = 1.3f - hipsBend;
     pose[kTail1].turn = 0.4f;
     pose[kTail2].turn = 0.5f;

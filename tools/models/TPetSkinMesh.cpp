@@ -2,7 +2,7 @@
 
 #include "tools/models/TMeshDecimator.h"
 #include "tools/models/TPetField.h"
-#include "tools/models/TSurfaceNets.h"
+#include "tools/models/TIsoSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr int kMostInfluences = 3;
 // A point moved onto the field's zero surface along the field's slope.
 TPoint3 OntoSurface(const TPetField& field, TPoint3 p, float longestMove)
 {
-    for (int iteration = 0; iteration < 3; ++iteration) {
+    for (int iteration = 0; iteration < 2; ++iteration) {
         const TPoint3 gradient = field.Gradient(p);
         const float slope = VgArt::Dot(gradient, gradient);
         if (!(slope > 1e-8f))
@@ -76,14 +76,15 @@ std::vector<TPetSkinMesh::TInfluence> InfluencesAt(const TPetField& field, const
 
 TPetSkinMesh TPetSkinMesh::Build(const VgArt::TPetAnatomy& anatomy, size_t targetTriangles)
 {
-    const TPetField field(anatomy);
-    const float step = anatomy.DetailSize() / 5.0f;
-    const TTriangleMesh fine = TSurfaceNets::Build(field, step);
+    const float step = anatomy.DetailSize() / 4.0f;
+    const TPetField field(anatomy, 1.2f * step);
+    const TTriangleMesh fine = TIsoSurface::Build(field, step);
     const TTriangleMesh coarse = TMeshDecimator::Decimate(
         fine, targetTriangles, [&field, step](const TPoint3& p) { return OntoSurface(field, p, 2.0f * step); });
 
     TPetSkinMesh mesh;
-    mesh.positions = coarse.positions;
+    for (const TPoint3& p : coarse.positions)
+        mesh.positions.push_back(OntoSurface(field, p, step));
     mesh.triangles = coarse.triangles;
     const VgArt::TPetFrame& frame = anatomy.Frame();
     const float softness = 0.3f * anatomy.DetailSize();

@@ -40,9 +40,9 @@ public:
         SetColour(m_cairo, m_coat.main);
         cairo_paint(m_cairo);
         // Parts that reach into others first, so that where two overlap in the side view the
-        // outer one's colours win; the tongue before the muzzle, which covers its root.
+        // outer one's colours win; the tongue before the head and muzzle, which cover its root.
         for (TPart part : {TPart::kTail, TPart::kEar, TPart::kUpperLeg, TPart::kLowerLeg, TPart::kPaw, TPart::kBody,
-                 TPart::kNeck, TPart::kHead, TPart::kTongue, TPart::kMuzzle}) {
+                 TPart::kNeck, TPart::kTongue, TPart::kHead, TPart::kMuzzle}) {
             for (const TBlob& blob : m_anatomy.Blobs()) {
                 if (blob.role == part)
                     PaintBlob(blob);

@@ -2,7 +2,8 @@
 // the game's asset folder: the loading screen's pictures at the sizes the 800 x 600 screen
 // places them at, the animations' descriptions whose frames lie on their sheets, the
 // trophies as models by their scene name, every pet's model and clip with its family's
-// skeleton, the pets' skins and want bubble; every sound effect the loading screen
+// skeleton, each pet's skin one closed surface wound for the shop's camera, the pets' skin
+// pictures and want bubble; every sound effect the loading screen
 // preloads is there, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
@@ -14,7 +15,9 @@
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
 #include "core/model/ContainerFiles.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/model/TBone.h"
+#include "core/model/TMesh.h"
 #include "core/model/TModel.h"
 #include "core/model/TSkeletalAnimation.h"
 #include "core/model/TSkeleton.h"
@@ -23,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,41 @@ std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
     for (const TBone& bone : skeleton->GetBones())
         bones.insert(bone.secondName.c_str());
     return bones;
+}
+
+// How the file's skin fails to be one closed surface wound as the shop draws it: clockwise
+// seen from outside (the way its normals point). Empty when it is.
+std::string SkinFaults(TAssetManager& assets, const std::string& file)
+{
+    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
+    if (model == nullptr || model->GetMeshData().Size() != 1)
+        return "no single skin";
+    TMesh& mesh = *model->GetMeshData().Begin()->mesh;
+    const uint16_t* indices = mesh.GetIndices();
+    const TMeshVertex* vertices = mesh.GetVertices();
+    if (indices == nullptr || vertices == nullptr || mesh.GetIndexCount() % 3 != 0)
+        return "no triangle list";
+    // Every edge of a closed surface is walked once each way.
+    std::map<std::pair<int, int>, int> edges;
+    int inward = 0;
+    const uint32_t triangles = mesh.GetIndexCount() / 3;
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const uint16_t* c = indices + 3 * t;
+        for (int k = 0; k < 3; ++k)
+            ++edges[{c[k], c[(k + 1) % 3]}];
+        const TVec3 wound = Cross(vertices[c[1]].position - vertices[c[0]].position,
+            vertices[c[2]].position - vertices[c[0]].position);
+        const TVec3 normals = vertices[c[0]].normal + vertices[c[1]].normal + vertices[c[2]].normal;
+        inward += Dot(wound, normals) < 0.0f ? 1 : 0;
+    }
+    for (const auto& edge : edges) {
+        if (edge.second != 1 || edges.count({edge.first.second, edge.first.first}) == 0)
+            return "an edge that is not shared by exactly two triangles";
+    }
+    // A few slivers may lean over; the surface as a whole must not.
+    if (inward < int(triangles * 0.98))
+        return std::to_string(triangles - inward) + " of " + std::to_string(triangles) + " triangles wound the other way";
+    return std::string();
 }
 
 // The game's asset folder, registered as the program registers it at start-up.
@@ -248,4 +288,15 @@ TEST_F(GameSampleAssets, EveryGroomingServiceHasALabel)
         EXPECT_FALSE(text.IsEmpty()) << label;
         EXPECT_NE(text, "#####") << label;
     }
+}
+
+TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
+{
+    TAssetManager assets; // no loader thread: the containers load on this thread
+    // The base models, and the dogs' panting clips, which add a tongue.
+    for (const char* file : {"cats/models/cat_base.dae", "cats/dogs/dog_dob_base.dae", "cats/dogs/dog_ger_base.dae",
+             "cats/dogs/dog_pug_base.dae", "cats/others/mouse_base.dae", "cats/others/rabbit_base.dae",
+             "cats/others/skunk_base.dae", "cats/dogs/dog_dob_toung.dae", "cats/dogs/dog_ger_toung.dae",
+             "cats/dogs/dog_pug_toung.dae"})
+        EXPECT_EQ(SkinFaults(assets, file), "") << file;
 }
