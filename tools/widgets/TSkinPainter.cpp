@@ -154,8 +154,6 @@ private:
         case TPart::kTongue:
             FillBlob(blob, Gradient(blob, {{0.0, TRgb{0.93, 0.45, 0.52}}, {1.0, TRgb{1.0, 0.6, 0.66}}}), grow);
             break;
-        case TPart::kNose:
-            break;
         }
     }
 
