@@ -226,7 +226,8 @@ void TDemoModel::PlaceCat()
     const float along = std::fmod(seconds, lap) * kCatSpeed; // 0 .. 4 x range
     const bool right = along < 2.0f * kCatRange;
     const float x = right ? along - kCatRange : 3.0f * kCatRange - along;
-    const float facing = right ? 1.0f : -1.0f;
+    // The cat's nose points along -x: turned half round to walk right.
+    const float facing = right ? -1.0f : 1.0f;
     TMat4& world = m_cat->GetTransform();
     world = TMat4();
     world.m[0] = TVec4(facing * kCatScale, 0.0f, 0.0f, 0.0f);

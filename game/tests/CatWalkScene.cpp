@@ -11,6 +11,7 @@
 
 #include "SceneProgram.h"
 
+
 #include "core/foundation/TClock.h"
 #include "core/foundation/TColor.h"
 #include "core/graphics/TDrawSpec.h"
@@ -23,7 +24,7 @@
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/tests/ToonShade.h"
+#include "game/framework/tests/ToonLook.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
@@ -42,7 +43,6 @@ constexpr long kCaptureFrame = 45;
 constexpr long kFramesPerTile = 10;
 constexpr int kLastTile = 3;
 constexpr int kWalkRow = 2;
-constexpr uint32_t kRampSize = 32;
 
 // The checker looks for the same colours.
 const TColor kBackdrop(0.98f, 0.95f, 0.9f, 1.0f);
@@ -82,23 +82,6 @@ struct Scene {
 
 std::unique_ptr<Scene> g_scene;
 
-void PaintRamp(TTexture& texture)
-{
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    if (!texture.Lock(pixels, pitch, TTexture::kLockWriteAll)) {
-        return;
-    }
-    for (uint32_t y = 0; y < texture.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < texture.GetWidth(); ++x) {
-            const float lit = float(x) / float(kRampSize - 1);
-            const uint32_t level = lit < 0.35f ? 0xB4 : (lit < 0.75f ? 0xE0 : 0xFF);
-            pixels[y * pitch + x] = 0xFF000000u | level << 16 | level << 8 | level;
-        }
-    }
-    texture.Unlock();
-}
-
 std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
 {
     TAssetManager* manager = GetAssetManager();
@@ -114,10 +97,10 @@ std::shared_ptr<MouseObject3D> LoadCat(Scene& scene)
     }
     auto cat = std::make_shared<MouseObject3D>();
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
-    ToonShadeInInk(*instance, cat->skin, scene.ramp, kInk);
+    ToonLook::ToonShade(*instance, cat->skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
     cat->SetGroup(1);
     cat->SetUniformScale(190.0f);
-    cat->SetRotationY(0.5f);
+    cat->SetRotationY(3.14159265f + 0.5f); // the cat faces -x: turned to face down-right
     cat->AddAnimation("Walk",
         Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.0f, 1.0f, TClock::Create()), instance);
     cat->QueueAnimation("Walk", MouseObject3D::kUntilReplaced);
@@ -131,10 +114,7 @@ bool BuildScene()
     scene.grid = std::make_shared<FloorGrid>();
     scene.grid->SetShape(TVec2(400.0f, 200.0f), TVec2(64.0f, 24.0f), TVec2(-64.0f, 24.0f));
     scene.grid->SetSize(6, 6);
-    scene.ramp = TTexture::CreateBlank(int(kRampSize), int(kRampSize), false, 0);
-    if (scene.ramp != nullptr) {
-        PaintRamp(*scene.ramp);
-    }
+    scene.ramp = ToonLook::MakeRamp();
     scene.cat = LoadCat(scene);
     if (scene.cat == nullptr) {
         return false;

@@ -23,7 +23,7 @@ inline std::string ColladaHeader()
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
-           "<asset><contributor><authoring_tool>vg_make_models</authoring_tool></contributor>"
+           "<asset><contributor><authoring_tool>Veltgrove model tools</authoring_tool></contributor>"
            "<unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>\n";
 }
 

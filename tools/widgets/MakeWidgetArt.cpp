@@ -1,10 +1,8 @@
 // Draws the standard widgets' sample pictures (buttons, check boxes, slider rail and knob),
 // the screens' backdrops, the particle sparkles, the credits pictures and the trophy pop-up's
 // frame into the asset folder given as the only argument, under "buttons/", "slider/",
-// "backgrounds/", "particles/", "credits/" and "trophies/", and the sample cat's skin under
-// "cats/textures/".
+// "backgrounds/", "particles/", "credits/", "trophies/" and "misc/".
 #include "tools/widgets/TBackdropPainter.h"
-#include "tools/widgets/TCoatPainter.h"
 #include "tools/widgets/TCreditsPainter.h"
 #include "tools/widgets/TParticlePainter.h"
 #include "tools/widgets/TWidgetPainter.h"
@@ -24,11 +22,10 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     for (const char* sub :
-        {"/buttons", "/slider", "/backgrounds", "/particles", "/credits", "/trophies", "/cats", "/cats/textures", "/misc"}) {
+        {"/buttons", "/slider", "/backgrounds", "/particles", "/credits", "/trophies", "/misc"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     int failed = VgArt::TWidgetPainter(folder).PaintAll() + VgArt::TBackdropPainter(folder).PaintAll();
-    failed += VgArt::TCoatPainter(folder).PaintAll();
     failed += VgArt::TParticlePainter(folder).PaintAll();
     failed += VgArt::TCreditsPainter(folder).PaintAll();
     // The text of the pictures filled Cairo's and fontconfig's caches: emptied, so that a leak

@@ -1,9 +1,13 @@
-// The assets the build makes for the game's loading screen and its shop, read back through
-// the engine's own readers from the game's asset folder: the pictures at the sizes the
+// The assets the build makes for the game, read back through the engine's own readers from
+// the game's asset folder: the loading screen's and the shop's pictures at the sizes the
 // 800 x 600 screen places them at, the animations' descriptions whose frames lie on their
-// sheets, and the trophies as models by their scene name; and every sound effect the
-// loading screen preloads is there.
+// sheets, the trophies as models by their scene name, every pet's model and clip with its
+// family's skeleton, each pet's skin one closed surface wound for the shop's camera, the
+// pets' skin pictures and want bubble; every sound effect the loading screen preloads is
+// there, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
+#include "core/foundation/TStringTable.h"
+#include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/TAnimDescription.h"
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
@@ -11,12 +15,21 @@
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
 #include "core/model/ContainerFiles.h"
+#include "core/graphics/TVertexArray.h"
+#include "core/model/TBone.h"
+#include "core/model/TMesh.h"
 #include "core/model/TModel.h"
+#include "core/model/TSkeletalAnimation.h"
+#include "core/model/TSkeleton.h"
+#include "core/model/TSkinnedModel.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,6 +86,69 @@ void ExpectAnimationOnItsSheet(const TAnimationCase& animation)
     TKeyFramedAnimation& timeline = *description.timelines["main"];
     EXPECT_EQ(timeline.GetKeyFrames().Size(), description.GetFrameCount()) << name;
     EXPECT_GT(timeline.GetFrameTime(), 0) << name;
+}
+
+// A family of pets: the files "<prefix>base.dae" and "<prefix><clip>.dae".
+struct TPetFamilyCase {
+    const char* prefix;
+    std::vector<const char*> clips;
+};
+
+// The bone names of the skinned model of a file's scene; empty, with a failure, when the
+// scene is not a skinned model with a skeleton.
+std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
+{
+    const std::string name = file + "<MaxScene>";
+    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset(name.c_str(), true, false));
+    std::set<std::string> bones;
+    if (model == nullptr || !model->IsA(&TSkinnedModel::ClassId)) {
+        ADD_FAILURE() << name << " is not a skinned model";
+        return bones;
+    }
+    EXPECT_EQ(model->GetMeshData().Size(), 1) << name;
+    const std::shared_ptr<TSkeleton>& skeleton = static_cast<TSkinnedModel&>(*model).GetSkeleton();
+    if (skeleton == nullptr) {
+        ADD_FAILURE() << name << " has no skeleton";
+        return bones;
+    }
+    for (const TBone& bone : skeleton->GetBones())
+        bones.insert(bone.secondName.c_str());
+    return bones;
+}
+
+// How the file's skin fails to be one closed surface wound as the shop draws it: clockwise
+// seen from outside (the way its normals point). Empty when it is.
+std::string SkinFaults(TAssetManager& assets, const std::string& file)
+{
+    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
+    if (model == nullptr || model->GetMeshData().Size() != 1)
+        return "no single skin";
+    TMesh& mesh = *model->GetMeshData().Begin()->mesh;
+    const uint16_t* indices = mesh.GetIndices();
+    const TMeshVertex* vertices = mesh.GetVertices();
+    if (indices == nullptr || vertices == nullptr || mesh.GetIndexCount() % 3 != 0)
+        return "no triangle list";
+    // Every edge of a closed surface is walked once each way.
+    std::map<std::pair<int, int>, int> edges;
+    int inward = 0;
+    const uint32_t triangles = mesh.GetIndexCount() / 3;
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const uint16_t* c = indices + 3 * t;
+        for (int k = 0; k < 3; ++k)
+            ++edges[{c[k], c[(k + 1) % 3]}];
+        const TVec3 wound = Cross(vertices[c[1]].position - vertices[c[0]].position,
+            vertices[c[2]].position - vertices[c[0]].position);
+        const TVec3 normals = vertices[c[0]].normal + vertices[c[1]].normal + vertices[c[2]].normal;
+        inward += Dot(wound, normals) < 0.0f ? 1 : 0;
+    }
+    for (const auto& edge : edges) {
+        if (edge.second != 1 || edges.count({edge.first.second, edge.first.first}) == 0)
+            return "an edge that is not shared by exactly two triangles";
+    }
+    // A few slivers may lean over; the surface as a whole must not.
+    if (inward < int(triangles * 0.98))
+        return std::to_string(triangles - inward) + " of " + std::to_string(triangles) + " triangles wound the other way";
+    return std::string();
 }
 
 // The game's asset folder, registered as the program registers it at start-up.
@@ -210,4 +286,103 @@ TEST_F(GameSampleAssets, EverySoundEffectTheLoadingScreenPreloadsIsThere)
         "coffee_cue", "cash_register", "click1"};
     for (const char* effect : effects)
         EXPECT_TRUE(FileExists(TString::Format("audio/sfx/%s.ogg", effect))) << effect;
+}
+
+TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
+{
+    const std::vector<const char*> dogClips
+        = {"dragging", "idle", "jump", "landing", "on_mouse", "sit_idle", "sit_scratch", "toung", "walk"};
+    const TPetFamilyCase families[] = {
+        {"cats/models/cat_",
+            {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse",
+                "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle", "sitting_preen",
+                "standing_up", "stretch"}},
+        {"cats/dogs/dog_dob_", dogClips},
+        {"cats/dogs/dog_ger_", dogClips},
+        {"cats/dogs/dog_pug_", dogClips},
+        {"cats/others/mouse_",
+            {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up",
+                "sitting_down", "sitting_idle", "sitting_preen", "standing_up", "walk"}},
+        {"cats/others/rabbit_",
+            {"flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse", "on_wall",
+                "pick_up", "roll_over", "sharpen_claws", "sit_down", "sit_idle", "sit_preen", "sit_up", "stretch",
+                "walk"}},
+        {"cats/others/skunk_",
+            {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up",
+                "sitting_down", "sitting_idle", "sitting_preen", "standing_up", "walking", "walk", "sit_down",
+                "on_wall", "sit_idle", "sit_preen"}},
+    };
+    TAssetManager assets; // no loader thread: the containers load on this thread
+    for (const TPetFamilyCase& family : families) {
+        const std::string prefix = family.prefix;
+        const std::set<std::string> bones = SkeletonOf(assets, prefix + "base.dae");
+        ASSERT_GE(bones.size(), 10u) << prefix;
+        for (const char* clip : family.clips) {
+            const std::string file = prefix + clip + ".dae";
+            EXPECT_EQ(SkeletonOf(assets, file), bones) << file;
+            const std::shared_ptr<TAnimation> animation
+                = GetAnimationFromContainer((file + "<animation>").c_str(), true);
+            ASSERT_NE(animation, nullptr) << file;
+            ASSERT_TRUE(animation->IsA(&TSkeletalAnimation::ClassId)) << file;
+            const TSkeletalAnimation& keys = static_cast<const TSkeletalAnimation&>(*animation);
+            EXPECT_GT(animation->GetDuration(), 0.0f) << file;
+            ASSERT_FALSE(keys.GetChannels().empty()) << file;
+            for (const TSkeletalAnimation::TAnimationChannel& channel : keys.GetChannels())
+                EXPECT_EQ(bones.count(channel.boneName.c_str()), 1u) << file << " moves " << channel.boneName.c_str();
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, PetSkinsAndTheWantBubbleDecodeAtTheirSizes)
+{
+    // Each folder's pictures share one size.
+    const struct {
+        const char* folder;
+        std::vector<const char*> names;
+        int size;
+    } groups[] = {
+        {"cats/textures/",
+            {"catuvw", "solidorangecat", "solidgraycat", "solidbrowncat", "solidwhitecat", "bwcat", "persiancat",
+                "manx", "dog_dober", "dog_ger_shep", "dog", "dog_pug", "rabbit_black", "rabbit_white", "rabbit_brown",
+                "skunk"},
+            256},
+        {"speech/", {"bubble_back", "pink_speech_bubble"}, 64},
+        {"speech/",
+            {"fluff", "wash", "dry", "clipping", "nails", "finishing", "burrito", "depository", "attitude", "smelly",
+                "teeth"},
+            40},
+    };
+    for (const auto& group : groups) {
+        for (const char* name : group.names) {
+            const std::string path = std::string(group.folder) + name + ".png";
+            TDecodedImage image;
+            EXPECT_TRUE(LoadPngImage(path.c_str(), image)) << path;
+            EXPECT_EQ(image.GetWidth(), group.size) << path;
+            EXPECT_EQ(image.GetHeight(), group.size) << path;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, EveryGroomingServiceHasALabel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    for (const char* label : {"caf_shampoo", "caf_wash", "caf_dry", "caf_clipping", "caf_brushing", "caf_finishing",
+             "caf_burrito", "caf_attitude"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << label;
+        EXPECT_NE(text, "#####") << label;
+    }
+}
+
+TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
+{
+    TAssetManager assets; // no loader thread: the containers load on this thread
+    // The base models, and the dogs' panting clips, which add a tongue.
+    for (const char* file : {"cats/models/cat_base.dae", "cats/dogs/dog_dob_base.dae", "cats/dogs/dog_ger_base.dae",
+             "cats/dogs/dog_pug_base.dae", "cats/others/mouse_base.dae", "cats/others/rabbit_base.dae",
+             "cats/others/skunk_base.dae", "cats/dogs/dog_dob_toung.dae", "cats/dogs/dog_ger_toung.dae",
+             "cats/dogs/dog_pug_toung.dae"})
+        EXPECT_EQ(SkinFaults(assets, file), "") << file;
 }

@@ -12,7 +12,7 @@
 #include "core/model/ContainerFiles.h"
 #include "core/model/TModelInstance.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/tests/ToonShade.h"
+#include "game/framework/tests/ToonLook.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/shop/mode/LevelWordReader.h"
@@ -90,7 +90,8 @@ TEST_F(PetsOnFloorPictureTest, TwoKindsOfPetWalkAndStandWithTheirBubbles)
         EnsurePicture(*pet->GetBubbleBackground());
         EnsurePicture(*pet->GetWantIcon());
         if (pet->GetRestModel() != nullptr) {
-            ToonShadeInInk(*pet->GetRestModel(), pet->skin, nullptr, TColor(0.2f, 0.17f, 0.25f, 1.0f));
+            ToonLook::ToonShade(*pet->GetRestModel(), pet->skin, nullptr, TColor(0.2f, 0.17f, 0.25f, 1.0f), 3.0f,
+                TVec3(0.4f, -0.6f, -0.7f));
         }
     }
     EXPECT_EQ(pets[0]->GetCurrentWant(), kServiceDry);

@@ -87,7 +87,7 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
 
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
     TModel::TMeshDataList& parts = instance->GetMeshData();
-    ASSERT_EQ(parts.Size(), 3); // fur, accents, eyes
+    ASSERT_EQ(parts.Size(), 1); // one smooth skin in one material
     for (auto it = parts.Begin(); it != parts.End(); ++it)
         it->effect = ToonFor(it->effect.get());
     instance->GetAnimations().PushBack(

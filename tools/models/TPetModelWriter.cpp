@@ -1,0 +1,264 @@
+#include "tools/models/TPetModelWriter.h"
+
+#include "tools/common/Palette.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace VeltTools {
+
+using VgArt::TPoint3;
+
+namespace {
+
+constexpr float kKeysPerSecond = 12.0f;
+const char* const kId = "Pet";
+
+// Values kept to four decimals (three for directions and texture places, finer than a
+// texel): the documents stay short and read the same everywhere.
+float Rounded(float value, float steps = 10000.0f)
+{
+    const float rounded = std::round(value * steps) / steps;
+    return rounded == 0.0f ? 0.0f : rounded;
+}
+
+TVec Rounded(const TPoint3& p, float steps = 10000.0f)
+{
+    return {Rounded(p.x, steps), Rounded(p.y, steps), Rounded(p.z, steps)};
+}
+
+// A column-vector matrix: rotation r with translation t, written row by row.
+void WriteMatrix(std::ostringstream& out, const TRotation& r, const TPoint3& t)
+{
+    const std::vector<float> values = {Rounded(r[0]), Rounded(r[1]), Rounded(r[2]), Rounded(t.x), Rounded(r[3]),
+        Rounded(r[4]), Rounded(r[5]), Rounded(t.y), Rounded(r[6]), Rounded(r[7]), Rounded(r[8]), Rounded(t.z), 0, 0,
+        0, 1};
+    for (size_t i = 0; i < values.size(); ++i)
+        out << (i == 0 ? "" : " ") << values[i];
+}
+
+const TRotation kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// The diffuse colour the family shows where no skin texture is given.
+TMaterialColour ColourOf(VgArt::TPetFamily family)
+{
+    VgArt::TRgb colour = VgArt::kPeach;
+    switch (family) {
+    case VgArt::TPetFamily::kCat:
+        colour = VgArt::kPeach;
+        break;
+    case VgArt::TPetFamily::kDoberman:
+        colour = VgArt::Shade(VgArt::kLavender, -0.3);
+        break;
+    case VgArt::TPetFamily::kShepherd:
+        colour = VgArt::kButter;
+        break;
+    case VgArt::TPetFamily::kPug:
+        colour = VgArt::kCream;
+        break;
+    case VgArt::TPetFamily::kRabbit:
+        colour = VgArt::kLavender;
+        break;
+    case VgArt::TPetFamily::kSkunk:
+        colour = VgArt::Shade(VgArt::kOutline, 0.2);
+        break;
+    case VgArt::TPetFamily::kMouse:
+        colour = VgArt::kSky;
+        break;
+    }
+    return {"Fur", float(colour.r), float(colour.g), float(colour.b)};
+}
+
+bool IsBindTransform(const TBoneTransform& transform, const TPoint3& offset)
+{
+    for (size_t i = 0; i < 9; ++i) {
+        if (std::fabs(transform.rotation[i] - kIdentity[i]) > 1e-4f)
+            return false;
+    }
+    return VgArt::Length(transform.translation - offset) < 1e-4f;
+}
+
+} // namespace
+
+TPetModelWriter::TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles)
+    : m_anatomy(VgArt::TPetAnatomy::Of(family, withTongue)),
+      m_rig(m_anatomy),
+      m_motions(m_rig),
+      m_mesh(TPetSkinMesh::Build(m_anatomy, triangles)),
+      m_colour(ColourOf(family))
+{}
+
+std::string TPetModelWriter::ModelDocument() const
+{
+    std::ostringstream out;
+    WriteScene(out);
+    out << "</COLLADA>\n";
+    return out.str();
+}
+
+std::string TPetModelWriter::ClipDocument(TPetMotion motion) const
+{
+    std::ostringstream out;
+    WriteScene(out);
+    WriteAnimation(out, motion);
+    out << "</COLLADA>\n";
+    return out.str();
+}
+
+void TPetModelWriter::WriteScene(std::ostringstream& out) const
+{
+    out << ColladaHeader();
+    WriteMaterialLibraries(out, {&m_colour});
+    out << "<library_geometries>\n";
+    WriteGeometry(out);
+    out << "</library_geometries>\n<library_controllers>\n";
+    WriteController(out);
+    out << "</library_controllers>\n<library_visual_scenes><visual_scene id=\"MaxScene\" name=\"MaxScene\">\n";
+    WriteNodes(out, -1);
+    out << "<node id=\"" << kId << "Mesh\" name=\"" << kId << "Mesh\">\n<instance_controller url=\"#" << kId
+        << "-skin\"><skeleton>#" << VgArt::PetBoneName(VgArt::kHips)
+        << "</skeleton><bind_material><technique_common><instance_material symbol=\"" << m_colour.id
+        << "\" target=\"#" << m_colour.id
+        << "-material\"/></technique_common></bind_material></instance_controller>\n</node>\n"
+        << "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#MaxScene\"/></scene>\n";
+}
+
+void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
+{
+    std::vector<TVec> positions, normals;
+    for (const TPoint3& p : m_mesh.positions)
+        positions.push_back(Rounded(p));
+    for (const TPoint3& n : m_mesh.normals)
+        normals.push_back(Rounded(n, 1000.0f));
+    // COLLADA counts t from the picture's bottom row.
+    std::vector<float> texcoords;
+    for (const std::array<float, 2>& uv : m_mesh.texcoords)
+        texcoords.insert(texcoords.end(), {Rounded(uv[0], 1000.0f), Rounded(1.0f - uv[1], 1000.0f)});
+    const std::string id = kId;
+    out << "<geometry id=\"" << id << "\"><mesh>\n";
+    WriteVectorSource(out, id + "-positions", positions);
+    WriteVectorSource(out, id + "-normals", normals);
+    out << "<source id=\"" << id << "-texcoords\"><float_array id=\"" << id << "-texcoords-array\" count=\""
+        << texcoords.size() << "\">";
+    WriteFloats(out, texcoords);
+    out << "</float_array><technique_common><accessor source=\"#" << id << "-texcoords-array\" count=\""
+        << m_mesh.texcoords.size()
+        << "\" stride=\"2\"><param name=\"S\" type=\"float\"/><param name=\"T\" type=\"float\"/>"
+        << "</accessor></technique_common></source>\n<vertices id=\"" << id
+        << "-vertices\"><input semantic=\"POSITION\" source=\"#" << id
+        << "-positions\"/></vertices>\n<triangles material=\"" << m_colour.id << "\" count=\""
+        << m_mesh.triangles.size() << "\"><input semantic=\"VERTEX\" source=\"#" << id
+        << "-vertices\" offset=\"0\"/><input semantic=\"NORMAL\" source=\"#" << id
+        << "-normals\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#" << id
+        << "-texcoords\" offset=\"2\" set=\"0\"/><p>";
+    // The shop's camera looks down a y-down orthographic view and drops clockwise triangles;
+    // that view mirrors the picture, so the triangles go clockwise seen from outside for the
+    // near side of the animal to be the one kept.
+    bool first = true;
+    for (const std::array<int, 3>& triangle : m_mesh.triangles) {
+        for (int corner : {triangle[0], triangle[2], triangle[1]}) {
+            out << (first ? "" : " ") << corner << ' ' << corner << ' ' << corner;
+            first = false;
+        }
+    }
+    out << "</p></triangles>\n</mesh></geometry>\n";
+}
+
+void TPetModelWriter::WriteController(std::ostringstream& out) const
+{
+    const std::string id = kId;
+    out << "<controller id=\"" << id << "-skin\"><skin source=\"#" << id << "\">\n"
+        << "<bind_shape_matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>\n"
+        << "<source id=\"" << id << "-joints\"><Name_array id=\"" << id << "-joints-array\" count=\""
+        << VgArt::kPetBoneCount << "\">";
+    for (int bone = 0; bone < VgArt::kPetBoneCount; ++bone)
+        out << (bone == 0 ? "" : " ") << VgArt::PetBoneName(bone);
+    out << "</Name_array><technique_common><accessor source=\"#" << id << "-joints-array\" count=\""
+        << VgArt::kPetBoneCount
+        << "\"><param name=\"JOINT\" type=\"name\"/></accessor></technique_common></source>\n"
+        << "<source id=\"" << id << "-binds\"><float_array id=\"" << id << "-binds-array\" count=\""
+        << 16 * VgArt::kPetBoneCount << "\">";
+    for (int bone = 0; bone < VgArt::kPetBoneCount; ++bone) {
+        out << (bone == 0 ? "" : "\n");
+        WriteMatrix(out, kIdentity, m_anatomy.Joint(bone) * -1.0f);
+    }
+    out << "</float_array><technique_common><accessor source=\"#" << id << "-binds-array\" count=\""
+        << VgArt::kPetBoneCount
+        << "\" stride=\"16\"><param name=\"TRANSFORM\" type=\"float4x4\"/></accessor></technique_common></source>\n";
+    std::vector<float> weights;
+    std::ostringstream vcount, v;
+    for (size_t i = 0; i < m_mesh.influences.size(); ++i) {
+        vcount << (i == 0 ? "" : " ") << m_mesh.influences[i].size();
+        for (const TPetSkinMesh::TInfluence& influence : m_mesh.influences[i]) {
+            v << (weights.empty() ? "" : " ") << influence.bone << ' ' << weights.size();
+            weights.push_back(influence.weight);
+        }
+    }
+    out << "<source id=\"" << id << "-weights\"><float_array id=\"" << id << "-weights-array\" count=\""
+        << weights.size() << "\">";
+    WriteFloats(out, weights);
+    out << "</float_array><technique_common><accessor source=\"#" << id << "-weights-array\" count=\""
+        << weights.size() << "\"><param name=\"WEIGHT\" type=\"float\"/></accessor></technique_common></source>\n"
+        << "<joints><input semantic=\"JOINT\" source=\"#" << id
+        << "-joints\"/><input semantic=\"INV_BIND_MATRIX\" source=\"#" << id
+        << "-binds\"/></joints>\n<vertex_weights count=\"" << m_mesh.influences.size()
+        << "\"><input semantic=\"JOINT\" source=\"#" << id << "-joints\" offset=\"0\"/><input semantic=\"WEIGHT\" source=\"#"
+        << id << "-weights\" offset=\"1\"/>\n<vcount>" << vcount.str() << "</vcount>\n<v>" << v.str()
+        << "</v></vertex_weights>\n</skin></controller>\n";
+}
+
+void TPetModelWriter::WriteNodes(std::ostringstream& out, int parent) const
+{
+    for (int bone = 0; bone < VgArt::kPetBoneCount; ++bone) {
+        if (VgArt::PetBoneParent(bone) != parent)
+            continue;
+        const char* name = VgArt::PetBoneName(bone);
+        out << "<node id=\"" << name << "\" sid=\"" << name << "\" type=\"JOINT\"><matrix>";
+        WriteMatrix(out, kIdentity, m_rig.BindOffset(bone));
+        out << "</matrix>\n";
+        WriteNodes(out, bone);
+        out << "</node>\n";
+    }
+}
+
+void TPetModelWriter::WriteAnimation(std::ostringstream& out, TPetMotion motion) const
+{
+    const float seconds = m_motions.Seconds(motion);
+    const int keys = std::max(2, int(std::lround(seconds * kKeysPerSecond)) + 1);
+    std::vector<TPetPose> poses;
+    for (int key = 0; key < keys; ++key)
+        poses.push_back(m_motions.Pose(motion, float(key) / float(keys - 1)));
+    out << "<library_animations>\n";
+    for (int bone = 0; bone < VgArt::kPetBoneCount; ++bone) {
+        std::vector<float> times;
+        std::ostringstream matrices;
+        bool moves = bone == VgArt::kHips;
+        for (int key = 0; key < keys; ++key) {
+            const TBoneTransform local = m_rig.LocalTransform(poses[size_t(key)], bone);
+            moves = moves || !IsBindTransform(local, m_rig.BindOffset(bone));
+            times.push_back(Rounded(seconds * float(key) / float(keys - 1)));
+            matrices << (key == 0 ? "" : "\n");
+            WriteMatrix(matrices, local.rotation, local.translation);
+        }
+        // A bone that keeps its bind pose needs no channel.
+        if (!moves)
+            continue;
+        const std::string id = VgArt::PetBoneName(bone);
+        out << "<animation id=\"" << id << "-anim\">\n<source id=\"" << id << "-time\"><float_array id=\"" << id
+            << "-time-array\" count=\"" << keys << "\">";
+        WriteFloats(out, times);
+        out << "</float_array><technique_common><accessor source=\"#" << id << "-time-array\" count=\"" << keys
+            << "\"><param name=\"TIME\" type=\"float\"/></accessor></technique_common></source>\n"
+            << "<source id=\"" << id << "-pose\"><float_array id=\"" << id << "-pose-array\" count=\"" << 16 * keys
+            << "\">" << matrices.str() << "</float_array><technique_common><accessor source=\"#" << id
+            << "-pose-array\" count=\"" << keys
+            << "\" stride=\"16\"><param name=\"TRANSFORM\" type=\"float4x4\"/></accessor></technique_common></source>\n"
+            << "<sampler id=\"" << id << "-sampler\"><input semantic=\"INPUT\" source=\"#" << id
+            << "-time\"/><input semantic=\"OUTPUT\" source=\"#" << id << "-pose\"/></sampler>\n<channel source=\"#" << id
+            << "-sampler\" target=\"" << id << "/transform\"/>\n</animation>\n";
+    }
+    out << "</library_animations>\n";
+}
+
+} // namespace VeltTools

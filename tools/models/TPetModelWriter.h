@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/common/PetAnatomy.h"
+#include "tools/models/ColladaText.h"
+#include "tools/models/TPetMotions.h"
+#include "tools/models/TPetRig.h"
+#include "tools/models/TPetSkinMesh.h"
+
+#include <string>
+
+namespace VeltTools {
+
+// Writes one family's animal as COLLADA 1.4 documents: its smooth skin (one geometry in one
+// material, its texture coordinates laid out for the family's skin pictures) bound to the
+// seventeen-bone skeleton that every family shares, in the visual scene "MaxScene". A clip
+// document holds the same scene and one animation library (the engine's clip "animation")
+// keying each moving bone with whole node transforms. Building the skin takes a moment;
+// the documents are then quick. Deterministic: the same text on every run.
+class TPetModelWriter {
+public:
+    TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles);
+    TPetModelWriter(const TPetModelWriter&) = delete;
+    TPetModelWriter& operator=(const TPetModelWriter&) = delete;
+
+    std::string ModelDocument() const;
+    std::string ClipDocument(TPetMotion motion) const;
+
+private:
+    void WriteScene(std::ostringstream& out) const;
+    void WriteGeometry(std::ostringstream& out) const;
+    void WriteController(std::ostringstream& out) const;
+    void WriteNodes(std::ostringstream& out, int parent) const;
+    void WriteAnimation(std::ostringstream& out, TPetMotion motion) const;
+
+    VgArt::TPetAnatomy m_anatomy;
+    TPetRig m_rig;
+    TPetMotions m_motions;
+    TPetSkinMesh m_mesh;
+    TMaterialColour m_colour;
+};
+
+} // namespace VeltTools

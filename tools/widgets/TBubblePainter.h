@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace VgArt {
+
+// Draws a pet's want bubble with Cairo into a folder, under "speech/": the bubble's back
+// ("bubble_back.png", a 64 x 64 cream balloon with its tail pointing down to the pet, and
+// "pink_speech_bubble.png", the same in pink) and the 40 x 40 icons shown in it: the
+// grooming services ("fluff.png" shampoo, "wash.png", "dry.png", "clipping.png",
+// "nails.png" brushing, "finishing.png", "burrito.png"), "depository.png" (all done: take
+// me to the pick-up counter), "attitude.png" (cross), "smelly.png" and "teeth.png" (the
+// runners). Rounded shapes in the shared palette with dark outlines on a transparent
+// ground. The same pictures on every run; a file already holding its picture is not
+// written again. A file that cannot be written is reported on stderr and counted.
+// Single-threaded.
+class TBubblePainter {
+public:
+    static constexpr int kBubbleSize = 64;
+    static constexpr int kIconSize = 40;
+
+    explicit TBubblePainter(std::string folder);
+
+    // The number of files that failed.
+    int PaintAll();
+
+private:
+    using TIconDrawing = void (*)(cairo_t*);
+
+    bool PaintBubble(const char* name, bool pink);
+    bool PaintIcon(const char* name, TIconDrawing drawing);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
