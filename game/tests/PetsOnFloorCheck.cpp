@@ -1,0 +1,78 @@
+// Checks a capture of the scene that vg_pets_on_floor draws: the floor of two greens, the
+// black-and-white cat on tile (2, 3) after its walk with nothing of it left on its start tile
+// (0, 3), the shepherd's tan coat on tile (4, 1), and above each pet its want bubble, a white
+// balloon holding the icon of the service it wants.
+//   vg_pets_on_floor_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Rgb kTileLight = {168, 227, 199};
+constexpr Rgb kTileDark = {133, 199, 173};
+
+// Around the pets where they stand, their start, and their bubbles.
+constexpr Box kCatArea = {300, 260, 410, 335};
+constexpr Box kCatStart = {165, 235, 255, 300};
+constexpr Box kShepherdArea = {540, 205, 650, 325};
+constexpr Box kCatBubble = {305, 228, 368, 290};
+constexpr Box kShepherdBubble = {560, 228, 625, 290};
+constexpr Box kFloor = {100, 300, 700, 420};
+
+bool IsFloor(const Rgb& pixel)
+{
+    return NearColour(pixel, kTileLight, 16) || NearColour(pixel, kTileDark, 16);
+}
+
+// The cat's black patches and the ink.
+bool IsDark(const Rgb& pixel)
+{
+    return std::max({pixel.r, pixel.g, pixel.b}) < 90;
+}
+
+// The cat's white, the bubble's balloon.
+bool IsWhite(const Rgb& pixel)
+{
+    return std::min({pixel.r, pixel.g, pixel.b}) > 215;
+}
+
+// The shepherd's coat: warm browns, red well above blue.
+bool IsTan(const Rgb& pixel)
+{
+    return pixel.r > 120 && pixel.r > pixel.g && pixel.g > pixel.b && pixel.r - pixel.b > 60;
+}
+
+// The icons: the cat wants drying (a blue dryer), the shepherd shampoo (a lilac bottle).
+bool IsDryerBlue(const Rgb& pixel)
+{
+    return pixel.b > pixel.r + 50 && pixel.b > 150;
+}
+
+bool IsShampooLilac(const Rgb& pixel)
+{
+    return pixel.b > pixel.g + 30 && pixel.r > pixel.g + 10;
+}
+
+bool CheckPets(const Capture& capture)
+{
+    bool right = Expect("floor tiles below the pets", capture.Count(kFloor, IsFloor), 30000, 600 * 120);
+    right &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 150, 110 * 75);
+    right &= Expect("white of the cat and its bubble", capture.Count(kCatArea, IsWhite), 100, 110 * 75);
+    right &= Expect("dark pixels left on the cat's first tile", capture.Count(kCatStart, IsDark), 0, 0);
+    right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 400, 110 * 120);
+    right &= Expect("white balloon above the cat", capture.Count(kCatBubble, IsWhite), 1000, 63 * 62);
+    right &= Expect("white balloon above the shepherd", capture.Count(kShepherdBubble, IsWhite), 1400, 65 * 62);
+    right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 63 * 62);
+    right &= Expect("lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 65 * 62);
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckPets);
+}

@@ -1,0 +1,159 @@
+// Draws two of the shop's pets on a floor grid for a screenshot, as a level's pet section
+// makes them: a black-and-white cat that walks two tiles along its row and a shepherd that
+// stands, each dressed by its kind (model, clips, skin), toon-shaded and inked, with its
+// want bubble showing the service it wants next above it. The layout is what
+// vg_pets_on_floor_check expects.
+//
+//   vg_pets_on_floor --frames=N --capture=NAME.png
+//
+// The window is closed after N frames and the program quits on that close request; the
+// capture is taken of frame 55, after the cat has reached its last tile.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/TColor.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/assets/TAssetMap.h"
+#include "core/model/ContainerFiles.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/tests/ToonLook.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/PathStep.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+
+#include <memory>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 55;
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
+// The checker looks for the same colours and places.
+const TColor kBackdrop(0.98f, 0.95f, 0.9f, 1.0f);
+const TColor kTileLight(0.66f, 0.89f, 0.78f, 1.0f);
+const TColor kTileDark(0.52f, 0.78f, 0.68f, 1.0f);
+const TColor kInk(0.2f, 0.17f, 0.25f, 1.0f);
+
+// The cat (type 4) wants drying first, the shepherd (type 10) shampoo.
+const char kPetSection[] = "Cat Cat_Type 4 Health 30 Wants 2 end Scale 1.9 end "
+                           "Cat Cat_Type 10 Health 30 Wants 0 4 end Scale 1.9 end end";
+
+struct Scene {
+    TAssetMap assets;
+    std::shared_ptr<FloorGrid> grid;
+    std::unique_ptr<GameMode1> mode;
+    std::shared_ptr<TTexture> ramp;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+bool BuildScene()
+{
+    RegisterContainerAssetCreators();
+    g_scene = std::make_unique<Scene>();
+    Scene& scene = *g_scene;
+    scene.assets.SetAutoLoad(true);
+    SetGameAssetMap(&scene.assets);
+    scene.grid = std::make_shared<FloorGrid>();
+    scene.grid->SetShape(TVec2(400.0f, 200.0f), TVec2(64.0f, 24.0f), TVec2(-64.0f, 24.0f));
+    scene.grid->SetSize(6, 6);
+    scene.ramp = ToonLook::MakeRamp();
+    scene.mode = std::make_unique<GameMode1>();
+
+    WordList words;
+    AppendWords(kPetSection, int(sizeof(kPetSection) - 1), words);
+    LevelWordReader reader(words, "pets-on-floor");
+    scene.mode->GetCats().Load(reader);
+    const std::vector<std::shared_ptr<Cat>>& pets = scene.mode->GetCats().GetPets();
+    if (pets.size() != 2) {
+        return false;
+    }
+    pets[0]->SetFloorTile(scene.grid, 0, 3);
+    pets[1]->SetFloorTile(scene.grid, 4, 1);
+    for (const std::shared_ptr<Cat>& pet : pets) {
+        pet->HandleMessage("Reset_Look");
+        if (pet->GetRestModel() == nullptr) {
+            return false;
+        }
+        ToonLook::ToonShade(*pet->GetRestModel(), pet->skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
+    }
+    // The cat walks two tiles along its row; the shepherd sits.
+    pets[0]->QueueAnimation("Walking", MouseObject3D::kUntilReplaced);
+    pets[1]->QueueAnimation("Sit_Idle_01", MouseObject3D::kUntilReplaced);
+    PathStep step;
+    step.floor = scene.grid;
+    step.y = 3;
+    for (int x : {1, 2}) {
+        step.x = x;
+        pets[0]->QueueStep(step);
+    }
+    return true;
+}
+
+// Each tile a diamond in one of two greens.
+void DrawFloor()
+{
+    const FloorGrid& grid = *g_scene->grid;
+    const TVec2 corners[4]
+        = {TVec2(0.0f, -24.0f), TVec2(64.0f, 0.0f), TVec2(0.0f, 24.0f), TVec2(-64.0f, 0.0f)};
+    for (int y = 0; y < grid.GetHeight(); ++y) {
+        for (int x = 0; x < grid.GetWidth(); ++x) {
+            const TVec2 centre = grid.GetTilePosition(x, y);
+            TVec3 tile[4];
+            for (int i = 0; i < 4; ++i) {
+                tile[i] = TVec3(centre.x + 0.92f * corners[i].x, centre.y + 0.92f * corners[i].y, 1.0f);
+            }
+            DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? kTileLight : kTileDark);
+        }
+    }
+}
+
+// The pets through the game mode's draw list, then each pet's want bubble above it.
+void DrawPets()
+{
+    Scene& scene = *g_scene;
+    scene.mode->GetDraw3D().DrawEntries();
+    TRenderer& renderer = *TRenderer::GetInstance();
+    if (!renderer.Begin2d()) {
+        return;
+    }
+    for (const std::shared_ptr<Cat>& pet : scene.mode->GetCats().GetPets()) {
+        const TVec2 at = pet->GetDrawPositionXY();
+        for (const std::shared_ptr<MouseObject>& part : {pet->GetBubbleBackground(), pet->GetWantIcon()}) {
+            part->SetPosition(TVec3(at.x, at.y, 0.0f));
+            part->Draw(IdentitySpec());
+        }
+    }
+    renderer.End2d();
+}
+
+void Update(long /*frame*/)
+{
+    Scene& scene = *g_scene;
+    for (const std::shared_ptr<Cat>& pet : scene.mode->GetCats().GetPets()) {
+        pet->WalkStep(kFrameSeconds);
+        pet->MouseObject3D::Update(kFrameSeconds);
+    }
+    scene.mode->GetDraw3D().SortEntries(kFrameSeconds);
+}
+
+void DropScene()
+{
+    SetGameAssetMap(nullptr);
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene});
+}
