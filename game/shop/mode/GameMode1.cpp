@@ -37,6 +37,7 @@ GameMode1::GameMode1()
 
 GameMode1::~GameMode1()
 {
+    mEmployees.Clear();
     if (g_running == this) {
         g_running = nullptr;
     }

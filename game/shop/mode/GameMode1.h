@@ -13,6 +13,8 @@
 #include "game/framework/world/ShadowManager.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/staff/EmployeeLine.h"
+#include "game/shop/staff/EmployeeManager.h"
 
 #include <memory>
 
@@ -72,6 +74,8 @@ public:
     Draw3DManager& GetDraw3D() { return mDraw3D; }
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
+    EmployeeManager& GetEmployees() { return mEmployees; }
+    EmployeeLine& GetEmployeeLine() { return mEmployeeLine; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
@@ -100,7 +104,9 @@ private:
     bool mDayOver = false;
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
+    EmployeeManager mEmployees;
     ShadowManager mShadows;
+    EmployeeLine mEmployeeLine;
     LevelTests mTests;
     TimedEventQueue mTimedEvents;
     std::weak_ptr<MouseObject3D> mHeldCat;
