@@ -1,14 +1,17 @@
-// Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets),
-// each section reader on its own copy of the words: truncated sections and entries, entries
-// without "end", numbers that are no numbers, pet types outside the known ones. Each reader must stop, take words from the front of the list only, and
-// empty it only when it ran out of words; what the goal tests write must read back from the
-// words of a file to the same tests, and every question on them must answer.
+// Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
+// the employees), each section reader on its own copy of the words: truncated sections and
+// entries, entries without "end", numbers that are no numbers, pet types outside the known
+// ones. Each reader must stop, take words from the front of the list only, and empty it only
+// when it ran out of words; what the goal tests write must read back from the words of a
+// file to the same tests, and every question on them must answer; the employee list writes
+// an empty section whatever it read.
 #include "WordBlockChecks.h"
 
 #include "game/framework/app/WordList.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/staff/EmployeeManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +86,29 @@ void ReadPetSection(const WordList& given)
     RequireWordListTail(words, given);
 }
 
+// Without a database every employee keeps its defaults; the list must still stop, write
+// an empty section and run every operation on what it made.
+void ReadEmployeeManagerSection(const WordList& given)
+{
+    WordList words = given;
+    EmployeeManager staff;
+    LevelWordReader reader(words, kFuzzLevelFile);
+    staff.Load(reader);
+    RequireReaderStopped(reader, words, given);
+
+    WordList written;
+    staff.Save(written);
+    if (written != WordList{"Employee_Manager", "end"}) {
+        std::abort();
+    }
+    staff.Update(0.02f);
+    staff.RestoreAllHealth();
+    staff.Clear();
+    if (!staff.GetEmployees().empty()) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -95,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ReadLevelTestsSection(words);
     ReadPetSection(words);
+    ReadEmployeeManagerSection(words);
     return 0;
 }

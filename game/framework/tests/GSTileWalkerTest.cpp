@@ -192,6 +192,28 @@ TEST_F(GSTileWalkerTest, ATimedAnimationHoldsTheWalkerAndSendsItsMessageOnce)
     EXPECT_EQ(walker->GetTile(), TileRef(grid, 2, 1));
 }
 
+TEST_F(GSTileWalkerTest, ClearedAnimationsSendNoMessageAndReleaseTheWalker)
+{
+    const auto target = WalkerAt(4, 4, 4);
+    WalkAnimEntry entry;
+    entry.animation = Strip(4);
+    entry.frameRate = 2.0f;
+    entry.length = 1.0f;
+    entry.message = "Groomed";
+    entry.target = target;
+    walker->QueueAnimation(entry);
+    walker->QueueAnimation(entry);
+    walker->QueueStep(Step(2, 1));
+    walker->Update(0.5f);
+    walker->ClearAnimationQueue();
+    EXPECT_TRUE(walker->GetAnimationQueue().empty());
+    for (int i = 0; i < 10; ++i) {
+        walker->Update(0.5f);
+    }
+    EXPECT_TRUE(target->messages.empty());
+    EXPECT_EQ(walker->GetTile(), TileRef(grid, 2, 1));
+}
+
 TEST_F(GSTileWalkerTest, TheWalkFrameFollowsDistanceFacingSlotsAndMirror)
 {
     const auto upRight = Strip(4);

@@ -77,6 +77,9 @@ public:
     // The same with the animation looked up by name (none for an empty or unknown name).
     void QueueAnimation(float frameRate, const Velt::TString& textureName, float length,
         const Velt::TString& message, float messageTime, std::weak_ptr<GSActor> target);
+    // Drops every queued timed animation without sending its message; the sprite keeps the
+    // picture it shows.
+    void ClearAnimationQueue() { m_animations.clear(); }
 
     // Walk animation slots 0 to 7 as a facing maps onto them (see the table in the .cpp);
     // other slots are ignored.

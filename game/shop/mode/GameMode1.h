@@ -14,6 +14,8 @@
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/staff/EmployeeLine.h"
+#include "game/shop/staff/EmployeeManager.h"
 
 #include <memory>
 
@@ -74,6 +76,8 @@ public:
     Draw3DManager& GetDraw3D() { return mDraw3D; }
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
+    EmployeeManager& GetEmployees() { return mEmployees; }
+    EmployeeLine& GetEmployeeLine() { return mEmployeeLine; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
     CatManager& GetCats() { return mCats; }
@@ -103,8 +107,10 @@ private:
     bool mDayOver = false;
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
+    EmployeeManager mEmployees;
     CatManager mCats;
     ShadowManager mShadows;
+    EmployeeLine mEmployeeLine;
     LevelTests mTests;
     TimedEventQueue mTimedEvents;
     std::weak_ptr<MouseObject3D> mHeldCat;

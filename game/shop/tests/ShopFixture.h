@@ -14,6 +14,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/staff/EmployeeLine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@ inline std::vector<std::string> LiveLevelPointers()
     }
     if (CatManager::GetInstance() != nullptr) {
         live.push_back("pet list");
+    }
+    if (EmployeeLine::GetCurrent() != nullptr) {
+        live.push_back("employee line");
     }
     return live;
 }

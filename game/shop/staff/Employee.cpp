@@ -1,0 +1,435 @@
+#include "game/shop/staff/Employee.h"
+
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
+#include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TAssetMap.h"
+#include "game/framework/app/DataObject.h"
+#include "game/framework/app/Database.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/shop/staff/SpeechBubble.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+using namespace Velt;
+
+VG_DEFINE_CLASS_KINDS(Employee, GSTileWalker, GSTileActor, GSActor, MouseObject);
+
+namespace {
+
+constexpr int kEmployeeGroup = 2;
+const TRect kLineHitRect(-35, -70, 35, 70);
+const TRect kStationHitRect(-25, -80, 25, 80);
+const char* const kSecondUniformFolder = "type2/";
+constexpr float kSecondUniformExtraHealth = 4.0f;
+const char* const kPinkBubblePicture = "speech/pink_speech_bubble";
+const char* const kCoffeePicture = "speech/coffee.png";
+const char* const kHeartAnimation = "speech/heart.xml";
+const char* const kEmptyHeartPicture = "speech/heart_outline.png";
+
+// The heart pop-up: 1/7 s a frame for 1 s, twice the size, over the head.
+constexpr float kHeartPopSecondsPerFrame = 1.0f / 7.0f;
+constexpr float kHeartPopSeconds = 1.0f;
+const TVec2 kHeartPopOffset(0.0f, -60.0f);
+constexpr float kHeartPopScale = 2.0f;
+
+// The row of hearts: from (-20, -75) off the picture, 15 pixels apart; the heart holding
+// the last one or two points pulses at 1.25.
+const TVec2 kHeartRowOffset(-20.0f, -75.0f);
+constexpr float kHeartSpacing = 15.0f;
+constexpr float kPulsingHeartScale = 1.25f;
+constexpr float kBlinkSeconds = 0.5f;
+
+// Hover highlight: the picture again in yellow with blend mode 4.
+const TColor kHoverColour(1.0f, 1.0f, 0.0f, 1.0f);
+constexpr int kHoverBlendMode = 4;
+
+struct UniformRow {
+    const char* name;
+    int upgrade;
+};
+
+// Each of the four employees gets its second uniform with its own upgrade.
+const UniformRow kSecondUniforms[] = {
+    {"emp_1", 15},
+    {"emp_2", 23},
+    {"emp_3", 24},
+    {"emp_4", 26},
+};
+
+const char* const kPoseFiles[] = {
+    "at_line.png",
+    "sit_idle.xml",
+    "on_mouse.png",
+    "at_station.png",
+    "station_idle.xml",
+    "wash.xml",
+    "hand_raised_line.png",
+    "hand_raised_station.png",
+};
+
+// The animation of that name from the game-wide asset map; null without the map.
+std::shared_ptr<TAnimatedTexture> StaffAnimation(const TString& name)
+{
+    TAssetMap* assets = GetGameAssetMap();
+    return assets != nullptr ? assets->GetAnimatedTexture(name) : nullptr;
+}
+
+// Health held within 0 and the maximum; a negative maximum holds it at 0.
+float KeepHealthWithin(float health, float maxHealth)
+{
+    return std::max(0.0f, std::min(health, maxHealth));
+}
+
+// The whole points of a health value, truncated toward zero and held inside the int range
+// (a definition may give any int, and the second uniform adds to it).
+int WholePoints(float health)
+{
+    if (!(health > -2147483648.0f)) {
+        return health < 0.0f ? INT_MIN : 0;
+    }
+    if (health >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    return int(health);
+}
+
+bool IsPaperAnimationPlaying(const PaperAnimation& animation)
+{
+    return animation.GetRemaining() == PaperAnimation::kForever || animation.GetRemaining() > 0.0f;
+}
+
+} // namespace
+
+Employee::Employee()
+    : m_bubble(std::make_shared<SpeechBubble>()),
+      m_coffeeIcon(TSprite::Create(0, GetGameTexture(kCoffeePicture))),
+      m_hitRect(kLineHitRect),
+      m_heartPop(std::make_shared<PaperAnimation>())
+{
+    SetPriority(MouseObject::kDefaultPriority);
+    SetGroup(kEmployeeGroup);
+    EnableWalkFrames(false);
+    GetSprite()->GetSpec().flags &= ~TDrawSpec::kFlipHorizontal;
+    m_heartPop->SetSpriteOffset(kHeartPopOffset);
+    m_heartPop->SetScaleXY(kHeartPopScale, kHeartPopScale);
+    Invalidate();
+}
+
+Employee::~Employee() = default;
+
+std::shared_ptr<Employee> Employee::CreateFromDefinition(const DataObject& definition)
+{
+    auto employee = std::make_shared<Employee>();
+    employee->ApplyDefinition(definition);
+    return employee;
+}
+
+void Employee::Invalidate()
+{
+    m_bubble->SetSpriteOffset(GetSpritePosition() + m_bubbleOffset);
+    m_bubble->Invalidate();
+}
+
+void Employee::SetDefinition(const TString& name)
+{
+    const Database* database = Database::GetInstance();
+    const std::shared_ptr<DataObject> definition = database != nullptr ? database->GetObject(name) : nullptr;
+    if (definition != nullptr) {
+        ApplyDefinition(*definition);
+    }
+}
+
+void Employee::ApplyDefinition(const DataObject& definition)
+{
+    if (definition.HasValue("handle")) {
+        SetName(definition.GetString("handle"));
+    }
+    ReadPictureFolder(definition);
+    ReadHealth(definition);
+    ReadType(definition);
+    if (definition.HasValue("Level")) {
+        m_level = definition.GetInt("Level");
+    }
+    ReadAnimations(definition);
+}
+
+void Employee::ReadPictureFolder(const DataObject& definition)
+{
+    if (!definition.HasValue("Texture")) {
+        return;
+    }
+    m_pictureFolder = definition.GetString("Texture");
+    if (WearsSecondUniform()) {
+        m_pictureFolder += kSecondUniformFolder;
+    }
+    ShowPose(kPoseAtLine);
+    // The outline belongs to the picture just shown.
+    MarkOutlineDirty();
+    UpdateOutline();
+}
+
+void Employee::ReadHealth(const DataObject& definition)
+{
+    if (!definition.HasValue("Health")) {
+        return;
+    }
+    m_health = float(definition.GetInt("Health"));
+    if (WearsSecondUniform()) {
+        m_health += kSecondUniformExtraHealth;
+    }
+    m_maxHealth = m_health;
+    UpdateCoffeeBubble();
+}
+
+void Employee::ReadType(const DataObject& definition)
+{
+    if (!definition.HasValue("Type")) {
+        return;
+    }
+    m_type = definition.GetInt("Type");
+    if (m_type == 0) {
+        if (const std::shared_ptr<TTexture> pink = TTexture::Get(kPinkBubblePicture)) {
+            m_bubble->SetBackTexture(pink);
+        }
+    }
+}
+
+void Employee::ReadAnimations(const DataObject& definition)
+{
+    if (definition.HasValue("Idle_Sit")) {
+        m_idleSitAnims.push_back(MakePoseAnimation(kPoseSitIdle, definition.GetVec2("Idle_Sit")));
+    }
+    if (definition.HasValue("Idle_Station")) {
+        m_idleStationAnims.push_back(MakePoseAnimation(kPoseStationIdle, definition.GetVec2("Idle_Station")));
+    }
+    if (definition.HasValue("Work_Station")) {
+        // The working animation ends by standing the employee still at its station.
+        WalkAnimEntry work = MakePoseAnimation(kPoseWash, definition.GetVec2("Work_Station"));
+        work.message = "Set_Station_Still";
+        work.target = std::static_pointer_cast<GSActor>(weak_from_this().lock());
+        work.messageTime = work.length;
+        m_workAnims.push_back(work);
+    }
+}
+
+WalkAnimEntry Employee::MakePoseAnimation(int pose, const TVec2& rateAndLength) const
+{
+    WalkAnimEntry entry;
+    entry.animation = StaffAnimation(GetPosePath(pose));
+    entry.frameRate = rateAndLength.x;
+    entry.length = rateAndLength.y;
+    return entry;
+}
+
+bool Employee::WearsSecondUniform() const
+{
+    const GameBase* game = GameBase::GetInstance();
+    if (game == nullptr) {
+        return false;
+    }
+    const TString name = GetName();
+    return std::any_of(std::begin(kSecondUniforms), std::end(kSecondUniforms),
+        [&](const UniformRow& row) { return name == row.name && game->IsUpgradeBought(row.upgrade); });
+}
+
+TString Employee::GetPosePath(int pose) const
+{
+    if (pose < 0 || pose >= int(std::size(kPoseFiles))) {
+        return TString();
+    }
+    return m_pictureFolder + kPoseFiles[pose];
+}
+
+void Employee::ShowPose(int pose)
+{
+    GetSprite()->SetTexture(GetGameTexture(GetPosePath(pose)));
+}
+
+void Employee::HandleMessage(TString message)
+{
+    TString rest;
+    const TString order = SplitFirstWord(message, rest);
+    if (order == "Set_Station_Still") {
+        ShowPose(kPoseAtStation);
+        m_hitRect = kStationHitRect;
+    } else if (order == "Set_Line_Still") {
+        ClearAnimationQueue();
+        ShowPose(kPoseAtLine);
+        m_hitRect = kLineHitRect;
+    } else if (order == "Set_Drag_Still") {
+        ClearAnimationQueue();
+        ShowPose(kPoseOnMouse);
+    } else if (order == "Set_Rise_Hand") {
+        ClearAnimationQueue();
+        ShowPose(HasStation() ? kPoseHandRaisedStation : kPoseHandRaisedLine);
+    } else if (order == "Set_Lower_Hand") {
+        ClearAnimationQueue();
+        ShowPose(HasStation() ? kPoseAtStation : kPoseAtLine);
+    }
+}
+
+void Employee::Save(WordList& /*words*/)
+{}
+
+void Employee::AddHealth(int points)
+{
+    m_health = KeepHealthWithin(m_health + float(points), m_maxHealth);
+    UpdateCoffeeBubble();
+}
+
+void Employee::LoseHealthPoint()
+{
+    const int before = WholePoints(m_health);
+    m_health = KeepHealthWithin(m_health - 1.0f, m_maxHealth);
+    // Integer division: the pop-up marks the loss of a heart.
+    if (m_maxHealth > float(before) && (m_health - 1.0f) * 0.25f < float(before / 4)) {
+        m_heartPop->Play(kHeartPopSecondsPerFrame, kHeartPopSeconds, StaffAnimation(kHeartAnimation));
+    }
+    UpdateCoffeeBubble();
+}
+
+void Employee::RestoreFullHealth()
+{
+    m_health = KeepHealthWithin(float(WholePoints(m_maxHealth)), m_maxHealth);
+    UpdateCoffeeBubble();
+}
+
+void Employee::UpdateCoffeeBubble()
+{
+    if (m_health < kCoffeeBelow && !m_coffeeShown) {
+        m_bubble->AddIcon(false, m_coffeeIcon);
+        m_coffeeShown = true;
+    } else if (m_health >= kCoffeeBelow && m_coffeeShown) {
+        m_bubble->RemoveIcon(m_coffeeIcon);
+        m_coffeeShown = false;
+    }
+}
+
+void Employee::Update(float dt)
+{
+    UpdateOutline();
+    UpdateHeartPop(dt);
+    StepAlongPath(dt);
+    UpdateBlink(dt);
+    m_bubble->Update(dt);
+}
+
+void Employee::UpdateHeartPop(float dt)
+{
+    if (IsPaperAnimationPlaying(*m_heartPop)) {
+        m_heartPop->Update(dt);
+    }
+}
+
+void Employee::UpdateBlink(float dt)
+{
+    if (m_health >= m_maxHealth) {
+        m_blinkOn = true;
+        return;
+    }
+    m_blinkTimer -= dt;
+    if (m_blinkTimer <= 0.0f) {
+        m_blinkTimer = kBlinkSeconds;
+        m_blinkOn = !m_blinkOn;
+    }
+}
+
+std::vector<Employee::HeartMark> Employee::GetHeartRow() const
+{
+    std::vector<HeartMark> row;
+    const int perHeart = int(kPointsPerHeart);
+    if (m_health > kPointsPerHeart || m_blinkOn) {
+        for (int points = WholePoints(m_health); points > 0 && int(row.size()) < kMaxHeartMarks; points -= perHeart) {
+            const bool pulsing = (points == 1 || points == 2) && m_blinkOn;
+            row.push_back(HeartMark{true, pulsing ? kPulsingHeartScale : 1.0f});
+        }
+    }
+    int missing = WholePoints(m_maxHealth - m_health);
+    if (m_health <= kPointsPerHeart && !m_blinkOn && missing <= INT_MAX - perHeart) {
+        missing += perHeart;
+    }
+    if (missing >= perHeart) {
+        const int room = kMaxHeartMarks - int(row.size());
+        row.insert(row.end(), std::min(missing / perHeart, room), HeartMark{false, 1.0f});
+    }
+    return row;
+}
+
+void Employee::Draw(const TDrawSpec& spec)
+{
+    if (!IsActive() || !IsRendererDrawing()) {
+        return;
+    }
+    TDrawSpec scaled = spec;
+    scaled.transform.m[2].x *= GetDrawScale().x;
+    scaled.transform.m[2].y *= GetDrawScale().y;
+    ApplyTransform();
+    if (GetOutlineColour().a > 0.0f) {
+        DrawOutline(scaled);
+    }
+    TAnimatedSprite& picture = *GetSprite();
+    picture.Draw(scaled, -1);
+    const TDrawSpec pictureSpec = picture.GetSpec().Concat(scaled);
+    if (IsHovered() && picture.GetTexture() != nullptr) {
+        TDrawSpec highlight = pictureSpec;
+        highlight.color = kHoverColour;
+        highlight.blendMode = kHoverBlendMode;
+        picture.GetTexture()->DrawSprite(highlight);
+    }
+    m_bubble->Draw(scaled);
+    if (IsPaperAnimationPlaying(*m_heartPop)) {
+        m_heartPop->Draw(pictureSpec);
+    }
+    DrawHeartRow(scaled);
+}
+
+void Employee::DrawHeartRow(const TDrawSpec& spec)
+{
+    const std::vector<HeartMark> row = GetHeartRow();
+    if (row.empty()) {
+        return;
+    }
+    const std::shared_ptr<TAnimatedTexture> heart = StaffAnimation(kHeartAnimation);
+    const std::shared_ptr<TTexture> emptyHeart = GetGameTexture(kEmptyHeartPicture);
+    TVec2 place = GetSpritePosition() + kHeartRowOffset;
+    for (const HeartMark& mark : row) {
+        const std::shared_ptr<TTexture> texture = mark.full ? std::shared_ptr<TTexture>(heart) : emptyHeart;
+        if (mark.full && heart != nullptr) {
+            heart->SetFrame(0);
+        }
+        if (texture != nullptr) {
+            texture->DrawSprite(TDrawSpec(place, 1.0f, mark.scale, 0).Concat(spec));
+        }
+        place.x += kHeartSpacing;
+    }
+}
+
+bool Employee::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThreshold, int layer)
+{
+    ApplyTransform();
+    const int x = point.x - int(GetSpriteX());
+    const int y = point.y - int(GetSpriteY());
+    if (x >= m_hitRect.left && x < m_hitRect.right && y >= m_hitRect.top && y < m_hitRect.bottom) {
+        return true;
+    }
+    if (m_bubble->IsActive() && m_bubble->HitTest(point, spec, alphaThreshold, layer)) {
+        return true;
+    }
+    return GSTileWalker::HitTest(point, spec, alphaThreshold, layer);
+}
+
+std::shared_ptr<Employee> CastToEmployee(MouseObject* object)
+{
+    if (object == nullptr || !object->IsKindOf(&Employee::ClassId)) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<Employee>(object->weak_from_this().lock());
+}

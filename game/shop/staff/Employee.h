@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
+#include "core/foundation/TVec2.h"
+#include "game/framework/world/GSTileWalker.h"
+#include "game/framework/world/WalkAnimEntry.h"
+
+#include <memory>
+#include <vector>
+
+namespace Velt {
+class TSprite;
+} // namespace Velt
+
+class DataObject;
+class PaperAnimation;
+class SpeechBubble;
+class Station;
+
+// A member of the shop's staff: a picture on floor grid 0 (occupant group 2) that waits in
+// the employees' line or works at a station. It carries health points (a heart stands for
+// 4), a speech bubble that asks for coffee below 4 points, and a heart animation that pops
+// up over its head when a heart is lost.
+//
+// Pictures ("poses") are the picture folder followed by a fixed file name (GetPosePath);
+// the definition from the data-object database names the folder, the health and the idle
+// and working animations, and the employees "emp_1" to "emp_4" wear their second uniform
+// (the folder's "type2/" pictures and 4 more points) once their upgrade is bought. The pose
+// messages of HandleMessage switch the still pictures; only their first word counts.
+//
+// Update keeps what is shown current: outline, heart pop-up, queued animations, the blink
+// of the hearts and the bubble. Draw shows the picture (highlighted while hovered), the
+// bubble, the pop-up and a row of full and empty hearts. The mouse handlers do nothing and
+// the employee never captures the mouse; Save writes nothing, so a saved level keeps no
+// employees.
+//
+// Always owned by a shared pointer (the employee list's). A missing definition, a missing
+// picture or an absent game object leaves the employee as it was. Main thread only.
+class Employee : public GSTileWalker {
+public:
+    VG_DECLARE_CLASS(Employee);
+
+    // The still and animated pictures, by number.
+    enum Pose {
+        kPoseAtLine = 0,
+        kPoseSitIdle = 1,
+        kPoseOnMouse = 2,
+        kPoseAtStation = 3,
+        kPoseStationIdle = 4,
+        kPoseWash = 5,
+        kPoseHandRaisedLine = 6,
+        kPoseHandRaisedStation = 7,
+    };
+
+    // One place in the row of hearts over the head.
+    struct HeartMark {
+        bool full = true;
+        float scale = 1.0f;
+        bool operator==(const HeartMark& other) const { return full == other.full && scale == other.scale; }
+    };
+
+    static constexpr float kPointsPerHeart = 4.0f;
+    static constexpr float kCoffeeBelow = 4.0f;
+    // The row of hearts stops here: more would run off the screen.
+    static constexpr int kMaxHeartMarks = 64;
+
+    Employee();
+    ~Employee() override;
+
+    // A new employee with the definition applied; the fuzz target's way in, which needs no
+    // database.
+    static std::shared_ptr<Employee> CreateFromDefinition(const DataObject& definition);
+
+    // Places the bubble over the picture.
+    void Invalidate() override;
+    void Draw(const Velt::TDrawSpec& spec) override;
+    // The hit rectangle around the picture, then the bubble, then the picture's pixels.
+    bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
+    void Update(float dt) override;
+    void HandleMessage(Velt::TString message) override;
+    // Writes nothing.
+    void Save(WordList& words) override;
+
+    // Applies the database entry of that name; nothing without a database or such an entry.
+    void SetDefinition(const Velt::TString& name);
+    // Reads the keys present: "handle", "Texture", "Health", "Type", "Level", "Idle_Sit",
+    // "Idle_Station", "Work_Station".
+    void ApplyDefinition(const DataObject& definition);
+
+    // The picture folder plus the pose's file name; "" for a number that is no pose.
+    Velt::TString GetPosePath(int pose) const;
+
+    // Adds the points, keeps health within 0 and the maximum, then asks for coffee or not.
+    void AddHealth(int points);
+    // One point less; the heart pop-up plays when a heart is lost below the maximum.
+    void LoseHealthPoint();
+    // Back to the maximum's whole points, then asks for coffee or not.
+    void RestoreFullHealth();
+    // Shows the coffee icon in the bubble below 4 points and takes it out from 4 points on.
+    void UpdateCoffeeBubble();
+    // The row of hearts Draw shows now: full hearts first, then the empty ones.
+    std::vector<HeartMark> GetHeartRow() const;
+
+    float GetHealth() const { return m_health; }
+    float GetMaxHealth() const { return m_maxHealth; }
+    void SetHealth(float health) { m_health = health; }
+    int GetType() const { return m_type; }
+    int GetLevel() const { return m_level; }
+    const Velt::TString& GetPictureFolder() const { return m_pictureFolder; }
+    const Velt::TRect& GetHitRect() const { return m_hitRect; }
+    std::shared_ptr<Station> GetStation() const { return m_station.lock(); }
+    bool HasStation() const { return !m_station.expired(); }
+    bool IsDragged() const { return m_dragged; }
+    bool IsScratched() const { return m_scratched; }
+    bool IsCoffeeShown() const { return m_coffeeShown; }
+    bool IsBlinkOn() const { return m_blinkOn; }
+    const std::vector<WalkAnimEntry>& GetIdleSitAnimations() const { return m_idleSitAnims; }
+    const std::vector<WalkAnimEntry>& GetIdleStationAnimations() const { return m_idleStationAnims; }
+    const std::vector<WalkAnimEntry>& GetWorkAnimations() const { return m_workAnims; }
+    const std::shared_ptr<SpeechBubble>& GetBubble() const { return m_bubble; }
+    const std::shared_ptr<Velt::TSprite>& GetCoffeeIcon() const { return m_coffeeIcon; }
+    const std::shared_ptr<PaperAnimation>& GetHeartPop() const { return m_heartPop; }
+
+private:
+    // True when the employee's name and its bought upgrade call for the second uniform.
+    bool WearsSecondUniform() const;
+    void ShowPose(int pose);
+    WalkAnimEntry MakePoseAnimation(int pose, const Velt::TVec2& rateAndLength) const;
+    void ReadPictureFolder(const DataObject& definition);
+    void ReadHealth(const DataObject& definition);
+    void ReadType(const DataObject& definition);
+    void ReadAnimations(const DataObject& definition);
+    void UpdateHeartPop(float dt);
+    void UpdateBlink(float dt);
+    void DrawHeartRow(const Velt::TDrawSpec& spec);
+
+    float m_health = 0.0f;
+    float m_maxHealth = 0.0f;
+    std::weak_ptr<Station> m_station;
+    int m_type = 2;
+    int m_level = 5;
+    bool m_dragged = false;
+    std::vector<WalkAnimEntry> m_idleSitAnims;
+    std::vector<WalkAnimEntry> m_idleStationAnims;
+    std::vector<WalkAnimEntry> m_workAnims;
+    float m_blinkTimer = 0.5f;
+    bool m_blinkOn = true;
+    Velt::TString m_pictureFolder = "employee/";
+    std::shared_ptr<SpeechBubble> m_bubble;
+    std::shared_ptr<Velt::TSprite> m_coffeeIcon;
+    bool m_coffeeShown = false;
+    Velt::TVec2 m_bubbleOffset = Velt::TVec2(0.0f, -80.0f);
+    Velt::TRect m_hitRect;
+    std::shared_ptr<PaperAnimation> m_heartPop;
+    bool m_scratched = false;
+};
+
+// The employee behind a clickable object; empty for null or an object that is no employee.
+std::shared_ptr<Employee> CastToEmployee(MouseObject* object);
