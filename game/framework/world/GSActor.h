@@ -75,6 +75,7 @@ public:
     Velt::TVec2 GetDrawScale() const { return m_drawScale; }
     // An alpha of 0 shows no outline while the actor is not hovered.
     void SetOutlineColour(const Velt::TColor& colour) { m_outlineColour = colour; }
+    const Velt::TColor& GetOutlineColour() const { return m_outlineColour; }
     void SetOutlineOffset(const Velt::TVec3& offset) { m_outlineOffset = offset; }
     // Lets the registry's hover choice give way to actors drawn in front of this one.
     void SetOrderingFlag(bool on) { m_orderingFlag = on; }

@@ -37,6 +37,7 @@ GameMode1::GameMode1()
 
 GameMode1::~GameMode1()
 {
+    mStations.Clear();
     if (g_running == this) {
         g_running = nullptr;
     }

@@ -13,6 +13,7 @@
 #include "game/framework/world/ShadowManager.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <memory>
 
@@ -72,6 +73,7 @@ public:
     Draw3DManager& GetDraw3D() { return mDraw3D; }
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
+    StationManager& GetStations() { return mStations; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
@@ -100,6 +102,7 @@ private:
     bool mDayOver = false;
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
+    StationManager mStations;
     ShadowManager mShadows;
     LevelTests mTests;
     TimedEventQueue mTimedEvents;

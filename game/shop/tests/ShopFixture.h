@@ -13,6 +13,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ inline std::vector<std::string> LiveLevelPointers()
     }
     if (FloorGridManager::GetCurrent() != nullptr) {
         live.push_back("floor-grid manager");
+    }
+    if (StationManager::GetInstance() != nullptr) {
+        live.push_back("station list");
     }
     return live;
 }
