@@ -8,6 +8,7 @@
 #include "game/framework/app/WordList.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,14 @@ void ReadLevelTestsSection(const WordList& given)
     tests.GetTimeLimit();
 }
 
+void ReadStationSection(const WordList& given)
+{
+    WordList words = given;
+    LevelWordReader reader(words, kFuzzLevelFile);
+    ReadStationManagerSection(reader);
+    RequireReaderStopped(reader, words, given);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -84,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppendWords(reinterpret_cast<const char*>(data), int(size), words);
 
     ReadLevelTestsSection(words);
+    ReadStationSection(words);
     return 0;
 }
