@@ -3,7 +3,9 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/ui/text/TTextGraphic.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/effects/ParticleEffect.h"
+#include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/PaperAnimation.h"
@@ -243,6 +245,22 @@ TEST_F(StationTest, TheBurritoLabelIsTurned)
         const float expectedSin = name == std::string("b") ? std::sin(-20.0f * 3.14159265f / 180.0f) : 0.0f;
         EXPECT_NEAR(label.GetTextGraphic()->GetRotationSin(), expectedSin, 1e-4f) << name;
         EXPECT_NEAR(label.GetOutlineGraphic()->GetRotationSin(), expectedSin, 1e-4f) << name;
+    }
+}
+
+TEST_F(StationTest, TheBurritoStationIsHitAnywhereInItsRectangle)
+{
+    Define("New_DataObject b string handle burrito end_object New_DataObject o string handle other end_object");
+    const TDrawSpec spec = IdentitySpec();
+    for (const char* name : {"b", "o"}) {
+        const std::shared_ptr<Station> station = Defined(name);
+        // Fully transparent pixels, and a threshold of its own that must not be consulted.
+        station->GetSprite()->SetTexture(std::make_shared<PixelTexture>(64, 32, "station.png"));
+        station->SetHitThreshold(-1);
+        EXPECT_EQ(station->HitTest(TPoint(0, 0), spec, 1, -1), name == std::string("b")) << name;
+        station->SetHitThreshold(0);
+        EXPECT_EQ(station->HitTest(TPoint(0, 0), spec, 1, -1), name == std::string("b")) << name;
+        EXPECT_FALSE(station->HitTest(TPoint(500, 0), spec, 1, -1)) << name;
     }
 }
 
