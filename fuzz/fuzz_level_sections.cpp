@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
-// the employees), each section reader on its own copy of the words: truncated sections and
-// entries, entries without "end", numbers that are no numbers, pet types outside the known
-// ones. Each reader must stop, take words from the front of the list only, and empty it only
-// when it ran out of words; what the goal tests write must read back from the words of a
-// file to the same tests, and every question on them must answer; the employee list writes
-// an empty section whatever it read.
+// the employees, the stations), each section reader on its own copy of the words: truncated
+// sections and entries, entries without "end", numbers that are no numbers, pet types
+// outside the known ones. Each reader must stop, take words from the front of the list
+// only, and empty it only when it ran out of words; what the goal tests write must read
+// back from the words of a file to the same tests, and every question on them must answer;
+// the employee list writes an empty section whatever it read.
 #include "WordBlockChecks.h"
 
 #include "game/framework/app/WordList.h"
@@ -12,6 +12,7 @@
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +110,14 @@ void ReadEmployeeManagerSection(const WordList& given)
     }
 }
 
+void ReadStationSection(const WordList& given)
+{
+    WordList words = given;
+    LevelWordReader reader(words, kFuzzLevelFile);
+    ReadStationManagerSection(reader);
+    RequireReaderStopped(reader, words, given);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -122,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadLevelTestsSection(words);
     ReadPetSection(words);
     ReadEmployeeManagerSection(words);
+    ReadStationSection(words);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "game/framework/app/GameDraw.h"
 
 #include "core/foundation/TColor32.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
@@ -53,6 +54,16 @@ std::shared_ptr<TTexture> GetGameTexture(const TString& name)
         }
     }
     return TTexture::Get(name);
+}
+
+std::shared_ptr<TAnimatedTexture> GetGameAnimatedTexture(const TString& name)
+{
+    if (g_gameAssetMap != nullptr) {
+        if (std::shared_ptr<TAnimatedTexture> texture = g_gameAssetMap->GetAnimatedTexture(name)) {
+            return texture;
+        }
+    }
+    return TAnimatedTexture::Get(name, false);
 }
 
 void DrawTexturedQuad(const TVec3 corners[4], const TVec2 uvs[4], const TColor& color,

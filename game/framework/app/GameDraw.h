@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace Velt {
+class TAnimatedTexture;
 class TAssetMap;
 class TDrawSpec;
 class TTexture;
@@ -24,6 +25,9 @@ Velt::TAssetMap* GetGameAssetMap();
 // The texture of that name from the game-wide asset map, else through TTexture::Get
 // (found, or made and loaded on demand); null when neither has it.
 std::shared_ptr<Velt::TTexture> GetGameTexture(const Velt::TString& name);
+// The animated texture of that name from the game-wide asset map, else through
+// TAnimatedTexture::Get (loaded when first needed); null when neither has it.
+std::shared_ptr<Velt::TAnimatedTexture> GetGameAnimatedTexture(const Velt::TString& name);
 
 // One textured quad as a triangle fan through the renderer's shared 2D effect: the corners
 // at z 1.0, the colour packed on all four, the texture set on the effect and both of its

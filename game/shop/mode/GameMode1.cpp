@@ -40,6 +40,7 @@ GameMode1::~GameMode1()
     // The lists let go of their objects while the game mode they are registered with lives.
     mFloorGrids.Clear();
     mEmployees.Clear();
+    mStations.Clear();
     mCats.Clear();
     if (g_running == this) {
         g_running = nullptr;

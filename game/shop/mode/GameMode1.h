@@ -16,6 +16,7 @@
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <memory>
 
@@ -78,6 +79,7 @@ public:
     ShadowManager& GetShadows() { return mShadows; }
     EmployeeManager& GetEmployees() { return mEmployees; }
     EmployeeLine& GetEmployeeLine() { return mEmployeeLine; }
+    StationManager& GetStations() { return mStations; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
     CatManager& GetCats() { return mCats; }
@@ -108,6 +110,7 @@ private:
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
     EmployeeManager mEmployees;
+    StationManager mStations;
     CatManager mCats;
     ShadowManager mShadows;
     EmployeeLine mEmployeeLine;

@@ -15,6 +15,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeLine.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,9 @@ inline std::vector<std::string> LiveLevelPointers()
     }
     if (EmployeeLine::GetCurrent() != nullptr) {
         live.push_back("employee line");
+    }
+    if (StationManager::GetInstance() != nullptr) {
+        live.push_back("station list");
     }
     return live;
 }

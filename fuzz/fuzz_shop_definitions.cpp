@@ -1,0 +1,113 @@
+// Reads arbitrary bytes as a data-object file and builds the shop's furniture and staff
+// from every definition it may hold under a few names: any keys, values of any type, counts
+// of any size, floor positions off the floor and conveyor attachments of any form. Building
+// must end, and what was built must answer its questions.
+#include "core/foundation/files/FileLayer.h"
+#include "game/framework/app/Database.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const char kManifest[] = "fuzz.dat";
+
+// The names the builders look up: plain ones and those the shop gives a meaning.
+const char* const kDefinitionNames[] = {
+    "A", "B", "conveyor", "roundabout", "burrito", "counter", "depository", "emp_1", "emp_4"};
+
+void BuildStation(StationManager& stations, const Velt::TString& name)
+{
+    const std::shared_ptr<Station> station = stations.CreateStation();
+    station->SetDefinition(name);
+    station->ShowTimerProgress(0.5f);
+    station->GetSpeedFactor();
+    if (station->GetJob() == Station::kNoJob && !station->GetLabel()->GetText().IsEmpty()) {
+        std::abort();
+    }
+}
+
+void BuildCounter(StationManager&, const Velt::TString& name)
+{
+    const auto counter = std::make_shared<Counter>();
+    counter->SetDefinition(name);
+    const Counter::PetPosition free = counter->FindFreePosition();
+    if (free.index >= counter->GetPositionCount() || free.reserved) {
+        std::abort();
+    }
+    counter->SetPositionReserved(free.index, true);
+    counter->GetPosition(counter->GetPositionCount() - 1);
+    if (CastToCounter(counter.get()) != counter) {
+        std::abort();
+    }
+}
+
+// An employee of the definition, when the file holds one under the name: its health within
+// its maximum and its row of hearts bounded.
+void BuildEmployee(StationManager&, const Velt::TString& name)
+{
+    const std::shared_ptr<DataObject> definition = Database::GetInstance()->GetObject(name);
+    if (definition == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Employee> employee = Employee::CreateFromDefinition(*definition);
+    employee->GetHeartRow();
+    if (employee->GetHealth() < 0.0f || employee->GetHealth() > std::max(employee->GetMaxHealth(), 0.0f)) {
+        std::abort();
+    }
+}
+
+// Every builder runs on every name.
+using Builder = void (*)(StationManager& stations, const Velt::TString& name);
+const Builder kBuilders[] = {
+    BuildStation,
+    BuildCounter,
+    BuildEmployee,
+};
+
+void BuildEverything()
+{
+    FloorGridManager grids;
+    auto grid = std::make_shared<FloorGrid>();
+    grid->SetSize(8, 8);
+    grids.AddGrid(grid);
+    StationManager stations;
+    for (const Builder build : kBuilders) {
+        for (const char* name : kDefinitionNames) {
+            build(stations, name);
+        }
+    }
+    stations.Clear();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 1 << 16) {
+        return 0;
+    }
+    Velt::RegisterMemoryFile("database/manifest.dat", kManifest, int(sizeof(kManifest) - 1));
+    Velt::RegisterMemoryFile("database/fuzz.dat", data, int(size));
+    {
+        Database database;
+        database.ReadManifest();
+        while (database.HasFilesToLoad()) {
+            database.LoadFile();
+        }
+        BuildEverything();
+    }
+    Velt::RegisterMemoryFile("database/fuzz.dat", nullptr, 0);
+    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+    return 0;
+}
