@@ -12,9 +12,9 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -23,8 +23,8 @@ namespace {
 const char kManifest[] = "fuzz.dat";
 
 // The names the builders look up: plain ones and those the shop gives a meaning.
-const char* const kDefinitionNames[] = {
-    "A", "B", "conveyor", "roundabout", "burrito", "counter", "depository", "emp_1", "emp_4"};
+const char* const kDefinitionNames[]
+    = {"A", "B", "conveyor", "roundabout", "burrito", "counter", "depository", "emp_1", "emp_4"};
 
 void BuildStation(StationManager& stations, const Velt::TString& name)
 {

@@ -59,14 +59,17 @@ bool IsShampooLilac(const Rgb& pixel)
 bool CheckPets(const Capture& capture)
 {
     bool right = Expect("floor tiles below the pets", capture.Count(kFloor, IsFloor), 30000, 600 * 120);
-    right &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 150, 110 * 75);
+    right
+        &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 150, 110 * 75);
     right &= Expect("white of the cat and its bubble", capture.Count(kCatArea, IsWhite), 100, 110 * 75);
     right &= Expect("dark pixels left on the cat's first tile", capture.Count(kCatStart, IsDark), 0, 0);
     right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 400, 110 * 120);
     right &= Expect("white balloon above the cat", capture.Count(kCatBubble, IsWhite), 1000, 63 * 62);
-    right &= Expect("white balloon above the shepherd", capture.Count(kShepherdBubble, IsWhite), 1400, 65 * 62);
+    right
+        &= Expect("white balloon above the shepherd", capture.Count(kShepherdBubble, IsWhite), 1400, 65 * 62);
     right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 63 * 62);
-    right &= Expect("lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 65 * 62);
+    right &= Expect(
+        "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 65 * 62);
     return right;
 }
 

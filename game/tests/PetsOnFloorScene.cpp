@@ -83,7 +83,8 @@ bool BuildScene()
         if (pet->GetRestModel() == nullptr) {
             return false;
         }
-        ToonLook::ToonShade(*pet->GetRestModel(), pet->skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
+        ToonLook::ToonShade(
+            *pet->GetRestModel(), pet->skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
     }
     // The cat walks two tiles along its row; the shepherd sits.
     pets[0]->QueueAnimation("Walking", MouseObject3D::kUntilReplaced);
@@ -155,5 +156,6 @@ void DropScene()
 
 int main(int argc, char** argv)
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene});
+    return RunScene(
+        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene});
 }

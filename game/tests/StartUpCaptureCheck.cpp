@@ -46,23 +46,26 @@ int CountDifferences(const Capture& earlier, const Capture& later, const Box& bo
 
 bool CheckLoadingScreen(const Capture& earlier, const Capture& later)
 {
-    const auto near = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 40); }; };
+    const auto near
+        = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 40); }; };
     bool right = Expect("bar fill at the bar's left end", earlier.Count(kBarLeftEnd, IsMint), 500, 46 * 24);
     right &= Expect("bar fill at the bar's right end", later.Count(kBarRightEnd, IsMint), 0, 0);
     const int grown = later.Count(kBarBand, IsMint) - earlier.Count(kBarBand, IsMint);
     right &= Expect("bar fill added between the captures", grown, 24 * 5, 680 * 24);
-    right &= Expect("changed pixels where the dancers dance", CountDifferences(earlier, later, kDancers), 300,
-        190 * 190);
+    right &= Expect(
+        "changed pixels where the dancers dance", CountDifferences(earlier, later, kDancers), 300, 190 * 190);
     right &= Expect("changed pixels of the logo", CountDifferences(earlier, later, kLogo), 0, 50);
-    right &= Expect("loading message in its light colour", later.Count(kMessage, near(kMessageLight)), 800,
-        370 * 60);
+    right &= Expect(
+        "loading message in its light colour", later.Count(kMessage, near(kMessageLight)), 800, 370 * 60);
     return right;
 }
 
 bool CheckStartMenu(const Capture& capture)
 {
-    const auto near = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 30); }; };
-    bool right = Expect("title teal in the title band", capture.Count(kTitleBand, near(kTitleTeal)), 1500, 800 * 110);
+    const auto near
+        = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 30); }; };
+    bool right = Expect(
+        "title teal in the title band", capture.Count(kTitleBand, near(kTitleTeal)), 1500, 800 * 110);
     right &= Expect("dark outline and label of the quit button", capture.Count(kQuitButton, near(kInk)), 200,
         160 * 48 / 2);
     right &= Expect("bar fill left on the screen", capture.Count(kBarBand, IsMint), 0, 0);

@@ -1,9 +1,9 @@
 #include "game/framework/root/GameBase.h"
 
 #include "core/foundation/TAnimTask.h"
-#include "core/graphics/TDrawSpec.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/ui/TModalWindow.h"
@@ -116,8 +116,8 @@ void GameBase::BuildLoadingScreen()
         const DancerPlace& dancer = kDancers[index];
         m_dancers[index] = std::make_shared<PaperAnimation>();
         m_dancers[index]->SetSpriteOffset(TVec2(dancer.place.x, dancer.place.y));
-        m_dancers[index]->Play(
-            dancer.secondsPerFrame, PaperAnimation::kForever, m_gameAssets.GetAnimatedTexture(dancer.place.asset));
+        m_dancers[index]->Play(dancer.secondsPerFrame, PaperAnimation::kForever,
+            m_gameAssets.GetAnimatedTexture(dancer.place.asset));
     }
     // Nothing of the bar shows before the first asset has loaded.
     m_loadingBar->GetSpec().sourceRect = TRect(0, 0, 0, 0);

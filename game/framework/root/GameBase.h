@@ -93,7 +93,10 @@ public:
     bool IsUpgradeBought(int upgrade) const { return m_progress.IsUpgradeBought(upgrade); }
     void SetUpgradeBought(int upgrade) { m_progress.SetUpgradeBought(upgrade); }
     void UnlockUpgradesForLevel() { m_progress.UnlockUpgradesForLevel(); }
-    void SetStoryRequest(const Velt::TString& script, int value) { m_progress.SetStoryRequest(script, value); }
+    void SetStoryRequest(const Velt::TString& script, int value)
+    {
+        m_progress.SetStoryRequest(script, value);
+    }
     GameProgress::StoryRequest GetStoryRequest() const { return m_progress.GetStoryRequest(); }
     int GetTrophyState(int trophy) const { return m_progress.GetTrophyState(trophy); }
     void SetTrophyState(int trophy, int grade) { m_progress.SetTrophyState(trophy, grade); }
@@ -106,7 +109,10 @@ public:
 
     void ReadLevelManifest() { m_levels.ReadLevelManifest(); }
     // Starts the level for the registered shop game mode; see LevelList::LoadLevel.
-    void LoadLevel(int level, bool replay) { m_levels.LoadLevel(level, replay, m_progress, m_shopLevelLoader); }
+    void LoadLevel(int level, bool replay)
+    {
+        m_levels.LoadLevel(level, replay, m_progress, m_shopLevelLoader);
+    }
     const LevelList& GetLevels() const { return m_levels; }
     // The running shop game mode registers itself here while it lives (null unregisters).
     void SetShopLevelLoader(ShopLevelLoader* loader) { m_shopLevelLoader = loader; }

@@ -46,34 +46,35 @@ void AddNumbered(Names& names, const char* prefix, int first, int last, const ch
 void AddPets(Names& names)
 {
     AddModelFamily(names, "cats/models/cat_",
-        {"walk", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse", "on_wall",
-            "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle", "sitting_preen", "standing_up",
-            "stretch"},
+        {"walk", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse",
+            "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle",
+            "sitting_preen", "standing_up", "stretch"},
         {"flying"});
     for (const char* dog : {"cats/dogs/dog_dob_", "cats/dogs/dog_ger_", "cats/dogs/dog_pug_"}) {
         AddModelFamily(names, dog,
             {"dragging", "idle", "jump", "landing", "on_mouse", "sit_idle", "sit_scratch", "toung", "walk"});
     }
     AddModelFamily(names, "cats/others/mouse_",
-        {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up", "sitting_down",
-            "sitting_idle", "sitting_preen", "standing_up", "walk"});
+        {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up",
+            "sitting_down", "sitting_idle", "sitting_preen", "standing_up", "walk"});
     AddModelFamily(names, "cats/others/rabbit_",
-        {"flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse", "on_wall", "pick_up",
-            "roll_over", "sharpen_claws", "sit_down", "sit_idle", "sit_preen", "sit_up", "stretch", "walk"});
+        {"flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse", "on_wall",
+            "pick_up", "roll_over", "sharpen_claws", "sit_down", "sit_idle", "sit_preen", "sit_up", "stretch",
+            "walk"});
     AddModelFamily(names, "cats/others/skunk_",
-        {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up", "sitting_down",
-            "sitting_idle", "sitting_preen", "standing_up", "walking"});
+        {"jump", "landing", "mouse_to_fall", "on_mouse", "on_mouse_paws", "on_mouse_walk", "pick_up",
+            "sitting_down", "sitting_idle", "sitting_preen", "standing_up", "walking"});
 }
 
 void AddSounds(Names& names)
 {
     AddEach(names, "audio/sfx/",
         {"buttonclick", "checkbox", "sfx_typing_01", "sfx_typing_02", "sfx_typing_03", "sfx_typing_04",
-            "customer_pickup_1", "customer_pickup_2", "customer_pickup_3", "customer_dropoff_1", "customer_dropoff_2",
-            "customer_dropoff_3", "station_start", "station_stop", "employee_dropoff", "kitten_cry", "kitten_happy",
-            "kitten_mad", "kitten_meow", "kitten_pickup", "kitten_replace", "puppy_happy", "skunk_happy",
-            "rabbit_bounce", "mouse_whack", "expert_level", "win_level", "ccr_good", "coffee_cue", "cash_register",
-            "click1"},
+            "customer_pickup_1", "customer_pickup_2", "customer_pickup_3", "customer_dropoff_1",
+            "customer_dropoff_2", "customer_dropoff_3", "station_start", "station_stop", "employee_dropoff",
+            "kitten_cry", "kitten_happy", "kitten_mad", "kitten_meow", "kitten_pickup", "kitten_replace",
+            "puppy_happy", "skunk_happy", "rabbit_bounce", "mouse_whack", "expert_level", "win_level",
+            "ccr_good", "coffee_cue", "cash_register", "click1"},
         ".ogg");
 }
 
@@ -83,7 +84,9 @@ void AddEmployees(Names& names)
         for (const char* employee : {"mivo", "mivo_white", "dornel", "hero"}) {
             const TString folder = TString::Format("employees/%s/%s", employee, variant);
             AddEach(names, folder.c_str(),
-                {"wash.xml", "sit_idle.xml", "station_idle.xml", "at_line.png", "at_station.png", "on_mouse.png"}, "");
+                {"wash.xml", "sit_idle.xml", "station_idle.xml", "at_line.png", "at_station.png",
+                    "on_mouse.png"},
+                "");
         }
     }
 }
@@ -97,14 +100,16 @@ void AddShop(Names& names)
             "depository.png", "heart.xml", "attitude.png", "coffee.png", "smelly.png", "teeth.png",
             "heart_outline.png"},
         "");
-    AddEach(names, "counter/", {"counter.png", "conveyor.png", "depository.png", "attitude.png", "roundabout.png"}, "");
+    AddEach(names, "counter/",
+        {"counter.png", "conveyor.png", "depository.png", "attitude.png", "roundabout.png"}, "");
     AddNumbered(names, "counter/conveyor_anim/conveyor", 0, 4, ".png");
     AddNumbered(names, "counter/round_anim/round", 0, 4, ".png");
     AddEach(names, "stations/",
         {"station_1.png", "burrito_station.png", "station_work.xml", "bubble_cloud.xml", "auto_wash.xml",
             "auto_dry.xml", "auto_finish.xml", "auto_clip.xml"},
         "");
-    AddEach(names, "shadows/", {"conveyor", "counter", "deposit", "firstaid", "jukebox", "roundabout"}, "_shadow.png");
+    AddEach(names, "shadows/", {"conveyor", "counter", "deposit", "firstaid", "jukebox", "roundabout"},
+        "_shadow.png");
     for (const char* colour :
         {"beige", "blue", "green", "ltblue_left", "ltblue_right", "orange", "pink", "purple", "yellow"}) {
         names.push_back(TString::Format("disco_floor/%s_off.png", colour));
@@ -122,8 +127,8 @@ std::vector<TString> GetPreloadNames()
     AddSounds(names);
     AddEach(names, "", {"menu_logo.png", "logo_pow_2.png"}, "");
     AddEach(names, "cats/textures/",
-        {"solidwhitecat", "solidorangecat", "solidgraycat", "solidbrowncat", "catuvw", "skunk", "dog", "persiancat",
-            "bwcat", "manx"},
+        {"solidwhitecat", "solidorangecat", "solidgraycat", "solidbrowncat", "catuvw", "skunk", "dog",
+            "persiancat", "bwcat", "manx"},
         ".png");
     AddEach(names, "cats/misc/", {"dog_walk.xml", "skunk_walk.xml", "rabbit_walk.xml"}, "");
     AddEach(names, "flowers/", {"bud", "left_leaf", "right_leaf", "stem", "temp_pot"}, ".png");
@@ -132,6 +137,7 @@ std::vector<TString> GetPreloadNames()
     AddEach(names, "progress/", {"player.png", "glass.png", "record.png"}, "");
     AddEach(names, "misc/", {"stars.png", "disco.xml", "jukebox.xml", "bench.png"}, "");
     AddNumbered(names, "cars/car_", 1, 6, ".xml");
-    AddEach(names, "roredu/", {"roredu_base.png", "roredu_glasses.png", "roredu_brow1.png", "roredu_brow2.png"}, "");
+    AddEach(names, "roredu/",
+        {"roredu_base.png", "roredu_glasses.png", "roredu_brow1.png", "roredu_brow2.png"}, "");
     return names;
 }

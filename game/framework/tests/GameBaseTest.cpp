@@ -73,7 +73,10 @@ protected:
         manager->Update(0);
     }
 
-    void Lua(const char* text) { ASSERT_EQ(0, manager->GetScript()->GetLuaScript()->DoLuaString(text, -1, 0)); }
+    void Lua(const char* text)
+    {
+        ASSERT_EQ(0, manager->GetScript()->GetLuaScript()->DoLuaString(text, -1, 0));
+    }
 
     std::string Opened() { return manager->GetScript()->GetLuaScript()->GetGlobalString("opened").c_str(); }
 

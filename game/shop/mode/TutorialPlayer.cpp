@@ -69,12 +69,10 @@ void TutorialPlayer::Load(const TString& file)
 }
 
 void TutorialPlayer::Update(float /*seconds*/)
-{
-}
+{}
 
 void TutorialPlayer::Draw(const TDrawSpec& /*spec*/)
-{
-}
+{}
 
 bool TutorialPlayer::OnMouseDown(int /*x*/, int /*y*/)
 {
@@ -87,8 +85,7 @@ bool TutorialPlayer::OnClick(int /*x*/, int /*y*/)
 }
 
 void TutorialPlayer::OnMouseMove(int /*x*/, int /*y*/)
-{
-}
+{}
 
 void TutorialPlayer::Stop()
 {
@@ -105,7 +102,8 @@ bool TutorialPlayer::IsWaitingForInteraction() const
 
 bool TutorialPlayer::IsWaiting() const
 {
-    return IsRunning() && (IsWaitingForInteraction() || m_waitClick || m_waitStationDone || m_waitCatPickedUp);
+    return IsRunning()
+        && (IsWaitingForInteraction() || m_waitClick || m_waitStationDone || m_waitCatPickedUp);
 }
 
 bool TutorialPlayer::IsGameFrozen() const

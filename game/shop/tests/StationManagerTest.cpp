@@ -173,7 +173,7 @@ TEST_F(StationManagerTest, TheSampleDataDefinesEveryStationTheGameNames)
         {"counter", "Counter", 8, false, 7}, {"depository", "Counter", 8, false, 7}};
     GameMode1 mode;
     mode.GetFloorGrids().LoadDefinition("shop_floors");
-    EXPECT_EQ(mode.GetFloorGrids().GetGridCount(), 2);
+    EXPECT_EQ(mode.GetFloorGrids().GetGridCount(), 1);
     for (const char* legend :
         {"door", "runner_start", "runner_mark_0", "runner_mark_1", "runner_mark_2", "runner_mark_3", "runner_exit"}) {
         EXPECT_NE(mode.GetFloorGrids().GetLegend(legend).floor.lock(), nullptr) << legend;

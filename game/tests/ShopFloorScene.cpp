@@ -1,0 +1,133 @@
+// Draws the sample shop's furniture and staff for a screenshot, built the way a level builds
+// them: the data-object definitions of the game's database, the floor grid of the sample
+// floor entry "shop_floors", a "Station_Manager" section with the six manned stations, a
+// robot station, the burrito station and the two counters, and an "Employee_Manager"
+// section whose four groomers stand in their waiting line along the floor's back-left
+// edge. Everything is drawn through the game mode's draw list over the floor's tiles. The
+// layout is what vg_shop_floor_check expects.
+//
+//   vg_shop_floor --frames=N --capture=NAME.png
+//
+// The window is closed after N frames and the program quits on that close request; the
+// capture is taken of frame 10.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/TColor.h"
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/app/Database.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+
+#include <memory>
+#include <string>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 10;
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+
+// The checker looks for the same colours.
+const TColor kBackdrop(0.98f, 0.95f, 0.9f, 1.0f);
+const TColor kTileLight(0.93f, 0.87f, 0.78f, 1.0f);
+const TColor kTileDark(0.88f, 0.8f, 0.69f, 1.0f);
+
+const char kStationSection[] = "Station station_0_man Station station_1_man Station station_2_man "
+                               "Station station_3_man Station station_4_man Station station_5_man "
+                               "Station station_1_rob Station burrito Counter counter Counter depository end";
+const char kEmployeeSection[] = "Employee emp_1 Employee emp_2 Employee emp_3 Employee emp_4 end";
+
+struct Scene {
+    Database database;
+    std::unique_ptr<GameMode1> mode;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+void ReadSection(const char* text, void (*read)(GameMode1&, LevelWordReader&))
+{
+    WordList words;
+    AppendWords(text, int(std::char_traits<char>::length(text)), words);
+    LevelWordReader reader(words, "shop-floor");
+    read(*g_scene->mode, reader);
+}
+
+bool BuildScene()
+{
+    g_scene = std::make_unique<Scene>();
+    Scene& scene = *g_scene;
+    scene.database.ReadManifest();
+    while (scene.database.HasFilesToLoad()) {
+        scene.database.LoadFile();
+    }
+    scene.mode = std::make_unique<GameMode1>();
+    scene.mode->GetFloorGrids().LoadDefinition("shop_floors");
+    if (scene.mode->GetFloorGrids().GetGridCount() < 1) {
+        return false;
+    }
+    ReadSection(kStationSection,
+        [](GameMode1& mode, LevelWordReader& words) { mode.GetStations().LoadFromLevel(words); });
+    ReadSection(
+        kEmployeeSection, [](GameMode1& mode, LevelWordReader& words) { mode.GetEmployees().Load(words); });
+    return scene.mode->GetStations().GetStations().size() == 10
+        && scene.mode->GetEmployees().GetEmployees().size() == 4;
+}
+
+// Each tile of a grid a diamond inset from its neighbours.
+void DrawGrid(const FloorGrid& grid)
+{
+    const TVec2 xStep = grid.GetTilePosition(1, 0) - grid.GetTilePosition(0, 0);
+    const TVec2 yStep = grid.GetTilePosition(0, 1) - grid.GetTilePosition(0, 0);
+    for (int y = 0; y < grid.GetHeight(); ++y) {
+        for (int x = 0; x < grid.GetWidth(); ++x) {
+            const TVec2 centre = grid.GetTilePosition(x, y);
+            const TVec2 corners[4] = {(xStep + yStep) * -0.45f, (xStep - yStep) * 0.45f,
+                (xStep + yStep) * 0.45f, (yStep - xStep) * 0.45f};
+            TVec3 tile[4];
+            for (int i = 0; i < 4; ++i) {
+                tile[i] = TVec3(centre.x + corners[i].x, centre.y + corners[i].y, 1.0f);
+            }
+            DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? kTileLight : kTileDark);
+        }
+    }
+}
+
+void DrawFloor()
+{
+    FloorGridManager& grids = g_scene->mode->GetFloorGrids();
+    for (int index = 0; index < grids.GetGridCount(); ++index) {
+        DrawGrid(*grids.GetGrid(index));
+    }
+    g_scene->mode->GetShadows().Draw(IdentitySpec());
+}
+
+void DrawFurniture()
+{
+    g_scene->mode->GetDraw3D().DrawEntries();
+}
+
+void Update(long /*frame*/)
+{
+    GameMode1& mode = *g_scene->mode;
+    mode.GetEmployees().Update(kFrameSeconds);
+    mode.GetDraw3D().SortEntries(kFrameSeconds);
+}
+
+void DropScene()
+{
+    g_scene->mode.reset();
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(
+        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawFurniture, &Update, &DropScene});
+}
