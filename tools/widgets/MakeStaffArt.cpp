@@ -1,8 +1,9 @@
 // Draws the shop's furniture (stations, robot stations, work clouds, counters, shadows and the
-// job timer) and its groomers (every pose and animation of the four people in both uniforms,
-// with the hearts and the coffee cup over their heads) into the game's asset folder given as
-// the only argument, under "stations/", "counter/", "shadows/", "timer/", "employees/" and
-// "speech/".
+// job timer), the coffee table with its pot, and its groomers (every pose and animation of the
+// four people in both uniforms, with the hearts and the coffee cup over their heads) into the
+// game's asset folder given as the only argument, under "stations/", "counter/", "shadows/",
+// "timer/", "coffee/", "employees/" and "speech/".
+#include "tools/widgets/TCoffeePainter.h"
 #include "tools/widgets/TStaffPainter.h"
 #include "tools/widgets/TStationPainter.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"", "/stations", "/counter", "/shadows", "/timer", "/speech", "/employees"}) {
+    for (const char* sub : {"", "/stations", "/counter", "/shadows", "/timer", "/coffee", "/speech", "/employees"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     for (const char* person : {"hero", "mivo", "mivo_white", "dornel"}) {
@@ -27,7 +28,8 @@ int main(int argc, char** argv)
         mkdir(personFolder.c_str(), 0755);
         mkdir((personFolder + "/type2").c_str(), 0755);
     }
-    const int failed = VgArt::TStationPainter(folder).PaintAll() + VgArt::TStaffPainter(folder).PaintAll();
+    const int failed = VgArt::TStationPainter(folder).PaintAll() + VgArt::TStaffPainter(folder).PaintAll()
+        + VgArt::TCoffeePainter(folder).PaintAll();
     // Emptied, so that a leak check of the tool sees only what the painters themselves leave.
     cairo_debug_reset_static_data();
     return failed == 0 ? 0 : 1;

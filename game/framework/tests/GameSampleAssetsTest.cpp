@@ -3,8 +3,9 @@
 // 800 x 600 screen places them at, the animations' descriptions whose frames lie on their
 // sheets, the trophies as models by their scene name, every pet's model and clip with its
 // family's skeleton, each pet's skin one closed surface wound for the shop's camera, the
-// pets' skin pictures and want bubble; every sound effect the loading screen preloads is
-// there, and every grooming service has its label.
+// pets' skin pictures and want bubble, the coffee table's parts and pot; every sound effect
+// the loading screen preloads is there, every sound of the effect groups and the shop's cues
+// decode as short Ogg Vorbis sounds, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -22,6 +23,8 @@
 #include "core/model/TSkeletalAnimation.h"
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinnedModel.h"
+#include "core/sound/TOggDataSource.h"
+#include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +231,13 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         // The empty heart stands in for a frame of the full one in the hearts row.
         {"speech/heart_outline.png", 20, 20},
         {"speech/coffee.png", 32, 32},
+        // The machine's back and head stand over the table's top, the pot between them.
+        {"coffee/table.png", 112, 96},
+        {"coffee/coffee_bottom.png", 72, 60},
+        {"coffee/coffee_top.png", 64, 24},
     };
+    for (const char* pot : {"coffepot_empty", "coffe_1-4", "coffe_optimistic", "coffe_3-4", "coffepot_full"})
+        cases.push_back({std::string("coffee/") + pot + ".png", 40, 40});
     for (const std::string& folder : GroomerFolders()) {
         for (const char* still :
             {"at_line", "at_station", "on_mouse", "hand_raised_line", "hand_raised_station"})
@@ -286,6 +295,27 @@ TEST_F(GameSampleAssets, EverySoundEffectTheLoadingScreenPreloadsIsThere)
         "coffee_cue", "cash_register", "click1"};
     for (const char* effect : effects)
         EXPECT_TRUE(FileExists(TString::Format("audio/sfx/%s.ogg", effect))) << effect;
+}
+
+TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsAShortSound)
+{
+    std::set<std::string> names = {"audio/sfx/coffee_cue.ogg", "audio/sfx/employee_dropoff.ogg",
+        "audio/sfx/kitten_mad.ogg"};
+    const SFXManager effects;
+    for (int group = 0; group < SFXManager::kGroupCount; ++group) {
+        EXPECT_FALSE(effects.GetGroup(group).empty()) << group;
+        for (const TString& name : effects.GetGroup(group))
+            names.insert(name.c_str());
+    }
+    for (const std::string& name : names) {
+        TOggDataSource sound;
+        ASSERT_TRUE(sound.Open(name.c_str(), false)) << name;
+        EXPECT_GT(sound.GetChannels(), 0) << name;
+        EXPECT_GT(sound.GetLength(), 0.05) << name;
+        EXPECT_LT(sound.GetLength(), 2.0) << name;
+        std::vector<std::uint8_t> start(256);
+        EXPECT_EQ(sound.Read(start.data(), 0, std::uint32_t(start.size())), start.size()) << name;
+    }
 }
 
 TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)

@@ -95,10 +95,10 @@ protected:
     bool IsPlacementDirty() const { return m_placementDirty; }
     void SetPlacementDirty(bool dirty) { m_placementDirty = dirty; }
 
-private:
     // spec with its translation's x and y multiplied by the draw scale.
     Velt::TDrawSpec ScaledSpec(const Velt::TDrawSpec& spec) const;
 
+private:
     float m_depth = 0.0f;
     int m_orientation = 0;
     Velt::TVec2 m_floorPosition = Velt::TVec2(-1.0f, -1.0f);
