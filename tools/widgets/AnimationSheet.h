@@ -12,6 +12,13 @@ struct TAnimationSheet {
     int columns;
     int frames;
     int frameMilliseconds;
+
+    int Rows() const { return (frames + columns - 1) / columns; }
+    int SheetWidth() const { return frameWidth * columns; }
+    int SheetHeight() const { return frameHeight * Rows(); }
+    // The top-left corner of a frame's cell on the sheet.
+    int FrameLeft(int frame) const { return frame % columns * frameWidth; }
+    int FrameTop(int frame) const { return frame / columns * frameHeight; }
 };
 
 // Writes the animation description of the sheet picture at descriptionPath, in the engine's
@@ -25,7 +32,6 @@ inline bool WriteAnimationDescription(
     const std::string sheetFile = sheetPath.substr(sheetPath.rfind('/') + 1);
     const std::string source = descriptionPath.substr(descriptionPath.rfind('/') + 1);
     const std::string sequence = source.substr(0, source.rfind('.'));
-    const int rows = (sheet.frames + sheet.columns - 1) / sheet.columns;
     std::FILE* file = std::fopen(descriptionPath.c_str(), "w");
     if (file == nullptr) {
         std::fprintf(stderr, "cannot write %s\n", descriptionPath.c_str());
@@ -33,11 +39,11 @@ inline bool WriteAnimationDescription(
     }
     std::fprintf(file, "<animation name=\"%s\" source=\"%s\">\n", sequence.c_str(), source.c_str());
     std::fprintf(file, "  <img name=\"%s\" w=\"%d\" h=\"%d\"/>\n  <framelist>\n", sheetFile.c_str(),
-        sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
+        sheet.SheetWidth(), sheet.SheetHeight());
     for (int frame = 0; frame < sheet.frames; ++frame) {
         std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
-            frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight,
-            sheet.frameWidth, sheet.frameHeight, sheet.frameWidth / 2, sheet.frameHeight / 2);
+            sheet.FrameLeft(frame), sheet.FrameTop(frame), sheet.frameWidth, sheet.frameHeight,
+            sheet.frameWidth / 2, sheet.frameHeight / 2);
     }
     std::fprintf(
         file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", sheet.frameMilliseconds);

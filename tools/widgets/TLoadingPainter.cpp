@@ -214,12 +214,10 @@ bool TLoadingPainter::PaintLogo(const char* name, int width, int height)
 bool TLoadingPainter::PaintDancer(const char* sheetName, const char* descriptionName, const TGroomer& groomer)
 {
     const TAnimationSheet& sheet = kDancerSheet;
-    const int rows = (sheet.frames + sheet.columns - 1) / sheet.columns;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
-        cairo_translate(
-            cairo, frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight);
+        cairo_translate(cairo, sheet.FrameLeft(frame), sheet.FrameTop(frame));
         const double beat = 2 * kPi * (double(frame) / sheet.frames + groomer.phase);
         const double bob = 5 * std::fabs(std::sin(beat));
         const double sway = 6 * std::sin(beat);
@@ -280,7 +278,7 @@ bool TLoadingPainter::PaintDancer(const char* sheetName, const char* description
 bool TLoadingPainter::PaintDiscoBall(const char* sheetName, const char* descriptionName)
 {
     const TAnimationSheet& sheet = kDiscoSheet;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     const TRgb glints[] = {kRose, kButter, kMint, kSky, kLavender, kWhite};
     const double radius = 30, cx = 40, cy = 60;
     for (int frame = 0; frame < sheet.frames; ++frame) {

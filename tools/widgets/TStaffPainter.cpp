@@ -547,12 +547,10 @@ template <typename PoseOfFrame>
 bool TStaffPainter::PaintAnimation(
     const std::string& name, const TPerson& person, const TAnimationSheet& sheet, PoseOfFrame poseOfFrame)
 {
-    const int rows = (sheet.frames + sheet.columns - 1) / sheet.columns;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight * rows);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
-        cairo_translate(
-            cairo, frame % sheet.columns * sheet.frameWidth, frame / sheet.columns * sheet.frameHeight);
+        cairo_translate(cairo, sheet.FrameLeft(frame), sheet.FrameTop(frame));
         DrawFigure(cairo, person, poseOfFrame(frame, sheet.frames));
         cairo_restore(cairo);
     }
@@ -563,7 +561,7 @@ bool TStaffPainter::PaintAnimation(
 bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionName)
 {
     const TAnimationSheet& sheet = kHeartSheet;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // One beat: a quick swell, a smaller second one, and back to rest.
     const double sizes[] = {13, 15.5, 17.5, 14, 15, 13.5, 13};
     for (int frame = 0; frame < sheet.frames; ++frame) {

@@ -358,7 +358,7 @@ bool TStationPainter::PaintRobot(const char* name, TRobot robot)
     const TAnimationSheet& sheet = kRobotSheet;
     const TRgb colours[] = {kSky, kButter, kLavender, kMint};
     const TRgb& colour = colours[static_cast<int>(robot)];
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
         cairo_translate(cairo, frame * sheet.frameWidth, 0);
@@ -385,7 +385,7 @@ bool TStationPainter::PaintRobot(const char* name, TRobot robot)
 bool TStationPainter::PaintWorkCloud(const char* name)
 {
     const TAnimationSheet& sheet = kWorkCloudSheet;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // A ring of foam puffs round the middle, each swelling in its turn.
     const double puffs[][3]
         = {{22, 46, 13}, {38, 34, 15}, {58, 32, 14}, {74, 44, 13}, {60, 54, 14}, {36, 56, 13}, {48, 44, 16}};
@@ -410,7 +410,7 @@ bool TStationPainter::PaintWorkCloud(const char* name)
 bool TStationPainter::PaintBubbleCloud(const char* name)
 {
     const TAnimationSheet& sheet = kBubbleCloudSheet;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // Bubbles rising from the pet's back, growing and fading as they go; each loops once per
     // cycle from its own starting height.
     const double bubbles[][3] = {{20, 0.0, 7}, {36, 0.45, 9}, {50, 0.2, 11}, {64, 0.7, 8}, {78, 0.35, 7},
@@ -509,7 +509,7 @@ bool TStationPainter::PaintShadow(const char* name, int width, int height)
 bool TStationPainter::PaintTimer(const char* name)
 {
     const TAnimationSheet& sheet = kTimerSheet;
-    cairo_t* cairo = NewCanvas(sheet.frameWidth * sheet.columns, sheet.frameHeight);
+    cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     const double cx = 24, cy = 27, radius = 17;
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);

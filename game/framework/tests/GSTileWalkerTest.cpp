@@ -54,6 +54,19 @@ protected:
         return other;
     }
 
+    // A one-second animation of four frames at two frames a second that sends "Groomed" to
+    // the target when it has played.
+    WalkAnimEntry GroomingAnimation(const std::shared_ptr<RecordingWalker>& target)
+    {
+        WalkAnimEntry entry;
+        entry.animation = Strip(4);
+        entry.frameRate = 2.0f;
+        entry.length = 1.0f;
+        entry.message = "Groomed";
+        entry.target = target;
+        return entry;
+    }
+
     FloorGridManager manager;
     std::shared_ptr<FloorGrid> grid = std::make_shared<FloorGrid>();
     std::shared_ptr<RecordingWalker> walker = std::make_shared<RecordingWalker>();
@@ -169,12 +182,7 @@ TEST_F(GSTileWalkerTest, AWaitOnTheOwnTileHoldsBackTheNextStep)
 TEST_F(GSTileWalkerTest, ATimedAnimationHoldsTheWalkerAndSendsItsMessageOnce)
 {
     const auto target = WalkerAt(4, 4, 4);
-    WalkAnimEntry entry;
-    entry.animation = Strip(4);
-    entry.frameRate = 2.0f;
-    entry.length = 1.0f;
-    entry.message = "Groomed";
-    entry.target = target;
+    const WalkAnimEntry entry = GroomingAnimation(target);
     walker->QueueAnimation(entry);
     walker->QueueStep(Step(2, 1));
     EXPECT_EQ(walker->GetSprite()->GetTexture(), entry.animation);
@@ -195,12 +203,7 @@ TEST_F(GSTileWalkerTest, ATimedAnimationHoldsTheWalkerAndSendsItsMessageOnce)
 TEST_F(GSTileWalkerTest, ClearedAnimationsSendNoMessageAndReleaseTheWalker)
 {
     const auto target = WalkerAt(4, 4, 4);
-    WalkAnimEntry entry;
-    entry.animation = Strip(4);
-    entry.frameRate = 2.0f;
-    entry.length = 1.0f;
-    entry.message = "Groomed";
-    entry.target = target;
+    const WalkAnimEntry entry = GroomingAnimation(target);
     walker->QueueAnimation(entry);
     walker->QueueAnimation(entry);
     walker->QueueStep(Step(2, 1));
