@@ -679,7 +679,7 @@ std::weak_ptr<Cat> Cat::WeakSelf()
     return std::static_pointer_cast<Cat>(weak_from_this().lock());
 }
 
-int Cat::RollForRefusal() const
+int Cat::DrawRefusalRoll()
 {
     const std::uint32_t number = DrawPlatformRandom();
     GameBase* game = GameBase::GetInstance();
@@ -710,7 +710,7 @@ bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
         facts.employeeCalmsPets = employee != nullptr && employee->GetName() == kCalmingEmployeeName;
     }
     if (!m_runner) {
-        facts.roll = RollForRefusal();
+        facts.roll = DrawRefusalRoll();
     }
     switch (PlacementRefusal::Decide(facts)) {
     case PlacementRefusal::Answer::kRunnerRefused:

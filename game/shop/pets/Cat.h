@@ -218,6 +218,10 @@ public:
     bool WalkTo(const TileRef& target);
     // Stores the state.
     void SetState(int state) { m_state = state; }
+    // The roll of a placement: a draw of the platform's generator modulo the refusal chance
+    // of the level played in hard mode (0 makes a cat refuse); 1 outside hard mode, after
+    // the same draw.
+    static int DrawRefusalRoll();
 
     // ---- under the mouse ----
     // No grabbing a fleeing pet, a collected one, one in a station, on the belt, or on a
@@ -280,8 +284,6 @@ private:
     PathStep StepHere() const;
     static float ClampHealth(float health, float maximum);
     std::weak_ptr<Cat> WeakSelf();
-    // The hard-mode roll of a placement: 1 outside hard mode.
-    int RollForRefusal() const;
     void ScratchAndLeap(Station& station);
     void BoltForTheDoor(Station& station);
     void AcceptPlace(const std::shared_ptr<GSActor>& place);

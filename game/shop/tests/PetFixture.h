@@ -7,6 +7,7 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/animation/T3dAnimationInstance.h"
 #include "game/framework/tests/WordListTexts.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/shop/pets/Cat.h"
@@ -43,6 +44,17 @@ protected:
         WordList words = Words(record);
         pet->SetDefinition(words);
         return pet;
+    }
+
+    // The animation names that placing, carrying and the wall queue, as bare clips without a
+    // model, so that what a pet queues can be read back without loading model files.
+    static void GiveAnimationNames(Cat& pet)
+    {
+        for (const char* name : {"Walking", "FlyingCat", "OnWall", "On_Mouse", "Idle"}) {
+            pet.AddAnimation(name,
+                Velt::Create3dAnimationInstance(nullptr, Velt::T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr),
+                nullptr);
+        }
     }
 };
 
