@@ -19,12 +19,6 @@ using namespace ShopTest;
 
 namespace {
 
-// A station that takes its name from the test rather than from a definition.
-class NamedStation final : public Station {
-public:
-    using Station::SetName;
-};
-
 class CatPlacementTest : public PetFixture {
 protected:
     CatPlacementTest()

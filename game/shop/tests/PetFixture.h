@@ -11,6 +11,7 @@
 #include "game/framework/tests/WordListTexts.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/stations/Station.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@ inline std::string SpriteTextureName(const MouseObject& object)
     const std::shared_ptr<Velt::TTexture>& texture = object.GetSprite()->GetTexture();
     return texture != nullptr ? texture->GetFileName().c_str() : "-";
 }
+
+// A station whose name and depth the test sets rather than a definition and its sprite.
+class NamedStation final : public Station {
+public:
+    using Station::SetDepth;
+    using Station::SetName;
+};
 
 class PetFixture : public ShopFixture {
 protected:
