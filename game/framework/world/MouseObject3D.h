@@ -164,6 +164,15 @@ public:
     // that is empty.
     void UpdateNameFromRegistry(const MouseObjectNames* registry);
 
+protected:
+    // For subclasses whose draw order follows rules of their own: the depth is set and no
+    // longer due for recomputation.
+    void SetDepth(float depth)
+    {
+        m_depth = depth;
+        m_depthDirty = false;
+    }
+
 private:
     struct QueuedAnimation {
         float duration;

@@ -12,19 +12,29 @@
 #include "game/framework/app/GameMath.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/audio/SFXManager.h"
+#include "game/framework/audio/SoundEffect.h"
 #include "game/framework/effects/ParticleEffect.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/CatRecordReader.h"
+#include "game/shop/pets/PlacementRefusal.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/Station.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 using namespace Velt;
 
@@ -129,6 +139,127 @@ bool IsWanderTarget(FloorGrid& grid, int x, int y, int group)
     }
     FloorTile& tile = grid.GetTile(int(index));
     return !tile.IsOffLimits() && !tile.IsOffArea() && !tile.BlocksRoute(group);
+}
+
+// ---- placement, the mouse and the wall ----
+
+const char* const kCollectionPointName = "depository";
+const char* const kCalmingEmployeeName = "emp_4";
+const char* const kConveyorName = "conveyor";
+const char* const kDoorLegend = "door";
+const char* const kRunnerMarkLegend = "runner_mark_%d";
+const char* const kWalkingAnimation = "Walking";
+const char* const kFlyingAnimation = "FlyingCat";
+const char* const kOnWallAnimation = "OnWall";
+const char* const kPickUpAnimation = "On_Mouse";
+const char* const kMadKittenSound = "audio/sfx/kitten_mad.ogg";
+
+constexpr int kRefusalSounds = 0;
+constexpr int kStationWallSpotBase = 10;
+constexpr float kRefusalThrowSpeed = 4.0f;
+constexpr float kGiveUpWait = 0.25f;
+constexpr float kFlightPixelsPerSecond = 90.0f;
+constexpr std::uint32_t kMadKittenChance = 20;
+constexpr float kHangBelowPointer = 5.0f;
+constexpr float kFullTiltPixels = 15.0f;
+constexpr float kPullSeconds = 0.5f;
+constexpr float kPullStretchPerSecond = 2.0f;
+
+constexpr float kCarriedDepth = 1000.0f;
+constexpr float kOnCounterDepth = 700.0f;
+constexpr float kWithOwnerDepth = 800.0f;
+constexpr float kOnDanceFloorDepth = 600.0f;
+constexpr float kOnWallDepth = 900.0f;
+constexpr float kInFrontOfPlace = 3.0f;
+
+const TVec3 kCarriedRotation(kPiF, kPiF / 2.0f, 0.0f);
+const TVec3 kTiltRight(kPiF, 0.0f, -1.1519173f);
+const TVec3 kTiltLeft(kPiF, kPiF, -1.1519173f);
+
+struct WallSpot {
+    TVec2 target;
+    TVec3 rotation;
+};
+
+// Spot 0 stands for every number without a spot of its own.
+const WallSpot& WallSpotByNumber(int spot)
+{
+    static const TVec3 kFlat(kPiF, 0.0f, 0.0f);
+    static const TVec3 kSideways(kPiF, kPiF / 2.0f, 0.0f);
+    static const TVec3 kAskew(kPiF, kPiF / 4.0f, 0.0f);
+    static const std::array<WallSpot, 17> kSpots = {{
+        {TVec2(750.0f, 250.0f), kFlat},
+        {TVec2(770.0f, 225.0f), kFlat},
+        {TVec2(140.0f, 140.0f), kFlat},
+        {TVec2(50.0f, 135.0f), kFlat},
+        {TVec2(600.0f, 50.0f), kFlat},
+        {TVec2(675.0f, 85.0f), kFlat},
+        {TVec2(535.0f, 50.0f), kFlat},
+        {TVec2(330.0f, 50.0f), kFlat},
+        {TVec2(50.0f, 65.0f), kFlat},
+        {TVec2(750.0f, 250.0f), kFlat},
+        {TVec2(730.0f, 274.0f), kSideways},
+        {TVec2(676.0f, 254.0f), kSideways},
+        {TVec2(620.0f, 234.0f), kSideways},
+        {TVec2(564.0f, 214.0f), kSideways},
+        {TVec2(750.0f, 250.0f), kFlat},
+        {TVec2(289.0f, 233.0f), kAskew},
+        {TVec2(226.0f, 248.0f), kAskew},
+    }};
+    const bool known = spot > 0 && spot < int(kSpots.size());
+    return kSpots[known ? std::size_t(spot) : 0u];
+}
+
+// The place as a station; empty for anything else.
+std::shared_ptr<Station> PlaceAsStation(const std::shared_ptr<GSActor>& place)
+{
+    if (place == nullptr || !place->IsKindOf(&Station::ClassId)) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<Station>(place);
+}
+
+bool IsWorkingStation(const std::shared_ptr<GSActor>& place)
+{
+    const std::shared_ptr<Station> station = PlaceAsStation(place);
+    return station != nullptr && station->IsWorking();
+}
+
+std::uint32_t DrawPlatformRandom()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr ? platform->Random() : 1u;
+}
+
+// One time in four, a random sound of the group.
+void PlayRandomSoundOneInFour(int group)
+{
+    SFXManager* sounds = SFXManager::GetInstance();
+    if (DrawPlatformRandom() % 4u == 0 && sounds != nullptr) {
+        sounds->PlayRandom(group);
+    }
+}
+
+// A flight of the length at the speed; an instant one when either makes no sense.
+float FlightSeconds(float distance, float speed)
+{
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        return 0.0f;
+    }
+    const float seconds = distance / kFlightPixelsPerSecond / speed;
+    return std::isfinite(seconds) ? seconds : 0.0f;
+}
+
+// A drop of the running level is under way; never outside a level.
+bool IsDropInProgress()
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    return mode != nullptr && mode->GetClicksSinceSelection() > 0;
+}
+
+TVec3 LerpRotation(const TVec3& from, const TVec3& to, float t)
+{
+    return from * (1.0f - t) + to * t;
 }
 
 std::shared_ptr<TextPackage> MakePopupText()
@@ -539,4 +670,413 @@ void Cat::FaceMovement()
 {
     const bool standing = m_moveVector.x == 0.0f && m_moveVector.y == 0.0f;
     SetDirection(standing ? kFacingDown : DirectionFromVector(m_moveVector.x, m_moveVector.y));
+}
+
+// ---- placement ----
+
+std::weak_ptr<Cat> Cat::WeakSelf()
+{
+    return std::static_pointer_cast<Cat>(weak_from_this().lock());
+}
+
+int Cat::DrawRefusalRoll()
+{
+    const std::uint32_t number = DrawPlatformRandom();
+    GameBase* game = GameBase::GetInstance();
+    if (game == nullptr || !game->GetRecord().UseHardMode) {
+        return 1;
+    }
+    return int(number % std::uint32_t(PlacementRefusal::RefusalChance(game->GetPlayLevel())));
+}
+
+bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
+{
+    const std::shared_ptr<GSActor> place = placeRef.lock();
+    const std::shared_ptr<Station> station = PlaceAsStation(place);
+    PlacementRefusal::Facts facts;
+    facts.runner = m_runner;
+    facts.cat = IsCatType(m_petType);
+    facts.state = m_state;
+    facts.burritoOutstanding = HasWant(kServiceBurrito) && !IsWantDone(kServiceBurrito);
+    facts.burritoDone = IsWantDone(kServiceBurrito);
+    facts.hasPlace = place != nullptr;
+    facts.placeIsCollectionPoint = place != nullptr && place->GetName() == kCollectionPointName;
+    facts.placeIsStation = station != nullptr;
+    if (station != nullptr) {
+        const std::shared_ptr<Employee> employee = station->GetEmployee();
+        facts.stationJob = station->GetJob();
+        facts.stationNeedsEmployee = station->NeedsEmployee();
+        facts.stationHasEmployee = employee != nullptr;
+        facts.employeeCalmsPets = employee != nullptr && employee->GetName() == kCalmingEmployeeName;
+    }
+    if (!m_runner) {
+        facts.roll = DrawRefusalRoll();
+    }
+    switch (PlacementRefusal::Decide(facts)) {
+    case PlacementRefusal::Answer::kRunnerRefused:
+        return false;
+    case PlacementRefusal::Answer::kStayPut:
+        return true;
+    case PlacementRefusal::Answer::kScratch:
+        ScratchAndLeap(*station);
+        return false;
+    case PlacementRefusal::Answer::kBolt:
+        BoltForTheDoor(*station);
+        return false;
+    case PlacementRefusal::Answer::kAccept:
+        break;
+    }
+    AcceptPlace(place);
+    return true;
+}
+
+void Cat::ScratchAndLeap(Station& station)
+{
+    const std::shared_ptr<Employee> employee = station.GetEmployee();
+    station.ReleasePet();
+    PlayRandomSoundOneInFour(kRefusalSounds);
+    ThrowToWall(kStationWallSpotBase + station.GetConveyorIndex(), kRefusalThrowSpeed);
+    if (employee != nullptr) {
+        employee->StartScratch(WeakSelf());
+    }
+}
+
+void Cat::BoltForTheDoor(Station& station)
+{
+    station.ReleasePet();
+    PlayRandomSoundOneInFour(kRefusalSounds);
+    FloorGridManager* grids = FloorGridManager::GetCurrent();
+    if (grids == nullptr) {
+        return;
+    }
+    PlaceOnFloor(grids->FindNearestOpenTile(GetGroup(), GetDrawPositionXY()));
+    // A pet that found no floor to stand on stays catchable rather than fleeing nowhere.
+    if (!m_onFloor) {
+        return;
+    }
+    WalkTo(grids->GetLegend(kDoorLegend));
+    m_fleeing = true;
+}
+
+void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)
+{
+    m_tiltAmount = 0.0f;
+    if (m_state != kStateOnDanceFloor) {
+        ClearAnimationQueue();
+    }
+    if (place != nullptr && m_state != kStateFlyingToWall && m_state != kStateOnWall) {
+        m_place = place;
+    }
+    UpdateDepth();
+}
+
+void Cat::PlaceOnFloor(const TileRef& tile)
+{
+    ClearAnimationQueue();
+    const std::shared_ptr<FloorGrid> grid = tile.floor.lock();
+    if (grid == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<GSActor> place = GetPlace()) {
+        if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
+            counter->SetPositionReserved(m_counterSlot, false);
+        }
+        DetachFromPlace();
+    }
+    SetFloorTile(grid, tile.x, tile.y);
+    m_floorPoint = grid->GetTilePosition(tile.x, tile.y);
+    if (m_runner && m_runnerMark > 0) {
+        ResumeRunnerRoute();
+    }
+    m_onFloor = true;
+    m_state = kStateLoose;
+    ClearAnimationQueue();
+    QueueAnimation(kWalkingAnimation, kUntilReplaced);
+    UpdateDepth();
+}
+
+void Cat::ResumeRunnerRoute()
+{
+    ClearPath();
+    FloorGridManager* grids = FloorGridManager::GetCurrent();
+    if (grids == nullptr) {
+        return;
+    }
+    WalkTo(grids->GetLegend(TString::Format(kRunnerMarkLegend, m_runnerMark - 1)));
+}
+
+bool Cat::WalkTo(const TileRef& target)
+{
+    const std::shared_ptr<FloorGrid> own = GetFloor().lock();
+    const std::shared_ptr<FloorGrid> targetGrid = target.floor.lock();
+    const TPoint tile = GetTileXY();
+    if (own != nullptr && targetGrid == own && target.x == tile.x && target.y == tile.y) {
+        QueueStep(StepHere());
+        return true;
+    }
+    bool appendedAny = false;
+    std::shared_ptr<FloorGrid> current = own;
+    FloorGridManager* grids = FloorGridManager::GetCurrent();
+    if (targetGrid != current && grids != nullptr) {
+        std::vector<FloorGridManager::Bridge> route;
+        grids->FindBridgeRoute(route, TileRef(own, tile.x, tile.y), target);
+        for (const FloorGridManager::Bridge& bridge : route) {
+            const bool startsHere = bridge.a.floor.lock() == current;
+            const TileRef& wayOut = startsHere ? bridge.a : bridge.b;
+            const TileRef& wayIn = startsHere ? bridge.b : bridge.a;
+            if (!AppendPathLeg(current, wayOut.x, wayOut.y)) {
+                return GiveUpWalk(appendedAny);
+            }
+            appendedAny = true;
+            PathStep step;
+            step.floor = wayIn.floor;
+            step.x = wayIn.x;
+            step.y = wayIn.y;
+            QueueStep(step);
+            current = wayIn.floor.lock();
+        }
+    }
+    if (current == nullptr || current != targetGrid || !AppendPathLeg(current, target.x, target.y)) {
+        return GiveUpWalk(appendedAny);
+    }
+    return true;
+}
+
+bool Cat::AppendPathLeg(const std::shared_ptr<FloorGrid>& grid, int x, int y)
+{
+    if (grid == nullptr) {
+        return false;
+    }
+    const PathStep start = GetLastPathStep();
+    std::vector<TPoint> path;
+    grid->FindPath(path, start.x, start.y, x, y, GetGroup());
+    for (const TPoint& point : path) {
+        PathStep step;
+        step.floor = grid;
+        step.x = point.x;
+        step.y = point.y;
+        QueueStep(step);
+    }
+    return !path.empty();
+}
+
+bool Cat::GiveUpWalk(bool appendedAny)
+{
+    if (!appendedAny) {
+        QueueWait(kGiveUpWait);
+    }
+    return appendedAny;
+}
+
+// ---- under the mouse ----
+
+bool Cat::CapturesMouse()
+{
+    if (m_fleeing) {
+        return false;
+    }
+    const std::shared_ptr<GSActor> place = GetPlace();
+    if (place == nullptr) {
+        return true;
+    }
+    if (m_state == kStateCollected || m_state == kStateInStation || place->GetName() == kConveyorName) {
+        return false;
+    }
+    return !IsWorkingStation(place);
+}
+
+bool Cat::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThreshold, int layer)
+{
+    if (IsWorkingStation(GetPlace())) {
+        return false;
+    }
+    const TVec2 drawn = GetDrawPositionXY();
+    const TPoint relative(point.x - int(drawn.x), point.y - int(drawn.y));
+    if (m_bubbleBackground->HitTest(relative, spec, alphaThreshold, layer)) {
+        return true;
+    }
+    return MouseObject3D::HitTest(point, spec, alphaThreshold, layer);
+}
+
+bool Cat::ShowsPickUpAnimation()
+{
+    static const std::array<int, 3> kAlwaysShowing = {13, kSkunkType, kSecondShepherdType};
+    if (std::find(kAlwaysShowing.begin(), kAlwaysShowing.end(), m_petType) != kAlwaysShowing.end()) {
+        return true;
+    }
+    if (!AreAllWantsDone() && IsWantDone(kServiceBurrito)) {
+        return true;
+    }
+    return (DrawPlatformRandom() & 3u) == 0;
+}
+
+void Cat::OnMouseDown(const TPoint& point)
+{
+    const TVec2 pointer(float(point.x), float(point.y));
+    if (m_state == kStateOnWall) {
+        m_pullTimer = 0.0f;
+        m_pulled = true;
+        m_lastPointer = pointer;
+        ClearAnimationQueue();
+        QueueAnimation(kFlyingAnimation, kUntilReplaced);
+        return;
+    }
+    if (m_state == kStateLoose || IsDropInProgress()) {
+        return;
+    }
+    ClearAnimationQueue();
+    if (ShowsPickUpAnimation()) {
+        QueueAnimation(kPickUpAnimation, kUntilReplaced);
+    }
+    SetRotation(kCarriedRotation);
+    m_lastPointer = pointer;
+}
+
+void Cat::OnMouseMove(const TPoint& point)
+{
+    if (!m_carried) {
+        return;
+    }
+    const TVec2 pointer(float(point.x), float(point.y));
+    SetOffset2D(pointer.x, pointer.y + kHangBelowPointer);
+    const float dx = pointer.x - m_lastPointer.x;
+    const float t = std::max(std::min(std::fabs(dx) / kFullTiltPixels, 1.0f), m_tiltAmount);
+    if (dx == 0.0f) {
+        m_tiltAmount = 0.0f;
+        m_tiltTarget = kCarriedRotation;
+        SetRotation(kCarriedRotation);
+    } else {
+        m_tiltTarget = dx > 0.0f ? kTiltRight : kTiltLeft;
+        m_tiltAmount = t;
+        SetRotation(LerpRotation(kCarriedRotation, m_tiltTarget, t));
+    }
+    m_lastPointer = pointer;
+}
+
+void Cat::OnMouseUp()
+{
+    m_tiltAmount = 0.0f;
+    m_pulled = false;
+    m_pullTimer = 0.0f;
+    m_carried = false;
+}
+
+void Cat::Refresh()
+{
+    UpdateDepth();
+}
+
+void Cat::DetachFromPlace()
+{
+    if (m_runner) {
+        return;
+    }
+    m_place.reset();
+    // The anchor moves to the base offset; the pet stays drawn where it was.
+    SetPosition(m_baseOffset);
+    UpdateDepth();
+}
+
+void Cat::LiftOffFloor()
+{
+    ClearAnimationQueue();
+    ClearPath();
+    ReleaseTiles();
+    SetFloor(std::weak_ptr<FloorGrid>());
+    SetFloorTile(std::weak_ptr<FloorGrid>(), 0, 0);
+    m_moveDuration = 0.0f;
+    m_moveElapsed = 1.0f;
+    m_onFloor = false;
+    m_fleeing = false;
+    UpdateDepth();
+}
+
+// ---- the wall ----
+
+TVec2 Cat::GetWallSpotTarget(int spot)
+{
+    return WallSpotByNumber(spot).target;
+}
+
+TVec3 Cat::GetWallSpotRotation(int spot)
+{
+    return WallSpotByNumber(spot).rotation;
+}
+
+void Cat::ThrowToWall(int spot, float speed)
+{
+    m_flightElapsed = 0.0f;
+    m_wallSpot = spot;
+    m_flightStart = GetDrawPositionXY();
+    m_flightPoint = m_flightStart;
+    m_state = kStateFlyingToWall;
+    m_flightTarget = GetWallSpotTarget(spot);
+    m_flightDuration = FlightSeconds((m_flightTarget - m_flightStart).Length(), speed);
+    if (DrawPlatformRandom() % kMadKittenChance == 0) {
+        PlaySoundEffect(kMadKittenSound, false);
+    }
+    ClearAnimationQueue();
+    QueueAnimation(kFlyingAnimation, kUntilReplaced);
+}
+
+void Cat::StickToWall()
+{
+    m_pullTimer = 0.0f;
+    m_pulled = false;
+    ClearAnimationQueue();
+    QueueAnimation(kOnWallAnimation, kUntilReplaced);
+    m_state = kStateOnWall;
+    m_savedScale = GetScale();
+    SetRotation(GetWallSpotRotation(m_wallSpot));
+}
+
+void Cat::PullFromWall(float dt)
+{
+    if (!m_pulled) {
+        return;
+    }
+    m_pullTimer += dt;
+    TVec3 stretched = GetScale();
+    stretched.x += kPullStretchPerSecond * dt;
+    SetScale(stretched);
+    if (m_pullTimer < kPullSeconds) {
+        return;
+    }
+    SetScale(m_savedScale);
+    m_pulled = false;
+    m_carried = true;
+    m_state = kStateLoose;
+    QueueAnimation(kPickUpAnimation, kUntilReplaced);
+    SetRotation(kCarriedRotation);
+}
+
+void Cat::ReturnToWall()
+{
+    m_carried = false;
+    SetScale(m_savedScale);
+    StickToWall();
+}
+
+// ---- draw order ----
+
+void Cat::UpdateDepth()
+{
+    float depth = GetDrawPosition().y;
+    const std::shared_ptr<GSActor> place = GetPlace();
+    if (m_carried) {
+        depth = kCarriedDepth;
+    } else if (m_state == kStateOnCounter) {
+        depth = kOnCounterDepth;
+    } else if (m_state == kStateWithOwner) {
+        depth = kWithOwnerDepth;
+    } else if (m_state == kStateOnDanceFloor) {
+        depth = kOnDanceFloorDepth;
+    } else if (m_state == kStateFlyingToWall || m_state == kStateOnWall) {
+        depth = kOnWallDepth;
+    } else if (place != nullptr) {
+        const float placeDepth = place->GetDepth();
+        const bool ownYInFront = m_state == kStateOnConveyor && depth > placeDepth;
+        depth = ownYInFront ? depth : placeDepth + kInFrontOfPlace;
+    }
+    SetDepth(depth);
 }

@@ -6,6 +6,7 @@
 #include "game/framework/app/WordList.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PathStep.h"
+#include "game/framework/world/TileRef.h"
 #include "game/shop/pets/ServiceJob.h"
 
 #include <deque>
@@ -23,6 +24,7 @@ class LevelWordReader;
 class MouseObject;
 class PaperAnimation;
 class ParticleEffect;
+class Station;
 class TextPackage;
 
 // One animal that a customer brings to the shop, whatever its kind: a clickable 3D model
@@ -197,6 +199,82 @@ public:
     // The draw offset of the pet from its position becomes the point.
     void SetFloorPoint(const Velt::TVec2& point);
 
+    // ---- placement ----
+    // The pet is put on a place (a counter, station, conveyor, the collection point, or its
+    // owner) or, with an empty reference, let go of by its station. True when it stays (or
+    // nothing happened); then the place becomes its place, unless it is at a wall. False when
+    // it refused: a runner anywhere but "depository" (nothing changes); a cat scratching the
+    // employee of a manned station and leaping at the wall, or bolting for the door. The
+    // caller sets the new state afterwards.
+    bool PlaceOnStation(const std::weak_ptr<GSActor>& place);
+    // Down on the floor at the tile, loose and walking (state 10): leaves its counter slot and
+    // place first; a runner heading for a mark walks there again. A tile whose grid is gone
+    // only stops the animations.
+    void PlaceOnFloor(const TileRef& tile);
+    // Appends the steps toward the target, across grids over the level's bridges; never
+    // clears the queue. A leg that cannot be searched ends the walk there, keeping the legs
+    // before it; when nothing at all was appended the pet pauses 0.25 s instead and the
+    // answer is false.
+    bool WalkTo(const TileRef& target);
+    // Stores the state.
+    void SetState(int state) { m_state = state; }
+    // The roll of a placement: a draw of the platform's generator modulo the refusal chance
+    // of the level played in hard mode (0 makes a cat refuse); 1 outside hard mode, after
+    // the same draw.
+    static int DrawRefusalRoll();
+
+    // ---- under the mouse ----
+    // No grabbing a fleeing pet, a collected one, one in a station, on the belt, or on a
+    // station whose job runs.
+    bool CapturesMouse() override;
+    // Never while its station works; otherwise its speech bubble, then its hit rectangle.
+    bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
+    // On the wall: starts pulling it off. Loose: nothing. Otherwise (unless a drop is in
+    // progress in the running level) the pick-up pose and, sometimes, its animation.
+    void OnMouseDown(const Velt::TPoint& point) override;
+    // While carried: hangs 5 pixels below the pointer and swings toward the horizontal
+    // motion; a purely vertical move straightens it at once.
+    void OnMouseMove(const Velt::TPoint& point) override;
+    void OnMouseUp() override;
+    // The draw depth (UpdateDepth).
+    void Refresh() override;
+    // Leaves its place, keeping where it is drawn; nothing for a runner.
+    void DetachFromPlace();
+    // Off the floor: no grid, tile (0, 0), no walk, no longer fleeing.
+    void LiftOffFloor();
+    // Flies from where it is drawn to the wall spot (state 8) for distance / 90 / speed
+    // seconds; a speed that is not above 0 lands it at once.
+    void ThrowToWall(int spot, float speed);
+    // Clings to its wall spot (state 9) at the spot's rotation, remembering its scale.
+    void StickToWall();
+    // While being pulled: stretches; after 0.5 s it comes loose, carried, in state 10.
+    void PullFromWall(float dt);
+    // A clinging pet released before it came loose clings again at its old scale.
+    void ReturnToWall();
+    // Carried 1000, on the counter 700, with its owner 800, on the dance floor 600, at the
+    // wall 900; on a place just in front of it (a tray pet no further back than its own
+    // y); without a place its own y.
+    void UpdateDepth();
+    // The screen point of a wall spot and the rotation a pet clinging there takes.
+    static Velt::TVec2 GetWallSpotTarget(int spot);
+    static Velt::TVec3 GetWallSpotRotation(int spot);
+
+    bool IsCarried() const { return m_carried; }
+    void SetCarried(bool carried) { m_carried = carried; }
+    bool IsFleeing() const { return m_fleeing; }
+    bool IsOnFloor() const { return m_onFloor; }
+    int GetRunnerMark() const { return m_runnerMark; }
+    void SetRunnerMark(int mark) { m_runnerMark = mark; }
+    float GetTiltAmount() const { return m_tiltAmount; }
+    Velt::TVec3 GetTiltTarget() const { return m_tiltTarget; }
+    int GetWallSpot() const { return m_wallSpot; }
+    Velt::TVec2 GetFlightStart() const { return m_flightStart; }
+    Velt::TVec2 GetFlightTarget() const { return m_flightTarget; }
+    float GetFlightDuration() const { return m_flightDuration; }
+    float GetPullTimer() const { return m_pullTimer; }
+    bool IsPulled() const { return m_pulled; }
+    Velt::TVec3 GetSavedScale() const { return m_savedScale; }
+
 private:
     void MakeBubble();
     void MakePopups();
@@ -205,6 +283,16 @@ private:
     // A default step on the current grid and tile.
     PathStep StepHere() const;
     static float ClampHealth(float health, float maximum);
+    std::weak_ptr<Cat> WeakSelf();
+    void ScratchAndLeap(Station& station);
+    void BoltForTheDoor(Station& station);
+    void AcceptPlace(const std::shared_ptr<GSActor>& place);
+    // One step for every tile of the path on the grid from the end of the queue to the
+    // tile; false when there is none.
+    bool AppendPathLeg(const std::shared_ptr<FloorGrid>& grid, int x, int y);
+    bool GiveUpWalk(bool appendedAny);
+    void ResumeRunnerRoute();
+    bool ShowsPickUpAnimation();
 
     std::deque<PathStep> m_path;
     float m_walkSpeed = 100.0f;

@@ -433,3 +433,6 @@ std::shared_ptr<Employee> CastToEmployee(MouseObject* object)
     }
     return std::static_pointer_cast<Employee>(object->weak_from_this().lock());
 }
+
+void Employee::StartScratch(const std::weak_ptr<Cat>& /*pet*/)
+{}

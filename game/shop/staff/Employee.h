@@ -13,6 +13,7 @@ namespace Velt {
 class TSprite;
 } // namespace Velt
 
+class Cat;
 class DataObject;
 class PaperAnimation;
 class SpeechBubble;
@@ -121,6 +122,8 @@ public:
     const std::shared_ptr<SpeechBubble>& GetBubble() const { return m_bubble; }
     const std::shared_ptr<Velt::TSprite>& GetCoffeeIcon() const { return m_coffeeIcon; }
     const std::shared_ptr<PaperAnimation>& GetHeartPop() const { return m_heartPop; }
+
+    void StartScratch(const std::weak_ptr<Cat>& pet);
 
 private:
     // True when the employee's name and its bought upgrade call for the second uniform.

@@ -428,3 +428,6 @@ void Station::MakeParticles(const TString& textureName)
     m_particles->scaleCurve.AddKey(1.0f, 1.0f);
     m_particles->SetVelocities(StationParticleVelocities());
 }
+
+void Station::ReleasePet()
+{}

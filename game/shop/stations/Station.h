@@ -118,6 +118,8 @@ public:
     static void SetLabelReady(TextPackage& label);
     static void SetLabelWaiting(TextPackage& label);
 
+    void ReleasePet();
+
 protected:
     // spec with its translation's x and y multiplied by the actor's draw scale.
     Velt::TDrawSpec ScaledByDrawScale(const Velt::TDrawSpec& spec) const;

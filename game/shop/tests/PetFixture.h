@@ -7,9 +7,11 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/animation/T3dAnimationInstance.h"
 #include "game/framework/tests/WordListTexts.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/stations/Station.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +24,13 @@ inline std::string SpriteTextureName(const MouseObject& object)
     const std::shared_ptr<Velt::TTexture>& texture = object.GetSprite()->GetTexture();
     return texture != nullptr ? texture->GetFileName().c_str() : "-";
 }
+
+// A station whose name and depth the test sets rather than a definition and its sprite.
+class NamedStation final : public Station {
+public:
+    using Station::SetDepth;
+    using Station::SetName;
+};
 
 class PetFixture : public ShopFixture {
 protected:
@@ -43,6 +52,17 @@ protected:
         WordList words = Words(record);
         pet->SetDefinition(words);
         return pet;
+    }
+
+    // The animation names that placing, carrying and the wall queue, as bare clips without a
+    // model, so that what a pet queues can be read back without loading model files.
+    static void GiveAnimationNames(Cat& pet)
+    {
+        for (const char* name : {"Walking", "FlyingCat", "OnWall", "On_Mouse", "Idle"}) {
+            pet.AddAnimation(name,
+                Velt::Create3dAnimationInstance(nullptr, Velt::T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr),
+                nullptr);
+        }
     }
 };
 
