@@ -540,3 +540,8 @@ void Cat::FaceMovement()
     const bool standing = m_moveVector.x == 0.0f && m_moveVector.y == 0.0f;
     SetDirection(standing ? kFacingDown : DirectionFromVector(m_moveVector.x, m_moveVector.y));
 }
+
+bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& /*place*/)
+{
+    return true;
+}

@@ -197,6 +197,8 @@ public:
     // The draw offset of the pet from its position becomes the point.
     void SetFloorPoint(const Velt::TVec2& point);
 
+    bool PlaceOnStation(const std::weak_ptr<GSActor>& place);
+
 private:
     void MakeBubble();
     void MakePopups();
