@@ -10,9 +10,19 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/audio/SFXManager.h"
+#include "game/framework/audio/SoundEffect.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/pets/CatModelsByType.h"
+#include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/SpeechBubble.h"
+#include "game/shop/stations/Station.h"
+
+#include "core/foundation/TPlatform.h"
 
 #include <algorithm>
 #include <climits>
@@ -100,6 +110,28 @@ int WholePoints(float health)
     }
     return int(health);
 }
+
+// Health over time: -0.4 a second at a station, one point back every 2 s off it.
+constexpr float kStationDrainPerSecond = 0.4f;
+constexpr float kRestSecondsPerPoint = 2.0f;
+constexpr float kScratchSecondsPerPoint = 2.5f;
+
+// A skunk on the run within this many pixels scares an employee off its station.
+constexpr float kSkunkScareRadius = 75.0f;
+constexpr int kSkunkSounds = 9;
+
+// The scratched employee fidgets five times as fast for a fifth of the time, with the
+// asset named like the chosen one without its last five characters.
+constexpr float kScratchedRateFactor = 5.0f;
+constexpr float kScratchedLengthFactor = 0.2f;
+constexpr int kScratchedNameCut = 5;
+
+// The first time ever an employee runs out of health at a station, this tutorial explains it.
+constexpr int kExhaustedMetric = 33;
+const char* const kHeartsTutorial = "tutorials/hearts_emp_tut.tut";
+const char* const kDropOffSound = "audio/sfx/employee_dropoff.ogg";
+// The picture follows the pointer this far above it.
+const TVec2 kDragOffset(0.0f, 10.0f);
 
 bool IsPaperAnimationPlaying(const PaperAnimation& animation)
 {
@@ -316,10 +348,217 @@ void Employee::UpdateCoffeeBubble()
 void Employee::Update(float dt)
 {
     UpdateOutline();
+    UpdateScratching(dt);
+    UpdateRest(dt);
     UpdateHeartPop(dt);
+    UpdateIdle(dt);
     StepAlongPath(dt);
+    if (!m_dragged && HasStation()) {
+        FleeFromSkunk();
+    }
     UpdateBlink(dt);
+    LeaveWhenExhausted();
     m_bubble->Update(dt);
+}
+
+std::shared_ptr<Employee> Employee::SharedEmployee()
+{
+    return std::static_pointer_cast<Employee>(weak_from_this().lock());
+}
+
+void Employee::UpdateScratching(float dt)
+{
+    if (!m_scratched) {
+        return;
+    }
+    const std::shared_ptr<Cat> pet = m_scratchingPet.lock();
+    if (pet == nullptr || (pet->GetState() != Cat::kStateFlyingToWall && pet->GetState() != Cat::kStateOnWall)) {
+        m_scratchingPet.reset();
+        m_scratchTimer = 0.0f;
+        m_scratched = false;
+        ClearAnimationQueue();
+        return;
+    }
+    m_scratchTimer -= dt;
+    if (m_scratchTimer <= 0.0f) {
+        LoseHealthPoint();
+        m_scratchTimer = kScratchSecondsPerPoint;
+    }
+}
+
+void Employee::UpdateRest(float dt)
+{
+    if (m_health < m_maxHealth && !HasStation()) {
+        m_restTimer -= dt;
+        if (m_restTimer <= 0.0f) {
+            m_restTimer += kRestSecondsPerPoint;
+            AddHealth(1);
+        }
+    } else if (HasStation()) {
+        m_health -= kStationDrainPerSecond * dt;
+    }
+}
+
+bool Employee::IsHeldByPlayer()
+{
+    const GameMode1* mode = GameMode1::GetRunning();
+    return mode != nullptr && mode->GetHeldEmployee().get() == this;
+}
+
+void Employee::UpdateIdle(float dt)
+{
+    const std::shared_ptr<Station> station = GetStation();
+    if (!GetAnimationQueue().empty() || (station != nullptr && station->IsWorking())) {
+        return;
+    }
+    m_idleTimer -= dt;
+    if (m_idleTimer <= 0.0f && !IsHeldByPlayer()) {
+        m_idleTimer = 0.0f;
+        PlayPoseAnimation(station != nullptr ? kPoseStationIdle : kPoseSitIdle);
+    }
+}
+
+bool Employee::IsScaryPet(const PetSighting& pet)
+{
+    return pet.runner && pet.petType == kSkunkType && pet.runnerCountdown <= 0.0f
+        && pet.state != Cat::kStateCollected && !pet.carried;
+}
+
+bool Employee::FleeFromSkunk()
+{
+    const CatManager* pets = CatManager::GetInstance();
+    if (pets == nullptr) {
+        return false;
+    }
+    for (const std::shared_ptr<Cat>& pet : pets->FindWithin(GetSpritePosition(), kSkunkScareRadius)) {
+        PetSighting sighting;
+        sighting.runner = pet->IsRunner();
+        sighting.petType = pet->GetPetType();
+        sighting.runnerCountdown = pet->GetRunnerCountdown();
+        sighting.state = pet->GetState();
+        sighting.carried = pet->IsCarried();
+        if (!IsScaryPet(sighting)) {
+            continue;
+        }
+        if (EmployeeLine* line = EmployeeLine::GetCurrent()) {
+            line->Add(SharedEmployee());
+        }
+        PlaySoundEffect(kDropOffSound, false);
+        ClearAnimationQueue();
+        ShowPose(kPoseAtLine);
+        if (SFXManager* effects = SFXManager::GetInstance()) {
+            effects->PlayRandom(kSkunkSounds);
+        }
+        LeaveStation();
+        return true;
+    }
+    return false;
+}
+
+void Employee::LeaveStation()
+{
+    if (const std::shared_ptr<Station> station = GetStation()) {
+        station->SetEmployee(std::weak_ptr<Employee>());
+    }
+}
+
+void Employee::LeaveWhenExhausted()
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    const bool tutorialRuns = mode != nullptr && mode->GetTutorial().IsRunning();
+    if (!(m_health <= 0.0f) || !HasStation() || m_scratched || tutorialRuns) {
+        return;
+    }
+    LeaveStation();
+    GameBase* game = GameBase::GetInstance();
+    if (game == nullptr || game->IncrementMetric(kExhaustedMetric) != 1 || mode == nullptr) {
+        return;
+    }
+    mode->GetTutorial().SetSpecialTarget(weak_from_this());
+    mode->GetTutorial().Load(kHeartsTutorial);
+}
+
+void Employee::OnMouseMove(const TVec2& localPoint)
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    // The mark ends with the drag, so that a dropped employee no longer follows the pointer.
+    if (mode == nullptr || !mode->GetObjects().IsDragging()) {
+        m_dragged = false;
+        return;
+    }
+    m_dragged = true;
+    SetSpriteOffset(localPoint + kDragOffset);
+}
+
+void Employee::GoToLine()
+{
+    m_dragged = false;
+    if (EmployeeLine* line = EmployeeLine::GetCurrent()) {
+        line->Add(SharedEmployee());
+    }
+    PlaySoundEffect(kDropOffSound, false);
+    ClearAnimationQueue();
+    HandleMessage("Set_Line_Still");
+}
+
+void Employee::SetStation(const std::weak_ptr<Station>& station)
+{
+    const std::shared_ptr<Station> place = station.lock();
+    if (place == nullptr) {
+        m_station.reset();
+        GoToLine();
+        return;
+    }
+    HandleMessage("Set_Station_Still");
+    if (EmployeeLine* line = EmployeeLine::GetCurrent()) {
+        line->Remove(SharedEmployee());
+    }
+    PlaySoundEffect(kDropOffSound, false);
+    m_dragged = false;
+    m_station = place;
+    SetSpriteOffset(place->GetSpritePosition() + place->GetEmployeeOffset() - TVec2(GetPosition().x, GetPosition().y));
+    place->Refresh();
+    SetDepth(place->GetDepth() - 2.0f);
+}
+
+void Employee::PlayPoseAnimation(int pose)
+{
+    const std::vector<WalkAnimEntry>* list = nullptr;
+    if (pose == kPoseSitIdle) {
+        list = &m_idleSitAnims;
+    } else if (pose == kPoseStationIdle) {
+        list = &m_idleStationAnims;
+    } else if (pose == kPoseWash) {
+        list = &m_workAnims;
+    }
+    TPlatform* platform = TPlatform::GetInstance();
+    if (list == nullptr || list->empty() || platform == nullptr) {
+        return;
+    }
+    const WalkAnimEntry& chosen = (*list)[platform->Random() % list->size()];
+    if (pose == kPoseStationIdle && m_scratched) {
+        QueueScratchedVariant(chosen);
+        return;
+    }
+    QueueAnimation(chosen);
+}
+
+void Employee::QueueScratchedVariant(const WalkAnimEntry& chosen)
+{
+    const TString name = chosen.animation != nullptr ? chosen.animation->GetFileName() : TString();
+    if (name.Length() <= kScratchedNameCut) {
+        return;
+    }
+    QueueAnimation(chosen.frameRate * kScratchedRateFactor, name.Mid(0, name.Length() - kScratchedNameCut),
+        chosen.length * kScratchedLengthFactor, TString(), -1.0f, std::weak_ptr<GSActor>());
+}
+
+void Employee::StartScratch(const std::weak_ptr<Cat>& pet)
+{
+    m_scratchingPet = pet;
+    m_scratched = true;
+    m_scratchTimer = kScratchSecondsPerPoint;
+    ClearAnimationQueue();
 }
 
 void Employee::UpdateHeartPop(float dt)
@@ -434,5 +673,3 @@ std::shared_ptr<Employee> CastToEmployee(MouseObject* object)
     return std::static_pointer_cast<Employee>(object->weak_from_this().lock());
 }
 
-void Employee::StartScratch(const std::weak_ptr<Cat>& /*pet*/)
-{}

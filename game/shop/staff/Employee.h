@@ -30,11 +30,15 @@ class Station;
 // (the folder's "type2/" pictures and 4 more points) once their upgrade is bought. The pose
 // messages of HandleMessage switch the still pictures; only their first word counts.
 //
-// Update keeps what is shown current: outline, heart pop-up, queued animations, the blink
-// of the hearts and the bubble. Draw shows the picture (highlighted while hovered), the
-// bubble, the pop-up and a row of full and empty hearts. The mouse handlers do nothing and
-// the employee never captures the mouse; Save writes nothing, so a saved level keeps no
-// employees.
+// At work: Update scratches it while a refusing pet hangs on the wall, drains 0.4 health a
+// second at a station (without a lower bound) and gives one point back every 2 s off a
+// station, queues idle animations, sends it back to the line when a skunk on the run comes
+// close or its health is gone (the latter not while a tutorial runs), blinks the hearts and
+// keeps the bubble current. Draw shows the picture (highlighted while hovered), the bubble,
+// the pop-up and a row of full and empty hearts. While the game mode's registry drags, the
+// picture follows the pointer; the mark ends when the employee is placed at a station or
+// on the line, or when the drag has ended. The employee never captures the mouse; Save
+// writes nothing, so a saved level keeps no employees.
 //
 // Always owned by a shared pointer (the employee list's). A missing definition, a missing
 // picture or an absent game object leaves the employee as it was. Main thread only.
@@ -80,6 +84,7 @@ public:
     bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
     void Update(float dt) override;
     void HandleMessage(Velt::TString message) override;
+    void OnMouseMove(const Velt::TVec2& localPoint) override;
     // Writes nothing.
     void Save(WordList& words) override;
 
@@ -103,6 +108,34 @@ public:
     // The row of hearts Draw shows now: full hearts first, then the empty ones.
     std::vector<HeartMark> GetHeartRow() const;
 
+    // ---- at work ----
+    // To the end of the waiting line (staying put when already in it), with the drop-off
+    // sound, the still line picture and no queued animations.
+    void GoToLine();
+    // Placed at the station: the still station picture, out of the line, at the station's
+    // picture plus its employee offset, sorted just in front of it. An empty or gone
+    // station sends the employee to the line instead. Only Station::SetEmployee calls it.
+    void SetStation(const std::weak_ptr<Station>& station);
+    // Queues a random animation of the pose: 1 sitting idle, 4 idle at the station, 5
+    // working; other poses and empty lists queue nothing. A scratched employee's station
+    // idle plays five times as fast for a fifth of the time, taken from the asset named
+    // like the chosen one without its last five characters (none for a shorter name).
+    void PlayPoseAnimation(int pose);
+    // The pet scratches the employee: a point lost every 2.5 s while the pet is flying to
+    // or hanging on the wall.
+    void StartScratch(const std::weak_ptr<Cat>& pet);
+
+    // What the employee at a station sees of a pet near it.
+    struct PetSighting {
+        bool runner = false;
+        int petType = 0;
+        float runnerCountdown = 0.0f;
+        int state = 0;
+        bool carried = false;
+    };
+    // A skunk on the run, past its start countdown, neither collected nor carried.
+    static bool IsScaryPet(const PetSighting& pet);
+
     float GetHealth() const { return m_health; }
     float GetMaxHealth() const { return m_maxHealth; }
     void SetHealth(float health) { m_health = health; }
@@ -123,8 +156,6 @@ public:
     const std::shared_ptr<Velt::TSprite>& GetCoffeeIcon() const { return m_coffeeIcon; }
     const std::shared_ptr<PaperAnimation>& GetHeartPop() const { return m_heartPop; }
 
-    void StartScratch(const std::weak_ptr<Cat>& pet);
-
 private:
     // True when the employee's name and its bought upgrade call for the second uniform.
     bool WearsSecondUniform() const;
@@ -137,6 +168,17 @@ private:
     void UpdateHeartPop(float dt);
     void UpdateBlink(float dt);
     void DrawHeartRow(const Velt::TDrawSpec& spec);
+    std::shared_ptr<Employee> SharedEmployee();
+    void UpdateScratching(float dt);
+    void UpdateRest(float dt);
+    void UpdateIdle(float dt);
+    // True when a skunk came close and sent the employee off its station.
+    bool FleeFromSkunk();
+    void LeaveWhenExhausted();
+    // The station gives the employee up, which sends it to the line.
+    void LeaveStation();
+    bool IsHeldByPlayer();
+    void QueueScratchedVariant(const WalkAnimEntry& chosen);
 
     float m_health = 0.0f;
     float m_maxHealth = 0.0f;
@@ -157,6 +199,10 @@ private:
     Velt::TRect m_hitRect;
     std::shared_ptr<PaperAnimation> m_heartPop;
     bool m_scratched = false;
+    float m_restTimer = 0.0f;
+    float m_idleTimer = 0.0f;
+    float m_scratchTimer = 0.0f;
+    std::weak_ptr<Cat> m_scratchingPet;
 };
 
 // The employee behind a clickable object; empty for null or an object that is no employee.

@@ -9,6 +9,8 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameMath.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/audio/SFXManager.h"
 #include "game/framework/effects/ParticleEffect.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -18,6 +20,8 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/stations/ConveyorAttachment.h"
 #include "game/shop/stations/StationManager.h"
 
@@ -48,6 +52,57 @@ const TColor kNoServiceTint(1.0f, 1.0f, 1.0f, 0.0f);
 bool IsLabelledService(int job)
 {
     return job >= 0 && job < int(kServiceTints.size());
+}
+
+// Job lengths in seconds, before the factors.
+constexpr float kMannedJobSeconds = 2.0f;
+constexpr float kUnmannedJobSeconds = 1.0f;
+constexpr float kHardModeJobFactor = 2.0f;
+constexpr float kSlowEmployeeFactor = 1.25f;
+constexpr float kJobUpgradeFactor = 0.75f;
+constexpr int kNoUpgrade = -1;
+// The upgrade that speeds each job up, by job number; none for the others.
+const std::array<int, 6> kMannedJobUpgrades = {12, 6, 7, 9, 18, 21};
+const std::array<int, 6> kUnmannedJobUpgrades = {kNoUpgrade, 28, 29, 30, 31, kNoUpgrade};
+
+constexpr float kWorkingParticleRate = 15.0f;
+constexpr int kStationStartSounds = 15;
+constexpr int kStationStopSounds = 16;
+constexpr int kWorkPose = 5;
+constexpr int kBurritoJob = 6;
+constexpr int kBurritoJobsMetric = 30;
+constexpr float kEmployeeBonusHealth = 10.0f;
+// The label blinks: hidden for a quarter second, shown for the next.
+constexpr float kLabelBlinksPerSecond = 4.0f;
+const char* const kJobDoneMessage = "CatDone";
+
+// The employee-reaction bits of a pet: pleased by employees of type 1, of type 0.
+constexpr int kLikesTypeOne = 1;
+constexpr int kLikesTypeZero = 2;
+
+int JobUpgrade(bool manned, int job)
+{
+    const std::array<int, 6>& upgrades = manned ? kMannedJobUpgrades : kUnmannedJobUpgrades;
+    return job >= 0 && job < int(upgrades.size()) ? upgrades[std::size_t(job)] : kNoUpgrade;
+}
+
+// Health counts by its whole points; anything that is no number counts as none.
+bool HasWholeHealthPoint(float health)
+{
+    return std::trunc(health) > 0.0f;
+}
+
+void PlayStationSounds(int group)
+{
+    if (SFXManager* effects = SFXManager::GetInstance()) {
+        effects->PlayRandom(group);
+    }
+}
+
+TutorialPlayer* RunningTutorial()
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    return mode != nullptr && mode->GetTutorial().IsRunning() ? &mode->GetTutorial() : nullptr;
 }
 
 // The play level of the game being played; -1 outside a game.
@@ -192,11 +247,251 @@ bool Station::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThres
     return GetSprite()->HitTest(point, spec, threshold, layer);
 }
 
-void Station::OnMouseDown(const TVec2&) {}
+void Station::OnMouseDown(const TVec2&)
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    if (mode == nullptr || !mode->GetTutorial().IsRunning() || !mode->GetTutorial().IsWaitingForClickAndDown()) {
+        return;
+    }
+    if (!m_needsEmployee || !m_pet.expired() || m_job == kNoJob) {
+        return;
+    }
+    const int next = m_job + 1;
+    SetJob(next > m_maxJob ? m_minJob : next);
+}
 
-void Station::Update(float) {}
+void Station::TakePet(const std::weak_ptr<Cat>& pet)
+{
+    if (m_needsEmployee && m_employee.expired()) {
+        return;
+    }
+    m_pet = pet;
+    const std::shared_ptr<Cat> taken = m_pet.lock();
+    if (taken == nullptr) {
+        return;
+    }
+    taken->SetPosition(m_petPosition);
+    // A pet that refuses has gone off again; a job without it would never end.
+    if (!taken->PlaceOnStation(std::static_pointer_cast<GSActor>(weak_from_this().lock()))) {
+        return;
+    }
+    if (IsReadyToWork()) {
+        StartJob();
+    }
+}
 
-void Station::HandleMessage(TString) {}
+void Station::StartJob()
+{
+    m_jobSeconds = ComputeJobLength();
+    GetMessageTimer().Set(kJobDoneMessage, m_jobSeconds, 1);
+    if (m_particles != nullptr) {
+        m_particles->spawnRate = kWorkingParticleRate;
+    }
+    m_workTime = 0.0f;
+    m_working = true;
+    PlayStationSounds(kStationStartSounds);
+    if (const std::shared_ptr<Employee> employee = m_employee.lock()) {
+        employee->PlayPoseAnimation(kWorkPose);
+    }
+    m_unmannedFrame = 0.0f;
+}
+
+bool Station::IsReadyToWork() const
+{
+    if (!m_needsEmployee) {
+        return true;
+    }
+    const std::shared_ptr<Employee> employee = m_employee.lock();
+    if (employee == nullptr || !HasWholeHealthPoint(employee->GetHealth()) || employee->IsScratched()) {
+        return false;
+    }
+    const GameMode1* mode = GameMode1::GetRunning();
+    return mode == nullptr || mode->GetHeldEmployee() != employee;
+}
+
+float Station::ComputeJobLength() const
+{
+    GameBase* game = GameBase::GetInstance();
+    float seconds = m_needsEmployee ? kMannedJobSeconds : kUnmannedJobSeconds;
+    if (game != nullptr && game->GetRecord().UseHardMode) {
+        seconds *= kHardModeJobFactor;
+    }
+    const std::shared_ptr<Employee> employee = m_employee.lock();
+    if (m_needsEmployee && employee != nullptr && (employee->GetName() == "emp_2" || employee->GetName() == "emp_3")) {
+        seconds *= kSlowEmployeeFactor;
+    }
+    const int upgrade = JobUpgrade(m_needsEmployee, m_job);
+    if (game != nullptr && upgrade != kNoUpgrade && game->IsUpgradeBought(upgrade)) {
+        seconds *= kJobUpgradeFactor;
+    }
+    return seconds;
+}
+
+void Station::Update(float dt)
+{
+    UpdateOutline();
+    GetMessageTimer().Advance(dt);
+    ShowTimerProgress(GetMessageTimer().GetProgress());
+    m_workAnimation->Update(dt);
+    if (!m_pet.expired() && !GetMessageTimer().IsRunning() && m_working) {
+        FinishJob();
+    }
+    if (m_working) {
+        BlinkLabel(dt);
+        if (!m_needsEmployee) {
+            AnimateUnmanned(dt);
+        }
+    }
+    if (m_particles != nullptr) {
+        m_particles->Update(dt);
+    }
+}
+
+void Station::FinishJob()
+{
+    PlayStationSounds(kStationStopSounds);
+    m_workTime = 0.0f;
+    m_unmannedFrame = 0.0f;
+    m_working = false;
+    GetSprite()->SetFrame(0);
+    if (m_particles != nullptr) {
+        m_particles->spawnRate = 0.0f;
+    }
+    m_label->SetVisible(true);
+    HandleMessage(GetMessageTimer().GetMessage());
+    if (m_job == kBurritoJob) {
+        if (GameBase* game = GameBase::GetInstance()) {
+            game->IncrementMetric(kBurritoJobsMetric);
+        }
+    }
+    const std::shared_ptr<Employee> employee = m_employee.lock();
+    if (employee != nullptr) {
+        employee->LoseHealthPoint();
+    }
+    if (TutorialPlayer* tutorial = RunningTutorial()) {
+        tutorial->ClearStationDoneWait();
+    }
+    const std::shared_ptr<Cat> pet = m_pet.lock();
+    if (pet == nullptr) {
+        return;
+    }
+    if (employee != nullptr) {
+        PleasePetByEmployee(*pet, *employee);
+    }
+    pet->ReactToStation(m_job, !m_needsEmployee);
+    pet->HandleMessage("Reset_Look");
+}
+
+void Station::PleasePetByEmployee(Cat& pet, const Employee& employee) const
+{
+    const int likes = pet.GetEmployeeReactions();
+    const bool pleased = ((likes & kLikesTypeOne) != 0 && employee.GetType() == 1)
+        || ((likes & kLikesTypeZero) != 0 && employee.GetType() == 0) || employee.GetName() == "emp_4";
+    if (pleased) {
+        pet.AddHealth(kEmployeeBonusHealth, true);
+    }
+}
+
+void Station::BlinkLabel(float dt)
+{
+    m_workTime += dt;
+    const float quarters = std::floor(m_workTime * kLabelBlinksPerSecond);
+    m_label->SetVisible(std::fmod(quarters, 2.0f) == 1.0f);
+}
+
+void Station::AnimateUnmanned(float dt)
+{
+    // Without a positive, finite frame time the sprite stays on frame 0.
+    if (!(m_unmannedFrameTime > 0.0f) || !std::isfinite(m_unmannedFrameTime)) {
+        m_unmannedFrame = 0.0f;
+        GetSprite()->SetFrame(0);
+        return;
+    }
+    m_unmannedFrame += dt / m_unmannedFrameTime;
+    const float frames = float(std::max(1, GetSprite()->GetFrameCount()));
+    if (!std::isfinite(m_unmannedFrame) || m_unmannedFrame < 0.0f) {
+        m_unmannedFrame = 0.0f;
+    } else if (m_unmannedFrame >= frames) {
+        m_unmannedFrame = std::fmod(m_unmannedFrame, frames);
+    }
+    GetSprite()->SetFrame(int(m_unmannedFrame));
+}
+
+void Station::HandleMessage(TString message)
+{
+    TString rest;
+    const TString order = SplitFirstWord(message, rest);
+    if (order == kJobDoneMessage) {
+        if (const std::shared_ptr<Cat> pet = m_pet.lock()) {
+            pet->CompleteWant(m_job);
+        }
+    } else if (order == "EmpNoHealth") {
+        SetLabelWaiting(*m_label);
+    }
+}
+
+void Station::ReleasePet()
+{
+    const std::shared_ptr<Cat> pet = m_pet.lock();
+    if (pet == nullptr) {
+        return;
+    }
+    if (m_working) {
+        // The job runs again from its start for the next pet.
+        GetMessageTimer().Set(kJobDoneMessage, m_jobSeconds, 1);
+    }
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->PlaceOnStation(std::weak_ptr<GSActor>());
+    m_pet.reset();
+}
+
+void Station::DismissEmployee(Employee& employee)
+{
+    employee.SetStation(std::weak_ptr<Station>());
+    employee.GetSprite()->GetSpec().flags &= ~m_employeeSpriteFlags;
+    employee.ClearAnimationQueue();
+}
+
+void Station::SetEmployee(const std::weak_ptr<Employee>& employee)
+{
+    const std::shared_ptr<Employee> current = m_employee.lock();
+    const std::shared_ptr<Employee> incoming = employee.lock();
+    if (incoming == nullptr) {
+        if (current != nullptr) {
+            DismissEmployee(*current);
+            m_employee.reset();
+            SetLabelWaiting(*m_label);
+        }
+        return;
+    }
+    EmployeeLine* line = EmployeeLine::GetCurrent();
+    // The station's own employee dropped on it again is only placed again.
+    if (current != nullptr && current != incoming) {
+        const std::shared_ptr<Station> other = incoming->GetStation();
+        if (other != nullptr && other.get() != this) {
+            other->SetEmployee(std::weak_ptr<Employee>());
+            other->SetEmployee(current);
+        } else {
+            current->SetStation(std::weak_ptr<Station>());
+            current->GetSprite()->GetSpec().flags &= ~m_employeeSpriteFlags;
+            if (line != nullptr) {
+                line->Add(current);
+            }
+        }
+    }
+    m_employee = incoming;
+    if (const std::shared_ptr<Station> previous = incoming->GetStation(); previous != nullptr && previous.get() != this) {
+        previous->SetEmployee(std::weak_ptr<Employee>());
+    }
+    incoming->SetStation(std::static_pointer_cast<Station>(weak_from_this().lock()));
+    incoming->GetSprite()->GetSpec().flags |= m_employeeSpriteFlags;
+    if (line != nullptr) {
+        line->Remove(incoming);
+    }
+    if (HasWholeHealthPoint(incoming->GetHealth())) {
+        SetLabelReady(*m_label);
+    }
+}
 
 void Station::Save(WordList&) {}
 
@@ -429,5 +724,3 @@ void Station::MakeParticles(const TString& textureName)
     m_particles->SetVelocities(StationParticleVelocities());
 }
 
-void Station::ReleasePet()
-{}

@@ -13,9 +13,9 @@ class TAnimatedSprite;
 class TDrawSpec;
 } // namespace Velt
 
+class Cat;
 class DataObject;
 class Employee;
-class MouseObject3D;
 class PaperAnimation;
 class ParticleEffect;
 class TextPackage;
@@ -30,8 +30,18 @@ class TextPackage;
 // conveyor attachment; a name the database lacks and keys an entry lacks change nothing.
 // Counters, conveyors and the dance floor derive from it and reuse its keys.
 //
+// The job cycle: TakePet puts a pet on the station and, when the station is ready (no
+// employee needed, or a healthy one at its post who is neither selected by the player nor
+// scratched), starts a timed job; Update ends it when the job timer has run out: the pet's
+// want for the station's service is marked done, the pet reacts to the employee and to the
+// station and picks its next want, and the employee loses a health point. The pet stays
+// until it is released. SetEmployee keeps the station's employee, the employee's station
+// and the employees' waiting line consistent when employees are assigned, swapped or sent
+// away.
+//
 // Held by shared pointers: the level's station list owns it; pets, employees and conveyors
-// refer to it weakly. The pet on it is held weakly as the 3D object it is. Main thread only.
+// refer to it weakly, and it refers to its pet and employee weakly. A reference that no
+// longer locks counts as absent. Main thread only.
 class Station : public GSTileActor {
 public:
     VG_DECLARE_CLASS(Station);
@@ -56,14 +66,14 @@ public:
     // its whole bounding rectangle. The station's own hit threshold is not consulted.
     bool HitTest(
         const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
-    // Job selection by click while a tutorial waits for it; part of the job cycle, which
-    // does nothing with it here.
+    // While the running tutorial waits for a click in its "Down" mode, a manned station
+    // without a pet steps to its next job (minJob after maxJob); otherwise nothing.
     void OnMouseDown(const Velt::TVec2& localPoint) override;
-    // One tick of the job cycle (taking pets, timing and ending jobs); the station list calls
-    // it once per game tick. The job cycle does nothing here.
+    // One tick: outline, job timer and its picture, the work cloud, the end of a finished
+    // job, the blinking label and the unmanned station's own animation, the particles.
     void Update(float dt) override;
-    // The job cycle's orders: "CatDone" ends the job, "EmpNoHealth" turns the label brown;
-    // other words are ignored. Nothing is done with them here.
+    // Only the first word counts: "CatDone" marks the pet's want for the job done,
+    // "EmpNoHealth" turns the label brown; other words are ignored.
     void HandleMessage(Velt::TString message) override;
     // A station keeps no record of its own in a level file: it is rebuilt from its type word
     // and definition name.
@@ -89,6 +99,20 @@ public:
     // changes nothing.
     void SetJob(int job);
 
+    // ---- the job cycle ----
+    // Takes the pet (nothing when the station needs an employee and has none), moves it to
+    // the pet position and tells it its place; a pet that refuses the place is left alone.
+    // When the station is ready, the job starts.
+    void TakePet(const std::weak_ptr<Cat>& pet);
+    bool IsReadyToWork() const;
+    // Lets go of the pet (a running job starts its timer afresh), which keeps no place.
+    void ReleasePet();
+    // Assigns, swaps or (with an empty reference) sends away the station's employee.
+    void SetEmployee(const std::weak_ptr<Employee>& employee);
+    // Seconds a job started now lasts: 2 manned, 1 unmanned, doubled in hard mode; x 1.25
+    // for the employees "emp_2" and "emp_3"; x 0.75 when the job's upgrade is bought.
+    float ComputeJobLength() const;
+
     bool IsWorking() const { return m_working; }
     bool NeedsEmployee() const { return m_needsEmployee; }
     int GetJob() const { return m_job; }
@@ -106,7 +130,7 @@ public:
     float GetUnmannedFrame() const { return m_unmannedFrame; }
     float GetWorkTime() const { return m_workTime; }
     std::shared_ptr<Employee> GetEmployee() const { return m_employee.lock(); }
-    std::shared_ptr<MouseObject3D> GetPet() const { return m_pet.lock(); }
+    std::shared_ptr<Cat> GetPet() const { return m_pet.lock(); }
     const std::shared_ptr<Velt::TAnimatedSprite>& GetTimerSprite() const { return m_timerSprite; }
     const std::shared_ptr<PaperAnimation>& GetWorkAnimation() const { return m_workAnimation; }
     const std::shared_ptr<MouseObject>& GetShadow() const { return m_shadow; }
@@ -117,8 +141,6 @@ public:
     // employee.
     static void SetLabelReady(TextPackage& label);
     static void SetLabelWaiting(TextPackage& label);
-
-    void ReleasePet();
 
 protected:
     // spec with its translation's x and y multiplied by the actor's draw scale.
@@ -138,6 +160,14 @@ private:
     void MakeParticles(const Velt::TString& textureName);
     bool IsFlipped() const;
     bool IsOutlinedForSelectedEmployee() const;
+    void StartJob();
+    void FinishJob();
+    void PleasePetByEmployee(Cat& pet, const Employee& employee) const;
+    void BlinkLabel(float dt);
+    void AnimateUnmanned(float dt);
+    // Sends the live employee away: no station, the station's sprite flags off, no
+    // queued animations.
+    void DismissEmployee(Employee& employee);
 
     bool m_working = false;
     bool m_needsEmployee = false;
@@ -151,13 +181,15 @@ private:
     Velt::TVec2 m_employeeOffset = Velt::TVec2(0.0f, 0.0f);
     std::shared_ptr<PaperAnimation> m_workAnimation;
     float m_workTime = 0.0f;
+    // The length of the job last started, for a restart when its pet is let go.
+    float m_jobSeconds = 0.0f;
     float m_unmannedFrame = 0.0f;
     float m_unmannedFrameTime = 0.0f;
     Velt::TVec3 m_conveyorOffset = Velt::TVec3(0.0f, 0.0f, 0.0f);
     std::shared_ptr<MouseObject> m_shadow;
     Velt::TVec2 m_shadowOffset = Velt::TVec2(0.0f, 0.0f);
     std::shared_ptr<ParticleEffect> m_particles;
-    std::weak_ptr<MouseObject3D> m_pet;
+    std::weak_ptr<Cat> m_pet;
     std::shared_ptr<TextPackage> m_label;
     int m_conveyorIndex = 0;
 };

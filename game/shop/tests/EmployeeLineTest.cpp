@@ -196,7 +196,8 @@ TEST_F(EmployeeLineTest, TheListTicksEveryEmployeeAndRestoresTheirHealth)
     LoadSection("Employee emp_a Employee emp_b end");
     const std::shared_ptr<Employee> first = Staff().GetEmployees()[0];
     const std::shared_ptr<Employee> second = Staff().GetEmployees()[1];
-    for (int i = 0; i < 9; ++i) {
+    // Down to 2: the tick gives each a resting point back.
+    for (int i = 0; i < 10; ++i) {
         first->LoseHealthPoint();
     }
     second->SetHealth(2.5f);

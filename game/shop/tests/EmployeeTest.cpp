@@ -259,6 +259,8 @@ TEST_F(EmployeeTest, TheCoffeeIconShowsBelowFourPointsFromTheNextUpdateOn)
     DrawBubble(bubble);
     EXPECT_TRUE(back->draws.empty());
 
+    // Two points down: the first tick off a station gives one back.
+    employee->LoseHealthPoint();
     employee->LoseHealthPoint();
     EXPECT_TRUE(employee->IsCoffeeShown());
     EXPECT_TRUE(bubble.HoldsIcon(employee->GetCoffeeIcon()));
@@ -266,6 +268,7 @@ TEST_F(EmployeeTest, TheCoffeeIconShowsBelowFourPointsFromTheNextUpdateOn)
     EXPECT_TRUE(back->draws.empty()) << "before the update";
 
     employee->Update(0.02f);
+    EXPECT_EQ(employee->GetHealth(), 3.0f);
     DrawBubble(bubble);
     EXPECT_EQ(back->draws.size(), 2u) << "the back and its overlay";
     EXPECT_EQ(coffee->draws.size(), 1u);
@@ -350,9 +353,11 @@ TEST_F(EmployeeTest, TheHeartRowShowsWholeHeartsPulsingAndBlinking)
     for (const Case& c : cases) {
         const auto employee = Hire("frail");
         employee->SetHealth(c.health);
-        // Below the maximum the blink flips every half second.
+        // Below the maximum the blink flips every half second; the tick also gives a
+        // resting point back, which is taken away again.
         if (!c.blinkOn) {
             employee->Update(0.5f);
+            employee->SetHealth(c.health);
         }
         ASSERT_EQ(employee->IsBlinkOn(), c.blinkOn) << c.health;
         std::string row;
@@ -387,9 +392,11 @@ TEST_F(EmployeeTest, DrawingShowsThePictureItsHighlightTheBubbleAndTheEmptyHeart
     const auto emptyHeart = Picture("speech/heart_outline.png");
     const auto employee = Hire("groomer");
     employee->SetSpriteOffset(TVec2(100.0f, 200.0f));
-    employee->SetHealth(3.0f);
+    // The tick gives one resting point back.
+    employee->SetHealth(2.0f);
     employee->UpdateCoffeeBubble();
     employee->Update(0.02f);
+    ASSERT_EQ(employee->GetHealth(), 3.0f);
 
     DrawnIn2d([&employee] { employee->Draw(IdentitySpec()); });
     EXPECT_EQ(picture->draws.size(), 1u);
