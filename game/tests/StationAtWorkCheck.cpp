@@ -1,0 +1,72 @@
+// Checks a capture of the scene that vg_station_at_work draws: the wash station in its job's
+// blue, working, with its foam cloud over the pet and its timer above it, and the groomer at
+// its post beside it with the hearts of its health over its head.
+//   vg_station_at_work_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr Rgb kBackdrop = {250, 242, 230};
+constexpr Rgb kTileLight = {237, 222, 199};
+constexpr Rgb kTileDark = {224, 204, 176};
+
+struct Place {
+    const char* what;
+    Box box;
+    std::function<bool(const Rgb&)> colour;
+    int minimum;
+};
+
+bool IsWashBlue(const Rgb& p)
+{
+    return p.b > p.r + 50 && p.b >= p.g;
+}
+
+bool IsFoam(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) > 225 && !NearColour(p, kBackdrop, 6);
+}
+
+bool IsDark(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) < 90;
+}
+
+bool IsHeartRose(const Rgb& p)
+{
+    return p.r > 200 && p.g < 150 && p.b < 170 && p.r > p.g + 60;
+}
+
+// Anything drawn over the floor and the backdrop.
+bool IsDrawn(const Rgb& p)
+{
+    return !NearColour(p, kBackdrop, 10) && !NearColour(p, kTileLight, 10) && !NearColour(p, kTileDark, 10);
+}
+
+bool CheckStation(const Capture& capture)
+{
+    const Place places[] = {
+        {"wash station in its blue", {355, 235, 495, 320}, IsWashBlue, 800},
+        {"foam cloud over the pet", {380, 190, 470, 265}, IsFoam, 1200},
+        {"timer above the station", {398, 132, 452, 186}, IsDrawn, 800},
+        {"groomer at its post", {445, 180, 535, 325}, IsDark, 1300},
+        {"hearts over the groomer", {445, 165, 505, 190}, IsHeartRose, 40},
+    };
+    bool right = true;
+    for (const Place& place : places) {
+        right &= Expect(place.what, capture.Count(place.box, place.colour), place.minimum, 800 * 600);
+    }
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckStation);
+}
