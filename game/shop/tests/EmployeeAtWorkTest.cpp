@@ -17,10 +17,11 @@ using namespace Velt;
 namespace {
 
 // Idle and working animations of assets with long and short names.
-const char* const kAnimatedStaff =
-    "New_DataObject idler string handle emp_1 string Texture staff/ int Health 12 TVec2 Idle_Sit 8 2"
-    "  TVec2 Idle_Station 6 3 TVec2 Work_Station 10 1.5 end_object\n"
-    "New_DataObject short string handle emp_1 string Texture s/ int Health 12 TVec2 Idle_Station 6 3 end_object\n";
+const char* const kAnimatedStaff
+    = "New_DataObject idler string handle emp_1 string Texture staff/ int Health 12 TVec2 Idle_Sit 8 2"
+      "  TVec2 Idle_Station 6 3 TVec2 Work_Station 10 1.5 end_object\n"
+      "New_DataObject short string handle emp_1 string Texture s/ int Health 12 TVec2 Idle_Station 6 3 "
+      "end_object\n";
 
 // Hovers everything and keeps the mouse after a press, so that the registry drags.
 class Grabber final : public MouseObject {
@@ -67,7 +68,8 @@ TEST_F(EmployeeAtWorkTest, HealthDrainsAtAStationAndComesBackInTheLine)
         resting->Update(0.5f);
         health.push_back(resting->GetHealth());
     }
-    EXPECT_EQ(health, (std::vector<float>{10.5f, 10.5f, 10.5f, 11.5f, 11.5f, 11.5f, 11.5f, 12.0f, 12.0f, 12.0f}));
+    EXPECT_EQ(
+        health, (std::vector<float>{10.5f, 10.5f, 10.5f, 11.5f, 11.5f, 11.5f, 11.5f, 12.0f, 12.0f, 12.0f}));
 }
 
 TEST_F(EmployeeAtWorkTest, AnExhaustedEmployeeLeavesItsStationOnceNoTutorialRuns)
@@ -119,8 +121,8 @@ TEST_F(EmployeeAtWorkTest, OnlyASkunkOnTheRunOutOfItsCountdownScares)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Employee::IsScaryPet(c.pet), c.scares)
-            << c.pet.runner << " type " << c.pet.petType << " countdown " << c.pet.runnerCountdown << " state "
-            << c.pet.state << " carried " << c.pet.carried;
+            << c.pet.runner << " type " << c.pet.petType << " countdown " << c.pet.runnerCountdown
+            << " state " << c.pet.state << " carried " << c.pet.carried;
     }
 
     // A skunk still in its countdown next to the station does nothing.
@@ -165,7 +167,8 @@ TEST_F(EmployeeAtWorkTest, IdleAnimationsQueueOnlyWhenNothingElsePlays)
     station->Update(2.0f);
     waiting->Update(0.02f);
     ASSERT_EQ(waiting->GetAnimationQueue().size(), 1u);
-    EXPECT_EQ(waiting->GetAnimationQueue().front().animation, waiting->GetIdleStationAnimations()[0].animation);
+    EXPECT_EQ(
+        waiting->GetAnimationQueue().front().animation, waiting->GetIdleStationAnimations()[0].animation);
 }
 
 TEST_F(EmployeeAtWorkTest, AScratchedEmployeeFidgetsFasterAndStopsWhenThePetLands)
@@ -219,8 +222,8 @@ TEST_F(EmployeeAtWorkTest, ADraggedEmployeeFollowsThePointerOnlyWhileTheDragLast
     ASSERT_TRUE(mode->GetObjects().IsDragging());
     employee->OnMouseMove(TVec2(300.0f, 200.0f));
     EXPECT_TRUE(employee->IsDragged());
-    EXPECT_EQ(employee->GetSpritePosition(), TVec2(300.0f, 210.0f) + TVec2(employee->GetPosition().x,
-                                                                             employee->GetPosition().y));
+    EXPECT_EQ(employee->GetSpritePosition(),
+        TVec2(300.0f, 210.0f) + TVec2(employee->GetPosition().x, employee->GetPosition().y));
 
     // Dropped on the line: no longer dragged, and later moves leave it alone.
     employee->GoToLine();
@@ -256,6 +259,37 @@ TEST_F(EmployeeAtWorkTest, AtAStationTheEmployeeStandsAtItsPostInFrontOfIt)
     EXPECT_FALSE(employee->HasStation());
     EXPECT_TRUE(mode->GetEmployeeLine().Contains(employee));
     EXPECT_EQ(employee->GetHitRect().top, -70);
+}
+
+} // namespace
+
+namespace {
+
+// The whole scratch: a cat whose burrito is still to come refuses a manned station, leaps at
+// the wall and scratches the groomer, who loses a point every 2.5 s while the cat flies and
+// clings, and stops when the cat is gone from the wall.
+TEST_F(EmployeeAtWorkTest, ACatWithItsBurritoToComeScratchesTheGroomerWhileItIsAtTheWall)
+{
+    const std::shared_ptr<Station> station = Staffed("manned", "plain");
+    const std::shared_ptr<Employee> employee = station->GetEmployee();
+    ASSERT_NE(employee, nullptr);
+    ASSERT_EQ(employee->GetHealth(), 12.0f);
+    const auto pet = Pet({1, 6});
+    station->TakePet(pet);
+    EXPECT_FALSE(station->IsWorking());
+    EXPECT_EQ(pet->GetState(), Cat::kStateFlyingToWall);
+    EXPECT_TRUE(employee->IsScratched());
+
+    // Health at work drains 0.4 a second on top; the scratches come every 2.5 s: two in 5.1 s.
+    for (int tick = 0; tick < 255; ++tick) {
+        employee->Update(0.02f);
+    }
+    EXPECT_NEAR(employee->GetHealth(), 12.0f - 2.0f - 0.4f * 5.1f, 1e-3f);
+    EXPECT_TRUE(employee->IsScratched());
+
+    pet->SetState(Cat::kStateLoose);
+    employee->Update(0.02f);
+    EXPECT_FALSE(employee->IsScratched());
 }
 
 } // namespace
