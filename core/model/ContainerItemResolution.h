@@ -9,15 +9,14 @@
 
 namespace Velt {
 
-// Resolves a placeholder that stands for an item of a container file (the model and
-// animation placeholders, named "file<item>"), on the main thread. The placeholder's load
-// state says where it stands: 0 unresolved, 1 resolved to target, 2 failed for good.
-// Unresolved, the call loads the container (waiting for it), looks up the item named
-// between the last "<" and the last ">" of fullName with find, keeps it in target and
-// sets the state: failed when the container does not load or has no such item. Resolved
-// or failed, the call answers target or null without touching the container. The
-// placeholder is kept alive for the call, since the wait may drop other owners'
-// references.
+// The item of a container file that a stand-in asset names ("file<item>": the model and
+// animation stand-ins). The stand-in's load state is its resolution: 0 unresolved, 1
+// resolved to target, 2 failed. For state 0 the call loads the container, waiting for it,
+// looks up the item named between the last "<" and the last ">" of fullName with find,
+// stores it in target and sets state 1, or state 2 when the container does not load or
+// holds no such item. For states 1 and 2 it answers target or null and leaves the
+// container alone. The call holds a reference to the stand-in while it waits, because the
+// wait may release the other references to it. Main thread only.
 template <class T>
 std::shared_ptr<T> ResolveContainerItem(TAsset& placeholder, TContainerFile* container,
     const TString& fullName, std::shared_ptr<T>& target,

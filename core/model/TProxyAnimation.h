@@ -16,8 +16,9 @@ class TContainerFile;
 // target's duration and IsKindOf for the target's classes too; the skeletal animation it
 // stands for is reached through GetTarget. When the container fails or holds no such
 // animation it is failed for good (state 2): no target, duration 0, nothing logged. It
-// keeps its container alive. It is never loaded by the loader: Process logs and fails. A
-// placeholder no shared pointer owns resolves to nothing and stays unresolved. Main thread.
+// keeps its container alive. It is never loaded by the loader: Process logs and fails.
+// Without a shared pointer owning it, it answers no target and its state remains 0 (the
+// resolution needs a reference to hold during the wait). Main thread.
 class TProxyAnimation : public TAnimation {
 public:
     VG_DECLARE_CLASS(TProxyAnimation);

@@ -44,8 +44,9 @@ std::shared_ptr<TTexture> MakeMissingImagePlaceholder(const TString& name)
     return blank;
 }
 
-// The texture of an image file name: the registered or newly made texture of the file,
-// queued for loading whenever it is not loaded; a placeholder when there is no such file.
+// The texture of an image file name: the registered or a new texture of the file, with a
+// load queued unless it is loaded; for a file that does not exist, the blank stand-in of
+// MakeMissingImagePlaceholder.
 std::shared_ptr<TTexture> GetImageTexture(const TString& name)
 {
     const std::shared_ptr<TTexture> texture = TTexture::Get(name);

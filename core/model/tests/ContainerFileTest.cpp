@@ -310,7 +310,7 @@ TEST_F(ContainerFileTest, ContainerAnimationsWithoutWaitArePlaceholdersWhileLoad
     EXPECT_EQ(proxy->GetLoadState(), TAsset::kNotLoaded);
     EXPECT_EQ(container->GetLoadState(), TAsset::kNotLoaded); // its own identity does not resolve it
 
-    // The first use loads the container and finds the clip; the placeholder then answers for it.
+    // Asking its duration loads the container and finds the clip, which the stand-in answers for.
     EXPECT_FLOAT_EQ(proxy->GetDuration(), 1.0f);
     EXPECT_EQ(container->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
@@ -342,11 +342,11 @@ TEST_F(ContainerFileTest, PlaceholdersOfMissingAnimationsFailQuietlyForGood)
         EXPECT_EQ(CastToSkeletalAnimation(proxy.get()), nullptr) << name;
     }
     EXPECT_TRUE(log.Take().empty());
-    // A failed container still gets a placeholder without wait, which fails at once.
+    // Asked for without wait, a failed container's clip is a stand-in that answers duration 0.
     const std::shared_ptr<TAnimation> late = GetAnimationFromContainer("pets/cut.p3d<Wave>", false);
     EXPECT_EQ(late->GetDuration(), 0.0f);
 
-    // A placeholder that no shared pointer owns resolves to nothing and loads nothing.
+    // A stand-in that no shared pointer owns answers no target and loads nothing.
     AddFile("pets/unowned.p3d", SampleP3d());
     const std::shared_ptr<TContainerFile> container = OpenContainerFile("pets/unowned.p3d", false);
     TProxyAnimation unowned(container, "pets/unowned.p3d<Wave>");
