@@ -129,7 +129,7 @@ std::shared_ptr<TAsset> TLoader::TakeNextJob()
 // its own that could turn out to be the last one once the main thread empties the list.
 // Its end state is set under the same lock as the job stops being the job in progress: a
 // thread that saw the state and at once asks to wait for the asset again (MakeUrgent) finds
-// it no longer in progress and queues it, instead of waiting for a job that already ended.
+// that it is not in progress and queues it, instead of waiting for a job that has ended.
 void TLoader::FinishJob(std::shared_ptr<TAsset>&& job, bool loaded)
 {
     TMutexLock lock(&m_queueLock, TMutex::kWaitForever);

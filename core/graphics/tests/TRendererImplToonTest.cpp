@@ -191,7 +191,7 @@ TEST_F(ToonPathTest, TheNextFixedFunctionDrawDropsTheProgramsAndRebindsStageZero
     EXPECT_EQ(backEnd.GetAppliedState().boundTexture, texture);
     EXPECT_EQ(device.CallsStartingWith("CreateVertexShader"), Lines{});
 
-    // Without programs now, a sprite changes only the layout; the next toon draw sets its
+    // With no programs bound, a sprite changes only the layout; the next toon draw sets its
     // programs and layout again.
     device.ClearRecord();
     DrawQuad();

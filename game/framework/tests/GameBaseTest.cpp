@@ -145,7 +145,7 @@ TEST_F(GameBaseTest, TheGameWideServicesLiveAsLongAsTheRootWindow)
     EXPECT_EQ(Database::GetInstance(), nullptr);
     EXPECT_EQ(TrophyShow::GetInstance(), nullptr);
     EXPECT_FALSE(TexTrickManager::Exists());
-    // The window manager no longer hands events to the gone window.
+    // The window manager hands no event to the destroyed window.
     TEvent event;
     event.type = kEventActivation;
     manager->HandleEvent(event);
