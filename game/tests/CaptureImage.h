@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 struct Rgb {
@@ -25,7 +26,8 @@ struct Box {
 // Every channel within tolerance of the colour's.
 inline bool NearColour(const Rgb& a, const Rgb& b, int tolerance)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance
+        && std::abs(a.b - b.b) <= tolerance;
 }
 
 // Loads the capture; false, with what was wrong printed, when it is not an 800 x 600 PNG.
@@ -79,6 +81,24 @@ inline bool Expect(const char* what, int count, int minimum, int maximum)
         return false;
     }
     return true;
+}
+
+// One expectation of a capture: at least minimum pixels of the box pass the test.
+struct ColourArea {
+    const char* what;
+    Box box;
+    std::function<bool(const Rgb&)> colour;
+    int minimum;
+};
+
+// Prints every area's count; true when each reaches its minimum.
+inline bool ExpectAreas(const Capture& capture, std::initializer_list<ColourArea> areas)
+{
+    bool right = true;
+    for (const ColourArea& area : areas) {
+        right &= Expect(area.what, capture.Count(area.box, area.colour), area.minimum, 800 * 600);
+    }
+    return right;
 }
 
 // The checker's main: loads the capture named by the only argument and hands it to check.

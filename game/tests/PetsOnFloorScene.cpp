@@ -10,6 +10,7 @@
 // capture is taken of frame 55, after the cat has reached its last tile.
 
 #include "SceneProgram.h"
+#include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
 #include "core/graphics/TDrawSpec.h"
@@ -68,8 +69,7 @@ bool BuildScene()
     scene.ramp = ToonLook::MakeRamp();
     scene.mode = std::make_unique<GameMode1>();
 
-    WordList words;
-    AppendWords(kPetSection, int(sizeof(kPetSection) - 1), words);
+    WordList words = ShopScene::WordsOf(kPetSection);
     LevelWordReader reader(words, "pets-on-floor");
     scene.mode->GetCats().Load(reader);
     const std::vector<std::shared_ptr<Cat>>& pets = scene.mode->GetCats().GetPets();
@@ -99,22 +99,10 @@ bool BuildScene()
     return true;
 }
 
-// Each tile a diamond in one of two greens.
+// The floor's tiles in two greens.
 void DrawFloor()
 {
-    const FloorGrid& grid = *g_scene->grid;
-    const TVec2 corners[4]
-        = {TVec2(0.0f, -24.0f), TVec2(64.0f, 0.0f), TVec2(0.0f, 24.0f), TVec2(-64.0f, 0.0f)};
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            const TVec2 centre = grid.GetTilePosition(x, y);
-            TVec3 tile[4];
-            for (int i = 0; i < 4; ++i) {
-                tile[i] = TVec3(centre.x + 0.92f * corners[i].x, centre.y + 0.92f * corners[i].y, 1.0f);
-            }
-            DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? kTileLight : kTileDark);
-        }
-    }
+    ShopScene::DrawFloorTiles(*g_scene->grid, 0.92f, kTileLight, kTileDark);
 }
 
 // The pets through the game mode's draw list, then each pet's want bubble above it.

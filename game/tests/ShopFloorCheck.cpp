@@ -7,19 +7,11 @@
 #include "CaptureImage.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr Rgb kTileLight = {237, 222, 199};
 constexpr Rgb kTileDark = {224, 204, 176};
-
-struct Place {
-    const char* what;
-    Box box;
-    std::function<bool(const Rgb&)> colour;
-    int minimum;
-};
 
 bool IsFloor(const Rgb& pixel)
 {
@@ -35,31 +27,27 @@ bool IsDark(const Rgb& pixel)
 bool CheckShop(const Capture& capture)
 {
     // Each station's tub in its job's tint, around the tile its definition names.
-    const Place places[] = {
-        {"green shampoo station", {230, 230, 330, 300},
-            [](const Rgb& p) { return p.g > p.r + 40 && p.g > p.b + 40; }, 800},
-        {"blue wash station", {374, 230, 474, 300}, [](const Rgb& p) { return p.b > p.r + 50 && p.b >= p.g; },
-            800},
-        {"orange dry station", {518, 230, 618, 300},
-            [](const Rgb& p) { return p.r > p.g + 40 && p.g > p.b + 20; }, 800},
-        {"purple clipping station", {230, 326, 330, 396},
-            [](const Rgb& p) { return p.b > p.g + 40 && p.r > p.g + 20; }, 800},
-        {"yellow brushing station", {374, 326, 474, 396},
-            [](const Rgb& p) { return p.r > 170 && p.g > 170 && p.b < 110; }, 800},
-        {"pink finishing station", {518, 326, 618, 396},
-            [](const Rgb& p) { return p.r > 190 && p.b > 160 && p.g + 25 < p.r; }, 600},
-        {"pink pick-up counter", {300, 420, 480, 480},
-            [](const Rgb& p) { return p.r > 220 && p.b > 180 && p.g + 20 < p.r; }, 1500},
-        {"mint drop-off counter", {120, 370, 270, 430},
-            [](const Rgb& p) { return p.g > p.r + 15 && p.g > p.b; }, 1500},
-        {"groomers in their line", {270, 90, 410, 220}, IsDark, 400},
-        {"floor around the furniture", {0, 280, 800, 340}, IsFloor, 4000},
-    };
-    bool right = true;
-    for (const Place& place : places) {
-        right &= Expect(place.what, capture.Count(place.box, place.colour), place.minimum, 800 * 600);
-    }
-    return right;
+    return ExpectAreas(capture,
+        {
+            {"green shampoo station", {230, 230, 330, 300},
+                [](const Rgb& p) { return p.g > p.r + 40 && p.g > p.b + 40; }, 800},
+            {"blue wash station", {374, 230, 474, 300},
+                [](const Rgb& p) { return p.b > p.r + 50 && p.b >= p.g; }, 800},
+            {"orange dry station", {518, 230, 618, 300},
+                [](const Rgb& p) { return p.r > p.g + 40 && p.g > p.b + 20; }, 800},
+            {"purple clipping station", {230, 326, 330, 396},
+                [](const Rgb& p) { return p.b > p.g + 40 && p.r > p.g + 20; }, 800},
+            {"yellow brushing station", {374, 326, 474, 396},
+                [](const Rgb& p) { return p.r > 170 && p.g > 170 && p.b < 110; }, 800},
+            {"pink finishing station", {518, 326, 618, 396},
+                [](const Rgb& p) { return p.r > 190 && p.b > 160 && p.g + 25 < p.r; }, 600},
+            {"pink pick-up counter", {300, 420, 480, 480},
+                [](const Rgb& p) { return p.r > 220 && p.b > 180 && p.g + 20 < p.r; }, 1500},
+            {"mint drop-off counter", {120, 370, 270, 430},
+                [](const Rgb& p) { return p.g > p.r + 15 && p.g > p.b; }, 1500},
+            {"groomers in their line", {270, 90, 410, 220}, IsDark, 400},
+            {"floor around the furniture", {0, 280, 800, 340}, IsFloor, 4000},
+        });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 // capture is taken of frame 10.
 
 #include "SceneProgram.h"
+#include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
 #include "core/graphics/TDrawSpec.h"
@@ -51,8 +52,7 @@ std::unique_ptr<Scene> g_scene;
 
 void ReadSection(const char* text, void (*read)(GameMode1&, LevelWordReader&))
 {
-    WordList words;
-    AppendWords(text, int(std::char_traits<char>::length(text)), words);
+    WordList words = ShopScene::WordsOf(text);
     LevelWordReader reader(words, "shop-floor");
     read(*g_scene->mode, reader);
 }
@@ -61,10 +61,7 @@ bool BuildScene()
 {
     g_scene = std::make_unique<Scene>();
     Scene& scene = *g_scene;
-    scene.database.ReadManifest();
-    while (scene.database.HasFilesToLoad()) {
-        scene.database.LoadFile();
-    }
+    ShopScene::LoadAllDataFiles(scene.database);
     scene.mode = std::make_unique<GameMode1>();
     scene.mode->GetFloorGrids().LoadDefinition("shop_floors");
     if (scene.mode->GetFloorGrids().GetGridCount() < 1) {
@@ -78,30 +75,11 @@ bool BuildScene()
         && scene.mode->GetEmployees().GetEmployees().size() == 4;
 }
 
-// Each tile of a grid a diamond inset from its neighbours.
-void DrawGrid(const FloorGrid& grid)
-{
-    const TVec2 xStep = grid.GetTilePosition(1, 0) - grid.GetTilePosition(0, 0);
-    const TVec2 yStep = grid.GetTilePosition(0, 1) - grid.GetTilePosition(0, 0);
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            const TVec2 centre = grid.GetTilePosition(x, y);
-            const TVec2 corners[4] = {(xStep + yStep) * -0.45f, (xStep - yStep) * 0.45f,
-                (xStep + yStep) * 0.45f, (yStep - xStep) * 0.45f};
-            TVec3 tile[4];
-            for (int i = 0; i < 4; ++i) {
-                tile[i] = TVec3(centre.x + corners[i].x, centre.y + corners[i].y, 1.0f);
-            }
-            DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? kTileLight : kTileDark);
-        }
-    }
-}
-
 void DrawFloor()
 {
     FloorGridManager& grids = g_scene->mode->GetFloorGrids();
     for (int index = 0; index < grids.GetGridCount(); ++index) {
-        DrawGrid(*grids.GetGrid(index));
+        ShopScene::DrawFloorTiles(*grids.GetGrid(index), 0.9f, kTileLight, kTileDark);
     }
     g_scene->mode->GetShadows().Draw(IdentitySpec());
 }

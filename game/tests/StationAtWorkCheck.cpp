@@ -7,20 +7,12 @@
 #include "CaptureImage.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr Rgb kBackdrop = {250, 242, 230};
 constexpr Rgb kTileLight = {237, 222, 199};
 constexpr Rgb kTileDark = {224, 204, 176};
-
-struct Place {
-    const char* what;
-    Box box;
-    std::function<bool(const Rgb&)> colour;
-    int minimum;
-};
 
 bool IsWashBlue(const Rgb& p)
 {
@@ -50,18 +42,14 @@ bool IsDrawn(const Rgb& p)
 
 bool CheckStation(const Capture& capture)
 {
-    const Place places[] = {
-        {"wash station in its blue", {355, 235, 495, 320}, IsWashBlue, 800},
-        {"foam cloud over the pet", {380, 190, 470, 265}, IsFoam, 1200},
-        {"timer above the station", {398, 132, 452, 186}, IsDrawn, 800},
-        {"groomer at its post", {445, 180, 535, 325}, IsDark, 1300},
-        {"hearts over the groomer", {445, 165, 505, 190}, IsHeartRose, 40},
-    };
-    bool right = true;
-    for (const Place& place : places) {
-        right &= Expect(place.what, capture.Count(place.box, place.colour), place.minimum, 800 * 600);
-    }
-    return right;
+    return ExpectAreas(capture,
+        {
+            {"wash station in its blue", {355, 235, 495, 320}, IsWashBlue, 800},
+            {"foam cloud over the pet", {380, 190, 470, 265}, IsFoam, 1200},
+            {"timer above the station", {398, 132, 452, 186}, IsDrawn, 800},
+            {"groomer at its post", {445, 180, 535, 325}, IsDark, 1300},
+            {"hearts over the groomer", {445, 165, 505, 190}, IsHeartRose, 40},
+        });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // capture is taken of frame 30, one second into the two-second job.
 
 #include "SceneProgram.h"
+#include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
 #include "core/graphics/TDrawSpec.h"
@@ -59,13 +60,6 @@ struct Scene {
 
 std::unique_ptr<Scene> g_scene;
 
-WordList WordsOf(const char* text)
-{
-    WordList words;
-    AppendWords(text, int(std::char_traits<char>::length(text)), words);
-    return words;
-}
-
 bool BuildScene()
 {
     RegisterContainerAssetCreators();
@@ -73,22 +67,19 @@ bool BuildScene()
     Scene& scene = *g_scene;
     scene.assets.SetAutoLoad(true);
     SetGameAssetMap(&scene.assets);
-    scene.database.ReadManifest();
-    while (scene.database.HasFilesToLoad()) {
-        scene.database.LoadFile();
-    }
+    ShopScene::LoadAllDataFiles(scene.database);
     scene.ramp = ToonLook::MakeRamp();
     scene.mode = std::make_unique<GameMode1>();
     GameMode1& mode = *scene.mode;
     mode.GetFloorGrids().LoadDefinition("shop_floors");
 
-    WordList stationWords = WordsOf(kStationSection);
+    WordList stationWords = ShopScene::WordsOf(kStationSection);
     LevelWordReader stationReader(stationWords, "station-at-work");
     mode.GetStations().LoadFromLevel(stationReader);
-    WordList employeeWords = WordsOf(kEmployeeSection);
+    WordList employeeWords = ShopScene::WordsOf(kEmployeeSection);
     LevelWordReader employeeReader(employeeWords, "station-at-work");
     mode.GetEmployees().Load(employeeReader);
-    WordList petWords = WordsOf(kPetSection);
+    WordList petWords = ShopScene::WordsOf(kPetSection);
     LevelWordReader petReader(petWords, "station-at-work");
     mode.GetCats().Load(petReader);
     if (mode.GetStations().GetStations().size() != 1 || mode.GetEmployees().GetEmployees().size() != 1
@@ -106,25 +97,11 @@ bool BuildScene()
     return station->IsWorking();
 }
 
-// The shop floor's tiles, each a diamond inset from its neighbours, then the shadows.
+// The shop floor's tiles, then the shadows.
 void DrawFloor()
 {
     GameMode1& mode = *g_scene->mode;
-    const FloorGrid& grid = *mode.GetFloorGrids().GetGrid(0);
-    const TVec2 xStep = grid.GetTilePosition(1, 0) - grid.GetTilePosition(0, 0);
-    const TVec2 yStep = grid.GetTilePosition(0, 1) - grid.GetTilePosition(0, 0);
-    const TVec2 corners[4] = {
-        (xStep + yStep) * -0.45f, (xStep - yStep) * 0.45f, (xStep + yStep) * 0.45f, (yStep - xStep) * 0.45f};
-    for (int y = 0; y < grid.GetHeight(); ++y) {
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            const TVec2 centre = grid.GetTilePosition(x, y);
-            TVec3 tile[4];
-            for (int i = 0; i < 4; ++i) {
-                tile[i] = TVec3(centre.x + corners[i].x, centre.y + corners[i].y, 1.0f);
-            }
-            DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? kTileLight : kTileDark);
-        }
-    }
+    ShopScene::DrawFloorTiles(*mode.GetFloorGrids().GetGrid(0), 0.9f, kTileLight, kTileDark);
     mode.GetShadows().Draw(IdentitySpec());
 }
 

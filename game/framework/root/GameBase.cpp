@@ -1,12 +1,10 @@
 #include "game/framework/root/GameBase.h"
 
-#include "core/foundation/TAnimTask.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
-#include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
@@ -145,11 +143,7 @@ bool GameBase::IsPreloading() const
 
 void GameBase::Init(TWindowStyle& style)
 {
-    TWindow::Init(style);
-    SetAnimInterval(kTickMs, TAnimTask::kFromLastRun);
-    if (TModalWindow* modal = GetModalParent()) {
-        modal->SetFocusChild(this);
-    }
+    DelegateWindow::Init(style);
     m_database.ReadManifest();
     if (TWindowManager* manager = GetWindowManager()) {
         manager->AddEventListener(this);

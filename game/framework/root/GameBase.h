@@ -55,8 +55,8 @@ public:
     // The live game object; null when there is none.
     static GameBase* GetInstance();
 
-    // TWindow's Init, a 20 ms tick, focus in its dialog; the database reads its manifest and
-    // the window listens to the window manager's events.
+    // The delegate window's Init (a kTickMs tick, focus in its dialog); then the database
+    // reads its manifest and the window listens to the window manager's events.
     void Init(Velt::TWindowStyle& style) override;
     // The loading screen while assets remain to load, else black; the trophy pop-up last.
     void Draw() override;
