@@ -26,6 +26,7 @@
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/CatRecordReader.h"
 #include "game/shop/pets/PlacementRefusal.h"
+#include "game/shop/pets/ShopChance.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
@@ -223,21 +224,6 @@ bool IsWorkingStation(const std::shared_ptr<GSActor>& place)
 {
     const std::shared_ptr<Station> station = PlaceAsStation(place);
     return station != nullptr && station->IsWorking();
-}
-
-std::uint32_t DrawPlatformRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 1u;
-}
-
-// One time in four, a random sound of the group.
-void PlayRandomSoundOneInFour(int group)
-{
-    SFXManager* sounds = SFXManager::GetInstance();
-    if (DrawPlatformRandom() % 4u == 0 && sounds != nullptr) {
-        sounds->PlayRandom(group);
-    }
 }
 
 // A flight of the length at the speed; an instant one when either makes no sense.
@@ -681,7 +667,7 @@ std::weak_ptr<Cat> Cat::WeakSelf()
 
 int Cat::DrawRefusalRoll()
 {
-    const std::uint32_t number = DrawPlatformRandom();
+    const std::uint32_t number = ShopChance::Draw();
     GameBase* game = GameBase::GetInstance();
     if (game == nullptr || !game->GetRecord().UseHardMode) {
         return 1;
@@ -734,7 +720,7 @@ void Cat::ScratchAndLeap(Station& station)
 {
     const std::shared_ptr<Employee> employee = station.GetEmployee();
     station.ReleasePet();
-    PlayRandomSoundOneInFour(kRefusalSounds);
+    ShopChance::PlaySoundOneInFour(kRefusalSounds);
     ThrowToWall(kStationWallSpotBase + station.GetConveyorIndex(), kRefusalThrowSpeed);
     if (employee != nullptr) {
         employee->StartScratch(WeakSelf());
@@ -744,7 +730,7 @@ void Cat::ScratchAndLeap(Station& station)
 void Cat::BoltForTheDoor(Station& station)
 {
     station.ReleasePet();
-    PlayRandomSoundOneInFour(kRefusalSounds);
+    ShopChance::PlaySoundOneInFour(kRefusalSounds);
     FloorGridManager* grids = FloorGridManager::GetCurrent();
     if (grids == nullptr) {
         return;
@@ -907,7 +893,7 @@ bool Cat::ShowsPickUpAnimation()
     if (!AreAllWantsDone() && IsWantDone(kServiceBurrito)) {
         return true;
     }
-    return (DrawPlatformRandom() & 3u) == 0;
+    return (ShopChance::Draw() & 3u) == 0;
 }
 
 void Cat::OnMouseDown(const TPoint& point)
@@ -1012,7 +998,7 @@ void Cat::ThrowToWall(int spot, float speed)
     m_state = kStateFlyingToWall;
     m_flightTarget = GetWallSpotTarget(spot);
     m_flightDuration = FlightSeconds((m_flightTarget - m_flightStart).Length(), speed);
-    if (DrawPlatformRandom() % kMadKittenChance == 0) {
+    if (ShopChance::Draw() % kMadKittenChance == 0) {
         PlaySoundEffect(kMadKittenSound, false);
     }
     ClearAnimationQueue();
