@@ -2,7 +2,6 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -298,28 +296,20 @@ protected:
         TVec2 centre;
     };
 
+    // The sprites drawn, in order: each a quad of two triangles.
     std::vector<Quad> DrawnQuads(const std::function<void()>& draw)
     {
-        TRenderer& renderer = *TRenderer::GetInstance();
-        device.ClearRecord();
-        EXPECT_TRUE(renderer.BeginDraw());
-        EXPECT_TRUE(renderer.Begin2d());
-        draw();
-        renderer.End2d();
-        renderer.EndDraw(true);
+        std::uint32_t triangles = 0;
+        const std::vector<TSpriteVertex> vertices = DrawnIn2d(draw, &triangles);
+        const std::size_t perQuad = 6;
+        EXPECT_EQ(vertices.size(), 3u * triangles);
         std::vector<Quad> quads;
-        for (const TRecordingDevice::TDraw& recorded : device.GetDraws()) {
-            if (recorded.stride != sizeof(TSpriteVertex)) {
-                continue;
-            }
-            TVec2 low(1e9f, 1e9f);
-            TVec2 high(-1e9f, -1e9f);
-            for (std::size_t at = 0; at + sizeof(TSpriteVertex) <= recorded.vertices.size();
-                 at += sizeof(TSpriteVertex)) {
-                TSpriteVertex vertex;
-                std::memcpy(&vertex, recorded.vertices.data() + at, sizeof(vertex));
-                low = TVec2(std::min(low.x, vertex.x), std::min(low.y, vertex.y));
-                high = TVec2(std::max(high.x, vertex.x), std::max(high.y, vertex.y));
+        for (std::size_t first = 0; first + perQuad <= vertices.size(); first += perQuad) {
+            TVec2 low(vertices[first].x, vertices[first].y);
+            TVec2 high = low;
+            for (std::size_t i = first + 1; i < first + perQuad; ++i) {
+                low = TVec2(std::min(low.x, vertices[i].x), std::min(low.y, vertices[i].y));
+                high = TVec2(std::max(high.x, vertices[i].x), std::max(high.y, vertices[i].y));
             }
             quads.push_back({int(high.x - low.x + 0.5f), int(high.y - low.y + 0.5f), (low + high) * 0.5f});
         }
