@@ -4,9 +4,12 @@
 // outside the known ones. Each reader must stop, take words from the front of the list
 // only, and empty it only when it ran out of words; what the goal tests write must read
 // back from the words of a file to the same tests, and every question on them must answer;
-// the employee list writes an empty section whatever it read.
+// the employee list writes an empty section whatever it read; with a dance floor defined,
+// the station list's section, as written after reading, reads back to the same section.
 #include "WordBlockChecks.h"
 
+#include "core/foundation/files/FileLayer.h"
+#include "game/framework/app/Database.h"
 #include "game/framework/app/WordList.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
@@ -17,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -118,6 +122,48 @@ void ReadStationSection(const WordList& given)
     RequireReaderStopped(reader, words, given);
 }
 
+// A dance floor on a grid of its own, for the "FloorStation" entries to name.
+const char kDanceFloorManifest[] = "floors.dat";
+const char kDanceFloorDefinitions[] = "New_DataObject disco string handle disco string Floor disco_grid end_object\n"
+                                      "New_DataObject disco_grid TPoint size 3 3 end_object\nend_file\n";
+
+// What the station list writes after reading the section (the records of the dance floors
+// it made) reads back into a list that writes the same words again.
+void ReadStationSectionWithDanceFloor(const WordList& given)
+{
+    Velt::RegisterMemoryFile("database/manifest.dat", kDanceFloorManifest, int(sizeof(kDanceFloorManifest) - 1));
+    Velt::RegisterMemoryFile(
+        "database/floors.dat", kDanceFloorDefinitions, int(sizeof(kDanceFloorDefinitions) - 1));
+    {
+        Database database;
+        database.ReadManifest();
+        while (database.HasFilesToLoad()) {
+            database.LoadFile();
+        }
+        WordList words = given;
+        StationManager stations;
+        LevelWordReader reader(words, kFuzzLevelFile);
+        stations.LoadFromLevel(reader);
+        RequireReaderStopped(reader, words, given);
+        stations.UpdateAll(0.02f);
+        WordList written;
+        stations.SaveToLevel(written);
+        stations.Clear();
+
+        WordList section(std::next(written.begin()), written.end());
+        LevelWordReader again(section, kFuzzLevelFile);
+        stations.LoadFromLevel(again);
+        WordList rewritten;
+        stations.SaveToLevel(rewritten);
+        stations.Clear();
+        if (again.EndedEarly() || !section.empty() || rewritten != written) {
+            std::abort();
+        }
+    }
+    Velt::RegisterMemoryFile("database/floors.dat", nullptr, 0);
+    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -132,5 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPetSection(words);
     ReadEmployeeManagerSection(words);
     ReadStationSection(words);
+    ReadStationSectionWithDanceFloor(words);
     return 0;
 }

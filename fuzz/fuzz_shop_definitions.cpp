@@ -1,14 +1,17 @@
 // Reads arbitrary bytes as a data-object file and builds the shop's furniture and staff
 // from every definition it may hold under a few names: any keys, values of any type, counts
-// of any size, floor positions off the floor and conveyor attachments of any form. Building
-// must end, and what was built must answer its questions.
+// of any size, floor positions off the floor, conveyor attachments of any form and dance
+// floors whose "Floor" names no grid or a hostile one. Building must end, and what was built
+// must answer its questions.
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
+#include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 
@@ -52,6 +55,43 @@ void BuildCounter(StationManager&, const Velt::TString& name)
     }
 }
 
+// A dance floor of the definition: its own grid, when it has one, whole and searchable; its
+// pet count never below 0; its saved record (nothing, or its type word and the name)
+// rebuilding through the station list a dance floor whose grid has the same size.
+void BuildFloorStation(StationManager& stations, const Velt::TString& name)
+{
+    const auto floor = std::make_shared<FloorStation>();
+    floor->SetDefinition(name);
+    floor->Update(0.02f);
+    floor->LowerPetCount();
+    if (floor->GetPetCount() != 0 || CastToFloorStation(floor.get()) != floor) {
+        std::abort();
+    }
+    const std::shared_ptr<FloorGrid> grid = floor->GetFloorGrid();
+    if (grid != nullptr) {
+        const Velt::TPoint open = grid->FindNearestOpenTile(Velt::TVec2(0.0f, 0.0f), 1);
+        if (grid->GetTileCount() != grid->GetWidth() * grid->GetHeight() || !grid->IsValidTile(open.x, open.y)) {
+            std::abort();
+        }
+    }
+    WordList saved;
+    floor->Save(saved);
+    if (saved.empty()) {
+        return;
+    }
+    if (saved.size() != 2 || saved.front() != "FloorStation" || saved.back() != name) {
+        std::abort();
+    }
+    saved.pop_front();
+    LevelWordReader reader(saved, "fuzz.lvl");
+    const std::shared_ptr<FloorStation> rebuilt = CastToFloorStation(stations.LoadFloorStation(reader).get());
+    const std::shared_ptr<FloorGrid> rebuiltGrid = rebuilt != nullptr ? rebuilt->GetFloorGrid() : nullptr;
+    if (rebuilt == nullptr || (rebuiltGrid != nullptr) != (grid != nullptr)
+        || (grid != nullptr && rebuiltGrid->GetTileCount() != grid->GetTileCount())) {
+        std::abort();
+    }
+}
+
 // An employee of the definition, when the file holds one under the name: its health within
 // its maximum and its row of hearts bounded.
 void BuildEmployee(StationManager&, const Velt::TString& name)
@@ -72,6 +112,7 @@ using Builder = void (*)(StationManager& stations, const Velt::TString& name);
 const Builder kBuilders[] = {
     BuildStation,
     BuildCounter,
+    BuildFloorStation,
     BuildEmployee,
 };
 

@@ -29,6 +29,7 @@
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
+#include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
@@ -956,6 +957,9 @@ void Cat::DetachFromPlace()
 {
     if (m_runner) {
         return;
+    }
+    if (const std::shared_ptr<FloorStation> floor = CastToFloorStation(m_place.lock().get())) {
+        floor->LowerPetCount();
     }
     m_place.reset();
     // The anchor moves to the base offset; the pet stays drawn where it was.

@@ -238,7 +238,8 @@ public:
     void OnMouseUp() override;
     // The draw depth (UpdateDepth).
     void Refresh() override;
-    // Leaves its place, keeping where it is drawn; nothing for a runner.
+    // Leaves its place, keeping where it is drawn (a dance floor counts one pet fewer);
+    // nothing for a runner.
     void DetachFromPlace();
     // Off the floor: no grid, tile (0, 0), no walk, no longer fleeing.
     void LiftOffFloor();

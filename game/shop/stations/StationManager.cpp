@@ -5,6 +5,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/stations/Counter.h"
+#include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
 
 using namespace Velt;
@@ -41,6 +42,8 @@ void StationManager::LoadFromLevel(LevelWordReader& words)
             LoadStation(words);
         } else if (word == "Counter") {
             LoadCounter(words);
+        } else if (word == "FloorStation") {
+            LoadFloorStation(words);
         }
     }
 }
@@ -62,6 +65,11 @@ std::shared_ptr<Station> StationManager::LoadStation(LevelWordReader& words)
 std::shared_ptr<Station> StationManager::LoadCounter(LevelWordReader& words)
 {
     return AddFromLevel(std::make_shared<Counter>(), words);
+}
+
+std::shared_ptr<Station> StationManager::LoadFloorStation(LevelWordReader& words)
+{
+    return AddFromLevel(std::make_shared<FloorStation>(), words);
 }
 
 std::shared_ptr<Station> StationManager::AddFromLevel(const std::shared_ptr<Station>& station, LevelWordReader& words)
