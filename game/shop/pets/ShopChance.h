@@ -10,7 +10,8 @@
 
 namespace ShopChance {
 
-// The platform generator's next number; 1 without a platform, which no one-in-N chance hits.
+// The platform generator's next number; 1 without a platform (the game always has one), so
+// tests without one draw a fixed number.
 inline std::uint32_t Draw()
 {
     Velt::TPlatform* platform = Velt::TPlatform::GetInstance();
