@@ -71,6 +71,12 @@ int HardModeCount(int value)
     return int(scaled);
 }
 
+int CountValueOf(const GoalTestParts& parts, bool hardMode)
+{
+    const int written = parts.value.ToInt();
+    return hardMode ? HardModeCount(written) : written;
+}
+
 // False for a word that is none of the six operators.
 template <typename Number>
 bool CompareByOperator(const TString& comparison, Number current, Number value)
@@ -175,10 +181,13 @@ bool LevelTests::EvaluateTest(const TString& text) const
         const float limit = parts.value.ToFloat() + (hardMode ? kHardModeExtraSeconds : 0.0f);
         return CompareByOperator(parts.comparison, RunningLevelClock(), limit);
     }
-    const int written = parts.value.ToInt();
-    const int count = hardMode ? HardModeCount(written) : written;
     const int current = parts.statistic == kCashStatistic ? LevelCashEarned() : 0;
-    return CompareByOperator(parts.comparison, current, count);
+    return CompareByOperator(parts.comparison, current, CountValueOf(parts, hardMode));
+}
+
+int LevelTests::ReadCountValue(const TString& text)
+{
+    return CountValueOf(SplitGoalTest(text), IsHardModeOn());
 }
 
 bool LevelTests::AnyTestMet(const std::vector<TString>& tests) const

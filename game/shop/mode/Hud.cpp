@@ -1,0 +1,294 @@
+#include "game/shop/mode/Hud.h"
+
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/effects/MessageBanner.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelTests.h"
+
+#include <algorithm>
+
+using namespace Velt;
+
+VG_DEFINE_CLASS(Hud, MouseObject);
+
+namespace {
+
+const char* const kBoardPicture = "hud/board";
+const TVec2 kBoardPlace(666.0f, 123.0f);
+
+const char* const kLedFont = "fonts/led_font.mvec";
+constexpr int kLedSize = 24;
+constexpr float kLedTiltDegrees = 17.0f;
+constexpr int kCentred = 1;
+constexpr int kLeftAligned = 0;
+
+// The metric that counts the pets put on the pick-up counter.
+constexpr int kServedMetric = 1;
+
+// Hard mode keeps the shop open a minute longer.
+constexpr int kHardModeExtraClockSeconds = 60;
+constexpr int kHurryUpSeconds = 10;
+// Farther than any day lasts; keeps the conversion to whole seconds defined.
+constexpr float kLongestClockSeconds = 1.0e9f;
+
+constexpr float kBannerSparkleRate = 10.0f;
+
+// How each readout starts: a string-table label or a fixed text, its place on the board
+// and its colour.
+struct ReadoutLook {
+    const char* label;
+    const char* text;
+    int x;
+    int y;
+    unsigned int red;
+    unsigned int green;
+    unsigned int blue;
+};
+
+const ReadoutLook kReadoutLooks[Hud::kReadoutCount] = {
+    {"cur_cash_title", "", 50, 29, 80, 200, 80},
+    {nullptr, "0", 50, 59, 95, 255, 92},
+    {"goal_title", "", 50, -31, 0, 135, 156},
+    {nullptr, "0", 50, -2, 0, 203, 234},
+    {"level_title", "", -95, -80, 92, 71, 255},
+    {nullptr, "", -95, -50, 125, 100, 255},
+    {"cats_served", "", -95, -20, 202, 10, 0},
+    {nullptr, "0", -92, 8, 255, 12, 0},
+    {nullptr, "", 10, -50, 255, 234, 0},
+};
+
+// The goal title's colour while it names the bonus goal.
+const ReadoutLook kBonusTitleLook = {"bonus_title", "", 50, -31, 0, 169, 195};
+
+// A value readout takes its settings from the title above it.
+bool IsValueReadout(int readout)
+{
+    return readout == Hud::kCashValue || readout == Hud::kGoalValue || readout == Hud::kLevelValue
+        || readout == Hud::kServedValue;
+}
+
+std::shared_ptr<TextPackage> MakeLedText()
+{
+    auto text = std::make_shared<TextPackage>();
+    text->SetFont(kLedFont);
+    text->SetSize(kLedSize);
+    text->SetRotation(kLedTiltDegrees, 0, 0);
+    text->SetOutlineWidth(0);
+    return text;
+}
+
+// Only a changed text is set, so that an unchanged readout is not laid out again.
+void ShowText(TextPackage& readout, const TString& text)
+{
+    if (readout.GetText() != text) {
+        readout.SetText(text);
+    }
+}
+
+void ShowLook(TextPackage& readout, const ReadoutLook& look)
+{
+    ShowText(readout, look.label != nullptr ? GetLocalizedString(look.label) : TString(look.text));
+    readout.SetColorBytes(look.red, look.green, look.blue);
+}
+
+bool IsBoardInHardMode()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game != nullptr && game->GetRecord().UseHardMode;
+}
+
+int ServedCounter()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game != nullptr ? game->GetIntMetric(kServedMetric) : 0;
+}
+
+int CashOfLevel()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game != nullptr ? game->GetRecord().LevelCash : 0;
+}
+
+// The level being played, counted from 1.
+int LevelNumber()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game != nullptr ? game->GetPlayLevel() + 1 : 0;
+}
+
+// The whole seconds left of the day, truncated toward zero; a limit that is no number
+// counts as long gone.
+int SecondsLeftOfDay(float limit, float elapsed, bool hardMode)
+{
+    const float left = std::max(-kLongestClockSeconds, std::min(limit - elapsed, kLongestClockSeconds));
+    return int(left) + (hardMode ? kHardModeExtraClockSeconds : 0);
+}
+
+// "m:ss" for a positive number of seconds.
+TString ClockText(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds - 60 * minutes;
+    return TString::Format(rest > 9 ? "%d:%d" : "%d:0%d", minutes, rest);
+}
+
+// The goal readout's text for a count test: its value as the level asks for it.
+TString GoalText(const TString& test)
+{
+    return IntToString(LevelTests::ReadCountValue(test));
+}
+
+void AnnounceOnBanner(GameMode1& mode, const char* label)
+{
+    mode.GetBanner().Show(GetLocalizedString(label), kBannerSparkleRate, true);
+}
+
+} // namespace
+
+Hud::Hud()
+{
+    GetSprite()->SetTexture(TTexture::Get(kBoardPicture));
+    SetSpriteOffset(kBoardPlace);
+    CreateReadouts();
+    m_servedBaseline = ServedCounter();
+    m_hurryUpDone = !IsBoardInHardMode();
+}
+
+Hud::~Hud() = default;
+
+void Hud::CreateReadouts()
+{
+    for (int readout = 0; readout < kReadoutCount; ++readout) {
+        std::shared_ptr<TextPackage> text;
+        if (IsValueReadout(readout)) {
+            text = std::make_shared<TextPackage>();
+            text->CopyFrom(m_readouts[readout - 1]);
+        } else {
+            text = MakeLedText();
+        }
+        const ReadoutLook& look = kReadoutLooks[readout];
+        text->SetPlacement(look.x, look.y, kCentred, readout == kClock ? kCentred : kLeftAligned);
+        ShowLook(*text, look);
+        m_readouts[readout] = text;
+    }
+    ShowText(*m_readouts[kLevelValue], IntToString(LevelNumber()));
+}
+
+void Hud::Draw(const TDrawSpec& spec)
+{
+    if (!IsActive() || !IsRendererDrawing()) {
+        return;
+    }
+    ApplyTransform();
+    GetSprite()->Draw(spec, -1);
+    const TDrawSpec onBoard = GetSprite()->GetSpec().Concat(spec);
+    for (const std::shared_ptr<TextPackage>& readout : m_readouts) {
+        DrawTextWithTransform(onBoard, readout.get());
+    }
+}
+
+bool Hud::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThreshold, int layer)
+{
+    ApplyTransform();
+    return GetSprite()->HitTest(point, spec, alphaThreshold, layer);
+}
+
+void Hud::Update(float dt)
+{
+    if (GameMode1::GetRunning() == nullptr) {
+        return;
+    }
+    m_earnedCash = CashOfLevel();
+    ShowText(*m_readouts[kLevelValue], IntToString(LevelNumber()));
+    UpdateDayClock();
+    CountCash(dt);
+    AdvanceGoalStage();
+    UpdateServedCount();
+}
+
+void Hud::HandleMessage(TString /*message*/)
+{}
+
+void Hud::Save(WordList& /*words*/)
+{}
+
+void Hud::Load(WordList& /*words*/)
+{}
+
+void Hud::UpdateDayClock()
+{
+    GameMode1& mode = *GameMode1::GetRunning();
+    const bool hardMode = IsBoardInHardMode();
+    const int secondsLeft = SecondsLeftOfDay(mode.GetTests().GetTimeLimit(), mode.GetLevelTime(), hardMode);
+    if (secondsLeft < kHurryUpSeconds && !m_hurryUpDone && !mode.GetBanner().IsShowing() && hardMode) {
+        m_hurryUpDone = true;
+        AnnounceOnBanner(mode, "hurry_up");
+    }
+    if (secondsLeft > 0) {
+        ShowText(*m_readouts[kClock], ClockText(secondsLeft));
+        return;
+    }
+    ShowText(*m_readouts[kClock], GetLocalizedString("closed"));
+    if (m_closingPass) {
+        m_closingPass();
+    }
+}
+
+void Hud::CountCash(float dt)
+{
+    if (m_displayedCash == float(m_earnedCash)) {
+        return;
+    }
+    m_displayedCash += dt * kCashCountPerSecond;
+    if (m_displayedCash > float(m_earnedCash)) {
+        m_displayedCash = float(m_earnedCash);
+    }
+    ShowText(*m_readouts[kCashValue], IntToString(int(m_displayedCash)));
+}
+
+void Hud::AdvanceGoalStage()
+{
+    GameMode1& mode = *GameMode1::GetRunning();
+    LevelTests& tests = mode.GetTests();
+    switch (m_goalStage) {
+    case kGoalNotShown:
+        m_goalStage = kGoalShown;
+        if (!tests.GetWinTests().empty()) {
+            ShowText(*m_readouts[kGoalValue], GoalText(tests.GetWinTests().front()));
+        }
+        break;
+    case kGoalShown:
+        if (tests.AllWinTestsMet() && !mode.GetBanner().IsShowing()) {
+            m_goalStage = kGoalReached;
+            AnnounceOnBanner(mode, "normal_goal_achived");
+            if (!tests.GetBonusTests().empty()) {
+                ShowText(*m_readouts[kGoalValue], GoalText(tests.GetBonusTests().front()));
+                ShowLook(*m_readouts[kGoalTitle], kBonusTitleLook);
+            }
+        }
+        break;
+    case kGoalReached:
+        if (tests.AllBonusTestsMet() && !mode.GetBanner().IsShowing()) {
+            m_goalStage = kBonusReached;
+            AnnounceOnBanner(mode, "bonus_goal_achived");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Hud::UpdateServedCount()
+{
+    const int served = ServedCounter() - m_servedBaseline;
+    if (served != m_servedShown) {
+        m_servedShown = served;
+        ShowText(*m_readouts[kServedValue], IntToString(served));
+    }
+}
