@@ -6,12 +6,13 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/effects/MessageBanner.h"
-#include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ShopRecord.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace Velt;
 
@@ -97,29 +98,18 @@ void ShowLook(TextPackage& readout, const ReadoutLook& look)
     readout.SetColorBytes(look.red, look.green, look.blue);
 }
 
-bool IsBoardInHardMode()
-{
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr && game->GetRecord().UseHardMode;
-}
-
-int ServedCounter()
-{
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr ? game->GetIntMetric(kServedMetric) : 0;
-}
-
-int CashOfLevel()
-{
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr ? game->GetRecord().LevelCash : 0;
-}
-
 // The level being played, counted from 1.
 int LevelNumber()
 {
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr ? game->GetPlayLevel() + 1 : 0;
+    const int level = ShopRecord::PlayLevel();
+    return level < INT_MAX ? level + 1 : level;
+}
+
+// The pets served since the baseline; a counter from a damaged record stays in range.
+int ServedSince(int baseline)
+{
+    const long long served = (long long)ShopRecord::IntMetric(kServedMetric) - baseline;
+    return int(std::max<long long>(INT_MIN, std::min<long long>(served, INT_MAX)));
 }
 
 // The whole seconds left of the day, truncated toward zero; a limit that is no number
@@ -156,8 +146,8 @@ Hud::Hud()
     GetSprite()->SetTexture(TTexture::Get(kBoardPicture));
     SetSpriteOffset(kBoardPlace);
     CreateReadouts();
-    m_servedBaseline = ServedCounter();
-    m_hurryUpDone = !IsBoardInHardMode();
+    m_servedBaseline = ShopRecord::IntMetric(kServedMetric);
+    m_hurryUpDone = !ShopRecord::IsHardMode();
 }
 
 Hud::~Hud() = default;
@@ -204,7 +194,7 @@ void Hud::Update(float dt)
     if (GameMode1::GetRunning() == nullptr) {
         return;
     }
-    m_earnedCash = CashOfLevel();
+    m_earnedCash = ShopRecord::LevelCash();
     ShowText(*m_readouts[kLevelValue], IntToString(LevelNumber()));
     UpdateDayClock();
     CountCash(dt);
@@ -224,7 +214,7 @@ void Hud::Load(WordList& /*words*/)
 void Hud::UpdateDayClock()
 {
     GameMode1& mode = *GameMode1::GetRunning();
-    const bool hardMode = IsBoardInHardMode();
+    const bool hardMode = ShopRecord::IsHardMode();
     const int secondsLeft = SecondsLeftOfDay(mode.GetTests().GetTimeLimit(), mode.GetLevelTime(), hardMode);
     if (secondsLeft < kHurryUpSeconds && !m_hurryUpDone && !mode.GetBanner().IsShowing() && hardMode) {
         m_hurryUpDone = true;
@@ -286,7 +276,7 @@ void Hud::AdvanceGoalStage()
 
 void Hud::UpdateServedCount()
 {
-    const int served = ServedCounter() - m_servedBaseline;
+    const int served = ServedSince(m_servedBaseline);
     if (served != m_servedShown) {
         m_servedShown = served;
         ShowText(*m_readouts[kServedValue], IntToString(served));

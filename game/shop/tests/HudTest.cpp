@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -340,6 +341,18 @@ TEST_F(HudTest, TheServedCountStartsWhenTheBoardIsBuiltAndCountsOnlyTheServedMet
     Tick();
     EXPECT_EQ(Text(Hud::kServedValue), "2");
     EXPECT_EQ(mode->GetHud().GetServedShown(), 2);
+}
+
+TEST_F(HudTest, CountersAtTheEndsOfTheIntRangeShowWithoutOverflow)
+{
+    constexpr int kServed = 1;
+    Game().SetMetric(kServed, -5);
+    SetPlayLevel(INT_MAX);
+    OpenLevel();
+    Game().SetMetric(kServed, INT_MAX);
+    Tick();
+    EXPECT_EQ(Text(Hud::kServedValue), "2147483647");
+    EXPECT_EQ(Text(Hud::kLevelValue), "2147483647");
 }
 
 TEST_F(HudTest, WithoutARunningLevelAnUpdateChangesNothing)
