@@ -23,14 +23,14 @@ namespace {
 const char* const kBoardPicture = "hud/board";
 const TVec2 kBoardPlace(666.0f, 123.0f);
 
-const char* const kLedFont = "fonts/led_font.mvec";
-constexpr int kLedSize = 24;
-constexpr float kLedTiltDegrees = 17.0f;
-constexpr int kCentred = 1;
-constexpr int kLeftAligned = 0;
+const char* const kBoardFont = "fonts/led_font.mvec";
+constexpr int kBoardFontSize = 24;
+constexpr float kBoardTiltDegrees = 17.0f;
+constexpr int kBoardCentred = 1;
+constexpr int kBoardLeftAligned = 0;
 
 // The metric that counts the pets put on the pick-up counter.
-constexpr int kServedMetric = 1;
+constexpr int kBoardServedMetric = 1;
 
 // Hard mode keeps the shop open a minute longer.
 constexpr int kHardModeExtraClockSeconds = 60;
@@ -38,7 +38,7 @@ constexpr int kHurryUpSeconds = 10;
 // Farther than any day lasts; keeps the conversion to whole seconds defined.
 constexpr float kLongestClockSeconds = 1.0e9f;
 
-constexpr float kBannerSparkleRate = 10.0f;
+constexpr float kBoardSparkleRate = 10.0f;
 
 // How each readout starts: a string-table label or a fixed text, its place on the board
 // and its colour.
@@ -68,38 +68,38 @@ const ReadoutLook kReadoutLooks[Hud::kReadoutCount] = {
 const ReadoutLook kBonusTitleLook = {"bonus_title", "", 50, -31, 0, 169, 195};
 
 // A value readout takes its settings from the title above it.
-bool IsValueReadout(int readout)
+bool IsBoardValueReadout(int readout)
 {
     return readout == Hud::kCashValue || readout == Hud::kGoalValue || readout == Hud::kLevelValue
         || readout == Hud::kServedValue;
 }
 
-std::shared_ptr<TextPackage> MakeLedText()
+std::shared_ptr<TextPackage> MakeBoardText()
 {
     auto text = std::make_shared<TextPackage>();
-    text->SetFont(kLedFont);
-    text->SetSize(kLedSize);
-    text->SetRotation(kLedTiltDegrees, 0, 0);
+    text->SetFont(kBoardFont);
+    text->SetSize(kBoardFontSize);
+    text->SetRotation(kBoardTiltDegrees, 0, 0);
     text->SetOutlineWidth(0);
     return text;
 }
 
 // Only a changed text is set, so that an unchanged readout is not laid out again.
-void ShowText(TextPackage& readout, const TString& text)
+void ShowReadoutText(TextPackage& readout, const TString& text)
 {
     if (readout.GetText() != text) {
         readout.SetText(text);
     }
 }
 
-void ShowLook(TextPackage& readout, const ReadoutLook& look)
+void ShowReadoutLook(TextPackage& readout, const ReadoutLook& look)
 {
-    ShowText(readout, look.label != nullptr ? GetLocalizedString(look.label) : TString(look.text));
+    ShowReadoutText(readout, look.label != nullptr ? GetLocalizedString(look.label) : TString(look.text));
     readout.SetColorBytes(look.red, look.green, look.blue);
 }
 
 // The level being played, counted from 1.
-int LevelNumber()
+int BoardLevelNumber()
 {
     const int level = ShopRecord::PlayLevel();
     return level < INT_MAX ? level + 1 : level;
@@ -108,7 +108,7 @@ int LevelNumber()
 // The pets served since the baseline; a counter from a damaged record stays in range.
 int ServedSince(int baseline)
 {
-    const long long served = (long long)ShopRecord::IntMetric(kServedMetric) - baseline;
+    const long long served = static_cast<long long>(ShopRecord::IntMetric(kBoardServedMetric)) - baseline;
     return int(std::max<long long>(INT_MIN, std::min<long long>(served, INT_MAX)));
 }
 
@@ -121,7 +121,7 @@ int SecondsLeftOfDay(float limit, float elapsed, bool hardMode)
 }
 
 // "m:ss" for a positive number of seconds.
-TString ClockText(int seconds)
+TString DayClockText(int seconds)
 {
     const int minutes = seconds / 60;
     const int rest = seconds - 60 * minutes;
@@ -129,14 +129,14 @@ TString ClockText(int seconds)
 }
 
 // The goal readout's text for a count test: its value as the level asks for it.
-TString GoalText(const TString& test)
+TString BoardGoalText(const TString& test)
 {
     return IntToString(LevelTests::ReadCountValue(test));
 }
 
-void AnnounceOnBanner(GameMode1& mode, const char* label)
+void AnnounceOnBoardBanner(GameMode1& mode, const char* label)
 {
-    mode.GetBanner().Show(GetLocalizedString(label), kBannerSparkleRate, true);
+    mode.GetBanner().Show(GetLocalizedString(label), kBoardSparkleRate, true);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ Hud::Hud()
     GetSprite()->SetTexture(TTexture::Get(kBoardPicture));
     SetSpriteOffset(kBoardPlace);
     CreateReadouts();
-    m_servedBaseline = ShopRecord::IntMetric(kServedMetric);
+    m_servedBaseline = ShopRecord::IntMetric(kBoardServedMetric);
     m_hurryUpDone = !ShopRecord::IsHardMode();
 }
 
@@ -156,18 +156,19 @@ void Hud::CreateReadouts()
 {
     for (int readout = 0; readout < kReadoutCount; ++readout) {
         std::shared_ptr<TextPackage> text;
-        if (IsValueReadout(readout)) {
+        if (IsBoardValueReadout(readout)) {
             text = std::make_shared<TextPackage>();
             text->CopyFrom(m_readouts[readout - 1]);
         } else {
-            text = MakeLedText();
+            text = MakeBoardText();
         }
         const ReadoutLook& look = kReadoutLooks[readout];
-        text->SetPlacement(look.x, look.y, kCentred, readout == kClock ? kCentred : kLeftAligned);
-        ShowLook(*text, look);
+        text->SetPlacement(
+            look.x, look.y, kBoardCentred, readout == kClock ? kBoardCentred : kBoardLeftAligned);
+        ShowReadoutLook(*text, look);
         m_readouts[readout] = text;
     }
-    ShowText(*m_readouts[kLevelValue], IntToString(LevelNumber()));
+    ShowReadoutText(*m_readouts[kLevelValue], IntToString(BoardLevelNumber()));
 }
 
 void Hud::Draw(const TDrawSpec& spec)
@@ -195,7 +196,7 @@ void Hud::Update(float dt)
         return;
     }
     m_earnedCash = ShopRecord::LevelCash();
-    ShowText(*m_readouts[kLevelValue], IntToString(LevelNumber()));
+    ShowReadoutText(*m_readouts[kLevelValue], IntToString(BoardLevelNumber()));
     UpdateDayClock();
     CountCash(dt);
     AdvanceGoalStage();
@@ -218,13 +219,13 @@ void Hud::UpdateDayClock()
     const int secondsLeft = SecondsLeftOfDay(mode.GetTests().GetTimeLimit(), mode.GetLevelTime(), hardMode);
     if (secondsLeft < kHurryUpSeconds && !m_hurryUpDone && !mode.GetBanner().IsShowing() && hardMode) {
         m_hurryUpDone = true;
-        AnnounceOnBanner(mode, "hurry_up");
+        AnnounceOnBoardBanner(mode, "hurry_up");
     }
     if (secondsLeft > 0) {
-        ShowText(*m_readouts[kClock], ClockText(secondsLeft));
+        ShowReadoutText(*m_readouts[kClock], DayClockText(secondsLeft));
         return;
     }
-    ShowText(*m_readouts[kClock], GetLocalizedString("closed"));
+    ShowReadoutText(*m_readouts[kClock], GetLocalizedString("closed"));
     if (m_closingPass) {
         m_closingPass();
     }
@@ -239,7 +240,7 @@ void Hud::CountCash(float dt)
     if (m_displayedCash > float(m_earnedCash)) {
         m_displayedCash = float(m_earnedCash);
     }
-    ShowText(*m_readouts[kCashValue], IntToString(int(m_displayedCash)));
+    ShowReadoutText(*m_readouts[kCashValue], IntToString(int(m_displayedCash)));
 }
 
 void Hud::AdvanceGoalStage()
@@ -250,23 +251,23 @@ void Hud::AdvanceGoalStage()
     case kGoalNotShown:
         m_goalStage = kGoalShown;
         if (!tests.GetWinTests().empty()) {
-            ShowText(*m_readouts[kGoalValue], GoalText(tests.GetWinTests().front()));
+            ShowReadoutText(*m_readouts[kGoalValue], BoardGoalText(tests.GetWinTests().front()));
         }
         break;
     case kGoalShown:
         if (tests.AllWinTestsMet() && !mode.GetBanner().IsShowing()) {
             m_goalStage = kGoalReached;
-            AnnounceOnBanner(mode, "normal_goal_achived");
+            AnnounceOnBoardBanner(mode, "normal_goal_achived");
             if (!tests.GetBonusTests().empty()) {
-                ShowText(*m_readouts[kGoalValue], GoalText(tests.GetBonusTests().front()));
-                ShowLook(*m_readouts[kGoalTitle], kBonusTitleLook);
+                ShowReadoutText(*m_readouts[kGoalValue], BoardGoalText(tests.GetBonusTests().front()));
+                ShowReadoutLook(*m_readouts[kGoalTitle], kBonusTitleLook);
             }
         }
         break;
     case kGoalReached:
         if (tests.AllBonusTestsMet() && !mode.GetBanner().IsShowing()) {
             m_goalStage = kBonusReached;
-            AnnounceOnBanner(mode, "bonus_goal_achived");
+            AnnounceOnBoardBanner(mode, "bonus_goal_achived");
         }
         break;
     default:
@@ -279,6 +280,6 @@ void Hud::UpdateServedCount()
     const int served = ServedSince(m_servedBaseline);
     if (served != m_servedShown) {
         m_servedShown = served;
-        ShowText(*m_readouts[kServedValue], IntToString(served));
+        ShowReadoutText(*m_readouts[kServedValue], IntToString(served));
     }
 }
