@@ -11,6 +11,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/ShadowManager.h"
+#include "game/shop/mode/Hud.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
@@ -93,6 +94,8 @@ public:
     bool IsConveyorLudicrous() const { return mConveyorLudicrous; }
     void SetConveyorLudicrous(bool on) { mConveyorLudicrous = on; }
     int GetClicksSinceSelection() const { return mClicksSinceSelection; }
+    Hud& GetHud() { return mHud; }
+    MessageBanner& GetBanner() { return mBanner; }
 
 private:
     MouseObjectRegistry mObjects;
@@ -119,6 +122,7 @@ private:
     std::weak_ptr<MouseObject3D> mHeldCat;
     Draw3DManager mDraw3D;
     Velt::TString mHeldName;
+    Hud mHud;
     std::shared_ptr<SpriteButton> mPauseButton;
     MessageBanner mBanner;
     std::shared_ptr<GSTileActor> mCatToy1;

@@ -1,9 +1,9 @@
 #include "game/shop/mode/LevelTests.h"
 
 #include "game/framework/app/GameText.h"
-#include "game/framework/root/GameBase.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/mode/ShopRecord.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,22 +39,10 @@ GoalTestParts SplitGoalTest(const TString& text)
     return parts;
 }
 
-bool IsHardModeOn()
-{
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr && game->GetRecord().UseHardMode;
-}
-
 float RunningLevelClock()
 {
     const GameMode1* mode = GameMode1::GetRunning();
     return mode != nullptr ? mode->GetLevelTime() : 0.0f;
-}
-
-int LevelCashEarned()
-{
-    GameBase* game = GameBase::GetInstance();
-    return game != nullptr ? game->GetRecord().LevelCash : 0;
 }
 
 // The value times 1.2, truncated toward zero; products beyond the int range stop at its
@@ -69,6 +57,12 @@ int HardModeCount(int value)
         return INT_MIN;
     }
     return int(scaled);
+}
+
+int CountValueOf(const GoalTestParts& parts, bool hardMode)
+{
+    const int written = parts.value.ToInt();
+    return hardMode ? HardModeCount(written) : written;
 }
 
 // False for a word that is none of the six operators.
@@ -170,15 +164,18 @@ void LevelTests::Clear()
 bool LevelTests::EvaluateTest(const TString& text) const
 {
     const GoalTestParts parts = SplitGoalTest(text);
-    const bool hardMode = IsHardModeOn();
+    const bool hardMode = ShopRecord::IsHardMode();
     if (parts.statistic == kTimeStatistic) {
         const float limit = parts.value.ToFloat() + (hardMode ? kHardModeExtraSeconds : 0.0f);
         return CompareByOperator(parts.comparison, RunningLevelClock(), limit);
     }
-    const int written = parts.value.ToInt();
-    const int count = hardMode ? HardModeCount(written) : written;
-    const int current = parts.statistic == kCashStatistic ? LevelCashEarned() : 0;
-    return CompareByOperator(parts.comparison, current, count);
+    const int current = parts.statistic == kCashStatistic ? ShopRecord::LevelCash() : 0;
+    return CompareByOperator(parts.comparison, current, CountValueOf(parts, hardMode));
+}
+
+int LevelTests::ReadCountValue(const TString& text)
+{
+    return CountValueOf(SplitGoalTest(text), ShopRecord::IsHardMode());
 }
 
 bool LevelTests::AnyTestMet(const std::vector<TString>& tests) const

@@ -47,6 +47,12 @@ public:
     void AddBonusTest(const Velt::TString& text) { m_bonusTests.push_back(text); }
 
     bool EvaluateTest(const Velt::TString& text) const;
+    // The value of a count test (the third word) as an integer, multiplied by 1.2 and
+    // truncated in hard mode: the number an integer statistic is compared with.
+    static int ReadCountValue(const Velt::TString& text);
+
+    const std::vector<Velt::TString>& GetWinTests() const { return m_winTests; }
+    const std::vector<Velt::TString>& GetBonusTests() const { return m_bonusTests; }
 
     // True when some test of the group holds; false for an empty group.
     bool AnyEndTestMet() const;

@@ -61,6 +61,7 @@ protected:
     {
         EXPECT_EQ(LiveLevelPointers(), std::vector<std::string>()) << "before the test";
         SeedRandom(1);
+        AddBoardStrings();
     }
 
     ~ShopFixture() override
@@ -94,6 +95,15 @@ protected:
             count += line.find("Warning:") != std::string::npos && line.find(fileName) != std::string::npos ? 1 : 0;
         }
         return count;
+    }
+    // Every level builds its board, which looks its labels up; the table has them as the
+    // game's does, so that no test sees a missing label.
+    void AddBoardStrings()
+    {
+        AddStrings({{"cur_cash_title", "CASH"}, {"goal_title", "GOAL"}, {"level_title", "LEVEL"},
+            {"cats_served", "SERVED"}, {"hurry_up", "Hurry up!"}, {"closed", "CLOSED"},
+            {"normal_goal_achived", "Goal reached!"}, {"bonus_title", "BONUS"},
+            {"bonus_goal_achived", "Bonus goal reached!"}});
     }
     void SetUpgradeBought(int upgrade) { Game().SetUpgradeBought(upgrade); }
     void SetHardMode(bool on) { Record().UseHardMode = on; }
