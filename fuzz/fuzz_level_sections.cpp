@@ -1,13 +1,17 @@
 // Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
-// the employees, the stations), each section reader on its own copy of the words: truncated
-// sections and entries, entries without "end", numbers that are no numbers, pet types
-// outside the known ones. Each reader must stop, take words from the front of the list
-// only, and empty it only when it ran out of words; what the goal tests write must read
-// back from the words of a file to the same tests, and every question on them must answer;
-// the employee list writes an empty section whatever it read.
+// the employees, the stations, the customers) and as one customer record, each reader on its
+// own copy of the words: truncated sections and entries, entries without "end", numbers that
+// are no numbers, pet and customer types outside the known ones, customers with no pet or
+// several. Each reader must stop, take words from the front of the list only, and empty it
+// only when it ran out of words; what the goal tests write must read back from the words of
+// a file to the same tests, and every question on them must answer; the employee and
+// customer lists write an empty section whatever they read, and the customers must bear
+// being ticked, closed for the day and cleared.
 #include "WordBlockChecks.h"
 
 #include "game/framework/app/WordList.h"
+#include "game/shop/customers/Customer.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
@@ -17,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -118,6 +123,50 @@ void ReadStationSection(const WordList& given)
     RequireReaderStopped(reader, words, given);
 }
 
+// The customers' section with the level's pet list beside it, as a level load has it; no
+// game mode runs, so no customer finds its counter.
+void ReadCustomerSection(const WordList& given)
+{
+    WordList words = given;
+    CatManager pets;
+    CustomerManager customers;
+    LevelWordReader reader(words, kFuzzLevelFile);
+    customers.Load(reader);
+    RequireReaderStopped(reader, words, given);
+
+    WordList written;
+    customers.Save(written);
+    if (written != WordList{"Customer_Manager", "end"}) {
+        std::abort();
+    }
+    for (int tick = 0; tick < 4; ++tick) {
+        customers.Update(0.5f);
+        pets.UpdateAll(0.5f);
+    }
+    customers.CloseShop();
+    customers.Clear();
+    pets.Clear();
+    if (!customers.GetCustomers().empty()) {
+        std::abort();
+    }
+}
+
+// One customer record, read by a customer that every order reaches afterwards.
+void ReadCustomerRecord(const WordList& given)
+{
+    WordList words = given;
+    CatManager pets;
+    const auto customer = std::make_shared<Customer>();
+    LevelWordReader reader(words, kFuzzLevelFile);
+    customer->ReadRecord(reader);
+    RequireReaderStopped(reader, words, given);
+    for (const char* order : {"buffer gotoCounter", "target counter", "gotoCat", "delete"}) {
+        customer->HandleMessage(order);
+        customer->Update(0.5f);
+    }
+    pets.Clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -132,5 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPetSection(words);
     ReadEmployeeManagerSection(words);
     ReadStationSection(words);
+    ReadCustomerSection(words);
+    ReadCustomerRecord(words);
     return 0;
 }
