@@ -2,6 +2,9 @@
 // payment.
 #include "CustomerFixture.h"
 
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/tests/PixelTexture.h"
 #include "game/framework/world/GSTileWalker.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +82,36 @@ TEST_F(CustomerTest, ANewCustomerIsAHiddenIdleFigureThatTheMouseNeverTakes)
     customer->Update(0.02f);
     EXPECT_EQ(customer->GetState(), Customer::kStateIdle);
     EXPECT_FALSE(customer->IsActive());
+}
+
+TEST_F(CustomerTest, OnlyAShownCustomerIsDrawnAndItsPictureAloneDecidesAHit)
+{
+    const auto customer = std::make_shared<Customer>();
+    const auto picture = std::make_shared<PixelTexture>(20, 40, "customer.png");
+    customer->GetSprite()->SetTexture(picture);
+    customer->SetSpriteOffset(TVec2(100.0f, 200.0f));
+    customer->SetDrawScale(TVec2(2.0f, 3.0f));
+    TDrawSpec spec = IdentitySpec();
+    spec.transform.m[2].x = 10.0f;
+    spec.transform.m[2].y = 5.0f;
+
+    DrawnIn2d([&] { customer->Draw(spec); });
+    EXPECT_TRUE(picture->draws.empty()) << "hidden";
+    customer->SetActive(true);
+    customer->Draw(spec);
+    EXPECT_TRUE(picture->draws.empty()) << "outside a draw block";
+    // Hovered or not, the picture alone, moved by the scaled translation.
+    customer->SetHovered(true);
+    DrawnIn2d([&] { customer->Draw(spec); });
+    ASSERT_EQ(picture->draws.size(), 1u);
+    EXPECT_EQ(picture->draws[0].transform.m[2].x, 100.0f + 10.0f * 2.0f);
+    EXPECT_EQ(picture->draws[0].transform.m[2].y, 200.0f + 5.0f * 3.0f);
+
+    // The caller's threshold decides, not one of the customer's own; the pixels are clear.
+    customer->SetHitThreshold(1);
+    EXPECT_TRUE(customer->HitTest(TPoint(100, 200), IdentitySpec(), -1, -1));
+    EXPECT_FALSE(customer->HitTest(TPoint(100, 200), IdentitySpec(), 1, -1));
+    EXPECT_FALSE(customer->HitTest(TPoint(300, 200), IdentitySpec(), -1, -1));
 }
 
 TEST_F(CustomerTest, TypeAndPoseNameThePicture)
