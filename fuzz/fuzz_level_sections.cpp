@@ -37,6 +37,17 @@ void RequireReaderStopped(const LevelWordReader& reader, const WordList& words, 
     }
 }
 
+// Aborts unless the list writes its section keyword and "end" with nothing between.
+template <typename List>
+void RequireEmptySectionWritten(const List& list, const char* keyword)
+{
+    WordList written;
+    list.Save(written);
+    if (written != WordList{keyword, "end"}) {
+        std::abort();
+    }
+}
+
 // The words a level file holds after the elements were written one per line.
 WordList AsFileWords(const WordList& elements)
 {
@@ -101,12 +112,7 @@ void ReadEmployeeManagerSection(const WordList& given)
     LevelWordReader reader(words, kFuzzLevelFile);
     staff.Load(reader);
     RequireReaderStopped(reader, words, given);
-
-    WordList written;
-    staff.Save(written);
-    if (written != WordList{"Employee_Manager", "end"}) {
-        std::abort();
-    }
+    RequireEmptySectionWritten(staff, "Employee_Manager");
     staff.Update(0.02f);
     staff.RestoreAllHealth();
     staff.Clear();
@@ -133,12 +139,7 @@ void ReadCustomerSection(const WordList& given)
     LevelWordReader reader(words, kFuzzLevelFile);
     customers.Load(reader);
     RequireReaderStopped(reader, words, given);
-
-    WordList written;
-    customers.Save(written);
-    if (written != WordList{"Customer_Manager", "end"}) {
-        std::abort();
-    }
+    RequireEmptySectionWritten(customers, "Customer_Manager");
     for (int tick = 0; tick < 4; ++tick) {
         customers.Update(0.5f);
         pets.UpdateAll(0.5f);
