@@ -1,16 +1,20 @@
 // Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
-// the employees, the stations), each section reader on its own copy of the words: truncated
-// sections and entries, entries without "end", numbers that are no numbers, pet types
-// outside the known ones. Each reader must stop, take words from the front of the list
-// only, and empty it only when it ran out of words; what the goal tests write must read
-// back from the words of a file to the same tests, and every question on them must answer;
-// the employee list writes an empty section whatever it read; with a dance floor defined,
-// the station list's section, as written after reading, reads back to the same section.
+// the employees, the stations, the customers) and as one customer record, each reader on its
+// own copy of the words: truncated sections and entries, entries without "end", numbers that
+// are no numbers, pet and customer types outside the known ones, customers with no pet or
+// several. Each reader must stop, take words from the front of the list only, and empty it
+// only when it ran out of words; what the goal tests write must read back from the words of
+// a file to the same tests, and every question on them must answer; the employee and
+// customer lists write an empty section whatever they read, and the customers must bear
+// being ticked, closed for the day and cleared; with a dance floor defined, the station
+// list's section, as written after reading, reads back to the same section.
 #include "WordBlockChecks.h"
 
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/app/WordList.h"
+#include "game/shop/customers/Customer.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -32,6 +37,17 @@ void RequireReaderStopped(const LevelWordReader& reader, const WordList& words, 
 {
     RequireWordListTail(words, given);
     if (reader.EndedEarly() && !words.empty()) {
+        std::abort();
+    }
+}
+
+// Aborts unless the list writes its section keyword and "end" with nothing between.
+template <typename List>
+void RequireEmptySectionWritten(const List& list, const char* keyword)
+{
+    WordList written;
+    list.Save(written);
+    if (written != WordList{keyword, "end"}) {
         std::abort();
     }
 }
@@ -100,12 +116,7 @@ void ReadEmployeeManagerSection(const WordList& given)
     LevelWordReader reader(words, kFuzzLevelFile);
     staff.Load(reader);
     RequireReaderStopped(reader, words, given);
-
-    WordList written;
-    staff.Save(written);
-    if (written != WordList{"Employee_Manager", "end"}) {
-        std::abort();
-    }
+    RequireEmptySectionWritten(staff, "Employee_Manager");
     staff.Update(0.02f);
     staff.RestoreAllHealth();
     staff.Clear();
@@ -164,6 +175,45 @@ void ReadStationSectionWithDanceFloor(const WordList& given)
     Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
 }
 
+// The customers' section with the level's pet list beside it, as a level load has it; no
+// game mode runs, so no customer finds its counter.
+void ReadCustomerSection(const WordList& given)
+{
+    WordList words = given;
+    CatManager pets;
+    CustomerManager customers;
+    LevelWordReader reader(words, kFuzzLevelFile);
+    customers.Load(reader);
+    RequireReaderStopped(reader, words, given);
+    RequireEmptySectionWritten(customers, "Customer_Manager");
+    for (int tick = 0; tick < 4; ++tick) {
+        customers.Update(0.5f);
+        pets.UpdateAll(0.5f);
+    }
+    customers.CloseShop();
+    customers.Clear();
+    pets.Clear();
+    if (!customers.GetCustomers().empty()) {
+        std::abort();
+    }
+}
+
+// One customer record, read by a customer that every order reaches afterwards.
+void ReadCustomerRecord(const WordList& given)
+{
+    WordList words = given;
+    CatManager pets;
+    const auto customer = std::make_shared<Customer>();
+    LevelWordReader reader(words, kFuzzLevelFile);
+    customer->ReadRecord(reader);
+    RequireReaderStopped(reader, words, given);
+    for (const char* order : {"buffer gotoCounter", "target counter", "gotoCat", "delete"}) {
+        customer->HandleMessage(order);
+        customer->Update(0.5f);
+    }
+    pets.Clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -179,5 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEmployeeManagerSection(words);
     ReadStationSection(words);
     ReadStationSectionWithDanceFloor(words);
+    ReadCustomerSection(words);
+    ReadCustomerRecord(words);
     return 0;
 }

@@ -42,6 +42,7 @@ GameMode1::~GameMode1()
     mEmployees.Clear();
     mStations.Clear();
     mCats.Clear();
+    mCustomers.Clear();
     if (g_running == this) {
         g_running = nullptr;
     }

@@ -11,6 +11,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/ShadowManager.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/TutorialPlayer.h"
@@ -42,8 +43,9 @@ class SpriteButton;
 // Scripts create it by the class name "GameMode1" inside the dialog "gamemode1". One runs
 // at a time: its constructor makes it the running game mode (GetRunning) and its
 // destructor clears that, so the shop objects test GetRunning before they use it. Its
-// floor-grid manager is the current one while it lives. Its destructor empties the floor
-// grids and the shop's lists first, while the registry they leave still exists.
+// floor-grid manager is the current one while it lives. Its destructor first empties the
+// floor grids, the employees, the stations, the pets and the customers, in this order, while
+// the registry they leave still exists.
 //
 // Identity: factory ClassId; IsKindOf true for GameMode1, BaseWindow and TWindow. Main
 // thread only.
@@ -79,6 +81,7 @@ public:
     FloorGridManager& GetFloorGrids() { return mFloorGrids; }
     ShadowManager& GetShadows() { return mShadows; }
     EmployeeManager& GetEmployees() { return mEmployees; }
+    CustomerManager& GetCustomers() { return mCustomers; }
     EmployeeLine& GetEmployeeLine() { return mEmployeeLine; }
     StationManager& GetStations() { return mStations; }
     LevelTests& GetTests() { return mTests; }
@@ -113,6 +116,7 @@ private:
     float mLevelTime = 0.0f;
     float mPrevLevelTime = 0.0f;
     EmployeeManager mEmployees;
+    CustomerManager mCustomers;
     StationManager mStations;
     CatManager mCats;
     ShadowManager mShadows;

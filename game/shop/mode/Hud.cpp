@@ -7,6 +7,7 @@
 #include "game/framework/app/GameText.h"
 #include "game/framework/effects/MessageBanner.h"
 #include "game/framework/widgets/TextPackage.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/ShopRecord.h"
@@ -148,6 +149,11 @@ Hud::Hud()
     CreateReadouts();
     m_servedBaseline = ShopRecord::IntMetric(kBoardServedMetric);
     m_hurryUpDone = !ShopRecord::IsHardMode();
+    m_closingPass = [] {
+        if (CustomerManager* customers = CustomerManager::GetInstance()) {
+            customers->CloseShop();
+        }
+    };
 }
 
 Hud::~Hud() = default;

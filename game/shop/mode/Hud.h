@@ -68,8 +68,8 @@ public:
     virtual void Save(WordList& words);
     virtual void Load(WordList& words);
 
-    // The shop's closing pass, run on every tick once the time is up; the game mode points
-    // it at its customer list. Without one the board only shows "closed".
+    // The shop's closing pass, run on every tick once the time is up: the live customer
+    // list's CloseShop unless replaced. Without one the board only shows "closed".
     void SetClosingPass(std::function<void()> closingPass) { m_closingPass = std::move(closingPass); }
 
     const std::shared_ptr<TextPackage>& GetReadout(Readout readout) const { return m_readouts[readout]; }

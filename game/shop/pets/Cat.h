@@ -134,7 +134,10 @@ public:
     void SetDurability(float durability) { m_durability = durability; }
     Velt::TVec3 GetBaseOffset() const { return m_baseOffset; }
     void SetBaseOffset(const Velt::TVec3& offset) { m_baseOffset = offset; }
+    // The index of the counter position the pet holds; the counter frees that index when the
+    // pet leaves it. -1 for none.
     int GetCounterSlot() const { return m_counterSlot; }
+    void SetCounterSlot(int slot) { m_counterSlot = slot; }
     bool IsRunner() const { return m_runner; }
     float GetRunnerCountdown() const { return m_runnerCountdown; }
     // Runner flag, 3 s countdown, and the runner's want icon: smelly for the skunk, teeth
@@ -275,6 +278,8 @@ public:
     float GetPullTimer() const { return m_pullTimer; }
     bool IsPulled() const { return m_pulled; }
     Velt::TVec3 GetSavedScale() const { return m_savedScale; }
+
+    int GetPayment() { return {}; }
 
 private:
     void MakeBubble();

@@ -12,6 +12,7 @@
 #include "core/foundation/TRand15.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeLine.h"
@@ -43,6 +44,9 @@ inline std::vector<std::string> LiveLevelPointers()
     }
     if (StationManager::GetInstance() != nullptr) {
         live.push_back("station list");
+    }
+    if (CustomerManager::GetInstance() != nullptr) {
+        live.push_back("customer list");
     }
     return live;
 }

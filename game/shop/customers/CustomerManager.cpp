@@ -1,0 +1,139 @@
+#include "game/shop/customers/CustomerManager.h"
+
+#include "core/foundation/TString.h"
+#include "game/framework/root/GameBase.h"
+#include "game/shop/customers/Customer.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
+
+using namespace Velt;
+
+VG_DEFINE_ROOT_CLASS(CustomerManager);
+
+namespace {
+
+CustomerManager* g_customerManager = nullptr;
+
+const char* const kCustomerSection = "Customer_Manager";
+const char* const kCustomerEntry = "Customer";
+const char* const kCustomerSectionEnd = "end";
+
+bool IsPlayingHardMode()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game != nullptr && game->GetRecord().UseHardMode;
+}
+
+} // namespace
+
+CustomerManager::CustomerManager()
+{
+    g_customerManager = this;
+}
+
+CustomerManager::~CustomerManager()
+{
+    if (g_customerManager == this) {
+        g_customerManager = nullptr;
+    }
+}
+
+CustomerManager* CustomerManager::GetInstance()
+{
+    return g_customerManager;
+}
+
+std::shared_ptr<Customer> CustomerManager::CreateCustomer(LevelWordReader& words)
+{
+    auto customer = std::make_shared<Customer>();
+    customer->ReadRecord(words);
+    if (GameMode1* mode = GameMode1::GetRunning()) {
+        mode->AddObject(customer->GetName(), customer);
+    }
+    m_customers.push_back(customer);
+    return customer;
+}
+
+void CustomerManager::Load(LevelWordReader& words)
+{
+    for (TString word = words.NextWord(); word != kCustomerSectionEnd; word = words.NextWord()) {
+        if (word == kCustomerEntry) {
+            CreateCustomer(words);
+        }
+    }
+}
+
+void CustomerManager::Save(WordList& words) const
+{
+    words.push_back(kCustomerSection);
+    for (const std::shared_ptr<Customer>& customer : m_customers) {
+        customer->Save(words);
+    }
+    words.push_back(kCustomerSectionEnd);
+}
+
+void CustomerManager::Update(float dt)
+{
+    // By index: an update may add customers to the list.
+    for (std::size_t i = 0; i < m_customers.size(); ++i) {
+        const std::shared_ptr<Customer> customer = m_customers[i];
+        customer->Update(dt);
+    }
+    // The customer that moves into a removed place is looked at too.
+    for (int i = 0; i < int(m_customers.size());) {
+        if (m_customers[std::size_t(i)]->IsMarkedForRemoval()) {
+            RemoveAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void CustomerManager::RemoveAt(int index)
+{
+    if (index < 0 || index >= int(m_customers.size())) {
+        return;
+    }
+    const auto entry = m_customers.begin() + index;
+    if (GameMode1* mode = GameMode1::GetRunning()) {
+        mode->RemoveObject(*entry);
+    }
+    m_customers.erase(entry);
+}
+
+void CustomerManager::Clear()
+{
+    while (!m_customers.empty()) {
+        RemoveAt(0);
+    }
+}
+
+void CustomerManager::CloseShop()
+{
+    const bool hardMode = IsPlayingHardMode();
+    for (int i = 0; i < int(m_customers.size());) {
+        const Customer& customer = *m_customers[std::size_t(i)];
+        if (!SentHomeAtClosing(customer, hardMode)) {
+            ++i;
+            continue;
+        }
+        if (const std::shared_ptr<Cat> pet = customer.GetPet()) {
+            pet->MarkForRemoval();
+        }
+        RemoveAt(i);
+    }
+}
+
+bool CustomerManager::SentHomeAtClosing(const Customer& customer, bool hardMode)
+{
+    if (customer.GetState() == Customer::kStateBringing) {
+        return true;
+    }
+    if (!hardMode || customer.GetState() == Customer::kStateCollecting) {
+        return false;
+    }
+    // A pet that is still groomed or waiting; a customer without a pet stays.
+    const std::shared_ptr<Cat> pet = customer.GetPet();
+    return pet != nullptr && pet->GetState() != Cat::kStateCollected;
+}

@@ -1,0 +1,292 @@
+// The customer list: customer records, its section of the level file, removal, the closing
+// pass and its life with the game mode.
+#include "CustomerFixture.h"
+
+#include "game/framework/tests/WordListTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+using namespace ShopTest;
+
+namespace {
+
+class CustomerManagerTest : public CustomerFixture {
+protected:
+    std::vector<int> Types() const
+    {
+        std::vector<int> types;
+        for (const std::shared_ptr<Customer>& customer : mode->GetCustomers().GetCustomers()) {
+            types.push_back(customer->GetType());
+        }
+        return types;
+    }
+
+    // Empties both lists and frees every counter position, for the next scene.
+    void ClearTheShop()
+    {
+        mode->GetCustomers().Clear();
+        mode->GetCats().Clear();
+        for (const std::shared_ptr<Counter>& counter : counters) {
+            for (int i = 0; i < counter->GetPositionCount(); ++i) {
+                counter->SetPositionReserved(i, false);
+            }
+        }
+    }
+};
+
+TEST_F(CustomerManagerTest, ARecordSetsTheTypeAndSendsTheCustomerToTheCounterWithItsPet)
+{
+    const struct {
+        const char* record;
+        int type;
+        bool pet;
+        int state;
+        bool sentToCounter;
+    } cases[] = {
+        {"Type 2 Cat Health 10 end end", 2, true, Customer::kStateBringing, true},
+        {"Type 2 Type 5 end", 5, false, Customer::kStateIdle, false},
+        {"Type 4 Cat Runner end end", 4, true, Customer::kStateIdle, false},
+        {"stray Type 1 words end", 1, false, Customer::kStateIdle, false},
+        {"Type 12 end", 12, false, Customer::kStateIdle, false},
+        {"Type -3 end", -3, false, Customer::kStateIdle, false},
+        {"Type x end", 0, false, Customer::kStateIdle, false},
+        {"end", Customer::kNoPictureType, false, Customer::kStateIdle, false},
+    };
+    for (const auto& c : cases) {
+        WordList words = Words(std::string(c.record) + " next");
+        LevelWordReader reader(words, "customers.lvl");
+        const std::shared_ptr<Customer> customer = mode->GetCustomers().CreateCustomer(reader);
+        EXPECT_EQ(Texts(words), std::vector<std::string>{"next"}) << c.record;
+        EXPECT_EQ(customer->GetType(), c.type) << c.record;
+        EXPECT_EQ(customer->GetState(), c.state) << c.record;
+        EXPECT_EQ(customer->GetTarget(), c.sentToCounter ? dropOff : nullptr) << c.record;
+        EXPECT_EQ(customer->GetMessageQueue().size(), 0u) << c.record;
+        EXPECT_EQ(mode->GetCustomers().GetCustomers().back(), customer) << c.record;
+        // Registered under a default name, since a customer has none of its own.
+        EXPECT_EQ(customer->GetName().Find("mouseobject_"), 0) << c.record;
+        EXPECT_EQ(mode->FindActor(customer->GetName()), customer) << c.record;
+
+        const std::shared_ptr<Cat> pet = customer->GetPet();
+        ASSERT_EQ(pet != nullptr, c.pet) << c.record;
+        if (pet != nullptr && !pet->IsRunner()) {
+            EXPECT_EQ(pet->GetState(), Cat::kStateWithOwner);
+            EXPECT_EQ(pet->GetPlace(), customer);
+        } else if (pet != nullptr) {
+            // A runner takes no place but the pick-up counter and gets no orders.
+            EXPECT_EQ(pet->GetState(), Cat::kStateLoose);
+            EXPECT_EQ(pet->GetPlace(), nullptr);
+        }
+    }
+}
+
+TEST_F(CustomerManagerTest, OfSeveralPetsInOneRecordTheLastIsTheCustomers)
+{
+    const std::shared_ptr<Customer> customer = Arrive("Cat Health 3 end Cat Health 4 end end");
+    ASSERT_EQ(mode->GetCats().GetPets().size(), 2u);
+    EXPECT_EQ(customer->GetPet(), mode->GetCats().GetPets()[1]);
+    EXPECT_EQ(customer->GetState(), Customer::kStateBringing);
+    // Both pets are named in the pet list's one sequence.
+    EXPECT_FALSE(mode->GetObjects().Get3D("cat_0").expired());
+    EXPECT_FALSE(mode->GetObjects().Get3D("cat_1").expired());
+}
+
+TEST_F(CustomerManagerTest, TheSectionMakesItsCustomersAndIsWrittenEmpty)
+{
+    CustomerManager& customers = mode->GetCustomers();
+    WordList words = Words("Customer Type 1 end stray Customer Type 2 Cat Health 5 end end end Cat_Manager end");
+    LevelWordReader reader(words, "customers.lvl");
+    customers.Load(reader);
+    EXPECT_EQ(Texts(words), (std::vector<std::string>{"Cat_Manager", "end"}));
+    EXPECT_EQ(Types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(customers.GetCustomers()[1]->GetPet(), mode->GetObjects().Get3D("cat_0").lock());
+    EXPECT_FALSE(reader.EndedEarly());
+
+    WordList saved;
+    customers.Save(saved);
+    EXPECT_EQ(Texts(saved), (std::vector<std::string>{"Customer_Manager", "end"}));
+
+    // An empty section makes no customer.
+    WordList empty = Words("end Customer Type 3 end");
+    LevelWordReader emptyReader(empty, "customers.lvl");
+    customers.Load(emptyReader);
+    EXPECT_EQ(Types(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Texts(empty), (std::vector<std::string>{"Customer", "Type", "3", "end"}));
+}
+
+TEST_F(CustomerManagerTest, AnUpdateRemovesEveryCustomerMarkedForItWithoutSkippingOne)
+{
+    CustomerManager& customers = mode->GetCustomers();
+    for (int type = 0; type < 5; ++type) {
+        Arrive("Type " + std::to_string(type) + " end");
+    }
+    const std::size_t drawnBefore = mode->GetDraw3D().GetEntries().size();
+    std::vector<TString> names;
+    for (int index : {1, 2, 4}) {
+        names.push_back(customers.GetCustomers()[std::size_t(index)]->GetName());
+        customers.GetCustomers()[std::size_t(index)]->HandleMessage("delete");
+    }
+    customers.Update(0.02f);
+    EXPECT_EQ(Types(), (std::vector<int>{0, 3}));
+    for (const TString& name : names) {
+        EXPECT_EQ(mode->FindActor(name), nullptr) << name.c_str();
+    }
+    EXPECT_EQ(mode->GetDraw3D().GetEntries().size(), drawnBefore - 3);
+
+    // Indices outside the list change nothing.
+    customers.RemoveAt(-1);
+    customers.RemoveAt(2);
+    EXPECT_EQ(Types(), (std::vector<int>{0, 3}));
+}
+
+TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingLeaveAndInHardModeThoseWaiting)
+{
+    // Customers in every stage of a visit, by name; their pets by the same names.
+    const auto scene = [this] {
+        std::map<std::string, std::shared_ptr<Customer>> made;
+        made["bringing"] = Arrive(kBringsAPet);
+        made["bringingAlone"] = Arrive("Type 1 end");
+        made["bringingAlone"]->HandleMessage("gotoCounter");
+        made["away"] = AwayAfterDropOff();
+        made["runner"] = Arrive("Type 3 Cat Runner end end");
+        made["collecting"] = AwayAfterDropOff("Type 9 Cat Health 10 end end");
+        DropOnPickUpCounter(*made["collecting"]);
+        made["reacting"] = AwayAfterDropOff();
+        made["reacting"]->GetPet()->SetHealth(1.0f);
+        DropOnPickUpCounter(*made["reacting"]);
+        for (int i = 0; i < 4; ++i) {
+            made["reacting"]->Update(0.5f);
+        }
+        made["alone"] = Arrive("Type 5 end");
+        EXPECT_EQ(made["reacting"]->GetState(), Customer::kStateCollecting);
+        EXPECT_EQ(made["reacting"]->GetPet()->GetState(), Cat::kStateWithOwner) << "showing the reaction";
+        return made;
+    };
+    const struct {
+        bool hard;
+        std::vector<std::string> staying;
+        std::vector<std::string> petsLost;
+    } cases[] = {
+        {false, {"away", "runner", "collecting", "reacting", "alone"}, {"bringing"}},
+        {true, {"collecting", "reacting", "alone"}, {"bringing", "away", "runner"}},
+    };
+    for (const auto& c : cases) {
+        ClearTheShop();
+        SetHardMode(c.hard);
+        const std::map<std::string, std::shared_ptr<Customer>> made = scene();
+        mode->GetCustomers().CloseShop();
+
+        std::vector<std::string> staying;
+        std::vector<std::string> petsLost;
+        for (const std::shared_ptr<Customer>& customer : mode->GetCustomers().GetCustomers()) {
+            for (const auto& entry : made) {
+                staying.push_back(entry.second == customer ? entry.first : "");
+            }
+        }
+        staying.erase(std::remove(staying.begin(), staying.end(), ""), staying.end());
+        for (const auto& entry : made) {
+            const std::shared_ptr<Cat> pet = entry.second->GetPet();
+            if (pet != nullptr && pet->IsMarkedForRemoval()) {
+                petsLost.push_back(entry.first);
+            }
+        }
+        std::sort(petsLost.begin(), petsLost.end());
+        std::vector<std::string> expectedLost = c.petsLost;
+        std::sort(expectedLost.begin(), expectedLost.end());
+        EXPECT_EQ(staying, c.staying) << (c.hard ? "hard" : "normal");
+        EXPECT_EQ(petsLost, expectedLost) << (c.hard ? "hard" : "normal");
+        for (const auto& entry : made) {
+            const bool stays
+                = std::find(c.staying.begin(), c.staying.end(), entry.first) != c.staying.end();
+            EXPECT_EQ(mode->FindActor(entry.second->GetName()) != nullptr, stays) << entry.first;
+        }
+    }
+}
+
+TEST_F(CustomerManagerTest, TheBoardClosesTheShopThroughTheLiveList)
+{
+    const std::shared_ptr<Customer> bringing = Arrive(kBringsAPet);
+    const std::shared_ptr<Customer> away = AwayAfterDropOff();
+    mode->GetTests().AddEndTest("time >= 5");
+    mode->SetLevelTime(4.0f);
+    mode->GetHud().Update(0.1f);
+    EXPECT_EQ(mode->GetCustomers().GetCustomers().size(), 2u) << "open for one more second";
+
+    mode->SetLevelTime(5.0f);
+    mode->GetHud().Update(0.1f);
+    EXPECT_EQ(mode->GetCustomers().GetCustomers(), std::vector<std::shared_ptr<Customer>>({away}));
+    EXPECT_TRUE(bringing->GetPet()->IsMarkedForRemoval());
+}
+
+TEST_F(CustomerManagerTest, TheReadersStopWhereTheWordsEnd)
+{
+    // A "Type" that the end cuts off changes nothing.
+    const int none = Customer::kNoPictureType;
+    const struct {
+        const char* section;
+        std::vector<int> types;
+        std::size_t pets;
+    } cases[] = {
+        {"", {}, 0},
+        {"Customer", {none}, 0},
+        {"Customer Type", {none}, 0},
+        {"Customer Type 3 Cat Health", {3}, 1},
+        {"Customer Cat Wants 1 2", {none}, 1},
+        {"Customer Type 3 end Customer", {3, none}, 0},
+        {"Customer Type 3 end stray", {3}, 0},
+    };
+    for (const auto& c : cases) {
+        ClearTheShop();
+        WordList words = Words(c.section);
+        LevelWordReader reader(words, "short.lvl");
+        mode->GetCustomers().Load(reader);
+        EXPECT_TRUE(words.empty()) << c.section;
+        EXPECT_EQ(Types(), c.types) << c.section;
+        EXPECT_EQ(mode->GetCats().GetPets().size(), c.pets) << c.section;
+        EXPECT_TRUE(reader.EndedEarly()) << c.section;
+        EXPECT_EQ(WarningsNaming("short.lvl"), 1) << c.section;
+    }
+}
+
+TEST_F(CustomerManagerTest, TheListLivesWithTheGameModeWhichLetsGoOfItsCustomersLast)
+{
+    EXPECT_EQ(CustomerManager::GetInstance(), &mode->GetCustomers());
+    std::weak_ptr<Customer> customer = Arrive(kBringsAPet);
+    std::weak_ptr<Cat> pet = customer.lock()->GetPet();
+    mode.reset();
+    EXPECT_TRUE(customer.expired());
+    EXPECT_TRUE(pet.expired());
+    EXPECT_EQ(CustomerManager::GetInstance(), nullptr);
+}
+
+// Without a running level: the record is read whole, but with no pet list there is no pet
+// and no one to register with.
+class CustomerWithoutLevelTest : public StationFixture {};
+
+TEST_F(CustomerWithoutLevelTest, ARecordIsReadWholeWithoutAPetList)
+{
+    CustomerManager customers;
+    EXPECT_EQ(CustomerManager::GetInstance(), &customers);
+    WordList words = Words("Customer Type 2 Cat Wants 1 2 end Health 5 end Type 3 end end next");
+    LevelWordReader reader(words, "customers.lvl");
+    customers.Load(reader);
+    EXPECT_EQ(Texts(words), std::vector<std::string>{"next"});
+    ASSERT_EQ(customers.GetCustomers().size(), 1u);
+    const std::shared_ptr<Customer> customer = customers.GetCustomers()[0];
+    EXPECT_EQ(customer->GetType(), 3);
+    EXPECT_EQ(customer->GetPet(), nullptr);
+    EXPECT_EQ(customer->GetState(), Customer::kStateIdle);
+    customers.CloseShop();
+    customers.Update(0.02f);
+    EXPECT_EQ(customers.GetCustomers().size(), 1u);
+    customers.Clear();
+    EXPECT_TRUE(customers.GetCustomers().empty());
+}
+
+} // namespace
