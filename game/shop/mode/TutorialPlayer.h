@@ -68,6 +68,7 @@ public:
     void ClearCatPickedUpWait() { m_waitCatPickedUp = false; }
     void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
     void SetSpecialTarget3D(std::weak_ptr<MouseObject3D> target) { m_specialTarget3D = std::move(target); }
+    std::shared_ptr<MouseObject3D> GetSpecialTarget3D() const { return m_specialTarget3D.lock(); }
 
     const std::deque<Velt::TString>& GetQueue() const { return m_queue; }
     MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }

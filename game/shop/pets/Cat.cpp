@@ -466,9 +466,7 @@ void Cat::ShowHeartPopup()
 {
     m_heartPopupTimer = kHeartPopupSeconds;
     m_heartPopupPosition = GetDrawPositionXY() + TVec2(0.0f, kHeartPopupRise);
-    m_heartPopupIcon->SetSpriteOffset(m_heartPopupPosition);
-    m_heartPopupText->SetPlacement(
-        int(m_heartPopupPosition.x - 10.0f), int(m_heartPopupPosition.y), /*vertical*/ 2, /*horizontal*/ 1);
+    PlaceHeartPopup();
 }
 
 void Cat::ReactToStation(int service, bool stationWithoutEmployee)
@@ -732,17 +730,24 @@ void Cat::BoltForTheDoor(Station& station)
 {
     station.ReleasePet();
     ShopChance::PlaySoundOneInFour(kRefusalSounds);
+    // A pet that found no floor to stand on stays catchable rather than fleeing nowhere.
+    if (HeadForTheDoor()) {
+        m_fleeing = true;
+    }
+}
+
+bool Cat::HeadForTheDoor()
+{
     FloorGridManager* grids = FloorGridManager::GetCurrent();
     if (grids == nullptr) {
-        return;
+        return false;
     }
     PlaceOnFloor(grids->FindNearestOpenTile(GetGroup(), GetDrawPositionXY()));
-    // A pet that found no floor to stand on stays catchable rather than fleeing nowhere.
     if (!m_onFloor) {
-        return;
+        return false;
     }
     WalkTo(grids->GetLegend(kDoorLegend));
-    m_fleeing = true;
+    return true;
 }
 
 void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)

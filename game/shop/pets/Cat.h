@@ -219,12 +219,45 @@ public:
     // before it; when nothing at all was appended the pet pauses 0.25 s instead and the
     // answer is false.
     bool WalkTo(const TileRef& target);
-    // Stores the state.
-    void SetState(int state) { m_state = state; }
     // The roll of a placement: a draw of the platform's generator modulo the refusal chance
     // of the level played in hard mode (0 makes a cat refuse); 1 outside hard mode, after
     // the same draw.
     static int DrawRefusalRoll();
+
+    // ---- visit states, payment and the per-frame step ----
+    // The state field becomes the state first. 2 (collected): the owner is called to the
+    // place ("target <place name>", "gotoCat") when both still exist, the pet turns to be
+    // taken and plays "CustomerPickup", the payment starts rising as the cash text (not for
+    // a runner), and the collected-pets count grows (rabbits of type 13 have their own).
+    // 3 (on a tray) and 6 (on the dance floor): the tilt ends and one idle animation plays,
+    // "Idle" for type 13 and for a wrapped pet not yet finished, otherwise one of five by
+    // the platform's generator. Any other state is only stored.
+    void SetState(int state);
+    // The cash the owner pays now: 9 for each service 0 to 7 done, the whole health up to
+    // 10 (11 above that, nothing below 0), 2 for each of the upgrades 11 and 22, all times
+    // 1.2 cut to whole cash in hard mode; a runner pays nothing.
+    int GetPayment() const;
+    // One frame of the pet's life: placement by state (following its owner or place,
+    // walking the floor, flying or being pulled off the wall), hover priority, depth,
+    // animations, the pop-ups and the cash text, the heart blink, fright at a runner nearby,
+    // a runner's route or else the want bubble, leaving through the door (after which
+    // nothing more happens this frame), the effects, the drain of health while it waits
+    // (getting mad at 0), recovery on the dance floor and the easing of a carried tilt.
+    void Update(float dt) override;
+    // The flight to the wall spot: along a straight line, drawn inside the screen's margin
+    // of 50 pixels; on arrival the pet clings to the wall. A flight without length lands at
+    // once.
+    void UpdateJump(float dt);
+    // The owner as a shop actor: it receives the pet's orders ("target", "gotoCat",
+    // "delete") and carries the pet while it is with it (state 0). Whoever gives the pet its
+    // owner (SetOwner) gives this too; a pet without it has nobody to call.
+    void SetOwnerActor(const std::weak_ptr<GSActor>& owner) { m_ownerActor = owner; }
+    bool IsCashTextShown() const { return m_cashTextShown; }
+    float GetCashTextTime() const { return m_cashTextTimer; }
+    const std::shared_ptr<TextPackage>& GetCashText() const { return m_cashText; }
+    const std::shared_ptr<PaperAnimation>& GetHeartLossAnimation() const { return m_heartLoss; }
+    bool IsHeartBlinkOn() const { return m_heartBlinkOn; }
+    Velt::TVec2 GetHeartPopupPosition() const { return m_heartPopupPosition; }
 
     // ---- under the mouse ----
     // No grabbing a fleeing pet, a collected one, one in a station, on the belt, or on a
@@ -300,6 +333,30 @@ private:
     void ResumeRunnerRoute();
     bool ShowsPickUpAnimation();
 
+    // The steps of the per-frame update and what they share.
+    std::shared_ptr<GSActor> LockOwnerActor() const { return m_ownerActor.lock(); }
+    void PlaceHeartPopup();
+    void UpdateHeartPopup(float dt);
+    void PlaceByState(float dt);
+    void UpdateHoverPriority();
+    void UpdateCashText(float dt);
+    void UpdateHeartLoss(float dt);
+    void UpdateHeartBlink(float dt);
+    bool IsFrightenedByRunner();
+    void FollowRunnerRoute(float dt);
+    void UpdateWantBubble();
+    bool LeaveThroughDoor();
+    void DrainWhileWaiting(float dt);
+    void GetMad();
+    void RecoverOnDanceFloor(float dt);
+    void EaseTilt(float dt);
+    // Down on the floor at the open tile nearest to where it is drawn and off to the door;
+    // false when no floor took it (it then stays where it was).
+    bool HeadForTheDoor();
+    // Frightened or mad: a sound, then down on the floor and off to the door, fleeing.
+    void RunForTheDoor();
+    void Land();
+
     std::deque<PathStep> m_path;
     float m_walkSpeed = 100.0f;
     Velt::TVec2 m_moveStart;
@@ -317,6 +374,7 @@ private:
     int m_petType = 0;
     std::weak_ptr<GSActor> m_place;
     std::weak_ptr<Customer> m_owner;
+    std::weak_ptr<GSActor> m_ownerActor;
     int m_counterSlot = -1;
     bool m_onFloor = false;
     std::map<int, bool> m_wants;

@@ -25,13 +25,6 @@ const TVec3 kCarried(kPi, kPi / 2.0f, 0.0f);
 const TVec3 kRight(kPi, 0.0f, -1.1519173f);
 const TVec3 kLeft(kPi, kPi, -1.1519173f);
 
-void ExpectRotation(const TVec3& actual, const TVec3& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
-
 class CatUnderMouseTest : public PetFixture {
 protected:
     CatUnderMouseTest()

@@ -13,6 +13,8 @@
 #include "game/shop/pets/Cat.h"
 #include "game/shop/stations/Station.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,14 @@ inline std::string SpriteTextureName(const MouseObject& object)
 {
     const std::shared_ptr<Velt::TTexture>& texture = object.GetSprite()->GetTexture();
     return texture != nullptr ? texture->GetFileName().c_str() : "-";
+}
+
+// Euler angles compared within 1e-5 radians each.
+inline void ExpectRotation(const Velt::TVec3& actual, const Velt::TVec3& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
 }
 
 // A station whose name and depth the test sets rather than a definition and its sprite.
