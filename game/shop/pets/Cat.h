@@ -248,10 +248,6 @@ public:
     // of 50 pixels; on arrival the pet clings to the wall. A flight without length lands at
     // once.
     void UpdateJump(float dt);
-    // The owner as a shop actor: it receives the pet's orders ("target", "gotoCat",
-    // "delete") and carries the pet while it is with it (state 0). Whoever gives the pet its
-    // owner (SetOwner) gives this too; a pet without it has nobody to call.
-    void SetOwnerActor(const std::weak_ptr<GSActor>& owner) { m_ownerActor = owner; }
     bool IsCashTextShown() const { return m_cashTextShown; }
     float GetCashTextTime() const { return m_cashTextTimer; }
     const std::shared_ptr<TextPackage>& GetCashText() const { return m_cashText; }
@@ -312,8 +308,6 @@ public:
     bool IsPulled() const { return m_pulled; }
     Velt::TVec3 GetSavedScale() const { return m_savedScale; }
 
-    int GetPayment() { return {}; }
-
 private:
     void MakeBubble();
     void MakePopups();
@@ -334,7 +328,9 @@ private:
     bool ShowsPickUpAnimation();
 
     // The steps of the per-frame update and what they share.
-    std::shared_ptr<GSActor> LockOwnerActor() const { return m_ownerActor.lock(); }
+    // The owner as a shop actor: it receives the pet's orders ("target", "gotoCat",
+    // "delete") and carries the pet while it is with it (state 0).
+    std::shared_ptr<GSActor> LockOwnerActor() const;
     void PlaceHeartPopup();
     void UpdateHeartPopup(float dt);
     void PlaceByState(float dt);
@@ -374,7 +370,6 @@ private:
     int m_petType = 0;
     std::weak_ptr<GSActor> m_place;
     std::weak_ptr<Customer> m_owner;
-    std::weak_ptr<GSActor> m_ownerActor;
     int m_counterSlot = -1;
     bool m_onFloor = false;
     std::map<int, bool> m_wants;

@@ -1,4 +1,4 @@
-// The pet's visit states, its payment and its per-frame step (Cat.h).
+// The pet's visit states, its payment and its per-frame step.
 #include "game/shop/pets/Cat.h"
 
 #include "core/foundation/TPoint.h"
@@ -15,6 +15,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/customers/Customer.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/pets/ShopChance.h"
@@ -169,6 +170,11 @@ float HeartsOf(float health)
 } // namespace
 
 // ---- states and payment ----
+
+std::shared_ptr<GSActor> Cat::LockOwnerActor() const
+{
+    return m_owner.lock();
+}
 
 void Cat::SetState(int state)
 {

@@ -101,7 +101,7 @@ TEST_F(CatCollectionTest, ARunnerPaysNothingAndShowsNoCashText)
     EXPECT_EQ(runner->GetPayment(), 0);
 
     const auto owner = std::make_shared<RecordingOwner>();
-    runner->SetOwnerActor(owner);
+    runner->SetOwner(owner);
     Sit(*runner, Seat("depository", TVec2(300.0f, 300.0f)), Cat::kStateCollected);
     EXPECT_EQ(owner->orders, (std::vector<std::string>{"target depository", "gotoCat"}));
     EXPECT_FALSE(runner->IsCashTextShown());
@@ -130,7 +130,7 @@ TEST_F(CatCollectionTest, ACollectedPetCallsItsOwnerOnlyWhenOwnerAndPlaceExist)
         pet->SetPetType(c.type);
         const auto owner = std::make_shared<RecordingOwner>();
         if (c.owner) {
-            pet->SetOwnerActor(owner);
+            pet->SetOwner(owner);
         }
         const std::shared_ptr<SpeedSeat> seat = Seat("depository", TVec2(300.0f, 300.0f));
         if (c.place) {

@@ -61,7 +61,7 @@ TEST_F(CatHostileRecordsTest, PetsOfHostileRecordsLiveThroughHundredsOfFrames)
         for (const char* record : records) {
             const std::shared_ptr<Cat> pet = Listed(record);
             const int i = int(pets.size());
-            pet->SetOwnerActor(owner);
+            pet->SetOwner(owner);
             switch (i % 5) {
             case 0:
                 pet->PlaceOnFloor(TileRef(grid, i % 4, i % 8));

@@ -72,7 +72,7 @@ TEST_F(CatUpdateTest, EachStateIsDrawnWhereItBelongsAndHoverYieldsWhileSomething
     for (const auto& c : cases) {
         const std::shared_ptr<Cat> pet = Waiting("1");
         if (c.withOwner) {
-            pet->SetOwnerActor(owner);
+            pet->SetOwner(owner);
         }
         pet->SetOffset2D(7.0f, 9.0f);
         Sit(*pet, seat, c.state);
@@ -285,7 +285,7 @@ TEST_F(CatUpdateTest, AFleeingPetLeavesThroughTheDoorWithOrWithoutItsOwner)
         const auto owner = std::make_shared<RecordingOwner>();
         const std::shared_ptr<Cat> pet = Waiting("1");
         if (withOwner) {
-            pet->SetOwnerActor(owner);
+            pet->SetOwner(owner);
         }
         pet->SetHealth(0.01f);
         Sit(*pet, Seat("counter", TVec2(0.0f, 0.0f)), Cat::kStateOnCounter);

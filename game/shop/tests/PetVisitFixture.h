@@ -13,6 +13,7 @@
 #include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
+#include "game/shop/customers/Customer.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/stations/Station.h"
@@ -24,7 +25,7 @@
 namespace ShopTest {
 
 // Stands in for a pet's owner: notes every order.
-class RecordingOwner final : public GSActor {
+class RecordingOwner final : public Customer {
 public:
     void HandleMessage(Velt::TString message) override { orders.push_back(message.c_str()); }
 
