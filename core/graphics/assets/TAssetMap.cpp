@@ -3,7 +3,10 @@
 #include "core/foundation/Log.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/assets/AssetNames.h"
 #include "core/graphics/assets/TAssetManager.h"
+
+#include <cstring>
 
 namespace Velt {
 
@@ -97,11 +100,24 @@ void TAssetMap::SetModelType(TClassId modelClassId, TModelCast cast)
     ModelType() = TModelType{modelClassId, cast};
 }
 
+TString TAssetMap::GetModelLookupName(const TString& name)
+{
+    static const char kXSuffix[] = ".x";
+    static const int kXSuffixLength = int(sizeof(kXSuffix) - 1);
+    const TString base = GetAssetBaseName(name);
+    const int baseLength = base.ByteLength();
+    if (baseLength < kXSuffixLength || std::strcmp(base.c_str() + baseLength - kXSuffixLength, kXSuffix) != 0)
+        return name;
+    const TString stem(base.c_str(), baseLength - kXSuffixLength);
+    const TString options(name.c_str() + baseLength, name.ByteLength() - baseLength);
+    return stem + ".dae<MaxScene>" + options;
+}
+
 std::shared_ptr<TModel> TAssetMap::GetModel(const TString& name)
 {
     const TModelType type = ModelType();
-    const std::shared_ptr<TAsset> asset
-        = FindTyped(name, type.classId, "Model asset not found: %s (auto load set to %s)");
+    const std::shared_ptr<TAsset> asset = FindTyped(
+        GetModelLookupName(name), type.classId, "Model asset not found: %s (auto load set to %s)");
     return asset != nullptr && type.cast != nullptr ? type.cast(asset) : nullptr;
 }
 

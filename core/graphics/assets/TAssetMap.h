@@ -16,6 +16,11 @@ class TTexture;
 // A named collection of assets owned by a game object: it holds strong references, so
 // its assets stay loaded while it lives, fills itself from names through the asset
 // manager and hands out typed assets by name. Names are kept with "/" for every "\".
+//
+// Model names: the engine reads no ".x" model files. A model asked for by a ".x" file name
+// is served from the COLLADA file of the same base name and its scene model: "a/b.x" is
+// looked up as "a/b.dae<MaxScene>" (options after a "?" are kept). Every other name is
+// looked up as given.
 class TAssetMap {
 public:
     TAssetMap() = default;
@@ -38,6 +43,9 @@ public:
     // model class id and the cast with SetModelType when it is linked in. Until then no
     // entry is a model.
     std::shared_ptr<TModel> GetModel(const TString& name);
+    // The name GetModel looks a model up under (see the class comment); the suffix ".x" is
+    // matched exactly, so ".X" and a name with a sub-object ("a.x<b>") stay as they are.
+    static TString GetModelLookupName(const TString& name);
 
     // The cast of an asset that IsKindOf the model class id to the model.
     using TModelCast = std::shared_ptr<TModel> (*)(const std::shared_ptr<TAsset>& asset);

@@ -131,4 +131,28 @@ TEST_F(TAssetMapTest, AddAssetsLoadsAListAndFailuresAreLoggedUnlessQuiet)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "TAssetMap::AddAsset: Error loading pics/cow"), 0);
 }
 
+TEST(TAssetMapModelNames, XFilesAreLookedUpAsTheSceneOfTheirColladaFile)
+{
+    const struct {
+        const char* asked;
+        const char* lookedUp;
+    } cases[] = {
+        {"cats/models/cat_burrito_3_combined.x", "cats/models/cat_burrito_3_combined.dae<MaxScene>"},
+        {"a.x?noqueue,slow", "a.dae<MaxScene>?noqueue,slow"},
+        {"dir\\b.x", "dir\\b.dae<MaxScene>"},
+        {".x", ".dae<MaxScene>"},
+        // Only the exact suffix of the file name counts.
+        {"cats/models/cat_base.dae<MaxScene>", "cats/models/cat_base.dae<MaxScene>"},
+        {"a.X", "a.X"},
+        {"a.xml", "a.xml"},
+        {"a.x<Body>", "a.x<Body>"},
+        {"a?b.x", "a?b.x"},
+        {"x", "x"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(TAssetMap::GetModelLookupName(c.asked).c_str(), c.lookedUp) << c.asked;
+    }
+}
+
 } // namespace

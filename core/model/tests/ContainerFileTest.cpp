@@ -2,6 +2,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TCameraImpl.h"
@@ -263,6 +264,30 @@ TEST_F(ContainerFileTest, ContainerModelsByNameAndPlaceholdersWhileLoading)
     EXPECT_FALSE(proxy->Process());
     EXPECT_EQ(log.Take(),
         std::vector<std::string>{"TProxyModel::Process : TProxyModels should never try to load."});
+}
+
+// An asset map hands out the scene of the COLLADA file for a model asked for by its ".x"
+// name; the engine reads no ".x" files.
+TEST_F(ContainerFileTest, AnXModelNameIsServedFromTheSceneOfTheColladaFile)
+{
+    AddFile("pets/wrap.dae", kTinyDae);
+    TAssetMap map;
+    map.SetAutoLoad(true);
+    const std::shared_ptr<TModel> model = map.GetModel("pets/wrap.x");
+    ASSERT_NE(model, nullptr);
+    const std::shared_ptr<TModel> resolved = model->GetTarget() != nullptr ? model->GetTarget() : model;
+    // The scene model of the loaded file, registered under the file's base name.
+    EXPECT_EQ(resolved, manager.FindAsset("pets/wrap<MaxScene>"));
+    EXPECT_EQ(resolved->GetMeshData().Size(), 1);
+    // Both names reach the one entry.
+    EXPECT_EQ(map.GetModel("pets/wrap.dae<MaxScene>"), model);
+    EXPECT_EQ(map.GetModel("pets\\wrap.x"), model);
+    log.Take();
+
+    EXPECT_EQ(map.GetModel("pets/none.x"), nullptr);
+    const std::vector<std::string> lines = log.Take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Model asset not found: pets/none.dae<MaxScene> (auto load set to true)");
 }
 
 TEST_F(ContainerFileTest, ContainerAnimationsByNameWithWait)

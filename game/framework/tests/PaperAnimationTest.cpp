@@ -87,4 +87,23 @@ TEST_F(PaperAnimationTest, PlayWithoutATextureOrTimePerFrameChangesNothing)
     EXPECT_EQ(FramesAfter({0.1f}), std::vector<int>{2});
 }
 
+TEST_F(PaperAnimationTest, ItPlaysForEverOrWhileTimeIsLeft)
+{
+    EXPECT_FALSE(paper->IsPlaying()) << "never started";
+    const struct {
+        float duration;
+        bool playing;
+    } cases[] = {{PaperAnimation::kForever, true}, {0.5f, true}, {0.0f, false}, {-2.0f, false}};
+    for (const auto& c : cases) {
+        paper->Play(0.1f, c.duration, Strip(4));
+        EXPECT_EQ(paper->IsPlaying(), c.playing) << c.duration;
+    }
+    // A timed play stops once its time has run out.
+    paper->Play(0.1f, 0.25f, Strip(4));
+    paper->Update(0.125f);
+    EXPECT_TRUE(paper->IsPlaying());
+    paper->Update(0.125f);
+    EXPECT_FALSE(paper->IsPlaying());
+}
+
 } // namespace

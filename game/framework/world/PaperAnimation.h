@@ -27,6 +27,8 @@ public:
 
     float GetFramePosition() const { return m_framePosition; }
     float GetRemaining() const { return m_remaining; }
+    // Playing for ever or with time left.
+    bool IsPlaying() const { return m_remaining == kForever || m_remaining > 0.0f; }
 
 private:
     float m_secondsPerFrame = 0.0f;

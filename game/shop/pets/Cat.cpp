@@ -371,9 +371,6 @@ void Cat::ReadRecord(LevelWordReader& words)
     CatRecordReader::Read(*this, words);
 }
 
-void Cat::StartServiceEffect(int /*service*/)
-{}
-
 void Cat::ShowWantIcon(const TString& texture)
 {
     m_wantIcon->GetSprite()->SetTexture(GetGameTexture(texture));

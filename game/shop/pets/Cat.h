@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Velt {
 class TModelInstance;
@@ -159,9 +160,49 @@ public:
     const std::shared_ptr<Velt::TModelInstance>& GetRestModel() const { return m_restModel; }
     const std::shared_ptr<MouseObject>& GetBubbleBackground() const { return m_bubbleBackground; }
     const std::shared_ptr<MouseObject>& GetWantIcon() const { return m_wantIcon; }
-    // Puts on the look of a wanted service while it is wanted: fleas for shampoo, water
-    // droplets for drying, loose hair for brushing, none for the other services.
+    // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
+    // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
+    // Start velocities accumulate: the droplet and hair looks add theirs to whatever the
+    // emitter holds, and every hair look adds its rotation keys again. While the burrito is
+    // done every call also swaps in a new instance of the wrapped model, in the kind's own
+    // skin, and queues "Idle"; a wrapped model the assets lack keeps the model shown.
     void StartServiceEffect(int service);
+
+    // ---- model and overlay ----
+    // Nothing while inactive. With its owner (state 0): only while the owner exists and its
+    // reaction is done, so a pet being taken away shows and one being brought in does not.
+    // In a station (state 5) whose job runs without an employee: nothing, it is inside the
+    // machine. Otherwise the model.
+    void Draw() override;
+    // The 2D parts over the model, in this order: the particles, the speech bubble (the
+    // heart-loss animation in it while that plays), the heart meter (none for a runner), the
+    // work visuals of a station whose job runs, the cash text while shown and the heart
+    // pop-up. Nothing while inactive or with its owner; in a station whose job runs only the
+    // work visuals.
+    void DrawOverlay() override;
+    // One heart of the meter: full or empty, and its scale.
+    struct HeartMark {
+        bool full;
+        float scale;
+        bool operator==(const HeartMark& other) const { return full == other.full && scale == other.scale; }
+    };
+    static constexpr int kMaxHeartMarks = 64;
+    // The meter, left to right: a full heart for every 10 health or part of 10, then an
+    // empty one for every 10 missing. In the blink phase a full heart for 5 or less pulses;
+    // at 10 health or less the full hearts show only in the blink phase, an empty one
+    // standing in otherwise. Health below 0 counts as 0, and the row ends at kMaxHeartMarks,
+    // so a pet that drains on or a record's huge health keeps a bounded row.
+    static std::vector<HeartMark> GetHeartRow(float health, float maxHealth, bool blinkOn);
+    // Whether a customer's reaction is done, answered by the customer side for its class.
+    using OwnerReactionQuery = bool (*)(const Customer& owner);
+    // The query of the process; without one (the start, or null) no owner has reacted.
+    static void SetOwnerReactionQuery(OwnerReactionQuery query);
+    void SetHeartBlinkOn(bool on) { m_heartBlinkOn = on; }
+    void SetCashTextShown(bool shown) { m_cashTextShown = shown; }
+    const std::shared_ptr<ParticleEffect>& GetParticles() const { return m_particles; }
+    const std::shared_ptr<PaperAnimation>& GetHeartLossAnimation() const { return m_heartLoss; }
+    const std::shared_ptr<TextPackage>& GetCashText() const { return m_cashText; }
+    const std::shared_ptr<TextPackage>& GetHeartPopupText() const { return m_heartPopupText; }
 
     // ---- walking ----
     // Empties the step queue; the move vector becomes zero.
@@ -326,6 +367,12 @@ private:
     bool GiveUpWalk(bool appendedAny);
     void ResumeRunnerRoute();
     bool ShowsPickUpAnimation();
+    // Looks and overlay.
+    void WearBurritoWrap();
+    void StartParticleLook(int service);
+    bool IsShownWithOwner() const;
+    void DrawBubble(const Velt::TDrawSpec& spec);
+    void DrawHeartMeter();
 
     // The steps of the per-frame update and what they share.
     // The owner as a shop actor: it receives the pet's orders ("target", "gotoCat",

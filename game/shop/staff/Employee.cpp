@@ -133,11 +133,6 @@ const char* const kDropOffSound = "audio/sfx/employee_dropoff.ogg";
 // The picture follows the pointer this far above it.
 const TVec2 kDragOffset(0.0f, 10.0f);
 
-bool IsPaperAnimationPlaying(const PaperAnimation& animation)
-{
-    return animation.GetRemaining() == PaperAnimation::kForever || animation.GetRemaining() > 0.0f;
-}
-
 } // namespace
 
 Employee::Employee()
@@ -563,7 +558,7 @@ void Employee::StartScratch(const std::weak_ptr<Cat>& pet)
 
 void Employee::UpdateHeartPop(float dt)
 {
-    if (IsPaperAnimationPlaying(*m_heartPop)) {
+    if (m_heartPop->IsPlaying()) {
         m_heartPop->Update(dt);
     }
 }
@@ -624,7 +619,7 @@ void Employee::Draw(const TDrawSpec& spec)
         picture.GetTexture()->DrawSprite(highlight);
     }
     m_bubble->Draw(scaled);
-    if (IsPaperAnimationPlaying(*m_heartPop)) {
+    if (m_heartPop->IsPlaying()) {
         m_heartPop->Draw(pictureSpec);
     }
     DrawHeartRow(scaled);

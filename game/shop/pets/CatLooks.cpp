@@ -1,0 +1,280 @@
+// How a pet looks: the particles of its wanted service, the wrapped model once its burrito is
+// done, when its model shows, and its 2D overlay of bubble, hearts, texts and pop-up.
+#include "game/shop/pets/Cat.h"
+
+#include "core/foundation/TColor.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTexture.h"
+#include "core/graphics/assets/TAssetMap.h"
+#include "core/model/TModel.h"
+#include "core/model/TModelInstance.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameMath.h"
+#include "game/framework/effects/ParticleEffect.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/shop/pets/ShopChance.h"
+#include "game/shop/stations/Station.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+using namespace Velt;
+
+namespace {
+
+const char* const kBurritoModel = "cats/models/cat_burrito_3_combined.x";
+const char* const kBurritoPicture = "cats/misc/burrito.png";
+const char* const kIdleAnimation = "Idle";
+const char* const kFullHeart = "speech/heart.xml";
+const char* const kEmptyHeart = "speech/heart_outline.png";
+
+// The particles of one look; every look spawns one particle at a time.
+struct ParticleLook {
+    const char* texture;
+    float spawnRate;
+    float lifeTime;
+    float xSpread;
+    float ySpread;
+    float scale;
+};
+
+const ParticleLook kFleaLook = {"cats/misc/flea.png", 10.0f, 0.5f, 5.0f, 2.5f, 1.0f};
+const ParticleLook kDropletLook = {"cats/misc/dropletnew.png", 6.0f, 0.5f, 5.0f, 2.5f, 0.125f};
+const ParticleLook kHairLook = {"cats/misc/hair.png", 15.0f, 1.0f, 10.0f, 5.0f, 0.125f};
+
+const TVec3 kDropletVelocity(0.0f, 50.0f, 0.0f);
+const TVec3 kHairVelocity(0.0f, 20.0f, 0.0f);
+// Loose hair swings to either side as it falls: (life fraction, radians).
+const ParticleCurve::Key kHairSwing[] = {
+    {0.0f, 0.0f}, {0.25f, 0.959931f}, {0.5f, 0.0f}, {0.75f, -0.959931f}, {1.0f, 0.0f}};
+
+constexpr int kFleaVelocityCount = 360;
+constexpr std::uint32_t kFleaDirections = 360;
+constexpr std::uint32_t kFleaTopSpeed = 25;
+
+// The bubble sits this far below the pet, or above it while carried.
+constexpr float kBubbleDrop = 10.0f;
+constexpr float kHealthPerHeart = 10.0f;
+// A full heart for this much health or less pulses while the blink phase is on.
+constexpr float kPulsingHealth = 5.0f;
+constexpr float kPetPulsingHeartScale = 1.25f;
+constexpr float kPetHeartSpacing = 15.0f;
+const TVec2 kPetHeartRowOffset(-20.0f, -20.0f);
+const TVec2 kCarriedPetHeartRowOffset(-20.0f, -40.0f);
+// Full hearts turn red while the burrito wrap waits to be done.
+const TColor kBurritoHeartColour(1.0f, 0.0f, 0.0f, 1.0f);
+
+Cat::OwnerReactionQuery g_petOwnerReactionQuery = nullptr;
+
+// The place as a station whose job runs; empty for anything else.
+std::shared_ptr<Station> RunningStationOf(const std::shared_ptr<GSActor>& place)
+{
+    if (place == nullptr || !place->IsKindOf(&Station::ClassId)) {
+        return nullptr;
+    }
+    const auto station = std::static_pointer_cast<Station>(place);
+    return station->IsWorking() ? station : nullptr;
+}
+
+// Fleas hop off in every direction: a whole number of degrees and a speed of 1 to 25 each,
+// drawn in that order.
+std::vector<TVec3> MakeFleaVelocities()
+{
+    std::vector<TVec3> velocities;
+    velocities.reserve(kFleaVelocityCount);
+    for (int i = 0; i < kFleaVelocityCount; ++i) {
+        const float degrees = float(ShopChance::Draw() % kFleaDirections);
+        const float speed = float(ShopChance::Draw() % kFleaTopSpeed + 1);
+        const float radians = degrees * float(kPi) / 180.0f;
+        velocities.emplace_back(speed * std::cos(radians), speed * std::sin(radians), 0.0f);
+    }
+    return velocities;
+}
+
+} // namespace
+
+void Cat::SetOwnerReactionQuery(OwnerReactionQuery query)
+{
+    g_petOwnerReactionQuery = query;
+}
+
+// ---- service effects ----
+
+void Cat::StartServiceEffect(int service)
+{
+    m_particles->spawnRate = 0.0f;
+    m_particles->ClearTextures();
+    if (IsWantDone(kServiceBurrito)) {
+        WearBurritoWrap();
+    }
+    StartParticleLook(service);
+}
+
+void Cat::WearBurritoWrap()
+{
+    TAssetMap* assets = GetGameAssetMap();
+    const std::shared_ptr<TModel> wrap = assets != nullptr ? assets->GetModel(kBurritoModel) : nullptr;
+    if (wrap != nullptr) {
+        SetModelInstance(CreateModelInstance(wrap));
+    }
+    // The wrap's own picture is loaded with it; the pet keeps the skin of its kind.
+    skin = TTexture::Get(kBurritoPicture);
+    skin = GetSkinTexture(m_petType);
+    QueueAnimation(kIdleAnimation, kUntilReplaced);
+}
+
+void Cat::StartParticleLook(int service)
+{
+    const ParticleLook* look = nullptr;
+    if (service == kServiceShampoo) {
+        look = &kFleaLook;
+        m_particles->SetVelocities(MakeFleaVelocities());
+    } else if (service == kServiceDry) {
+        look = &kDropletLook;
+        m_particles->AddVelocity(kDropletVelocity);
+    } else if (service == kServiceBrushing) {
+        look = &kHairLook;
+        m_particles->AddVelocity(kHairVelocity);
+        for (const ParticleCurve::Key& key : kHairSwing) {
+            m_particles->rotationCurve.AddKey(key.time, key.value);
+        }
+    } else {
+        return;
+    }
+    m_particles->SetFollow3D(weak_from_this().lock());
+    m_particles->spawnRate = look->spawnRate;
+    m_particles->numberToSpawn = 1;
+    m_particles->lifeTime = look->lifeTime;
+    m_particles->SetTexture(look->texture);
+    m_particles->xVariance = look->xSpread;
+    m_particles->yVariance = look->ySpread;
+    m_particles->scale = look->scale;
+}
+
+// ---- the model ----
+
+bool Cat::IsShownWithOwner() const
+{
+    const std::shared_ptr<Customer> owner = m_owner.lock();
+    return owner != nullptr && g_petOwnerReactionQuery != nullptr && g_petOwnerReactionQuery(*owner);
+}
+
+void Cat::Draw()
+{
+    if (!IsActive()) {
+        return;
+    }
+    if (m_state == kStateWithOwner && !IsShownWithOwner()) {
+        return;
+    }
+    if (m_state == kStateInStation) {
+        const std::shared_ptr<Station> station = RunningStationOf(GetPlace());
+        if (station != nullptr && !station->NeedsEmployee()) {
+            return;
+        }
+    }
+    MouseObject3D::Draw();
+}
+
+// ---- the overlay ----
+
+void Cat::DrawOverlay()
+{
+    if (!IsActive() || m_state == kStateWithOwner) {
+        return;
+    }
+    const std::shared_ptr<Station> station = RunningStationOf(GetPlace());
+    const TDrawSpec faded(TVec2(0.0f, 0.0f), GetAlpha(), 1.0f, 0);
+    if (m_state == kStateInStation && station != nullptr) {
+        station->DrawEffects(faded);
+        return;
+    }
+    const TVec2 drawn = GetDrawPositionXY();
+    const TVec2 bubblePlace(drawn.x, drawn.y + (m_carried ? -kBubbleDrop : kBubbleDrop));
+    m_particles->Draw(IdentitySpec());
+    DrawBubble(TDrawSpec(bubblePlace, GetAlpha(), 1.0f, 0));
+    DrawHeartMeter();
+    if (station != nullptr) {
+        station->DrawEffects(faded);
+    }
+    if (m_cashTextShown) {
+        m_cashText->Draw(0, 0, 1.0f, 1.0f);
+    }
+    if (m_heartPopupTimer > 0.0f) {
+        m_heartPopupText->Draw(0, 0, 1.0f, 1.0f);
+        m_heartPopupIcon->Draw(IdentitySpec());
+    }
+}
+
+void Cat::DrawBubble(const TDrawSpec& spec)
+{
+    if (m_heartLoss->IsPlaying()) {
+        m_bubbleBackground->Draw(spec);
+        m_heartLoss->Draw(spec);
+        return;
+    }
+    // The bubble of a pet low on health blinks against its full hearts.
+    if (m_fleeing || (!m_runner && m_heartBlinkOn && m_health <= kHealthPerHeart)) {
+        return;
+    }
+    m_bubbleBackground->Draw(spec);
+    m_wantIcon->Draw(spec);
+}
+
+std::vector<Cat::HeartMark> Cat::GetHeartRow(float health, float maxHealth, bool blinkOn)
+{
+    std::vector<HeartMark> row;
+    const bool low = health <= kHealthPerHeart;
+    if (!low || blinkOn) {
+        for (float left = health; left > 0.0f && int(row.size()) < kMaxHeartMarks; left -= kHealthPerHeart) {
+            const bool pulsing = blinkOn && left <= kPulsingHealth;
+            row.push_back(HeartMark{true, pulsing ? kPetPulsingHeartScale : 1.0f});
+        }
+    }
+    float missing = maxHealth - std::max(health, 0.0f);
+    if (low && !blinkOn) {
+        missing += kHealthPerHeart;
+    }
+    for (; missing >= kHealthPerHeart && int(row.size()) < kMaxHeartMarks; missing -= kHealthPerHeart) {
+        row.push_back(HeartMark{false, 1.0f});
+    }
+    return row;
+}
+
+void Cat::DrawHeartMeter()
+{
+    if (m_runner) {
+        return;
+    }
+    const std::vector<HeartMark> row = GetHeartRow(m_health, m_maxHealth, m_heartBlinkOn);
+    if (row.empty()) {
+        return;
+    }
+    const std::shared_ptr<TAnimatedTexture> fullHeart = GetGameAnimatedTexture(kFullHeart);
+    const std::shared_ptr<TTexture> emptyHeart = GetGameTexture(kEmptyHeart);
+    const bool burritoWaits = HasWant(kServiceBurrito) && !IsWantDone(kServiceBurrito);
+    TVec2 place = GetDrawPositionXY() + (m_carried ? kCarriedPetHeartRowOffset : kPetHeartRowOffset);
+    for (const HeartMark& mark : row) {
+        TDrawSpec spec(place, GetAlpha(), mark.scale, 0);
+        std::shared_ptr<TTexture> texture = emptyHeart;
+        if (mark.full) {
+            texture = fullHeart;
+            if (fullHeart != nullptr) {
+                fullHeart->SetFrame(0);
+            }
+            if (burritoWaits) {
+                spec.color = kBurritoHeartColour;
+            }
+        }
+        if (texture != nullptr) {
+            texture->DrawSprite(spec);
+        }
+        place.x += kPetHeartSpacing;
+    }
+}
