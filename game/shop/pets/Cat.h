@@ -187,21 +187,17 @@ public:
         bool operator==(const HeartMark& other) const { return full == other.full && scale == other.scale; }
     };
     static constexpr int kMaxHeartMarks = 64;
+    // The health one heart of the meter stands for.
+    static constexpr float kHealthPerHeart = 10.0f;
     // The meter, left to right: a full heart for every 10 health or part of 10, then an
     // empty one for every 10 missing. In the blink phase a full heart for 5 or less pulses;
     // at 10 health or less the full hearts show only in the blink phase, an empty one
     // standing in otherwise. Health below 0 counts as 0, and the row ends at kMaxHeartMarks,
     // so a pet that drains on or a record's huge health keeps a bounded row.
     static std::vector<HeartMark> GetHeartRow(float health, float maxHealth, bool blinkOn);
-    // Whether a customer's reaction is done, answered by the customer side for its class.
-    using OwnerReactionQuery = bool (*)(const Customer& owner);
-    // The query of the process; without one (the start, or null) no owner has reacted.
-    static void SetOwnerReactionQuery(OwnerReactionQuery query);
     void SetHeartBlinkOn(bool on) { m_heartBlinkOn = on; }
     void SetCashTextShown(bool shown) { m_cashTextShown = shown; }
     const std::shared_ptr<ParticleEffect>& GetParticles() const { return m_particles; }
-    const std::shared_ptr<PaperAnimation>& GetHeartLossAnimation() const { return m_heartLoss; }
-    const std::shared_ptr<TextPackage>& GetCashText() const { return m_cashText; }
     const std::shared_ptr<TextPackage>& GetHeartPopupText() const { return m_heartPopupText; }
 
     // ---- walking ----

@@ -17,6 +17,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/customers/Customer.h"
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/stations/Station.h"
 
@@ -60,7 +61,6 @@ constexpr std::uint32_t kFleaTopSpeed = 25;
 
 // The bubble sits this far below the pet, or above it while carried.
 constexpr float kBubbleDrop = 10.0f;
-constexpr float kHealthPerHeart = 10.0f;
 // A full heart for this much health or less pulses while the blink phase is on.
 constexpr float kPulsingHealth = 5.0f;
 constexpr float kPetPulsingHeartScale = 1.25f;
@@ -69,8 +69,6 @@ const TVec2 kPetHeartRowOffset(-20.0f, -20.0f);
 const TVec2 kCarriedPetHeartRowOffset(-20.0f, -40.0f);
 // Full hearts turn red while the burrito wrap waits to be done.
 const TColor kBurritoHeartColour(1.0f, 0.0f, 0.0f, 1.0f);
-
-Cat::OwnerReactionQuery g_petOwnerReactionQuery = nullptr;
 
 // The place as a station whose job runs; empty for anything else.
 std::shared_ptr<Station> RunningStationOf(const std::shared_ptr<GSActor>& place)
@@ -98,11 +96,6 @@ std::vector<TVec3> MakeFleaVelocities()
 }
 
 } // namespace
-
-void Cat::SetOwnerReactionQuery(OwnerReactionQuery query)
-{
-    g_petOwnerReactionQuery = query;
-}
 
 // ---- service effects ----
 
@@ -162,7 +155,7 @@ void Cat::StartParticleLook(int service)
 bool Cat::IsShownWithOwner() const
 {
     const std::shared_ptr<Customer> owner = m_owner.lock();
-    return owner != nullptr && g_petOwnerReactionQuery != nullptr && g_petOwnerReactionQuery(*owner);
+    return owner != nullptr && owner->IsReactionDone();
 }
 
 void Cat::Draw()
@@ -220,7 +213,7 @@ void Cat::DrawBubble(const TDrawSpec& spec)
         return;
     }
     // The bubble of a pet low on health blinks against its full hearts.
-    if (m_fleeing || (!m_runner && m_heartBlinkOn && m_health <= kHealthPerHeart)) {
+    if (m_fleeing || (!m_runner && m_heartBlinkOn && m_health <= Cat::kHealthPerHeart)) {
         return;
     }
     m_bubbleBackground->Draw(spec);
@@ -230,18 +223,18 @@ void Cat::DrawBubble(const TDrawSpec& spec)
 std::vector<Cat::HeartMark> Cat::GetHeartRow(float health, float maxHealth, bool blinkOn)
 {
     std::vector<HeartMark> row;
-    const bool low = health <= kHealthPerHeart;
+    const bool low = health <= Cat::kHealthPerHeart;
     if (!low || blinkOn) {
-        for (float left = health; left > 0.0f && int(row.size()) < kMaxHeartMarks; left -= kHealthPerHeart) {
+        for (float left = health; left > 0.0f && int(row.size()) < kMaxHeartMarks; left -= Cat::kHealthPerHeart) {
             const bool pulsing = blinkOn && left <= kPulsingHealth;
             row.push_back(HeartMark{true, pulsing ? kPetPulsingHeartScale : 1.0f});
         }
     }
     float missing = maxHealth - std::max(health, 0.0f);
     if (low && !blinkOn) {
-        missing += kHealthPerHeart;
+        missing += Cat::kHealthPerHeart;
     }
-    for (; missing >= kHealthPerHeart && int(row.size()) < kMaxHeartMarks; missing -= kHealthPerHeart) {
+    for (; missing >= Cat::kHealthPerHeart && int(row.size()) < kMaxHeartMarks; missing -= Cat::kHealthPerHeart) {
         row.push_back(HeartMark{false, 1.0f});
     }
     return row;

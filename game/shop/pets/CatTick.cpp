@@ -71,7 +71,6 @@ constexpr int kRunnerMarks = 4;
 constexpr float kWaitingDrain = 0.5f;
 constexpr float kFinishedWaitingDrain = 0.25f;
 constexpr float kHardDrainFactor = 2.0f;
-constexpr float kHealthPerHeart = 10.0f;
 constexpr float kHeartLossSecondsPerFrame = 1.0f / 7.0f;
 constexpr float kHeartLossSeconds = 1.0f;
 constexpr float kRecoveryPerSecond = 2.0f;
@@ -164,7 +163,7 @@ int MadSoundGroup(int type)
 // is safe.
 float HeartsOf(float health)
 {
-    return std::trunc(health / kHealthPerHeart);
+    return std::trunc(health / Cat::kHealthPerHeart);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/customers/Customer.h"
 
 #include <gtest/gtest.h>
 
@@ -155,19 +156,15 @@ private:
     TVgLinkList<TModel::TModelMeshData> m_parts;
 };
 
-// Stands in for a customer: a pet only holds its owner and hands it to the reaction query.
-struct StandInOwner {
-    bool reactionDone = false;
-};
-
-bool StandInReactionDone(const Customer& owner)
+// An owner whose reaction on collecting its pet is done or still to come: a customer
+// without a pet counts its reaction done as soon as it is sent to collect.
+std::shared_ptr<Customer> OwnerWithReaction(bool reactionDone)
 {
-    return reinterpret_cast<const StandInOwner&>(owner).reactionDone;
-}
-
-std::shared_ptr<Customer> AsCustomer(const std::shared_ptr<StandInOwner>& standIn)
-{
-    return std::shared_ptr<Customer>(standIn, reinterpret_cast<Customer*>(standIn.get()));
+    auto owner = std::make_shared<Customer>();
+    if (reactionDone) {
+        owner->HandleMessage("gotoCat");
+    }
+    return owner;
 }
 
 class CatLooksTest : public JobFixture {
@@ -181,9 +178,7 @@ protected:
         Picture("speech/teeth.png", "teeth");
         Picture("speech/heart_outline.png", "outline");
         Animation("speech/heart.xml", "heart");
-        Cat::SetOwnerReactionQuery(&StandInReactionDone);
     }
-    ~CatLooksTest() override { Cat::SetOwnerReactionQuery(nullptr); }
 
     void Picture(const char* name, const char* label)
     {
@@ -427,25 +422,25 @@ TEST_F(CatLooksTest, TheModelHidesWhenInactiveBeingBroughtInOrInsideARunningMach
     const std::shared_ptr<Station> manned = Staffed("manned", "plain");
 
     enum class Place { kNone, kRunningRobot, kIdleRobot, kRunningManned };
-    enum class Owner { kNone, kWaiting, kReacted, kGone };
+    enum class OwnerIs { kNone, kWaiting, kReacted, kGone };
     const struct {
         const char* what;
         int state;
         Place place;
-        Owner owner;
+        OwnerIs owner;
         bool active;
         bool drawn;
     } cases[] = {
-        {"loose", Cat::kStateLoose, Place::kNone, Owner::kNone, true, true},
-        {"inactive", Cat::kStateLoose, Place::kNone, Owner::kNone, false, false},
-        {"with an owner still to react", Cat::kStateWithOwner, Place::kNone, Owner::kWaiting, true, false},
-        {"with an owner that reacted", Cat::kStateWithOwner, Place::kNone, Owner::kReacted, true, true},
-        {"with no owner", Cat::kStateWithOwner, Place::kNone, Owner::kNone, true, false},
-        {"with an owner that is gone", Cat::kStateWithOwner, Place::kNone, Owner::kGone, true, false},
-        {"inside a running robot", Cat::kStateInStation, Place::kRunningRobot, Owner::kNone, true, false},
-        {"in a running manned station", Cat::kStateInStation, Place::kRunningManned, Owner::kNone, true, true},
-        {"in an idle robot", Cat::kStateInStation, Place::kIdleRobot, Owner::kNone, true, true},
-        {"on a tray by a running robot", Cat::kStateOnConveyor, Place::kRunningRobot, Owner::kNone, true, true},
+        {"loose", Cat::kStateLoose, Place::kNone, OwnerIs::kNone, true, true},
+        {"inactive", Cat::kStateLoose, Place::kNone, OwnerIs::kNone, false, false},
+        {"with an owner still to react", Cat::kStateWithOwner, Place::kNone, OwnerIs::kWaiting, true, false},
+        {"with an owner that reacted", Cat::kStateWithOwner, Place::kNone, OwnerIs::kReacted, true, true},
+        {"with no owner", Cat::kStateWithOwner, Place::kNone, OwnerIs::kNone, true, false},
+        {"with an owner that is gone", Cat::kStateWithOwner, Place::kNone, OwnerIs::kGone, true, false},
+        {"inside a running robot", Cat::kStateInStation, Place::kRunningRobot, OwnerIs::kNone, true, false},
+        {"in a running manned station", Cat::kStateInStation, Place::kRunningManned, OwnerIs::kNone, true, true},
+        {"in an idle robot", Cat::kStateInStation, Place::kIdleRobot, OwnerIs::kNone, true, true},
+        {"on a tray by a running robot", Cat::kStateOnConveyor, Place::kRunningRobot, OwnerIs::kNone, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -464,13 +459,12 @@ TEST_F(CatLooksTest, TheModelHidesWhenInactiveBeingBroughtInOrInsideARunningMach
             pet->PlaceOnStation(idleRobot);
             ASSERT_FALSE(idleRobot->IsWorking());
         }
-        auto standIn = std::make_shared<StandInOwner>();
-        standIn->reactionDone = c.owner == Owner::kReacted || c.owner == Owner::kGone;
-        if (c.owner != Owner::kNone) {
-            pet->SetOwner(AsCustomer(standIn));
+        std::shared_ptr<Customer> owner = OwnerWithReaction(c.owner == OwnerIs::kReacted || c.owner == OwnerIs::kGone);
+        if (c.owner != OwnerIs::kNone) {
+            pet->SetOwner(owner);
         }
-        if (c.owner == Owner::kGone) {
-            standIn.reset();
+        if (c.owner == OwnerIs::kGone) {
+            owner.reset();
         }
         pet->SetModelInstance(model);
         pet->SetState(c.state);
@@ -478,21 +472,6 @@ TEST_F(CatLooksTest, TheModelHidesWhenInactiveBeingBroughtInOrInsideARunningMach
         pet->Draw();
         EXPECT_EQ(model->draws, c.drawn ? 1 : 0);
     }
-}
-
-TEST_F(CatLooksTest, WithoutAReactionQueryNoOwnerHasReacted)
-{
-    TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
-    Cat::SetOwnerReactionQuery(nullptr);
-    const auto standIn = std::make_shared<StandInOwner>();
-    standIn->reactionDone = true;
-    const auto pet = PetAt(30.0f);
-    auto model = std::make_shared<CountingInstance>();
-    pet->SetModelInstance(model);
-    pet->SetOwner(AsCustomer(standIn));
-    pet->SetState(Cat::kStateWithOwner);
-    pet->Draw();
-    EXPECT_EQ(model->draws, 0);
 }
 
 // ---- the overlay ----

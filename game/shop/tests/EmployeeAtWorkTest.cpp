@@ -3,6 +3,7 @@
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/assets/TAssetMap.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/staff/EmployeeLine.h"
