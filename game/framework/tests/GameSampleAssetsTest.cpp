@@ -5,7 +5,7 @@
 // family's skeleton, each pet's skin one closed surface wound for the shop's camera, the
 // pets' skin pictures and want bubble, the coffee table's parts and pot; every sound effect
 // the loading screen preloads is there, every sound of the effect groups and the shop's cues
-// decode as short Ogg Vorbis sounds, and every grooming service has its label.
+// decode as short, audible Ogg Vorbis sounds, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -301,6 +303,10 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsASho
 {
     std::set<std::string> names = {"audio/sfx/coffee_cue.ogg", "audio/sfx/employee_dropoff.ogg",
         "audio/sfx/kitten_mad.ogg"};
+    for (int variant = 1; variant <= 3; ++variant) {
+        names.insert("audio/sfx/customer_dropoff_" + std::to_string(variant) + ".ogg");
+        names.insert("audio/sfx/customer_pickup_" + std::to_string(variant) + ".ogg");
+    }
     const SFXManager effects;
     for (int group = 0; group < SFXManager::kGroupCount; ++group) {
         EXPECT_FALSE(effects.GetGroup(group).empty()) << group;
@@ -315,6 +321,13 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsASho
         EXPECT_LT(sound.GetLength(), 2.0) << name;
         std::vector<std::uint8_t> start(256);
         EXPECT_EQ(sound.Read(start.data(), 0, std::uint32_t(start.size())), start.size()) << name;
+        // Heard: somewhere it reaches a tenth of full scale.
+        std::vector<std::int16_t> samples(std::size_t(sound.GetLength() * sound.GetSampleRate()) * sound.GetChannels());
+        const std::uint32_t bytes = sound.Read(samples.data(), 0, std::uint32_t(samples.size() * 2));
+        int peak = 0;
+        for (std::size_t i = 0; i < bytes / 2; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GT(peak, 3276) << name;
     }
 }
 
