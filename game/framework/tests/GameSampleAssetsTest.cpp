@@ -2,10 +2,11 @@
 // the game's asset folder: the loading screen's and the shop's pictures at the sizes the
 // 800 x 600 screen places them at, the animations' descriptions whose frames lie on their
 // sheets, the trophies as models by their scene name, every pet's model and clip with its
-// family's skeleton, each pet's skin one closed surface wound for the shop's camera, the
-// pets' skin pictures and want bubble, the coffee table's parts and pot; every sound effect
-// the loading screen preloads is there, every sound of the effect groups and the shop's cues
-// decode as short, audible Ogg Vorbis sounds, and every grooming service has its label.
+// family's skeleton (the cat wrapped in its towel with the cat's), each pet's skin one
+// closed surface wound for the shop's camera, the pets' skin pictures and want bubble, the
+// coffee table's parts and pot; every sound effect the loading screen preloads is there,
+// every sound of the effect groups and the shop's cues decode as short, audible Ogg Vorbis
+// sounds, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -36,6 +37,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Velt;
@@ -122,8 +124,10 @@ std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
 }
 
 // How the file's skin fails to be one closed surface wound as the shop draws it: clockwise
-// seen from outside (the way its normals point). Empty when it is.
-std::string SkinFaults(TAssetManager& assets, const std::string& file)
+// seen from outside (the way its normals point). Empty when it is. With seams, corners at one
+// place count as one: a skin whose parts take their texels from different areas of the
+// picture splits its vertices where they meet.
+std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seams = false)
 {
     const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
     if (model == nullptr || model->GetMeshData().Size() != 1)
@@ -135,12 +139,19 @@ std::string SkinFaults(TAssetManager& assets, const std::string& file)
         return "no triangle list";
     // Every edge of a closed surface is walked once each way.
     std::map<std::pair<int, int>, int> edges;
+    std::map<std::tuple<float, float, float>, int> places;
+    const auto corner = [&](uint16_t index) {
+        if (!seams)
+            return int(index);
+        const TVec3& p = vertices[index].position;
+        return places.emplace(std::make_tuple(p.x, p.y, p.z), int(index)).first->second;
+    };
     int inward = 0;
     const uint32_t triangles = mesh.GetIndexCount() / 3;
     for (uint32_t t = 0; t < triangles; ++t) {
         const uint16_t* c = indices + 3 * t;
         for (int k = 0; k < 3; ++k)
-            ++edges[{c[k], c[(k + 1) % 3]}];
+            ++edges[{corner(c[k]), corner(c[(k + 1) % 3])}];
         const TVec3 wound = Cross(vertices[c[1]].position - vertices[c[0]].position,
             vertices[c[2]].position - vertices[c[0]].position);
         const TVec3 normals = vertices[c[0]].normal + vertices[c[1]].normal + vertices[c[2]].normal;
@@ -339,7 +350,10 @@ TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
         {"cats/models/cat_",
             {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse",
                 "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle", "sitting_preen",
-                "standing_up", "stretch"}},
+                "standing_up", "stretch",
+                // The cat wrapped in its towel wears the cat's skeleton, so that the cat's clips
+                // ("Idle" among them) move it as they move the cat.
+                "burrito_3_combined"}},
         {"cats/dogs/dog_dob_", dogClips},
         {"cats/dogs/dog_ger_", dogClips},
         {"cats/dogs/dog_pug_", dogClips},
@@ -428,4 +442,6 @@ TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
              "cats/others/skunk_base.dae", "cats/dogs/dog_dob_toung.dae", "cats/dogs/dog_ger_toung.dae",
              "cats/dogs/dog_pug_toung.dae"})
         EXPECT_EQ(SkinFaults(assets, file), "") << file;
+    // The towel and its hems take their texels from their own small areas of the cat's skin.
+    EXPECT_EQ(SkinFaults(assets, "cats/models/cat_burrito_3_combined.dae", true), "");
 }
