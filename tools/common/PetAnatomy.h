@@ -83,7 +83,20 @@ const char* PetBoneName(int bone);
 int PetBoneParent(int bone);
 
 // What a blob is, for the painter's colours.
-enum class TBlobRole { kBody, kNeck, kHead, kMuzzle, kEar, kUpperLeg, kLowerLeg, kPaw, kTail, kTongue, kTowel, kTowelHem };
+enum class TBlobRole {
+    kBody,
+    kNeck,
+    kHead,
+    kMuzzle,
+    kEar,
+    kUpperLeg,
+    kLowerLeg,
+    kPaw,
+    kTail,
+    kTongue,
+    kTowel,
+    kTowelHem
+};
 
 enum class TBlobShape {
     kEllipsoid, // centre a, radii

@@ -88,7 +88,8 @@ VgArt::TBlobRole SkinPart(const TPetField& field, const TPoint3& p)
         }
     }
     const VgArt::TBlobRole role = field.Blob(nearest).role;
-    return role == VgArt::TBlobRole::kTowel || role == VgArt::TBlobRole::kTowelHem ? role : VgArt::TBlobRole::kBody;
+    return role == VgArt::TBlobRole::kTowel || role == VgArt::TBlobRole::kTowelHem ? role
+                                                                                   : VgArt::TBlobRole::kBody;
 }
 
 std::array<float, 2> TexcoordIn(const VgArt::TPetAnatomy& anatomy, VgArt::TBlobRole part, const TPoint3& p)
@@ -131,7 +132,8 @@ TPetSkinMesh TPetSkinMesh::Build(const VgArt::TPetAnatomy& anatomy, size_t targe
         for (int& corner : corners) {
             if (parts[size_t(corner)] == part)
                 continue;
-            const auto found = seamTexcoords.emplace(std::make_pair(corner, part), int(mesh.texcoords.size()));
+            const auto found
+                = seamTexcoords.emplace(std::make_pair(corner, part), int(mesh.texcoords.size()));
             if (found.second)
                 mesh.texcoords.push_back(TexcoordIn(anatomy, part, mesh.positions[size_t(corner)]));
             corner = found.first->second;

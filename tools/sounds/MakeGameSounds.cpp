@@ -289,11 +289,14 @@ const Cue kCues[] = {
     {"click1.ogg", 0.1, 0.3, {Knock(0.0, 1250.0, 0.04, 1.0), Pluck(0.004, 19, 0.07, 0.2)}},
     // A customer takes the pet home: a quick rising arpeggio that rings out on a chime.
     {"customer_pickup_1.ogg", 0.8, 0.45,
-        {Pluck(0.0, 3, 0.15, 0.8), Pluck(0.08, 7, 0.15, 0.85), Pluck(0.16, 10, 0.18, 0.9), Chime(0.24, 15, 0.55, 1.0)}},
+        {Pluck(0.0, 3, 0.15, 0.8), Pluck(0.08, 7, 0.15, 0.85), Pluck(0.16, 10, 0.18, 0.9),
+            Chime(0.24, 15, 0.55, 1.0)}},
     {"customer_pickup_2.ogg", 0.8, 0.45,
-        {Pluck(0.0, 5, 0.15, 0.8), Pluck(0.08, 9, 0.15, 0.85), Pluck(0.16, 12, 0.18, 0.9), Chime(0.24, 17, 0.55, 1.0)}},
+        {Pluck(0.0, 5, 0.15, 0.8), Pluck(0.08, 9, 0.15, 0.85), Pluck(0.16, 12, 0.18, 0.9),
+            Chime(0.24, 17, 0.55, 1.0)}},
     {"customer_pickup_3.ogg", 0.8, 0.45,
-        {Pluck(0.0, 8, 0.15, 0.8), Pluck(0.08, 12, 0.15, 0.85), Pluck(0.16, 15, 0.18, 0.9), Chime(0.24, 20, 0.55, 1.0)}},
+        {Pluck(0.0, 8, 0.15, 0.8), Pluck(0.08, 12, 0.15, 0.85), Pluck(0.16, 15, 0.18, 0.9),
+            Chime(0.24, 20, 0.55, 1.0)}},
     // A customer hands a pet in: the shop door's two-tone chime, falling.
     {"customer_dropoff_1.ogg", 0.8, 0.45, {Chime(0.0, 19, 0.5, 1.0), Chime(0.18, 15, 0.6, 0.9)}},
     {"customer_dropoff_2.ogg", 0.8, 0.45, {Chime(0.0, 22, 0.5, 1.0), Chime(0.18, 15, 0.6, 0.9)}},
@@ -302,7 +305,8 @@ const Cue kCues[] = {
     {"employee_dropoff.ogg", 0.3, 0.4,
         {Knock(0.0, NoteFrequency(-5), 0.12, 1.0), Knock(0.09, NoteFrequency(0), 0.18, 0.8)}},
     // A cross kitten: a spat start, a long hiss and a low grumble under it.
-    {"kitten_mad.ogg", 0.6, 0.5, {Hiss(0.0, 0.08, 1.0), Hiss(0.05, 0.52, 0.7), Slide(0.02, 230.0, 180.0, 0.45, 0.12)}},
+    {"kitten_mad.ogg", 0.6, 0.5,
+        {Hiss(0.0, 0.08, 1.0), Hiss(0.05, 0.52, 0.7), Slide(0.02, 230.0, 180.0, 0.45, 0.12)}},
     // The mouse game's whack: a thud and a springy bounce.
     {"mouse_whack.ogg", 0.35, 0.5, {Knock(0.0, 220.0, 0.12, 1.0), Slide(0.04, 900.0, 450.0, 0.2, 0.5)}},
     // Level ends: a rising fanfare over a held chord, and a longer tune for a win.

@@ -117,7 +117,8 @@ void TSoundSynth::AddChime(double start, double frequency, double duration, doub
         const double edges = std::min({1.0, t / 0.003, (duration - t) / 0.02});
         double sample = 0.0;
         for (const auto& partial : partials)
-            sample += partial[1] * std::exp(-t * partial[2] / duration) * std::sin(kTwoPi * frequency * partial[0] * t);
+            sample += partial[1] * std::exp(-t * partial[2] / duration)
+                * std::sin(kTwoPi * frequency * partial[0] * t);
         m_track[first + i] += float(level * edges * sample);
     }
 }

@@ -23,15 +23,15 @@ struct TReadoutWindow {
 };
 
 const TReadoutWindow kReadouts[] = {
-    {50, 29, 6, 80},     // cash title
-    {50, 59, 6, 86},     // cash value: five digits
-    {50, -31, 4, 84},    // goal title, later the bonus title
-    {50, -2, 6, 84},     // goal value
-    {-95, -80, 6, 68},   // level title, up to the clock on its row
-    {-95, -50, 6, 48},   // level value
-    {-95, -20, 6, 92},   // served title
-    {-92, 8, 6, 60},     // served value
-    {10, -50, 38, 38},   // the clock, centred on its point
+    {50, 29, 6, 80},   // cash title
+    {50, 59, 6, 86},   // cash value: five digits
+    {50, -31, 4, 84},  // goal title, later the bonus title
+    {50, -2, 6, 84},   // goal value
+    {-95, -80, 6, 68}, // level title, up to the clock on its row
+    {-95, -50, 6, 48}, // level value
+    {-95, -20, 6, 92}, // served title
+    {-92, 8, 6, 60},   // served value
+    {10, -50, 38, 38}, // the clock, centred on its point
 };
 
 constexpr double kWindowHeight = 24;
@@ -150,7 +150,8 @@ int TBoardPainter::PaintAll()
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth + 0.5);
     cairo_stroke(cairo);
-    RoundedRectangle(cairo, kSignLeft + 9, kSignTop + 9, kSignRight - kSignLeft - 18, kSignBottom - kSignTop - 18, 15);
+    RoundedRectangle(
+        cairo, kSignLeft + 9, kSignTop + 9, kSignRight - kSignLeft - 18, kSignBottom - kSignTop - 18, 15);
     VerticalWash(cairo, kSignTop, kSignBottom, kCream, Shade(kButter, 0.35));
     SetColour(cairo, Shade(kLavender, -0.35));
     cairo_set_line_width(cairo, kThinOutline);
@@ -162,8 +163,8 @@ int TBoardPainter::PaintAll()
     PawMark(cairo, 8, 38, 22);
     for (const TReadoutWindow& readout : kReadouts) {
         const TSignPoint point = OnSign(readout.x, readout.y);
-        LedWindow(cairo, point.x - readout.before, point.y - kWindowHeight / 2, readout.before + readout.after,
-            kWindowHeight);
+        LedWindow(cairo, point.x - readout.before, point.y - kWindowHeight / 2,
+            readout.before + readout.after, kWindowHeight);
     }
     return WriteCanvasPng(cairo, m_folder + "/hud/board.png") ? 0 : 1;
 }

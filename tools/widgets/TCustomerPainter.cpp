@@ -52,13 +52,13 @@ TBody BodyOf(TBuild build)
         sizes = {12, -39, -20, 10, 6.5};
         break;
     }
-    return {sizes.headRadius, sizes.shoulderY - sizes.headRadius - 1.5, sizes.shoulderY, sizes.hipY, sizes.halfWidth,
-        sizes.limb};
+    return {sizes.headRadius, sizes.shoulderY - sizes.headRadius - 1.5, sizes.shoulderY, sizes.hipY,
+        sizes.halfWidth, sizes.limb};
 }
 
 // A thick round stroke along the points with the outline round it.
-void OutlinedStroke(cairo_t* cairo, std::initializer_list<std::pair<double, double>> points, double width,
-    const TRgb& colour)
+void OutlinedStroke(
+    cairo_t* cairo, std::initializer_list<std::pair<double, double>> points, double width, const TRgb& colour)
 {
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
@@ -82,18 +82,6 @@ void OutlinedDisc(cairo_t* cairo, double x, double y, double radius, const TRgb&
     cairo_new_sub_path(cairo);
     cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
     FillAndOutline(cairo, colour, 1.6);
-}
-
-// The heart shape around (x, y), size its width.
-void ReactionHeart(cairo_t* cairo, double x, double y, double size)
-{
-    const double s = size / 2;
-    cairo_new_sub_path(cairo);
-    cairo_move_to(cairo, x, y + s * 0.95);
-    cairo_curve_to(cairo, x - s * 1.2, y + s * 0.1, x - s * 1.05, y - s * 1.0, x, y - s * 0.45);
-    cairo_curve_to(cairo, x + s * 1.05, y - s * 1.0, x + s * 1.2, y + s * 0.1, x, y + s * 0.95);
-    cairo_close_path(cairo);
-    FillAndOutline(cairo, kRose, 1.4);
 }
 
 // Draws one customer in one view, the floor under its feet at the origin.
@@ -136,15 +124,18 @@ private:
             NetOverShoulder();
         for (int side : {-1, 1}) {
             const double x = side * (b.halfWidth - 2);
-            OutlinedStroke(m_cairo, {{x, b.shoulderY + 4}, {x + side * 3.5, (b.shoulderY + b.hipY) / 2 + 2},
-                                        {x + side * 4, b.hipY + 1}},
+            OutlinedStroke(m_cairo,
+                {{x, b.shoulderY + 4}, {x + side * 3.5, (b.shoulderY + b.hipY) / 2 + 2},
+                    {x + side * 4, b.hipY + 1}},
                 b.limb, m_who.top);
         }
         Trunk(false);
-        if (m_who.hairStyle == THair::kLong || m_who.hairStyle == THair::kBob)
-            HangingHairBack();
-        if (m_who.scarf)
-            ScarfBack();
+        const double r = b.headRadius;
+        HangingHair(-r - 1.5, 2 * r + 3, b.headY - r * 0.2, 12);
+        if (m_who.scarf) {
+            ScarfBand(-b.halfWidth + 2, 2 * b.halfWidth - 4, b.shoulderY - 4);
+            ScarfEnd(2, b.shoulderY, 16);
+        }
         HeadFromBehind();
         for (int side : {-1, 1})
             OutlinedDisc(m_cairo, side * (b.halfWidth + 2), b.hipY + 2, b.limb * 0.5, m_who.skin);
@@ -160,39 +151,31 @@ private:
         const double r = b.headRadius;
         const double x = HeadX(), y = b.headY;
         HairBehindHead(TView::kBack);
-        for (int side : {-1, 1}) {
-            Ellipse(m_cairo, x + side * r * 0.98, y + r * 0.1, r * 0.22, r * 0.3);
-            FillAndOutline(m_cairo, m_who.skin, 1.4);
-        }
+        EarsAtSides(r * 0.1, r * 0.22, r * 0.3);
         HeadDisc();
-        cairo_save(m_cairo);
-        ClipToHead();
-        SetColour(m_cairo, m_who.hair);
-        switch (m_who.hairStyle) {
-        case THair::kBald:
-            // A ring of hair round the back, from ear to ear, its top edge curving up.
-            cairo_move_to(m_cairo, x - r - 2, y - r * 0.2);
-            cairo_curve_to(m_cairo, x - r * 0.5, y + r * 0.25, x + r * 0.5, y + r * 0.25, x + r + 2, y - r * 0.2);
-            cairo_line_to(m_cairo, x + r + 2, y + r * 0.7);
-            cairo_line_to(m_cairo, x - r - 2, y + r * 0.7);
-            cairo_close_path(m_cairo);
-            cairo_fill(m_cairo);
-            break;
-        case THair::kCap:
-            cairo_rectangle(m_cairo, x - r - 2, y - r - 2, 2 * r + 4, r * 1.6);
-            cairo_fill(m_cairo);
-            break;
-        case THair::kLong:
-        case THair::kBob:
-            cairo_paint(m_cairo);
-            break;
-        default:
-            cairo_rectangle(m_cairo, x - r - 2, y - r - 2, 2 * r + 4, r * 1.55 + 2);
-            cairo_fill(m_cairo);
-            break;
-        }
-        cairo_restore(m_cairo);
-        HeadRim();
+        PaintOnHead(m_who.hair, [&] {
+            switch (m_who.hairStyle) {
+            case THair::kBald:
+                // A ring of hair round the back, from ear to ear, its top edge curving up.
+                cairo_move_to(m_cairo, x - r - 2, y - r * 0.2);
+                cairo_curve_to(
+                    m_cairo, x - r * 0.5, y + r * 0.25, x + r * 0.5, y + r * 0.25, x + r + 2, y - r * 0.2);
+                cairo_line_to(m_cairo, x + r + 2, y + r * 0.7);
+                cairo_line_to(m_cairo, x - r - 2, y + r * 0.7);
+                cairo_close_path(m_cairo);
+                break;
+            case THair::kCap:
+                cairo_rectangle(m_cairo, x - r - 2, y - r - 2, 2 * r + 4, r * 1.6);
+                break;
+            case THair::kLong:
+            case THair::kBob:
+                cairo_rectangle(m_cairo, x - r - 2, y - r - 2, 2 * r + 4, 2 * r + 4);
+                break;
+            default:
+                cairo_rectangle(m_cairo, x - r - 2, y - r - 2, 2 * r + 4, r * 1.55 + 2);
+                break;
+            }
+        });
         if (m_who.hairStyle == THair::kCap)
             CapFromBehind();
         else if (m_who.hairStyle == THair::kBald)
@@ -214,34 +197,12 @@ private:
         cairo_stroke(m_cairo);
     }
 
-    void HangingHairBack()
-    {
-        const TBody& b = m_body;
-        const double r = b.headRadius;
-        const double bottom = m_who.hairStyle == THair::kLong ? b.shoulderY + 12 : b.headY + r * 0.9;
-        RoundedRectangle(m_cairo, -r - 1.5, b.headY - r * 0.2, 2 * r + 3, bottom - (b.headY - r * 0.2), r * 0.6);
-        FillAndOutline(m_cairo, m_who.hair, 1.6);
-    }
-
-    void ScarfBack()
-    {
-        const TBody& b = m_body;
-        RoundedRectangle(m_cairo, -b.halfWidth + 2, b.shoulderY - 4, 2 * b.halfWidth - 4, 7, 3.5);
-        FillAndOutline(m_cairo, m_who.accent, 1.4);
-        RoundedRectangle(m_cairo, 2, b.shoulderY, 6, 16, 3);
-        FillAndOutline(m_cairo, m_who.accent, 1.4);
-        StripeAcross(2, b.shoulderY + 10, 6);
-    }
-
     void CapFromBehind()
     {
         const TBody& b = m_body;
         const double r = b.headRadius;
         const double y = b.headY;
-        cairo_new_sub_path(m_cairo);
-        cairo_arc(m_cairo, 0, y - r * 0.1, r + 1.5, kPi, 2 * kPi);
-        cairo_close_path(m_cairo);
-        FillAndOutline(m_cairo, Shade(m_who.top, -0.2), 1.6);
+        CapCrown(0, 0.1, 1.5);
         RoundedRectangle(m_cairo, -r - 2, y - r * 0.25, 2 * r + 4, 5, 2);
         FillAndOutline(m_cairo, Shade(m_who.top, -0.45), 1.4);
     }
@@ -267,33 +228,30 @@ private:
             FillAndOutline(m_cairo, m_who.bottom, 1.6);
         }
         const double half = b.halfWidth * 0.72;
-        RoundedRectangle(m_cairo, -half, b.shoulderY - 3, 2 * half, b.hipY + 4 - (b.shoulderY - 3), half * 0.8);
+        RoundedRectangle(
+            m_cairo, -half, b.shoulderY - 3, 2 * half, b.hipY + 4 - (b.shoulderY - 3), half * 0.8);
         FillAndOutline(m_cairo, m_who.top, 2.2);
         if (m_who.dogCatcher)
             Belt(-half, 2 * half);
         if (m_who.scarf) {
-            RoundedRectangle(m_cairo, -half + 1, b.shoulderY - 4, 2 * half - 2, 7, 3.5);
-            FillAndOutline(m_cairo, m_who.accent, 1.4);
+            ScarfBand(-half + 1, 2 * half - 2, b.shoulderY - 4);
             cairo_move_to(m_cairo, half - 2, b.shoulderY - 1);
-            cairo_curve_to(m_cairo, half + 6, b.shoulderY + 1, half + 8, b.shoulderY + 6, half + 10, b.shoulderY + 4);
+            cairo_curve_to(
+                m_cairo, half + 6, b.shoulderY + 1, half + 8, b.shoulderY + 6, half + 10, b.shoulderY + 4);
             cairo_line_to(m_cairo, half + 9, b.shoulderY + 10);
-            cairo_curve_to(m_cairo, half + 5, b.shoulderY + 10, half + 2, b.shoulderY + 6, half - 3, b.shoulderY + 5);
+            cairo_curve_to(
+                m_cairo, half + 5, b.shoulderY + 10, half + 2, b.shoulderY + 6, half - 3, b.shoulderY + 5);
             cairo_close_path(m_cairo);
             FillAndOutline(m_cairo, m_who.accent, 1.4);
         }
-        if (m_who.hairStyle == THair::kLong || m_who.hairStyle == THair::kBob) {
-            const double r = b.headRadius;
-            const double bottom = m_who.hairStyle == THair::kLong ? b.shoulderY + 10 : b.headY + r * 0.9;
-            RoundedRectangle(m_cairo, -r * 0.1, b.headY - r * 0.3, r * 1.25, bottom - (b.headY - r * 0.3), r * 0.5);
-            FillAndOutline(m_cairo, m_who.hair, 1.6);
-        }
+        HangingHair(-b.headRadius * 0.1, b.headRadius * 1.25, b.headY - b.headRadius * 0.3, 10);
         HeadInProfile();
         // The near arm swings forward.
         const double handX = -9, handY = b.hipY - 2;
         if (m_who.dogCatcher)
             NetAhead(handX, handY);
-        OutlinedStroke(
-            m_cairo, {{0, b.shoulderY + 4}, {-4, (b.shoulderY + b.hipY) / 2 + 1}, {handX, handY}}, b.limb, m_who.top);
+        OutlinedStroke(m_cairo, {{0, b.shoulderY + 4}, {-4, (b.shoulderY + b.hipY) / 2 + 1}, {handX, handY}},
+            b.limb, m_who.top);
         if (m_who.handbag)
             Handbag(handX, handY + 1);
         OutlinedDisc(m_cairo, handX, handY, b.limb * 0.5, m_who.skin);
@@ -303,7 +261,8 @@ private:
     {
         const TBody& b = m_body;
         const double footX = forward * stride;
-        OutlinedStroke(m_cairo, {{footX * 0.2, b.hipY + 2}, {footX * 0.7, b.hipY * 0.5}, {footX, -5}}, b.limb, colour);
+        OutlinedStroke(
+            m_cairo, {{footX * 0.2, b.hipY + 2}, {footX * 0.7, b.hipY * 0.5}, {footX, -5}}, b.limb, colour);
         Ellipse(m_cairo, footX - 2.5, -3, 6.5, 3.5);
         FillAndOutline(m_cairo, shoe, 1.6);
     }
@@ -318,37 +277,33 @@ private:
         Ellipse(m_cairo, x - r + 0.3, y + r * 0.18, r * 0.2, r * 0.17);
         FillAndOutline(m_cairo, m_who.skin, 1.4);
         HeadDisc();
-        cairo_save(m_cairo);
-        ClipToHead();
-        SetColour(m_cairo, m_who.hair);
-        switch (m_who.hairStyle) {
-        case THair::kBald:
-            // Hair above the ear and round the back only.
-            cairo_rectangle(m_cairo, x + r * 0.05, y - r * 0.05, 2 * r, r * 0.55);
-            cairo_fill(m_cairo);
-            break;
-        case THair::kCap:
-            cairo_rectangle(m_cairo, x + r * 0.1, y - r, 2 * r, r * 1.5);
-            cairo_fill(m_cairo);
-            break;
-        default: {
-            // Everything behind the hairline: from the brow over the temple, in front of the
-            // ear and down to the nape.
-            const double fringe = m_who.hairStyle == THair::kBob || m_who.hairStyle == THair::kLong ? 0.35 : 0.55;
-            cairo_move_to(m_cairo, x - r * 1.2, y - r * fringe);
-            cairo_curve_to(m_cairo, x - r * 0.6, y - r * (fringe - 0.05), x - r * 0.3, y - r * 0.4, x - r * 0.1,
-                y - r * 0.05);
-            cairo_curve_to(m_cairo, x - r * 0.05, y + r * 0.3, x + r * 0.3, y + r * 0.6, x + r * 0.5, y + r * 1.2);
-            cairo_line_to(m_cairo, x + r * 2, y + r * 1.2);
-            cairo_line_to(m_cairo, x + r * 2, y - r * 2);
-            cairo_line_to(m_cairo, x - r * 1.2, y - r * 2);
-            cairo_close_path(m_cairo);
-            cairo_fill(m_cairo);
-            break;
-        }
-        }
-        cairo_restore(m_cairo);
-        HeadRim();
+        PaintOnHead(m_who.hair, [&] {
+            switch (m_who.hairStyle) {
+            case THair::kBald:
+                // Hair above the ear and round the back only.
+                cairo_rectangle(m_cairo, x + r * 0.05, y - r * 0.05, 2 * r, r * 0.55);
+                break;
+            case THair::kCap:
+                cairo_rectangle(m_cairo, x + r * 0.1, y - r, 2 * r, r * 1.5);
+                break;
+            default: {
+                // Everything behind the hairline: from the brow over the temple, in front of the
+                // ear and down to the nape.
+                const double fringe
+                    = m_who.hairStyle == THair::kBob || m_who.hairStyle == THair::kLong ? 0.35 : 0.55;
+                cairo_move_to(m_cairo, x - r * 1.2, y - r * fringe);
+                cairo_curve_to(m_cairo, x - r * 0.6, y - r * (fringe - 0.05), x - r * 0.3, y - r * 0.4,
+                    x - r * 0.1, y - r * 0.05);
+                cairo_curve_to(
+                    m_cairo, x - r * 0.05, y + r * 0.3, x + r * 0.3, y + r * 0.6, x + r * 0.5, y + r * 1.2);
+                cairo_line_to(m_cairo, x + r * 2, y + r * 1.2);
+                cairo_line_to(m_cairo, x + r * 2, y - r * 2);
+                cairo_line_to(m_cairo, x - r * 1.2, y - r * 2);
+                cairo_close_path(m_cairo);
+                break;
+            }
+            }
+        });
         // The ear (under long hair, none), the eye looking ahead, the brow and a small smile.
         if (m_who.hairStyle != THair::kLong && m_who.hairStyle != THair::kBob) {
             Ellipse(m_cairo, x + r * 0.22, y + r * 0.15, r * 0.15, r * 0.22);
@@ -373,8 +328,8 @@ private:
             cairo_line_to(m_cairo, eyeX + r * 0.25, eyeY - r * 0.27);
         } else {
             cairo_move_to(m_cairo, eyeX - r * 0.28, eyeY - r * 0.3);
-            cairo_curve_to(m_cairo, eyeX - r * 0.1, eyeY - r * 0.45, eyeX + r * 0.15, eyeY - r * 0.42, eyeX + r * 0.25,
-                eyeY - r * 0.32);
+            cairo_curve_to(m_cairo, eyeX - r * 0.1, eyeY - r * 0.45, eyeX + r * 0.15, eyeY - r * 0.42,
+                eyeX + r * 0.25, eyeY - r * 0.32);
         }
         cairo_stroke(m_cairo);
         SetColour(m_cairo, kOutline);
@@ -403,17 +358,14 @@ private:
             FillAndOutline(m_cairo, m_who.hair, 1.0);
         }
         if (m_who.beard) {
-            cairo_save(m_cairo);
-            ClipToHead();
-            cairo_move_to(m_cairo, x + r * 0.3, y + r * 0.1);
-            cairo_curve_to(m_cairo, x + r * 0.1, y + r * 0.6, x - r * 0.3, y + r * 0.6, x - r * 0.9, y + r * 0.55);
-            cairo_line_to(m_cairo, x - r * 1.2, y + r * 1.3);
-            cairo_line_to(m_cairo, x + r * 0.6, y + r * 1.3);
-            cairo_close_path(m_cairo);
-            SetColour(m_cairo, m_who.hair);
-            cairo_fill(m_cairo);
-            cairo_restore(m_cairo);
-            HeadRim();
+            PaintOnHead(m_who.hair, [&] {
+                cairo_move_to(m_cairo, x + r * 0.3, y + r * 0.1);
+                cairo_curve_to(
+                    m_cairo, x + r * 0.1, y + r * 0.6, x - r * 0.3, y + r * 0.6, x - r * 0.9, y + r * 0.55);
+                cairo_line_to(m_cairo, x - r * 1.2, y + r * 1.3);
+                cairo_line_to(m_cairo, x + r * 0.6, y + r * 1.3);
+                cairo_close_path(m_cairo);
+            });
         }
         if (m_who.hairStyle == THair::kCap)
             CapInProfile();
@@ -424,10 +376,7 @@ private:
         const TBody& b = m_body;
         const double r = b.headRadius;
         const double y = b.headY;
-        cairo_new_sub_path(m_cairo);
-        cairo_arc(m_cairo, r * 0.05, y - r * 0.15, r + 1.2, kPi, 2 * kPi);
-        cairo_close_path(m_cairo);
-        FillAndOutline(m_cairo, Shade(m_who.top, -0.2), 1.6);
+        CapCrown(r * 0.05, 0.15, 1.2);
         // The peak points ahead.
         Ellipse(m_cairo, -r * 1.05, y - r * 0.22, r * 0.6, r * 0.16);
         FillAndOutline(m_cairo, Shade(m_who.top, -0.45), 1.4);
@@ -443,12 +392,7 @@ private:
     {
         const TBody& b = m_body;
         HairBehindHead(TView::kHappy);
-        if (m_who.hairStyle == THair::kLong || m_who.hairStyle == THair::kBob) {
-            const double r = b.headRadius;
-            const double bottom = m_who.hairStyle == THair::kLong ? b.shoulderY + 14 : b.headY + r * 0.95;
-            RoundedRectangle(m_cairo, -r - 2.5, b.headY - r * 0.3, 2 * r + 5, bottom - (b.headY - r * 0.3), r * 0.6);
-            FillAndOutline(m_cairo, m_who.hair, 1.6);
-        }
+        HangingHair(-b.headRadius - 2.5, 2 * b.headRadius + 5, b.headY - b.headRadius * 0.3, 14);
         LegsFacing(true);
         // Both arms thrown up for joy.
         const double reach = b.halfWidth + 11;
@@ -457,8 +401,8 @@ private:
             NetRaised(-reach, handY);
         for (int side : {-1, 1}) {
             const double x = side * (b.halfWidth - 2);
-            OutlinedStroke(m_cairo, {{x, b.shoulderY + 4}, {side * (b.halfWidth + 8), b.shoulderY - 3},
-                                        {side * reach, handY}},
+            OutlinedStroke(m_cairo,
+                {{x, b.shoulderY + 4}, {side * (b.halfWidth + 8), b.shoulderY - 3}, {side * reach, handY}},
                 b.limb, m_who.top);
         }
         Trunk(true);
@@ -475,17 +419,9 @@ private:
         const TBody& b = m_body;
         const double r = b.headRadius;
         const double x = HeadX(), y = b.headY;
-        for (int side : {-1, 1}) {
-            Ellipse(m_cairo, x + side * r * 0.98, y + r * 0.12, r * 0.2, r * 0.28);
-            FillAndOutline(m_cairo, m_who.skin, 1.4);
-        }
+        EarsAtSides(r * 0.12, r * 0.2, r * 0.28);
         HeadDisc();
-        cairo_save(m_cairo);
-        ClipToHead();
-        SetColour(m_cairo, m_who.hair);
-        Fringe(x, y, r);
-        cairo_restore(m_cairo);
-        HeadRim();
+        PaintOnHead(m_who.hair, [&] { Fringe(x, y, r); });
         if (m_who.hairStyle == THair::kBald) {
             for (int side : {-1, 1}) {
                 Ellipse(m_cairo, x + side * r * 0.86, y - r * 0.1, r * 0.22, r * 0.36);
@@ -498,7 +434,7 @@ private:
             CapFacing();
     }
 
-    // The hair on the forehead, clipped to the head.
+    // The path of the hair on the forehead (none for the bald and the capped).
     void Fringe(double x, double y, double r)
     {
         switch (m_who.hairStyle) {
@@ -510,7 +446,8 @@ private:
             // Parted in the middle and swept to both sides.
             cairo_move_to(m_cairo, x - r * 1.1, y + r * 0.3);
             cairo_curve_to(m_cairo, x - r * 0.9, y - r * 0.3, x - r * 0.4, y - r * 0.45, x, y - r * 0.62);
-            cairo_curve_to(m_cairo, x + r * 0.4, y - r * 0.45, x + r * 0.9, y - r * 0.3, x + r * 1.1, y + r * 0.3);
+            cairo_curve_to(
+                m_cairo, x + r * 0.4, y - r * 0.45, x + r * 0.9, y - r * 0.3, x + r * 1.1, y + r * 0.3);
             break;
         case THair::kBob:
             // A blunt fringe and straight sides.
@@ -529,19 +466,20 @@ private:
             break;
         case THair::kSidePart:
             cairo_move_to(m_cairo, x - r * 1.1, y - r * 0.05);
-            cairo_curve_to(m_cairo, x - r * 0.6, y - r * 0.6, x + r * 0.2, y - r * 0.35, x + r * 1.1, y - r * 0.15);
+            cairo_curve_to(
+                m_cairo, x - r * 0.6, y - r * 0.6, x + r * 0.2, y - r * 0.35, x + r * 1.1, y - r * 0.15);
             break;
         case THair::kAfroPuff:
         case THair::kBun:
         case THair::kShort:
             cairo_move_to(m_cairo, x - r * 1.1, y - r * 0.05);
-            cairo_curve_to(m_cairo, x - r * 0.7, y - r * 0.55, x + r * 0.7, y - r * 0.55, x + r * 1.1, y - r * 0.05);
+            cairo_curve_to(
+                m_cairo, x - r * 0.7, y - r * 0.55, x + r * 0.7, y - r * 0.55, x + r * 1.1, y - r * 0.05);
             break;
         }
         cairo_line_to(m_cairo, x + r * 1.2, y - r * 1.3);
         cairo_line_to(m_cairo, x - r * 1.2, y - r * 1.3);
         cairo_close_path(m_cairo);
-        cairo_fill(m_cairo);
     }
 
     void HappyFace(double x, double y, double r)
@@ -566,7 +504,8 @@ private:
         const double mouthY = y + r * 0.4;
         cairo_move_to(m_cairo, x - r * 0.36, mouthY);
         cairo_line_to(m_cairo, x + r * 0.36, mouthY);
-        cairo_curve_to(m_cairo, x + r * 0.34, mouthY + r * 0.45, x - r * 0.34, mouthY + r * 0.45, x - r * 0.36, mouthY);
+        cairo_curve_to(
+            m_cairo, x + r * 0.34, mouthY + r * 0.45, x - r * 0.34, mouthY + r * 0.45, x - r * 0.36, mouthY);
         cairo_close_path(m_cairo);
         FillAndOutline(m_cairo, Shade(kRose, -0.35), 1.3);
         Ellipse(m_cairo, x, mouthY + r * 0.25, r * 0.16, r * 0.08);
@@ -594,19 +533,18 @@ private:
             }
         }
         if (m_who.beard) {
-            cairo_save(m_cairo);
-            ClipToHead();
-            cairo_move_to(m_cairo, x - r * 1.1, y + r * 0.2);
-            cairo_curve_to(m_cairo, x - r * 0.7, y + r * 0.5, x - r * 0.5, y + r * 0.3, x - r * 0.45, y + r * 0.35);
-            cairo_curve_to(m_cairo, x - r * 0.4, y + r * 1.0, x + r * 0.4, y + r * 1.0, x + r * 0.45, y + r * 0.35);
-            cairo_curve_to(m_cairo, x + r * 0.5, y + r * 0.3, x + r * 0.7, y + r * 0.5, x + r * 1.1, y + r * 0.2);
-            cairo_line_to(m_cairo, x + r * 1.2, y + r * 1.3);
-            cairo_line_to(m_cairo, x - r * 1.2, y + r * 1.3);
-            cairo_close_path(m_cairo);
-            SetColour(m_cairo, m_who.hair);
-            cairo_fill(m_cairo);
-            cairo_restore(m_cairo);
-            HeadRim();
+            PaintOnHead(m_who.hair, [&] {
+                cairo_move_to(m_cairo, x - r * 1.1, y + r * 0.2);
+                cairo_curve_to(
+                    m_cairo, x - r * 0.7, y + r * 0.5, x - r * 0.5, y + r * 0.3, x - r * 0.45, y + r * 0.35);
+                cairo_curve_to(
+                    m_cairo, x - r * 0.4, y + r * 1.0, x + r * 0.4, y + r * 1.0, x + r * 0.45, y + r * 0.35);
+                cairo_curve_to(
+                    m_cairo, x + r * 0.5, y + r * 0.3, x + r * 0.7, y + r * 0.5, x + r * 1.1, y + r * 0.2);
+                cairo_line_to(m_cairo, x + r * 1.2, y + r * 1.3);
+                cairo_line_to(m_cairo, x - r * 1.2, y + r * 1.3);
+                cairo_close_path(m_cairo);
+            });
         }
     }
 
@@ -615,10 +553,7 @@ private:
         const TBody& b = m_body;
         const double r = b.headRadius;
         const double y = b.headY;
-        cairo_new_sub_path(m_cairo);
-        cairo_arc(m_cairo, 0, y - r * 0.25, r + 1.2, kPi, 2 * kPi);
-        cairo_close_path(m_cairo);
-        FillAndOutline(m_cairo, Shade(m_who.top, -0.2), 1.6);
+        CapCrown(0, 0.25, 1.2);
         Ellipse(m_cairo, 0, y - r * 0.25, r * 1.15, r * 0.22);
         FillAndOutline(m_cairo, Shade(m_who.top, -0.45), 1.4);
         StarPath(m_cairo, 0, y - r * 0.75, 3.4, 1.5, 0);
@@ -636,8 +571,9 @@ private:
             FillAndOutline(m_cairo, kButter, 1.2);
             return;
         }
-        ReactionHeart(m_cairo, -r - 7, y - r * 0.6, 8);
-        ReactionHeart(m_cairo, r + 8, y - r - 3, 10);
+        HeartPath(m_cairo, -r - 7, y - r * 0.6, 8);
+        HeartPath(m_cairo, r + 8, y - r - 3, 10);
+        FillAndOutline(m_cairo, kRose, 1.4);
         SetColour(m_cairo, kOutline);
         cairo_set_line_width(m_cairo, 1.3);
         cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND);
@@ -705,11 +641,8 @@ private:
             FillAndOutline(m_cairo, m_who.accent, 1.1);
         }
         if (m_who.scarf) {
-            RoundedRectangle(m_cairo, -b.halfWidth + 2, top - 1, 2 * b.halfWidth - 4, 7, 3.5);
-            FillAndOutline(m_cairo, m_who.accent, 1.4);
-            RoundedRectangle(m_cairo, -b.halfWidth + 4, top + 3, 6, 15, 3);
-            FillAndOutline(m_cairo, m_who.accent, 1.4);
-            StripeAcross(-b.halfWidth + 4, top + 13, 6);
+            ScarfBand(-b.halfWidth + 2, 2 * b.halfWidth - 4, top - 1);
+            ScarfEnd(-b.halfWidth + 4, top + 3, 15);
         }
         if (m_who.dogCatcher) {
             StarPath(m_cairo, -b.halfWidth * 0.5, top + 8, 4, 1.8, 0);
@@ -733,11 +666,68 @@ private:
         cairo_fill(m_cairo);
     }
 
-    void StripeAcross(double x, double y, double width)
+    // The scarf round the neck, width wide from left, its top at y.
+    void ScarfBand(double left, double width, double y)
     {
-        cairo_rectangle(m_cairo, x + 0.8, y, width - 1.6, 2);
+        RoundedRectangle(m_cairo, left, y, width, 7, 3.5);
+        FillAndOutline(m_cairo, m_who.accent, 1.4);
+    }
+
+    // An end of the scarf hanging from (x, y), with a stripe across near its tip.
+    void ScarfEnd(double x, double y, double length)
+    {
+        RoundedRectangle(m_cairo, x, y, 6, length, 3);
+        FillAndOutline(m_cairo, m_who.accent, 1.4);
+        cairo_rectangle(m_cairo, x + 0.8, y + length - 6, 6 - 1.6, 2);
         SetColour(m_cairo, kCream);
         cairo_fill(m_cairo);
+    }
+
+    // Long hair or a bob hanging behind the head, width wide from left and from top down: long
+    // hair to belowShoulders under the shoulders, a bob to the chin.
+    void HangingHair(double left, double width, double top, double belowShoulders)
+    {
+        if (m_who.hairStyle != THair::kLong && m_who.hairStyle != THair::kBob)
+            return;
+        const TBody& b = m_body;
+        const double bottom
+            = m_who.hairStyle == THair::kLong ? b.shoulderY + belowShoulders : b.headY + b.headRadius * 0.9;
+        RoundedRectangle(m_cairo, left, top, width, bottom - top, std::min(width / 2, b.headRadius * 0.6));
+        FillAndOutline(m_cairo, m_who.hair, 1.6);
+    }
+
+    // Both ears at the sides of the head, dy below its centre.
+    void EarsAtSides(double dy, double rx, double ry)
+    {
+        for (int side : {-1, 1}) {
+            Ellipse(m_cairo, HeadX() + side * m_body.headRadius * 0.98, m_body.headY + dy, rx, ry);
+            FillAndOutline(m_cairo, m_who.skin, 1.4);
+        }
+    }
+
+    // Fills what the path that addPath makes covers of the head in the colour, then draws the
+    // head's rim again over its edge.
+    template <typename AddPath>
+    void PaintOnHead(const TRgb& colour, AddPath addPath)
+    {
+        cairo_save(m_cairo);
+        ClipToHead();
+        addPath();
+        SetColour(m_cairo, colour);
+        cairo_fill(m_cairo);
+        cairo_restore(m_cairo);
+        HeadRim();
+    }
+
+    // The dome of the dog catcher's cap, on a circle lift head radii above the head's centre
+    // and grow wider than the head.
+    void CapCrown(double x, double lift, double grow)
+    {
+        const double r = m_body.headRadius;
+        cairo_new_sub_path(m_cairo);
+        cairo_arc(m_cairo, x, m_body.headY - r * lift, r + grow, kPi, 2 * kPi);
+        cairo_close_path(m_cairo);
+        FillAndOutline(m_cairo, Shade(m_who.top, -0.2), 1.6);
     }
 
     // What shows outside the round of the head: buns, tails, puffs, spikes.
@@ -754,7 +744,8 @@ private:
                 OutlinedDisc(m_cairo, x, y - r * 1.05, r * 0.48, m_who.hair);
             break;
         case THair::kAfroPuff:
-            OutlinedDisc(m_cairo, x + (view == TView::kSide ? r * 0.35 : 0), y - r * 0.95, r * 0.8, m_who.hair);
+            OutlinedDisc(
+                m_cairo, x + (view == TView::kSide ? r * 0.35 : 0), y - r * 0.95, r * 0.8, m_who.hair);
             break;
         case THair::kPigtails:
             for (int side : {-1, 1}) {
@@ -763,7 +754,8 @@ private:
                 const double tx = view == TView::kSide ? x + r * 1.05 : x + side * r * 1.2;
                 Ellipse(m_cairo, tx, y + r * 0.45, r * 0.32, r * 0.55);
                 FillAndOutline(m_cairo, m_who.hair, 1.4);
-                OutlinedDisc(m_cairo, tx - (view == TView::kSide ? 0 : side * r * 0.1), y - r * 0.05, r * 0.17, kRose);
+                OutlinedDisc(
+                    m_cairo, tx - (view == TView::kSide ? 0 : side * r * 0.1), y - r * 0.05, r * 0.17, kRose);
             }
             break;
         case THair::kSpiky:
@@ -838,7 +830,8 @@ private:
     void NetHead(double x, double y, double radius)
     {
         cairo_move_to(m_cairo, x - radius, y);
-        cairo_curve_to(m_cairo, x - radius * 0.8, y + radius * 1.6, x + radius * 0.8, y + radius * 1.6, x + radius, y);
+        cairo_curve_to(
+            m_cairo, x - radius * 0.8, y + radius * 1.6, x + radius * 0.8, y + radius * 1.6, x + radius, y);
         cairo_close_path(m_cairo);
         SetColour(m_cairo, kWhite, 0.55);
         cairo_fill_preserve(m_cairo);
@@ -905,20 +898,21 @@ int TCustomerPainter::PaintAll()
     const TRgb olive{0.58, 0.63, 0.44};
     const TCustomer customers[] = {
         // A young woman with long auburn hair.
-        {"customers/customer_1/", TBuild::kAdult, Shade(kPeach, 0.3), TRgb{0.72, 0.36, 0.22}, THair::kLong, kRose,
-            denim, false, Shade(kRose, -0.45), kRose},
+        {"customers/customer_1/", TBuild::kAdult, Shade(kPeach, 0.3), TRgb{0.72, 0.36, 0.22}, THair::kLong,
+            kRose, denim, false, Shade(kRose, -0.45), kRose},
         // A retired gentleman: bald, glasses, a moustache and a cardigan.
-        {"customers/customer_2/", TBuild::kElder, kPeach, Shade(kLavender, 0.45), THair::kBald, kMint, charcoal, false,
-            Shade(kOutline, 0.15), kMint, true, true},
+        {"customers/customer_2/", TBuild::kElder, kPeach, Shade(kLavender, 0.45), THair::kBald, kMint,
+            charcoal, false, Shade(kOutline, 0.15), kMint, true, true},
         // A girl in pigtails.
-        {"customers/customer_3/", TBuild::kChild, Shade(kPeach, -0.12), TRgb{0.42, 0.26, 0.17}, THair::kPigtails,
-            kButter, Shade(kCornflower, 0.15), true, kRose, kRose},
+        {"customers/customer_3/", TBuild::kChild, Shade(kPeach, -0.12), TRgb{0.42, 0.26, 0.17},
+            THair::kPigtails, kButter, Shade(kCornflower, 0.15), true, kRose, kRose},
         // A bearded man in a hoodie.
         {"customers/customer_4/", TBuild::kTall, TRgb{0.56, 0.37, 0.26}, darkHair, THair::kShort, kCornflower,
             charcoal, false, Shade(kOutline, 0.2), kCornflower, false, false, true},
         // A grandmother with her bun, glasses and handbag.
-        {"customers/customer_5/", TBuild::kElder, Shade(kPeach, 0.4), TRgb{0.95, 0.94, 0.97}, THair::kBun, kLavender,
-            Shade(kLavender, -0.35), true, Shade(kLavender, -0.6), kRose, true, false, false, false, false, true},
+        {"customers/customer_5/", TBuild::kElder, Shade(kPeach, 0.4), TRgb{0.95, 0.94, 0.97}, THair::kBun,
+            kLavender, Shade(kLavender, -0.35), true, Shade(kLavender, -0.6), kRose, true, false, false,
+            false, false, true},
         // A teenager with spiky ginger hair.
         {"customers/customer_6/", TBuild::kTeen, Shade(kPeach, 0.2), TRgb{0.95, 0.55, 0.22}, THair::kSpiky,
             Shade(kMint, -0.25), denim, false, kCream, kMint},
@@ -926,14 +920,16 @@ int TCustomerPainter::PaintAll()
         {"customers/customer_7/", TBuild::kAdult, TRgb{0.66, 0.45, 0.32}, darkHair, THair::kAfroPuff,
             Shade(kMarigold, 0.35), Shade(kMarigold, 0.35), true, Shade(kRose, -0.3), kMarigold},
         // A man in a suit and tie.
-        {"customers/customer_8/", TBuild::kTall, Shade(kPeach, 0.15), TRgb{0.95, 0.82, 0.45}, THair::kSidePart,
-            Shade(kSky, -0.55), Shade(kSky, -0.55), false, Shade(kOutline, 0.1), kRose, false, false, false, true},
+        {"customers/customer_8/", TBuild::kTall, Shade(kPeach, 0.15), TRgb{0.95, 0.82, 0.45},
+            THair::kSidePart, Shade(kSky, -0.55), Shade(kSky, -0.55), false, Shade(kOutline, 0.1), kRose,
+            false, false, false, true},
         // A woman with a black bob, a sky-blue coat and a scarf.
-        {"customers/customer_9/", TBuild::kAdult, Shade(kPeach, -0.05), TRgb{0.17, 0.16, 0.22}, THair::kBob, kSky,
-            charcoal, false, Shade(kRose, -0.5), kMarigold, false, false, false, false, true},
+        {"customers/customer_9/", TBuild::kAdult, Shade(kPeach, -0.05), TRgb{0.17, 0.16, 0.22}, THair::kBob,
+            kSky, charcoal, false, Shade(kRose, -0.5), kMarigold, false, false, false, false, true},
         // The dog catcher: uniform, cap, badge and net.
-        {"customers/dog_catcher/", TBuild::kTall, Shade(kPeach, -0.05), TRgb{0.45, 0.3, 0.2}, THair::kCap, olive,
-            Shade(olive, -0.3), false, Shade(kOutline, 0.1), olive, false, true, false, false, false, false, true},
+        {"customers/dog_catcher/", TBuild::kTall, Shade(kPeach, -0.05), TRgb{0.45, 0.3, 0.2}, THair::kCap,
+            olive, Shade(olive, -0.3), false, Shade(kOutline, 0.1), olive, false, true, false, false, false,
+            false, true},
     };
     int failed = 0;
     for (const TCustomer& customer : customers) {

@@ -193,7 +193,8 @@ bool TPetLookPainter::PaintTowelSkin(const char* name)
     // The towel rose like the wrapping station's blanket, its hems butter; each area reaches
     // two texels further so that filtering at its edge keeps its colour.
     const double margin = 2.0 / sx;
-    for (const auto& part : {std::make_pair(&anatomy.TowelArea(), kTowelRose), std::make_pair(&anatomy.HemArea(), kButter)}) {
+    for (const auto& part :
+        {std::make_pair(&anatomy.TowelArea(), kTowelRose), std::make_pair(&anatomy.HemArea(), kButter)}) {
         const TPetFrame& area = *part.first;
         cairo_rectangle(cairo, area.left - margin, area.bottom - margin, area.right - area.left + 2 * margin,
             area.top - area.bottom + 2 * margin);

@@ -318,8 +318,8 @@ TEST_F(GameSampleAssets, EveryCustomerStandsInItsThreePosesAndLooksLikeNoOtherCu
     constexpr int kCustomerWidth = 80;
     constexpr int kCustomerHeight = 104;
     std::set<std::vector<uint8_t>> pictures;
-    for (const char* person : {"customer_1", "customer_2", "customer_3", "customer_4", "customer_5", "customer_6",
-             "customer_7", "customer_8", "customer_9", "dog_catcher"}) {
+    for (const char* person : {"customer_1", "customer_2", "customer_3", "customer_4", "customer_5",
+             "customer_6", "customer_7", "customer_8", "customer_9", "dog_catcher"}) {
         for (const char* pose : {"back.png", "side_l.png", "happy.png"}) {
             const std::string name = std::string("customers/") + person + "/" + pose;
             TDecodedImage image;
@@ -328,7 +328,8 @@ TEST_F(GameSampleAssets, EveryCustomerStandsInItsThreePosesAndLooksLikeNoOtherCu
             ASSERT_EQ(image.GetHeight(), kCustomerHeight) << name;
             ExpectShapeOnClearGround(image, name);
             const uint8_t* pixels = image.GetPixels();
-            EXPECT_TRUE(pictures.emplace(pixels, pixels + size_t(kCustomerWidth) * kCustomerHeight * 4).second)
+            EXPECT_TRUE(
+                pictures.emplace(pixels, pixels + size_t(kCustomerWidth) * kCustomerHeight * 4).second)
                 << name << " is the same picture as another pose or customer";
         }
     }
@@ -442,7 +443,8 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsASho
         std::vector<std::uint8_t> start(256);
         EXPECT_EQ(sound.Read(start.data(), 0, std::uint32_t(start.size())), start.size()) << name;
         // Heard: somewhere it reaches a tenth of full scale.
-        std::vector<std::int16_t> samples(std::size_t(sound.GetLength() * sound.GetSampleRate()) * sound.GetChannels());
+        std::vector<std::int16_t> samples(
+            std::size_t(sound.GetLength() * sound.GetSampleRate()) * sound.GetChannels());
         const std::uint32_t bytes = sound.Read(samples.data(), 0, std::uint32_t(samples.size() * 2));
         int peak = 0;
         for (std::size_t i = 0; i < bytes / 2; ++i)
@@ -457,9 +459,9 @@ TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
         = {"dragging", "idle", "jump", "landing", "on_mouse", "sit_idle", "sit_scratch", "toung", "walk"};
     const TPetFamilyCase families[] = {
         {"cats/models/cat_",
-            {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse",
-                "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle", "sitting_preen",
-                "standing_up", "stretch",
+            {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall",
+                "on_mouse", "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle",
+                "sitting_preen", "standing_up", "stretch",
                 // The cat wrapped in its towel wears the cat's skeleton, so that the cat's clips
                 // ("Idle" among them) move it as they move the cat.
                 "burrito_3_combined"}},
