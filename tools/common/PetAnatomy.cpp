@@ -43,6 +43,29 @@ TPoint3 Across(const TPoint3& direction, const TPoint3& axis)
     return Normalized(direction - unitAxis * Dot(direction, unitAxis));
 }
 
+// The box round the side view of the blobs that keep accepts.
+template <typename Keep>
+TPetFrame SideViewBox(const std::vector<TBlob>& blobs, Keep keep)
+{
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const TBlob& blob : blobs) {
+        if (!keep(blob))
+            continue;
+        if (blob.shape == TBlobShape::kEllipsoid) {
+            left = std::min(left, blob.a.x - blob.radii.x);
+            right = std::max(right, blob.a.x + blob.radii.x);
+            bottom = std::min(bottom, blob.a.y - blob.radii.y);
+            top = std::max(top, blob.a.y + blob.radii.y);
+        } else {
+            left = std::min({left, blob.a.x - blob.ra, blob.b.x - blob.rb});
+            right = std::max({right, blob.a.x + blob.ra, blob.b.x + blob.rb});
+            bottom = std::min({bottom, blob.a.y - blob.ra, blob.b.y - blob.rb});
+            top = std::max({top, blob.a.y + blob.ra, blob.b.y + blob.rb});
+        }
+    }
+    return {left, right, bottom, top};
+}
+
 } // namespace
 
 const char* PetBoneName(int bone)
@@ -86,6 +109,22 @@ TPetAnatomy TPetAnatomy::Of(TPetFamily family, bool withTongue)
     if (withTongue)
         anatomy.AddTongue();
     return anatomy;
+}
+
+TPetAnatomy TPetAnatomy::CatInTowel()
+{
+    // The cat's own frame, so that its head keeps its place on the cat's skins.
+    TPetAnatomy anatomy = Of(TPetFamily::kCat);
+    anatomy.WrapInTowel();
+    return anatomy;
+}
+
+TPoint3 TPetAnatomy::TowelTexel(TBlobRole part, const TPoint3& p) const
+{
+    const TPetFrame& area = part == TBlobRole::kTowelHem ? m_hemArea : m_towelArea;
+    const float u = (p.x - m_towelBox.left) / (m_towelBox.right - m_towelBox.left);
+    const float v = (p.y - m_towelBox.bottom) / (m_towelBox.top - m_towelBox.bottom);
+    return {area.left + u * (area.right - area.left), area.bottom + v * (area.top - area.bottom), p.z};
 }
 
 void TPetAnatomy::AddEllipsoid(TBlobRole role, int bone, TPoint3 centre, TPoint3 radii, float blend)
@@ -143,21 +182,10 @@ void TPetAnatomy::AddLegPair(int upperBone, TPoint3 top, TPoint3 knee, TPoint3 f
 
 void TPetAnatomy::FitFrame()
 {
-    float left = 1e9f, right = -1e9f, top = -1e9f;
-    for (const TBlob& blob : m_blobs) {
-        if (blob.shape == TBlobShape::kEllipsoid) {
-            left = std::min(left, blob.a.x - blob.radii.x);
-            right = std::max(right, blob.a.x + blob.radii.x);
-            top = std::max(top, blob.a.y + blob.radii.y);
-        } else {
-            left = std::min({left, blob.a.x - blob.ra, blob.b.x - blob.rb});
-            right = std::max({right, blob.a.x + blob.ra, blob.b.x + blob.rb});
-            top = std::max({top, blob.a.y + blob.ra, blob.b.y + blob.rb});
-        }
-    }
-    const float margin = 0.04f * std::max(right - left, top);
-    m_frame = {left - margin, right + margin, -margin, top + margin};
-    m_detailSize = (right - left) / 20.0f;
+    const TPetFrame box = SideViewBox(m_blobs, [](const TBlob&) { return true; });
+    const float margin = 0.04f * std::max(box.right - box.left, box.top);
+    m_frame = {box.left - margin, box.right + margin, -margin, box.top + margin};
+    m_detailSize = (box.right - box.left) / 20.0f;
 }
 
 // A tongue from inside the mouth, hanging over the lower lip, its flat sides turned out.
@@ -195,6 +223,30 @@ void TPetAnatomy::BuildCat()
     m_eye = {-0.36f, 0.575f, 0.08f};
     m_eyeRadius = 0.026f;
     m_nose = {-0.445f, 0.53f, 0};
+}
+
+// The head, neck and ears stay; the body, legs and tail go into a roll lying on the floor,
+// the head coming out of its front end over a thicker hem.
+void TPetAnatomy::WrapInTowel()
+{
+    m_blobs.erase(std::remove_if(m_blobs.begin(), m_blobs.end(),
+                      [](const TBlob& blob) {
+                          return blob.role != TBlobRole::kHead && blob.role != TBlobRole::kMuzzle
+                              && blob.role != TBlobRole::kEar && blob.role != TBlobRole::kNeck;
+                      }),
+        m_blobs.end());
+    AddCone(TBlobRole::kTowel, kChest, {-0.12f, 0.22f, 0}, {0.03f, 0.22f, 0}, 0.18f, 0.185f, 0.05f);
+    AddCone(TBlobRole::kTowel, kHips, {0.03f, 0.22f, 0}, {0.2f, 0.215f, 0}, 0.185f, 0.175f, 0.04f);
+    // The hem round the neck and the edge of the towel's last turn, standing a little proud.
+    AddEllipsoid(TBlobRole::kTowelHem, kChest, {-0.13f, 0.225f, 0}, {0.06f, 0.215f, 0.215f}, 0.015f);
+    AddEllipsoid(TBlobRole::kTowelHem, kHips, {0.12f, 0.22f, 0}, {0.045f, 0.2f, 0.2f}, 0.015f);
+    m_towelBox = SideViewBox(m_blobs, [](const TBlob& blob) {
+        return blob.role == TBlobRole::kTowel || blob.role == TBlobRole::kTowelHem;
+    });
+    // Inside the left ear, above the head (a calico's brow patch reaches it: an orange towel);
+    // and low on the side between the legs, below a tabby's stripes and its legs' rings.
+    m_towelArea = {-0.278f, -0.267f, 0.693f, 0.717f};
+    m_hemArea = {0.0f, 0.09f, 0.265f, 0.295f};
 }
 
 void TPetAnatomy::BuildDoberman()

@@ -83,7 +83,20 @@ const char* PetBoneName(int bone);
 int PetBoneParent(int bone);
 
 // What a blob is, for the painter's colours.
-enum class TBlobRole { kBody, kNeck, kHead, kMuzzle, kEar, kUpperLeg, kLowerLeg, kPaw, kTail, kTongue };
+enum class TBlobRole {
+    kBody,
+    kNeck,
+    kHead,
+    kMuzzle,
+    kEar,
+    kUpperLeg,
+    kLowerLeg,
+    kPaw,
+    kTail,
+    kTongue,
+    kTowel,
+    kTowelHem
+};
 
 enum class TBlobShape {
     kEllipsoid, // centre a, radii
@@ -122,6 +135,10 @@ class TPetAnatomy {
 public:
     // The family's animal; withTongue adds a tongue hanging from the mouth (the dogs' panting).
     static TPetAnatomy Of(TPetFamily family, bool withTongue = false);
+    // The cat rolled up in a towel up to its neck: the cat's head, neck and ears on the cat's
+    // skeleton and skin layout, its body, legs and tail inside a soft roll whose blobs follow
+    // the chest and the hips.
+    static TPetAnatomy CatInTowel();
 
     TPetFamily Family() const { return m_family; }
     const std::vector<TBlob>& Blobs() const { return m_blobs; }
@@ -135,6 +152,13 @@ public:
     const TPoint3& Nose() const { return m_nose; }
     // A length that sets the size of surface details: about a twentieth of the body's length.
     float DetailSize() const { return m_detailSize; }
+    // The towel's surface takes its texels from small side-view areas of the skin that every
+    // cat coat paints in one colour: the towel from inside the ear (pink on most coats), its
+    // hems from the belly (light). TowelTexel squeezes the towel's own side view into the area of the part
+    // (kTowel or kTowelHem). All zero for an animal without a towel.
+    const TPetFrame& TowelArea() const { return m_towelArea; }
+    const TPetFrame& HemArea() const { return m_hemArea; }
+    TPoint3 TowelTexel(TBlobRole part, const TPoint3& p) const;
 
 private:
     explicit TPetAnatomy(TPetFamily family) : m_family(family) {}
@@ -162,6 +186,7 @@ private:
     void BuildSkunk();
     void BuildMouse();
     void AddTongue();
+    void WrapInTowel();
 
     TPetFamily m_family;
     std::vector<TBlob> m_blobs;
@@ -174,6 +199,10 @@ private:
     TPoint3 m_tongueRoot{0.07f, -0.035f, 0};
     TPoint3 m_tongueTip{0.05f, -0.13f, 0};
     float m_detailSize = 0.0f;
+    TPetFrame m_towelArea{};
+    TPetFrame m_hemArea{};
+    // The towel's own side view.
+    TPetFrame m_towelBox{};
 };
 
 } // namespace VgArt

@@ -1,7 +1,8 @@
 // Writes the shop's animals into the game's asset folder given as the only argument: for
 // each family its base model (the scene "MaxScene" only) and one file per clip (the scene
 // and its clip "animation"), under "cats/models/" (the cat), "cats/dogs/" (the Doberman,
-// the German shepherd and the pug) and "cats/others/" (the mouse, the rabbit and the skunk).
+// the German shepherd and the pug) and "cats/others/" (the mouse, the rabbit and the skunk),
+// and the cat wrapped in its towel ("cats/models/cat_burrito_3_combined.dae").
 // A file whose text has not changed is left as it is.
 #include "tools/models/TPetModelWriter.h"
 #include "tools/models/WriteWholeFile.h"
@@ -90,6 +91,15 @@ bool WriteFamily(const std::string& root, const TFamilyFiles& files)
     return written;
 }
 
+// The cat rolled up in a towel, the look of a finished burrito wrap: the cat's skeleton, so
+// that every cat clip moves it, and an idle clip of its own.
+bool WriteCatInTowel(const std::string& root)
+{
+    const VeltTools::TPetModelWriter writer(VgArt::TPetAnatomy::CatInTowel(), 1200);
+    return VeltTools::WriteWholeFile(
+        root + "/cats/models/cat_burrito_3_combined.dae", writer.ClipDocument(TPetMotion::kStand));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +114,7 @@ int main(int argc, char** argv)
     bool written = true;
     for (const TFamilyFiles& files : kFamilies)
         written = WriteFamily(root, files) && written;
+    written = WriteCatInTowel(root) && written;
     if (!written) {
         std::fprintf(stderr, "vg_make_pets: cannot write into %s\n", root.c_str());
         return 1;

@@ -82,11 +82,15 @@ bool IsBindTransform(const TBoneTransform& transform, const TPoint3& offset)
 } // namespace
 
 TPetModelWriter::TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles)
-    : m_anatomy(VgArt::TPetAnatomy::Of(family, withTongue)),
+    : TPetModelWriter(VgArt::TPetAnatomy::Of(family, withTongue), triangles)
+{}
+
+TPetModelWriter::TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles)
+    : m_anatomy(anatomy),
       m_rig(m_anatomy),
       m_motions(m_rig),
       m_mesh(TPetSkinMesh::Build(m_anatomy, triangles)),
-      m_colour(ColourOf(family))
+      m_colour(ColourOf(anatomy.Family()))
 {}
 
 std::string TPetModelWriter::ModelDocument() const
@@ -156,9 +160,11 @@ void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
     // that view mirrors the picture, so the triangles go clockwise seen from outside for the
     // near side of the animal to be the one kept.
     bool first = true;
-    for (const std::array<int, 3>& triangle : m_mesh.triangles) {
-        for (int corner : {triangle[0], triangle[2], triangle[1]}) {
-            out << (first ? "" : " ") << corner << ' ' << corner << ' ' << corner;
+    for (size_t t = 0; t < m_mesh.triangles.size(); ++t) {
+        const std::array<int, 3>& triangle = m_mesh.triangles[t];
+        for (int k : {0, 2, 1}) {
+            out << (first ? "" : " ") << triangle[size_t(k)] << ' ' << triangle[size_t(k)] << ' '
+                << m_mesh.texcoordCorners[t][size_t(k)];
             first = false;
         }
     }

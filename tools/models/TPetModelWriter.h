@@ -19,6 +19,8 @@ namespace VeltTools {
 class TPetModelWriter {
 public:
     TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles);
+    // Any anatomy, such as the cat in its towel.
+    TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles);
     TPetModelWriter(const TPetModelWriter&) = delete;
     TPetModelWriter& operator=(const TPetModelWriter&) = delete;
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace VeltTools {
 
@@ -72,6 +74,30 @@ std::vector<TPetSkinMesh::TInfluence> InfluencesAt(const TPetField& field, const
     return kept;
 }
 
+// Which picture of the skin a point takes its texel from: a towel's part (kTowel or
+// kTowelHem) when the blob nearest it is one, else the coat's own side view (kBody).
+VgArt::TBlobRole SkinPart(const TPetField& field, const TPoint3& p)
+{
+    size_t nearest = 0;
+    float nearestValue = 1e9f;
+    for (size_t blob = 0; blob < field.BlobCount(); ++blob) {
+        const float value = field.BlobValue(blob, p);
+        if (value < nearestValue) {
+            nearestValue = value;
+            nearest = blob;
+        }
+    }
+    const VgArt::TBlobRole role = field.Blob(nearest).role;
+    return role == VgArt::TBlobRole::kTowel || role == VgArt::TBlobRole::kTowelHem ? role
+                                                                                   : VgArt::TBlobRole::kBody;
+}
+
+std::array<float, 2> TexcoordIn(const VgArt::TPetAnatomy& anatomy, VgArt::TBlobRole part, const TPoint3& p)
+{
+    const TPoint3 texel = part == VgArt::TBlobRole::kBody ? p : anatomy.TowelTexel(part, p);
+    return {anatomy.Frame().U(texel.x), anatomy.Frame().V(texel.y)};
+}
+
 } // namespace
 
 TPetSkinMesh TPetSkinMesh::Build(const VgArt::TPetAnatomy& anatomy, size_t targetTriangles)
@@ -86,12 +112,33 @@ TPetSkinMesh TPetSkinMesh::Build(const VgArt::TPetAnatomy& anatomy, size_t targe
     for (const TPoint3& p : coarse.positions)
         mesh.positions.push_back(OntoSurface(field, p, step));
     mesh.triangles = coarse.triangles;
-    const VgArt::TPetFrame& frame = anatomy.Frame();
     const float softness = 0.3f * anatomy.DetailSize();
+    std::vector<VgArt::TBlobRole> parts;
     for (const TPoint3& p : mesh.positions) {
         mesh.normals.push_back(field.Normal(p));
-        mesh.texcoords.push_back({frame.U(p.x), frame.V(p.y)});
+        parts.push_back(SkinPart(field, p));
+        mesh.texcoords.push_back(TexcoordIn(anatomy, parts.back(), p));
         mesh.influences.push_back(InfluencesAt(field, p, softness));
+    }
+    // A triangle where two parts meet takes the texels of the part at its middle at all its
+    // corners, so that none stretches across the picture from one part's area to the other's.
+    std::map<std::pair<int, VgArt::TBlobRole>, int> seamTexcoords;
+    for (const std::array<int, 3>& triangle : mesh.triangles) {
+        const TPoint3 middle = (mesh.positions[size_t(triangle[0])] + mesh.positions[size_t(triangle[1])]
+                                   + mesh.positions[size_t(triangle[2])])
+            * (1.0f / 3.0f);
+        const VgArt::TBlobRole part = SkinPart(field, middle);
+        std::array<int, 3> corners = triangle;
+        for (int& corner : corners) {
+            if (parts[size_t(corner)] == part)
+                continue;
+            const auto found
+                = seamTexcoords.emplace(std::make_pair(corner, part), int(mesh.texcoords.size()));
+            if (found.second)
+                mesh.texcoords.push_back(TexcoordIn(anatomy, part, mesh.positions[size_t(corner)]));
+            corner = found.first->second;
+        }
+        mesh.texcoordCorners.push_back(corners);
     }
     return mesh;
 }

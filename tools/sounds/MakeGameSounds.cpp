@@ -4,10 +4,10 @@
 //           shop tunes of the play-time pool, shop_1 .. shop_6: each sixteen beats of a
 //           plucked melody over pads and a bass line, looping without a seam;
 //   sfx/    the pets' calls (kitten cry, happy, meow, pick-up, put-back; puppy, skunk,
-//           rabbit, a cross kitten), a work station starting and stopping, the buttons'
-//           and check boxes' clicks, and the shop's cues (customers picked up and set down,
-//           a groomer set down, the mouse game's whack, level ends, a good rating, coffee,
-//           the till).
+//           rabbit, a cross kitten's hiss), a work station starting and stopping, the
+//           buttons' and check boxes' clicks, and the shop's cues (the door chime of a
+//           customer handing a pet in, the jingle of one taking it home, a groomer set down,
+//           the mouse game's whack, level ends, a good rating, coffee, the till).
 // Exit code 1 on any failure.
 //
 //   vg_make_game_sounds <audio folder>
@@ -115,9 +115,10 @@ std::vector<std::int16_t> RenderGlides(double seconds, std::initializer_list<Gli
     return synth.Render(0.5);
 }
 
+// A plaintive mew: a short rise, then a long fall to below where it began.
 std::vector<std::int16_t> KittenCry()
 {
-    return RenderGlides(0.7, {{0.0, 900.0, 620.0, 0.65, 1.0}});
+    return RenderGlides(0.75, {{0.0, 760.0, 1020.0, 0.16, 0.8}, {0.13, 1020.0, 520.0, 0.6, 1.0}});
 }
 
 std::vector<std::int16_t> KittenHappy()
@@ -205,7 +206,7 @@ const Effect kEffects[] = {
 };
 
 // The shop's short cues, each a few notes of the synthesiser's voices.
-enum class Voice { kPluck, kKnock, kPad, kGlide };
+enum class Voice { kPluck, kKnock, kPad, kGlide, kChime, kHiss };
 
 struct CueNote {
     Voice voice;
@@ -243,6 +244,16 @@ CueNote Slide(double start, double from, double to, double duration, double leve
     return {Voice::kGlide, start, from, to, duration, level};
 }
 
+CueNote Chime(double start, int semitones, double duration, double level)
+{
+    return {Voice::kChime, start, NoteFrequency(semitones), 0.0, duration, level};
+}
+
+CueNote Hiss(double start, double duration, double level)
+{
+    return {Voice::kHiss, start, 0.0, 0.0, duration, level};
+}
+
 std::vector<std::int16_t> RenderCue(const Cue& cue)
 {
     TSoundSynth synth(cue.seconds);
@@ -260,6 +271,12 @@ std::vector<std::int16_t> RenderCue(const Cue& cue)
         case Voice::kGlide:
             synth.AddGlide(note.start, note.frequency, note.toFrequency, note.duration, note.level);
             break;
+        case Voice::kChime:
+            synth.AddChime(note.start, note.frequency, note.duration, note.level);
+            break;
+        case Voice::kHiss:
+            synth.AddHiss(note.start, note.duration, note.level);
+            break;
         }
     }
     return synth.Render(cue.peakLevel);
@@ -270,21 +287,26 @@ const Cue kCues[] = {
     // The widgets: a tick of a check box and a lighter click.
     {"checkbox.ogg", 0.12, 0.35, {Knock(0.0, 900.0, 0.05, 1.0), Pluck(0.005, 10, 0.08, 0.25)}},
     {"click1.ogg", 0.1, 0.3, {Knock(0.0, 1250.0, 0.04, 1.0), Pluck(0.004, 19, 0.07, 0.2)}},
-    // A customer taken from the line: two notes up; put down at a station: two notes down.
-    {"customer_pickup_1.ogg", 0.35, 0.45, {Pluck(0.0, 3, 0.15, 0.9), Pluck(0.1, 7, 0.22, 1.0)}},
-    {"customer_pickup_2.ogg", 0.35, 0.45, {Pluck(0.0, 5, 0.15, 0.9), Pluck(0.1, 10, 0.22, 1.0)}},
-    {"customer_pickup_3.ogg", 0.35, 0.45, {Pluck(0.0, 7, 0.15, 0.9), Pluck(0.1, 15, 0.22, 1.0)}},
-    {"customer_dropoff_1.ogg", 0.35, 0.45,
-        {Knock(0.0, NoteFrequency(7), 0.12, 0.9), Knock(0.1, NoteFrequency(3), 0.2, 1.0)}},
-    {"customer_dropoff_2.ogg", 0.35, 0.45,
-        {Knock(0.0, NoteFrequency(10), 0.12, 0.9), Knock(0.1, NoteFrequency(5), 0.2, 1.0)}},
-    {"customer_dropoff_3.ogg", 0.35, 0.45,
-        {Knock(0.0, NoteFrequency(15), 0.12, 0.9), Knock(0.1, NoteFrequency(7), 0.2, 1.0)}},
+    // A customer takes the pet home: a quick rising arpeggio that rings out on a chime.
+    {"customer_pickup_1.ogg", 0.8, 0.45,
+        {Pluck(0.0, 3, 0.15, 0.8), Pluck(0.08, 7, 0.15, 0.85), Pluck(0.16, 10, 0.18, 0.9),
+            Chime(0.24, 15, 0.55, 1.0)}},
+    {"customer_pickup_2.ogg", 0.8, 0.45,
+        {Pluck(0.0, 5, 0.15, 0.8), Pluck(0.08, 9, 0.15, 0.85), Pluck(0.16, 12, 0.18, 0.9),
+            Chime(0.24, 17, 0.55, 1.0)}},
+    {"customer_pickup_3.ogg", 0.8, 0.45,
+        {Pluck(0.0, 8, 0.15, 0.8), Pluck(0.08, 12, 0.15, 0.85), Pluck(0.16, 15, 0.18, 0.9),
+            Chime(0.24, 20, 0.55, 1.0)}},
+    // A customer hands a pet in: the shop door's two-tone chime, falling.
+    {"customer_dropoff_1.ogg", 0.8, 0.45, {Chime(0.0, 19, 0.5, 1.0), Chime(0.18, 15, 0.6, 0.9)}},
+    {"customer_dropoff_2.ogg", 0.8, 0.45, {Chime(0.0, 22, 0.5, 1.0), Chime(0.18, 15, 0.6, 0.9)}},
+    {"customer_dropoff_3.ogg", 0.8, 0.45, {Chime(0.0, 24, 0.5, 1.0), Chime(0.18, 19, 0.6, 0.9)}},
     // A groomer set down: a low, soft double knock.
     {"employee_dropoff.ogg", 0.3, 0.4,
         {Knock(0.0, NoteFrequency(-5), 0.12, 1.0), Knock(0.09, NoteFrequency(0), 0.18, 0.8)}},
-    // A cross kitten: two short falling grumbles.
-    {"kitten_mad.ogg", 0.6, 0.5, {Slide(0.0, 560.0, 400.0, 0.24, 1.0), Slide(0.27, 520.0, 360.0, 0.3, 1.0)}},
+    // A cross kitten: a spat start, a long hiss and a low grumble under it.
+    {"kitten_mad.ogg", 0.6, 0.5,
+        {Hiss(0.0, 0.08, 1.0), Hiss(0.05, 0.52, 0.7), Slide(0.02, 230.0, 180.0, 0.45, 0.12)}},
     // The mouse game's whack: a thud and a springy bounce.
     {"mouse_whack.ogg", 0.35, 0.5, {Knock(0.0, 220.0, 0.12, 1.0), Slide(0.04, 900.0, 450.0, 0.2, 0.5)}},
     // Level ends: a rising fanfare over a held chord, and a longer tune for a win.

@@ -106,6 +106,45 @@ void TSoundSynth::AddGlide(double start, double fromFrequency, double toFrequenc
     }
 }
 
+void TSoundSynth::AddChime(double start, double frequency, double duration, double level)
+{
+    // Partials of a small bell: the note, and two above it that are not its harmonics.
+    const double partials[][3] = {{1.0, 1.0, 5.0}, {2.76, 0.3, 11.0}, {5.4, 0.12, 18.0}};
+    const std::size_t first = std::size_t(start * kRate);
+    const std::size_t count = std::size_t(duration * kRate);
+    for (std::size_t i = 0; i < count && first + i < m_track.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double edges = std::min({1.0, t / 0.003, (duration - t) / 0.02});
+        double sample = 0.0;
+        for (const auto& partial : partials)
+            sample += partial[1] * std::exp(-t * partial[2] / duration)
+                * std::sin(kTwoPi * frequency * partial[0] * t);
+        m_track[first + i] += float(level * edges * sample);
+    }
+}
+
+void TSoundSynth::AddHiss(double start, double duration, double level)
+{
+    const std::size_t first = std::size_t(start * kRate);
+    const std::size_t count = std::size_t(duration * kRate);
+    // One-pole filters: a high pass near 1.8 kHz under a low pass near 6 kHz.
+    const double dt = 1.0 / kRate;
+    const double highRc = 1.0 / (kTwoPi * 1800.0), lowRc = 1.0 / (kTwoPi * 6000.0);
+    const double highKeep = highRc / (highRc + dt), lowTake = dt / (lowRc + dt);
+    std::uint32_t seed = 0x2545F491u;
+    double previous = 0.0, high = 0.0, low = 0.0;
+    for (std::size_t i = 0; i < count && first + i < m_track.size(); ++i) {
+        const double t = double(i) / kRate;
+        seed = seed * 1664525u + 1013904223u;
+        const double white = double(seed >> 8) / double(1u << 23) - 1.0;
+        high = highKeep * (high + white - previous);
+        previous = white;
+        low += lowTake * (high - low);
+        const double envelope = std::min({1.0, t / 0.012, (duration - t) / (0.6 * duration)});
+        m_track[first + i] += float(level * envelope * low);
+    }
+}
+
 std::vector<std::int16_t> TSoundSynth::Render(double peakLevel) const
 {
     float peak = 0.0f;

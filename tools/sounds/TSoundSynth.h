@@ -23,6 +23,12 @@ public:
     // A voiced glide, as of an animal's call: the pitch moves smoothly from one frequency
     // to the other under a rounded envelope, with a light vibrato.
     void AddGlide(double start, double fromFrequency, double toFrequency, double duration, double level);
+    // A soft bell: the note with two quieter inharmonic partials that fade faster, struck
+    // and ringing out.
+    void AddChime(double start, double frequency, double duration, double level);
+    // A breathy hiss, as of a cross cat: noise from a fixed seed, kept to the upper middle of
+    // the hearing range, in at once and fading out.
+    void AddHiss(double start, double duration, double level);
 
     // The track as 16-bit samples, scaled so that its peak lies at peakLevel of full scale.
     std::vector<std::int16_t> Render(double peakLevel) const;

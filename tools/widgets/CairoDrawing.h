@@ -10,8 +10,8 @@
 namespace VgArt {
 
 // What the painters share on top of Cairo: pi for its angles, a palette colour as its
-// source, a blank canvas, the rounded-rectangle, ellipse and star paths, the outlined fill,
-// the vertical wash, the soap bubble and the outlined limb.
+// source, a blank canvas, the rounded-rectangle, ellipse, star and heart paths, the outlined
+// fill, the vertical wash, the soap bubble and the outlined limb.
 
 constexpr double kPi = 3.14159265358979;
 
@@ -98,6 +98,17 @@ inline void StarPath(cairo_t* cairo, double x, double y, double outer, double in
         const double a = angle - kPi / 2 + point * kPi / 5;
         cairo_line_to(cairo, x + radius * std::cos(a), y + radius * std::sin(a));
     }
+    cairo_close_path(cairo);
+}
+
+// A closed sub-path: a heart around (x, y), size its width.
+inline void HeartPath(cairo_t* cairo, double x, double y, double size)
+{
+    const double s = size / 2;
+    cairo_new_sub_path(cairo);
+    cairo_move_to(cairo, x, y + s * 0.95);
+    cairo_curve_to(cairo, x - s * 1.2, y + s * 0.1, x - s * 1.05, y - s * 1.0, x, y - s * 0.45);
+    cairo_curve_to(cairo, x + s * 1.05, y - s * 1.0, x + s * 1.2, y + s * 0.1, x, y + s * 0.95);
     cairo_close_path(cairo);
 }
 

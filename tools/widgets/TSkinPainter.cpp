@@ -154,6 +154,10 @@ private:
         case TPart::kTongue:
             FillBlob(blob, Gradient(blob, {{0.0, TRgb{0.93, 0.45, 0.52}}, {1.0, TRgb{1.0, 0.6, 0.66}}}), grow);
             break;
+        case TPart::kTowel:
+        case TPart::kTowelHem:
+            // No coat has a towel: it takes its texels from the coat's ear and belly.
+            break;
         }
     }
 

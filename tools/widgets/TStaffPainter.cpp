@@ -457,17 +457,6 @@ TPose FidgetFrame(int frame, int frames)
     return pose;
 }
 
-// The heart shape around (x, y), size its width.
-void HeartPath(cairo_t* cairo, double x, double y, double size)
-{
-    const double s = size / 2;
-    cairo_new_sub_path(cairo);
-    cairo_move_to(cairo, x, y + s * 0.95);
-    cairo_curve_to(cairo, x - s * 1.2, y + s * 0.1, x - s * 1.05, y - s * 1.0, x, y - s * 0.45);
-    cairo_curve_to(cairo, x + s * 1.05, y - s * 1.0, x + s * 1.2, y + s * 0.1, x, y + s * 0.95);
-    cairo_close_path(cairo);
-}
-
 } // namespace
 
 TStaffPainter::TStaffPainter(std::string folder) : m_folder(std::move(folder))

@@ -2,10 +2,12 @@
 // the game's asset folder: the loading screen's and the shop's pictures at the sizes the
 // 800 x 600 screen places them at, the animations' descriptions whose frames lie on their
 // sheets, the trophies as models by their scene name, every pet's model and clip with its
-// family's skeleton, each pet's skin one closed surface wound for the shop's camera, the
-// pets' skin pictures and want bubble, the coffee table's parts and pot; every sound effect
-// the loading screen preloads is there, every sound of the effect groups and the shop's cues
-// decode as short Ogg Vorbis sounds, and every grooming service has its label.
+// family's skeleton (the cat wrapped in its towel with the cat's), each pet's skin one
+// closed surface wound for the shop's camera, the pets' skin pictures and want bubble, the
+// coffee table's parts and pot, the customers in their poses, the level board with a window
+// under each readout, the particles of the pets' service looks; every sound effect the
+// loading screen preloads is there, every sound of the effect groups and the shop's cues
+// decode as short, audible Ogg Vorbis sounds, and every grooming service has its label.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -29,11 +31,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Velt;
@@ -59,6 +65,30 @@ void ExpectPictureAtItsSize(const TPictureCase& picture)
     ASSERT_TRUE(LoadPngImage(picture.name.c_str(), image)) << picture.name;
     EXPECT_EQ(image.GetWidth(), picture.width) << picture.name;
     EXPECT_EQ(image.GetHeight(), picture.height) << picture.name;
+}
+
+// The pixel as a 0xAARRGGBB word.
+uint32_t PixelAt(const TDecodedImage& image, int x, int y)
+{
+    const uint8_t* p = image.GetRow(y) + size_t(x) * 4;
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+// A shape drawn over the scene, not a box: its picture has an alpha channel, its corners are
+// clear and something in it is solid.
+void ExpectShapeOnClearGround(const TDecodedImage& image, const std::string& name)
+{
+    ASSERT_TRUE(image.HasAlpha()) << name;
+    const int right = image.GetWidth() - 1, bottom = image.GetHeight() - 1;
+    for (const auto& corner : {std::make_pair(0, 0), std::make_pair(right, 0), std::make_pair(0, bottom),
+             std::make_pair(right, bottom)})
+        EXPECT_EQ(PixelAt(image, corner.first, corner.second) >> 24, 0u) << name;
+    bool solid = false;
+    for (int y = 0; y <= bottom && !solid; ++y) {
+        for (int x = 0; x <= right && !solid; ++x)
+            solid = PixelAt(image, x, y) >> 24 == 0xFFu;
+    }
+    EXPECT_TRUE(solid) << name;
 }
 
 // The description reads, its sheet lies beside it at the size it states, every frame lies on
@@ -120,8 +150,10 @@ std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
 }
 
 // How the file's skin fails to be one closed surface wound as the shop draws it: clockwise
-// seen from outside (the way its normals point). Empty when it is.
-std::string SkinFaults(TAssetManager& assets, const std::string& file)
+// seen from outside (the way its normals point). Empty when it is. With seams, corners at one
+// place count as one: a skin whose parts take their texels from different areas of the
+// picture splits its vertices where they meet.
+std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seams = false)
 {
     const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
     if (model == nullptr || model->GetMeshData().Size() != 1)
@@ -133,12 +165,19 @@ std::string SkinFaults(TAssetManager& assets, const std::string& file)
         return "no triangle list";
     // Every edge of a closed surface is walked once each way.
     std::map<std::pair<int, int>, int> edges;
+    std::map<std::tuple<float, float, float>, int> places;
+    const auto corner = [&](uint16_t index) {
+        if (!seams)
+            return int(index);
+        const TVec3& p = vertices[index].position;
+        return places.emplace(std::make_tuple(p.x, p.y, p.z), int(index)).first->second;
+    };
     int inward = 0;
     const uint32_t triangles = mesh.GetIndexCount() / 3;
     for (uint32_t t = 0; t < triangles; ++t) {
         const uint16_t* c = indices + 3 * t;
         for (int k = 0; k < 3; ++k)
-            ++edges[{c[k], c[(k + 1) % 3]}];
+            ++edges[{corner(c[k]), corner(c[(k + 1) % 3])}];
         const TVec3 wound = Cross(vertices[c[1]].position - vertices[c[0]].position,
             vertices[c[2]].position - vertices[c[0]].position);
         const TVec3 normals = vertices[c[0]].normal + vertices[c[1]].normal + vertices[c[2]].normal;
@@ -273,6 +312,90 @@ TEST_F(GameSampleAssets, ShopAnimationsReadWithEveryFrameOnTheirSheet)
         ExpectAnimationOnItsSheet(animation);
 }
 
+TEST_F(GameSampleAssets, EveryCustomerStandsInItsThreePosesAndLooksLikeNoOtherCustomer)
+{
+    // One size for every pose, so that a customer does not jump when it turns.
+    constexpr int kCustomerWidth = 80;
+    constexpr int kCustomerHeight = 104;
+    std::set<std::vector<uint8_t>> pictures;
+    for (const char* person : {"customer_1", "customer_2", "customer_3", "customer_4", "customer_5",
+             "customer_6", "customer_7", "customer_8", "customer_9", "dog_catcher"}) {
+        for (const char* pose : {"back.png", "side_l.png", "happy.png"}) {
+            const std::string name = std::string("customers/") + person + "/" + pose;
+            TDecodedImage image;
+            ASSERT_TRUE(LoadPngImage(name.c_str(), image)) << name;
+            ASSERT_EQ(image.GetWidth(), kCustomerWidth) << name;
+            ASSERT_EQ(image.GetHeight(), kCustomerHeight) << name;
+            ExpectShapeOnClearGround(image, name);
+            const uint8_t* pixels = image.GetPixels();
+            EXPECT_TRUE(
+                pictures.emplace(pixels, pixels + size_t(kCustomerWidth) * kCustomerHeight * 4).second)
+                << name << " is the same picture as another pose or customer";
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheLevelBoardHasADarkWindowUnderTheRunOfEveryReadout)
+{
+    TDecodedImage board;
+    ASSERT_TRUE(LoadPngImage("hud/board.png", board));
+    ASSERT_EQ(board.GetWidth(), 384);
+    ASSERT_EQ(board.GetHeight(), 256);
+    ExpectShapeOnClearGround(board, "hud/board.png");
+    // The board is drawn centred on its point; each readout is written from its own point
+    // relative to it, turned 17 degrees: from the point onwards, or centred on it (the clock).
+    // The run is the width of the text it must hold in the LED font (about 14.5 pixels a
+    // character): four-letter titles, five-digit sums, two-digit levels, three-digit counts.
+    const struct {
+        const char* readout;
+        float x;
+        float y;
+        float run;
+        bool centred;
+    } readouts[] = {
+        {"cash title", 50, 29, 58, false},
+        {"cash value", 50, 59, 72, false},
+        {"goal title", 50, -31, 58, false},
+        {"goal value", 50, -2, 72, false},
+        {"level title", -95, -80, 58, false},
+        {"level value", -95, -50, 29, false},
+        {"served title", -95, -20, 58, false},
+        {"served value", -92, 8, 43, false},
+        {"clock", 10, -50, 68, true},
+    };
+    const float tilt = 17.0f * 3.14159265f / 180.0f;
+    for (const auto& readout : readouts) {
+        const float from = readout.centred ? -readout.run / 2 : 0.0f;
+        for (const float along : {from + 2, from + readout.run / 2, from + readout.run - 2}) {
+            const int x = int(std::lround(board.GetWidth() / 2 + readout.x + along * std::cos(tilt)));
+            const int y = int(std::lround(board.GetHeight() / 2 + readout.y + along * std::sin(tilt)));
+            const uint32_t pixel = PixelAt(board, x, y);
+            EXPECT_EQ(pixel >> 24, 0xFFu) << readout.readout << " at " << along;
+            const uint32_t brightest = std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+            EXPECT_LT(brightest, 80u) << readout.readout << " at " << along;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, ThePetsServiceLooksDecodeAtTheirSizes)
+{
+    // The flea shows at its own size; the drop and the hair at an eighth of theirs.
+    const TPictureCase particles[] = {
+        {"cats/misc/flea.png", 16, 16},
+        {"cats/misc/dropletnew.png", 96, 96},
+        {"cats/misc/hair.png", 128, 128},
+    };
+    for (const TPictureCase& particle : particles) {
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(particle.name.c_str(), image)) << particle.name;
+        EXPECT_EQ(image.GetWidth(), particle.width) << particle.name;
+        EXPECT_EQ(image.GetHeight(), particle.height) << particle.name;
+        ExpectShapeOnClearGround(image, particle.name);
+    }
+    // The wrapped pet's skin lies on the cat skins' layout, at their size.
+    ExpectPictureAtItsSize({"cats/misc/burrito.png", 256, 256});
+}
+
 TEST_F(GameSampleAssets, EveryTrophyLoadsAsTheModelOfItsScene)
 {
     TAssetManager assets; // no loader thread: the containers load on this thread
@@ -301,6 +424,10 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsASho
 {
     std::set<std::string> names = {"audio/sfx/coffee_cue.ogg", "audio/sfx/employee_dropoff.ogg",
         "audio/sfx/kitten_mad.ogg"};
+    for (int variant = 1; variant <= 3; ++variant) {
+        names.insert("audio/sfx/customer_dropoff_" + std::to_string(variant) + ".ogg");
+        names.insert("audio/sfx/customer_pickup_" + std::to_string(variant) + ".ogg");
+    }
     const SFXManager effects;
     for (int group = 0; group < SFXManager::kGroupCount; ++group) {
         EXPECT_FALSE(effects.GetGroup(group).empty()) << group;
@@ -315,6 +442,14 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsASho
         EXPECT_LT(sound.GetLength(), 2.0) << name;
         std::vector<std::uint8_t> start(256);
         EXPECT_EQ(sound.Read(start.data(), 0, std::uint32_t(start.size())), start.size()) << name;
+        // Heard: somewhere it reaches a tenth of full scale.
+        std::vector<std::int16_t> samples(
+            std::size_t(sound.GetLength() * sound.GetSampleRate()) * sound.GetChannels());
+        const std::uint32_t bytes = sound.Read(samples.data(), 0, std::uint32_t(samples.size() * 2));
+        int peak = 0;
+        for (std::size_t i = 0; i < bytes / 2; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GT(peak, 3276) << name;
     }
 }
 
@@ -324,9 +459,12 @@ TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
         = {"dragging", "idle", "jump", "landing", "on_mouse", "sit_idle", "sit_scratch", "toung", "walk"};
     const TPetFamilyCase families[] = {
         {"cats/models/cat_",
-            {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall", "on_mouse",
-                "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle", "sitting_preen",
-                "standing_up", "stretch"}},
+            {"walk", "idle", "flying", "idle_on_back", "jump", "landing", "lie_down", "mouse_to_fall",
+                "on_mouse", "on_wall", "pick_up", "rollover", "sharpen_claws", "sitting_down", "sitting_idle",
+                "sitting_preen", "standing_up", "stretch",
+                // The cat wrapped in its towel wears the cat's skeleton, so that the cat's clips
+                // ("Idle" among them) move it as they move the cat.
+                "burrito_3_combined"}},
         {"cats/dogs/dog_dob_", dogClips},
         {"cats/dogs/dog_ger_", dogClips},
         {"cats/dogs/dog_pug_", dogClips},
@@ -415,4 +553,6 @@ TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
              "cats/others/skunk_base.dae", "cats/dogs/dog_dob_toung.dae", "cats/dogs/dog_ger_toung.dae",
              "cats/dogs/dog_pug_toung.dae"})
         EXPECT_EQ(SkinFaults(assets, file), "") << file;
+    // The towel and its hems take their texels from their own small areas of the cat's skin.
+    EXPECT_EQ(SkinFaults(assets, "cats/models/cat_burrito_3_combined.dae", true), "");
 }
