@@ -3,6 +3,7 @@
 #include "core/foundation/TColor.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
@@ -41,6 +42,8 @@ void StationManager::LoadFromLevel(LevelWordReader& words)
             LoadStation(words);
         } else if (word == "Counter") {
             LoadCounter(words);
+        } else if (word == "Conveyor") {
+            LoadConveyor(words);
         }
     }
 }
@@ -62,6 +65,11 @@ std::shared_ptr<Station> StationManager::LoadStation(LevelWordReader& words)
 std::shared_ptr<Station> StationManager::LoadCounter(LevelWordReader& words)
 {
     return AddFromLevel(std::make_shared<Counter>(), words);
+}
+
+std::shared_ptr<Station> StationManager::LoadConveyor(LevelWordReader& words)
+{
+    return AddFromLevel(std::make_shared<Conveyor>(), words);
 }
 
 std::shared_ptr<Station> StationManager::AddFromLevel(const std::shared_ptr<Station>& station, LevelWordReader& words)

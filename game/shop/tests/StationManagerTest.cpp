@@ -59,8 +59,9 @@ TEST_F(StationManagerTest, TheSectionMakesStationsByTypeAndSkipsStrayWords)
         {"station station_empty COUNTER counter end", {}, {}, false},
         // A definition the database lacks still makes the object.
         {"Station nothing end", {"Station "}, {}, false},
-        // Conveyors and dance floors are skipped here like any other word.
-        {"Conveyor conveyor FloorStation disco Station station_empty end", {"Station station_empty"}, {}, false},
+        // Conveyors are made; dance floors are skipped here like any other word.
+        {"Conveyor conveyor FloorStation disco Station station_empty end", {"Conveyor ", "Station station_empty"}, {},
+            false},
         {"Station", {}, {}, true},
         {"Station station_empty Counter", {"Station station_empty"}, {}, true},
         {"", {}, {}, true},
