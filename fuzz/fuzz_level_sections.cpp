@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
-// the employees, the stations), each section reader on its own copy of the words: truncated
-// sections and entries, entries without "end", numbers that are no numbers, pet types
-// outside the known ones. Each reader must stop, take words from the front of the list
-// only, and empty it only when it ran out of words; what the goal tests write must read
+// the employees, the stations and conveyors), each section reader on its own copy of the
+// words: truncated sections and entries, entries without "end", numbers that are no numbers,
+// pet types outside the known ones. Each reader must stop, take words from the front of the
+// list only, and empty it only when it ran out of words; what the goal tests write must read
 // back from the words of a file to the same tests, and every question on them must answer;
 // the employee list writes an empty section whatever it read.
 #include "WordBlockChecks.h"
@@ -132,5 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPetSection(words);
     ReadEmployeeManagerSection(words);
     ReadStationSection(words);
+    // Every input also names a conveyor's definition with its first word.
+    WordList conveyorFirst = words;
+    conveyorFirst.push_front("Conveyor");
+    ReadStationSection(conveyorFirst);
     return 0;
 }

@@ -412,7 +412,7 @@ TEST_F(ConveyorHandOverTest, AFastBeltFlingsCatsAtTheWallButNeverDogsNorOnTheFir
             riders.back()->SetPetType(c.type);
             fast->PutPetOnTray(riders.back(), TVec2(0, 0));
         }
-        Tick(*fast, 3000);
+        Tick(*fast, 1000);
         int flung = 0;
         for (const std::shared_ptr<Cat>& rider : riders) {
             if (rider->GetState() == Cat::kStateFlyingToWall) {

@@ -453,6 +453,31 @@ TEST_F(ConveyorTest, WithASecondTextureTrickManagerNoOutlineIsDrawnAndNothingAbo
     EXPECT_TRUE(DrawsYellow(*still));
 }
 
+class ConveyorWithoutGameTest : public ShopTest::ShopFixture {};
+
+TEST_F(ConveyorWithoutGameTest, WithoutATextureTrickManagerAConveyorTicksAndDrawsWithoutOutline)
+{
+    ASSERT_FALSE(TexTrickManager::Exists());
+    log.Take();
+    auto conveyor = std::make_shared<Conveyor>();
+    conveyor->SetHovered(true);
+    for (int tick = 0; tick < 5; ++tick) {
+        conveyor->Update(0.02f);
+    }
+    EXPECT_EQ(conveyor->GetOutline(), nullptr);
+    TRenderer& renderer = *TRenderer::GetInstance();
+    ASSERT_TRUE(renderer.BeginDraw());
+    ASSERT_TRUE(renderer.Begin2d());
+    conveyor->Draw(IdentitySpec());
+    renderer.End2d();
+    renderer.EndDraw(false);
+    int reports = 0;
+    for (const std::string& line : log.Take()) {
+        reports += line.find("Instance count for TexTrickManager != 1!") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(ConveyorTest, TheHoverOutlineLightsABeltForUnfinishedPetsAndARoundaboutForFinishedOnes)
 {
     BeltPictures();
