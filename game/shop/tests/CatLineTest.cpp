@@ -26,6 +26,21 @@ protected:
     }
 
     static TVec2 Drawn(const Cat& pet) { return pet.GetDrawPositionXY(); }
+
+    // Three pets anchored at the position and drawn there, seated in the line or joining it.
+    static std::vector<std::shared_ptr<Cat>> ThreePets(CatLine& line, const TVec2& position, bool seated)
+    {
+        std::vector<std::shared_ptr<Cat>> pets;
+        for (int i = 0; i < 3; ++i) {
+            pets.push_back(PetAt(position, TVec2(0, 0)));
+            if (seated) {
+                line.Seat(pets.back());
+            } else {
+                line.Enqueue(pets.back());
+            }
+        }
+        return pets;
+    }
 };
 
 TEST_F(CatLineTest, PlacesAreEvenlySpacedAndDrawnOffEachPetsPosition)
@@ -33,11 +48,7 @@ TEST_F(CatLineTest, PlacesAreEvenlySpacedAndDrawnOffEachPetsPosition)
     CatLine line;
     line.SetFirstPosition(TVec2(100, 200));
     line.SetStep(TVec2(5, -15));
-    std::vector<std::shared_ptr<Cat>> pets;
-    for (int i = 0; i < 3; ++i) {
-        pets.push_back(PetAt(TVec2(7, 9), TVec2(0, 0)));
-        line.Seat(pets.back());
-    }
+    const std::vector<std::shared_ptr<Cat>> pets = ThreePets(line, TVec2(7, 9), true);
     EXPECT_EQ(line.IndexOf(pets[2]), 2);
     EXPECT_EQ(Drawn(*pets[2]), TVec2(7 + 110, 9 + 170));
     EXPECT_EQ(Drawn(*pets[0]), TVec2(107, 209));
@@ -88,11 +99,7 @@ TEST_F(CatLineTest, PetsThatSitDownTogetherAreEachVisitedOnce)
     CatLine line;
     line.SetFirstPosition(TVec2(10, 0));
     line.SetStep(TVec2(10, 0));
-    std::vector<std::shared_ptr<Cat>> pets;
-    for (int i = 0; i < 3; ++i) {
-        pets.push_back(PetAt(TVec2(0, 0), TVec2(0, 0)));
-        line.Enqueue(pets.back());
-    }
+    const std::vector<std::shared_ptr<Cat>> pets = ThreePets(line, TVec2(0, 0), false);
     line.Update(1.0f);
     EXPECT_EQ(line.GetSeatedCount(), 3);
     EXPECT_EQ(line.GetArrivingCount(), 0);
@@ -107,11 +114,7 @@ TEST_F(CatLineTest, LeavingClosesTheGapAtOnceAndASlidingPetHeadsForItsNewPlace)
     CatLine line;
     line.SetFirstPosition(TVec2(0, 0));
     line.SetStep(TVec2(0, 100));
-    std::vector<std::shared_ptr<Cat>> seated;
-    for (int i = 0; i < 3; ++i) {
-        seated.push_back(PetAt(TVec2(0, 0), TVec2(0, 0)));
-        line.Seat(seated.back());
-    }
+    const std::vector<std::shared_ptr<Cat>> seated = ThreePets(line, TVec2(0, 0), true);
     const std::shared_ptr<Cat> sliding = PetAt(TVec2(0, 0), TVec2(600, 300));
     line.Enqueue(sliding);
     line.Update(1.0f);
@@ -150,11 +153,7 @@ TEST_F(CatLineTest, JoiningAgainLeavesTheSeatsWithoutMovingTheOthersAndKeepsOneE
     CatLine line;
     line.SetFirstPosition(TVec2(0, 0));
     line.SetStep(TVec2(10, 0));
-    std::vector<std::shared_ptr<Cat>> pets;
-    for (int i = 0; i < 3; ++i) {
-        pets.push_back(PetAt(TVec2(0, 0), TVec2(0, 0)));
-        line.Seat(pets.back());
-    }
+    const std::vector<std::shared_ptr<Cat>> pets = ThreePets(line, TVec2(0, 0), true);
     line.Enqueue(pets[0]);
     EXPECT_FALSE(line.ContainsSeated(pets[0]));
     EXPECT_TRUE(line.ContainsArriving(pets[0]));
