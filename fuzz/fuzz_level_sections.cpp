@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as the words of a level file's sections (the goal tests, the pets,
-// the employees, the stations, the customers) and as one customer record, each reader on its
-// own copy of the words: truncated sections and entries, entries without "end", numbers that
-// are no numbers, pet and customer types outside the known ones, customers with no pet or
-// several. Each reader must stop, take words from the front of the list only, and empty it
-// only when it ran out of words; what the goal tests write must read back from the words of
-// a file to the same tests, and every question on them must answer; the employee and
+// the employees, the stations and conveyors, the customers) and as one customer record, each
+// reader on its own copy of the words: truncated sections and entries, entries without "end",
+// numbers that are no numbers, pet and customer types outside the known ones, customers with
+// no pet or several. Each reader must stop, take words from the front of the list only, and
+// empty it only when it ran out of words; what the goal tests write must read back from the
+// words of a file to the same tests, and every question on them must answer; the employee and
 // customer lists write an empty section whatever they read, and the customers must bear
 // being ticked, closed for the day and cleared; with a dance floor defined, the station
 // list's section, as written after reading, reads back to the same section.
@@ -231,5 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStationSectionWithDanceFloor(words);
     ReadCustomerSection(words);
     ReadCustomerRecord(words);
+    // Every input also names a conveyor's definition with its first word.
+    WordList conveyorFirst = words;
+    conveyorFirst.push_front("Conveyor");
+    ReadStationSection(conveyorFirst);
     return 0;
 }

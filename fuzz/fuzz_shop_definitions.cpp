@@ -1,14 +1,16 @@
 // Reads arbitrary bytes as a data-object file and builds the shop's furniture and staff
 // from every definition it may hold under a few names: any keys, values of any type, counts
-// of any size, floor positions off the floor, conveyor attachments of any form and dance
-// floors whose "Floor" names no grid or a hostile one. Building must end, and what was built
-// must answer its questions.
+// of any size, floor positions off the floor, conveyor attachments of any form, conveyor
+// paths of any length and place, and dance floors whose "Floor" names no grid or a hostile
+// one. Building must end, and what was built must answer its questions.
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
@@ -16,6 +18,7 @@
 #include "game/shop/stations/StationManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -107,9 +110,39 @@ void BuildEmployee(StationManager&, const Velt::TString& name)
     }
 }
 
-// Every builder runs on every name.
+// A conveyor of the definition in the station list (the stations built after it may attach
+// to it), ticked for seconds with a pet riding, one in its line and one in an attached
+// station, and clicked along its speed control: every pet stays drawn at a number.
+void BuildConveyor(StationManager& stations, const Velt::TString& name)
+{
+    WordList words{name};
+    LevelWordReader reader(words, "fuzz.lvl");
+    const std::shared_ptr<Conveyor> conveyor = CastToConveyor(stations.LoadConveyor(reader).get());
+    const std::shared_ptr<Station> station = stations.CreateStation();
+    conveyor->AttachStation(station, 1);
+    const std::shared_ptr<Cat> pets[]
+        = {std::make_shared<Cat>(), std::make_shared<Cat>(), std::make_shared<Cat>()};
+    conveyor->PutPetOnTray(pets[0], Velt::TVec2(0.0f, 0.0f));
+    conveyor->GetWaitingLine().Enqueue(pets[1]);
+    station->TakePet(pets[2]);
+    for (int tick = 0; tick < 8; ++tick) {
+        conveyor->OnMouseMove(Velt::TVec2(float(tick * 40), 100.0f));
+        conveyor->OnMouseDown(Velt::TVec2(float(tick * 40), 100.0f));
+        conveyor->OnMouseUp();
+        conveyor->Update(0.5f);
+        station->Update(0.5f);
+    }
+    for (const std::shared_ptr<Cat>& pet : pets) {
+        if (!std::isfinite(pet->GetDrawPosition().x) || !std::isfinite(pet->GetDrawPosition().y)) {
+            std::abort();
+        }
+    }
+}
+
+// Every builder runs on every name; conveyors first, for the stations that attach to them.
 using Builder = void (*)(StationManager& stations, const Velt::TString& name);
 const Builder kBuilders[] = {
+    BuildConveyor,
     BuildStation,
     BuildCounter,
     BuildFloorStation,

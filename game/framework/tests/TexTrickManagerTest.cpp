@@ -1,14 +1,18 @@
 #include "GameFixture.h"
 #include "PixelTexture.h"
 
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
+#include "game/framework/world/GSActor.h"
 #include "game/framework/world/TexTrickManager.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Velt;
@@ -174,16 +178,55 @@ TEST_F(TexTrickTest, AfterADeviceResetEveryKeyIsBuiltAgain)
     EXPECT_NE(newGrey, grey);
 }
 
-TEST(TexTrickInstanceTest, AskingWithoutExactlyOneManagerIsFatal)
+// The times the log holds the wrong-count line since the last look.
+int WrongCountLines(VeltTest::LogCapture& capture)
 {
+    int count = 0;
+    for (const std::string& line : capture.Take()) {
+        count += line.find("Instance count for TexTrickManager != 1!") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(TexTrickInstanceTest, WithoutExactlyOneManagerTheAnswerIsNullAndTheCountIsLoggedOncePerChange)
+{
+    VeltTest::LogCapture capture;
     EXPECT_FALSE(TexTrickManager::Exists());
-    EXPECT_DEATH(TexTrickManager::GetInstance(), "");
+    EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
+    EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
+    EXPECT_EQ(WrongCountLines(capture), 1);
+
     TexTrickManager one;
     EXPECT_EQ(TexTrickManager::GetInstance(), &one);
+    EXPECT_EQ(WrongCountLines(capture), 0);
     {
         TexTrickManager two;
-        EXPECT_DEATH(TexTrickManager::GetInstance(), "");
+        for (int ask = 0; ask < 3; ++ask) {
+            EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
+        }
+        EXPECT_EQ(WrongCountLines(capture), 1);
+        TexTrickManager three;
+        EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
+        EXPECT_EQ(WrongCountLines(capture), 1) << "a new count is reported again";
     }
+    EXPECT_EQ(TexTrickManager::GetInstance(), &one);
+}
+
+TEST_F(TexTrickTest, AnActorKeepsItsOutlineDueWhileASecondManagerLives)
+{
+    auto actor = std::make_shared<GSActor>();
+    actor->GetSprite()->SetTexture(std::make_shared<PixelTexture>(2, 2, "art/two.png"));
+    {
+        TexTrickManager second;
+        actor->Update(0.02f);
+        EXPECT_TRUE(actor->IsOutlineDirty());
+        EXPECT_EQ(actor->GetOutline(), nullptr);
+        EXPECT_EQ(WrongCountLines(log), 1);
+    }
+    // The manager that is left is the instance again, whichever of the two went.
+    actor->Update(0.02f);
+    EXPECT_FALSE(actor->IsOutlineDirty());
+    EXPECT_NE(actor->GetOutline(), nullptr);
 }
 
 } // namespace

@@ -115,7 +115,11 @@ void GSActor::UpdateOutline()
     if (!m_outlineDirty || texture == nullptr || !TexTrickManager::Exists()) {
         return;
     }
-    m_outline = TexTrickManager::GetInstance()->GetOutline(TString(), texture);
+    TexTrickManager* tricks = TexTrickManager::GetInstance();
+    if (tricks == nullptr) {
+        return;
+    }
+    m_outline = tricks->GetOutline(TString(), texture);
     m_outlineSource = texture;
     m_outlineDirty = false;
 }

@@ -85,9 +85,11 @@ public:
 
 protected:
     // Fetches the outline of the sprite's texture when it is due and there is a texture and
-    // a texture-trick manager; otherwise it stays due.
+    // exactly one texture-trick manager; otherwise it stays due.
     void UpdateOutline();
     void DrawOutline(const Velt::TDrawSpec& spec);
+    // For an actor whose outline is not that of its own sprite; null shows none.
+    void SetOutlineTexture(const std::shared_ptr<Velt::TTexture>& outline) { m_outline = outline; }
 
     void SetDepth(float depth) { m_depth = depth; }
     void SetOrientation(int orientation) { m_orientation = orientation; }

@@ -8,15 +8,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 using namespace Velt;
 
 namespace {
 
-TexTrickManager* s_instance = nullptr;
-int s_instanceCount = 0;
+// Every live manager, oldest first; the instance is the only one.
+std::vector<TexTrickManager*> s_liveManagers;
+// The wrong count has been reported since the count last changed.
+bool s_wrongCountLogged = false;
 
 // Mask alphas below this do not enter the outline.
 const std::uint32_t kMaskThreshold = 128;
@@ -126,30 +127,33 @@ std::shared_ptr<TTexture> CreateDerived(int width, int height)
 
 TexTrickManager::TexTrickManager() : m_resetListener(this)
 {
-    ++s_instanceCount;
-    s_instance = this;
+    s_liveManagers.push_back(this);
+    s_wrongCountLogged = false;
 }
 
 TexTrickManager::~TexTrickManager()
 {
     m_greyCache.clear();
     m_outlineCache.clear();
-    --s_instanceCount;
-    s_instance = nullptr;
+    s_liveManagers.erase(std::find(s_liveManagers.begin(), s_liveManagers.end(), this));
+    s_wrongCountLogged = false;
 }
 
 TexTrickManager* TexTrickManager::GetInstance()
 {
-    if (s_instanceCount != 1) {
-        LogMessage("Instance count for TexTrickManager != 1!");
-        std::abort();
+    if (s_liveManagers.size() == 1) {
+        return s_liveManagers.front();
     }
-    return s_instance;
+    if (!s_wrongCountLogged) {
+        LogMessage("Instance count for TexTrickManager != 1!");
+        s_wrongCountLogged = true;
+    }
+    return nullptr;
 }
 
 bool TexTrickManager::Exists()
 {
-    return s_instanceCount != 0;
+    return !s_liveManagers.empty();
 }
 
 std::shared_ptr<TTexture> TexTrickManager::GetOutline(

@@ -14,9 +14,10 @@ class TTexture;
 // (a white silhouette three pixels wider on every side, its shape grown from the image's
 // alpha, for the glow drawn around actors) and the grey copy (for disabled buttons).
 //
-// There is exactly one manager, owned by the game's root object. Asking for the instance
-// while the count of managers is not 1 is a programming error: GetInstance logs
-// "Instance count for TexTrickManager != 1!" and aborts. The caches hold weak pointers: a
+// There is exactly one manager, owned by the game's root object. While the count of
+// managers is not 1 GetInstance answers null and logs "Instance count for TexTrickManager
+// != 1!" the first time it is asked (again only after the count changed); its callers then
+// go without derived textures. The caches hold weak pointers: a
 // derived texture lives as long as a caller holds it and is rebuilt on the next request
 // after that. Textures without a file name are built afresh on every request (they have no
 // name to share). After a device reset every cached key is rebuilt once and let go, so no
@@ -36,9 +37,9 @@ public:
     TexTrickManager& operator=(const TexTrickManager&) = delete;
     ~TexTrickManager();
 
-    // The one manager; aborts with a log line when there is not exactly one.
+    // The one manager; null, with the log line above, when there is not exactly one.
     static TexTrickManager* GetInstance();
-    // Whether any manager exists (GetInstance may still abort when there are several).
+    // Whether any manager exists (GetInstance may still answer null when there are several).
     static bool Exists();
 
     // The outline of the texture, cached under name or, when name is empty, under the

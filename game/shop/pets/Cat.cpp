@@ -28,6 +28,7 @@
 #include "game/shop/pets/PlacementRefusal.h"
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/staff/Employee.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
@@ -767,7 +768,9 @@ void Cat::PlaceOnFloor(const TileRef& tile)
         return;
     }
     if (const std::shared_ptr<GSActor> place = GetPlace()) {
-        if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
+        if (const std::shared_ptr<Conveyor> conveyor = CastToConveyor(place.get())) {
+            conveyor->RemovePet(WeakSelf());
+        } else if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
             counter->SetPositionReserved(m_counterSlot, false);
         }
         DetachFromPlace();

@@ -2,6 +2,7 @@
 
 #include "core/foundation/TColor.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/stations/Counter.h"
@@ -42,6 +43,8 @@ void StationManager::LoadFromLevel(LevelWordReader& words)
             LoadStation(words);
         } else if (word == "Counter") {
             LoadCounter(words);
+        } else if (word == "Conveyor") {
+            LoadConveyor(words);
         } else if (word == "FloorStation") {
             LoadFloorStation(words);
         }
@@ -70,6 +73,11 @@ std::shared_ptr<Station> StationManager::LoadCounter(LevelWordReader& words)
 std::shared_ptr<Station> StationManager::LoadFloorStation(LevelWordReader& words)
 {
     return AddFromLevel(std::make_shared<FloorStation>(), words);
+}
+
+std::shared_ptr<Station> StationManager::LoadConveyor(LevelWordReader& words)
+{
+    return AddFromLevel(std::make_shared<Conveyor>(), words);
 }
 
 std::shared_ptr<Station> StationManager::AddFromLevel(const std::shared_ptr<Station>& station, LevelWordReader& words)

@@ -10,14 +10,14 @@
 class LevelWordReader;
 class Station;
 
-// The stations of the running level (plain stations, counters and dance floors), in
-// creation order. It builds them from the level file's "Station_Manager" section (a type
-// word, "Station", "Counter" or "FloorStation", and a definition name per station, "end"
-// closing; other words are skipped one at a time), registers each with the running game
-// mode and hands its shadow, when the shadow has a picture, to the game mode's shadow list;
-// it updates them once per tick, finds them by name and writes the section back (each
-// station writes its own record: plain stations and counters write none, a dance floor its
-// type word and definition name, so that reading the section rebuilds it).
+// The stations of the running level (plain stations, counters, conveyors and dance
+// floors), in creation order. It builds them from the level file's "Station_Manager" section
+// (a type word, "Station", "Counter", "Conveyor" or "FloorStation", and a definition name per
+// station, "end" closing; other words are skipped one at a time), registers each with the
+// running game mode and hands its shadow, when the shadow has a picture, to the game mode's
+// shadow list; it updates them once per tick, finds them by name and writes the section back
+// (each station writes its own record: plain stations, counters and conveyors write none, a
+// dance floor its type word and definition name, so that reading the section rebuilds it).
 //
 // Owns its stations through shared pointers. One lives at a time, with the game mode: the
 // constructor makes it the instance (GetInstance) and the destructor clears that; removing
@@ -45,6 +45,7 @@ public:
     // registered with the running game mode, appended. Null when the words ran out.
     std::shared_ptr<Station> LoadStation(LevelWordReader& words);
     std::shared_ptr<Station> LoadCounter(LevelWordReader& words);
+    std::shared_ptr<Station> LoadConveyor(LevelWordReader& words);
     std::shared_ptr<Station> LoadFloorStation(LevelWordReader& words);
     // The creation of any kind of station from the section: the definition named by the
     // next word applied to the new station, which is registered with the running game mode

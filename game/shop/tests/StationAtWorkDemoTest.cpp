@@ -7,6 +7,7 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/world/PaperAnimation.h"
 
 #include <gtest/gtest.h>

@@ -59,9 +59,9 @@ TEST_F(StationManagerTest, TheSectionMakesStationsByTypeAndSkipsStrayWords)
         {"station station_empty COUNTER counter end", {}, {}, false},
         // A definition the database lacks still makes the object.
         {"Station nothing end", {"Station "}, {}, false},
-        // Conveyors are skipped here like any other word.
-        {"Conveyor conveyor FloorStation disco Station station_empty end", {"FloorStation ", "Station station_empty"},
-            {}, false},
+        // Conveyors and dance floors are made, also from definitions the database lacks.
+        {"Conveyor conveyor FloorStation disco Station station_empty end",
+            {"Conveyor ", "FloorStation ", "Station station_empty"}, {}, false},
         {"Station", {}, {}, true},
         {"Station station_empty Counter", {"Station station_empty"}, {}, true},
         {"", {}, {}, true},

@@ -1,0 +1,481 @@
+// Pets changing hands on a conveyor: stations taking pets off passing trays and giving the
+// groomed ones back, finished pets queued at the roundabout and fed onto its trays, cats
+// flung off a fast belt, the metric of pets riding at once, and one pet's whole ride.
+#include "ConveyorFixture.h"
+
+#include "game/shop/conveyor/ConveyorFling.h"
+#include "game/shop/conveyor/ConveyorSpeed.h"
+#include "game/shop/conveyor/HandOverSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+const char* const kHandOverDefinitions
+    = "New_DataObject idle string handle idle bool Need_Emp false int StationJob 8 end_object\n"
+      "New_DataObject drying string handle drying bool Need_Emp false int StationJob 2 end_object\n";
+
+class ConveyorHandOverTest : public ShopTest::ConveyorFixture {
+protected:
+    ConveyorHandOverTest()
+        : ConveyorFixture(kHandOverDefinitions
+            + ShopTest::ConveyorDefinition(
+                "fast", "conveyor", ShopTest::BeltPoints(), "bool Use_Speed_Button true"))
+    {}
+
+    // The belt and the stations, ticked as the level ticks them: the belt first.
+    void Run(Conveyor& belt, const std::vector<std::shared_ptr<Station>>& stations, int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            belt.Update(kTick);
+            for (const std::shared_ptr<Station>& station : stations) {
+                station->Update(kTick);
+            }
+        }
+    }
+
+    // The pet rides the tray that reaches point 2 after one second (tray 1), placed once the
+    // trays stand at their points.
+    static void RideTowardPointTwo(Conveyor& belt, const std::shared_ptr<Cat>& pet)
+    {
+        Tick(belt, 1);
+        belt.PutPetOnTray(pet, BeltPoint(1));
+        ASSERT_EQ(TrayOf(belt, pet), 1);
+    }
+};
+
+TEST_F(ConveyorHandOverTest, AStationTakesAPetOnlyForItsCurrentWantAndOnlyWhenReady)
+{
+    const struct {
+        const char* station;
+        bool staffed;
+        std::vector<int> wants;
+        bool runner;
+        bool occupied;
+        bool taken;
+    } cases[] = {
+        {"robot", false, {1}, false, false, true},
+        {"robot", false, {0, 1}, false, false, false},
+        {"robot", false, {2}, false, false, false},
+        {"robot", false, {1}, true, false, false},
+        {"robot", false, {1}, false, true, false},
+        {"manned", false, {1}, false, false, false},
+        {"manned", true, {1}, false, false, true},
+        {"idle", false, {}, false, false, false},
+        {"robot", false, {}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.station) + (c.staffed ? " staffed" : "")
+            + (c.runner ? " runner" : "") + (c.occupied ? " occupied" : "") + " wants "
+            + std::to_string(c.wants.size());
+        const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+        const std::shared_ptr<Station> station
+            = c.staffed ? Staffed(c.station, "plain") : MakeStation(c.station);
+        belt->AttachStation(station, 2);
+        const std::shared_ptr<Cat> other = Pet({1});
+        if (c.occupied) {
+            station->TakePet(other);
+        }
+        std::shared_ptr<Cat> pet = Pet({});
+        for (int want : c.wants) {
+            pet->AddWant(want);
+        }
+        pet->HandleMessage("Reset_Look");
+        if (c.runner) {
+            pet->MakeRunner();
+        }
+        RideTowardPointTwo(*belt, pet);
+        Run(*belt, {station}, 50);
+        if (c.taken) {
+            EXPECT_EQ(pet->GetState(), Cat::kStateInStation) << what;
+            EXPECT_EQ(station->GetPet(), pet) << what;
+            EXPECT_EQ(PlaceName(*pet), station->GetName().c_str()) << what;
+            EXPECT_EQ(TrayOf(*belt, pet), -1) << what;
+            EXPECT_TRUE(station->IsWorking()) << what;
+        } else {
+            EXPECT_EQ(pet->GetState(), Cat::kStateOnConveyor) << what;
+            EXPECT_EQ(TrayOf(*belt, pet), 1) << what;
+            EXPECT_EQ(station->GetPet(), c.occupied ? other : nullptr) << what;
+        }
+    }
+}
+
+TEST_F(ConveyorHandOverTest, AStationGivesThePetBackToAnEmptyTrayOnlyOnceItsJobIsOver)
+{
+    const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+    const std::shared_ptr<Station> washer = MakeStation("robot");
+    belt->AttachStation(washer, 2);
+    const std::shared_ptr<Cat> pet = Pet({1, 2});
+    RideTowardPointTwo(*belt, pet);
+    Run(*belt, {washer}, 50);
+    ASSERT_EQ(washer->GetPet(), pet);
+
+    int emptyArrivalsWhileWorking = 0;
+    int tick = 0;
+    for (; tick < 200 && pet->GetState() == Cat::kStateInStation; ++tick) {
+        const bool working = washer->IsWorking();
+        std::vector<int> targets;
+        for (const ConveyorTray& tray : belt->GetTrays()) {
+            targets.push_back(tray.GetTargetPoint());
+        }
+        Run(*belt, {washer}, 1);
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            const bool arrivedAtTwo = targets[k] == 2 && belt->GetTrays()[k].GetTargetPoint() != 2;
+            emptyArrivalsWhileWorking
+                += arrivedAtTwo && working && pet->GetState() == Cat::kStateInStation ? 1 : 0;
+        }
+        if (pet->GetState() != Cat::kStateInStation) {
+            EXPECT_FALSE(working) << "returned while the job ran";
+        }
+    }
+    EXPECT_GE(emptyArrivalsWhileWorking, 1) << "an empty tray passed while the station worked";
+    ASSERT_EQ(pet->GetState(), Cat::kStateOnConveyor) << tick;
+    EXPECT_EQ(washer->GetPet(), nullptr);
+    EXPECT_EQ(PlaceName(*pet), "conveyor");
+    EXPECT_TRUE(pet->IsWantDone(1));
+    EXPECT_EQ(pet->GetCurrentWant(), 2);
+    const int tray = TrayOf(*belt, pet);
+    ASSERT_GE(tray, 0);
+    EXPECT_EQ(belt->GetTrays()[std::size_t(tray)].GetStart(), BeltPoint(2))
+        << "the tray that just reached the station";
+}
+
+TEST_F(ConveyorHandOverTest, OfTwoStationsAtOnePointTheFirstThatMatchesTakesThePetAndNoOtherDoes)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        int want;
+        int takerIndex;
+    } cases[] = {
+        {"robot", "drying", 2, 1},
+        {"robot", "drying", 1, 0},
+        {"robot", "robot", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+        const std::vector<std::shared_ptr<Station>> stations = {MakeStation(c.first), MakeStation(c.second)};
+        for (const std::shared_ptr<Station>& station : stations) {
+            belt->AttachStation(station, 2);
+        }
+        const std::shared_ptr<Cat> pet = Pet({c.want});
+        RideTowardPointTwo(*belt, pet);
+        Run(*belt, stations, 50);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(stations[std::size_t(i)]->GetPet(), i == c.takerIndex ? pet : nullptr)
+                << c.first << " " << c.second << " want " << c.want << " station " << i;
+        }
+        EXPECT_EQ(PlaceName(*pet), stations[std::size_t(c.takerIndex)]->GetName().c_str());
+    }
+}
+
+TEST_F(ConveyorHandOverTest, TwoStationsAtOnePointShareTheOneFreeTrayInTurn)
+{
+    const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+    const std::vector<std::shared_ptr<Station>> stations = {MakeStation("robot"), MakeStation("robot")};
+    std::vector<std::shared_ptr<Cat>> groomed;
+    for (const std::shared_ptr<Station>& station : stations) {
+        belt->AttachStation(station, 2);
+        groomed.push_back(Pet({1}));
+        station->TakePet(groomed.back());
+        groomed.back()->SetState(Cat::kStateInStation);
+    }
+    for (int tick = 0; tick < 60; ++tick) {
+        stations[0]->Update(kTick);
+        stations[1]->Update(kTick);
+    }
+    ASSERT_FALSE(stations[0]->IsWorking());
+    ASSERT_FALSE(stations[1]->IsWorking());
+
+    // Every tray but tray 1 carries a pet that no station wants.
+    std::vector<std::shared_ptr<Cat>> passengers;
+    while (belt->HasFreeTray()) {
+        passengers.push_back(Pet({}));
+        belt->PutPetOnTray(passengers.back(), TVec2(0, 0));
+    }
+    belt->RemovePet(passengers[1]);
+    Run(*belt, {}, 51);
+    EXPECT_EQ(TrayOf(*belt, groomed[0]), 1);
+    EXPECT_EQ(groomed[0]->GetState(), Cat::kStateOnConveyor);
+    EXPECT_EQ(stations[1]->GetPet(), groomed[1]) << "kept for the next empty tray";
+    EXPECT_EQ(groomed[1]->GetState(), Cat::kStateInStation);
+    EXPECT_EQ(PlaceName(*groomed[1]), "wash_rob");
+
+    // Tray 0 reaches point 2 a second later.
+    belt->RemovePet(passengers[0]);
+    Run(*belt, {}, 50);
+    EXPECT_EQ(TrayOf(*belt, groomed[1]), 0);
+    EXPECT_EQ(stations[1]->GetPet(), nullptr);
+    EXPECT_EQ(groomed[1]->GetState(), Cat::kStateOnConveyor);
+}
+
+TEST_F(ConveyorHandOverTest, TraysHopOverCornersSoAStationAtACornerNeverMeetsThem)
+{
+    for (int point : {4, 5}) {
+        const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+        const std::shared_ptr<Station> washer = MakeStation("robot");
+        belt->AttachStation(washer, point);
+        const std::shared_ptr<Cat> pet = Pet({1});
+        RideTowardPointTwo(*belt, pet);
+        Run(*belt, {washer}, 13 * 50);
+        EXPECT_EQ(pet->IsWantDone(kServiceWash), point == 5) << point;
+    }
+}
+
+TEST_F(ConveyorHandOverTest, FinishedPetsQueueAtTheRoundaboutTwoAtMostAndRideItFromItsThirdPoint)
+{
+    LoadStations("Conveyor belt Conveyor rb end");
+    const std::shared_ptr<Conveyor> belt = FindConveyor("conveyor");
+    const std::shared_ptr<Conveyor> roundabout = FindConveyor("roundabout");
+    ASSERT_NE(roundabout, nullptr);
+    CatLine& line = roundabout->GetWaitingLine();
+    const std::shared_ptr<Cat> first = Pet({});
+    const std::shared_ptr<Cat> second = Pet({});
+    line.Enqueue(first);
+    line.Enqueue(second);
+
+    // Tray 10 reaches point 11 after a second, while the line still holds two.
+    TickStations(1);
+    const std::shared_ptr<Cat> finished = Pet({});
+    belt->PutPetOnTray(finished, BeltPoint(10));
+    ASSERT_EQ(TrayOf(*belt, finished), 10);
+    TickStations(60);
+    EXPECT_EQ(finished->GetState(), Cat::kStateOnConveyor) << "goes round again";
+    EXPECT_EQ(TrayOf(*belt, finished), 10);
+    EXPECT_EQ(belt->GetTrays()[10].GetTargetPoint(), 1);
+
+    std::vector<int> states;
+    for (int tick = 0; tick < 4000 && finished->GetState() != Cat::kStateOnRoundabout; ++tick) {
+        const int before = finished->GetState();
+        TickStations(1);
+        ASSERT_LE(line.GetSeatedCount() + line.GetArrivingCount(), 2) << tick;
+        if (finished->GetState() != before) {
+            states.push_back(finished->GetState());
+            if (finished->GetState() == Cat::kStateInWaitingLine) {
+                EXPECT_EQ(PlaceName(*finished), "roundabout");
+                EXPECT_EQ(TrayOf(*belt, finished), -1);
+                EXPECT_FALSE(line.IsAbsent(finished));
+                EXPECT_NEAR(finished->GetRotation().x, 3.14159265f, 1e-5f);
+                EXPECT_NEAR(finished->GetRotation().y, -65.0f * 3.14159265f / 180.0f, 1e-5f);
+                EXPECT_NEAR(finished->GetRotation().z, 45.0f * 3.14159265f / 180.0f, 1e-5f);
+            }
+        }
+    }
+    EXPECT_EQ(states, (std::vector<int>{Cat::kStateInWaitingLine, Cat::kStateOnRoundabout}));
+    EXPECT_TRUE(line.IsAbsent(finished));
+    EXPECT_GE(TrayOf(*roundabout, finished), 0);
+    EXPECT_EQ(PlaceName(*finished), "roundabout");
+    // The two that waited first are riding the roundabout by now.
+    EXPECT_EQ(first->GetState(), Cat::kStateOnRoundabout);
+    EXPECT_GE(TrayOf(*roundabout, first), 0);
+}
+
+TEST_F(ConveyorHandOverTest, APetWithTwoWantsRidesFromStationToStationToTheRoundabout)
+{
+    LoadStations("Conveyor belt Conveyor rb Station washer Station dryer end");
+    const std::shared_ptr<Conveyor> belt = FindConveyor("conveyor");
+    const std::shared_ptr<Conveyor> roundabout = FindConveyor("roundabout");
+    ASSERT_NE(belt, nullptr);
+    ASSERT_NE(roundabout, nullptr);
+    TickStations(1);
+    const std::shared_ptr<Cat> pet = Pet({kServiceWash, kServiceDry});
+    belt->PutPetOnTray(pet, BeltPoint(0));
+    ASSERT_EQ(TrayOf(*belt, pet), 0);
+
+    std::vector<std::pair<int, std::string>> stages = {{pet->GetState(), PlaceName(*pet)}};
+    for (int tick = 0; tick < 5000 && pet->GetState() != Cat::kStateOnRoundabout; ++tick) {
+        TickStations(1);
+        if (pet->GetState() != stages.back().first) {
+            stages.emplace_back(pet->GetState(), PlaceName(*pet));
+        }
+        ASSERT_TRUE(std::isfinite(pet->GetDrawPosition().x) && std::isfinite(pet->GetDrawPosition().y));
+    }
+    const std::vector<std::pair<int, std::string>> expected = {{Cat::kStateOnConveyor, "conveyor"},
+        {Cat::kStateInStation, "wash_1"}, {Cat::kStateOnConveyor, "conveyor"},
+        {Cat::kStateInStation, "dry_1"}, {Cat::kStateOnConveyor, "conveyor"},
+        {Cat::kStateInWaitingLine, "roundabout"}, {Cat::kStateOnRoundabout, "roundabout"}};
+    EXPECT_EQ(stages, expected);
+    EXPECT_TRUE(pet->AreAllWantsDone());
+    const int tray = TrayOf(*roundabout, pet);
+    ASSERT_GE(tray, 0);
+    EXPECT_EQ(TrayOf(*belt, pet), -1);
+    EXPECT_TRUE(roundabout->GetWaitingLine().IsAbsent(pet));
+    // Fed from the line at the roundabout's point 3, and drawn riding its tray.
+    TickStations(1);
+    const TVec2 riding = roundabout->GetTrays()[std::size_t(tray)].GetCurrentPosition();
+    EXPECT_EQ(pet->GetDrawPositionXY(), riding + TVec2(pet->GetPosition().x, pet->GetPosition().y));
+}
+
+TEST_F(ConveyorHandOverTest, FlingChancesFallWithTheLevelAndRiseWithSpeed)
+{
+    const struct {
+        int level;
+        float speed;
+        int chance;
+    } cases[] = {
+        {-1, 8, 0},
+        {0, 8, 0},
+        {1, 8, 0},
+        {2, 0.5f, 0},
+        {2, 1, 90},
+        {5, 2, 90},
+        {5, 4, 45},
+        {6, 2, 85},
+        {11, 8, 40},
+        {12, 1, 75},
+        {18, 4, 30},
+        {24, 1, 55},
+        {30, 8, 20},
+        {36, 2, 35},
+        {41, 4, 17},
+        {42, 1, 30},
+        {99, 8, 15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConveyorFling::Chance(c.level, c.speed), c.chance) << c.level << " at " << c.speed;
+    }
+}
+
+TEST_F(ConveyorHandOverTest, OnlyCatsWithoutTheirWrapFlyAndOnlyOffRunsFacingAWallSpot)
+{
+    const struct {
+        float speed;
+        bool hard;
+        int type;
+        bool wrapped;
+        int target;
+        unsigned roll;
+        int spot;
+    } cases[] = {
+        {2, false, 0, false, 1, 0, 5},
+        {2, false, 7, false, 3, 0, 6},
+        {4, false, 3, false, 6, 0, 7},
+        {8, false, 3, false, 8, 0, 8},
+        {1, false, 0, false, 1, 0, -1},
+        {1, true, 0, false, 1, 0, 5},
+        {0.5f, true, 0, false, 1, 0, -1},
+        {2, false, 0, false, 1, 1, -1},
+        {2, false, 0, true, 1, 0, -1},
+        {2, false, 8, false, 1, 0, -1},
+        {2, false, 13, false, 1, 0, -1},
+        {2, false, 16, false, 1, 0, -1},
+        {2, false, 17, false, 1, 0, -1},
+        {2, false, -1, false, 1, 0, -1},
+        {2, false, 0, false, 2, 0, -1},
+        {2, false, 0, false, 0, 0, -1},
+        {2, false, 0, false, 9, 0, -1},
+    };
+    for (const auto& c : cases) {
+        ConveyorFling::Facts facts;
+        facts.speedFactor = c.speed;
+        facts.hardMode = c.hard;
+        facts.petType = c.type;
+        facts.burritoDone = c.wrapped;
+        facts.targetPoint = c.target;
+        facts.roll = c.roll;
+        EXPECT_EQ(ConveyorFling::WallSpot(facts), c.spot)
+            << c.speed << " hard " << c.hard << " type " << c.type << " wrapped " << c.wrapped << " to "
+            << c.target;
+    }
+}
+
+TEST_F(ConveyorHandOverTest, AFastBeltFlingsCatsAtTheWallButNeverDogsNorOnTheFirstLevels)
+{
+    SetUpgradeBought(ConveyorSpeed::kFastestUpgrade);
+    const struct {
+        int level;
+        int type;
+        bool flung;
+    } cases[] = {
+        {40, 0, true},
+        {40, 9, false},
+        {1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SetPlayLevel(c.level);
+        const std::shared_ptr<Conveyor> fast = MakeShownConveyor("fast");
+        for (int press = 0; press < 3; ++press) {
+            Click(*fast, *fast->GetFasterButton());
+        }
+        ASSERT_EQ(fast->GetSpeedFactor(), 8.0f);
+        std::vector<std::shared_ptr<Cat>> riders;
+        while (fast->HasFreeTray()) {
+            riders.push_back(Pet({}));
+            riders.back()->SetPetType(c.type);
+            fast->PutPetOnTray(riders.back(), TVec2(0, 0));
+        }
+        Tick(*fast, 1000);
+        int flung = 0;
+        for (const std::shared_ptr<Cat>& rider : riders) {
+            if (rider->GetState() == Cat::kStateFlyingToWall) {
+                ++flung;
+                EXPECT_EQ(TrayOf(*fast, rider), -1);
+                EXPECT_EQ(PlaceName(*rider), "-");
+                // Of the runs toward 1, 3, 6 and 8 the belt has the straight ones to 3 and 8.
+                EXPECT_TRUE(rider->GetWallSpot() == 6 || rider->GetWallSpot() == 8) << rider->GetWallSpot();
+            } else {
+                EXPECT_EQ(rider->GetState(), Cat::kStateOnConveyor);
+            }
+        }
+        EXPECT_EQ(flung > 0, c.flung) << "level " << c.level << " type " << c.type << ": " << flung;
+    }
+}
+
+TEST_F(ConveyorHandOverTest, TheMetricKeepsTheMostPetsEverRidingOneConveyorAtOnce)
+{
+    const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+    std::vector<std::shared_ptr<Cat>> riders;
+    for (int k = 0; k < 3; ++k) {
+        riders.push_back(Pet({}));
+        belt->PutPetOnTray(riders.back(), TVec2(0, 0));
+    }
+    Tick(*belt, 1);
+    EXPECT_EQ(Game().GetIntMetric(Conveyor::kOccupiedTraysMetric), 3);
+    belt->RemovePet(riders[0]);
+    Tick(*belt, 1);
+    EXPECT_EQ(Game().GetIntMetric(Conveyor::kOccupiedTraysMetric), 3);
+    Game().SetMetric(Conveyor::kOccupiedTraysMetric, 5);
+    for (int k = 0; k < 4; ++k) {
+        riders.push_back(Pet({}));
+        belt->PutPetOnTray(riders.back(), TVec2(0, 0));
+    }
+    Tick(*belt, 1);
+    EXPECT_EQ(Game().GetIntMetric(Conveyor::kOccupiedTraysMetric), 6);
+}
+
+TEST_F(ConveyorHandOverTest, EachPetFamilyHasItsSoundForEachHandOver)
+{
+    using Event = HandOverSounds::Event;
+    const struct {
+        int type;
+        int taken;
+        int queued;
+        int returned;
+    } cases[] = {
+        {0, 3, 2, 4},
+        {7, 3, 2, 4},
+        {8, 7, 6, 8},
+        {12, 7, 6, 8},
+        {13, 14, 13, 13},
+        {15, 14, 13, 13},
+        {16, 11, 10, 12},
+        {17, 7, 6, 8},
+        {18, 3, 2, 4},
+        {-1, 3, 2, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HandOverSounds::Group(Event::kTaken, c.type), c.taken) << c.type;
+        EXPECT_EQ(HandOverSounds::Group(Event::kQueued, c.type), c.queued) << c.type;
+        EXPECT_EQ(HandOverSounds::Group(Event::kReturned, c.type), c.returned) << c.type;
+    }
+}
+
+} // namespace
