@@ -23,7 +23,6 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
-const TRgb kChrome = Shade(kLavender, 0.35);
 const TRgb kWood = Shade(kPeach, -0.05);
 
 TRgb Mix(const TRgb& from, const TRgb& to, double amount)
