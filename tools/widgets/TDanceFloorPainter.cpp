@@ -21,9 +21,14 @@ constexpr double kFloorHalfHeight = 97.5;
 // The stage's top reaches this much further out; its front skirt is this deep.
 constexpr double kStageGrowth = 1.08;
 constexpr double kStageSkirtDepth = 14.0;
+// The name plate on the stage's front corner, under the station's label (the data's
+// "Label_Pos2").
+constexpr double kPlateY = 108.0;
 // A tile's diamond, a little smaller than its place so that a seam shows between tiles.
 constexpr double kTileHalfWidth = 90.5;
 constexpr double kTileHalfHeight = 31.6;
+
+const TRgb kDimLilac{0.55, 0.51, 0.64};
 
 struct TTileColour {
     const char* name;
@@ -110,6 +115,8 @@ bool TDanceFloorPainter::PaintStage(const char* name)
     // The dark bed the tiles lie in, showing as seams between them.
     Diamond(cairo, x, y, kFloorHalfWidth + 2, kFloorHalfHeight + 1);
     FillAndOutline(cairo, Shade(kOutline, 0.2), kThinOutline);
+    RoundedRectangle(cairo, kStageWidth / 2.0 - 50, kStageHeight / 2.0 + kPlateY - 11, 100, 22, 8);
+    FillAndOutline(cairo, Shade(kOutline, 0.15), kThinOutline);
     return Write(cairo, name);
 }
 
@@ -129,7 +136,8 @@ bool TDanceFloorPainter::PaintTile(const std::string& name, const TRgb& colour, 
         cairo_fill_preserve(cairo);
         cairo_pattern_destroy(glow);
     } else {
-        SetColour(cairo, Shade(colour, -0.4));
+        // Dimmed towards a soft grey lilac, so that a dark floor stays pastel.
+        SetColour(cairo, Mix(Shade(colour, -0.2), kDimLilac, 0.45));
         cairo_fill_preserve(cairo);
     }
     SetColour(cairo, kOutline);

@@ -25,12 +25,6 @@ const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
 const TRgb kWood = Shade(kPeach, -0.05);
 
-TRgb Mix(const TRgb& from, const TRgb& to, double amount)
-{
-    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
-        from.b + (to.b - from.b) * amount};
-}
-
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY.
 void Cabinet(cairo_t* cairo, double left, double right, double topY, double bottomY, const TRgb& body,
