@@ -1,6 +1,7 @@
 #include "tools/widgets/TConveyorPainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TBeltLoop.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -14,30 +15,6 @@ namespace {
 
 using TButtonLook = TConveyorPainter::TButtonLook;
 
-struct TXY {
-    double x;
-    double y;
-};
-
-TXY operator+(const TXY& a, const TXY& b)
-{
-    return {a.x + b.x, a.y + b.y};
-}
-
-// The screen offset of a step on the sample floor: u tiles along its x axis (down-right)
-// and v tiles along its y axis (down-left).
-TXY FloorStep(double u, double v)
-{
-    return {24.0 * (u - v), 12.0 * (u + v)};
-}
-
-// The belt loop on the floor, in tiles, from the head point (the first point of the front
-// lane): the front lane runs 12.5 tiles along +x at y = 0, the back lane back along -x at
-// y = -2.5, joined by half circles round both ends. Five steps of 2.5 tiles part the six
-// points of a lane.
-constexpr double kRunLength = 12.5;
-constexpr double kLaneGap = 2.5;
-constexpr double kEndRadius = kLaneGap / 2;
 // Half widths across the loop: the tray chain, and the frame's rim round it.
 constexpr double kChainHalfWidth = 0.74;
 constexpr double kRimHalfWidth = 1.05;
@@ -61,92 +38,6 @@ const TRgb kTrayRim = kCream;
 const TRgb kTrayDish = Shade(kPeach, 0.35);
 const TRgb kDisplay{0.80, 0.88, 0.62};
 
-// The loop's middle line by distance along it, in the direction the trays run.
-class TBeltLoop {
-public:
-    // origin: the screen position of the head point's tray surface.
-    explicit TBeltLoop(const TXY& origin) : m_origin(origin) {}
-
-    static double Length() { return 2.0 * kRunLength + 2.0 * kPi * kEndRadius; }
-
-    // The floor point at distance s (any value, taken round the loop) moved by offset
-    // tiles outwards from the loop's middle line.
-    TXY FloorAt(double s, double offset) const
-    {
-        const double length = Length();
-        s = std::fmod(s, length);
-        if (s < 0) {
-            s += length;
-        }
-        const double halfTurn = kPi * kEndRadius;
-        if (s < kRunLength) {
-            return {s, offset};
-        }
-        s -= kRunLength;
-        if (s < halfTurn) {
-            const double angle = kPi / 2 - s / kEndRadius;
-            return {kRunLength + (kEndRadius + offset) * std::cos(angle),
-                -kEndRadius + (kEndRadius + offset) * std::sin(angle)};
-        }
-        s -= halfTurn;
-        if (s < kRunLength) {
-            return {kRunLength - s, -kLaneGap - offset};
-        }
-        s -= kRunLength;
-        const double angle = -kPi / 2 - s / kEndRadius;
-        return {(kEndRadius + offset) * std::cos(angle), -kEndRadius + (kEndRadius + offset) * std::sin(angle)};
-    }
-
-    TXY Screen(const TXY& floor, double drop = 0.0) const
-    {
-        const TXY step = FloorStep(floor.x, floor.y);
-        return {m_origin.x + step.x, m_origin.y + step.y + drop};
-    }
-
-    TXY ScreenAt(double s, double offset, double drop = 0.0) const { return Screen(FloorAt(s, offset), drop); }
-
-    // A closed sub-path along the line offset tiles outwards of the middle line, dropped
-    // by drop pixels.
-    void Outline(cairo_t* cairo, double offset, double drop = 0.0) const
-    {
-        constexpr int kSamples = 160;
-        cairo_new_sub_path(cairo);
-        for (int sample = 0; sample < kSamples; ++sample) {
-            const TXY at = ScreenAt(Length() * sample / kSamples, offset, drop);
-            cairo_line_to(cairo, at.x, at.y);
-        }
-        cairo_close_path(cairo);
-    }
-
-    // The band between two offsets, as a path to fill even-odd.
-    void Band(cairo_t* cairo, double inner, double outer) const
-    {
-        Outline(cairo, outer);
-        Outline(cairo, inner);
-        cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
-    }
-
-    // A closed sub-path over the part of the loop from distance from to distance to,
-    // between two offsets, dropped by drop pixels.
-    void Patch(cairo_t* cairo, double from, double to, double inner, double outer, double drop = 0.0) const
-    {
-        constexpr int kSteps = 4;
-        cairo_new_sub_path(cairo);
-        for (int step = 0; step <= kSteps; ++step) {
-            const TXY at = ScreenAt(from + (to - from) * step / kSteps, outer, drop);
-            cairo_line_to(cairo, at.x, at.y);
-        }
-        for (int step = kSteps; step >= 0; --step) {
-            const TXY at = ScreenAt(from + (to - from) * step / kSteps, inner, drop);
-            cairo_line_to(cairo, at.x, at.y);
-        }
-        cairo_close_path(cairo);
-    }
-
-private:
-    TXY m_origin;
-};
-
 TXY Centre(int width, int height)
 {
     return {width / 2.0, height / 2.0};
@@ -165,7 +56,7 @@ void Leg(cairo_t* cairo, const TBeltLoop& loop, const TXY& floor)
 
 void Legs(cairo_t* cairo, const TBeltLoop& loop, double laneY)
 {
-    for (double x : {0.4, kRunLength / 2, kRunLength - 0.4}) {
+    for (double x : {0.4, TBeltLoop::kRunLength / 2, TBeltLoop::kRunLength - 0.4}) {
         Leg(cairo, loop, {x, laneY});
     }
 }
@@ -221,7 +112,7 @@ void Skirt(cairo_t* cairo, const TBeltLoop& loop)
 void IslandBolts(cairo_t* cairo, const TBeltLoop& loop)
 {
     for (int bolt = 0; bolt <= 10; ++bolt) {
-        const TXY at = loop.Screen({bolt * kRunLength / 10, -kEndRadius});
+        const TXY at = loop.Screen({bolt * TBeltLoop::kRunLength / 10, -TBeltLoop::kEndRadius});
         Ellipse(cairo, at.x, at.y, 3.2, 1.8);
         FillAndOutline(cairo, kChrome, 1.0);
     }
@@ -301,7 +192,7 @@ bool TConveyorPainter::PaintConveyor(const char* name)
     const TXY centre = Centre(kConveyorWidth, kConveyorHeight);
     const TBeltLoop loop(centre + kHeadTray + TXY{0, kTrayLift});
     SpeedConsole(cairo, centre);
-    Legs(cairo, loop, -kLaneGap - kRimHalfWidth + 0.25);
+    Legs(cairo, loop, -TBeltLoop::kLaneGap - kRimHalfWidth + 0.25);
     Skirt(cairo, loop);
     Legs(cairo, loop, kRimHalfWidth - 0.25);
     loop.Outline(cairo, kRimHalfWidth);

@@ -23,8 +23,9 @@ namespace VgArt {
 //   "conv_button_over.png" and "conv_button_down.png", an arrow pointing left (the faster
 //   button shows it mirrored).
 // The geometry matches the sample data of the entries "conveyor" and "roundabout": a tray
-// point of the belt lies on a lane's middle, kTrayLift pixels above the tray surface. Every
-// picture is drawn about its centre, where the game anchors it. Fixed shapes, so every run
+// point lies on the middle of a lane or of the turntable's rim, a few pixels above the tray
+// surface, where a pet's feet go. Every picture is drawn about its centre, where the game
+// anchors it. Fixed shapes, so every run
 // draws the same files. A file that cannot be written is reported on stderr and counted.
 // Single-threaded.
 class TConveyorPainter {
