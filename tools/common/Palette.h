@@ -39,4 +39,11 @@ constexpr TRgb Shade(const TRgb& colour, double amount)
             colour.b + (kOutline.b - colour.b) * -amount};
 }
 
+// The colour moved towards another, amount from 0 (the first) to 1 (the second).
+constexpr TRgb Mix(const TRgb& from, const TRgb& to, double amount)
+{
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+        from.b + (to.b - from.b) * amount};
+}
+
 } // namespace VgArt

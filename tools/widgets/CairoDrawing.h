@@ -9,11 +9,14 @@
 
 namespace VgArt {
 
-// What the painters share on top of Cairo: pi for its angles, a palette colour as its
-// source, a blank canvas, the rounded-rectangle, ellipse, star and heart paths, the outlined
-// fill, the vertical wash, the soap bubble and the outlined limb.
+// What the painters share on top of Cairo: pi for its angles, the metal colour, a palette
+// colour as its source, a blank canvas, the rounded-rectangle, ellipse, star and heart paths,
+// the outlined fill, the vertical wash, the soap bubble and the outlined limb.
 
 constexpr double kPi = 3.14159265358979;
+
+// The metal of taps, posts and legs.
+constexpr TRgb kChrome = Shade(kLavender, 0.35);
 
 // The colour as the source, opaque unless an alpha is given.
 inline void SetColour(cairo_t* cairo, const TRgb& colour, double alpha = 1.0)

@@ -1,9 +1,12 @@
 // Draws the shop's furniture (stations, robot stations, work clouds, counters, shadows and the
-// job timer), the coffee table with its pot, and its groomers (every pose and animation of the
+// job timer), the belt conveyor with its roundabout and speed buttons, the dance floor with
+// its tiles, the coffee table with its pot, and its groomers (every pose and animation of the
 // four people in both uniforms, with the hearts and the coffee cup over their heads) into the
 // game's asset folder given as the only argument, under "stations/", "counter/", "shadows/",
-// "timer/", "coffee/", "employees/" and "speech/".
+// "timer/", "coffee/", "employees/", "speech/", "buttons/" and "disco_floor/".
 #include "tools/widgets/TCoffeePainter.h"
+#include "tools/widgets/TConveyorPainter.h"
+#include "tools/widgets/TDanceFloorPainter.h"
 #include "tools/widgets/TStaffPainter.h"
 #include "tools/widgets/TStationPainter.h"
 
@@ -20,7 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"", "/stations", "/counter", "/shadows", "/timer", "/coffee", "/speech", "/employees"}) {
+    for (const char* sub : {"", "/stations", "/counter", "/counter/conveyor_anim", "/counter/round_anim", "/shadows",
+             "/timer", "/coffee", "/speech", "/employees", "/buttons", "/disco_floor"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     for (const char* person : {"hero", "mivo", "mivo_white", "dornel"}) {
@@ -29,7 +33,8 @@ int main(int argc, char** argv)
         mkdir((personFolder + "/type2").c_str(), 0755);
     }
     const int failed = VgArt::TStationPainter(folder).PaintAll() + VgArt::TStaffPainter(folder).PaintAll()
-        + VgArt::TCoffeePainter(folder).PaintAll();
+        + VgArt::TCoffeePainter(folder).PaintAll() + VgArt::TConveyorPainter(folder).PaintAll()
+        + VgArt::TDanceFloorPainter(folder).PaintAll();
     // Emptied, so that a leak check of the tool sees only what the painters themselves leave.
     cairo_debug_reset_static_data();
     return failed == 0 ? 0 : 1;

@@ -23,14 +23,7 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
-const TRgb kChrome = Shade(kLavender, 0.35);
 const TRgb kWood = Shade(kPeach, -0.05);
-
-TRgb Mix(const TRgb& from, const TRgb& to, double amount)
-{
-    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
-        from.b + (to.b - from.b) * amount};
-}
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY.

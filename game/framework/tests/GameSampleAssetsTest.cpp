@@ -4,10 +4,12 @@
 // sheets, the trophies as models by their scene name, every pet's model and clip with its
 // family's skeleton (the cat wrapped in its towel with the cat's), each pet's skin one
 // closed surface wound for the shop's camera, the pets' skin pictures and want bubble, the
-// coffee table's parts and pot, the customers in their poses, the level board with a window
-// under each readout, the particles of the pets' service looks; every sound effect the
-// loading screen preloads is there, every sound of the effect groups and the shop's cues
-// decode as short, audible Ogg Vorbis sounds, and every grooming service has its label.
+// coffee table's parts and pot, the belt conveyor's, roundabout's and dance floor's pictures
+// (each belt and turntable frame another step of the motion), the customers in their poses,
+// the level board with a window under each readout, the particles of the pets' service
+// looks; every sound effect the loading screen preloads is there, every sound of the effect
+// groups and the shop's cues decode as short, audible Ogg Vorbis sounds, every grooming
+// service has its label, and every conveyor speed a short label the LED font can show.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -26,6 +28,8 @@
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinnedModel.h"
 #include "core/sound/TOggDataSource.h"
+#include "core/ui/text/FontCache.h"
+#include "core/ui/text/TMiniVecFont.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
 
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -193,6 +198,18 @@ std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seam
     return std::string();
 }
 
+// The picture's pixels, or an empty list (with a failure) when it does not decode.
+std::vector<std::uint32_t> PixelsOf(const std::string& name)
+{
+    TDecodedImage image;
+    if (!LoadPngImage(name.c_str(), image)) {
+        ADD_FAILURE() << name;
+        return {};
+    }
+    const std::uint32_t* words = image.GetWords();
+    return std::vector<std::uint32_t>(words, words + size_t(image.GetWidth()) * image.GetHeight());
+}
+
 // The game's asset folder, registered as the program registers it at start-up.
 class GameSampleAssets : public testing::Test {
 protected:
@@ -284,6 +301,66 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
     }
     for (const TPictureCase& picture : cases)
         ExpectPictureAtItsSize(picture);
+}
+
+TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)
+{
+    std::vector<TPictureCase> cases = {
+        // The belt's frames lie over the whole frame picture, so they share its size.
+        {"counter/conveyor.png", 560, 800},
+        {"counter/roundabout.png", 176, 120},
+        {"shadows/conveyor_shadow.png", 540, 270},
+        {"shadows/roundabout_shadow.png", 168, 64},
+        {"counter/attitude.png", 608, 240},
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        cases.push_back({"counter/conveyor_anim/conveyor" + std::to_string(frame) + ".png", 560, 800});
+        cases.push_back({"counter/round_anim/round" + std::to_string(frame) + ".png", 132, 68});
+    }
+    for (const char* look : {"up", "over", "down"})
+        cases.push_back({std::string("buttons/conv_button_") + look + ".png", 34, 28});
+    // Each tile covers one place of the dance floor's three by three diamond.
+    for (const char* colour :
+        {"beige", "blue", "green", "ltblue_left", "ltblue_right", "orange", "pink", "purple", "yellow"}) {
+        for (const char* light : {"_off", "_on"})
+            cases.push_back({std::string("disco_floor/") + colour + light + ".png", 188, 68});
+    }
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+}
+
+TEST_F(GameSampleAssets, EveryFrameOfTheBeltAndTheTurntableShowsTheMotionAtAnotherStep)
+{
+    for (const char* prefix : {"counter/conveyor_anim/conveyor", "counter/round_anim/round"}) {
+        std::vector<std::vector<std::uint32_t>> frames;
+        for (int frame = 0; frame < 5; ++frame)
+            frames.push_back(PixelsOf(prefix + std::to_string(frame) + ".png"));
+        for (size_t a = 0; a < frames.size(); ++a) {
+            for (size_t b = a + 1; b < frames.size(); ++b)
+                EXPECT_NE(frames[a], frames[b]) << prefix << a << " and " << b;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, EveryConveyorSpeedHasAShortLabelInTheLedFont)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    // A missing font would be replaced by the default one.
+    ASSERT_TRUE(FileExists("fonts/led_font.mvec"));
+    TMiniVecFont* led = GetFont("fonts/led_font.mvec");
+    ASSERT_NE(led, nullptr);
+    for (const char* label : {"conv_v_slow", "conv_slow", "conv_norm", "conv_high", "conv_v_high", "conv_ludicrous"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << label;
+        EXPECT_NE(text, "#####") << label;
+        // The label shows in the console's small display window.
+        EXPECT_LE(std::strlen(text.c_str()), 7u) << label;
+        for (const char* c = text.c_str(); *c != 0; ++c)
+            EXPECT_GE(led->FindGlyph(static_cast<unsigned char>(*c)), 0) << label << " '" << *c << "'";
+    }
+    DeleteFontTables();
 }
 
 TEST_F(GameSampleAssets, ShopAnimationsReadWithEveryFrameOnTheirSheet)
