@@ -31,6 +31,7 @@ class TSprite;
 
 class Coffee;
 class Employee;
+class FloorStation;
 class GSActor;
 class LevelWordReader;
 class GSTileActor;
@@ -141,7 +142,9 @@ private:
         int position, const Velt::TVec3* robotOffset);
     void BuildJukebox();
     void BuildUpgradeFurniture();
-    std::shared_ptr<GSTileActor> PlaceCatToy(const Velt::TString& picture, int tileX, int tileY);
+    void PlaceCatToys();
+    std::shared_ptr<GSTileActor> PlaceCatToy(
+        const FloorStation& danceFloor, const Velt::TString& picture, int tileX, int tileY);
     void CountFirstUse(int metric, const Velt::TString& tutorial);
 
     MouseObjectRegistry mObjects;

@@ -276,11 +276,8 @@ void GameMode1::BuildUpgradeFurniture()
     if (IsBought(kDiscoUpgrade)) {
         CountFirstUse(kDiscoLevelsMetric, "tutorials/disco_ball_tut.tut");
     }
-    if (IsBought(kCatToy1Upgrade)) {
-        mCatToy1 = PlaceCatToy("misc/cat_toy_1.png", 4, 2);
-    }
-    if (IsBought(kCatToy2Upgrade)) {
-        mCatToy2 = PlaceCatToy("misc/cat_toy_2.png", 3, 3);
+    if (IsBought(kCatToy1Upgrade) || IsBought(kCatToy2Upgrade)) {
+        PlaceCatToys();
     }
     if (IsBought(kCoffeeUpgrade)) {
         if (mCoffee != nullptr) {
@@ -293,21 +290,29 @@ void GameMode1::BuildUpgradeFurniture()
     }
 }
 
-std::shared_ptr<GSTileActor> GameMode1::PlaceCatToy(const TString& picture, int tileX, int tileY)
+void GameMode1::PlaceCatToys()
 {
     const std::shared_ptr<FloorStation> danceFloor =
         CastToFloorStation(mStations.FindStation(kDanceFloorName).get());
     if (danceFloor == nullptr) {
-        // Both toys stand on the one floor: one line tells of both.
-        if (mCatToy1 == nullptr) {
-            LogMessage(TString::Format(
-                "Warning: level file %s has no dance floor \"attitude\"; its cat toys stay away", LevelFileName()));
-        }
-        return nullptr;
+        LogMessage(TString::Format(
+            "Warning: level file %s has no dance floor \"attitude\"; its cat toys stay away", LevelFileName()));
+        return;
     }
+    if (IsBought(kCatToy1Upgrade)) {
+        mCatToy1 = PlaceCatToy(*danceFloor, "misc/cat_toy_1.png", 4, 2);
+    }
+    if (IsBought(kCatToy2Upgrade)) {
+        mCatToy2 = PlaceCatToy(*danceFloor, "misc/cat_toy_2.png", 3, 3);
+    }
+}
+
+std::shared_ptr<GSTileActor> GameMode1::PlaceCatToy(
+    const FloorStation& danceFloor, const TString& picture, int tileX, int tileY)
+{
     const auto toy = std::make_shared<GSTileActor>();
     toy->GetSprite()->SetTexture(GetGameTexture(picture));
-    toy->SetTile(danceFloor->GetFloorGrid(), tileX, tileY);
+    toy->SetTile(danceFloor.GetFloorGrid(), tileX, tileY);
     mDraw3D.Add(Draw3DEntry::Of(toy));
     return toy;
 }
