@@ -77,7 +77,7 @@ TString LevelFileName()
     const std::vector<TString>& files = game->GetLevels().GetLevelFiles();
     const int level = game->GetPlayLevel();
     if (level < 0 || level >= int(files.size())) {
-        return TString::Format("(level %d)", level + 1);
+        return TString::Format("(unlisted level %d)", level + 1);
     }
     return game->MakeDifficultyPath(LevelList::kFolder, files[std::size_t(level)]);
 }
@@ -144,7 +144,7 @@ void GameMode1::LoadSeason(std::shared_ptr<TSprite>& sprite, const TString& text
     if (sprite == nullptr) {
         sprite = TSprite::Create(0, nullptr);
     }
-    sprite->SetTexture(TTexture::Get(textureName));
+    sprite->SetTexture(GetGameTexture(textureName));
 }
 
 void GameMode1::LoadTimedEvents(LevelWordReader& words)
