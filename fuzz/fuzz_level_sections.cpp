@@ -7,7 +7,9 @@
 // words of a file to the same tests, and every question on them must answer; the employee and
 // customer lists write an empty section whatever they read, and the customers must bear
 // being ticked, closed for the day and cleared; with a dance floor defined, the station
-// list's section, as written after reading, reads back to the same section.
+// list's section, as written after reading, reads back to the same section. The whole level
+// reader of the game mode takes the same words as a level file: it stops at the top-level
+// "end" or where the words run out, and what it built is written out again.
 #include "WordBlockChecks.h"
 
 #include "core/foundation/files/FileLayer.h"
@@ -15,6 +17,7 @@
 #include "game/framework/app/WordList.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/customers/CustomerManager.h"
+#include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatManager.h"
@@ -214,6 +217,32 @@ void ReadCustomerRecord(const WordList& given)
     pets.Clear();
 }
 
+// The game mode's whole reader over the words, with the station database of the dance floor.
+void ReadWholeLevel(const WordList& given)
+{
+    Velt::RegisterMemoryFile("database/manifest.dat", kDanceFloorManifest, int(sizeof(kDanceFloorManifest) - 1));
+    Velt::RegisterMemoryFile(
+        "database/floors.dat", kDanceFloorDefinitions, int(sizeof(kDanceFloorDefinitions) - 1));
+    {
+        Database database;
+        database.ReadManifest();
+        while (database.HasFilesToLoad()) {
+            database.LoadFile();
+        }
+        WordList words = given;
+        GameMode1 mode;
+        mode.LoadLevel(words);
+        RequireWordListTail(words, given);
+        WordList written;
+        mode.SaveLevel(written);
+        if (written.empty() || written.back() != "end") {
+            std::abort();
+        }
+    }
+    Velt::RegisterMemoryFile("database/floors.dat", nullptr, 0);
+    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -231,6 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStationSectionWithDanceFloor(words);
     ReadCustomerSection(words);
     ReadCustomerRecord(words);
+    ReadWholeLevel(words);
     // Every input also names a conveyor's definition with its first word.
     WordList conveyorFirst = words;
     conveyorFirst.push_front("Conveyor");

@@ -116,6 +116,7 @@ public:
     const LevelList& GetLevels() const { return m_levels; }
     // The running shop game mode registers itself here while it lives (null unregisters).
     void SetShopLevelLoader(ShopLevelLoader* loader) { m_shopLevelLoader = loader; }
+    ShopLevelLoader* GetShopLevelLoader() const { return m_shopLevelLoader; }
 
     // ---- the game-wide services ----
     FrameTimer& GetFrameClock() { return m_frameClock; }

@@ -2,11 +2,13 @@
 
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
+#include "core/foundation/TVec3.h"
 #include "game/framework/app/BaseWindow.h"
 #include "game/framework/effects/DebugPanel.h"
 #include "game/framework/effects/MessageBanner.h"
 #include "game/framework/effects/ScreenCapture.h"
 #include "game/framework/effects/TimedEventQueue.h"
+#include "game/framework/root/ShopLevelLoader.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -14,6 +16,7 @@
 #include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ShopLevelLoaderSlot.h"
 #include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeLine.h"
@@ -26,13 +29,17 @@ namespace Velt {
 class TSprite;
 } // namespace Velt
 
+class Coffee;
 class Employee;
+class FloorStation;
 class GSActor;
+class LevelWordReader;
 class GSTileActor;
 class MouseObject;
 class MouseObject3D;
 class PaperAnimation;
 class SpriteButton;
+class Station;
 
 // The window that runs one shop level. It owns everything the level is made of (floor
 // grids, the pets and the other shop lists, furniture, the goal tests, the timed events,
@@ -49,7 +56,7 @@ class SpriteButton;
 //
 // Identity: factory ClassId; IsKindOf true for GameMode1, BaseWindow and TWindow. Main
 // thread only.
-class GameMode1 final : public BaseWindow {
+class GameMode1 final : public BaseWindow, public ShopLevelLoader {
 public:
     VG_DECLARE_FACTORY_CLASS(GameMode1);
 
@@ -100,7 +107,46 @@ public:
     Hud& GetHud() { return mHud; }
     MessageBanner& GetBanner() { return mBanner; }
 
+    // ---- the level file ----
+    // Builds the level from the words after the file's "Level_File": the top-level words up
+    // to "end" ("floorgridmanager", "Season_Graphic", "Season_Graphic1", "Level_Tests", the
+    // four list sections, "Timed_Events", "Tutorial"; others are skipped), then the fixed
+    // furniture: the station ring on the belt "conveyor", the jukebox, and the furniture of
+    // the bought upgrades 17, 16, 5, 14 and 3. Empties the timed events and the level clock
+    // first; what the lists already hold stays. The end of the words ends every open
+    // section, with one "Warning:" line naming the level file; a level without a belt builds
+    // no ring and one without the dance floor "attitude" no cat toys, one "Warning:" each.
+    // The words after the top-level "end" stay in the list. Nothing for an empty list.
+    void LoadLevel(WordList& words) override;
+    // Reads a "Timed_Events" section after its keyword: "event", the time, the command's
+    // words up to "tend"; an event without command words is dropped.
+    void LoadTimedEvents(LevelWordReader& words);
+    // Appends the level as a level file that reads back to the same grids, seasons, tests,
+    // events and dance floors (customers, pets, employees and plain stations write nothing).
+    void SaveLevel(WordList& out) const;
+    // Appends "Timed_Events", each event as "event", its time, its command and "tend", "end".
+    void SaveTimedEvents(WordList& out) const;
+    const std::shared_ptr<Velt::TSprite>& GetSeasonSprite() const { return mSeasonSprite; }
+    const std::shared_ptr<Velt::TSprite>& GetSeasonSprite1() const { return mSeasonSprite1; }
+    const std::shared_ptr<PaperAnimation>& GetJukebox() const { return mJukebox; }
+    const std::shared_ptr<MouseObject>& GetJukeboxShadow() const { return mJukeboxShadow; }
+    const std::shared_ptr<GSTileActor>& GetCatToy(int which) const { return which == 1 ? mCatToy1 : mCatToy2; }
+    const std::shared_ptr<Coffee>& GetCoffee() const { return mCoffee; }
+
 private:
+    // The level file's parts; see LoadLevel.
+    void ReadLevelWords(LevelWordReader& words);
+    void LoadSeason(std::shared_ptr<Velt::TSprite>& sprite, const Velt::TString& textureName);
+    void BuildStationRing();
+    void AttachRingStation(const std::shared_ptr<Station>& conveyor, const Velt::TString& definition,
+        int position, const Velt::TVec3* robotOffset);
+    void BuildJukebox();
+    void BuildUpgradeFurniture();
+    void PlaceCatToys();
+    std::shared_ptr<GSTileActor> PlaceCatToy(
+        const FloorStation& danceFloor, const Velt::TString& picture, int tileX, int tileY);
+    void CountFirstUse(int metric, const Velt::TString& tutorial);
+
     MouseObjectRegistry mObjects;
     bool mMouseDown = false;
     int mMouseX = 0;
@@ -149,9 +195,14 @@ private:
     Velt::TVec2 mWalkerTo{0.0f, 200.0f};
     float mWalkerTimeLeft = 0.0f;
     std::weak_ptr<Employee> mSelectedEmployee;
+    std::shared_ptr<Coffee> mCoffee;
     float mLudicrousTime = 0.0f;
     int mClicksSinceSelection = 0;
     int mClickBlockTicks = 0;
     int mRunawayCount = 0;
     bool mConveyorLudicrous = false;
+    // The data-object name the floor grids were built from; "" when none.
+    Velt::TString mFloorGridName;
+    // Offers the game object this game mode as its level loader while it lives.
+    ShopLevelLoaderSlot mLevelLoaderSlot{this};
 };

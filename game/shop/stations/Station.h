@@ -125,6 +125,9 @@ public:
     Velt::TVec3 GetPetPosition() const { return m_petPosition; }
     Velt::TVec2 GetEmployeeOffset() const { return m_employeeOffset; }
     Velt::TVec3 GetConveyorOffset() const { return m_conveyorOffset; }
+    // The offset from its conveyor point that the next attachment uses; a definition with
+    // "Conveyor_Offset" replaces it.
+    void SetConveyorOffset(const Velt::TVec3& offset) { m_conveyorOffset = offset; }
     Velt::TVec2 GetShadowOffset() const { return m_shadowOffset; }
     float GetUnmannedFrameTime() const { return m_unmannedFrameTime; }
     float GetUnmannedFrame() const { return m_unmannedFrame; }
