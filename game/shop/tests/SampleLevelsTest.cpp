@@ -35,28 +35,12 @@ std::string WithoutFileEnd(std::string text)
     return end == std::string::npos ? text : text.erase(end);
 }
 
-// Definitions the sample data must hold for the levels, given here only where it lacks them
-// so that the levels' own content is what is tested.
-const std::pair<const char*, const char*> kStandIns[] = {
-    {"conveyor", "New_DataObject conveyor string handle conveyor int NumTrayPathPoints 9 end_object\n"},
-    {"roundabout", "New_DataObject roundabout string handle roundabout end_object\n"},
-    {"attitude", "New_DataObject attitude string handle attitude string Floor attitude_floor end_object\n"
-                 "New_DataObject attitude_floor TPoint size 3 3 end_object\n"},
-};
-
 class SampleLevels : public ShopTest::StationFixture {
 protected:
     SampleLevels()
     {
-        std::string standIns;
-        const std::string stations = SourceAsset("database/stations.dat");
-        for (const auto& standIn : kStandIns) {
-            if (stations.find(std::string("New_DataObject ") + standIn.first + "\n") == std::string::npos) {
-                standIns += standIn.second;
-            }
-        }
         Define(WithoutFileEnd(SourceAsset("database/stations.dat"))
-            + WithoutFileEnd(SourceAsset("database/employees.dat")) + standIns);
+            + WithoutFileEnd(SourceAsset("database/employees.dat")));
         AddStrings({{"easy_path", "easy/"}});
         AddFile("levels/manifest.dat", SourceAsset("levels/manifest.dat"));
         Game().ReadLevelManifest();
