@@ -101,6 +101,23 @@ protected:
     std::vector<std::string> commands;
 };
 
+TEST_F(GameModeDayTest, ConstructionOffersTheLevelsUpgradesAndRegistersItsButtons)
+{
+    SetPlayLevel(1);
+    Mode();
+    EXPECT_EQ(Game().GetUpgradeState(0), ProgressRecord::kUpgradeBuyable);
+    EXPECT_EQ(Game().GetUpgradeState(6), ProgressRecord::kUpgradeBuyable);
+    EXPECT_FALSE(Mode().GetObjects().Get("Pause").expired());
+    EXPECT_FALSE(Mode().GetTutorial().GetOverlayRegistry().Get("Pause").expired());
+    // The disco man can be clicked only once bought.
+    EXPECT_TRUE(Mode().GetObjects().Get("DISCO_MAN").expired());
+    EXPECT_FALSE(Mode().IsLevelStarted());
+    EXPECT_TRUE(commands.empty());
+    mode.reset();
+    SetUpgradeBought(16);
+    EXPECT_FALSE(Mode().GetObjects().Get("DISCO_MAN").expired());
+}
+
 TEST_F(GameModeDayTest, TheFirstTickAsksForTheLevelByItsStartMode)
 {
     struct Case {
