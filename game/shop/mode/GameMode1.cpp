@@ -1,12 +1,26 @@
 #include "game/shop/mode/GameMode1.h"
 
+#include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/TTexture.h"
+#include "core/ui/TModalWindow.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
+#include "core/ui/TWindowScript.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/audio/MusicManager.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/Draw3DEntry.h"
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/GSTileActor.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/furniture/Coffee.h"
+
+#include <algorithm>
 
 using namespace Velt;
 
@@ -18,6 +32,73 @@ GameMode1* g_running = nullptr;
 
 // A taken name gets the first free "<name>_<n>" from this number up.
 constexpr int kFirstNameSuffix = 2;
+
+constexpr int kShopMusicTrack = 5;
+constexpr int kShopMusicMode = 3;
+const TVec2 kSeasonPosition(270.0f, 150.0f);
+const TVec2 kScreenCentre(400.0f, 300.0f);
+const TVec2 kPauseButtonPosition(775.0f, 25.0f);
+const TVec2 kDiscoPosition(400.0f, 45.0f);
+constexpr float kDiscoSecondsPerFrame = 0.125f;
+
+// Upgrades read here: the walls, the floors and the disco man.
+constexpr int kWallUpgrade1 = 10;
+constexpr int kWallUpgrade2 = 20;
+constexpr int kFloorUpgrade1 = 11;
+constexpr int kFloorUpgrade2 = 22;
+
+// The pause dialog waits as the window script's thread: inside the one already running, or
+// as a new one when the pause comes from outside a script (losing the focus).
+const char kOpenPauseDialog[] = "local function Pause() DoModal('scripts/pause.lua') end "
+                                "if coroutine.running() then Pause() else return Pause end";
+
+// The walker's whole walk, and the car's drive.
+constexpr float kWalkerSeconds = 8.0f;
+constexpr float kCarSeconds = 2.0f;
+constexpr float kCarSecondsPerFrame = 0.1f;
+// A car starts on one tick in this many while none drives; it is one of this many models.
+constexpr unsigned kCarChance = 50;
+constexpr unsigned kCarModels = 6;
+// The play levels (from 0) on which no car drives past.
+constexpr int kFirstLevelWithoutCars = 15;
+constexpr int kLastLevelWithoutCars = 29;
+
+// Play counters of the saved game that the day end moves.
+constexpr int kLudicrousDayMetric = 18;
+constexpr int kRunawaySumMetric = 22;
+constexpr int kFirstPassMetric = 23;
+constexpr int kFirstExpertMetric = 24;
+// The conveyor may run below top speed this long and the day still counts as ludicrous.
+constexpr float kLudicrousSlackSeconds = 10.0f;
+// The level (counted from 1) whose passed day costs the rent.
+constexpr int kRentLevelNumber = 30;
+constexpr int kRent = 500;
+
+void PlaceShopLayer(TSprite& sprite, const TVec2& position)
+{
+    sprite.GetSpec().transform.m[2].x = position.x;
+    sprite.GetSpec().transform.m[2].y = position.y;
+    sprite.GetSpec().transform.m[2].z = 1.0f;
+}
+
+// The goal a test group asks for: the value of its first test (hard mode included); 0 for a
+// level without such a test.
+int FirstTestValue(const std::vector<TString>& tests)
+{
+    return tests.empty() ? 0 : LevelTests::ReadCountValue(tests.front());
+}
+
+// A replayed day that earned less than the record keeps the record's cash; either way a
+// goal reached on either day stays reached.
+LevelData KeepBetterDay(const LevelData& old, LevelData day)
+{
+    if (day.bestCash < old.bestCash) {
+        day.bestCash = old.bestCash;
+    }
+    day.completed = day.completed || old.completed;
+    day.expertCompleted = day.expertCompleted || old.expertCompleted;
+    return day;
+}
 
 // The object as an actor when it is one.
 std::shared_ptr<GSActor> AsActor(const std::shared_ptr<MouseObject>& object)
@@ -33,6 +114,29 @@ std::shared_ptr<GSActor> AsActor(const std::shared_ptr<MouseObject>& object)
 GameMode1::GameMode1()
 {
     g_running = this;
+    LiveScreens::SetLive(LiveScreens::kGameMode1, this);
+    mSeasonSprite = TSprite::Create(0, nullptr);
+    mSeasonSprite1 = TSprite::Create(0, nullptr);
+    mWallSprite = TSprite::Create(0, nullptr);
+    mFloorSprite = TSprite::Create(0, nullptr);
+    if (MusicManager* music = MusicManager::GetInstance()) {
+        music->PlayTrack(kShopMusicTrack, kShopMusicMode, false);
+    }
+    PlaceShopLayer(*mSeasonSprite, kSeasonPosition);
+    PlaceShopLayer(*mSeasonSprite1, kSeasonPosition);
+    PlaceShopLayer(*mWallSprite, kScreenCentre);
+    PlaceShopLayer(*mFloorSprite, kScreenCentre);
+    if (GameBase* game = GameBase::GetInstance()) {
+        game->UnlockUpgradesForLevel();
+    }
+    ApplyUpgradeTextures();
+    CreatePauseButton();
+    CreateDisco();
+    // The tutorial overlay takes over the pause button, so that comes first.
+    mTutorial.AttachToWindow(&mObjects);
+    mCar = std::make_shared<PaperAnimation>();
+    mCar->GetSprite()->GetSpec().flags |= TDrawSpec::kAnchorAtOrigin;
+    mWalker = std::make_shared<PaperAnimation>();
 }
 
 GameMode1::~GameMode1()
@@ -43,9 +147,306 @@ GameMode1::~GameMode1()
     mStations.Clear();
     mCats.Clear();
     mCustomers.Clear();
+    mBindings.reset();
     if (g_running == this) {
         g_running = nullptr;
     }
+    if (LiveScreens::GetLive(LiveScreens::kGameMode1) == this) {
+        LiveScreens::SetLive(LiveScreens::kGameMode1, nullptr);
+    }
+    if (GameApplication* application = GameApplication::GetInstance()) {
+        application->DisableAutoPause();
+    }
+}
+
+void GameMode1::ApplyUpgradeTextures()
+{
+    const GameBase* game = GameBase::GetInstance();
+    auto bought = [game](int upgrade) { return game != nullptr && game->IsUpgradeBought(upgrade); };
+    const char* wall = bought(kWallUpgrade2) ? "floor/wall_up_2.png"
+        : bought(kWallUpgrade1)              ? "floor/wall_up_1.png"
+                                             : "floor/wall.png";
+    const char* floor = bought(kFloorUpgrade2) ? "floor/floor_up_2.png"
+        : bought(kFloorUpgrade1)               ? "floor/floor_up_1.png"
+                                               : "floor/floor.png";
+    mWallSprite->SetTexture(TTexture::Get(wall));
+    mFloorSprite->SetTexture(TTexture::Get(floor));
+}
+
+void GameMode1::CreatePauseButton()
+{
+    mPauseButton = std::make_shared<SpriteButton>();
+    mPauseButton->SetLabel(TString());
+    mPauseButton->SetSpriteOffset(kPauseButtonPosition);
+    mObjects.Add("Pause", kFirstNameSuffix, mPauseButton);
+    mPauseButton->SetImages(GetGameTexture("buttons/pause_up.png"), GetGameTexture("buttons/pause_hover.png"),
+        GetGameTexture("buttons/pause_down.png"));
+}
+
+void GameMode1::CreateDisco()
+{
+    mDisco = std::make_shared<PaperAnimation>();
+    mDisco->Play(kDiscoSecondsPerFrame, PaperAnimation::kForever, GetGameAnimatedTexture("misc/disco.xml"));
+    mDisco->SetSpriteOffset(kDiscoPosition);
+    const GameBase* game = GameBase::GetInstance();
+    if (game != nullptr && game->IsUpgradeBought(kDiscoUpgrade)) {
+        mObjects.Add("DISCO_MAN", kFirstNameSuffix, mDisco);
+    }
+}
+
+void GameMode1::Init(TWindowStyle& style)
+{
+    BaseWindow::Init(style);
+    TWindowManager* manager = GetWindowManager();
+    if (manager != nullptr && manager->GetScript() != nullptr) {
+        mBindings = std::make_unique<TLuaGlobalBindings>(manager->GetScript()->GetLuaState());
+        mBindings->BindMember("OnGameMessage", this, &GameMode1::OnGameMessage);
+    }
+    SetAnimInterval(kTickMs, 1);
+    if (TModalWindow* modal = GetModalParent()) {
+        modal->SetFocusChild(this);
+    }
+}
+
+void GameMode1::SetPaused(bool pause)
+{
+    TWindowManager* manager = GetWindowManager();
+    if (pause && manager != nullptr) {
+        manager->RunScriptInWindow(this, kOpenPauseDialog);
+    }
+    if (MusicManager* music = MusicManager::GetInstance()) {
+        music->SetPaused(pause);
+    }
+}
+
+bool GameMode1::Animate()
+{
+    if (GameApplication* application = GameApplication::GetInstance()) {
+        application->EnableAutoPause();
+    }
+    const float dt = NextFrameTime();
+    if (mClickBlockTicks > 0) {
+        --mClickBlockTicks;
+    }
+    mTutorial.Update(dt);
+    if (!mTutorial.IsGameFrozen()) {
+        AdvanceDay(dt);
+    }
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->SetDirty();
+    }
+    return true;
+}
+
+void GameMode1::AdvanceDay(float dt)
+{
+    if (!mTutorial.IsRunning()) {
+        mPrevLevelTime = mLevelTime;
+        mLevelTime += dt;
+        if (mConveyorLudicrous) {
+            mLudicrousTime += dt;
+        }
+    }
+    UpdateWalker(dt);
+    if (!mLevelStarted) {
+        mLevelStarted = true;
+        RequestLevel();
+    }
+    if (!mResultsShown) {
+        mDraw3D.SortEntries(dt);
+        if (mJukebox != nullptr) {
+            mJukebox->Update(dt);
+        }
+        mDisco->Update(dt);
+    }
+    mTests.Update();
+    mHud.Update(dt);
+    mBanner.Update(dt);
+    if (mResultsShown || mDayOver) {
+        return;
+    }
+    if (!DayGoesOn()) {
+        EndDay();
+        return;
+    }
+    if (!mTutorial.IsRunning()) {
+        RunDueEvents();
+    }
+    if (mLevelStarted) {
+        UpdateSimulation(dt);
+    }
+}
+
+float GameMode1::NextFrameTime()
+{
+    GameBase* game = GameBase::GetInstance();
+    return ClampedFrameTime(game != nullptr ? game->GetFrameClock() : mFrameClock);
+}
+
+void GameMode1::SendCommand(const TString& command)
+{
+    if (mCommandObserver) {
+        mCommandObserver(command);
+    }
+    OnGameMessage(command);
+}
+
+void GameMode1::RequestLevel()
+{
+    GameBase* game = GameBase::GetInstance();
+    if (game == nullptr) {
+        return;
+    }
+    switch (game->GetRecord().LevelStartMode) {
+    case 0:
+        SendCommand("load_next_level");
+        break;
+    case 1:
+        SendCommand(TString::Format("load_prev_level %d", game->GetPlayLevel()));
+        break;
+    case 2:
+        SendCommand("reload_level");
+        break;
+    default:
+        break;
+    }
+}
+
+void GameMode1::UpdateWalker(float dt)
+{
+    if (!mWalker->IsPlaying()) {
+        return;
+    }
+    mWalker->Update(dt);
+    mWalkerTimeLeft = std::max(0.0f, mWalkerTimeLeft - dt);
+    // The walker speeds up along its line; at no time left it is gone and has no place.
+    if (mWalkerTimeLeft > 0.0f) {
+        const float f = (kWalkerSeconds - mWalkerTimeLeft) / mWalkerTimeLeft;
+        mWalker->SetSpriteOffset(mWalkerFrom * (1.0f - f) + mWalkerTo * f);
+    }
+}
+
+bool GameMode1::DayGoesOn() const
+{
+    const bool shopOpen = !mTests.AnyEndTestMet() && mTimedEvents.HasEventAfter(mPrevLevelTime);
+    return shopOpen || !mCats.GetPets().empty();
+}
+
+void GameMode1::RunDueEvents()
+{
+    for (const TString& command : mTimedEvents.GetDue(mPrevLevelTime, mLevelTime)) {
+        SendCommand(command);
+    }
+}
+
+void GameMode1::UpdateSimulation(float dt)
+{
+    mStations.UpdateAll(dt);
+    mCustomers.Update(dt);
+    mCats.UpdateAll(dt);
+    mEmployees.Update(dt);
+    if (mCoffee != nullptr) {
+        mCoffee->Update(dt);
+    }
+    UpdateCar(dt);
+}
+
+void GameMode1::UpdateCar(float dt)
+{
+    if (!mCarDriving) {
+        StartCarMaybe();
+        return;
+    }
+    mCarTime += dt;
+    if (mCarTime > kCarSeconds) {
+        mCarTime = kCarSeconds;
+        mCarDriving = false;
+    }
+    mCar->Update(dt);
+    const float f = mCarTime / kCarSeconds;
+    mCar->SetSpriteOffset(mCarFrom * (1.0f - f) + mCarTo * f);
+}
+
+void GameMode1::StartCarMaybe()
+{
+    const GameBase* game = GameBase::GetInstance();
+    TPlatform* platform = TPlatform::GetInstance();
+    const int level = game != nullptr ? game->GetPlayLevel() : -1;
+    if (platform == nullptr || (level >= kFirstLevelWithoutCars && level <= kLastLevelWithoutCars)) {
+        return;
+    }
+    if (platform->Random() % kCarChance != 0) {
+        return;
+    }
+    mCarDriving = true;
+    mCarTime = 0.0f;
+    const int model = int(platform->Random() % kCarModels) + 1;
+    std::shared_ptr<TAnimatedTexture> car = GetGameAnimatedTexture(TString::Format("cars/car_%d.xml", model));
+    mCar->Play(kCarSecondsPerFrame, PaperAnimation::kForever, car);
+    if (car != nullptr) {
+        // The car stands on its bottom centre.
+        mCar->GetSprite()->GetSpec().origin = TVec2(float(car->GetWidth()) * 0.5f, float(car->GetHeight()));
+    }
+}
+
+void GameMode1::EndDay()
+{
+    mDayOver = true;
+    GameBase* game = GameBase::GetInstance();
+    const bool passed = !mTests.AnyLoseTestMet() && mTests.AllWinTestsMet();
+    const bool expert = passed && mTests.AllBonusTestsMet();
+    if (game != nullptr) {
+        RecordDay(*game, passed, expert);
+    }
+    mResultsShown = true;
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->SetDirty();
+    }
+    if (game != nullptr) {
+        PayDay(*game, passed);
+    }
+}
+
+void GameMode1::RecordDay(GameBase& game, bool passed, bool expert)
+{
+    const int level = game.GetPlayLevel();
+    const LevelData old = game.GetLevelData(level);
+    LevelData day;
+    day.completed = passed;
+    day.expertCompleted = expert;
+    day.bestCash = game.GetRecord().LevelCash;
+    day.goal = FirstTestValue(mTests.GetWinTests());
+    day.expertGoal = FirstTestValue(mTests.GetBonusTests());
+    day.runaways = mRunawayCount;
+    if (passed && !old.completed) {
+        game.IncrementMetric(kFirstPassMetric);
+    }
+    if (expert && !old.expertCompleted) {
+        game.IncrementMetric(kFirstExpertMetric);
+    }
+    // A passed level keeps its lowest runaway count.
+    if (old.completed && day.runaways > old.runaways) {
+        day.runaways = old.runaways;
+    }
+    game.SetMetric(kRunawaySumMetric, game.GetIntMetric(kRunawaySumMetric) - old.runaways);
+    game.SetMetric(kRunawaySumMetric, game.GetIntMetric(kRunawaySumMetric) + day.runaways);
+    game.SetLevelData(level, KeepBetterDay(old, day));
+    if (mLudicrousTime >= mLevelTime - kLudicrousSlackSeconds) {
+        game.IncrementMetric(kLudicrousDayMetric);
+    }
+}
+
+void GameMode1::PayDay(GameBase& game, bool passed)
+{
+    if (!passed) {
+        return;
+    }
+    int gain = game.GetRecord().LevelCash;
+    if (game.GetPlayLevel() + 1 == kRentLevelNumber) {
+        gain -= kRent;
+    }
+    game.AddMoney(gain);
+    game.SaveSettings();
 }
 
 GameMode1* GameMode1::GetRunning()

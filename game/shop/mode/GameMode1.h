@@ -4,6 +4,8 @@
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "game/framework/app/BaseWindow.h"
+#include "game/framework/app/FrameTimer.h"
+#include "game/framework/app/LiveScreens.h"
 #include "game/framework/effects/DebugPanel.h"
 #include "game/framework/effects/MessageBanner.h"
 #include "game/framework/effects/ScreenCapture.h"
@@ -23,18 +25,21 @@
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/StationManager.h"
 
+#include <functional>
 #include <memory>
 
 namespace Velt {
+class TLuaGlobalBindings;
 class TSprite;
 } // namespace Velt
 
 class Coffee;
 class Employee;
 class FloorStation;
+class GameBase;
 class GSActor;
-class LevelWordReader;
 class GSTileActor;
+class LevelWordReader;
 class MouseObject;
 class MouseObject3D;
 class PaperAnimation;
@@ -54,14 +59,42 @@ class Station;
 // floor grids, the employees, the stations, the pets and the customers, in this order, while
 // the registry they leave still exists.
 //
+// Construction readies an empty shop (sprites, pause button, disco man, car, walker) and
+// starts the shop music; the level itself is asked for on the first tick, by the game
+// object's level start mode, as a command to OnGameMessage. Init binds the Lua global
+// "OnGameMessage" to this game mode and ticks it every 17 ms. Each tick advances the
+// tutorial, the level clock, the goal tests, the board and the simulation, and ends the day
+// once the end tests hold (or every timed event is past) and no pet is left in the shop.
+// The day end records the level, counts the metrics and, only when the day passed, adds the
+// cash to the player's money and saves; it happens at most once per game mode. While it
+// lives the game mode fills the auto-pause slot of LiveScreens and keeps the game
+// application's auto-pause on from its first tick; its destructor removes the Lua global and
+// switches auto-pause off.
+//
 // Identity: factory ClassId; IsKindOf true for GameMode1, BaseWindow and TWindow. Main
 // thread only.
-class GameMode1 final : public BaseWindow, public ShopLevelLoader {
+class GameMode1 final : public BaseWindow, public PausableScreen, public ShopLevelLoader {
 public:
     VG_DECLARE_FACTORY_CLASS(GameMode1);
 
+    // The window's animation interval.
+    static constexpr int kTickMs = 17;
+
     GameMode1();
     ~GameMode1() override;
+
+    // The window's Init, then "OnGameMessage" bound, the 17 ms tick and the focus.
+    void Init(Velt::TWindowStyle& style) override;
+    // One tick of the level; always true.
+    bool Animate() override;
+    // Opens the pause dialog when pausing, and pauses or resumes the music.
+    void SetPaused(bool pause) override;
+    // Sees every command the game mode sends itself (the level request, the timed events)
+    // just before OnGameMessage gets it; empty by default.
+    void SetCommandObserver(std::function<void(const Velt::TString&)> observer)
+    {
+        mCommandObserver = std::move(observer);
+    }
 
     // The running game mode; null outside a level.
     static GameMode1* GetRunning();
@@ -106,6 +139,20 @@ public:
     int GetClicksSinceSelection() const { return mClicksSinceSelection; }
     Hud& GetHud() { return mHud; }
     MessageBanner& GetBanner() { return mBanner; }
+    bool IsLevelStarted() const { return mLevelStarted; }
+    bool IsDayOver() const { return mDayOver; }
+    bool IsResultsShown() const { return mResultsShown; }
+    float GetLudicrousTime() const { return mLudicrousTime; }
+    void SetCoffee(std::shared_ptr<Coffee> coffee) { mCoffee = std::move(coffee); }
+    bool IsCarDriving() const { return mCarDriving; }
+    float GetCarTime() const { return mCarTime; }
+    const std::shared_ptr<PaperAnimation>& GetCar() const { return mCar; }
+    const std::shared_ptr<PaperAnimation>& GetWalker() const { return mWalker; }
+    void SetWalkerTimeLeft(float seconds) { mWalkerTimeLeft = seconds; }
+    int GetClickBlockTicks() const { return mClickBlockTicks; }
+    void SetClickBlockTicks(int ticks) { mClickBlockTicks = ticks; }
+
+    void OnGameMessage(const Velt::TString& /*command*/) {}
 
     // ---- the level file ----
     // Builds the level from the words after the file's "Level_File": the top-level words up
@@ -134,6 +181,26 @@ public:
     const std::shared_ptr<Coffee>& GetCoffee() const { return mCoffee; }
 
 private:
+    // The upgrade that brings the disco man.
+    static constexpr int kDiscoUpgrade = 16;
+
+    void CreatePauseButton();
+    void CreateDisco();
+    void ApplyUpgradeTextures();
+    float NextFrameTime();
+    void SendCommand(const Velt::TString& command);
+    void RequestLevel();
+    void AdvanceDay(float dt);
+    void UpdateWalker(float dt);
+    bool DayGoesOn() const;
+    void RunDueEvents();
+    void UpdateSimulation(float dt);
+    void UpdateCar(float dt);
+    void StartCarMaybe();
+    void EndDay();
+    void RecordDay(GameBase& game, bool passed, bool expert);
+    void PayDay(GameBase& game, bool passed);
+
     // The level file's parts; see LoadLevel.
     void ReadLevelWords(LevelWordReader& words);
     void LoadSeason(std::shared_ptr<Velt::TSprite>& sprite, const Velt::TString& textureName);
@@ -205,4 +272,10 @@ private:
     Velt::TString mFloorGridName;
     // Offers the game object this game mode as its level loader while it lives.
     ShopLevelLoaderSlot mLevelLoaderSlot{this};
+
+    // The clock of the tick when no game object lives.
+    FrameTimer mFrameClock;
+    std::function<void(const Velt::TString&)> mCommandObserver;
+    // Last, so that the Lua global goes before the rest of the game mode.
+    std::unique_ptr<Velt::TLuaGlobalBindings> mBindings;
 };

@@ -34,7 +34,6 @@ constexpr int kRobot2Upgrade = 8;
 constexpr int kRobot3Upgrade = 13;
 constexpr int kRobot4Upgrade = 25;
 constexpr int kJukeboxUpgrade = 17;
-constexpr int kDiscoUpgrade = 16;
 constexpr int kCatToy1Upgrade = 5;
 constexpr int kCatToy2Upgrade = 14;
 constexpr int kCoffeeUpgrade = 3;
