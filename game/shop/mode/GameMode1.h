@@ -21,11 +21,13 @@
 #include "game/shop/stations/StationManager.h"
 
 #include <memory>
+#include <vector>
 
 namespace Velt {
 class TSprite;
 } // namespace Velt
 
+class Bench;
 class Employee;
 class GSActor;
 class GSTileActor;
@@ -100,6 +102,22 @@ public:
     Hud& GetHud() { return mHud; }
     MessageBanner& GetBanner() { return mBanner; }
 
+    // The game mode's text commands: the first word is the keyword, the rest its arguments;
+    // keywords are exact, and one that matches none does nothing. Level commands load through
+    // the game object (nothing without one) into this game mode without emptying it first;
+    // "quit" reloads the saved game and pops the modal windows down to the game mode's own.
+    // The developer shortcuts "exp"/"expert" and "win"/"normal" need the level's first end
+    // test and its first bonus or win test, "show" needs cheat mode and the setting
+    // "cashcheatphrase", and "SpawnWalker" a "runner_start" tile and a customer with a pet;
+    // without them they do nothing.
+    void OnGameMessage(Velt::TString command);
+    const std::shared_ptr<Bench>& GetBench() const { return mBench; }
+    void SetSelectedEmployee(const std::weak_ptr<Employee>& employee) { mSelectedEmployee = employee; }
+    const std::shared_ptr<PaperAnimation>& GetWalker() const { return mWalker; }
+    float GetWalkerTimeLeft() const { return mWalkerTimeLeft; }
+
+    void SaveLevel(WordList& /*words*/) const {}
+
 private:
     MouseObjectRegistry mObjects;
     bool mMouseDown = false;
@@ -136,6 +154,7 @@ private:
     std::shared_ptr<PaperAnimation> mJukebox;
     std::shared_ptr<MouseObject> mJukeboxShadow;
     int mJukeboxUses = 0;
+    std::shared_ptr<Bench> mBench;
     ScreenCapture mScreenCapture;
     bool mResultsShown = false;
     TutorialPlayer mTutorial;
