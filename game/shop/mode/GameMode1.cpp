@@ -10,6 +10,7 @@
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -19,8 +20,10 @@
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/mode/Bench.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace Velt;
 
@@ -39,6 +42,9 @@ const TVec2 kSeasonPosition(270.0f, 150.0f);
 const TVec2 kScreenCentre(400.0f, 300.0f);
 const TVec2 kPauseButtonPosition(775.0f, 25.0f);
 const TVec2 kDiscoPosition(400.0f, 45.0f);
+const TVec2 kBenchPosition(235.0f, 250.0f);
+// The bench gives way to the default objects under the pointer.
+constexpr std::uint32_t kBenchPriority = 11;
 constexpr float kDiscoSecondsPerFrame = 0.125f;
 
 // Upgrades read here: the walls, the floors and the disco man.
@@ -132,6 +138,7 @@ GameMode1::GameMode1()
     ApplyUpgradeTextures();
     CreatePauseButton();
     CreateDisco();
+    CreateBench();
     // The tutorial overlay takes over the pause button, so that comes first.
     mTutorial.AttachToWindow(&mObjects);
     mCar = std::make_shared<PaperAnimation>();
@@ -192,6 +199,15 @@ void GameMode1::CreateDisco()
     if (game != nullptr && game->IsUpgradeBought(kDiscoUpgrade)) {
         mObjects.Add("DISCO_MAN", kFirstNameSuffix, mDisco);
     }
+}
+
+void GameMode1::CreateBench()
+{
+    mBench = std::make_shared<Bench>();
+    mBench->SetTexture(GetGameTexture("misc/bench.png"));
+    mBench->SetSpriteOffset(kBenchPosition);
+    mBench->SetPriority(kBenchPriority);
+    mObjects.Add("bench", kFirstNameSuffix, mBench);
 }
 
 void GameMode1::Init(TWindowStyle& style)
@@ -345,6 +361,7 @@ void GameMode1::UpdateSimulation(float dt)
     mCustomers.Update(dt);
     mCats.UpdateAll(dt);
     mEmployees.Update(dt);
+    mBench->Update(dt);
     if (mCoffee != nullptr) {
         mCoffee->Update(dt);
     }

@@ -27,12 +27,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Velt {
 class TLuaGlobalBindings;
 class TSprite;
 } // namespace Velt
 
+class Bench;
 class Coffee;
 class Employee;
 class FloorStation;
@@ -152,8 +154,6 @@ public:
     int GetClickBlockTicks() const { return mClickBlockTicks; }
     void SetClickBlockTicks(int ticks) { mClickBlockTicks = ticks; }
 
-    void OnGameMessage(const Velt::TString& /*command*/) {}
-
     // ---- the level file ----
     // Builds the level from the words after the file's "Level_File": the top-level words up
     // to "end" ("floorgridmanager", "Season_Graphic", "Season_Graphic1", "Level_Tests", the
@@ -180,12 +180,26 @@ public:
     const std::shared_ptr<GSTileActor>& GetCatToy(int which) const { return which == 1 ? mCatToy1 : mCatToy2; }
     const std::shared_ptr<Coffee>& GetCoffee() const { return mCoffee; }
 
+    // The game mode's text commands: the first word is the keyword, the rest its arguments;
+    // keywords are exact, and one that matches none does nothing. Level commands load through
+    // the game object (nothing without one) into this game mode without emptying it first;
+    // "quit" reloads the saved game and pops the modal windows down to the game mode's own.
+    // The developer shortcuts "exp"/"expert" and "win"/"normal" need the level's first end
+    // test and its first bonus or win test, "show" needs cheat mode and the setting
+    // "cashcheatphrase", and "SpawnWalker" a "runner_start" tile and a customer with a pet;
+    // without them they do nothing.
+    void OnGameMessage(Velt::TString command);
+    const std::shared_ptr<Bench>& GetBench() const { return mBench; }
+    void SetSelectedEmployee(const std::weak_ptr<Employee>& employee) { mSelectedEmployee = employee; }
+    float GetWalkerTimeLeft() const { return mWalkerTimeLeft; }
+
 private:
     // The upgrade that brings the disco man.
     static constexpr int kDiscoUpgrade = 16;
 
     void CreatePauseButton();
     void CreateDisco();
+    void CreateBench();
     void ApplyUpgradeTextures();
     float NextFrameTime();
     void SendCommand(const Velt::TString& command);
@@ -249,6 +263,7 @@ private:
     std::shared_ptr<PaperAnimation> mJukebox;
     std::shared_ptr<MouseObject> mJukeboxShadow;
     int mJukeboxUses = 0;
+    std::shared_ptr<Bench> mBench;
     ScreenCapture mScreenCapture;
     bool mResultsShown = false;
     TutorialPlayer mTutorial;

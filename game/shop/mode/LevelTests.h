@@ -51,6 +51,7 @@ public:
     // truncated in hard mode: the number an integer statistic is compared with.
     static int ReadCountValue(const Velt::TString& text);
 
+    const std::vector<Velt::TString>& GetEndTests() const { return m_endTests; }
     const std::vector<Velt::TString>& GetWinTests() const { return m_winTests; }
     const std::vector<Velt::TString>& GetBonusTests() const { return m_bonusTests; }
 
