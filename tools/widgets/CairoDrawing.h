@@ -11,7 +11,7 @@ namespace VgArt {
 
 // What the painters share on top of Cairo: pi for its angles, the metal colour, a palette
 // colour as its source, a blank canvas, the rounded-rectangle, ellipse, star and heart paths,
-// the outlined fill, the vertical wash, the soap bubble and the outlined limb.
+// the outlined fill, the vertical wash, the soft shadow, the soap bubble and the outlined limb.
 
 constexpr double kPi = 3.14159265358979;
 
@@ -76,6 +76,23 @@ inline void VerticalWash(cairo_t* cairo, double top, double bottom, const TRgb& 
     cairo_set_source(cairo, wash);
     cairo_fill_preserve(cairo);
     cairo_pattern_destroy(wash);
+}
+
+// A soft shadow filling the canvas of the size: an ellipse that fades out toward its rim.
+inline void SoftShadow(cairo_t* cairo, int width, int height)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, width / 2.0, height / 2.0);
+    cairo_scale(cairo, width / 2.0, height / 2.0);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
+    cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(soft, 0.0, kOutline.r, kOutline.g, kOutline.b, 0.4);
+    cairo_pattern_add_color_stop_rgba(soft, 0.6, kOutline.r, kOutline.g, kOutline.b, 0.3);
+    cairo_pattern_add_color_stop_rgba(soft, 1.0, kOutline.r, kOutline.g, kOutline.b, 0.0);
+    cairo_set_source(cairo, soft);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(soft);
+    cairo_restore(cairo);
 }
 
 // A soap bubble: a pale disc with a white rim and a glint.

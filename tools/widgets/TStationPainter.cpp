@@ -484,18 +484,7 @@ bool TStationPainter::PaintCounter(const char* name, bool pickUp)
 bool TStationPainter::PaintShadow(const char* name, int width, int height)
 {
     cairo_t* cairo = NewCanvas(width, height);
-    cairo_save(cairo);
-    cairo_translate(cairo, width / 2.0, height / 2.0);
-    cairo_scale(cairo, width / 2.0, height / 2.0);
-    cairo_arc(cairo, 0, 0, 1, 0, 2 * kPi);
-    cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(soft, 0.0, kOutline.r, kOutline.g, kOutline.b, 0.4);
-    cairo_pattern_add_color_stop_rgba(soft, 0.6, kOutline.r, kOutline.g, kOutline.b, 0.3);
-    cairo_pattern_add_color_stop_rgba(soft, 1.0, kOutline.r, kOutline.g, kOutline.b, 0.0);
-    cairo_set_source(cairo, soft);
-    cairo_fill(cairo);
-    cairo_pattern_destroy(soft);
-    cairo_restore(cairo);
+    SoftShadow(cairo, width, height);
     return Write(cairo, name);
 }
 

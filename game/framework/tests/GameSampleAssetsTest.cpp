@@ -633,3 +633,88 @@ TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
     // The towel and its hems take their texels from their own small areas of the cat's skin.
     EXPECT_EQ(SkinFaults(assets, "cats/models/cat_burrito_3_combined.dae", true), "");
 }
+
+TEST_F(GameSampleAssets, TheShopRoomsPicturesDecodeAtTheirSizes)
+{
+    std::vector<TPictureCase> cases = {
+        // The outside scene and its front layer share one place behind the window.
+        {"seasons/season1.png", 320, 380},
+        {"seasons/season1_front.png", 320, 380},
+        {"misc/bench.png", 200, 164},
+        {"shadows/jukebox_shadow.png", 96, 32},
+        {"misc/cat_toy_1.png", 40, 40},
+        {"misc/cat_toy_2.png", 40, 40},
+    };
+    for (const char* look : {"", "_up_1", "_up_2"}) {
+        cases.push_back({std::string("floor/wall") + look + ".png", 800, 600});
+        cases.push_back({std::string("floor/floor") + look + ".png", 800, 600});
+    }
+    // The three looks of the pause button share one size, so that it does not move.
+    for (const char* look : {"up", "hover", "down"})
+        cases.push_back({std::string("buttons/pause_") + look + ".png", 48, 48});
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+    for (const char* shape : {"misc/bench.png", "misc/cat_toy_1.png", "misc/cat_toy_2.png", "buttons/pause_up.png"}) {
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(shape, image)) << shape;
+        ExpectShapeOnClearGround(image, shape);
+    }
+}
+
+TEST_F(GameSampleAssets, TheShopRoomsAnimationsReadWithEveryFrameOnTheirSheet)
+{
+    // A car's frames share one size, so that its anchor at their bottom centre stays on the street.
+    std::vector<TAnimationCase> cases = {{"misc/jukebox.xml", 4, 80, 88}};
+    for (int car = 1; car <= 6; ++car)
+        cases.push_back({"cars/car_" + std::to_string(car) + ".xml", 4, 104, 56});
+    for (const char* walker : {"dog_walk", "skunk_walk", "rabbit_walk"})
+        cases.push_back({std::string("cats/misc/") + walker + ".xml", 6, 72, 56});
+    for (const TAnimationCase& animation : cases)
+        ExpectAnimationOnItsSheet(animation);
+}
+
+TEST_F(GameSampleAssets, TheFloorCoversEveryTileOfTheShopFloorAndTheWallOpensOnlyOntoTheOutside)
+{
+    // The sample floor grid: tile (x, y) at (400, 140) + x (24, 12) + y (-24, 12), 14 x 16.
+    // The walls and floors are drawn centred on the 800 x 600 screen, the outside scene on
+    // (270, 150); the cars' wheels run from (0, 180) to (440, 40).
+    TDecodedImage outside;
+    ASSERT_TRUE(LoadPngImage("seasons/season1.png", outside));
+    const int outsideLeft = 270 - outside.GetWidth() / 2, outsideTop = 150 - outside.GetHeight() / 2;
+    const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
+    for (const char* look : {"", "_up_1", "_up_2"}) {
+        const std::string floorName = std::string("floor/floor") + look + ".png";
+        const std::string wallName = std::string("floor/wall") + look + ".png";
+        TDecodedImage floor, wall;
+        ASSERT_TRUE(LoadPngImage(floorName.c_str(), floor)) << floorName;
+        ASSERT_TRUE(LoadPngImage(wallName.c_str(), wall)) << wallName;
+        ASSERT_EQ(floor.GetWidth(), 800);
+        ASSERT_EQ(wall.GetWidth(), 800);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 14; ++x)
+                ASSERT_EQ(alpha(floor, 400 + 24 * x - 24 * y, 140 + 12 * x + 12 * y), 0xFFu)
+                    << floorName << " tile " << x << ", " << y;
+        }
+        // Above the back walls the floor is clear, and the walls are solid there.
+        for (const auto& point : {std::make_pair(10, 10), std::make_pair(790, 10), std::make_pair(400, 60)}) {
+            EXPECT_EQ(alpha(floor, point.first, point.second), 0u) << floorName;
+            EXPECT_EQ(alpha(wall, point.first, point.second), 0xFFu) << wallName;
+        }
+        // The car is seen through the window's glass halfway along its way.
+        EXPECT_LT(alpha(wall, 220, 100), 0x80u) << wallName;
+        // Wherever the wall is open, the outside scene lies under it and hides the black.
+        int open = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (alpha(wall, x, y) == 0xFFu)
+                    continue;
+                ++open;
+                const int ox = x - outsideLeft, oy = y - outsideTop;
+                ASSERT_TRUE(ox >= 0 && oy >= 0 && ox < outside.GetWidth() && oy < outside.GetHeight())
+                    << wallName << " is open at " << x << ", " << y << " beyond the outside scene";
+                ASSERT_EQ(alpha(outside, ox, oy), 0xFFu) << wallName << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(open, 0) << wallName;
+    }
+}
