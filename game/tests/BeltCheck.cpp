@@ -1,0 +1,97 @@
+// Checks a capture of the scene that vg_belt draws: the belt with its moving chain of trays,
+// pets riding on both of its lanes, the speed control (the LED label reading its speed
+// between its two arrow buttons), the washer at work behind the back lane with its foam
+// cloud and timer, the dryer beside it, and the roundabout with its turntable.
+//   vg_belt_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Rgb kBackdrop = {250, 242, 230};
+// The colours of the art, as the shop's painter draws them.
+constexpr Rgb kTraySlat = {223, 197, 186};
+constexpr Rgb kTurntablePink = {249, 188, 197};
+constexpr Rgb kRoundaboutRim = {237, 129, 144};
+constexpr Rgb kWashBlue = {178, 210, 237};
+constexpr Rgb kDryerYellow = {237, 224, 166};
+constexpr Rgb kLedGreen = {198, 215, 159};
+constexpr Rgb kLedText = {105, 114, 84};
+constexpr Rgb kButtonMint = {180, 230, 206};
+
+// A tray's slat is drawn only by the belt's moving chain, not by its frame.
+bool IsTraySlat(const Rgb& p)
+{
+    return NearColour(p, kTraySlat, 6);
+}
+
+bool IsTurntable(const Rgb& p)
+{
+    return NearColour(p, kTurntablePink, 8) || NearColour(p, kRoundaboutRim, 8);
+}
+
+bool IsWashBlue(const Rgb& p)
+{
+    return NearColour(p, kWashBlue, 10);
+}
+
+bool IsDryerYellow(const Rgb& p)
+{
+    return NearColour(p, kDryerYellow, 10);
+}
+
+bool IsLedGreen(const Rgb& p)
+{
+    return NearColour(p, kLedGreen, 10);
+}
+
+bool IsLedText(const Rgb& p)
+{
+    return NearColour(p, kLedText, 25);
+}
+
+bool IsButtonMint(const Rgb& p)
+{
+    return NearColour(p, kButtonMint, 12);
+}
+
+bool IsFoam(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) > 225 && !NearColour(p, kBackdrop, 6);
+}
+
+// The warm coats of the riding pets; no part of the furniture or the floor is this warm.
+bool IsFur(const Rgb& p)
+{
+    return p.r > 120 && p.r > p.g + 40 && p.g > p.b + 20;
+}
+
+bool CheckBelt(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"the belt's trays on its front lane", {260, 160, 560, 330}, IsTraySlat, 800},
+            {"the belt's trays on its back lane", {330, 130, 640, 260}, IsTraySlat, 500},
+            {"a pet riding the back lane", {295, 145, 355, 200}, IsFur, 250},
+            {"a pet riding the front lane", {450, 225, 530, 285}, IsFur, 150},
+            {"a pet riding round the belt's end", {595, 245, 650, 325}, IsFur, 250},
+            {"LED label", {385, 126, 460, 152}, IsLedGreen, 150},
+            {"speed written on the label", {385, 126, 460, 152}, IsLedText, 30},
+            {"slower button", {338, 124, 378, 156}, IsButtonMint, 150},
+            {"faster button", {460, 124, 500, 156}, IsButtonMint, 150},
+            {"washer behind the back lane", {525, 180, 640, 250}, IsWashBlue, 600},
+            {"foam cloud over the washer", {535, 120, 630, 205}, IsFoam, 1000},
+            {"dryer beside the washer", {470, 150, 545, 215}, IsDryerYellow, 150},
+            {"roundabout with its turntable", {85, 230, 235, 325}, IsTurntable, 3000},
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckBelt);
+}
