@@ -1,13 +1,13 @@
 // Plays one whole customer's visit of the sample shop for a screenshot, through the level's
 // lists and the game mode, as a level builds and ticks them. The sample stations give a
 // manned wash station with its groomer and the two counters; a "Customer_Manager" section
-// brings three customers with their pets: a cat that wants washing, a cat whose burrito wrap
-// is done and that wants shampoo, and a shepherd that wants drying. Each customer appears at
-// the drop-off counter and hands its pet over. Then the scene does what the player would: it
-// lifts the first cat into the station, which washes it, and puts it on the pick-up counter
-// ("depository") for collection, reserving a position there and writing it into the pet's
-// counter slot. The owner comes back, shows its reaction, collects the cat and pays; the
-// level board counts the cash up. A late customer brings one more pet just before the clock
+// brings three customers with their pets: a cat whose burrito wrap is done and that wants
+// shampoo, a cat that wants washing and a shepherd that wants drying. Each customer appears
+// at the drop-off counter and hands its pet over. Then the scene does what the player would:
+// it lifts the cat that wants washing into the station, which washes it, and puts it on the
+// pick-up counter ("depository") for collection, reserving a position there and writing it
+// into the pet's counter slot. The owner comes back, shows its reaction, collects the cat
+// and pays; the level board counts the cash up. A late customer brings one more pet just before the clock
 // runs out, and the closing pass sends it home with its pet.
 //
 // Everything is ticked at a fixed step, several steps per frame, in the order of the shop's
