@@ -238,9 +238,7 @@ bool BuildScene()
 // The shop floor's tiles, then the shadows.
 void DrawFloor()
 {
-    GameMode1& mode = *g_scene->mode;
-    ShopScene::DrawFloorTiles(*mode.GetFloorGrids().GetGrid(0), 0.9f, kTileLight, kTileDark);
-    mode.GetShadows().Draw(IdentitySpec());
+    ShopScene::DrawLevelFloor(*g_scene->mode, kTileLight, kTileDark);
 }
 
 // The level's draw list, then the stations' work clouds and timers over it.

@@ -3,8 +3,9 @@
 // What the programs that draw one test scene share: an 800 x 600 screen, the run switches
 // (--frames=N closes the window after N frames, --capture=NAME.png takes the scene's capture
 // frame into the user folder, --script and --seed as for the game), the quit on the close
-// request and the frame around the scene's drawing: the back buffer cleared to the backdrop,
-// the scene's 2D part in a 2D block, then its 3D part.
+// request (with the exit code the scene last set, 0 unless it set one) and the frame around
+// the scene's drawing: the back buffer cleared to the backdrop, the scene's 2D part in a 2D
+// block, then its 3D part.
 //
 //   int main(int argc, char** argv) { return RunScene(argc, argv, kCaptureFrame, kScene); }
 
@@ -44,12 +45,20 @@ struct State {
     SceneCallbacks scene{};
     std::unique_ptr<Velt::TRunSwitches> switches;
     bool built = false;
+    int closeExitCode = 0;
 };
 
 inline State& Current()
 {
     static State state;
     return state;
+}
+
+// The exit code with which the close request ends the run: a scene that checks its own
+// progress sets 1 until everything it waits for has happened.
+inline void SetCloseExitCode(int exitCode)
+{
+    Current().closeExitCode = exitCode;
 }
 
 inline bool Init(const char* /*commandLine*/)
@@ -65,7 +74,7 @@ inline bool OnMessage(Velt::TEvent* event)
 {
     if (event != nullptr && event->type == Velt::kEventClose) {
         if (Velt::TPlatform* platform = Velt::TPlatform::GetInstance()) {
-            platform->PostQuit(0);
+            platform->PostQuit(Current().closeExitCode);
         }
     }
     return true;

@@ -77,11 +77,7 @@ bool BuildScene()
 
 void DrawFloor()
 {
-    FloorGridManager& grids = g_scene->mode->GetFloorGrids();
-    for (int index = 0; index < grids.GetGridCount(); ++index) {
-        ShopScene::DrawFloorTiles(*grids.GetGrid(index), 0.9f, kTileLight, kTileDark);
-    }
-    g_scene->mode->GetShadows().Draw(IdentitySpec());
+    ShopScene::DrawLevelFloor(*g_scene->mode, kTileLight, kTileDark);
 }
 
 void DrawFurniture()

@@ -1,15 +1,19 @@
 #pragma once
 
 // What the scene programs of the shop share: the level words of a section text, the game's
-// data-object database read whole, and a floor grid drawn as tiles of two colours.
+// data-object database read whole, a floor grid drawn as tiles of two colours, and a level's
+// floor drawn that way under its shadows.
 
 #include "core/foundation/TColor.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
+#include "core/graphics/TDrawSpec.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/shop/mode/GameMode1.h"
 
 #include <string>
 
@@ -51,6 +55,16 @@ inline void DrawFloorTiles(
             DrawColoredPolygon(tile, 4, (x + y) % 2 == 0 ? light : dark);
         }
     }
+}
+
+// Every floor grid of the level as tiles nine tenths of their size, then the level's shadows.
+inline void DrawLevelFloor(GameMode1& mode, const Velt::TColor& light, const Velt::TColor& dark)
+{
+    FloorGridManager& grids = mode.GetFloorGrids();
+    for (int index = 0; index < grids.GetGridCount(); ++index) {
+        DrawFloorTiles(*grids.GetGrid(index), 0.9f, light, dark);
+    }
+    mode.GetShadows().Draw(IdentitySpec());
 }
 
 } // namespace ShopScene

@@ -155,6 +155,37 @@ TEST_F(MouseObject3DTest, NamesNeverAddedAreSkippedWhenTheyComeUp)
     EXPECT_EQ(object->GetAnimationTime(), 0.0f);
 }
 
+TEST_F(MouseObject3DTest, OneInstanceCanPlayEveryAnimation)
+{
+    const auto idle = AddClip("Idle");
+    const auto walk = AddClip("Walk");
+    const auto costume = InstanceWithPart();
+    // Set while nothing plays: shown at once, empty until a clip starts on it.
+    object->PlayAnimationsOn(costume);
+    EXPECT_EQ(object->GetModelInstance(), costume);
+    object->QueueAnimation("Walk", 1.0f);
+    object->QueueAnimation("Idle", MouseObject3D::kUntilReplaced);
+    EXPECT_EQ(object->GetModelInstance(), costume);
+    EXPECT_EQ(costume->GetAnimations().Size(), 1);
+    EXPECT_TRUE(walk->GetAnimations().IsEmpty());
+    object->Update(1.0f);
+    EXPECT_EQ(object->GetCurrentAnimation(), "Idle");
+    EXPECT_EQ(object->GetModelInstance(), costume);
+    EXPECT_EQ(costume->GetAnimations().Size(), 1);
+
+    // Set while a clip plays: the clip moves with its time; null hands it back to its own.
+    object->Update(0.5f);
+    const auto other = InstanceWithPart();
+    object->PlayAnimationsOn(other);
+    EXPECT_TRUE(costume->GetAnimations().IsEmpty());
+    EXPECT_EQ(other->GetAnimations().Size(), 1);
+    EXPECT_EQ(object->GetAnimationTime(), 0.5f);
+    object->PlayAnimationsOn(nullptr);
+    EXPECT_EQ(object->GetModelInstance(), idle);
+    EXPECT_EQ(idle->GetAnimations().Size(), 1);
+    EXPECT_TRUE(other->GetAnimations().IsEmpty());
+}
+
 TEST_F(MouseObject3DTest, DrawingPutsTheSkinAndSceneLightsOnEveryMesh)
 {
     TRenderer& renderer = *TRenderer::GetInstance();

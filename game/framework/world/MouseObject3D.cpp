@@ -239,6 +239,11 @@ void MouseObject3D::AddAnimation(
     m_animationModels[name] = std::move(model);
 }
 
+std::shared_ptr<TModelInstance> MouseObject3D::InstanceForAnimation(const TString& name)
+{
+    return m_sharedAnimationModel != nullptr ? m_sharedAnimationModel : m_animationModels[name];
+}
+
 bool MouseObject3D::StartAnimation(const TString& name)
 {
     const auto animation = m_animations.find(name);
@@ -246,7 +251,7 @@ bool MouseObject3D::StartAnimation(const TString& name)
         return false;
     }
     m_playing = true;
-    m_currentInstance = m_animationModels[name];
+    m_currentInstance = InstanceForAnimation(name);
     if (m_currentInstance != nullptr) {
         m_currentInstance->GetAnimations().PushBack(animation->second);
     }
@@ -263,6 +268,22 @@ void MouseObject3D::QueueAnimation(const TString& name, float duration)
     m_animationQueue.push_back(QueuedAnimation{duration, name});
     if (!m_playing) {
         StartAnimation(name);
+    }
+}
+
+void MouseObject3D::PlayAnimationsOn(std::shared_ptr<TModelInstance> instance)
+{
+    ClearCurrentAnimations();
+    m_sharedAnimationModel = std::move(instance);
+    m_currentInstance = m_sharedAnimationModel;
+    if (!m_playing || m_animationQueue.empty()) {
+        return;
+    }
+    // The clip itself moves, so the animation goes on from where it was.
+    const TString& name = m_animationQueue.front().name;
+    m_currentInstance = InstanceForAnimation(name);
+    if (m_currentInstance != nullptr) {
+        m_currentInstance->GetAnimations().PushBack(m_animations[name]);
     }
 }
 

@@ -30,7 +30,8 @@ class MouseObjectNames;
 // roll rotation, then the draw position (screen x, y and depth z: the anchor plus an
 // offset). It stands on a floor-grid tile like a tile actor, so walkers see it as an
 // occupant (it registers in the tiles' 3D lists). It plays a queue of named animations, each
-// bringing its own model instance; a duration of -1 plays until something replaces it. It
+// bringing its own model instance unless one instance is set to play them all (a costume
+// worn over the same skeleton); a duration of -1 plays until something replaces it. It
 // draws its current instance with one skin texture on every mesh and the renderer effect's
 // lights, and answers the mouse through a fixed rectangle around its screen position. It
 // is not a MouseObject: the registry keeps it in a map of its own.
@@ -134,6 +135,12 @@ public:
     void QueueAnimation(const Velt::TString& name, float duration);
     // Empties the queue; the object has no model instance until the next is queued.
     void ClearAnimationQueue();
+    // From now on every animation plays on this instance, whatever instance it was added
+    // with, and the instance is shown at once; the animation playing now moves onto it and
+    // keeps its time. A clip moves its bones by name, so a model built on the skeleton of the
+    // added models plays their clips as they are. Null gives every animation its own
+    // instance back (the one playing now included).
+    void PlayAnimationsOn(std::shared_ptr<Velt::TModelInstance> instance);
     void SetModelInstance(std::shared_ptr<Velt::TModelInstance> instance) { m_currentInstance = std::move(instance); }
     const std::shared_ptr<Velt::TModelInstance>& GetModelInstance() const { return m_currentInstance; }
     bool IsPlaying() const { return m_playing; }
@@ -181,6 +188,8 @@ private:
 
     // Makes the named animation current; false for a name never added.
     bool StartAnimation(const Velt::TString& name);
+    // The instance the named animation plays on.
+    std::shared_ptr<Velt::TModelInstance> InstanceForAnimation(const Velt::TString& name);
     void AdvanceAnimation();
     void ClearCurrentAnimations();
     void ApplySkinAndLights();
@@ -203,6 +212,8 @@ private:
     std::deque<QueuedAnimation> m_animationQueue;
     std::map<Velt::TString, std::shared_ptr<Velt::T3dAnimationInstance>> m_animations;
     std::map<Velt::TString, std::shared_ptr<Velt::TModelInstance>> m_animationModels;
+    // Set: every animation plays on it.
+    std::shared_ptr<Velt::TModelInstance> m_sharedAnimationModel;
     float m_animationTime = 0.0f;
     int m_animationFrame = 0;
     bool m_hovered = false;

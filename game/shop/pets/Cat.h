@@ -165,7 +165,8 @@ public:
     // Start velocities accumulate: the droplet and hair looks add theirs to whatever the
     // emitter holds, and every hair look adds its rotation keys again. While the burrito is
     // done every call also swaps in a new instance of the wrapped model, in the kind's own
-    // skin, and queues "Idle"; a wrapped model the assets lack keeps the model shown.
+    // skin, on which the animation playing now and every later one play (so the pet stays
+    // wrapped), and queues "Idle"; a wrapped model the assets lack keeps the model shown.
     void StartServiceEffect(int service);
 
     // ---- model and overlay ----

@@ -114,7 +114,9 @@ void Cat::WearBurritoWrap()
     TAssetMap* assets = GetGameAssetMap();
     const std::shared_ptr<TModel> wrap = assets != nullptr ? assets->GetModel(kBurritoModel) : nullptr;
     if (wrap != nullptr) {
-        SetModelInstance(CreateModelInstance(wrap));
+        // The wrap is built on the cat's skeleton: every clip of the pet plays on it, so the
+        // pet stays wrapped whatever it plays next.
+        PlayAnimationsOn(CreateModelInstance(wrap));
     }
     // The wrap's own picture is loaded with it; the pet keeps the skin of its kind.
     skin = TTexture::Get(kBurritoPicture);

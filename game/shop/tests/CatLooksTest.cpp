@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -410,6 +411,82 @@ TEST_F(BurritoWrapTest, TheWrapQueuesIdleToPlayWithoutEnd)
     EXPECT_STREQ(pet->GetCurrentAnimation().c_str(), "Idle");
     pet->MouseObject3D::Update(100.0f);
     EXPECT_STREQ(pet->GetCurrentAnimation().c_str(), "Idle");
+}
+
+// A pet's clips each come with a model of their own, as a pet's kind gives them; the wrap
+// must win over all of them once the burrito is done.
+class WrappedClipsTest : public BurritoWrapTest {
+protected:
+    void GiveOwnClips(Cat& pet)
+    {
+        for (const char* name : {"Idle", "Sit_Idle_01", "Walking"}) {
+            auto model = std::make_shared<TModelImpl>(
+                TString(name) + " model", TVgLinkList<TModel::TModelMeshData>(), TMat4());
+            clips[name] = Create3dAnimationInstance(nullptr, T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr);
+            pet.AddAnimation(name, clips[name], CreateModelInstance(model));
+        }
+    }
+
+    // The model shown and the clips playing on it, by name.
+    std::string Shown(const Cat& pet) const
+    {
+        const std::shared_ptr<TModelInstance>& instance = pet.GetModelInstance();
+        if (instance == nullptr) {
+            return "-";
+        }
+        std::string shown = instance->GetName().c_str();
+        TModel::TAnimationList& playing = instance->GetAnimations();
+        for (auto it = playing.Begin(); it != playing.End(); ++it) {
+            for (const auto& clip : clips) {
+                shown += *it == clip.second ? " + " + clip.first : "";
+            }
+        }
+        return shown;
+    }
+
+    std::map<std::string, std::shared_ptr<T3dAnimationInstance>> clips;
+};
+
+TEST_F(WrappedClipsTest, AWrappedPetPlaysEveryLaterClipOnTheWrap)
+{
+    ServeWrap();
+    const auto pet = WrappedPet();
+    GiveOwnClips(*pet);
+    pet->StartServiceEffect(kServiceShampoo);
+    EXPECT_EQ(Shown(*pet), "wrapped cat + Idle");
+
+    // Handed over at a counter: the queue starts again with the sitting clip.
+    pet->ClearAnimationQueue();
+    pet->QueueAnimation("Sit_Idle_01", MouseObject3D::kUntilReplaced);
+    EXPECT_EQ(Shown(*pet), "wrapped cat + Sit_Idle_01");
+
+    // A clip that ends hands over to the next one on the wrap too.
+    pet->ClearAnimationQueue();
+    pet->QueueAnimation("Walking", 0.5f);
+    pet->QueueAnimation("Idle", MouseObject3D::kUntilReplaced);
+    pet->MouseObject3D::Update(1.0f);
+    EXPECT_EQ(Shown(*pet), "wrapped cat + Idle");
+
+    // The next look puts on a fresh wrap: the clip playing moves over, keeping its time.
+    const std::shared_ptr<TModelInstance> first = pet->GetModelInstance();
+    pet->StartServiceEffect(kServiceNone);
+    EXPECT_NE(pet->GetModelInstance(), first);
+    EXPECT_EQ(Shown(*pet), "wrapped cat + Idle");
+    EXPECT_TRUE(first->GetAnimations().IsEmpty());
+}
+
+TEST_F(WrappedClipsTest, APetWithoutItsBurritoDonePlaysEachClipOnItsOwnModel)
+{
+    ServeWrap();
+    const auto pet = PetAt(30.0f);
+    pet->AddWant(kServiceBurrito);
+    GiveOwnClips(*pet);
+    pet->StartServiceEffect(kServiceShampoo);
+    pet->QueueAnimation("Idle", MouseObject3D::kUntilReplaced);
+    EXPECT_EQ(Shown(*pet), "Idle model + Idle");
+    pet->ClearAnimationQueue();
+    pet->QueueAnimation("Sit_Idle_01", MouseObject3D::kUntilReplaced);
+    EXPECT_EQ(Shown(*pet), "Sit_Idle_01 model + Sit_Idle_01");
 }
 
 // ---- the model ----

@@ -1,0 +1,83 @@
+// Checks a capture of the scene that vg_visit_end_to_end draws, a little before closing time
+// of a day in which one visit has been paid: the level board in its lavender frame with the
+// clock's yellow digits and the counted cash in green (two digits: the payment, not the
+// starting 0), the late customer's yellow clothes at the drop-off counter, the white want
+// bubbles and red hearts of the pets sitting on that counter, and the cat in its pink towel
+// with its orange head out of it.
+//   vg_visit_end_to_end_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsBoardFrame(const Rgb& p)
+{
+    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
+}
+
+bool IsLedWindow(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) < 70;
+}
+
+bool IsClockYellow(const Rgb& p)
+{
+    return p.r > 200 && p.g > 190 && p.b < 90;
+}
+
+bool IsCashGreen(const Rgb& p)
+{
+    return p.g > 190 && p.r < 160 && p.b < 160;
+}
+
+bool IsDressYellow(const Rgb& p)
+{
+    return p.r > 230 && p.g > 185 && p.g < 240 && p.b < 140;
+}
+
+bool IsBubbleWhite(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) > 238;
+}
+
+bool IsHeartRed(const Rgb& p)
+{
+    return p.r > 220 && p.r > p.g + 90 && p.b > p.g && p.b < 190;
+}
+
+bool IsTowelPink(const Rgb& p)
+{
+    return p.r > 215 && p.g > 145 && p.g < 195 && p.b >= p.g && p.b < 200;
+}
+
+bool IsOrangeFur(const Rgb& p)
+{
+    return p.r > 210 && p.g > 130 && p.g < 190 && p.b < 130;
+}
+
+bool CheckVisit(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
+            {"board windows", {560, 30, 800, 220}, IsLedWindow, 7000},
+            {"clock digits", {645, 60, 700, 95}, IsClockYellow, 110},
+            {"first cash digit", {710, 172, 724, 196}, IsCashGreen, 30},
+            {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
+            {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
+            {"two want bubbles", {300, 322, 440, 382}, IsBubbleWhite, 800},
+            {"hearts under the bubbles", {300, 376, 430, 396}, IsHeartRed, 90},
+            {"towel round the cat", {282, 345, 372, 425}, IsTowelPink, 1000},
+            {"cat's head out of the towel", {292, 295, 330, 345}, IsOrangeFur, 200},
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckVisit);
+}
