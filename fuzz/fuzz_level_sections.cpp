@@ -138,14 +138,17 @@ void ReadStationSection(const WordList& given)
 
 // A dance floor on a grid of its own, for the "FloorStation" entries to name.
 const char kDanceFloorManifest[] = "floors.dat";
-const char kDanceFloorDefinitions[] = "New_DataObject disco string handle disco string Floor disco_grid end_object\n"
-                                      "New_DataObject disco_grid TPoint size 3 3 end_object\nend_file\n";
+const char kDanceFloorDefinitions[]
+    = "New_DataObject disco string handle disco string Floor disco_grid end_object\n"
+      "New_DataObject disco_grid TPoint size 3 3 end_object\nend_file\n";
 
-// What the station list writes after reading the section (the records of the dance floors
-// it made) reads back into a list that writes the same words again.
-void ReadStationSectionWithDanceFloor(const WordList& given)
+// Runs the check with a database of the dance floor's definitions, served from memory for
+// the check's length.
+template <typename Check>
+void WithDanceFloorDatabase(Check check)
 {
-    Velt::RegisterMemoryFile("database/manifest.dat", kDanceFloorManifest, int(sizeof(kDanceFloorManifest) - 1));
+    Velt::RegisterMemoryFile(
+        "database/manifest.dat", kDanceFloorManifest, int(sizeof(kDanceFloorManifest) - 1));
     Velt::RegisterMemoryFile(
         "database/floors.dat", kDanceFloorDefinitions, int(sizeof(kDanceFloorDefinitions) - 1));
     {
@@ -154,6 +157,17 @@ void ReadStationSectionWithDanceFloor(const WordList& given)
         while (database.HasFilesToLoad()) {
             database.LoadFile();
         }
+        check();
+    }
+    Velt::RegisterMemoryFile("database/floors.dat", nullptr, 0);
+    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+}
+
+// What the station list writes after reading the section (the records of the dance floors
+// it made) reads back into a list that writes the same words again.
+void ReadStationSectionWithDanceFloor(const WordList& given)
+{
+    WithDanceFloorDatabase([&given] {
         WordList words = given;
         StationManager stations;
         LevelWordReader reader(words, kFuzzLevelFile);
@@ -173,9 +187,7 @@ void ReadStationSectionWithDanceFloor(const WordList& given)
         if (again.EndedEarly() || !section.empty() || rewritten != written) {
             std::abort();
         }
-    }
-    Velt::RegisterMemoryFile("database/floors.dat", nullptr, 0);
-    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+    });
 }
 
 // The customers' section with the level's pet list beside it, as a level load has it; no
@@ -220,15 +232,7 @@ void ReadCustomerRecord(const WordList& given)
 // The game mode's whole reader over the words, with the station database of the dance floor.
 void ReadWholeLevel(const WordList& given)
 {
-    Velt::RegisterMemoryFile("database/manifest.dat", kDanceFloorManifest, int(sizeof(kDanceFloorManifest) - 1));
-    Velt::RegisterMemoryFile(
-        "database/floors.dat", kDanceFloorDefinitions, int(sizeof(kDanceFloorDefinitions) - 1));
-    {
-        Database database;
-        database.ReadManifest();
-        while (database.HasFilesToLoad()) {
-            database.LoadFile();
-        }
+    WithDanceFloorDatabase([&given] {
         WordList words = given;
         GameMode1 mode;
         mode.LoadLevel(words);
@@ -238,9 +242,7 @@ void ReadWholeLevel(const WordList& given)
         if (written.empty() || written.back() != "end") {
             std::abort();
         }
-    }
-    Velt::RegisterMemoryFile("database/floors.dat", nullptr, 0);
-    Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);
+    });
 }
 
 } // namespace

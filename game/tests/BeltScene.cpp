@@ -121,7 +121,8 @@ const std::vector<Milestone>& Milestones()
     static const std::vector<Milestone> milestones = {
         {"taken by the washer", 3.0f, [](const Scene& s) { return InStation(s, *s.washer); }},
         {"washed", 4.5f, [](const Scene& s) { return s.lead->IsWantDone(kServiceWash); }},
-        {"back on the belt from the washer", 5.0f, [](const Scene& s) { return BackOnBelt(s, kServiceWash); }},
+        {"back on the belt from the washer", 5.0f,
+            [](const Scene& s) { return BackOnBelt(s, kServiceWash); }},
         {"taken by the dryer", 6.0f, [](const Scene& s) { return InStation(s, *s.dryer); }},
         {"dried", 7.0f, [](const Scene& s) { return s.lead->IsWantDone(kServiceDry); }},
         {"back on the belt from the dryer", 8.0f, [](const Scene& s) { return BackOnBelt(s, kServiceDry); }},
@@ -153,7 +154,8 @@ void CheckMilestones()
     while (g_progress.missed == nullptr && g_progress.reached < milestones.size()) {
         const Milestone& next = milestones[g_progress.reached];
         if (next.reached(scene)) {
-            LogMessage(TString::Format("belt scene: %.2f s: the pet is %s", double(scene.seconds), next.what));
+            LogMessage(
+                TString::Format("belt scene: %.2f s: the pet is %s", double(scene.seconds), next.what));
             ++g_progress.reached;
         } else {
             if (scene.seconds > next.deadline) {
@@ -244,15 +246,7 @@ void DrawFloor()
 // The level's draw list, then the stations' work clouds and timers over it.
 void DrawShop()
 {
-    GameMode1& mode = *g_scene->mode;
-    mode.GetDraw3D().DrawEntries();
-    TRenderer& renderer = *TRenderer::GetInstance();
-    if (renderer.Begin2d()) {
-        for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
-            station->DrawEffects(IdentitySpec());
-        }
-        renderer.End2d();
-    }
+    ShopScene::DrawShopWithStationWork(*g_scene->mode);
 }
 
 void Tick()

@@ -1,20 +1,23 @@
 #pragma once
 
 // What the scene programs of the shop share: the level words of a section text, the game's
-// data-object database read whole, a floor grid drawn as tiles of two colours, and a level's
-// floor drawn that way under its shadows.
+// data-object database read whole, a floor grid drawn as tiles of two colours, a level's
+// floor drawn that way under its shadows, and its draw list with the stations' work over it.
 
 #include "core/foundation/TColor.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TRenderer.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/stations/Station.h"
 
+#include <memory>
 #include <string>
 
 namespace ShopScene {
@@ -65,6 +68,19 @@ inline void DrawLevelFloor(GameMode1& mode, const Velt::TColor& light, const Vel
         DrawFloorTiles(*grids.GetGrid(index), 0.9f, light, dark);
     }
     mode.GetShadows().Draw(IdentitySpec());
+}
+
+// The level's draw list, then each station's work cloud, particles and timer over it.
+inline void DrawShopWithStationWork(GameMode1& mode)
+{
+    mode.GetDraw3D().DrawEntries();
+    Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
+    if (renderer.Begin2d()) {
+        for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+            station->DrawEffects(IdentitySpec());
+        }
+        renderer.End2d();
+    }
 }
 
 } // namespace ShopScene

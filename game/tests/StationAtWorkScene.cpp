@@ -106,15 +106,7 @@ void DrawFloor()
 // The level's draw list, then the station's work cloud and timer over it.
 void DrawShop()
 {
-    GameMode1& mode = *g_scene->mode;
-    mode.GetDraw3D().DrawEntries();
-    TRenderer& renderer = *TRenderer::GetInstance();
-    if (renderer.Begin2d()) {
-        for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
-            station->DrawEffects(IdentitySpec());
-        }
-        renderer.End2d();
-    }
+    ShopScene::DrawShopWithStationWork(*g_scene->mode);
 }
 
 void Update(long /*frame*/)
