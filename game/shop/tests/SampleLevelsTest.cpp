@@ -48,15 +48,6 @@ protected:
     }
     ~SampleLevels() override { mode.reset(); }
 
-    int Warnings()
-    {
-        int count = 0;
-        for (const std::string& line : log.Take()) {
-            count += line.find("Warning:") != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
     std::unique_ptr<GameMode1> mode;
 };
 

@@ -91,6 +91,8 @@ protected:
     }
     ProgressRecord& Record() { return Game().GetRecord(); }
 
+    // The log lines since the last look that warn about anything.
+    int Warnings() { return WarningsNaming(""); }
     // The log lines since the last look that warn about the named file.
     int WarningsNaming(const std::string& fileName)
     {
