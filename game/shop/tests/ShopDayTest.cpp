@@ -176,7 +176,8 @@ protected:
     }
 
     // Ticks until the day is over, the player (if any) moving pets after every tick, and
-    // notes who was handed over and who came back; the number of ticks, -1 at the limit.
+    // notes which customers came and which pets were handed over; the number of ticks, -1
+    // at the limit.
     int PlayDay(ShopPlayer* player)
     {
         for (int tick = 1; tick <= kTickLimit; ++tick) {
