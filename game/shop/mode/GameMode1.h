@@ -18,6 +18,7 @@
 #include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ResultsPanel.h"
 #include "game/shop/mode/ShopLevelLoaderSlot.h"
 #include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 namespace Velt {
+class TDrawSpec;
 class TLuaGlobalBindings;
 class TSprite;
 } // namespace Velt
@@ -193,9 +195,27 @@ public:
     void SetSelectedEmployee(const std::weak_ptr<Employee>& employee) { mSelectedEmployee = employee; }
     float GetWalkerTimeLeft() const { return mWalkerTimeLeft; }
 
+    // ---- drawing ----
+    // Nothing before the first tick or without a game object. Once the results panel has
+    // faded in, only the panel. Otherwise, in one 2D pass, the street (season layers, the
+    // passing car and animal), the wall and the floor, the jukebox's shadow, the drop
+    // shadows, the board, the jukebox and the bench; then the depth-sorted draw list; then,
+    // in a second 2D pass, the disco man, the banner, the pause button, the tutorial overlay,
+    // the trophy pop-up and the fading results panel. The jukebox with its shadow and the
+    // disco man are drawn only while their upgrades are bought. Every draw uses the identity
+    // specification, so positions are screen coordinates.
+    void Draw() override;
+    const std::shared_ptr<Velt::TSprite>& GetWallSprite() const { return mWallSprite; }
+    const std::shared_ptr<Velt::TSprite>& GetFloorSprite() const { return mFloorSprite; }
+    const std::shared_ptr<PaperAnimation>& GetDisco() const { return mDisco; }
+    const std::shared_ptr<SpriteButton>& GetPauseButton() const { return mPauseButton; }
+
+    ResultsPanel& GetResults() { return mResults; }
+
 private:
-    // The upgrade that brings the disco man.
+    // The upgrades that bring the disco man and the jukebox.
     static constexpr int kDiscoUpgrade = 16;
+    static constexpr int kJukeboxUpgrade = 17;
 
     void CreatePauseButton();
     void CreateDisco();
@@ -227,6 +247,11 @@ private:
     std::shared_ptr<GSTileActor> PlaceCatToy(
         const FloorStation& danceFloor, const Velt::TString& picture, int tileX, int tileY);
     void CountFirstUse(int metric, const Velt::TString& tutorial);
+
+    // The draw's passes; see Draw.
+    bool IsUpgradeBought(int upgrade) const;
+    void DrawUnderDrawList(const Velt::TDrawSpec& spec);
+    void DrawOverDrawList(const Velt::TDrawSpec& spec);
 
     MouseObjectRegistry mObjects;
     bool mMouseDown = false;
@@ -265,6 +290,7 @@ private:
     int mJukeboxUses = 0;
     std::shared_ptr<Bench> mBench;
     ScreenCapture mScreenCapture;
+    ResultsPanel mResults;
     bool mResultsShown = false;
     TutorialPlayer mTutorial;
     std::shared_ptr<PaperAnimation> mCar;

@@ -3,6 +3,7 @@
 #include "game/shop/mode/GameMode1.h"
 
 #include "core/foundation/Log.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameDraw.h"
@@ -33,7 +34,6 @@ constexpr int kRobot1Upgrade = 4;
 constexpr int kRobot2Upgrade = 8;
 constexpr int kRobot3Upgrade = 13;
 constexpr int kRobot4Upgrade = 25;
-constexpr int kJukeboxUpgrade = 17;
 constexpr int kCatToy1Upgrade = 5;
 constexpr int kCatToy2Upgrade = 14;
 constexpr int kCoffeeUpgrade = 3;

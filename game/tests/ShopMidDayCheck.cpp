@@ -1,0 +1,44 @@
+// Checks a capture of the scene that vg_shop_mid_day draws: the game mode's own picture of
+// the shop in the middle of a day: the board, the street, wall and floor, and the want
+// bubbles of the pets riding the belt and of those waiting at the drop-off counter.
+//   vg_shop_mid_day_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsBoardFrame(const Rgb& p)
+{
+    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
+}
+
+bool IsBubbleWhite(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) > 238;
+}
+
+bool IsNotBlack(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) > 40;
+}
+
+bool CheckShop(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
+            {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
+            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, 2000},
+            {"want bubbles of the pets at the counter", {300, 320, 400, 380}, IsBubbleWhite, 800},
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckShop);
+}

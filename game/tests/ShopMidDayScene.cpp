@@ -1,0 +1,159 @@
+// The shop in the middle of a day, drawn the way the game draws it: the game object reads the
+// first sample level through the game mode's level reader on the game mode's first tick
+// (street, wall and floor from the art, the counters, the belt with its station ring, the
+// groomer, the customers and the goals). The groomer mans the wash station; four pets are
+// put on the belt, and the level's customers bring theirs to the drop-off counter, where
+// they wait with their want bubbles. The shop is then ticked at a fixed step in the order
+// of the game mode's tick, and each frame is drawn by the game mode itself, board and pause
+// button included. The layout is what vg_shop_mid_day_check expects.
+//
+//   vg_shop_mid_day --frames=N --capture=NAME.png
+//
+// The capture is taken of frame 20, about 5.3 seconds into the day.
+
+#include "SceneProgram.h"
+#include "ShopScene.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "core/model/ContainerFiles.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/tests/ToonLook.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/stations/Station.h"
+
+#include <iterator>
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 20;
+constexpr float kTickSeconds = 1.0f / 30.0f;
+constexpr int kTicksPerFrame = 8;
+// The game object's level start mode that reloads the play level on the first tick.
+constexpr int kReloadLevel = 2;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+const TColor kInk(0.2f, 0.17f, 0.25f, 1.0f);
+
+const char kPetSection[] = "Cat Cat_Type 4 Health 30 Wants 1 end Scale 1.9 end "
+                           "Cat Cat_Type 10 Health 30 Wants 3 end Scale 1.9 end "
+                           "Cat Cat_Type 1 Health 30 Wants 1 end Scale 1.9 end "
+                           "Cat Cat_Type 15 Health 30 Wants 4 end Scale 1.9 end end";
+// Where on the belt each pet is put, relative to the belt.
+const TVec2 kPetStarts[] = {TVec2(214, 271), TVec2(-26, 151), TVec2(94, 271), TVec2(-86, 181)};
+
+struct Scene {
+    std::unique_ptr<GameBase> game;
+    std::unique_ptr<GameMode1> mode;
+    std::shared_ptr<TTexture> ramp;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+void ShadePet(Scene& scene, Cat& pet)
+{
+    if (pet.GetRestModel() != nullptr) {
+        ToonLook::ToonShade(*pet.GetRestModel(), pet.skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
+    }
+}
+
+bool PutPetsOnBelt(Scene& scene)
+{
+    GameMode1& mode = *scene.mode;
+    const std::shared_ptr<Conveyor> belt
+        = CastToConveyor(mode.GetStations().FindStation(Conveyor::kBeltHandle).get());
+    if (belt == nullptr) {
+        return false;
+    }
+    WordList words = ShopScene::WordsOf(kPetSection);
+    LevelWordReader reader(words, "shop-mid-day");
+    const std::size_t before = mode.GetCats().GetPets().size();
+    mode.GetCats().Load(reader);
+    const std::vector<std::shared_ptr<Cat>> pets = mode.GetCats().GetPets();
+    if (pets.size() != before + std::size(kPetStarts)) {
+        return false;
+    }
+    // The trays take their places with the first update.
+    mode.GetStations().UpdateAll(0.0f);
+    for (std::size_t i = 0; i < std::size(kPetStarts); ++i) {
+        ShadePet(scene, *pets[before + i]);
+        belt->PutPetOnTray(pets[before + i], belt->GetSpritePosition() + kPetStarts[i]);
+    }
+    return true;
+}
+
+bool ManTheWashStation(GameMode1& mode)
+{
+    const std::shared_ptr<Station> washer = mode.GetStations().FindStation("station_1_man");
+    const std::vector<std::shared_ptr<Employee>>& employees = mode.GetEmployees().GetEmployees();
+    if (washer == nullptr || employees.empty()) {
+        return false;
+    }
+    washer->SetEmployee(employees[0]);
+    return true;
+}
+
+bool BuildScene()
+{
+    RegisterContainerAssetCreators();
+    g_scene = std::make_unique<Scene>();
+    Scene& scene = *g_scene;
+    scene.game = std::make_unique<GameBase>();
+    scene.game->GetRecord().Current_Level = 0;
+    scene.game->GetRecord().LevelStartMode = kReloadLevel;
+    ShopScene::LoadAllDataFiles(scene.game->GetDatabase());
+    scene.ramp = ToonLook::MakeRamp();
+    scene.mode = std::make_unique<GameMode1>();
+    // The first tick asks the game object for the level, which reads it into the game mode.
+    scene.mode->Animate();
+    if (scene.mode->GetFloorGrids().GetGridCount() < 1 || scene.mode->IsDayOver()) {
+        LogMessage("shop mid-day scene: the sample level did not load");
+        return false;
+    }
+    return ManTheWashStation(*scene.mode) && PutPetsOnBelt(scene);
+}
+
+// One tick of the shop, in the order of the game mode's tick.
+void Tick(GameMode1& mode)
+{
+    mode.SetLevelTime(mode.GetLevelTime() + kTickSeconds);
+    mode.GetDraw3D().SortEntries(kTickSeconds);
+    mode.GetHud().Update(kTickSeconds);
+    mode.GetBanner().Update(kTickSeconds);
+    mode.GetStations().UpdateAll(kTickSeconds);
+    mode.GetCustomers().Update(kTickSeconds);
+    mode.GetCats().UpdateAll(kTickSeconds);
+    mode.GetEmployees().Update(kTickSeconds);
+}
+
+void Update(long /*frame*/)
+{
+    for (int i = 0; i < kTicksPerFrame; ++i) {
+        Tick(*g_scene->mode);
+    }
+}
+
+void DrawShop()
+{
+    g_scene->mode->Draw();
+}
+
+void DropScene()
+{
+    g_scene->mode.reset();
+    g_scene->game.reset();
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
+}
