@@ -16,6 +16,7 @@
 #include "game/shop/tests/ShopFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -268,6 +269,46 @@ TEST_F(NewsBlurbTest, TheScreenScriptOpensThePageAndQuitAsFirstWordClosesIt)
     EXPECT_NE(manager->GetTopModal(), top);
     EXPECT_EQ(NewsBlurb::GetCurrent(), nullptr);
     EXPECT_NE(lua.DoLuaString("OnGameMessage('quit')", -1, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadSourceAsset(const std::string& name)
+{
+    std::ifstream file(VG_GAME_SOURCE_ASSETS "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The number after the first occurrence of the key in the text; -1 when missing.
+int NumberAfter(const std::string& text, const std::string& key)
+{
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+
+TEST(NewsSampleGoalsTest, TheSampleLevelsGoalsMatchTheirTestsAndEveryLevelHasGoals)
+{
+    const std::string goals = ReadSourceAsset("database/goals.dat");
+    ASSERT_NE(goals.find("New_DataObject easy_goals"), std::string::npos);
+    EXPECT_NE(ReadSourceAsset("database/manifest.dat").find("goals.dat"), std::string::npos);
+    for (int n = 1; n <= 48; ++n) {
+        EXPECT_NE(goals.find("Level_" + std::to_string(n) + " "), std::string::npos) << n;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const std::string level = ReadSourceAsset("levels/easy/level" + std::to_string(n) + ".lvl");
+        ASSERT_FALSE(level.empty()) << n;
+        std::istringstream fields(goals.substr(goals.find("Level_" + std::to_string(n) + " ")));
+        std::string name;
+        int normal = -1;
+        int expert = -1;
+        fields >> name >> normal >> expert;
+        EXPECT_EQ(normal, NumberAfter(level, "testwin cashearned >=")) << n;
+        EXPECT_EQ(expert, NumberAfter(level, "testbonus cashearned >=")) << n;
+    }
 }
 
 } // namespace
