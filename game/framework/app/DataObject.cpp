@@ -211,6 +211,11 @@ TPoint DataObject::GetPoint(const TString& name) const
     return value != nullptr ? *value : TPoint();
 }
 
+bool DataObject::HasPoint(const TString& name) const
+{
+    return Find<TPoint>(name) != nullptr;
+}
+
 TString DataObject::GetString(const TString& name) const
 {
     const TString* value = Find<TString>(name);

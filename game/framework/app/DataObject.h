@@ -46,6 +46,9 @@ public:
     Velt::TVec2 GetVec2(const Velt::TString& name) const;
     Velt::TVec3 GetVec3(const Velt::TString& name) const;
     Velt::TPoint GetPoint(const Velt::TString& name) const;
+    // True when the field exists and holds a TPoint (GetPoint cannot tell a missing field
+    // or one of another type from the point (0, 0)).
+    bool HasPoint(const Velt::TString& name) const;
     Velt::TString GetString(const Velt::TString& name) const;
     Velt::TRect GetRect(const Velt::TString& name) const;
 
