@@ -29,6 +29,8 @@ public:
     void QueueDialog(const Velt::TString& scriptPath) { m_queue.push_back(scriptPath); }
     void ClearQueue() { m_queue.clear(); }
     bool IsQueueEmpty() const { return m_queue.empty(); }
+    // The scripts still waiting, next first.
+    const std::deque<Velt::TString>& GetQueue() const { return m_queue; }
     // The path last taken from the queue; empty before the first.
     const Velt::TString& GetCurrentScript() const { return m_currentScript; }
 

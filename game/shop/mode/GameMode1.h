@@ -18,6 +18,7 @@
 #include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ResultsPanel.h"
 #include "game/shop/mode/ShopLevelLoaderSlot.h"
 #include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
@@ -193,6 +194,12 @@ public:
     void SetSelectedEmployee(const std::weak_ptr<Employee>& employee) { mSelectedEmployee = employee; }
     float GetWalkerTimeLeft() const { return mWalkerTimeLeft; }
 
+    // ---- the end-of-day results ----
+    // While the results show, the panel gets a new screenshot of the shop (taken without the
+    // panel in it); during the day a device reset changes nothing here.
+    void OnDeviceReset() override;
+    ResultsPanel& GetResults() { return mResults; }
+
 private:
     // The upgrade that brings the disco man.
     static constexpr int kDiscoUpgrade = 16;
@@ -214,6 +221,8 @@ private:
     void EndDay();
     void RecordDay(GameBase& game, bool passed, bool expert);
     void PayDay(GameBase& game, bool passed);
+    // Gives the results panel a screenshot of the shop as it looks without the panel.
+    void TakeResultsPhoto();
 
     // The level file's parts; see LoadLevel.
     void ReadLevelWords(LevelWordReader& words);
@@ -265,6 +274,7 @@ private:
     int mJukeboxUses = 0;
     std::shared_ptr<Bench> mBench;
     ScreenCapture mScreenCapture;
+    ResultsPanel mResults;
     bool mResultsShown = false;
     TutorialPlayer mTutorial;
     std::shared_ptr<PaperAnimation> mCar;
