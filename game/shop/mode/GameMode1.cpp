@@ -268,7 +268,9 @@ void GameMode1::AdvanceDay(float dt)
         mLevelStarted = true;
         RequestLevel();
     }
-    if (!mResultsShown) {
+    if (mResultsShown) {
+        mResults.Update(dt);
+    } else {
         mDraw3D.SortEntries(dt);
         if (mJukebox != nullptr) {
             mJukebox->Update(dt);
@@ -415,6 +417,8 @@ void GameMode1::EndDay()
     if (game != nullptr) {
         RecordDay(*game, passed, expert);
     }
+    TakeResultsPhoto();
+    mResults.Begin();
     mResultsShown = true;
     if (TWindowManager* manager = GetWindowManager()) {
         manager->SetDirty();
@@ -464,6 +468,22 @@ void GameMode1::PayDay(GameBase& game, bool passed)
     }
     game.AddMoney(gain);
     game.SaveSettings();
+}
+
+void GameMode1::TakeResultsPhoto()
+{
+    mResults.SetBackdrop(mScreenCapture.Capture(*this));
+}
+
+void GameMode1::OnDeviceReset()
+{
+    if (!mResultsShown) {
+        return;
+    }
+    // The draw leaves the panel out while the flag is clear, so the photo shows the shop alone.
+    mResultsShown = false;
+    TakeResultsPhoto();
+    mResultsShown = true;
 }
 
 GameMode1* GameMode1::GetRunning()

@@ -210,6 +210,10 @@ public:
     const std::shared_ptr<PaperAnimation>& GetDisco() const { return mDisco; }
     const std::shared_ptr<SpriteButton>& GetPauseButton() const { return mPauseButton; }
 
+    // ---- the end-of-day results ----
+    // While the results show, the panel gets a new screenshot of the shop (taken without the
+    // panel in it); during the day a device reset changes nothing here.
+    void OnDeviceReset() override;
     ResultsPanel& GetResults() { return mResults; }
 
 private:
@@ -234,6 +238,8 @@ private:
     void EndDay();
     void RecordDay(GameBase& game, bool passed, bool expert);
     void PayDay(GameBase& game, bool passed);
+    // Gives the results panel a screenshot of the shop as it looks without the panel.
+    void TakeResultsPhoto();
 
     // The level file's parts; see LoadLevel.
     void ReadLevelWords(LevelWordReader& words);

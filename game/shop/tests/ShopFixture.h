@@ -110,6 +110,20 @@ protected:
             {"cats_served", "SERVED"}, {"hurry_up", "Hurry up!"}, {"closed", "CLOSED"},
             {"normal_goal_achived", "Goal reached!"}, {"bonus_title", "BONUS"},
             {"bonus_goal_achived", "Bonus goal reached!"}});
+        AddResultsStrings();
+    }
+    // Every game mode builds its results panel, which looks its labels up at once; the level
+    // title of the level before the first (0) is there too, as a level of -1 asks for it.
+    void AddResultsStrings()
+    {
+        std::vector<std::pair<std::string, std::string>> rows = {{"news_level", "Day [1]"},
+            {"report_norm_goal", "Goal: [1]"}, {"report_exp_goal", "Expert goal: [1]"}, {"goal_complete", "MET"},
+            {"store_comp_earned", "Earned: [1]"}, {"total_cash", "Total: [1]"}, {"total_cash1", "Total now: [1]"},
+            {"continue", "Continue"}, {"restart", "Restart"}, {"quit", "Quit"}, {"highscores", "Shop"}};
+        for (int level = 0; level <= 48; ++level) {
+            rows.emplace_back("level_title_" + std::to_string(level), "Title");
+        }
+        AddStrings(rows);
     }
     void SetUpgradeBought(int upgrade) { Game().SetUpgradeBought(upgrade); }
     void SetHardMode(bool on) { Record().UseHardMode = on; }
