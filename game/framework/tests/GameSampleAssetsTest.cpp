@@ -9,7 +9,8 @@
 // the level board with a window under each readout, the particles of the pets' service
 // looks; every sound effect the loading screen preloads is there, every sound of the effect
 // groups and the shop's cues decode as short, audible Ogg Vorbis sounds, every grooming
-// service has its label, and every conveyor speed a short label the LED font can show.
+// service has its label, every conveyor speed a short label the LED font can show, and the
+// newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -717,4 +718,63 @@ TEST_F(GameSampleAssets, TheFloorCoversEveryTileOfTheShopFloorAndTheWallOpensOnl
         }
         EXPECT_GT(open, 0) << wallName;
     }
+}
+
+TEST_F(GameSampleAssets, EveryNewspaperPhotoIsAnOpaquePictureOfItsOwn)
+{
+    // Every picture a level's front page names, each shown in the same 196 x 196 box.
+    const char* const photos[] = {"inshop", "station_1", "mivo", "slots", "cat_1", "cat_2", "cat_3", "cat_4",
+        "roredu1", "hpc", "party", "jukebox", "pilgrims", "rain", "pella", "whackmouse", "comp", "catmemory",
+        "cat-dance", "dornel", "catnsneak", "crazy", "record"};
+    std::map<std::vector<std::uint32_t>, std::string> seen;
+    for (const char* photo : photos) {
+        const std::string name = std::string("news/") + photo + ".png";
+        ExpectPictureAtItsSize({name, 256, 192});
+        const std::vector<std::uint32_t> pixels = PixelsOf(name);
+        ASSERT_FALSE(pixels.empty()) << name;
+        // Printed on the page: no pixel lets the page show through.
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFFu; }))
+            << name;
+        const auto first = seen.emplace(pixels, name);
+        EXPECT_TRUE(first.second) << name << " shows the same as " << first.first->second;
+    }
+}
+
+TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFitWhereTheyAreDrawn)
+{
+    ExpectPictureAtItsSize({"backgrounds/change_play_background.png", 800, 600});
+    // The shop's capture shows 200 x 204 at (525, 300); the dust lies on it, the frame round it.
+    ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
+    ExpectPictureAtItsSize({"photo/border.png", 232, 236});
+    ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
+
+    TDecodedImage page, border, dust, sparkle;
+    ASSERT_TRUE(LoadPngImage("backgrounds/change_play_background.png", page));
+    ASSERT_TRUE(LoadPngImage("photo/border.png", border));
+    ASSERT_TRUE(LoadPngImage("photo/zu_dustnscratches.png", dust));
+    ASSERT_TRUE(LoadPngImage("misc/particle.png", sparkle));
+    const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
+    // The sheet is solid under the headings, the story, the photo and the buttons.
+    for (const auto& point : {std::make_pair(160, 150), std::make_pair(300, 300), std::make_pair(525, 300),
+             std::make_pair(400, 475), std::make_pair(160, 410)})
+        EXPECT_EQ(alpha(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
+    // The frame is solid at its rim and clear over the photo, which shows through its window.
+    EXPECT_EQ(alpha(border, 116, 8), 0xFFu);
+    EXPECT_EQ(alpha(border, 8, 118), 0xFFu);
+    for (const auto& point : {std::make_pair(116, 118), std::make_pair(40, 40), std::make_pair(207, 211)})
+        EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
+    // The dust leaves almost all of the photo clear, but is there.
+    int marked = 0;
+    for (int y = 0; y < dust.GetHeight(); ++y) {
+        for (int x = 0; x < dust.GetWidth(); ++x)
+            marked += alpha(dust, x, y) > 0x20u ? 1 : 0;
+    }
+    EXPECT_GT(marked, 100);
+    EXPECT_LT(marked, dust.GetWidth() * dust.GetHeight() / 20);
+    // The sparkle is a soft round glow: brightest at its centre, gone at its corners.
+    EXPECT_GT(alpha(sparkle, 16, 16), 0xF0u);
+    EXPECT_GT(alpha(sparkle, 16, 16), alpha(sparkle, 16, 8));
+    EXPECT_GT(alpha(sparkle, 16, 8), alpha(sparkle, 16, 2));
+    EXPECT_EQ(alpha(sparkle, 0, 0), 0u);
+    EXPECT_EQ(alpha(sparkle, 31, 31), 0u);
 }

@@ -1,0 +1,215 @@
+#include "tools/widgets/TNewsPagePainter.h"
+
+#include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/WriteSurfacePng.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace VgArt {
+
+namespace {
+
+constexpr TRgb kNewsprint{0.96, 0.93, 0.85};
+constexpr TRgb kPrint{0.30, 0.26, 0.24};
+
+// The sheet of the page on the 800 x 600 screen.
+constexpr double kSheetLeft = 84, kSheetTop = 58, kSheetRight = 716, kSheetBottom = 548;
+
+// A fixed sequence of numbers from 0 to 1, so that every build scatters the same way.
+class TScatter {
+public:
+    double Next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) / double(1u << 24);
+    }
+
+private:
+    std::uint32_t m_state = 2024u;
+};
+
+// Centred text of the size in the serif face, its baseline at y.
+void CentredSerif(cairo_t* cairo, const char* text, double x, double y, double size, bool bold)
+{
+    cairo_select_font_face(cairo, "serif", CAIRO_FONT_SLANT_NORMAL,
+        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, text, &extents);
+    cairo_move_to(cairo, x - extents.width / 2 - extents.x_bearing, y);
+    cairo_show_text(cairo, text);
+}
+
+// A horizontal rule across the sheet at y.
+void Rule(cairo_t* cairo, double y, double width)
+{
+    cairo_set_line_width(cairo, width);
+    cairo_move_to(cairo, kSheetLeft + 14, y);
+    cairo_line_to(cairo, kSheetRight - 14, y);
+    cairo_stroke(cairo);
+}
+
+// A column of small print: grey lines of varying length, the last of each paragraph short.
+void SmallPrint(cairo_t* cairo, double left, double top, double width, int lines, TScatter& scatter)
+{
+    SetColour(cairo, kPrint, 0.22);
+    for (int line = 0; line < lines; ++line) {
+        const bool last = line % 6 == 5;
+        const double length = width * (last ? 0.35 + 0.3 * scatter.Next() : 0.85 + 0.15 * scatter.Next());
+        cairo_rectangle(cairo, left, top + line * 9, length, 3);
+    }
+    cairo_fill(cairo);
+}
+
+} // namespace
+
+TNewsPagePainter::TNewsPagePainter(std::string folder) : m_folder(std::move(folder))
+{}
+
+int TNewsPagePainter::PaintAll()
+{
+    int failed = 0;
+    failed += PaintPage("backgrounds/change_play_background.png") ? 0 : 1;
+    failed += PaintBorder("photo/border.png") ? 0 : 1;
+    failed += PaintDust("photo/zu_dustnscratches.png") ? 0 : 1;
+    failed += PaintSparkle("misc/particle.png") ? 0 : 1;
+    return failed;
+}
+
+bool TNewsPagePainter::PaintPage(const char* name)
+{
+    cairo_t* cairo = NewCanvas(800, 600);
+    // The sheet's shadow on the paw backdrop, then the sheet, a little darker at its rim.
+    RoundedRectangle(cairo, kSheetLeft + 6, kSheetTop + 8, kSheetRight - kSheetLeft, kSheetBottom - kSheetTop, 6);
+    SetColour(cairo, kOutline, 0.3);
+    cairo_fill(cairo);
+    RoundedRectangle(cairo, kSheetLeft, kSheetTop, kSheetRight - kSheetLeft, kSheetBottom - kSheetTop, 6);
+    cairo_pattern_t* aged = cairo_pattern_create_radial(400, 300, 150, 400, 300, 460);
+    cairo_pattern_add_color_stop_rgb(aged, 0.0, kNewsprint.r, kNewsprint.g, kNewsprint.b);
+    const TRgb rim = Mix(kNewsprint, kPeach, 0.45);
+    cairo_pattern_add_color_stop_rgb(aged, 1.0, rim.r, rim.g, rim.b);
+    cairo_set_source(cairo, aged);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(aged);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+
+    // The masthead between its rules, above the level's heading.
+    SetColour(cairo, kPrint);
+    Rule(cairo, kSheetTop + 12, 1.5);
+    CentredSerif(cairo, "The Sudsby Gazette", 400, kSheetTop + 48, 36, true);
+    CentredSerif(cairo, "Fresh news from the friendliest grooming shop in town", 400, kSheetTop + 64, 11, false);
+    Rule(cairo, kSheetTop + 70, 2.5);
+    Rule(cairo, kSheetTop + 74, 1);
+
+    // Small print in the margins the screens leave free: right of the photo and at the foot.
+    TScatter scatter;
+    SmallPrint(cairo, 650, 205, 52, 21, scatter);
+    SmallPrint(cairo, 104, 512, 150, 3, scatter);
+    SmallPrint(cairo, 546, 512, 150, 3, scatter);
+    // A faint fold across the middle of the sheet.
+    cairo_rectangle(cairo, kSheetLeft + 2, 300, kSheetRight - kSheetLeft - 4, 1.5);
+    SetColour(cairo, kPrint, 0.06);
+    cairo_fill(cairo);
+    return Write(cairo, name);
+}
+
+bool TNewsPagePainter::PaintBorder(const char* name)
+{
+    const int width = kPhotoWidth + 2 * kMountWidth, height = kPhotoHeight + 2 * kMountWidth;
+    cairo_t* cairo = NewCanvas(width, height);
+    const double inset = kMountWidth + kMountLip;
+    // The mount with its window cut out (the even-odd rule leaves the window clear).
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
+    RoundedRectangle(cairo, 1.5, 1.5, width - 3, height - 3, 5);
+    cairo_rectangle(cairo, inset, inset, width - 2 * inset, height - 2 * inset);
+    VerticalWash(cairo, 0, height, kWhite, Mix(kCream, kPeach, 0.3));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kThinOutline);
+    cairo_stroke(cairo);
+    // A thin shadow inside the window's top and left edges, where the mount stands over the photo.
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
+    cairo_rectangle(cairo, inset, inset, width - 2 * inset, 2);
+    cairo_rectangle(cairo, inset, inset, 2, height - 2 * inset);
+    SetColour(cairo, kOutline, 0.35);
+    cairo_fill(cairo);
+    // Two strips of tape holding the photo up by its top corners.
+    for (int side : {-1, 1}) {
+        cairo_save(cairo);
+        cairo_translate(cairo, width / 2.0 + side * (width / 2.0 - 14), 10);
+        cairo_rotate(cairo, side * kPi / 5);
+        cairo_rectangle(cairo, -18, -7, 36, 14);
+        SetColour(cairo, kButter, 0.65);
+        cairo_fill_preserve(cairo);
+        SetColour(cairo, kOutline, 0.3);
+        cairo_set_line_width(cairo, 1);
+        cairo_stroke(cairo);
+        cairo_restore(cairo);
+    }
+    return Write(cairo, name);
+}
+
+bool TNewsPagePainter::PaintDust(const char* name)
+{
+    cairo_t* cairo = NewCanvas(kPhotoWidth, kPhotoHeight);
+    TScatter scatter;
+    // Specks of dust, most of them pale, a few dark.
+    for (int speck = 0; speck < 90; ++speck) {
+        const double x = scatter.Next() * kPhotoWidth, y = scatter.Next() * kPhotoHeight;
+        const double radius = 0.4 + scatter.Next() * 1.1;
+        const bool dark = speck % 5 == 0;
+        SetColour(cairo, dark ? kOutline : kWhite, dark ? 0.35 : 0.3 + scatter.Next() * 0.35);
+        cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+        cairo_fill(cairo);
+    }
+    // Long thin scratches, mostly up and down, and a few curled hairs.
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    for (int scratch = 0; scratch < 7; ++scratch) {
+        const double x = scatter.Next() * kPhotoWidth, y = scatter.Next() * kPhotoHeight * 0.5;
+        const double length = 40 + scatter.Next() * 120, drift = (scatter.Next() - 0.5) * 24;
+        cairo_move_to(cairo, x, y);
+        cairo_curve_to(cairo, x + drift * 0.3, y + length * 0.3, x + drift * 0.7, y + length * 0.6, x + drift,
+            y + length);
+        SetColour(cairo, kWhite, 0.25 + scatter.Next() * 0.2);
+        cairo_set_line_width(cairo, 0.6 + scatter.Next() * 0.5);
+        cairo_stroke(cairo);
+    }
+    for (int hair = 0; hair < 3; ++hair) {
+        const double x = 20 + scatter.Next() * (kPhotoWidth - 40), y = 20 + scatter.Next() * (kPhotoHeight - 40);
+        cairo_move_to(cairo, x, y);
+        cairo_curve_to(cairo, x + 8, y - 6, x + 4, y + 10, x + 14, y + 6);
+        SetColour(cairo, kOutline, 0.3);
+        cairo_set_line_width(cairo, 0.7);
+        cairo_stroke(cairo);
+    }
+    return Write(cairo, name);
+}
+
+bool TNewsPagePainter::PaintSparkle(const char* name)
+{
+    cairo_t* cairo = NewCanvas(kSparkleSize, kSparkleSize);
+    const double centre = kSparkleSize / 2.0;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(centre, centre, 0, centre, centre, centre);
+    const TRgb warm = Shade(kButter, 0.3);
+    cairo_pattern_add_color_stop_rgba(glow, 0.0, 1, 1, 1, 1.0);
+    cairo_pattern_add_color_stop_rgba(glow, 0.25, 1, 1, 1, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 0.55, warm.r, warm.g, warm.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(glow, 1.0, warm.r, warm.g, warm.b, 0.0);
+    cairo_arc(cairo, centre, centre, centre, 0, 2 * kPi);
+    cairo_set_source(cairo, glow);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(glow);
+    return Write(cairo, name);
+}
+
+bool TNewsPagePainter::Write(cairo_t* cairo, const char* name)
+{
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
+}
+
+} // namespace VgArt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace VgArt {
+
+// Draws the pictures of the newspaper page and of the day's report on it: the page itself
+// ("backgrounds/change_play_background.png", 800 x 600: a cream newspaper sheet with its
+// masthead, rules and columns of small print, the paw backdrop showing round it, and room
+// left free where the screens put their headings, story, photo, goals and buttons), the frame
+// round the shop's photo ("photo/border.png": a white mount with a clear window of
+// kPhotoWidth x kPhotoHeight less its lip), the light dust and scratches laid over that photo
+// ("photo/zu_dustnscratches.png", the photo's size, mostly clear) and the soft round sparkle
+// of the page's particles ("misc/particle.png", 32 x 32). All shapes are fixed, so every
+// build draws the same pictures. A picture that cannot be written is reported on stderr and
+// counted. Single-threaded.
+class TNewsPagePainter {
+public:
+    explicit TNewsPagePainter(std::string folder);
+
+    // The number of files that failed.
+    int PaintAll();
+
+    // The shop's photo as the report shows it: the 800 x 600 capture at 0.25 across, 0.34 down.
+    static constexpr int kPhotoWidth = 200;
+    static constexpr int kPhotoHeight = 204;
+    // How far the mount reaches out beyond the photo, and over its edge.
+    static constexpr int kMountWidth = 16;
+    static constexpr int kMountLip = 3;
+    static constexpr int kSparkleSize = 32;
+
+private:
+    bool PaintPage(const char* name);
+    bool PaintBorder(const char* name);
+    bool PaintDust(const char* name);
+    bool PaintSparkle(const char* name);
+    bool Write(cairo_t* cairo, const char* name);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
