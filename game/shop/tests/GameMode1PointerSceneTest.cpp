@@ -361,3 +361,19 @@ TEST_F(GameMode1PointerSceneTest, ARunnerRunsOnFromWhereverItIsPutDownButTheDepo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameMode1PointerSceneTest, ASelectedEmployeeIgnoresOneStrayClickAndTheSecondLowersItsHand)
+{
+    const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+    Click(kEmployeeAt);
+    ASSERT_EQ(mode->GetHeldEmployee(), employee) << "a click on an idle employee selects it";
+    Click(kNowhere);
+    EXPECT_EQ(mode->GetHeldEmployee(), employee) << "the first stray click is ignored";
+    Click(kNowhere);
+    EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << "the second ends the selection";
+    EXPECT_EQ(employee->GetStation(), nullptr);
+}
+
+} // namespace
