@@ -486,6 +486,12 @@ void GameMode1::OnDeviceReset()
     mResultsShown = true;
 }
 
+bool GameMode1::IsUpgradeBought(int upgrade)
+{
+    const GameBase* game = GameBase::GetInstance();
+    return game != nullptr && game->IsUpgradeBought(upgrade);
+}
+
 GameMode1* GameMode1::GetRunning()
 {
     return g_running;

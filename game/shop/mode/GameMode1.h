@@ -37,7 +37,9 @@ class TSprite;
 } // namespace Velt
 
 class Bench;
+class Cat;
 class Coffee;
+class Counter;
 class Employee;
 class FloorStation;
 class GameBase;
@@ -215,6 +217,19 @@ public:
     // panel in it); during the day a device reset changes nothing here.
     void OnDeviceReset() override;
     ResultsPanel& GetResults() { return mResults; }
+    // ---- pointer input ----
+    // The results panel, while it shows, takes every event; otherwise the tutorial overlay
+    // has the first say, then the registry decides what is under the pointer. A press takes
+    // a pet into the hand (or starts dragging an employee, the coffee pot, a flower pot); a
+    // release drops what is held by the drop rules, or else clicks the furniture and
+    // selects or sends employees. In click mode ("UseClick") a press on a pet holds the
+    // release for 10 ticks, so a short click keeps the pet in the hand until the next one.
+    // All three always answer true.
+    bool OnMouseDown(const Velt::TPoint& point) override;
+    bool OnMouseMove(const Velt::TPoint& point) override;
+    bool OnMouseUp(const Velt::TPoint& point) override;
+    int GetJukeboxUses() const { return mJukeboxUses; }
+    int GetDiscoUses() const { return mDiscoUses; }
 
 private:
     // The upgrades that bring the disco man and the jukebox.
@@ -254,10 +269,33 @@ private:
         const FloorStation& danceFloor, const Velt::TString& picture, int tileX, int tileY);
     void CountFirstUse(int metric, const Velt::TString& tutorial);
 
+    // Whether the game object's record has the upgrade bought; false without a game object.
+    static bool IsUpgradeBought(int upgrade);
     // The draw's passes; see Draw.
-    bool IsUpgradeBought(int upgrade) const;
     void DrawUnderDrawList(const Velt::TDrawSpec& spec);
     void DrawOverDrawList(const Velt::TDrawSpec& spec);
+    // Pointer input; see OnMouseDown.
+    void TakePetUnderPointer(const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D);
+    void TakeIntoHand(const std::shared_ptr<Cat>& pet);
+    bool StartsClickCarry(const std::shared_ptr<MouseObject>& hovered, bool any3D) const;
+    void DropHeld(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& hovered,
+        const std::shared_ptr<MouseObject3D>& hovered3D);
+    void DropPet(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& hovered,
+        const std::shared_ptr<MouseObject3D>& hovered3D);
+    bool DropOnCounter(const std::shared_ptr<Cat>& pet, Counter& counter, const Velt::TPoint& point);
+    bool DropOnDanceFloor(const std::shared_ptr<Cat>& pet, FloorStation& floor, const Velt::TPoint& point);
+    bool DropInBurrito(const std::shared_ptr<Cat>& pet, Station& station);
+    void PutDownRunner(const std::shared_ptr<Cat>& pet, const Velt::TPoint& point);
+    void SendToBelt(const std::shared_ptr<Cat>& pet, const Velt::TPoint& point);
+    void PutOnConveyor(const std::shared_ptr<Cat>& pet, Station* target, const Velt::TPoint& point);
+    void EndDrop(const Cat& pet);
+    void DropCoffee(const std::shared_ptr<MouseObject>& hovered);
+    void ClickFurniture(const std::shared_ptr<MouseObject>& hovered);
+    bool UseJukebox(const std::shared_ptr<MouseObject>& hovered);
+    bool UseDisco(const std::shared_ptr<MouseObject>& hovered);
+    void SendSelectedEmployee(const std::shared_ptr<Employee>& selected, const std::shared_ptr<MouseObject>& hovered);
+    void SelectEmployee(const std::shared_ptr<MouseObject>& hovered);
+    void Select(const std::shared_ptr<Employee>& employee);
 
     MouseObjectRegistry mObjects;
     bool mMouseDown = false;

@@ -35,12 +35,6 @@ void GameMode1::Draw()
     DrawOverDrawList(spec);
 }
 
-bool GameMode1::IsUpgradeBought(int upgrade) const
-{
-    const GameBase* game = GameBase::GetInstance();
-    return game != nullptr && game->IsUpgradeBought(upgrade);
-}
-
 void GameMode1::DrawUnderDrawList(const TDrawSpec& spec)
 {
     constexpr int32_t kAllLayers = -1;

@@ -47,11 +47,6 @@ constexpr int kCoffeeLevelsMetric = 37;
 constexpr int kRingStations = 8;
 constexpr int kJukeboxNameSuffix = 2;
 
-bool IsBought(int upgrade)
-{
-    const GameBase* game = GameBase::GetInstance();
-    return game != nullptr && game->IsUpgradeBought(upgrade);
-}
 
 bool IsInLevels(int level, int first, int last)
 {
@@ -173,10 +168,10 @@ void GameMode1::BuildStationRing()
         return;
     }
     const int level = ShopRecord::PlayLevel() + 1;
-    const bool robot1 = IsBought(kRobot1Upgrade) && level != 14 && !IsInLevels(level, 21, 25);
-    const bool robot2 = IsBought(kRobot2Upgrade) && level != 21 && level != 22;
-    const bool robot3 = IsBought(kRobot3Upgrade) && level != 21;
-    const bool robot4 = IsBought(kRobot4Upgrade);
+    const bool robot1 = IsUpgradeBought(kRobot1Upgrade) && level != 14 && !IsInLevels(level, 21, 25);
+    const bool robot2 = IsUpgradeBought(kRobot2Upgrade) && level != 21 && level != 22;
+    const bool robot3 = IsUpgradeBought(kRobot3Upgrade) && level != 21;
+    const bool robot4 = IsUpgradeBought(kRobot4Upgrade);
     const int robots = int(robot1) + int(robot2) + int(robot3) + int(robot4);
 
     int placed = 0;
@@ -200,21 +195,21 @@ void GameMode1::BuildStationRing()
         ++placed;
     }
     // A robot bought for the level takes its point also where the level leaves it out.
-    if (IsBought(kRobot1Upgrade)) {
+    if (IsUpgradeBought(kRobot1Upgrade)) {
         const TVec3 offset(-10.0f, -47.0f, 0.0f);
         if (robot1) {
             AttachRingStation(belt, "station_1_rob", placed == 6 ? 7 : placed == 5 ? 6 : 5, &offset);
         }
         ++placed;
     }
-    if (IsBought(kRobot2Upgrade)) {
+    if (IsUpgradeBought(kRobot2Upgrade)) {
         const TVec3 offset(0.0f, -38.0f, 0.0f);
         if (robot2) {
             AttachRingStation(belt, "station_2_rob", placed == 7 ? 8 : placed == 6 ? 7 : 6, &offset);
         }
         ++placed;
     }
-    if (IsBought(kRobot3Upgrade)) {
+    if (IsUpgradeBought(kRobot3Upgrade)) {
         const TVec3 offset(0.0f, -43.0f, 0.0f);
         if (robot3) {
             AttachRingStation(belt, "station_3_rob", placed == 7 ? 8 : 7, &offset);
@@ -269,16 +264,16 @@ void GameMode1::BuildJukebox()
 
 void GameMode1::BuildUpgradeFurniture()
 {
-    if (IsBought(kJukeboxUpgrade)) {
+    if (IsUpgradeBought(kJukeboxUpgrade)) {
         CountFirstUse(kJukeboxLevelsMetric, "tutorials/jukebox_tut.tut");
     }
-    if (IsBought(kDiscoUpgrade)) {
+    if (IsUpgradeBought(kDiscoUpgrade)) {
         CountFirstUse(kDiscoLevelsMetric, "tutorials/disco_ball_tut.tut");
     }
-    if (IsBought(kCatToy1Upgrade) || IsBought(kCatToy2Upgrade)) {
+    if (IsUpgradeBought(kCatToy1Upgrade) || IsUpgradeBought(kCatToy2Upgrade)) {
         PlaceCatToys();
     }
-    if (IsBought(kCoffeeUpgrade)) {
+    if (IsUpgradeBought(kCoffeeUpgrade)) {
         if (mCoffee != nullptr) {
             RemoveObject(mCoffee);
         }
@@ -298,10 +293,10 @@ void GameMode1::PlaceCatToys()
             "Warning: level file %s has no dance floor \"attitude\"; its cat toys stay away", LevelFileName()));
         return;
     }
-    if (IsBought(kCatToy1Upgrade)) {
+    if (IsUpgradeBought(kCatToy1Upgrade)) {
         mCatToy1 = PlaceCatToy(*danceFloor, "misc/cat_toy_1.png", 4, 2);
     }
-    if (IsBought(kCatToy2Upgrade)) {
+    if (IsUpgradeBought(kCatToy2Upgrade)) {
         mCatToy2 = PlaceCatToy(*danceFloor, "misc/cat_toy_2.png", 3, 3);
     }
 }

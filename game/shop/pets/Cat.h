@@ -150,6 +150,7 @@ public:
 
     // ---- links ----
     void SetOwner(const std::weak_ptr<Customer>& owner) { m_owner = owner; }
+    bool HasOwner() const { return !m_owner.expired(); }
     // The object the pet sits on; empty when it has none or that object is gone.
     std::shared_ptr<GSActor> GetPlace() const { return m_place.lock(); }
     std::shared_ptr<Cat> SharedFromThis();

@@ -6,6 +6,7 @@
 #include "core/foundation/TColor.h"
 #include "core/foundation/TColor32.h"
 #include "core/foundation/TStringTable.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"

@@ -1,0 +1,538 @@
+#include "game/shop/mode/GameMode1.h"
+
+#include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/audio/SFXManager.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/furniture/Coffee.h"
+#include "game/shop/mode/Bench.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/FloorStation.h"
+#include "game/shop/stations/Station.h"
+
+#include <cmath>
+#include <string>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kClickHoldTicks = 10;
+constexpr int kBurritoJob = 6;
+constexpr int kMaxDanceFloorPets = 6;
+constexpr int kLastCatType = 7;
+constexpr int kDanceFloorCrowdMetric = 28;
+constexpr int kCatNipSounds = 1;
+constexpr float kCoffeeHealth = 4.0f;
+constexpr float kJukeboxAlpha = 0.65f;
+constexpr float kFurnitureSecondsPerFrame = 0.125f;
+constexpr float kJukeboxSeconds = 2.5f;
+
+// The identity placement: registry coordinates are screen coordinates.
+const TDrawSpec& PointerSpec()
+{
+    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return spec;
+}
+
+bool Contains(const TString& text, const char* part)
+{
+    return std::string(text.c_str()).find(part) != std::string::npos;
+}
+
+bool IsCatObject(const std::shared_ptr<MouseObject3D>& object)
+{
+    return object != nullptr && object->IsKindOf(&Cat::ClassId);
+}
+
+std::shared_ptr<Cat> AsCat(const std::shared_ptr<MouseObject3D>& object)
+{
+    return IsCatObject(object) ? std::static_pointer_cast<Cat>(object) : nullptr;
+}
+
+std::shared_ptr<Station> AsStation(MouseObject* object)
+{
+    if (object == nullptr || !object->IsKindOf(&Station::ClassId)) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<Station>(object->shared_from_this());
+}
+
+// A pet is ready to go home when every service it wants is done, or when it is a runner.
+bool IsReady(Cat& pet)
+{
+    return pet.IsRunner() || pet.AreAllWantsDone();
+}
+
+// An employee is busy while the station it works at runs a job.
+bool IsEmployeeBusy(const Employee& employee)
+{
+    const std::shared_ptr<Station> station = employee.GetStation();
+    return station != nullptr && station->IsWorking();
+}
+
+// The pick-up and drop sound groups of a pet kind.
+struct PetSounds {
+    int pickUp;
+    int drop;
+};
+
+PetSounds SoundsOfType(int type)
+{
+    if (type >= 13 && type <= 15) {
+        return {14, 13};
+    }
+    if (type == 16) {
+        return {11, 12};
+    }
+    if (type > kLastCatType) {
+        return {7, 8};
+    }
+    return {3, 4};
+}
+
+// One time in four, by a fresh draw of the platform's generator.
+bool OneInFour()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform != nullptr && (platform->Random() & 3u) == 0;
+}
+
+void PlayGroup(int group)
+{
+    if (SFXManager* effects = SFXManager::GetInstance()) {
+        effects->PlayRandom(group);
+    }
+}
+
+
+} // namespace
+
+bool GameMode1::OnMouseDown(const TPoint& point)
+{
+    if (mResultsShown) {
+        mResults.OnMouseDown(point);
+        return true;
+    }
+    if (!mHeldName.IsEmpty() || !mSelectedEmployee.expired()) {
+        return true;
+    }
+    if (!mTutorial.OnMouseDown(point.x, point.y)) {
+        return true;
+    }
+    mMouseDown = true;
+    mObjects.OnMouseDown(point, PointerSpec());
+    const std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
+    const std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    if (const std::shared_ptr<Cat> attached = AsCat(GetCarriedPet())) {
+        attached->SetCarried(true);
+        mHeldName = mObjects.FindName3D(attached.get());
+        mObjects.Remove3D(attached);
+        return true;
+    }
+    TakePetUnderPointer(hovered, hovered3D);
+    GameBase* game = GameBase::GetInstance();
+    if (StartsClickCarry(hovered, hovered3D != nullptr) && game != nullptr && game->GetRecord().UseClick) {
+        mClickBlockTicks = kClickHoldTicks;
+    }
+    if (hovered != nullptr && mObjects.IsDragging()) {
+        mHeldName = mObjects.FindName(hovered.get());
+    }
+    return true;
+}
+
+void GameMode1::TakePetUnderPointer(
+    const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    std::shared_ptr<Cat> pet = AsCat(hovered3D);
+    std::shared_ptr<Station> station;
+    std::shared_ptr<Counter> counter;
+    std::shared_ptr<Conveyor> conveyor;
+    if (hovered != nullptr) {
+        station = AsStation(hovered.get());
+        if (station != nullptr && station->GetPet() != nullptr) {
+            pet = station->GetPet();
+        }
+    } else if (pet != nullptr) {
+        const std::shared_ptr<GSActor> place = pet->GetPlace();
+        station = AsStation(place.get());
+        counter = CastToCounter(place.get());
+        conveyor = CastToConveyor(place.get());
+    }
+    if (pet == nullptr) {
+        return;
+    }
+    if (counter != nullptr && counter->GetName() == "counter") {
+        counter->SetPositionReserved(pet->GetCounterSlot(), false);
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateLoose);
+    } else if (conveyor != nullptr) {
+        conveyor->RemovePet(pet);
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateLoose);
+    } else if (station != nullptr && station->GetName() == "burrito" && !station->IsWorking()) {
+        station->ReleasePet();
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateLoose);
+    } else if (pet->IsOnFloor() && !pet->IsFleeing()) {
+        pet->DetachFromPlace();
+        pet->ClearPath();
+        pet->LiftOffFloor();
+        pet->SetState(Cat::kStateLoose);
+    }
+    if (pet->CapturesMouse()) {
+        mHeldCat = pet;
+        TakeIntoHand(pet);
+        if (OneInFour()) {
+            PlayGroup(SoundsOfType(pet->GetPetType()).pickUp);
+        }
+    }
+}
+
+void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)
+{
+    pet->SetCarried(true);
+    mHeldName = mObjects.FindName3D(pet.get());
+    mObjects.Remove3D(pet);
+}
+
+bool GameMode1::StartsClickCarry(const std::shared_ptr<MouseObject>& hovered, bool any3D) const
+{
+    if (any3D) {
+        return true;
+    }
+    if (hovered == nullptr) {
+        return false;
+    }
+    const TString name = mObjects.FindName(hovered.get());
+    for (const char* part : {"emp", "station", "DISCO_MAN", "JUKEBOX", "Pause", "bench"}) {
+        if (Contains(name, part)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameMode1::OnMouseMove(const TPoint& point)
+{
+    if (mResultsShown) {
+        mResults.OnMouseMove(point);
+        return true;
+    }
+    mTutorial.OnMouseMove(point.x, point.y);
+    mMouseX = point.x;
+    mMouseY = point.y;
+    mObjects.OnMouseMove(point, PointerSpec(), mMouseDown);
+    const std::shared_ptr<Cat> pet = AsCat(GetCarriedPet());
+    if (Contains(mHeldName, "cat") && pet != nullptr && pet->GetState() != Cat::kStateOnWall) {
+        pet->OnMouseMove(point);
+    }
+    return true;
+}
+
+bool GameMode1::OnMouseUp(const TPoint& point)
+{
+    if (mResultsShown) {
+        mResults.OnClick(point);
+        return true;
+    }
+    if (mClickBlockTicks > 0 || !mTutorial.OnClick(point.x, point.y)) {
+        return true;
+    }
+    mMouseDown = false;
+    mObjects.OnMouseUp(point, PointerSpec());
+    const std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
+    const std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    if (!mSelectedEmployee.expired() && mClicksSinceSelection == 0) {
+        ++mClicksSinceSelection;
+        const TString name = hovered != nullptr ? mObjects.FindName(hovered.get()) : TString();
+        if (!Contains(name, "station") && !Contains(name, "emp") && !(name == "bench")) {
+            return true;
+        }
+    }
+    if (!mHeldName.IsEmpty()) {
+        DropHeld(point, hovered, hovered3D);
+    } else {
+        ClickFurniture(hovered);
+    }
+    mHeldName = TString();
+    return true;
+}
+
+void GameMode1::DropHeld(
+    const TPoint& point, const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    if (Contains(mHeldName, "cat")) {
+        DropPet(point, hovered, hovered3D);
+    } else if (mHeldName == "Coffee") {
+        DropCoffee(hovered);
+    } else {
+        mStations.ClearHighlights();
+    }
+}
+
+void GameMode1::DropPet(
+    const TPoint& point, const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    const std::shared_ptr<Cat> pet = AsCat(GetCarriedPet());
+    if (pet == nullptr) {
+        mStations.ClearHighlights();
+        return;
+    }
+    mObjects.Add3D(mHeldName, 2, pet);
+    if (pet->GetState() == Cat::kStateOnWall) {
+        pet->ReturnToWall();
+        mHeldCat.reset();
+        return;
+    }
+    pet->SetCarried(false);
+    std::shared_ptr<Station> target = AsStation(hovered.get());
+    if (const std::shared_ptr<Cat> under = AsCat(hovered3D)) {
+        if (const std::shared_ptr<Station> place = AsStation(under->GetPlace().get())) {
+            target = place;
+        }
+    }
+    const std::shared_ptr<Counter> counter = CastToCounter(target.get());
+    const std::shared_ptr<Conveyor> conveyor = CastToConveyor(target.get());
+    const std::shared_ptr<FloorStation> danceFloor = CastToFloorStation(target.get());
+    if (counter != nullptr) {
+        if (!DropOnCounter(pet, *counter, point)) {
+            SendToBelt(pet, point);
+        }
+    } else if (pet->IsRunner()) {
+        PutDownRunner(pet, point);
+    } else if (conveyor != nullptr) {
+        PutOnConveyor(pet, conveyor.get(), point);
+    } else if (danceFloor != nullptr && !IsReady(*pet)) {
+        if (!DropOnDanceFloor(pet, *danceFloor, point)) {
+            SendToBelt(pet, point);
+        }
+    } else if (target == nullptr || !DropInBurrito(pet, *target)) {
+        SendToBelt(pet, point);
+    }
+}
+
+// True when the counter placed the pet (or a runner was put down); false sends it to the belt.
+bool GameMode1::DropOnCounter(const std::shared_ptr<Cat>& pet, Counter& counter, const TPoint& point)
+{
+    if (counter.GetName() == "depository" && IsReady(*pet)) {
+        const Counter::PetPosition position = counter.FindFreePosition();
+        // A full counter or a pet nobody comes for would wait there for ever.
+        if (position.index < 0 || !pet->HasOwner()) {
+            return false;
+        }
+        counter.SetPositionReserved(position.index, true);
+        pet->SetCounterSlot(position.index);
+        pet->SetPosition(TVec3(position.offset.x, position.offset.y, 0.0f));
+        pet->PlaceOnStation(AsStation(&counter));
+        pet->SetState(Cat::kStateCollected);
+        EndDrop(*pet);
+        return true;
+    }
+    if (pet->IsRunner()) {
+        PutDownRunner(pet, point);
+        return true;
+    }
+    return false;
+}
+
+bool GameMode1::DropOnDanceFloor(const std::shared_ptr<Cat>& pet, FloorStation& floor, const TPoint& point)
+{
+    const std::shared_ptr<FloorGrid> grid = floor.GetFloorGrid();
+    if (grid == nullptr || floor.GetPetCount() >= kMaxDanceFloorPets || pet->GetPetType() > kLastCatType) {
+        return false;
+    }
+    floor.SetPetCount(floor.GetPetCount() + 1);
+    const TPoint tile = grid->FindNearestOpenTile(TVec2(float(point.x), float(point.y)), 1);
+    pet->PlaceOnFloor(TileRef(grid, tile.x, tile.y));
+    pet->SetRotation(TVec3(float(M_PI), 0.0f, 0.0f));
+    pet->SetState(Cat::kStateOnDanceFloor);
+    pet->PlaceOnStation(AsStation(&floor));
+    GameBase* game = GameBase::GetInstance();
+    const int dancers = grid->CountOccupants();
+    if (game != nullptr && dancers > game->GetIntMetric(kDanceFloorCrowdMetric)) {
+        game->SetMetric(kDanceFloorCrowdMetric, dancers);
+    }
+    EndDrop(*pet);
+    return true;
+}
+
+bool GameMode1::DropInBurrito(const std::shared_ptr<Cat>& pet, Station& station)
+{
+    if (station.GetName() != "burrito" || station.GetPet() != nullptr || !pet->HasWant(kBurritoJob)
+        || pet->IsWantDone(kBurritoJob)) {
+        return false;
+    }
+    pet->PlaceOnStation(AsStation(&station));
+    station.TakePet(pet);
+    pet->SetState(Cat::kStateInStation);
+    pet->ClearAnimationQueue();
+    EndDrop(*pet);
+    return true;
+}
+
+void GameMode1::PutDownRunner(const std::shared_ptr<Cat>& pet, const TPoint& point)
+{
+    pet->PlaceOnFloor(mFloorGrids.FindNearestOpenTile(1, TVec2(float(point.x), float(point.y))));
+    mHeldCat.reset();
+}
+
+void GameMode1::SendToBelt(const std::shared_ptr<Cat>& pet, const TPoint& point)
+{
+    const std::shared_ptr<Station> belt = mStations.FindStation(IsReady(*pet) ? "roundabout" : "conveyor");
+    const std::shared_ptr<Conveyor> conveyor = CastToConveyor(belt.get());
+    if (conveyor != nullptr && conveyor->HasFreeTray()) {
+        conveyor->PutPetOnTray(pet, TVec2(float(point.x), float(point.y)));
+    }
+    EndDrop(*pet);
+}
+
+void GameMode1::PutOnConveyor(const std::shared_ptr<Cat>& pet, Station* target, const TPoint& point)
+{
+    std::shared_ptr<Conveyor> conveyor = CastToConveyor(target);
+    if (conveyor->HasFreeTray() && IsReady(*pet) && conveyor->GetName() == "conveyor") {
+        conveyor = CastToConveyor(mStations.FindStation("roundabout").get());
+    }
+    if (conveyor != nullptr && conveyor->HasFreeTray()) {
+        conveyor->PutPetOnTray(pet, TVec2(float(point.x), float(point.y)));
+    }
+    EndDrop(*pet);
+}
+
+void GameMode1::EndDrop(const Cat& pet)
+{
+    mHeldCat.reset();
+    if (OneInFour()) {
+        PlayGroup(SoundsOfType(pet.GetPetType()).drop);
+    }
+    mStations.ClearHighlights();
+}
+
+void GameMode1::DropCoffee(const std::shared_ptr<MouseObject>& hovered)
+{
+    const std::shared_ptr<Employee> employee = CastToEmployee(hovered.get());
+    const bool tired =
+        employee != nullptr && std::trunc(employee->GetHealth()) < std::trunc(employee->GetMaxHealth());
+    if (tired && mCoffee != nullptr && mCoffee->Serve()) {
+        employee->AddHealth(int(kCoffeeHealth));
+    } else if (mCoffee != nullptr) {
+        mCoffee->OnMouseUp();
+    }
+    mStations.ClearHighlights();
+}
+
+void GameMode1::ClickFurniture(const std::shared_ptr<MouseObject>& hovered)
+{
+    if (hovered != nullptr && hovered == mPauseButton) {
+        SetPaused(true);
+        return;
+    }
+    if (UseJukebox(hovered) || UseDisco(hovered)) {
+        return;
+    }
+    if (const std::shared_ptr<Employee> selected = mSelectedEmployee.lock()) {
+        SendSelectedEmployee(selected, hovered);
+        mSelectedEmployee.reset();
+        return;
+    }
+    SelectEmployee(hovered);
+}
+
+bool GameMode1::UseJukebox(const std::shared_ptr<MouseObject>& hovered)
+{
+    if (!IsUpgradeBought(kJukeboxUpgrade) || mJukeboxUses >= 1 || mJukebox == nullptr || hovered != mJukebox) {
+        return false;
+    }
+    ++mJukeboxUses;
+    mCats.RestoreAllHealth();
+    mJukebox->GetSprite()->GetSpec().alpha = kJukeboxAlpha;
+    mJukebox->Play(kFurnitureSecondsPerFrame, kJukeboxSeconds, GetGameAnimatedTexture("misc/jukebox.xml"));
+    mObjects.Remove(mJukebox);
+    return true;
+}
+
+bool GameMode1::UseDisco(const std::shared_ptr<MouseObject>& hovered)
+{
+    if (!IsUpgradeBought(kDiscoUpgrade) || mDiscoUses >= 1 || mDisco == nullptr || hovered != mDisco) {
+        return false;
+    }
+    ++mDiscoUses;
+    mEmployees.RestoreAllHealth();
+    mDisco->Play(kFurnitureSecondsPerFrame, PaperAnimation::kForever, GetGameAnimatedTexture("misc/disco.xml"));
+    mObjects.Remove(mDisco);
+    return true;
+}
+
+void GameMode1::SendSelectedEmployee(const std::shared_ptr<Employee>& selected, const std::shared_ptr<MouseObject>& hovered)
+{
+    const std::shared_ptr<Station> station = AsStation(hovered.get());
+    const std::shared_ptr<Employee> other = CastToEmployee(hovered.get());
+    if (hovered != nullptr && hovered == mBench) {
+        if (const std::shared_ptr<Station> own = selected->GetStation()) {
+            own->SetEmployee(std::weak_ptr<Employee>());
+        }
+        selected->GoToLine();
+        return;
+    }
+    if (other == selected) {
+        selected->HandleMessage("Set_Lower_Hand");
+        return;
+    }
+    if (station != nullptr && station->NeedsEmployee() && !station->IsWorking()
+        && (station->GetEmployee() == nullptr || !IsEmployeeBusy(*station->GetEmployee()))) {
+        station->SetEmployee(selected);
+        return;
+    }
+    if (other != nullptr && !IsEmployeeBusy(*other)) {
+        const std::shared_ptr<Station> theirs = other->GetStation();
+        const std::shared_ptr<Station> mine = selected->GetStation();
+        if (theirs != nullptr && !theirs->IsWorking()) {
+            theirs->SetEmployee(selected);
+            return;
+        }
+        if (mine != nullptr && !mine->IsWorking()) {
+            mine->SetEmployee(other);
+            return;
+        }
+    }
+    selected->HandleMessage("Set_Lower_Hand");
+}
+
+void GameMode1::SelectEmployee(const std::shared_ptr<MouseObject>& hovered)
+{
+    if (hovered == nullptr) {
+        return;
+    }
+    const TString name = mObjects.FindName(hovered.get());
+    if (Contains(name, "emp")) {
+        const std::shared_ptr<Employee> employee = CastToEmployee(hovered.get());
+        if (employee != nullptr && !IsEmployeeBusy(*employee)) {
+            Select(employee);
+        }
+        return;
+    }
+    if (Contains(name, "station")) {
+        const std::shared_ptr<Station> station = AsStation(hovered.get());
+        const std::shared_ptr<Employee> employee = station != nullptr ? station->GetEmployee() : nullptr;
+        if (station != nullptr && !station->IsWorking() && employee != nullptr && !IsEmployeeBusy(*employee)) {
+            Select(employee);
+        }
+    }
+}
+
+void GameMode1::Select(const std::shared_ptr<Employee>& employee)
+{
+    mSelectedEmployee = employee;
+    employee->HandleMessage("Set_Rise_Hand");
+    mClicksSinceSelection = 0;
+}
