@@ -99,13 +99,6 @@ void ShowReadoutLook(TextPackage& readout, const ReadoutLook& look)
     readout.SetColorBytes(look.red, look.green, look.blue);
 }
 
-// The level being played, counted from 1.
-int BoardLevelNumber()
-{
-    const int level = ShopRecord::PlayLevel();
-    return level < INT_MAX ? level + 1 : level;
-}
-
 // The pets served since the baseline; a counter from a damaged record stays in range.
 int ServedSince(int baseline)
 {
@@ -174,7 +167,7 @@ void Hud::CreateReadouts()
         ShowReadoutLook(*text, look);
         m_readouts[readout] = text;
     }
-    ShowReadoutText(*m_readouts[kLevelValue], IntToString(BoardLevelNumber()));
+    ShowReadoutText(*m_readouts[kLevelValue], IntToString(ShopRecord::PlayLevelNumber()));
 }
 
 void Hud::Draw(const TDrawSpec& spec)
@@ -202,7 +195,7 @@ void Hud::Update(float dt)
         return;
     }
     m_earnedCash = ShopRecord::LevelCash();
-    ShowReadoutText(*m_readouts[kLevelValue], IntToString(BoardLevelNumber()));
+    ShowReadoutText(*m_readouts[kLevelValue], IntToString(ShopRecord::PlayLevelNumber()));
     UpdateDayClock();
     CountCash(dt);
     AdvanceGoalStage();

@@ -15,6 +15,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/ShopRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,12 +110,6 @@ std::shared_ptr<TSprite> PlacedSprite(const char* image, float x, float y)
     return sprite;
 }
 
-int PlayLevel()
-{
-    const GameBase* game = GameBase::GetInstance();
-    return game != nullptr ? game->GetPlayLevel() : -1;
-}
-
 int TotalCash()
 {
     GameBase* game = GameBase::GetInstance();
@@ -184,7 +179,7 @@ void ResultsPanel::BuildSprites()
 
 void ResultsPanel::BuildLines()
 {
-    const int levelNumber = PlayLevel() + 1;
+    const int levelNumber = ShopRecord::PlayLevelNumber();
     auto& level = mLines[kLevelLine];
     level = NewLine(150, 42, kHeadingColour, 600);
     SetOutline(*level, kHeadingOutline, 2);
@@ -298,7 +293,7 @@ void ResultsPanel::SetBackdrop(const std::shared_ptr<TTexture>& texture)
 
 void ResultsPanel::Begin()
 {
-    const int level = PlayLevel();
+    const int level = ShopRecord::PlayLevel();
     const GameBase* game = GameBase::GetInstance();
     mRecord = game != nullptr ? game->GetLevelData(level) : LevelData();
     mLines[kVerdictLine]->SetText(VerdictText("store_comp_fail_[1]"));

@@ -5,6 +5,8 @@
 
 #include "game/framework/root/GameBase.h"
 
+#include <limits>
+
 namespace ShopRecord {
 
 // The setting "UseHardMode".
@@ -33,6 +35,14 @@ inline int PlayLevel()
 {
     GameBase* game = GameBase::GetInstance();
     return game != nullptr ? game->GetPlayLevel() : -1;
+}
+
+// The level being played as the player counts it, from 1; 0 before the first level. The
+// largest index stays as it is rather than overflowing.
+inline int PlayLevelNumber()
+{
+    const int level = PlayLevel();
+    return level < std::numeric_limits<int>::max() ? level + 1 : level;
 }
 
 } // namespace ShopRecord
