@@ -200,7 +200,7 @@ TEST_F(NewsBlurbTest, TheShopOpensOverThePageOfLevelThreeAndThePageWaitsForIt)
         blurb.Init(style);
         EXPECT_EQ(blurb.IsShopRequested(), c.shop) << c.name;
         EXPECT_EQ(DrawnIn2d([&] { blurb.Draw(); }).empty(), c.shop) << c.name;
-        // The shop's screen script does not exist yet: the request opens nothing.
+        // The test serves no shop screen script, so the request opens nothing.
         blurb.Animate();
         EXPECT_FALSE(blurb.IsShopRequested()) << c.name;
         EXPECT_FALSE(DrawnIn2d([&] { blurb.Draw(); }).empty()) << c.name;

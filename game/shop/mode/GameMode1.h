@@ -205,7 +205,7 @@ public:
     // in a second 2D pass, the disco man, the banner, the pause button, the tutorial overlay,
     // the trophy pop-up and the fading results panel. The jukebox with its shadow and the
     // disco man are drawn only while their upgrades are bought. Every draw uses the identity
-    // specification, so positions are screen coordinates.
+    // draw spec, so positions are screen coordinates.
     void Draw() override;
     const std::shared_ptr<Velt::TSprite>& GetWallSprite() const { return mWallSprite; }
     const std::shared_ptr<Velt::TSprite>& GetFloorSprite() const { return mFloorSprite; }
