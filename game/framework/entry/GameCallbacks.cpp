@@ -11,6 +11,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
 #include "game/framework/entry/GameWindowClasses.h"
+#include "game/framework/root/GameBase.h"
 
 #include <memory>
 #include <vector>
@@ -123,7 +124,9 @@ bool GameInit(const char* /*commandLine*/)
     // The game's scripts run in the window script, which the platform's task list ticks,
     // so that a script that waits (a dialog, a pause) goes on as a thread.
     TScript* script = GetGameScript();
-    GameApplication* application = CreateGameApplication(script != nullptr ? script->GetLuaState() : nullptr);
+    lua_State* luaState = script != nullptr ? script->GetLuaState() : nullptr;
+    GameApplication* application = CreateGameApplication(luaState);
+    GameBase::BindLuaFunctions(luaState);
     application->ApplyDisplaySettings();
     if (TWindowManager* manager = GetWindowManager()) {
         RegisterGameWindowClasses(*manager);

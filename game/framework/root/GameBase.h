@@ -14,6 +14,8 @@
 #include <array>
 #include <memory>
 
+struct lua_State;
+
 namespace Velt {
 class TSprite;
 } // namespace Velt
@@ -42,6 +44,9 @@ class TrophyShow;
 // whenever it runs dry. The window manager ticks only the top modal dialog, so nothing
 // loads or starts while a screen's dialog is above the root. An asset that fails to load is
 // logged by the asset map and counts as loaded. Main thread only.
+//
+// Lua: BindLuaFunctions publishes "QueueScreen(path)", which queues a screen script on the
+// live root window so that a screen can hand over to the next one and close itself.
 class GameBase final : public DelegateWindow {
 public:
     VG_DECLARE_FACTORY_CLASS(GameBase);
@@ -54,6 +59,10 @@ public:
 
     // The live game object; null when there is none.
     static GameBase* GetInstance();
+    // Binds the global "QueueScreen(path)" into the state's main state (nothing for a null
+    // state). The function queues the path on the live root window; a path that is not a
+    // string, or a call while no root window lives, raises a Lua error and queues nothing.
+    static void BindLuaFunctions(lua_State* luaState);
 
     // The delegate window's Init (a kTickMs tick, focus in its dialog); then the database
     // reads its manifest and the window listens to the window manager's events.

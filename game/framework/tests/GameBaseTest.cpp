@@ -201,6 +201,24 @@ TEST_F(GameBaseTest, QueuedScreensRunInOrderAndTheStartMenuComesWhenTheQueueRuns
     EXPECT_EQ(manager->GetTopModal(), rootDialog);
 }
 
+TEST_F(GameBaseTest, QueueScreenQueuesOnTheLiveRootWindowOnly)
+{
+    TScript* script = manager->GetScript()->GetLuaScript();
+    GameBase::BindLuaFunctions(manager->GetScript()->GetLuaState());
+    // Without a root window there is no queue to take the screen.
+    EXPECT_NE(0, script->DoLuaString("QueueScreen('scripts/newsblurb.lua')", -1, 0));
+
+    OpenRoot();
+    FinishLoading();
+    for (const char* wrong : {"QueueScreen()", "QueueScreen(7)", "QueueScreen({})"}) {
+        EXPECT_NE(0, script->DoLuaString(wrong, -1, 0)) << wrong;
+    }
+    EXPECT_TRUE(game->IsQueueEmpty());
+    Lua("QueueScreen('scripts/newsblurb.lua')");
+    Frame();
+    EXPECT_EQ(Opened(), "scripts/newsblurb.lua;");
+}
+
 TEST_F(GameBaseTest, NothingLoadsOrStartsWhileAScreenIsAboveTheRoot)
 {
     OpenRoot();
