@@ -9,13 +9,13 @@
 
 namespace Velt {
 
-// The item of a container file that a stand-in asset names ("file<item>": the model and
-// animation stand-ins). The stand-in's load state is its resolution: 0 unresolved, 1
-// resolved to target, 2 failed. For state 0 the call loads the container, waiting for it,
+// The item of a container file that a proxy asset names ("file<item>": the model and
+// animation proxies, which forward to the item once it is found). The proxy's load state
+// records the lookup: 0 not looked up, 1 found (in target), 2 failed. For state 0 the call loads the container, waiting for it,
 // looks up the item named between the last "<" and the last ">" of fullName with find,
 // stores it in target and sets state 1, or state 2 when the container does not load or
 // holds no such item. For states 1 and 2 it answers target or null and leaves the
-// container alone. The call holds a reference to the stand-in while it waits, because the
+// container alone. The call holds a reference to the proxy while it waits, because the
 // wait may release the other references to it. Main thread only.
 template <class T>
 std::shared_ptr<T> ResolveContainerItem(TAsset& placeholder, TContainerFile* container,

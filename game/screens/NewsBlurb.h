@@ -47,7 +47,7 @@ public:
     NewsBlurb();
     ~NewsBlurb() override;
 
-    // The page that lives now; null when none.
+    // The live page; null when none.
     static NewsBlurb* GetCurrent();
 
     // Binds "OnGameMessage", takes the focus of its dialog, starts the tick and asks for the

@@ -45,8 +45,8 @@ std::shared_ptr<TTexture> MakeMissingImagePlaceholder(const TString& name)
 }
 
 // The texture of an image file name: the registered or a new texture of the file, with a
-// load queued unless it is loaded; for a file that does not exist, the blank stand-in of
-// MakeMissingImagePlaceholder.
+// load queued unless it is loaded; for a file that does not exist, the blank picture that
+// MakeMissingImagePlaceholder makes, so the model still draws.
 std::shared_ptr<TTexture> GetImageTexture(const TString& name)
 {
     const std::shared_ptr<TTexture> texture = TTexture::Get(name);

@@ -335,7 +335,7 @@ TEST_F(ContainerFileTest, ContainerAnimationsWithoutWaitArePlaceholdersWhileLoad
     EXPECT_EQ(proxy->GetLoadState(), TAsset::kNotLoaded);
     EXPECT_EQ(container->GetLoadState(), TAsset::kNotLoaded); // its own identity does not resolve it
 
-    // Asking its duration loads the container and finds the clip, which the stand-in answers for.
+    // Asking its duration loads the container and finds the clip, which the proxy forwards to.
     EXPECT_FLOAT_EQ(proxy->GetDuration(), 1.0f);
     EXPECT_EQ(container->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(proxy->GetLoadState(), TAsset::kLoaded);
@@ -367,11 +367,11 @@ TEST_F(ContainerFileTest, PlaceholdersOfMissingAnimationsFailQuietlyForGood)
         EXPECT_EQ(CastToSkeletalAnimation(proxy.get()), nullptr) << name;
     }
     EXPECT_TRUE(log.Take().empty());
-    // Asked for without wait, a failed container's clip is a stand-in that answers duration 0.
+    // Asked for without wait, a failed container's clip is a proxy that answers duration 0.
     const std::shared_ptr<TAnimation> late = GetAnimationFromContainer("pets/cut.p3d<Wave>", false);
     EXPECT_EQ(late->GetDuration(), 0.0f);
 
-    // A stand-in that no shared pointer owns answers no target and loads nothing.
+    // A proxy that no shared pointer owns answers no target and loads nothing.
     AddFile("pets/unowned.p3d", SampleP3d());
     const std::shared_ptr<TContainerFile> container = OpenContainerFile("pets/unowned.p3d", false);
     TProxyAnimation unowned(container, "pets/unowned.p3d<Wave>");

@@ -135,11 +135,11 @@ public:
     void QueueAnimation(const Velt::TString& name, float duration);
     // Empties the queue; the object has no model instance until the next is queued.
     void ClearAnimationQueue();
-    // From now on every animation plays on this instance, whatever instance it was added
-    // with, and the instance is shown at once; the animation playing now moves onto it and
-    // keeps its time. A clip moves its bones by name, so a model built on the skeleton of the
+    // Every animation started after the call plays on this instance, whatever instance it
+    // was added with, and the instance is shown at once; the animation playing at the call
+    // moves onto it and keeps its time. A clip moves its bones by name, so a model built on the skeleton of the
     // added models plays their clips as they are. Null gives every animation its own
-    // instance back (the one playing now included).
+    // instance back (the one playing at the call included).
     void PlayAnimationsOn(std::shared_ptr<Velt::TModelInstance> instance);
     void SetModelInstance(std::shared_ptr<Velt::TModelInstance> instance) { m_currentInstance = std::move(instance); }
     const std::shared_ptr<Velt::TModelInstance>& GetModelInstance() const { return m_currentInstance; }

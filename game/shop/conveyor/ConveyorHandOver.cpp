@@ -40,8 +40,9 @@ void FaceTheBelt(Station& station, int point)
     label.SetRotation(degrees, label.GetWidth() / 2, label.GetSize() / 2);
 }
 
-// The station's service is the one the pet asks for now.
-bool WantsServiceNow(const Cat& pet, int service)
+// Whether the service is the pet's current want: wanted, not done, and first in line among
+// its outstanding wants (a runner wants nothing).
+bool IsCurrentWant(const Cat& pet, int service)
 {
     return !pet.IsRunner() && pet.HasWant(service) && !pet.IsWantDone(service)
         && pet.GetCurrentWant() == service;
@@ -171,7 +172,7 @@ bool Conveyor::OfferPetToStation(const ConveyorStationSlot& slot, const std::sha
         return false;
     }
     if (station->GetPet() == nullptr && station->IsReadyToWork()
-        && WantsServiceNow(*pet, station->GetJob())) {
+        && IsCurrentWant(*pet, station->GetJob())) {
         TakeIntoStation(station, pet);
         return true;
     }

@@ -50,7 +50,7 @@ public:
 
     static constexpr float kCashCountPerSecond = 10.0f;
 
-    // Takes the served baseline from the game object now; in normal mode the hurry-up
+    // Takes the served baseline from the game object at construction; in normal mode the hurry-up
     // warning counts as given.
     Hud();
     ~Hud() override;

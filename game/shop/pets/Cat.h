@@ -166,7 +166,7 @@ public:
     // Start velocities accumulate: the droplet and hair looks add theirs to whatever the
     // emitter holds, and every hair look adds its rotation keys again. While the burrito is
     // done every call also swaps in a new instance of the wrapped model, in the kind's own
-    // skin, on which the animation playing now and every later one play (so the pet stays
+    // skin, on which the playing animation and every later one play (so the pet stays
     // wrapped), and queues "Idle"; a wrapped model the assets lack keeps the model shown.
     void StartServiceEffect(int service);
 
@@ -272,7 +272,7 @@ public:
     // "Idle" for type 13 and for a wrapped pet not yet finished, otherwise one of five by
     // the platform's generator. Any other state is only stored.
     void SetState(int state);
-    // The cash the owner pays now: 9 for each service 0 to 7 done, the whole health up to
+    // The cash the owner pays at the moment of asking: 9 for each service 0 to 7 done, the whole health up to
     // 10 (11 above that, nothing below 0), 2 for each of the upgrades 11 and 22, all times
     // 1.2 cut to whole cash in hard mode; a runner pays nothing.
     int GetPayment() const;
