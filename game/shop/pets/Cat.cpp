@@ -23,6 +23,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/CatRecordReader.h"
 #include "game/shop/pets/PlacementRefusal.h"
@@ -52,7 +53,6 @@ const char* const kBubbleBack = "speech/bubble_back.png";
 const char* const kPinkBubble = "speech/pink_speech_bubble";
 const char* const kSkunkRunnerIcon = "speech/smelly.png";
 const char* const kRunnerIcon = "speech/teeth.png";
-const char* const kHeartIcon = "speech/heart.xml";
 const char* const kPopupFont = "fonts/led_font.mvec";
 
 constexpr std::uint32_t kPetHoverPriority = 6;
@@ -150,12 +150,9 @@ const char* const kCollectionPointName = "depository";
 const char* const kCalmingEmployeeName = "emp_4";
 const char* const kConveyorName = "conveyor";
 const char* const kDoorLegend = "door";
-const char* const kRunnerMarkLegend = "runner_mark_%d";
-const char* const kWalkingAnimation = "Walking";
 const char* const kFlyingAnimation = "FlyingCat";
 const char* const kOnWallAnimation = "OnWall";
 const char* const kPickUpAnimation = "On_Mouse";
-const char* const kMadKittenSound = "audio/sfx/kitten_mad.ogg";
 
 constexpr int kRefusalSounds = 0;
 constexpr int kStationWallSpotBase = 10;
@@ -306,7 +303,7 @@ void Cat::MakePopups()
     m_heartPopupText->SetText(GetLocalizedString("cat_heart_disp"));
     m_heartPopupIcon = std::make_shared<MouseObject>();
     if (TAssetMap* assets = GetGameAssetMap()) {
-        if (const std::shared_ptr<TAnimatedTexture> heart = assets->GetAnimatedTexture(kHeartIcon)) {
+        if (const std::shared_ptr<TAnimatedTexture> heart = assets->GetAnimatedTexture(CatAssetNames::kHeartAnimation)) {
             m_heartPopupIcon->GetSprite()->SetTexture(heart);
             m_heartPopupIcon->GetSprite()->SetFrame(0);
         }
@@ -783,7 +780,7 @@ void Cat::PlaceOnFloor(const TileRef& tile)
     m_onFloor = true;
     m_state = kStateLoose;
     ClearAnimationQueue();
-    QueueAnimation(kWalkingAnimation, kUntilReplaced);
+    QueueAnimation(CatAssetNames::kWalkingAnimation, kUntilReplaced);
     UpdateDepth();
 }
 
@@ -794,7 +791,7 @@ void Cat::ResumeRunnerRoute()
     if (grids == nullptr) {
         return;
     }
-    WalkTo(grids->GetLegend(TString::Format(kRunnerMarkLegend, m_runnerMark - 1)));
+    WalkTo(grids->GetLegend(TString::Format(CatAssetNames::kRunnerMarkLegend, m_runnerMark - 1)));
 }
 
 bool Cat::WalkTo(const TileRef& target)
@@ -1008,7 +1005,7 @@ void Cat::ThrowToWall(int spot, float speed)
     m_flightTarget = GetWallSpotTarget(spot);
     m_flightDuration = FlightSeconds((m_flightTarget - m_flightStart).Length(), speed);
     if (ShopChance::Draw() % kMadKittenChance == 0) {
-        PlaySoundEffect(kMadKittenSound, false);
+        PlaySoundEffect(CatAssetNames::kMadKittenSound, false);
     }
     ClearAnimationQueue();
     QueueAnimation(kFlyingAnimation, kUntilReplaced);

@@ -18,6 +18,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/customers/Customer.h"
+#include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/stations/Station.h"
 
@@ -31,8 +32,6 @@ namespace {
 
 const char* const kBurritoModel = "cats/models/cat_burrito_3_combined.x";
 const char* const kBurritoPicture = "cats/misc/burrito.png";
-const char* const kIdleAnimation = "Idle";
-const char* const kFullHeart = "speech/heart.xml";
 const char* const kEmptyHeart = "speech/heart_outline.png";
 
 // The particles of one look; every look spawns one particle at a time.
@@ -121,7 +120,7 @@ void Cat::WearBurritoWrap()
     // The wrap's own picture is loaded with it; the pet keeps the skin of its kind.
     skin = TTexture::Get(kBurritoPicture);
     skin = GetSkinTexture(m_petType);
-    QueueAnimation(kIdleAnimation, kUntilReplaced);
+    QueueAnimation(CatAssetNames::kIdleAnimation, kUntilReplaced);
 }
 
 void Cat::StartParticleLook(int service)
@@ -251,7 +250,7 @@ void Cat::DrawHeartMeter()
     if (row.empty()) {
         return;
     }
-    const std::shared_ptr<TAnimatedTexture> fullHeart = GetGameAnimatedTexture(kFullHeart);
+    const std::shared_ptr<TAnimatedTexture> fullHeart = GetGameAnimatedTexture(CatAssetNames::kHeartAnimation);
     const std::shared_ptr<TTexture> emptyHeart = GetGameTexture(kEmptyHeart);
     const bool burritoWaits = HasWant(kServiceBurrito) && !IsWantDone(kServiceBurrito);
     TVec2 place = GetDrawPositionXY() + (m_carried ? kCarriedPetHeartRowOffset : kPetHeartRowOffset);

@@ -17,6 +17,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/stations/Station.h"
@@ -31,14 +32,9 @@ using namespace Velt;
 namespace {
 
 const char* const kCollectedAnimation = "CustomerPickup";
-const char* const kStandingIdle = "Idle";
 const char* const kIdleAnimations[] = {"Walking", "Sit_Idle_01", "Sit_Idle_02", "Stretch", "OnBack"};
-const char* const kWanderingAnimation = "Walking";
 const char* const kAttitudeIcon = "speech/attitude.png";
-const char* const kHeartLossAnimation = "speech/heart.xml";
 const char* const kRunnerExitLegend = "runner_exit";
-const char* const kRunnerMarkFormat = "runner_mark_%d";
-const char* const kMadSound = "audio/sfx/kitten_mad.ogg";
 const char* const kMadPetTutorial = "tutorials/hearts_cat_tut.tut";
 const char* const kWallTutorial = "tutorials/tut_cat_jump.tut";
 
@@ -197,7 +193,7 @@ void Cat::SetState(int state)
         ClearAnimationQueue();
         m_tiltAmount = 0.0f;
         if (m_petType == kRabbitType || (!AreAllWantsDone() && IsWantDone(kServiceBurrito))) {
-            QueueAnimation(kStandingIdle, kUntilReplaced);
+            QueueAnimation(CatAssetNames::kIdleAnimation, kUntilReplaced);
             return;
         }
         const std::uint32_t idle = ShopChance::Draw() % 5u;
@@ -294,7 +290,7 @@ void Cat::PlaceByState(float dt)
             SetOffset2D(seat.x, seat.y);
         }
     } else if (m_onFloor) {
-        const bool mayWander = m_state != kStateOnDanceFloor || GetCurrentAnimation() == kWanderingAnimation;
+        const bool mayWander = m_state != kStateOnDanceFloor || GetCurrentAnimation() == CatAssetNames::kWalkingAnimation;
         if (IsIdle() && mayWander) {
             Wander();
         }
@@ -374,7 +370,7 @@ void Cat::FollowRunnerRoute(float dt)
     // Marks 0 to 3, then the exit, then mark 0 again; a number outside the route counts as
     // the exit, so the route always comes back to mark 0.
     if (m_runnerMark >= 0 && m_runnerMark < kRunnerMarks) {
-        const TString mark = TString::Format(kRunnerMarkFormat, m_runnerMark);
+        const TString mark = TString::Format(CatAssetNames::kRunnerMarkLegend, m_runnerMark);
         ++m_runnerMark;
         WalkTo(grids->GetLegend(mark));
     } else {
@@ -440,7 +436,7 @@ void Cat::DrainWhileWaiting(float dt)
     const float old = m_health;
     m_health -= rate * dt;
     if (old < m_maxHealth && HeartsOf(old) > HeartsOf(m_health)) {
-        m_heartLoss->Play(kHeartLossSecondsPerFrame, kHeartLossSeconds, GetGameAnimatedTexture(kHeartLossAnimation));
+        m_heartLoss->Play(kHeartLossSecondsPerFrame, kHeartLossSeconds, GetGameAnimatedTexture(CatAssetNames::kHeartAnimation));
     }
     if (m_health <= 0.0f && !IsWantDone(kServiceBurrito) && !m_fleeing) {
         GetMad();
@@ -479,7 +475,7 @@ void Cat::EaseTilt(float dt)
 void Cat::RunForTheDoor()
 {
     if (ShopChance::Draw() % kMadSoundChance == 0) {
-        PlaySoundEffect(kMadSound, false);
+        PlaySoundEffect(CatAssetNames::kMadKittenSound, false);
     } else {
         ShopChance::PlaySoundOneInFour(MadSoundGroup(m_petType));
     }
