@@ -255,7 +255,11 @@ void GameMode1::BuildJukebox()
     mJukebox = std::make_shared<PaperAnimation>();
     mJukebox->Play(0.125f, 0.025f, GetGameAnimatedTexture("misc/jukebox.xml"));
     mJukebox->SetSpriteOffset(TVec2(400.0f, 136.0f));
-    mObjects.Add("JUKEBOX", kJukeboxNameSuffix, mJukebox);
+    // Registered only when bought, as the disco man is: a jukebox that is not drawn must not
+    // take the clicks meant for the employees in line behind its place.
+    if (IsUpgradeBought(kJukeboxUpgrade)) {
+        mObjects.Add("JUKEBOX", kJukeboxNameSuffix, mJukebox);
+    }
 
     mJukeboxShadow = std::make_shared<MouseObject>();
     mJukeboxShadow->GetSprite()->SetTexture(GetGameTexture("shadows/jukebox_shadow.png"));

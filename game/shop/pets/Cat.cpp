@@ -861,7 +861,9 @@ bool Cat::GiveUpWalk(bool appendedAny)
 
 bool Cat::CapturesMouse()
 {
-    if (m_fleeing) {
+    // A pet in its owner's arms belongs to the owner: taken from there, it would leave an
+    // owner carrying nothing on the way in, or one that has paid and leaves without it.
+    if (m_fleeing || m_state == kStateWithOwner) {
         return false;
     }
     const std::shared_ptr<GSActor> place = GetPlace();

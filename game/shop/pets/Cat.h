@@ -295,8 +295,8 @@ public:
     Velt::TVec2 GetHeartPopupPosition() const { return m_heartPopupPosition; }
 
     // ---- under the mouse ----
-    // No grabbing a fleeing pet, a collected one, one in a station, on the belt, or on a
-    // station whose job runs.
+    // No grabbing a fleeing pet, one in its owner's arms, a collected one, one in a station,
+    // on the belt, or on a station whose job runs.
     bool CapturesMouse() override;
     // Never while its station works; otherwise its speech bubble, then its hit rectangle.
     bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;

@@ -88,10 +88,13 @@ TEST_F(CatUnderMouseTest, WhichPetsMayBeGrabbedAndHit)
     EXPECT_TRUE(pet->CapturesMouse()) << "on a counter";
     EXPECT_TRUE(pet->HitTest(TPoint(0, 0), spec, 0, 0)) << "its hit rectangle around its draw position";
     EXPECT_FALSE(pet->HitTest(TPoint(200, 200), spec, 0, 0));
-    for (int state : {Cat::kStateCollected, Cat::kStateInStation}) {
+    for (int state : {Cat::kStateCollected, Cat::kStateInStation, Cat::kStateWithOwner}) {
         pet->SetState(state);
         EXPECT_FALSE(pet->CapturesMouse()) << state;
     }
+    const auto carriedIn = std::make_shared<Cat>();
+    carriedIn->SetState(Cat::kStateWithOwner);
+    EXPECT_FALSE(carriedIn->CapturesMouse()) << "in its owner's arms on the way to the counter";
     const auto onBelt = std::make_shared<Cat>();
     const std::shared_ptr<Station> belt = MakeStation("conveyor", 8);
     onBelt->PlaceOnStation(belt);

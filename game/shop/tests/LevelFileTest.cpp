@@ -210,9 +210,11 @@ TEST_F(LevelFileTest, TheEndAloneMakesAnEmptyLevelAndWordsAfterItStay)
     EXPECT_TRUE(mode->GetTests().GetWinTests().empty());
     EXPECT_TRUE(mode->GetTimedEvents().GetEvents().empty());
     EXPECT_TRUE(mode->GetStations().GetStations().empty());
-    // Without a belt there is no ring, and that is said once; the jukebox is always there.
+    // Without a belt there is no ring, and that is said once. The jukebox is built, but
+    // not bought it is not drawn, so it takes no clicks either.
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_FALSE(mode->GetObjects().Get("JUKEBOX").expired());
+    EXPECT_NE(mode->GetJukebox(), nullptr);
+    EXPECT_TRUE(mode->GetObjects().Get("JUKEBOX").expired());
 }
 
 TEST_F(LevelFileTest, TimedEventsReadUpToTend)
