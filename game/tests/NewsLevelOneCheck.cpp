@@ -9,25 +9,11 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "NewsPageColours.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsNewsprint(const Rgb& p)
-{
-    return p.r >= 225 && p.g >= 200 && p.b >= 175 && p.r - p.b >= 8 && p.r - p.b <= 60;
-}
-
-bool IsNotNewsprint(const Rgb& p)
-{
-    return !IsNewsprint(p);
-}
-
-bool IsHeadingBlue(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 12) || NearColour(p, {51, 159, 214}, 12);
-}
 
 bool IsInk(const Rgb& p)
 {
@@ -45,21 +31,6 @@ bool IsMatWhite(const Rgb& p)
     return std::min({p.r, p.g, p.b}) >= 235 && p.r - p.b <= 8;
 }
 
-bool IsGoalGrey(const Rgb& p)
-{
-    return NearColour(p, {200, 200, 200}, 10) || NearColour(p, {120, 120, 120}, 10);
-}
-
-bool IsGold(const Rgb& p)
-{
-    return NearColour(p, {251, 223, 183}, 8) || NearColour(p, {143, 123, 72}, 12);
-}
-
-bool IsButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
 bool CheckPage(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -72,7 +43,7 @@ bool CheckPage(const Capture& capture)
             {"white box left of the photo", {422, 230, 426, 370}, IsMatWhite, 400},
             {"white box right of the photo", {624, 230, 628, 370}, IsMatWhite, 400},
             {"goal heading", {160, 408, 346, 446}, IsHeadingBlue, 800},
-            {"normal goal", {350, 408, 506, 446}, IsGoalGrey, 800},
+            {"normal goal", {350, 408, 506, 446}, IsSilver, 800},
             {"expert goal", {510, 408, 780, 446}, IsGold, 800},
             {"start button", {320, 452, 480, 498}, IsButtonBlue, 3000},
             {"menu button", {660, 0, 800, 40}, IsButtonBlue, 2000},

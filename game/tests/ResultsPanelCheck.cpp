@@ -11,36 +11,11 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "NewsPageColours.h"
 
 #include <algorithm>
 
 namespace {
-
-// The page's newsprint, from its pale middle to its peach rim.
-bool IsNewsprint(const Rgb& p)
-{
-    return p.r >= 225 && p.g >= 200 && p.b >= 175 && p.r - p.b >= 8 && p.r - p.b <= 60;
-}
-
-bool IsNotNewsprint(const Rgb& p)
-{
-    return !IsNewsprint(p);
-}
-
-bool IsHeadingBlue(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 12) || NearColour(p, {51, 159, 214}, 12);
-}
-
-bool IsStampGrey(const Rgb& p)
-{
-    return NearColour(p, {200, 200, 200}, 10) || NearColour(p, {120, 120, 120}, 10);
-}
-
-bool IsGold(const Rgb& p)
-{
-    return NearColour(p, {251, 223, 183}, 8) || NearColour(p, {143, 123, 72}, 12);
-}
 
 bool IsMountWhite(const Rgb& p)
 {
@@ -53,19 +28,13 @@ bool IsPhotoOfShop(const Rgb& p)
     return !IsNewsprint(p) && !IsMountWhite(p);
 }
 
-// The buttons' pale blue body and their labels' blue outline.
-bool IsButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
 bool CheckPanel(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
         {
             {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
             {"level line", {30, 150, 300, 195}, IsHeadingBlue, 1500},
-            {"normal-goal stamp", {60, 240, 260, 272}, IsStampGrey, 1000},
+            {"normal-goal stamp", {60, 240, 260, 272}, IsSilver, 1000},
             {"expert-goal stamp", {60, 305, 260, 337}, IsGold, 1000},
             {"expert verdict", {30, 340, 300, 376}, IsGold, 1500},
             {"shop photo", {430, 205, 620, 395}, IsPhotoOfShop, 22000},

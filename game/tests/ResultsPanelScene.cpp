@@ -26,7 +26,6 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/ResultsPanel.h"
-#include "game/shop/stations/Station.h"
 
 #include <cstdio>
 #include <memory>
@@ -40,8 +39,6 @@ constexpr float kTickSeconds = 1.0f / 30.0f;
 constexpr int kTicksPerFrame = 8;
 // The fifth level (from 0): its passed day offers the shop button.
 constexpr int kPlayLevel = 4;
-// The game object's level start mode that reloads the play level on the first tick.
-constexpr int kReloadLevel = 2;
 // The frames of the shop at work before the day is ended.
 constexpr long kDayEndFrame = 3;
 constexpr int kSavings = 1250;
@@ -64,17 +61,6 @@ void Report(const char* milestone)
     LogMessage(TString::Format("results panel: %s", milestone));
 }
 
-bool ManTheWashStation(GameMode1& mode)
-{
-    const std::shared_ptr<Station> washer = mode.GetStations().FindStation("station_1_man");
-    const std::vector<std::shared_ptr<Employee>>& employees = mode.GetEmployees().GetEmployees();
-    if (washer == nullptr || employees.empty()) {
-        return false;
-    }
-    washer->SetEmployee(employees[0]);
-    return true;
-}
-
 bool BuildScene()
 {
     SceneProgram::SetCloseExitCode(1);
@@ -82,30 +68,12 @@ bool BuildScene()
     g_scene = std::make_unique<Scene>();
     Scene& scene = *g_scene;
     scene.game = std::make_unique<GameBase>();
-    scene.game->GetRecord().Current_Level = kPlayLevel;
-    scene.game->GetRecord().LevelStartMode = kReloadLevel;
     scene.game->GetRecord().Money_Available = kSavings;
-    ShopScene::LoadAllDataFiles(scene.game->GetDatabase());
-    scene.mode = std::make_unique<GameMode1>();
-    // The first tick asks the game object for the level, which reads it into the game mode.
-    scene.mode->Animate();
-    if (scene.mode->GetFloorGrids().GetGridCount() < 1 || scene.mode->IsDayOver()) {
-        Report("the sample level did not load");
+    scene.mode = ShopScene::StartSampleLevel(*scene.game, kPlayLevel, "results panel scene");
+    if (scene.mode == nullptr) {
         return false;
     }
-    return ManTheWashStation(*scene.mode);
-}
-
-// One tick of the shop at work, in the order of the game mode's tick.
-void TickShop(GameMode1& mode)
-{
-    mode.SetLevelTime(mode.GetLevelTime() + kTickSeconds);
-    mode.GetDraw3D().SortEntries(kTickSeconds);
-    mode.GetHud().Update(kTickSeconds);
-    mode.GetStations().UpdateAll(kTickSeconds);
-    mode.GetCustomers().Update(kTickSeconds);
-    mode.GetCats().UpdateAll(kTickSeconds);
-    mode.GetEmployees().Update(kTickSeconds);
+    return ShopScene::ManTheWashStation(*scene.mode);
 }
 
 // The expert goal earned and the shop emptied; the game mode's own tick then ends the day.
@@ -130,7 +98,7 @@ void Update(long frame)
     GameMode1& mode = *scene.mode;
     if (frame < kDayEndFrame) {
         for (int i = 0; i < kTicksPerFrame; ++i) {
-            TickShop(mode);
+            ShopScene::TickShop(mode, kTickSeconds);
         }
         return;
     }
