@@ -14,7 +14,6 @@
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/model/ContainerFiles.h"
 #include "game/framework/root/GameBase.h"
@@ -35,8 +34,6 @@ namespace {
 constexpr long kCaptureFrame = 20;
 constexpr float kTickSeconds = 1.0f / 30.0f;
 constexpr int kTicksPerFrame = 8;
-// The game object's level start mode that reloads the play level on the first tick.
-constexpr int kReloadLevel = 2;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 const TColor kInk(0.2f, 0.17f, 0.25f, 1.0f);
@@ -88,54 +85,24 @@ bool PutPetsOnBelt(Scene& scene)
     return true;
 }
 
-bool ManTheWashStation(GameMode1& mode)
-{
-    const std::shared_ptr<Station> washer = mode.GetStations().FindStation("station_1_man");
-    const std::vector<std::shared_ptr<Employee>>& employees = mode.GetEmployees().GetEmployees();
-    if (washer == nullptr || employees.empty()) {
-        return false;
-    }
-    washer->SetEmployee(employees[0]);
-    return true;
-}
-
 bool BuildScene()
 {
     RegisterContainerAssetCreators();
     g_scene = std::make_unique<Scene>();
     Scene& scene = *g_scene;
     scene.game = std::make_unique<GameBase>();
-    scene.game->GetRecord().Current_Level = 0;
-    scene.game->GetRecord().LevelStartMode = kReloadLevel;
-    ShopScene::LoadAllDataFiles(scene.game->GetDatabase());
-    scene.ramp = ToonLook::MakeRamp();
-    scene.mode = std::make_unique<GameMode1>();
-    // The first tick asks the game object for the level, which reads it into the game mode.
-    scene.mode->Animate();
-    if (scene.mode->GetFloorGrids().GetGridCount() < 1 || scene.mode->IsDayOver()) {
-        LogMessage("shop mid-day scene: the sample level did not load");
+    scene.mode = ShopScene::StartSampleLevel(*scene.game, 0, "shop mid-day scene");
+    if (scene.mode == nullptr) {
         return false;
     }
-    return ManTheWashStation(*scene.mode) && PutPetsOnBelt(scene);
-}
-
-// One tick of the shop, in the order of the game mode's tick.
-void Tick(GameMode1& mode)
-{
-    mode.SetLevelTime(mode.GetLevelTime() + kTickSeconds);
-    mode.GetDraw3D().SortEntries(kTickSeconds);
-    mode.GetHud().Update(kTickSeconds);
-    mode.GetBanner().Update(kTickSeconds);
-    mode.GetStations().UpdateAll(kTickSeconds);
-    mode.GetCustomers().Update(kTickSeconds);
-    mode.GetCats().UpdateAll(kTickSeconds);
-    mode.GetEmployees().Update(kTickSeconds);
+    scene.ramp = ToonLook::MakeRamp();
+    return ShopScene::ManTheWashStation(*scene.mode) && PutPetsOnBelt(scene);
 }
 
 void Update(long /*frame*/)
 {
     for (int i = 0; i < kTicksPerFrame; ++i) {
-        Tick(*g_scene->mode);
+        ShopScene::TickShop(*g_scene->mode, kTickSeconds);
     }
 }
 
@@ -155,5 +122,6 @@ void DropScene()
 
 int main(int argc, char** argv)
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
+    return RunScene(
+        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the scene programs of the shop share: the level words of a section text, the game's
-// data-object database read whole, a floor grid drawn as tiles of two colours, a level's
+// data-object database read whole, a sample level started the game's way, the wash station
+// manned, one tick of the shop at work, a floor grid drawn as tiles of two colours, a level's
 // floor drawn that way under its shadows, and its draw list with the stations' work over it.
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
+#include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "core/graphics/TDrawSpec.h"
@@ -12,6 +15,7 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/WordList.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/mode/GameMode1.h"
@@ -19,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ShopScene {
 
@@ -36,6 +41,50 @@ inline void LoadAllDataFiles(Database& database)
     while (database.HasFilesToLoad()) {
         database.LoadFile();
     }
+}
+
+// A game mode with the sample level of the index (from 0) in it, read the game's way: the
+// game object, told to reload that level and given every data file, hands the level to the
+// game mode's first tick. Null, with a log line naming the scene, when the level did not load.
+inline std::unique_ptr<GameMode1> StartSampleLevel(GameBase& game, int level, const char* scene)
+{
+    // The level start mode that reloads the play level.
+    constexpr int kReloadLevel = 2;
+    game.GetRecord().Current_Level = level;
+    game.GetRecord().LevelStartMode = kReloadLevel;
+    LoadAllDataFiles(game.GetDatabase());
+    auto mode = std::make_unique<GameMode1>();
+    mode->Animate();
+    if (mode->GetFloorGrids().GetGridCount() < 1 || mode->IsDayOver()) {
+        LogMessage(Velt::TString::Format("%s: the sample level did not load", scene));
+        return nullptr;
+    }
+    return mode;
+}
+
+// The level's first employee at the wash station; false when either is missing.
+inline bool ManTheWashStation(GameMode1& mode)
+{
+    const std::shared_ptr<Station> washer = mode.GetStations().FindStation("station_1_man");
+    const std::vector<std::shared_ptr<Employee>>& employees = mode.GetEmployees().GetEmployees();
+    if (washer == nullptr || employees.empty()) {
+        return false;
+    }
+    washer->SetEmployee(employees[0]);
+    return true;
+}
+
+// One tick of the shop at work, in the order of the game mode's tick.
+inline void TickShop(GameMode1& mode, float seconds)
+{
+    mode.SetLevelTime(mode.GetLevelTime() + seconds);
+    mode.GetDraw3D().SortEntries(seconds);
+    mode.GetHud().Update(seconds);
+    mode.GetBanner().Update(seconds);
+    mode.GetStations().UpdateAll(seconds);
+    mode.GetCustomers().Update(seconds);
+    mode.GetCats().UpdateAll(seconds);
+    mode.GetEmployees().Update(seconds);
 }
 
 // Each tile a diamond between its neighbours' centres, shrunk to the given share of its size

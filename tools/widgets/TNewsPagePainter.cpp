@@ -16,8 +16,15 @@ namespace {
 constexpr TRgb kNewsprint{0.96, 0.93, 0.85};
 constexpr TRgb kPrint{0.30, 0.26, 0.24};
 
-// The sheet of the page on the 800 x 600 screen.
-constexpr double kSheetLeft = 84, kSheetTop = 58, kSheetRight = 716, kSheetBottom = 548;
+// The sheet of the page on the 800 x 600 screen. It reaches close to the screen's sides
+// because the day's report centres its lines on x = 160: a line up to about 270 pixels wide
+// must stay on the paper.
+constexpr double kSheetLeft = 16, kSheetTop = 58, kSheetRight = 784, kSheetBottom = 548;
+
+// Where the newspaper shows its front-page photo: the 256 x 192 pictures fitted into a
+// 196-pixel square centred at (525, 300).
+constexpr double kNewsPhotoCentreX = 525, kNewsPhotoCentreY = 300;
+constexpr double kNewsPhotoWidth = 196, kNewsPhotoHeight = 147;
 
 // A fixed sequence of numbers from 0 to 1, so that every build scatters the same way.
 class TScatter {
@@ -106,6 +113,18 @@ bool TNewsPagePainter::PaintPage(const char* name)
     CentredSerif(cairo, "Fresh news from the friendliest grooming shop in town", 400, kSheetTop + 64, 11, false);
     Rule(cairo, kSheetTop + 70, 2.5);
     Rule(cairo, kSheetTop + 74, 1);
+
+    // The printed box the newspaper's front-page photo sits in: a white mat round the
+    // picture's place with a thin rule. The report's photo and its mount cover it.
+    constexpr double kMat = 6;
+    const double matWidth = kNewsPhotoWidth + 2 * kMat, matHeight = kNewsPhotoHeight + 2 * kMat;
+    cairo_rectangle(
+        cairo, kNewsPhotoCentreX - matWidth / 2, kNewsPhotoCentreY - matHeight / 2, matWidth, matHeight);
+    SetColour(cairo, kWhite);
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, kPrint);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
 
     // Small print in the margins the screens leave free: right of the photo and at the foot.
     TScatter scatter;

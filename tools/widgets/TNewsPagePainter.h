@@ -8,8 +8,9 @@ namespace VgArt {
 
 // Draws the pictures of the newspaper page and of the day's report on it: the page itself
 // ("backgrounds/change_play_background.png", 800 x 600: a cream newspaper sheet with its
-// masthead, rules and columns of small print, the paw backdrop showing round it, and room
-// left free where the screens put their headings, story, photo, goals and buttons), the frame
+// masthead, rules and columns of small print, the printed box of the front-page photo, the
+// paw backdrop showing round it, and room left free where the screens put their headings,
+// story, goals and buttons), the frame
 // round the shop's photo ("photo/border.png": a white mount with a clear window of
 // kPhotoWidth x kPhotoHeight less its lip), the light dust and scratches laid over that photo
 // ("photo/zu_dustnscratches.png", the photo's size, mostly clear) and the soft round sparkle

@@ -1,0 +1,82 @@
+// The newspaper page that a new player sees before the first level, as the game builds it:
+// a game object with a fresh progress record (no level played, start mode 0) and the game's
+// data objects, and the page itself, built as the window factory builds it. The page shows the level heading,
+// title and story, the front-page photo "news/inshop.png" in the page's frame, today's goal
+// line with the normal and the expert goal of "easy_goals", the sparkles, the start button
+// and the menu button. It is ticked once per frame and draws itself in its own 2D block.
+// The layout is what vg_news_level_one_check expects.
+//
+//   vg_news_level_one --frames=N --capture=NAME.png
+//
+// The run ends with exit code 1 when the page does not announce level 1 with that photo.
+// The capture is taken of frame 20.
+
+#include "SceneProgram.h"
+#include "ShopScene.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "game/framework/root/GameBase.h"
+#include "game/screens/NewsBlurb.h"
+
+#include <cstdio>
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 20;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+struct Scene {
+    std::unique_ptr<GameBase> game;
+    std::unique_ptr<NewsBlurb> page;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    g_scene = std::make_unique<Scene>();
+    Scene& scene = *g_scene;
+    scene.game = std::make_unique<GameBase>();
+    ShopScene::LoadAllDataFiles(scene.game->GetDatabase());
+    scene.page = std::make_unique<NewsBlurb>();
+    NewsBlurb& page = *scene.page;
+    const bool levelOne = page.GetLevelNumber() == 1 && page.GetPictureName() == TString("news/inshop.png");
+    const char* verdict = levelOne ? "level 1 with its photo" : "not level 1 with its photo";
+    std::printf("newspaper: %s\n", verdict);
+    LogMessage(TString::Format("newspaper: %s", verdict));
+    if (levelOne) {
+        SceneProgram::SetCloseExitCode(0);
+    }
+    return true;
+}
+
+void Update(long /*frame*/)
+{
+    g_scene->page->Animate();
+}
+
+void DrawPage()
+{
+    g_scene->page->Draw();
+}
+
+void DropScene()
+{
+    g_scene->page.reset();
+    g_scene->game.reset();
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(
+        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawPage, &Update, &DropScene});
+}

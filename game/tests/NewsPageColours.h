@@ -1,0 +1,43 @@
+#pragma once
+
+// The colours of the newspaper page that both the level's newspaper and the day's report are
+// printed on, as the capture checkers recognise them: the sheet's newsprint, the light
+// heading blue with its outline, the grey and the gold of goals, stamps and verdicts, and the
+// pale blue of the buttons. The paw backdrop round the sheet changes colour from run to run,
+// so none of these looks for it.
+
+#include "CaptureImage.h"
+
+// The sheet, from its pale middle to its peach rim.
+inline bool IsNewsprint(const Rgb& p)
+{
+    return p.r >= 225 && p.g >= 200 && p.b >= 175 && p.r - p.b >= 8 && p.r - p.b <= 60;
+}
+
+inline bool IsNotNewsprint(const Rgb& p)
+{
+    return !IsNewsprint(p);
+}
+
+inline bool IsHeadingBlue(const Rgb& p)
+{
+    return NearColour(p, {210, 231, 236}, 12) || NearColour(p, {51, 159, 214}, 12);
+}
+
+// The normal goal's silver: text and outline.
+inline bool IsSilver(const Rgb& p)
+{
+    return NearColour(p, {200, 200, 200}, 10) || NearColour(p, {120, 120, 120}, 10);
+}
+
+// The expert goal's gold: text and outline.
+inline bool IsGold(const Rgb& p)
+{
+    return NearColour(p, {251, 223, 183}, 8) || NearColour(p, {143, 123, 72}, 12);
+}
+
+// The buttons' pale blue body and their labels' blue outline.
+inline bool IsButtonBlue(const Rgb& p)
+{
+    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
+}
