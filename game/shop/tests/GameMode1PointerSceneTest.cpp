@@ -5,6 +5,9 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
+#include "game/shop/furniture/Coffee.h"
+#include "game/shop/mode/Bench.h"
+#include "game/shop/mode/ResultsPanel.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +28,9 @@ using namespace Velt;
 namespace {
 
 // The drop-off counter "counter" and the pick-up counter "depository" with two positions
-// each, the dance floor "dance" on a 3 x 2 grid, a dance floor "stage" without a grid, and
-// a second manned station "groom".
+// each, the dance floor "dance" on a 3 x 2 grid, a dance floor "stage" without a grid, a
+// second manned station "groom", and two manned stations named as the station ring names
+// them, "station_1_man" and "station_empty".
 const char* const kSceneDefinitions =
     "New_DataObject c_in string handle counter int NumCatPossitions 2 TVec2 CatOffset_0 10 10 "
     "TVec2 CatOffset_1 30 10 end_object\n"
@@ -35,7 +40,9 @@ const char* const kSceneDefinitions =
     "New_DataObject dance_grid TVec2 Base 400 300 TVec2 xOffset 20 10 TVec2 yOffset -20 10 TPoint size 3 2 "
     "end_object\n"
     "New_DataObject stage string handle stage end_object\n"
-    "New_DataObject groom string handle groom bool Need_Emp true int StationJob 1 end_object\n";
+    "New_DataObject groom string handle groom bool Need_Emp true int StationJob 1 end_object\n"
+    "New_DataObject post string handle station_1_man bool Need_Emp true int StationJob 1 end_object\n"
+    "New_DataObject slot string handle station_empty bool Need_Emp true int StationJob 1 end_object\n";
 
 // Where each placed object stands: a 40 x 40 opaque square centred on its point, far from
 // every other one, so that a press or a release at the point hovers that object alone.
@@ -51,6 +58,8 @@ const TPoint kRoundaboutAt{900, 600};
 const TPoint kPetAt{900, 400};
 const TPoint kEmployeeAt{100, 800};
 const TPoint kOtherEmployeeAt{300, 800};
+const TPoint kPostAt{500, 800};
+const TPoint kSlotAt{700, 800};
 const TPoint kNowhere{-900, -900};
 
 // The recording device draws nothing, so alpha can not be read back: the test's objects
@@ -80,7 +89,7 @@ protected:
         for (const char* definition : {"dance", "stage"}) {
             Load(std::make_shared<Solid<FloorStation>>(), definition);
         }
-        for (const char* definition : {"wrap", "manned", "groom"}) {
+        for (const char* definition : {"wrap", "manned", "groom", "post", "slot"}) {
             Load(std::make_shared<Solid<Station>>(), definition);
         }
         counter = CastToCounter(Find("counter").get());
@@ -92,12 +101,20 @@ protected:
         groom = Find("groom");
         belt = FindConveyor("conveyor");
         roundabout = FindConveyor("roundabout");
+        post = Find("station_1_man");
+        slot = Find("station_empty");
         const std::pair<MouseObject*, TPoint> places[] = {{counter.get(), kCounterAt},
             {depository.get(), kDepositoryAt}, {dance.get(), kDanceAt}, {stage.get(), kStageAt},
             {burrito.get(), kBurritoAt}, {wash.get(), kWashAt}, {groom.get(), kGroomAt}, {belt.get(), kBeltAt},
-            {roundabout.get(), kRoundaboutAt}};
+            {roundabout.get(), kRoundaboutAt}, {post.get(), kPostAt}, {slot.get(), kSlotAt}};
         for (const auto& place : places) {
             PlaceUnder(*place.first, place.second);
+        }
+        // The still pictures of the employees' default folder, so that a raised hand shows in
+        // the picture's name.
+        for (const char* still : {"at_line.png", "on_mouse.png", "at_station.png", "hand_raised_line.png",
+                 "hand_raised_station.png"}) {
+            Picture((std::string("employee/") + still).c_str());
         }
     }
 
@@ -113,11 +130,46 @@ protected:
     // Gives the object an opaque picture centred on the point.
     void PlaceUnder(MouseObject& object, const TPoint& at)
     {
-        auto picture = std::make_shared<PixelTexture>(40, 40, "test/solid.png");
-        std::fill(picture->pixels.begin(), picture->pixels.end(), 0xff808080u);
-        object.GetSprite()->SetTexture(picture);
+        object.GetSprite()->SetTexture(SolidPicture());
         object.SetPosition(TVec3(float(at.x), float(at.y), 0.0f));
         object.Invalidate();
+    }
+
+    static std::shared_ptr<PixelTexture> SolidPicture()
+    {
+        auto picture = std::make_shared<PixelTexture>(40, 40, "test/solid.png");
+        std::fill(picture->pixels.begin(), picture->pixels.end(), 0xff808080u);
+        return picture;
+    }
+
+    // Furniture the game mode places itself gets an opaque picture where it stands and is
+    // hit anywhere on it; answers the point to click it at.
+    TPoint Furnish(MouseObject& object)
+    {
+        object.GetSprite()->SetTexture(SolidPicture());
+        object.SetHitThreshold(0);
+        object.Invalidate();
+        const TVec2 at = object.GetSpritePosition();
+        return TPoint(int(at.x), int(at.y));
+    }
+
+    // The name under which the registry hovers an object at the point; "" for none.
+    std::string NameUnder(const TPoint& at)
+    {
+        mode->GetObjects().OnMouseMove(at, IdentitySpec(), false);
+        return HoveredName();
+    }
+
+    // The registry name of the object hovered now; "" for none.
+    std::string HoveredName()
+    {
+        if (const std::shared_ptr<MouseObject> hovered = mode->GetObjects().GetHovered()) {
+            return mode->GetObjects().FindName(hovered.get()).c_str();
+        }
+        if (const std::shared_ptr<MouseObject3D> hovered = mode->GetObjects().GetHovered3D()) {
+            return mode->GetObjects().FindName3D(hovered.get()).c_str();
+        }
+        return "";
     }
 
     // A registered pet with the wants, drawn at the point.
@@ -158,17 +210,55 @@ protected:
 
     bool IsRegistered(const std::shared_ptr<Cat>& pet) { return !mode->GetObjects().FindName3D(pet.get()).IsEmpty(); }
 
-    // An employee of the "plain" kind standing at the point, in the line or at the station.
-    std::shared_ptr<Employee> EmployeeAt(const TPoint& at, const std::shared_ptr<Station>& post = nullptr)
+    // An employee of the "plain" kind in the level's staff, standing at the point, in the
+    // line or at the station.
+    std::shared_ptr<Employee> EmployeeAt(const TPoint& at, const std::shared_ptr<Station>& station = nullptr)
     {
-        std::shared_ptr<Employee> employee = Hire("plain");
-        if (post != nullptr) {
-            post->SetEmployee(employee);
+        WordList words = ShopTest::Words("plain");
+        LevelWordReader reader(words, "test.lvl");
+        std::shared_ptr<Employee> employee = mode->GetEmployees().CreateEmployee(reader);
+        if (station != nullptr) {
+            station->SetEmployee(employee);
         }
-        mode->AddObject("emp_1", employee);
         employee->SetPosition(TVec3(float(at.x), float(at.y), 0.0f));
         employee->SetSpriteOffset(TVec2(0.0f, 0.0f));
         return employee;
+    }
+
+    // The level window built again with the upgrades bought, as the next level builds it.
+    void ReopenWithUpgrades(const std::vector<int>& upgrades)
+    {
+        mode.reset();
+        for (int upgrade : upgrades) {
+            SetUpgradeBought(upgrade);
+        }
+        mode = std::make_unique<GameMode1>();
+        WordList words = ShopTest::Words("end");
+        mode->LoadLevel(words);
+    }
+
+    // A pet of the level's pet list at full health 30.
+    std::shared_ptr<Cat> PetInShop()
+    {
+        WordList words = ShopTest::Words("Health 30 end");
+        LevelWordReader reader(words, "test.lvl");
+        return mode->GetCats().CreatePet(reader);
+    }
+
+    static bool IsHandRaised(const Employee& employee)
+    {
+        const std::shared_ptr<TTexture>& picture = employee.GetSprite()->GetTexture();
+        return picture != nullptr
+            && std::string(picture->GetFileName().c_str()).find("hand_raised") != std::string::npos;
+    }
+
+    // A pet at work in the station, as the belt hands it over.
+    void PutToWork(const std::shared_ptr<Cat>& pet, const std::shared_ptr<Station>& station)
+    {
+        pet->PlaceOnStation(station);
+        pet->SetState(Cat::kStateInStation);
+        station->TakePet(pet);
+        ASSERT_TRUE(station->IsWorking()) << station->GetName().c_str();
     }
 
     std::shared_ptr<Counter> counter;
@@ -180,6 +270,8 @@ protected:
     std::shared_ptr<Station> groom;
     std::shared_ptr<Conveyor> belt;
     std::shared_ptr<Conveyor> roundabout;
+    std::shared_ptr<Station> post;
+    std::shared_ptr<Station> slot;
     std::vector<std::shared_ptr<Cat>> pets;
     std::vector<std::shared_ptr<Customer>> owners;
 };
@@ -201,39 +293,92 @@ TEST_F(GameMode1PointerSceneTest, TheRegistryFindsEachPlacedObjectAtItsPoint)
 
 namespace {
 
-TEST_F(GameMode1PointerSceneTest, PetsWaitingForTheirOwnerOrInTheBurritoStationStayWhereTheyAre)
+TEST_F(GameMode1PointerSceneTest, APressLeavesPetsThatAreWaitedForWorkedOnOrFleeingWhereTheyAre)
 {
     struct Case {
         const char* what;
-        std::function<void(const std::shared_ptr<Cat>&)> setUp;
+        bool wantsBurrito;
+        // The registry name of what the press hovers: the press reaches the registry.
+        const char* under;
+        // Puts the pet in its place and answers where the player presses.
+        std::function<TPoint(const std::shared_ptr<Cat>&)> setUp;
     };
     const Case cases[] = {
-        {"waiting at the depository for its owner",
+        {"waiting at the depository for its owner", true, "cat_1",
             [&](const std::shared_ptr<Cat>& pet) {
                 pet->PlaceOnStation(depository);
                 pet->SetState(Cat::kStateCollected);
+                return kPetAt;
             }},
-        {"in the burrito station",
+        // A pet whose station works is not hit at all.
+        {"in the burrito station", true, "",
             [&](const std::shared_ptr<Cat>& pet) {
-                pet->PlaceOnStation(burrito);
-                burrito->TakePet(pet);
-                pet->SetState(Cat::kStateInStation);
+                PutToWork(pet, burrito);
+                return kPetAt;
+            }},
+        {"in the burrito station, pressed on the station", true, "burrito",
+            [&](const std::shared_ptr<Cat>& pet) {
+                PutToWork(pet, burrito);
+                return kBurritoAt;
+            }},
+        {"groomed at a busy station, pressed on the station", false, "groom",
+            [&](const std::shared_ptr<Cat>& pet) {
+                EmployeeAt(kEmployeeAt, groom);
+                PutToWork(pet, groom);
+                return kGroomAt;
+            }},
+        {"running for the door", false, "cat_1",
+            [&](const std::shared_ptr<Cat>& pet) {
+                pet->PlaceOnStation(counter);
+                pet->SetState(Cat::kStateOnCounter);
+                pet->SetHealth(0.01f);
+                pet->Update(0.1f);
+                EXPECT_TRUE(pet->IsFleeing());
+                EXPECT_TRUE(pet->IsOnFloor());
+                return TPoint(int(pet->GetDrawPosition().x), int(pet->GetDrawPosition().y));
             }},
     };
     for (const Case& c : cases) {
-        const std::shared_ptr<Cat> pet = PetAt({6});
-        c.setUp(pet);
-        pet->SetOffset2D(float(kPetAt.x), float(kPetAt.y));
+        // A pet that still wants the burrito refuses a grooming station.
+        const std::shared_ptr<Cat> pet = c.wantsBurrito ? PetAt({6, 1}) : PetAt({1});
+        const TPoint press = c.setUp(pet);
+        if (press.x == kPetAt.x && press.y == kPetAt.y) {
+            pet->SetOffset2D(float(kPetAt.x), float(kPetAt.y));
+        }
         const std::shared_ptr<GSActor> place = pet->GetPlace();
         const int state = pet->GetState();
-        mode->OnMouseDown(kPetAt);
+        const bool fleeing = pet->IsFleeing();
+        mode->OnMouseDown(press);
+        EXPECT_EQ(HoveredName(), c.under) << c.what;
         EXPECT_EQ(mode->GetCarriedPet(), nullptr) << c.what;
+        EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
         EXPECT_TRUE(IsRegistered(pet)) << c.what;
+        EXPECT_FALSE(pet->IsCarried()) << c.what;
         EXPECT_EQ(pet->GetPlace(), place) << c.what;
         EXPECT_EQ(pet->GetState(), state) << c.what;
+        EXPECT_EQ(pet->IsFleeing(), fleeing) << c.what;
         mode->OnMouseUp(kNowhere);
+        if (const std::shared_ptr<Station> station = std::dynamic_pointer_cast<Station>(place)) {
+            station->ReleasePet();
+        }
         mode->Remove3DObject(pet);
     }
+}
+
+TEST_F(GameMode1PointerSceneTest, AWrappedPetIsTakenFromTheBurritoStationOnceItsJobIsDone)
+{
+    const std::shared_ptr<Cat> pet = PetAt({6, 1});
+    PutToWork(pet, burrito);
+    pet->SetOffset2D(float(kPetAt.x), float(kPetAt.y));
+    TickStations(200);
+    ASSERT_FALSE(burrito->IsWorking());
+    ASSERT_TRUE(pet->IsWantDone(6));
+    mode->OnMouseDown(kBurritoAt);
+    EXPECT_EQ(mode->GetCarriedPet(), pet);
+    EXPECT_TRUE(pet->IsCarried());
+    EXPECT_EQ(burrito->GetPet(), nullptr);
+    EXPECT_EQ(pet->GetPlace(), nullptr);
+    EXPECT_EQ(pet->GetState(), Cat::kStateLoose);
 }
 
 TEST_F(GameMode1PointerSceneTest, AReadyPetOnTheDepositoryReservesAPositionThatItsCollectionFrees)
@@ -374,6 +519,217 @@ TEST_F(GameMode1PointerSceneTest, ASelectedEmployeeIgnoresOneStrayClickAndTheSec
     Click(kNowhere);
     EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << "the second ends the selection";
     EXPECT_EQ(employee->GetStation(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameMode1PointerSceneTest, TheCoffeePotPoursOnlyForATiredEmployeeAndOtherwiseGoesHome)
+{
+    for (const char* picture : {"coffee/table.png", "coffee/coffee_bottom.png", "coffee/coffee_top.png",
+             "coffee/coffepot_empty.png", "coffee/coffepot_full.png"}) {
+        Picture(picture, 20);
+    }
+    const auto coffee = std::make_shared<Coffee>();
+    coffee->SetSpriteOffset(TVec2(900.0f, 200.0f));
+    coffee->SetHitThreshold(0);
+    mode->SetCoffee(coffee);
+    mode->AddObject("Coffee", coffee);
+    const TPoint pot(int(coffee->GetPotHome().x), int(coffee->GetPotHome().y));
+    const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+    struct Case {
+        const char* what;
+        float health;
+        TPoint to;
+        float healthAfter;
+        bool poured;
+    };
+    const Case cases[] = {
+        {"a tired employee", 7.0f, kEmployeeAt, 11.0f, true},
+        {"an employee short of a part of a point", 11.5f, kEmployeeAt, 12.0f, true},
+        {"a rested employee", 12.0f, kEmployeeAt, 12.0f, false},
+        {"nobody", 7.0f, kNowhere, 7.0f, false},
+        {"a station", 7.0f, kGroomAt, 7.0f, false},
+    };
+    for (const Case& c : cases) {
+        coffee->Update(Coffee::kRefillSeconds);
+        const std::uint32_t cups = coffee->GetCups();
+        ASSERT_GT(cups, 0u);
+        employee->SetHealth(c.health);
+        mode->OnMouseDown(pot);
+        ASSERT_EQ(std::string(mode->GetHeldName().c_str()), "Coffee") << c.what;
+        ASSERT_TRUE(coffee->IsPotDragged()) << c.what;
+        mode->OnMouseMove(c.to);
+        mode->OnMouseUp(c.to);
+        EXPECT_EQ(employee->GetHealth(), c.healthAfter) << c.what;
+        EXPECT_EQ(coffee->GetCups(), c.poured ? cups - 1 : cups) << c.what;
+        EXPECT_FALSE(coffee->IsPotDragged()) << c.what;
+        EXPECT_EQ(coffee->GetPot()->GetSpritePosition(), coffee->GetPotHome()) << c.what;
+        EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
+        EXPECT_EQ(employee->GetStation(), nullptr) << c.what;
+    }
+}
+
+TEST_F(GameMode1PointerSceneTest, TheJukeboxAndTheDiscoManWorkOncePerLevelAndOnlyOnceBought)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> bought;
+        bool jukebox;
+        bool disco;
+    };
+    // Upgrades stay bought, so the cases buy more as they go.
+    const Case cases[] = {
+        {"neither bought", {}, false, false},
+        {"the jukebox bought", {17}, true, false},
+        {"both bought", {16, 17}, true, true},
+    };
+    for (const Case& c : cases) {
+        ReopenWithUpgrades(c.bought);
+        const std::shared_ptr<Cat> pet = PetInShop();
+        const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+        const TPoint jukeboxAt = Furnish(*mode->GetJukebox());
+        const TPoint discoAt = Furnish(*mode->GetDisco());
+        ASSERT_EQ(NameUnder(jukeboxAt), "JUKEBOX") << c.what;
+        ASSERT_EQ(NameUnder(discoAt), c.disco ? "DISCO_MAN" : "") << c.what;
+        for (int click = 1; click <= 2; ++click) {
+            pet->SetHealth(3.0f);
+            employee->SetHealth(5.5f);
+            Click(jukeboxAt);
+            Click(discoAt);
+            const bool works = click == 1;
+            EXPECT_EQ(pet->GetHealth(), c.jukebox && works ? 30.0f : 3.0f) << c.what << ", click " << click;
+            EXPECT_EQ(employee->GetHealth(), c.disco && works ? 12.0f : 5.5f) << c.what << ", click " << click;
+            EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << c.what;
+        }
+        EXPECT_EQ(mode->GetJukeboxUses(), c.jukebox ? 1 : 0) << c.what;
+        EXPECT_EQ(mode->GetDiscoUses(), c.disco ? 1 : 0) << c.what;
+        EXPECT_EQ(mode->GetObjects().Get("JUKEBOX").expired(), c.jukebox) << c.what << ": out of the registry";
+        EXPECT_TRUE(mode->GetObjects().Get("DISCO_MAN").expired()) << c.what;
+    }
+}
+
+TEST_F(GameMode1PointerSceneTest, AClickOnAStationSelectsItsIdleEmployeeButNotOnAnEmptySlot)
+{
+    struct Case {
+        const char* what;
+        std::shared_ptr<Station> station;
+        TPoint at;
+        bool busy;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"a ring station with an idle employee", post, kPostAt, false, true},
+        {"a ring station at work", post, kPostAt, true, false},
+        // "station_empty" holds "emp", so it is looked at as an employee, which it is not.
+        {"the empty slot with an idle employee", slot, kSlotAt, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt, c.station);
+        employee->SetPosition(TVec3(float(kNowhere.x), float(kNowhere.y), 0.0f));
+        std::shared_ptr<Cat> pet;
+        if (c.busy) {
+            pet = PetAt({1});
+            PutToWork(pet, c.station);
+        }
+        ASSERT_EQ(NameUnder(c.at), c.station->GetName().c_str()) << c.what;
+        Click(c.at);
+        EXPECT_EQ(mode->GetHeldEmployee(), c.selects ? employee : nullptr) << c.what;
+        EXPECT_EQ(IsHandRaised(*employee), c.selects) << c.what;
+        EXPECT_EQ(c.station->GetEmployee(), employee) << c.what;
+        mode->SetSelectedEmployee(std::weak_ptr<Employee>());
+        c.station->ReleasePet();
+        c.station->SetEmployee(std::weak_ptr<Employee>());
+        mode->RemoveObject(employee);
+    }
+}
+
+TEST_F(GameMode1PointerSceneTest, TheClickAfterASelectionSendsTheEmployeeWhereItPoints)
+{
+    struct Staff {
+        std::shared_ptr<Employee> selected;
+        std::shared_ptr<Employee> other;
+    };
+    struct Case {
+        const char* what;
+        // The selected employee's post (none: the line) and the other's (none: the line);
+        // the other stands at kOtherEmployeeAt.
+        std::shared_ptr<Station> selectedPost;
+        std::shared_ptr<Station> otherPost;
+        bool otherPostBusy;
+        // Where the second click goes; kEmployeeAt is the selected employee itself.
+        TPoint target;
+        std::shared_ptr<Station> selectedPostAfter;
+        std::shared_ptr<Station> otherPostAfter;
+    };
+    const TPoint bench(int(mode->GetBench()->GetSpritePosition().x), int(mode->GetBench()->GetSpritePosition().y));
+    const Case cases[] = {
+        {"itself: the hand goes down", post, nullptr, false, kEmployeeAt, post, nullptr},
+        {"a free station takes it", nullptr, nullptr, false, kPostAt, post, nullptr},
+        {"a busy station: the hand goes down, nobody moves", nullptr, post, true, kPostAt, nullptr, post},
+        {"an idle employee at another station: they swap", post, wash, false, kOtherEmployeeAt, wash, post},
+        {"an idle employee in the line takes over its station", post, nullptr, false, kOtherEmployeeAt, nullptr,
+            post},
+        {"an idle employee in the line, from the line: the hand goes down", nullptr, nullptr, false,
+            kOtherEmployeeAt, nullptr, nullptr},
+        {"the bench sends it from its station to the line", post, nullptr, false, bench, nullptr, nullptr},
+    };
+    Furnish(*mode->GetBench());
+    for (const Case& c : cases) {
+        const Staff staff{EmployeeAt(kEmployeeAt, c.selectedPost), EmployeeAt(kOtherEmployeeAt, c.otherPost)};
+        std::shared_ptr<Cat> pet;
+        if (c.otherPostBusy) {
+            pet = PetAt({1});
+            PutToWork(pet, c.otherPost);
+        }
+        Click(kEmployeeAt);
+        ASSERT_EQ(mode->GetHeldEmployee(), staff.selected) << c.what;
+        ASSERT_TRUE(IsHandRaised(*staff.selected)) << c.what;
+        Click(c.target);
+        EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << c.what << ": the selection ends";
+        EXPECT_FALSE(IsHandRaised(*staff.selected)) << c.what;
+        EXPECT_EQ(staff.selected->GetStation(), c.selectedPostAfter) << c.what;
+        EXPECT_EQ(staff.other->GetStation(), c.otherPostAfter) << c.what;
+        EXPECT_EQ(mode->GetEmployeeLine().Contains(staff.selected), c.selectedPostAfter == nullptr) << c.what;
+        TickStations(200); // the job runs out
+        for (const std::shared_ptr<Station>& station : {post, wash}) {
+            station->ReleasePet();
+            station->SetEmployee(std::weak_ptr<Employee>());
+        }
+        mode->RemoveObject(staff.selected);
+        mode->RemoveObject(staff.other);
+    }
+}
+
+TEST_F(GameMode1PointerSceneTest, WhileTheResultsShowEveryPointerEventGoesToThePanelAlone)
+{
+    const std::shared_ptr<Cat> pet = PetAt({1});
+    const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+    // No level to load, no pet in the pet list and no event to wait for: the first tick
+    // ends the day. The day's cash gives the panel a count-up to watch.
+    Record().LevelStartMode = 5;
+    Record().LevelCash = 150;
+    data->now += 20;
+    mode->Animate();
+    ASSERT_TRUE(mode->IsResultsShown());
+    const ResultsPanel& panel = mode->GetResults();
+    ASSERT_LT(panel.GetDisplayedAmount(), 150.0f);
+
+    mode->OnMouseMove(kPetAt);
+    EXPECT_EQ(mode->GetObjects().GetHovered3D(), nullptr) << "the registry never saw the move";
+    mode->OnMouseDown(kPetAt);
+    EXPECT_EQ(panel.GetDisplayedAmount(), 150.0f) << "the press finished the panel's count-up";
+    EXPECT_EQ(mode->GetCarriedPet(), nullptr);
+    EXPECT_FALSE(pet->IsCarried());
+    EXPECT_TRUE(IsRegistered(pet));
+    mode->OnMouseUp(kEmployeeAt);
+    mode->OnMouseDown(kEmployeeAt);
+    mode->OnMouseUp(kEmployeeAt);
+    EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << "no click reached the employee";
+    EXPECT_FALSE(IsHandRaised(*employee));
+    EXPECT_EQ(mode->GetObjects().GetHovered(), nullptr);
+    EXPECT_TRUE(mode->IsResultsShown());
 }
 
 } // namespace
