@@ -591,7 +591,7 @@ TEST_F(GameMode1PointerSceneTest, TheJukeboxAndTheDiscoManWorkOncePerLevelAndOnl
         const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
         const TPoint jukeboxAt = Furnish(*mode->GetJukebox());
         const TPoint discoAt = Furnish(*mode->GetDisco());
-        ASSERT_EQ(NameUnder(jukeboxAt), "JUKEBOX") << c.what;
+        ASSERT_EQ(NameUnder(jukeboxAt), c.jukebox ? "JUKEBOX" : "") << c.what;
         ASSERT_EQ(NameUnder(discoAt), c.disco ? "DISCO_MAN" : "") << c.what;
         for (int click = 1; click <= 2; ++click) {
             pet->SetHealth(3.0f);
@@ -605,7 +605,7 @@ TEST_F(GameMode1PointerSceneTest, TheJukeboxAndTheDiscoManWorkOncePerLevelAndOnl
         }
         EXPECT_EQ(mode->GetJukeboxUses(), c.jukebox ? 1 : 0) << c.what;
         EXPECT_EQ(mode->GetDiscoUses(), c.disco ? 1 : 0) << c.what;
-        EXPECT_EQ(mode->GetObjects().Get("JUKEBOX").expired(), c.jukebox) << c.what << ": out of the registry";
+        EXPECT_TRUE(mode->GetObjects().Get("JUKEBOX").expired()) << c.what;
         EXPECT_TRUE(mode->GetObjects().Get("DISCO_MAN").expired()) << c.what;
     }
 }
