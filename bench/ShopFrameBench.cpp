@@ -1,0 +1,485 @@
+// One frame of a busy shop level, as the game runs it: one tick of the game mode and one
+// draw of it, on the recording device, from the game's generated sample assets. The shop
+// holds 30 pets (waiting on the drop-off counter, riding the belt and the roundabout, in
+// stations, walking on the floor, two of them wrapped in their burrito), the belt's ring of
+// 8 stations (six manned, four of them by employees, and two robots), 4 employees, the
+// customers and the board. The baseline is the same frame of an empty shop: street, wall,
+// floor and board, built by the same game object in the same run.
+//
+// BM_ShopFrame reports "us_per_frame" (CPU microseconds per frame of the full shop),
+// "empty_us_per_frame", "ratio" (full over empty) and "update_share" / "draw_share" (the
+// parts of the full frame's time spent in the tick and in the draw). The counters come from
+// blocks timed after the benchmark loop: each round builds the empty shop and then the full
+// one afresh (the full one warmed up for the same number of ticks), so every round times the
+// same stretch of the same day; the best block of each side counts.
+#include "BenchCommon.h"
+
+#include "core/foundation/TGameState.h"
+#include "core/foundation/TPlatform.h"
+#include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/model/ContainerFiles.h"
+#include "core/sound/TSoundManager.h"
+#include "core/sound/TSoundManagerData.h"
+#include "core/ui/TScreen.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
+#include "game/framework/app/Database.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/ServiceJob.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/Station.h"
+#include "platform/TEngineNeighbours.h"
+#include "platform/TPlatformData.h"
+#include "platform/audio/TVirtualSoundDevice.h"
+#include "platform/recording/TRecordingDevice.h"
+#include "testing/ScopedWorkingFolder.h"
+#include "testing/TempFolder.h"
+#include "testing/graphics/RendererOnDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+using namespace Velt;
+
+namespace {
+
+// The level played: from level 30 on the ring has six manned stations, and with the first
+// two robots bought (upgrades 4 and 8) the ring's last two points hold robots.
+constexpr int kPlayLevel = 29;
+constexpr int kRobotUpgrades[] = {4, 8};
+// The game mode's own tick interval, which the platform clock advances by every frame.
+constexpr std::uint32_t kTickMs = GameMode1::kTickMs;
+// Ticks of the full shop before its blocks are timed: the customers reach the counter and
+// the trays take their places.
+constexpr int kWarmUpTicks = 240;
+constexpr int kRounds = 6;
+
+// The platform with a clock that moves only when the benchmark says so, so that every tick
+// is one game-mode interval long however fast the frame runs.
+class SteppedClockPlatformData final : public TPlatformData {
+public:
+    SteppedClockPlatformData() : TPlatformData("shopbench", 0, true) {}
+    std::uint32_t GetSystemMilliseconds() const override { return now; }
+
+    std::uint32_t now = 1000;
+};
+
+// A level text of the sample floor, street and goals; the day never ends while timed.
+std::string LevelStart()
+{
+    return "floorgridmanager shop_floors "
+           "Season_Graphic seasons/season1.png Season_Graphic1 seasons/season1_front.png "
+           "Level_Tests testend time >= 100000 end testwin cashearned >= 70 end "
+           "testbonus cashearned >= 95 end end ";
+}
+
+std::string StationSection()
+{
+    return "Station_Manager Counter counter Counter depository Conveyor conveyor Conveyor roundabout "
+           "Station burrito FloorStation attitude end ";
+}
+
+std::string EmployeeSection()
+{
+    return "Employee_Manager Employee emp_1 Employee emp_2 Employee emp_3 Employee emp_4 end ";
+}
+
+// Customers who bring their pets to the drop-off counter during the warm-up.
+constexpr int kCustomers = 3;
+
+std::string CustomerSection()
+{
+    std::string text = "Customer_Manager ";
+    for (int customer = 0; customer < kCustomers; ++customer) {
+        text += "Customer Type " + std::to_string(customer) + " Cat Cat_Type " + std::to_string(customer * 3)
+            + " Health 60 Durbility 1 Wants 0 1 end end end ";
+    }
+    return text + "end ";
+}
+
+// Where the level's own pets go, in the order of the level's pet section.
+constexpr int kPetsOnCounter = 1;
+constexpr int kPetsOnBelt = 7;
+constexpr int kWrappedPetsOnBelt = 2;
+constexpr int kPetsOnRoundabout = 3;
+constexpr int kPetsInStations = 6;
+constexpr int kPetsWalking = 8;
+constexpr int kLevelPets
+    = kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt + kPetsOnRoundabout + kPetsInStations + kPetsWalking;
+static_assert(kLevelPets + kCustomers == 30, "the shop holds 30 pets");
+
+// A pet record of the kind (1 to 15) that wants the services given as words; health enough
+// for the whole run.
+std::string PetRecord(int kind, const char* wants)
+{
+    return "Cat Cat_Type " + std::to_string(kind) + " Health 60 Wants " + wants + " end Scale 1.9 end ";
+}
+
+std::string PetSection()
+{
+    std::string text = "Cat_Manager ";
+    for (int pet = 0; pet < kLevelPets; ++pet) {
+        const bool wrapped = pet >= kPetsOnCounter + kPetsOnBelt && pet < kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt;
+        const bool ready = pet >= kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt
+            && pet < kLevelPets - kPetsInStations - kPetsWalking;
+        text += PetRecord(1 + pet % 15, wrapped ? "6 1 3" : ready ? "" : "0 1 2 3 4 5");
+    }
+    return text + "end ";
+}
+
+WordList WordsOf(const std::string& text)
+{
+    WordList words;
+    AppendWords(text.data(), int(text.size()), words);
+    return words;
+}
+
+// The engine under the game: the renderer on a recording device that only counts draws, a
+// platform with the stepped clock, a window manager with a screen, a sound manager over a
+// virtual output, fresh user folders, and the game's asset folder as the file source and
+// working folder; then the game object, which every shop of the run shares (and with it the
+// loaded pictures and models).
+class ShopEngine {
+public:
+    ShopEngine() : m_workingFolder(VG_GAME_PROGRAM_FOLDER)
+    {
+        ClearFileRegistry();
+        RegisterFolderFiles("assets", "");
+        SetSetting("encryptionkey", "BENCHKEY1");
+        m_device.SetRecordingLines(false);
+        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kScreenWidth, kScreenHeight);
+        m_data = new SteppedClockPlatformData();
+        m_platform = std::make_unique<TPlatform>(m_data, &m_neighbours);
+        SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
+        TWindowManager* manager = GetWindowManager();
+        manager->SetScreen(new TScreen());
+        manager->SetScript(new TWindowScript());
+        TSoundManagerData::SetOutputFactory(
+            [] { return std::unique_ptr<TSoundOutputDevice>(new TVirtualSoundDevice()); });
+        m_sound = std::make_unique<TSoundManager>(false);
+        RegisterContainerAssetCreators();
+        MakeGame();
+    }
+
+    ~ShopEngine()
+    {
+        m_game.reset();
+        TAssetManager::RegisterCreator("p3d", nullptr);
+        TAssetManager::RegisterCreator("dae", nullptr);
+        TAssetManager::SetContainedAssetLookup(nullptr);
+        m_sound.reset();
+        TSoundManagerData::SetOutputFactory(nullptr);
+        DestroyGameState();
+        m_platform.reset();
+        TRenderer::DestroyInstance();
+        ClearFileRegistry();
+        SetVirtualFolders("", "", "");
+        ClearSettings();
+    }
+
+    void AdvanceClock() { m_data->now += kTickMs; }
+
+private:
+    void MakeGame()
+    {
+        m_game = std::make_unique<GameBase>();
+        Database& database = m_game->GetDatabase();
+        database.ReadManifest();
+        while (database.HasFilesToLoad()) {
+            database.LoadFile();
+        }
+        ProgressRecord& record = m_game->GetRecord();
+        record.Current_Level = kPlayLevel;
+        // The level is handed to the game mode here, not asked of the game object.
+        record.LevelStartMode = 3;
+        for (int upgrade : kRobotUpgrades) {
+            m_game->SetUpgradeBought(upgrade);
+        }
+    }
+
+    VeltTest::ScopedWorkingFolder m_workingFolder;
+    VeltTest::TempFolder m_user;
+    VeltTest::TempFolder m_common;
+    TRecordingDevice m_device;
+    TEngineNeighbours m_neighbours;
+    SteppedClockPlatformData* m_data = nullptr;
+    std::unique_ptr<TPlatform> m_platform;
+    std::unique_ptr<TSoundManager> m_sound;
+    TAssetManager m_assets; // no loader thread: the containers load on this thread
+    std::unique_ptr<GameBase> m_game;
+};
+
+// One shop level in a game mode, built from a level text, with its frame.
+class Shop {
+public:
+    Shop(ShopEngine& engine, const std::string& levelText) : m_engine(engine), m_mode(std::make_unique<GameMode1>())
+    {
+        WordList words = WordsOf(levelText);
+        m_mode->LoadLevel(words);
+        // Nothing is drawn before the first tick.
+        Tick();
+    }
+
+    void Tick()
+    {
+        m_engine.AdvanceClock();
+        m_mode->Animate();
+    }
+
+    void Draw()
+    {
+        TRenderer& renderer = *TRenderer::GetInstance();
+        if (renderer.BeginDraw()) {
+            m_mode->Draw();
+            renderer.EndDraw(false);
+        }
+    }
+
+    void Frame()
+    {
+        Tick();
+        Draw();
+    }
+
+    GameMode1& Mode() { return *m_mode; }
+
+private:
+    ShopEngine& m_engine;
+    std::unique_ptr<GameMode1> m_mode;
+};
+
+// ---- placing the level's pets ----
+
+std::shared_ptr<Conveyor> FindConveyor(GameMode1& mode, const char* name)
+{
+    return CastToConveyor(mode.GetStations().FindStation(name).get());
+}
+
+// On the first free tray from the given one on; the game's own drop puts pets so.
+void PutOnFreeTray(Conveyor& conveyor, const std::shared_ptr<Cat>& pet)
+{
+    for (const ConveyorTray& tray : conveyor.GetTrays()) {
+        if (!tray.HasPet()) {
+            conveyor.PutPetOnTray(pet, tray.GetCurrentPosition());
+            return;
+        }
+    }
+}
+
+void PutOnCounter(GameMode1& mode, const std::shared_ptr<Cat>& pet)
+{
+    const std::shared_ptr<Counter> counter = CastToCounter(mode.GetStations().FindStation("counter").get());
+    const Counter::PetPosition position = counter->FindFreePosition();
+    if (position.index < 0) {
+        return;
+    }
+    counter->SetPositionReserved(position.index, true);
+    pet->SetCounterSlot(position.index);
+    pet->SetPosition(TVec3(position.offset.x, position.offset.y, 0.0f));
+    pet->PlaceOnStation(counter);
+    pet->SetState(Cat::kStateOnCounter);
+}
+
+// The burrito done: the pet wears the wrap from then on.
+void WrapInBurrito(Cat& pet)
+{
+    pet.CompleteWant(kServiceBurrito);
+    pet.StartServiceEffect(pet.FindNextWant());
+}
+
+// The stations of the ring, each once, by their definitions' names (the belt's own list
+// may hold a station twice: once for the ring and once for its definition).
+std::vector<std::shared_ptr<Station>> RingStations(GameMode1& mode)
+{
+    std::vector<std::shared_ptr<Station>> ring;
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        const std::string name = station->GetName().c_str();
+        if (name.rfind("station_", 0) == 0 && name != "station_empty") {
+            ring.push_back(station);
+        }
+    }
+    return ring;
+}
+
+// The employees man the first manned stations of the ring; the stations that can work then
+// (manned ones and robots) each get a pet.
+void StaffRingStations(GameMode1& mode)
+{
+    const std::vector<std::shared_ptr<Employee>>& employees = mode.GetEmployees().GetEmployees();
+    std::size_t next = 0;
+    for (const std::shared_ptr<Station>& station : RingStations(mode)) {
+        if (station->NeedsEmployee() && next < employees.size()) {
+            station->SetEmployee(employees[next++]);
+        }
+    }
+}
+
+void PutInStation(const std::shared_ptr<Station>& station, const std::shared_ptr<Cat>& pet)
+{
+    pet->PlaceOnStation(station);
+    station->TakePet(pet);
+    pet->SetState(Cat::kStateInStation);
+}
+
+std::vector<std::shared_ptr<Station>> WorkingRingStations(GameMode1& mode)
+{
+    std::vector<std::shared_ptr<Station>> working;
+    for (const std::shared_ptr<Station>& station : RingStations(mode)) {
+        if (!station->NeedsEmployee() || station->GetEmployee() != nullptr) {
+            working.push_back(station);
+        }
+    }
+    return working;
+}
+
+// Down on the shop floor at one end of a row of tiles and off to its other end.
+void WalkAcrossFloor(GameMode1& mode, const std::shared_ptr<Cat>& pet, int row)
+{
+    const std::shared_ptr<FloorGrid> grid = mode.GetFloorGrids().GetGrid(0);
+    pet->PlaceOnFloor(TileRef(grid, 2, row));
+    pet->WalkTo(TileRef(grid, grid->GetWidth() - 2, row));
+}
+
+class PetPlacer {
+public:
+    explicit PetPlacer(GameMode1& mode) : m_mode(mode)
+    {
+        for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+            if (!pet->HasOwner()) {
+                m_pets.push_back(pet);
+            }
+        }
+    }
+
+    void PlaceAll()
+    {
+        for (int i = 0; i < kPetsOnCounter; ++i) {
+            PutOnCounter(m_mode, Next());
+        }
+        Conveyor& belt = *FindConveyor(m_mode, "conveyor");
+        for (int i = 0; i < kPetsOnBelt; ++i) {
+            PutOnFreeTray(belt, Next());
+        }
+        for (int i = 0; i < kWrappedPetsOnBelt; ++i) {
+            const std::shared_ptr<Cat> pet = Next();
+            WrapInBurrito(*pet);
+            PutOnFreeTray(belt, pet);
+        }
+        Conveyor& roundabout = *FindConveyor(m_mode, "roundabout");
+        for (int i = 0; i < kPetsOnRoundabout; ++i) {
+            PutOnFreeTray(roundabout, Next());
+        }
+        StaffRingStations(m_mode);
+        for (const std::shared_ptr<Station>& station : WorkingRingStations(m_mode)) {
+            PutInStation(station, Next());
+        }
+        for (int i = 0; i < kPetsWalking; ++i) {
+            WalkAcrossFloor(m_mode, Next(), 3 + i);
+        }
+    }
+
+private:
+    std::shared_ptr<Cat> Next() { return m_pets.at(m_next++); }
+
+    GameMode1& m_mode;
+    std::vector<std::shared_ptr<Cat>> m_pets;
+    std::size_t m_next = 0;
+};
+
+std::unique_ptr<Shop> MakeEmptyShop(ShopEngine& engine)
+{
+    return std::make_unique<Shop>(engine, LevelStart() + "end");
+}
+
+std::unique_ptr<Shop> MakeFullShop(ShopEngine& engine)
+{
+    auto shop = std::make_unique<Shop>(
+        engine, LevelStart() + StationSection() + EmployeeSection() + CustomerSection() + PetSection() + "end");
+    // The first tick has put the trays in their places.
+    PetPlacer(shop->Mode()).PlaceAll();
+    for (int tick = 0; tick < kWarmUpTicks; ++tick) {
+        shop->Frame();
+    }
+    return shop;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of count frames, split into the ticks and the draws.
+struct FrameSplit {
+    double update = 0.0;
+    double draw = 0.0;
+    double Total() const { return update + draw; }
+};
+
+FrameSplit TimeFrames(Shop& shop, benchmark::IterationCount count)
+{
+    FrameSplit split;
+    for (benchmark::IterationCount i = 0; i < count; ++i) {
+        const double begin = ThreadCpuSeconds();
+        shop.Tick();
+        const double ticked = ThreadCpuSeconds();
+        shop.Draw();
+        split.update += ticked - begin;
+        split.draw += ThreadCpuSeconds() - ticked;
+    }
+    return split;
+}
+
+void BM_ShopFrame(benchmark::State& state)
+{
+    ShopEngine engine;
+    {
+        std::unique_ptr<Shop> shop = MakeFullShop(engine);
+        state.counters["pets"] = double(shop->Mode().GetCats().GetPets().size());
+        for (auto _ : state) {
+            shop->Frame();
+        }
+    }
+    const benchmark::IterationCount block = std::max<benchmark::IterationCount>(1, state.iterations() / kRounds);
+    double empty = std::numeric_limits<double>::max();
+    FrameSplit full;
+    for (int round = 0; round < kRounds; ++round) {
+        {
+            std::unique_ptr<Shop> shop = MakeEmptyShop(engine);
+            auto frame = [&shop] { shop->Frame(); };
+            empty = std::min(empty, BlockCpuSeconds(frame, block));
+        }
+        std::unique_ptr<Shop> shop = MakeFullShop(engine);
+        const FrameSplit split = TimeFrames(*shop, block);
+        if (round == 0 || split.Total() < full.Total()) {
+            full = split;
+        }
+    }
+    state.counters["us_per_frame"] = full.Total() / double(block) * 1e6;
+    state.counters["empty_us_per_frame"] = empty / double(block) * 1e6;
+    state.counters["ratio"] = full.Total() / empty;
+    state.counters["update_share"] = full.update / full.Total();
+    state.counters["draw_share"] = full.draw / full.Total();
+}
+
+} // namespace
+
+BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);
