@@ -52,6 +52,9 @@ fi
 if [ "${VG_SANITIZE:-0}" = "1" ]; then
     build_dir=build-asan
     cmake_args+=(-DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    # The whole first day played in the game takes minutes in this debug build; the shop's
+    # code runs here in its own tests, random pointer input over a running shop included.
+    ctest_args=(-E '^sudsby\.PlaysLevelOne$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

@@ -2,8 +2,9 @@
 # Runs a program on an input script in a repeatable run (--seed=1) and checks the run: exit
 # code 0 (the script ran to its end and the program then ended by itself within 100 s),
 # each expected line of the log and each capture, by its checker run in the capture's folder.
-# "arg:TEXT" adds TEXT to the program's command line (e.g. "arg:options=cheatmode=1").
-#   script-test.sh <program> <home folder> <input script> [arg:TEXT | log:TEXT | capture:NAME:CHECKER]...
+# "arg:TEXT" adds TEXT to the program's command line (e.g. "arg:options=cheatmode=1");
+# "timeout:S" gives a long script S seconds in place of the 100.
+#   script-test.sh <program> <home folder> <input script> [arg:TEXT | timeout:S | log:TEXT | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -13,14 +14,16 @@ rm -rf "$home"
 mkdir -p "$home/data"
 
 arguments=()
+seconds=100
 for check in "$@"; do
     case "$check" in
     arg:*) arguments+=("${check#arg:}") ;;
+    timeout:*) seconds="${check#timeout:}" ;;
     esac
 done
 
 cd "$(dirname "$program")"
-timeout 100 "$program" --seed=1 --script="$script" ${arguments[@]+"${arguments[@]}"}
+timeout "$seconds" "$program" --seed=1 --script="$script" ${arguments[@]+"${arguments[@]}"}
 status=$?
 log=$(find "$home/data" -name logfile.txt | head -n 1)
 show_log() {
@@ -32,7 +35,7 @@ show_log() {
     fi
 }
 if [ "$status" -eq 124 ]; then
-    echo "the program did not end within 100 s"
+    echo "the program did not end within $seconds s"
     show_log
     exit 1
 fi
@@ -67,7 +70,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:*) ;;
+    arg:* | timeout:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2

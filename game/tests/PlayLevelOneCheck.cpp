@@ -1,0 +1,127 @@
+// Checks the captures of a first day played from the start menu (input script
+// plays-level-one.txt), each by its name; the later ones are compared with the earlier ones,
+// which lie in the same folder:
+//   news1.png    the newspaper of level 1: the sheet, its level heading and the start button;
+//   shop.png     the shop at work: the board, and the want bubbles of the two pets riding the
+//                belt;
+//   paid.png     after the first owner has paid: the board's served count and cash differ
+//                from shop.png's (both were 0 there);
+//   results.png  the day's report of a passed day: the grey goal stamp, no gold expert stamp,
+//                and the quit, restart and continue buttons in a row;
+//   news2.png    the newspaper of the next level: the sheet and start button, with a level
+//                heading other than news1.png's.
+// The paw backdrop round the sheets changes colour from run to run and is not checked.
+//   vg_play_level_one_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+#include "NewsPageColours.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const Box kLevelHeading{150, 128, 400, 170};
+const Box kBoardServed{560, 115, 650, 155};
+const Box kBoardCash{700, 165, 800, 215};
+
+bool IsBoardFrame(const Rgb& p)
+{
+    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
+}
+
+bool IsBubbleWhite(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) > 238;
+}
+
+// Pixels of the box that differ clearly between the two captures.
+int CountChanged(const Capture& a, const Capture& b, const Box& box)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            count += NearColour(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+// Loads the earlier capture and counts its changed pixels in each box against this one;
+// false when it cannot be read or a box changed too little.
+bool ExpectChangedSince(const Capture& capture, const char* earlier, std::initializer_list<std::pair<const char*, Box>> boxes)
+{
+    Velt::TDecodedImage image;
+    if (!LoadScreenCapture(earlier, image)) {
+        return false;
+    }
+    const Capture before(image);
+    bool right = true;
+    for (const auto& box : boxes) {
+        right &= Expect(box.first, CountChanged(capture, before, box.second), 60, 800 * 600);
+    }
+    return right;
+}
+
+bool CheckNewspaper(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
+            {"level heading", kLevelHeading, IsHeadingBlue, 1500},
+            {"start button", {320, 452, 480, 498}, IsButtonBlue, 3000},
+        });
+}
+
+bool CheckShop(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
+            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, 800},
+        });
+}
+
+bool CheckPaid(const Capture& capture)
+{
+    return ExpectAreas(capture, {{"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000}})
+        && ExpectChangedSince(capture, "shop.png",
+            {{"board's served count changed", kBoardServed}, {"board's cash changed", kBoardCash}});
+}
+
+bool CheckResults(const Capture& capture)
+{
+    return ExpectAreas(capture,
+               {
+                   {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
+                   {"normal-goal stamp", {60, 240, 260, 272}, IsSilver, 1000},
+                   {"quit button", {150, 430, 300, 470}, IsButtonBlue, 2500},
+                   {"restart button", {325, 430, 475, 470}, IsButtonBlue, 2500},
+                   {"continue button", {500, 430, 650, 470}, IsButtonBlue, 2500},
+               })
+        & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100);
+}
+
+bool CheckNextNewspaper(const Capture& capture)
+{
+    return CheckNewspaper(capture) && ExpectChangedSince(capture, "news1.png", {{"level heading changed", kLevelHeading}});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        bool (*check)(const Capture&);
+    } checks[] = {{"news1.png", CheckNewspaper}, {"shop.png", CheckShop}, {"paid.png", CheckPaid},
+        {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper}};
+    for (const auto& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s news1.png|shop.png|paid.png|results.png|news2.png\n", argv[0]);
+    return 2;
+}
