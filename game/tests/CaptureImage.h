@@ -72,6 +72,18 @@ private:
     Velt::TDecodedImage& m_image;
 };
 
+// Pixels of the box that differ clearly between two captures.
+inline int CountChanged(const Capture& earlier, const Capture& later, const Box& box)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            count += NearColour(earlier.At(x, y), later.At(x, y), 24) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 // Prints the count; true when it lies from minimum to maximum, else also prints the range.
 inline bool Expect(const char* what, int count, int minimum, int maximum)
 {

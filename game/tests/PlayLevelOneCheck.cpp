@@ -16,9 +16,11 @@
 
 #include "CaptureImage.h"
 #include "NewsPageColours.h"
+#include "ShopColours.h"
 
-#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -26,31 +28,10 @@ const Box kLevelHeading{150, 128, 400, 170};
 const Box kBoardServed{560, 115, 650, 155};
 const Box kBoardCash{700, 165, 800, 215};
 
-bool IsBoardFrame(const Rgb& p)
-{
-    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
-}
-
-bool IsBubbleWhite(const Rgb& p)
-{
-    return std::min({p.r, p.g, p.b}) > 238;
-}
-
-// Pixels of the box that differ clearly between the two captures.
-int CountChanged(const Capture& a, const Capture& b, const Box& box)
-{
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            count += NearColour(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
-        }
-    }
-    return count;
-}
-
 // Loads the earlier capture and counts its changed pixels in each box against this one;
 // false when it cannot be read or a box changed too little.
-bool ExpectChangedSince(const Capture& capture, const char* earlier, std::initializer_list<std::pair<const char*, Box>> boxes)
+bool ExpectChangedSince(
+    const Capture& capture, const char* earlier, std::initializer_list<std::pair<const char*, Box>> boxes)
 {
     Velt::TDecodedImage image;
     if (!LoadScreenCapture(earlier, image)) {

@@ -5,20 +5,11 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "ShopColours.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsBoardFrame(const Rgb& p)
-{
-    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
-}
-
-bool IsBubbleWhite(const Rgb& p)
-{
-    return std::min({p.r, p.g, p.b}) > 238;
-}
 
 bool IsNotBlack(const Rgb& p)
 {

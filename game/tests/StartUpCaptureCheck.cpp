@@ -33,17 +33,6 @@ bool IsMint(const Rgb& pixel)
     return pixel.g > pixel.r + 25 && pixel.g > pixel.b;
 }
 
-int CountDifferences(const Capture& earlier, const Capture& later, const Box& box)
-{
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            count += NearColour(earlier.At(x, y), later.At(x, y), 24) ? 0 : 1;
-        }
-    }
-    return count;
-}
-
 bool CheckLoadingScreen(const Capture& earlier, const Capture& later)
 {
     const auto near
@@ -53,8 +42,8 @@ bool CheckLoadingScreen(const Capture& earlier, const Capture& later)
     const int grown = later.Count(kBarBand, IsMint) - earlier.Count(kBarBand, IsMint);
     right &= Expect("bar fill added between the captures", grown, 24 * 5, 680 * 24);
     right &= Expect(
-        "changed pixels where the dancers dance", CountDifferences(earlier, later, kDancers), 300, 190 * 190);
-    right &= Expect("changed pixels of the logo", CountDifferences(earlier, later, kLogo), 0, 50);
+        "changed pixels where the dancers dance", CountChanged(earlier, later, kDancers), 300, 190 * 190);
+    right &= Expect("changed pixels of the logo", CountChanged(earlier, later, kLogo), 0, 50);
     right &= Expect(
         "loading message in its light colour", later.Count(kMessage, near(kMessageLight)), 800, 370 * 60);
     return right;

@@ -8,15 +8,11 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "ShopColours.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsBoardFrame(const Rgb& p)
-{
-    return p.b > 220 && p.b > p.r + 15 && p.r > 180;
-}
 
 bool IsLedWindow(const Rgb& p)
 {
@@ -36,11 +32,6 @@ bool IsCashGreen(const Rgb& p)
 bool IsDressYellow(const Rgb& p)
 {
     return p.r > 230 && p.g > 185 && p.g < 240 && p.b < 140;
-}
-
-bool IsBubbleWhite(const Rgb& p)
-{
-    return std::min({p.r, p.g, p.b}) > 238;
 }
 
 bool IsHeartRed(const Rgb& p)
