@@ -95,11 +95,13 @@ public:
     void HandleMessage(Velt::TString message) override;
     float GetSpeedFactor() override;
     void SetDefinition(const Velt::TString& name) override;
-    // Holds the station at the point (at most 9; further ones are ignored): it moves to the
-    // point's station position (and, but for the roundabout, 20 lower plus its conveyor
+    // Holds the station at the point (at most 9 stations; further ones are ignored): it moves
+    // to the point's station position (and, but for the roundabout, 20 lower plus its conveyor
     // offset, mirrored at the points below 4 or its employee mirrored from 4 on, its label
     // turned toward the belt) and onto the point's tile of the conveyor's floor grid. A point
-    // outside the path leaves the station where it is. Answers true.
+    // outside the path leaves the station where it is. A station the conveyor already holds
+    // keeps its one slot, which moves to the new point, so it never meets a pet twice nor
+    // takes the place of another station. Answers true.
     bool AttachStation(const std::shared_ptr<Station>& station, int trayPoint) override;
 
     // Some tray carries no pet (a conveyor without trays has none free).
@@ -153,6 +155,8 @@ private:
     void RecordOccupiedTrays(int occupied) const;
 
     // ---- hand-overs ----
+    // The slot that holds the station; null when the conveyor does not hold it.
+    ConveyorStationSlot* FindSlotOf(const Station& station);
     void HandOverAtPoint(std::size_t trayIndex);
     // A station at the point takes the tray's pet, or the roundabout queues it; true when the
     // pet left the tray.

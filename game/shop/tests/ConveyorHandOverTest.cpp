@@ -479,3 +479,56 @@ TEST_F(ConveyorHandOverTest, EachPetFamilyHasItsSoundForEachHandOver)
 }
 
 } // namespace
+
+// A level far enough on for six manned stations on the ring, whose definitions also name
+// their belt point themselves, as the sample stations do: each station holds one slot at its
+// ring point and takes the pet that wants its service off the passing belt.
+TEST_F(ConveyorHandOverTest, EachOfSixRingStationsHoldsOneSlotAndTakesItsPetOffTheBelt)
+{
+    // The sample belt's shape: trays stop at every ring point, and hop over points 4 and 10.
+    const std::vector<ShopTest::BeltPoint> path = {{-86, 181}, {-26, 211}, {34, 241}, {94, 271}, {154, 301},
+        {214, 271}, {154, 241}, {94, 211}, {34, 181}, {-26, 151}, {-86, 121}, {-146, 151}};
+    const int ringPoints[] = {0, 1, 2, 3, 5, 6};
+    std::string definitions = ShopTest::ConveyorDefinition("ring_belt", "conveyor", path)
+        + "New_DataObject station_empty string handle station_empty int StationJob 8 end_object\n";
+    for (int job = 0; job < 6; ++job) {
+        const int point = ringPoints[job];
+        const long long everyLevel = 0x01010101LL << (point < 4 ? point : point - 1);
+        std::string attachment = "conveyor";
+        for (int field = 0; field < 12; ++field) {
+            attachment += "_" + std::to_string(int(std::uint32_t(everyLevel)));
+        }
+        definitions += "New_DataObject station_" + std::to_string(job) + "_man string handle station_"
+            + std::to_string(job) + "_man bool Need_Emp false int StationJob " + std::to_string(job)
+            + " string Attatch_To_Conveyor " + attachment + " end_object\n";
+    }
+    Define(definitions);
+    SetPlayLevel(29);
+    WordList words = Words("Station_Manager Conveyor ring_belt Conveyor rb end end");
+    mode->LoadLevel(words);
+    const std::shared_ptr<Conveyor> belt = FindConveyor("conveyor");
+    ASSERT_NE(belt, nullptr);
+
+    for (int job = 0; job < 6; ++job) {
+        const std::string name = "station_" + std::to_string(job) + "_man";
+        const std::shared_ptr<Station> station = mode->GetStations().FindStation(name.c_str());
+        ASSERT_NE(station, nullptr) << name;
+        std::vector<int> points;
+        for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
+            if (slot.station.lock() == station) {
+                points.push_back(slot.point);
+            }
+        }
+        EXPECT_EQ(points, std::vector<int>{ringPoints[job]}) << name;
+        EXPECT_EQ(station->GetConveyorIndex(), ringPoints[job]) << name;
+
+        const std::shared_ptr<Cat> pet = Pet({job});
+        belt->PutPetOnTray(pet, TVec2(path[0].x, path[0].y));
+        ASSERT_GE(TrayOf(*belt, pet), 0) << name;
+        for (int tick = 0; tick < 1500 && pet->GetState() == Cat::kStateOnConveyor; ++tick) {
+            TickStations(1);
+        }
+        EXPECT_EQ(station->GetPet(), pet) << name;
+        EXPECT_EQ(PlaceName(*pet), name);
+    }
+}

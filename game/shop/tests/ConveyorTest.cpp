@@ -297,6 +297,43 @@ TEST_F(ConveyorTest, StationsAreHeldAtTheirPointsFacingTheBelt)
     EXPECT_EQ(belt->GetAttachedStations()[3].point, 20);
 }
 
+TEST_F(ConveyorTest, AStationAttachedAgainMovesItsOneSlotAndFacesTheBeltFromItsNewSide)
+{
+    const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+    const std::shared_ptr<Station> moved = MakeStation("offsetter");
+    const struct {
+        int point;
+        TVec3 position;
+        bool mirrored;
+        bool employeeMirrored;
+    } seats[] = {
+        {2, TVec3(205 + 3, -40 + 20 + 4, 0), true, false},
+        {2, TVec3(205 + 3, -40 + 20 + 4, 0), true, false},
+        {5, TVec3(405 + 3, 60 + 20 + 4, 0), false, true},
+        {1, TVec3(105 + 3, -40 + 20 + 4, 0), true, false},
+    };
+    for (const auto& seat : seats) {
+        EXPECT_TRUE(belt->AttachStation(moved, seat.point));
+        ASSERT_EQ(belt->GetAttachedStations().size(), 1u) << seat.point;
+        EXPECT_EQ(belt->GetAttachedStations()[0].point, seat.point);
+        EXPECT_EQ(moved->GetPosition(), seat.position) << seat.point;
+        EXPECT_EQ((moved->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, seat.mirrored)
+            << seat.point;
+        EXPECT_EQ((moved->GetEmployeeSpriteFlags() & TDrawSpec::kFlipHorizontal) != 0, seat.employeeMirrored)
+            << seat.point;
+    }
+
+    // On a full belt a held station still moves, and a new one is still turned away.
+    for (int more = 0; more < 8; ++more) {
+        belt->AttachStation(MakeStation("robot"), 3);
+    }
+    belt->AttachStation(moved, 7);
+    belt->AttachStation(MakeStation("robot"), 3);
+    ASSERT_EQ(belt->GetAttachedStations().size(), 9u);
+    EXPECT_EQ(belt->GetAttachedStations()[0].station.lock(), moved);
+    EXPECT_EQ(belt->GetAttachedStations()[0].point, 7);
+}
+
 TEST_F(ConveyorTest, AStationDefinitionAttachesAtItsLevelsPointAndRecordsIt)
 {
     LoadStations("Conveyor belt Station washer Station dryer Conveyor rb end");
