@@ -10,7 +10,8 @@
 // looks; every sound effect the loading screen preloads is there, every sound of the effect
 // groups and the shop's cues decode as short, audible Ogg Vorbis sounds, every grooming
 // service has its label, every conveyor speed a short label the LED font can show, and the
-// newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them.
+// newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them, and
+// the tutorial host's layers lie on his head.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -777,4 +778,39 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     EXPECT_GT(alpha(sparkle, 16, 8), alpha(sparkle, 16, 2));
     EXPECT_EQ(alpha(sparkle, 0, 0), 0u);
     EXPECT_EQ(alpha(sparkle, 31, 31), 0u);
+}
+
+TEST_F(GameSampleAssets, TheTutorialHostsLayersLieOnHisHeadWhichRisesFromTheBottomEdge)
+{
+    const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
+    TDecodedImage base;
+    ASSERT_TRUE(LoadPngImage("roredu/roredu_base.png", base));
+    ASSERT_EQ(base.GetWidth(), 512);
+    ASSERT_EQ(base.GetHeight(), 512);
+    ExpectShapeOnClearGround(base, "roredu/roredu_base.png");
+    // The game places the quad by the middle of its bottom edge.
+    EXPECT_EQ(alpha(base, 256, 511), 0xFFu);
+    for (int x = 0; x < 512; ++x)
+        ASSERT_EQ(alpha(base, x, 0), 0u) << x;
+
+    // Every other layer is drawn over the same quad: whatever it shows lies on the head.
+    for (const char* layer :
+        {"glasses", "brow1", "brow2", "mouth_closed", "mouth_talk1", "mouth_talk2", "mouth_grin", "mouth_smile"}) {
+        const std::string name = std::string("roredu/roredu_") + layer + ".png";
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(name.c_str(), image)) << name;
+        ASSERT_EQ(image.GetWidth(), 512) << name;
+        ASSERT_EQ(image.GetHeight(), 512) << name;
+        int shown = 0;
+        int offHead = 0;
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                const bool drawn = alpha(image, x, y) > 0x20u;
+                shown += drawn ? 1 : 0;
+                offHead += drawn && alpha(base, x, y) != 0xFFu ? 1 : 0;
+            }
+        }
+        EXPECT_GT(shown, 200) << name;
+        EXPECT_EQ(offHead, 0) << name;
+    }
 }
