@@ -186,6 +186,7 @@ public:
     const std::shared_ptr<Coffee>& GetCoffee() const { return mCoffee; }
     // The catnip pot of upgrade 2 (which 1) or of upgrade 19 (which 2); empty when not bought.
     const std::shared_ptr<FlowerPot>& GetFlowerPot(int which) const { return which == 1 ? mFlowerPot : mFlowerPot2; }
+    void SetFlowerPot(int which, std::shared_ptr<FlowerPot> pot) { (which == 1 ? mFlowerPot : mFlowerPot2) = std::move(pot); }
 
     // The game mode's text commands: the first word is the keyword, the rest its arguments;
     // keywords are exact, and one that matches none does nothing. Level commands load through
