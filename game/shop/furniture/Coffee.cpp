@@ -6,6 +6,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/audio/SoundEffect.h"
 #include "game/framework/root/GameBase.h"
+#include "game/shop/furniture/SpritePlacement.h"
 #include "game/shop/mode/GameMode1.h"
 
 #include <cmath>
@@ -32,11 +33,6 @@ const char* const kLargePotPictures[] = {"coffee/coffepot_empty.png", "coffee/co
     "coffee/coffe_optimistic.png", "coffee/coffe_3-4.png", "coffee/coffepot_full.png"};
 const char* const kSmallPotPictures[] = {"coffee/coffepot_empty.png", "coffee/coffe_optimistic.png",
     "coffee/coffepot_full.png"};
-
-void PlaceSprite(TSprite& sprite, const TVec2& at)
-{
-    sprite.GetSpec().transform.m[2] = TVec3(at.x, at.y, 1.0f);
-}
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
 
 #include <algorithm>
@@ -368,6 +369,11 @@ void GameMode1::UpdateSimulation(float dt)
         mCoffee->Update(dt);
     }
     UpdateCar(dt);
+    for (const std::shared_ptr<FlowerPot>& pot : {mFlowerPot, mFlowerPot2}) {
+        if (pot != nullptr) {
+            pot->Update(dt);
+        }
+    }
 }
 
 void GameMode1::UpdateCar(float dt)

@@ -42,6 +42,7 @@ class Coffee;
 class Counter;
 class Employee;
 class FloorStation;
+class FlowerPot;
 class GameBase;
 class GSActor;
 class GSTileActor;
@@ -163,8 +164,8 @@ public:
     // to "end" ("floorgridmanager", "Season_Graphic", "Season_Graphic1", "Level_Tests", the
     // four list sections, "Timed_Events", "Tutorial"; others are skipped), then the fixed
     // furniture: the station ring on the belt "conveyor", the jukebox, and the furniture of
-    // the bought upgrades 17, 16, 5, 14 and 3. Empties the timed events and the level clock
-    // first; what the lists already hold stays. The end of the words ends every open
+    // the bought upgrades 17, 16, 2, 19, 5, 14 and 3. Empties the timed events and the
+    // level clock first; what the lists already hold stays. The end of the words ends every open
     // section, with one "Warning:" line naming the level file; a level without a belt builds
     // no ring and one without the dance floor "attitude" no cat toys, one "Warning:" each.
     // The words after the top-level "end" stay in the list. Nothing for an empty list.
@@ -183,6 +184,9 @@ public:
     const std::shared_ptr<MouseObject>& GetJukeboxShadow() const { return mJukeboxShadow; }
     const std::shared_ptr<GSTileActor>& GetCatToy(int which) const { return which == 1 ? mCatToy1 : mCatToy2; }
     const std::shared_ptr<Coffee>& GetCoffee() const { return mCoffee; }
+    // The catnip pot of upgrade 2 (which 1) or of upgrade 19 (which 2); empty when not bought.
+    const std::shared_ptr<FlowerPot>& GetFlowerPot(int which) const { return which == 1 ? mFlowerPot : mFlowerPot2; }
+    void SetFlowerPot(int which, std::shared_ptr<FlowerPot> pot) { (which == 1 ? mFlowerPot : mFlowerPot2) = std::move(pot); }
 
     // The game mode's text commands: the first word is the keyword, the rest its arguments;
     // keywords are exact, and one that matches none does nothing. Level commands load through
@@ -202,8 +206,8 @@ public:
     // faded in, only the panel. Otherwise, in one 2D pass, the street (season layers, the
     // passing car and animal), the wall and the floor, the jukebox's shadow, the drop
     // shadows, the board, the jukebox and the bench; then the depth-sorted draw list; then,
-    // in a second 2D pass, the disco man, the banner, the pause button, the tutorial overlay,
-    // the trophy pop-up and the fading results panel. The jukebox with its shadow and the
+    // in a second 2D pass, the disco man, the leaf of a carried flower pot, the banner, the
+    // pause button, the tutorial overlay, the trophy pop-up and the fading results panel. The jukebox with its shadow and the
     // disco man are drawn only while their upgrades are bought. Every draw uses the identity
     // draw spec, so positions are screen coordinates.
     void Draw() override;
@@ -268,6 +272,11 @@ private:
     std::shared_ptr<GSTileActor> PlaceCatToy(
         const FloorStation& danceFloor, const Velt::TString& picture, int tileX, int tileY);
     void CountFirstUse(int metric, const Velt::TString& tutorial);
+    // The catnip pots: built from their definitions, handed a leaf to a pet on a drop, and
+    // their carried leaf drawn over the draw list.
+    std::shared_ptr<FlowerPot> PlaceFlowerPot(std::shared_ptr<FlowerPot> previous, const Velt::TString& definition);
+    void DropFlowerPot(const std::shared_ptr<FlowerPot>& pot, const std::shared_ptr<MouseObject3D>& hovered3D);
+    void DrawCarriedPlant(const Velt::TDrawSpec& spec);
 
     // Whether the game object's record has the upgrade bought; false without a game object.
     static bool IsUpgradeBought(int upgrade);
@@ -348,6 +357,8 @@ private:
     float mWalkerTimeLeft = 0.0f;
     std::weak_ptr<Employee> mSelectedEmployee;
     std::shared_ptr<Coffee> mCoffee;
+    std::shared_ptr<FlowerPot> mFlowerPot;
+    std::shared_ptr<FlowerPot> mFlowerPot2;
     float mLudicrousTime = 0.0f;
     int mClicksSinceSelection = 0;
     int mClickBlockTicks = 0;

@@ -9,6 +9,7 @@
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
 
 using namespace Velt;
@@ -66,6 +67,7 @@ void GameMode1::DrawOverDrawList(const TDrawSpec& spec)
     if (IsUpgradeBought(kDiscoUpgrade)) {
         mDisco->Draw(spec);
     }
+    DrawCarriedPlant(spec);
     mBanner.Draw(spec);
     mPauseButton->Draw(spec);
     mTutorial.Draw(spec);
@@ -74,5 +76,15 @@ void GameMode1::DrawOverDrawList(const TDrawSpec& spec)
     }
     if (mResultsShown) {
         mResults.Draw(spec);
+    }
+}
+
+// The leaf of a carried pot goes over the pets and people it is carried to.
+void GameMode1::DrawCarriedPlant(const TDrawSpec& spec)
+{
+    const std::shared_ptr<FlowerPot> pot =
+        mHeldName == "Flower_Pot" ? mFlowerPot : mHeldName == "Flower_Pot2" ? mFlowerPot2 : nullptr;
+    if (pot != nullptr) {
+        pot->DrawDetachedLeaf(spec);
     }
 }

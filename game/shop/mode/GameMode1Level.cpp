@@ -14,6 +14,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/mode/ShopRecord.h"
 #include "game/shop/stations/FloorStation.h"
@@ -37,11 +38,14 @@ constexpr int kRobot4Upgrade = 25;
 constexpr int kCatToy1Upgrade = 5;
 constexpr int kCatToy2Upgrade = 14;
 constexpr int kCoffeeUpgrade = 3;
+constexpr int kFlowerPotUpgrade = 2;
+constexpr int kFlowerPot2Upgrade = 19;
 
 // The metrics that count the levels played with a piece of furniture.
 constexpr int kJukeboxLevelsMetric = 39;
 constexpr int kDiscoLevelsMetric = 38;
 constexpr int kCoffeeLevelsMetric = 37;
+constexpr int kFlowerPotLevelsMetric = 36;
 
 // The ring has nine points; point 4 is where the belt turns and never holds a station.
 constexpr int kRingStations = 8;
@@ -274,6 +278,13 @@ void GameMode1::BuildUpgradeFurniture()
     if (IsUpgradeBought(kDiscoUpgrade)) {
         CountFirstUse(kDiscoLevelsMetric, "tutorials/disco_ball_tut.tut");
     }
+    if (IsUpgradeBought(kFlowerPotUpgrade)) {
+        mFlowerPot = PlaceFlowerPot(mFlowerPot, "Flower_Pot");
+        CountFirstUse(kFlowerPotLevelsMetric, "tutorials/catnip_tut.tut");
+    }
+    if (IsUpgradeBought(kFlowerPot2Upgrade)) {
+        mFlowerPot2 = PlaceFlowerPot(mFlowerPot2, "Flower_Pot2");
+    }
     if (IsUpgradeBought(kCatToy1Upgrade) || IsUpgradeBought(kCatToy2Upgrade)) {
         PlaceCatToys();
     }
@@ -286,6 +297,18 @@ void GameMode1::BuildUpgradeFurniture()
         AddObject(mCoffee->GetName(), mCoffee);
         CountFirstUse(kCoffeeLevelsMetric, "tutorials/coffee_tut.tut");
     }
+}
+
+// A level loaded again into the same game mode replaces the pot it built before.
+std::shared_ptr<FlowerPot> GameMode1::PlaceFlowerPot(std::shared_ptr<FlowerPot> previous, const TString& definition)
+{
+    if (previous != nullptr) {
+        RemoveObject(previous);
+    }
+    auto pot = std::make_shared<FlowerPot>();
+    pot->SetDefinition(definition);
+    AddObject(pot->GetName(), pot);
+    return pot;
 }
 
 void GameMode1::PlaceCatToys()

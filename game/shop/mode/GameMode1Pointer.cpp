@@ -13,6 +13,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -276,6 +277,8 @@ void GameMode1::DropHeld(
         DropPet(point, hovered, hovered3D);
     } else if (mHeldName == "Coffee") {
         DropCoffee(hovered);
+    } else if (mHeldName == "Flower_Pot" || mHeldName == "Flower_Pot2") {
+        DropFlowerPot(mHeldName == "Flower_Pot" ? mFlowerPot : mFlowerPot2, hovered3D);
     } else {
         mStations.ClearHighlights();
     }
@@ -427,6 +430,22 @@ void GameMode1::DropCoffee(const std::shared_ptr<MouseObject>& hovered)
         employee->AddHealth(int(kCoffeeHealth));
     } else if (mCoffee != nullptr) {
         mCoffee->OnMouseUp();
+    }
+    mStations.ClearHighlights();
+}
+
+// A pet gets catnip only with a leaf handed over: a pot whose leaves all regrow, or a leaf
+// that was never dragged, gives nothing.
+void GameMode1::DropFlowerPot(const std::shared_ptr<FlowerPot>& pot, const std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    if (pot != nullptr) {
+        if (hovered3D != nullptr && pot->ConsumeLeaf()) {
+            hovered3D->HandleMessage("Cat_Nip");
+            if (OneInFour()) {
+                PlayGroup(kCatNipSounds);
+            }
+        }
+        pot->OnMouseUp();
     }
     mStations.ClearHighlights();
 }

@@ -23,6 +23,7 @@
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/stations/ConveyorAttachment.h"
+#include "game/shop/stations/DefinitionFloorTile.h"
 #include "game/shop/stations/StationManager.h"
 
 #include <array>
@@ -126,13 +127,6 @@ int MaxJobForLevel(int level)
 int MinJobForLevel(int level)
 {
     return level < 13 ? 1 : 0;
-}
-
-// Values that truncate to a whole number without overflow.
-bool FitsWholeNumbers(const TVec3& value)
-{
-    const float limit = 1.0e9f;
-    return std::fabs(value.x) < limit && std::fabs(value.y) < limit && std::fabs(value.z) < limit;
 }
 
 // Start velocities of a station's particles: evenly around a circle, clockwise from the right.
@@ -590,18 +584,15 @@ void Station::ApplyPlacement(const DataObject& definition, const TString& name)
 void Station::ApplyFloorPosition(const DataObject& definition, const TString& name)
 {
     const TVec3 place = definition.GetVec3("floorpos");
-    const FloorGridManager* grids = FloorGridManager::GetCurrent();
-    std::shared_ptr<FloorGrid> grid;
-    if (grids != nullptr && FitsWholeNumbers(place)) {
-        grid = grids->GetGrid(int(place.z));
-    }
-    if (grid == nullptr || !grid->IsValidTile(int(place.x), int(place.y))) {
+    TPoint tile;
+    const std::shared_ptr<FloorGrid> grid = FindDefinitionFloorTile(place, tile);
+    if (grid == nullptr) {
         LogMessage(TString::Format("Warning: station definition %s: floorpos %g %g %g names no tile of the "
                                    "floor; the station keeps its place",
             name, place.x, place.y, place.z));
         return;
     }
-    SetTile(grid, int(place.x), int(place.y));
+    SetTile(grid, tile.x, tile.y);
 }
 
 void Station::ApplyLook(const DataObject& definition)

@@ -6,6 +6,7 @@
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
 #include "game/shop/mode/ResultsPanel.h"
 #include "game/shop/pets/Cat.h"
@@ -568,6 +569,57 @@ TEST_F(GameMode1PointerSceneTest, TheCoffeePotPoursOnlyForATiredEmployeeAndOther
         EXPECT_EQ(coffee->GetPot()->GetSpritePosition(), coffee->GetPotHome()) << c.what;
         EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
         EXPECT_EQ(employee->GetStation(), nullptr) << c.what;
+    }
+}
+
+TEST_F(GameMode1PointerSceneTest, ACatnipLeafDroppedOnAPetFeedsItAndOnlyAHandedOverLeafRegrows)
+{
+    for (const char* picture : {"flowers/temp_pot.png", "flowers/stem.png", "flowers/bud.png",
+             "flowers/left_leaf.png", "flowers/right_leaf.png"}) {
+        Picture(picture, std::string(picture) == "flowers/temp_pot.png" ? 20 : 8);
+    }
+    const auto pot = std::make_shared<Solid<FlowerPot>>();
+    pot->BuildLeaves(2);
+    pot->SetSpriteOffset(TVec2(900.0f, 200.0f));
+    pot->Update(FlowerPot::kGrowSeconds);
+    mode->SetFlowerPot(2, pot);
+    ASSERT_EQ(std::string(mode->AddObject("Flower_Pot2", pot).c_str()), "Flower_Pot2");
+    const std::shared_ptr<Cat> pet = PetAt({1});
+    const TPoint potAt(900, 200);
+    struct Case {
+        const char* what;
+        bool moved;
+        TPoint to;
+        float healthGain;
+        bool handedOver;
+    };
+    // Leaf 0 goes first; once it regrows the pot has only leaf 1, then none.
+    const Case cases[] = {
+        {"a press and release on the pot", false, potAt, 0.0f, false},
+        {"dropped on nothing", true, kNowhere, 0.0f, false},
+        {"dropped on the pet", true, kPetAt, 10.0f, true},
+        {"the second leaf dropped on the pet", true, kPetAt, 10.0f, true},
+        {"a pot whose leaves all regrow, dropped on the pet", true, kPetAt, 0.0f, false},
+    };
+    int handedOver = 0;
+    for (const Case& c : cases) {
+        pet->SetHealth(20.0f);
+        mode->OnMouseDown(potAt);
+        ASSERT_EQ(std::string(mode->GetHeldName().c_str()), "Flower_Pot2") << c.what;
+        if (c.moved) {
+            mode->OnMouseMove(c.to);
+        }
+        mode->OnMouseUp(c.to);
+        EXPECT_EQ(pet->GetHealth(), 20.0f + c.healthGain) << c.what;
+        handedOver += c.handedOver ? 1 : 0;
+        int regrowing = 0;
+        for (float timer : pot->GetRegrowthTimers()) {
+            regrowing += timer < FlowerPot::kRegrowSeconds ? 1 : 0;
+        }
+        EXPECT_EQ(regrowing, handedOver) << c.what;
+        EXPECT_EQ(pot->GetPickedLeaf(), FlowerPot::kNoLeaf) << c.what;
+        EXPECT_FALSE(pot->IsDragging()) << c.what;
+        EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
 #include "game/framework/audio/MusicManager.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
 
@@ -186,6 +187,22 @@ TEST_F(GameModeDayTest, ARunningTutorialStopsOnlyTheClockAndTheTimedEvents)
     Tick();
     EXPECT_GT(Mode().GetLevelTime(), 0.0f);
     EXPECT_EQ(commands, std::vector<std::string>({"load_next_level", "early"}));
+}
+
+TEST_F(GameModeDayTest, BoughtFlowerPotsGrowWithTheShopsTick)
+{
+    SetUpgradeBought(2);
+    SetUpgradeBought(19);
+    WordList words = ShopTest::Words("end");
+    Mode().LoadLevel(words);
+    KeepShopOpen();
+    Tick(10);
+    ASSERT_TRUE(Mode().IsLevelStarted());
+    for (int which : {1, 2}) {
+        ASSERT_NE(Mode().GetFlowerPot(which), nullptr) << which;
+        EXPECT_GT(Mode().GetFlowerPot(which)->GetGrowth(), 0.0f) << which;
+        EXPECT_LT(Mode().GetFlowerPot(which)->GetGrowth(), 1.0f) << which;
+    }
 }
 
 TEST_F(GameModeDayTest, TheDayEndsOnTheTickTheLastPetLeaves)

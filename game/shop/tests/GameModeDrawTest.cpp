@@ -8,9 +8,11 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/furniture/FlowerPot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,15 @@ public:
 private:
     LayerLog& m_log;
     std::string m_label;
+};
+
+// The recording device reads no alpha back: this pot is hit anywhere in its pictures' bounds.
+class BoundsHitFlowerPot final : public FlowerPot {
+public:
+    bool HitTest(const TPoint& point, const TDrawSpec& spec, int, int layer) override
+    {
+        return FlowerPot::HitTest(point, spec, -1, layer);
+    }
 };
 
 // A game mode on a level without floors whose every layer draws a picture that notes its
@@ -154,6 +165,43 @@ TEST_F(GameModeDrawTest, LayersAreDrawnInTheirOrderAroundTheDrawList)
         "drop shadow", "board", "misc/jukebox.xml", "misc/bench.png", "draw list", "misc/disco.xml",
         "buttons/pause_up.png"};
     EXPECT_EQ(DrawFrame(), expected);
+}
+
+TEST_F(GameModeDrawTest, ACarriedCatnipLeafIsDrawnOverThePetsAfterTheDiscoMan)
+{
+    const std::pair<const char*, const char*> pictures[] = {{"flowers/temp_pot.png", "pot"},
+        {"flowers/stem.png", "stem"}, {"flowers/bud.png", "bud"}, {"flowers/left_leaf.png", "leaf"},
+        {"flowers/right_leaf.png", "leaf"}};
+    for (const auto& picture : pictures) {
+        Game().GetGameAssets().AddAsset(picture.first, std::make_shared<LayerPicture>(log, picture.second), true);
+    }
+    SetUpgradeBought(16);
+    StartLevel();
+    const auto pot = std::make_shared<BoundsHitFlowerPot>();
+    mode->SetFlowerPot(1, pot);
+    mode->AddObject("Flower_Pot", pot);
+    pot->BuildLeaves(1);
+    pot->SetSpriteOffset(TVec2(300.0f, 300.0f));
+    pot->Update(FlowerPot::kGrowSeconds);
+    const auto position = [](const LayerLog& frame, const std::string& label) {
+        return std::find(frame.begin(), frame.end(), label) - frame.begin();
+    };
+
+    // On the pot, the leaf is drawn with the pot in the draw list.
+    const LayerLog growing = DrawFrame();
+    EXPECT_EQ(std::count(growing.begin(), growing.end(), "leaf"), 1);
+    EXPECT_LT(position(growing, "pot"), position(growing, "leaf"));
+    EXPECT_LT(position(growing, "leaf"), position(growing, "misc/disco.xml"));
+
+    // Carried, after the disco man and before the pause button.
+    mode->OnMouseDown(TPoint(300, 300));
+    ASSERT_STREQ(mode->GetHeldName().c_str(), "Flower_Pot");
+    ASSERT_EQ(pot->GetPickedLeaf(), 0);
+    const LayerLog carried = DrawFrame();
+    EXPECT_EQ(std::count(carried.begin(), carried.end(), "leaf"), 1);
+    EXPECT_LT(position(carried, "pot"), position(carried, "misc/disco.xml"));
+    EXPECT_LT(position(carried, "misc/disco.xml"), position(carried, "leaf"));
+    EXPECT_LT(position(carried, "leaf"), position(carried, "buttons/pause_up.png"));
 }
 
 TEST_F(GameModeDrawTest, FurnitureOfUpgradesAndPassersByOnlyWhileTheyAreThere)

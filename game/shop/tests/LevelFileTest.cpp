@@ -8,6 +8,7 @@
 #include "game/framework/world/GSTileActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/stations/FloorStation.h"
 
@@ -330,6 +331,55 @@ TEST_F(LevelFileTest, BoughtUpgradesBringTheirFurnitureCountTheirLevelsAndTutorT
     EXPECT_EQ(mode->GetCatToy(1), nullptr);
     EXPECT_EQ(mode->GetCatToy(2), nullptr);
     EXPECT_EQ(Warnings(), 1);
+}
+
+TEST_F(LevelFileTest, BoughtCatnipPotsStandWhereTheirDefinitionsSayAndTheFirstOneTutorsOnce)
+{
+    Define(RingDefinitions()
+        + "New_DataObject Flower_Pot int Num_Leafs 5 string handle Flower_Pot TVec3 floorpos 2 3 0 end_object\n"
+          "New_DataObject Flower_Pot2 int Num_Leafs 4 string handle Flower_Pot2 TVec3 floorpos 5 1 0 end_object\n");
+    AddFile("tutorials/catnip_tut.tut", "catnip\n");
+    const struct {
+        const char* what;
+        std::vector<int> bought;
+        bool first;
+        bool second;
+        int metric;
+        bool tutored;
+    } cases[] = {
+        {"nothing bought", {}, false, false, 0, false},
+        {"the second pot alone", {19}, false, true, 0, false},
+        {"both pots", {2}, true, true, 1, true},
+        {"both pots, the next level", {}, true, true, 2, false},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        for (int upgrade : c.bought) {
+            SetUpgradeBought(upgrade);
+        }
+        mode->GetFloorGrids().AddGrid(FloorTest::SquareGrid(8, 16));
+        Load(kBeltOnly);
+        const std::pair<int, TPoint> pots[] = {{1, TPoint(2, 3)}, {2, TPoint(5, 1)}};
+        for (const auto& expected : pots) {
+            const std::shared_ptr<FlowerPot> pot = mode->GetFlowerPot(expected.first);
+            const bool bought = expected.first == 1 ? c.first : c.second;
+            ASSERT_EQ(pot != nullptr, bought) << c.what << " pot " << expected.first;
+            if (!bought) {
+                continue;
+            }
+            const std::string name = expected.first == 1 ? "Flower_Pot" : "Flower_Pot2";
+            EXPECT_EQ(mode->FindActor(name.c_str()), pot) << c.what;
+            EXPECT_EQ(pot->GetLeaves().size(), expected.first == 1 ? 5u : 4u) << c.what;
+            EXPECT_EQ(pot->GetFloor().lock(), mode->GetFloorGrids().GetGrid(0)) << c.what;
+            EXPECT_EQ(pot->GetTileXY().x, expected.second.x) << c.what;
+            EXPECT_EQ(pot->GetTileXY().y, expected.second.y) << c.what;
+        }
+        EXPECT_EQ(Game().GetIntMetric(36), c.metric) << c.what;
+        const std::deque<TString>& tutorial = mode->GetTutorial().GetQueue();
+        EXPECT_EQ(std::vector<TString>(tutorial.begin(), tutorial.end()),
+            c.tutored ? std::vector<TString>{"catnip"} : std::vector<TString>())
+            << c.what;
+    }
 }
 
 TEST_F(LevelFileTest, TheGameModeIsTheGameObjectsLevelLoaderWhileItLives)

@@ -3,6 +3,7 @@
 #include "core/graphics/TSprite.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/effects/ParticleEffect.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
