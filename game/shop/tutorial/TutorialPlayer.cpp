@@ -1,4 +1,4 @@
-#include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFile.h"
