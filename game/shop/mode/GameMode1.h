@@ -20,11 +20,11 @@
 #include "game/shop/mode/LevelTests.h"
 #include "game/shop/mode/ResultsPanel.h"
 #include "game/shop/mode/ShopLevelLoaderSlot.h"
-#include "game/shop/mode/TutorialPlayer.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/StationManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <functional>
 #include <memory>

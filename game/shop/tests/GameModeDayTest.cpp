@@ -149,7 +149,7 @@ TEST_F(GameModeDayTest, TheFirstTickAsksForTheLevelByItsStartMode)
 
 TEST_F(GameModeDayTest, AFreezingTutorialStopsTheTickAfterTheTutorial)
 {
-    AddFile("tutorials/frozen.tut", "first line\nsecond line\n");
+    AddFile("tutorials/frozen.tut", "PauseGame true\nPauseTill Click\nsecond line\n");
     Mode().GetTutorial().Load("tutorials/frozen.tut");
     TutorialPlayer::Waits waits;
     waits.pauseGame = true;
@@ -168,7 +168,8 @@ TEST_F(GameModeDayTest, AFreezingTutorialStopsTheTickAfterTheTutorial)
 
 TEST_F(GameModeDayTest, ARunningTutorialStopsOnlyTheClockAndTheTimedEvents)
 {
-    AddFile("tutorials/talk.tut", "a line\n");
+    // A wait that lets the shop work keeps the tutorial running.
+    AddFile("tutorials/talk.tut", "PauseTill StationDone\na line\n");
     Mode().GetTutorial().Load("tutorials/talk.tut");
     ASSERT_TRUE(Mode().GetTutorial().IsRunning());
     Mode().GetTimedEvents().Add(0.01f, "early");

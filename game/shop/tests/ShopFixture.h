@@ -111,6 +111,7 @@ protected:
             {"normal_goal_achived", "Goal reached!"}, {"bonus_title", "BONUS"},
             {"bonus_goal_achived", "Bonus goal reached!"}});
         AddResultsStrings();
+        AddTutorialStrings();
     }
     // Every game mode builds its results panel, which looks its labels up at once; the level
     // title of the level before the first (0) is there too, as a level of -1 asks for it.
@@ -125,6 +126,8 @@ protected:
         }
         AddStrings(rows);
     }
+    // Every game mode builds its tutorial player, whose buttons look their labels up at once.
+    void AddTutorialStrings() { AddStrings({{"ok", "OK"}, {"yes_tut", "Yes"}, {"no_tut", "No"}}); }
     void SetUpgradeBought(int upgrade) { Game().SetUpgradeBought(upgrade); }
     void SetHardMode(bool on) { Record().UseHardMode = on; }
     void SetPlayLevel(int level) { Record().Current_Level = level; }

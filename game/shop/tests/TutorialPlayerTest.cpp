@@ -2,7 +2,7 @@
 
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/shop/mode/TutorialPlayer.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,400 @@
+#include "ShopFixture.h"
+
+#include "core/foundation/TPoint.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/tests/PixelTexture.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+// An actor hit within 20 pixels of its sprite's point, which notes the messages it is told.
+// (The test renderer draws no pixels, so a hit by the picture's alpha is never found.)
+class ToldActor : public GSActor {
+public:
+    std::vector<std::string> told;
+    bool HitTest(const TPoint& point, const TDrawSpec& /*spec*/, int /*alphaThreshold*/, int /*layer*/) override
+    {
+        return std::abs(float(point.x) - GetSpriteX()) <= 20.0f && std::abs(float(point.y) - GetSpriteY()) <= 20.0f;
+    }
+    void HandleMessage(TString message) override { told.push_back(message.c_str()); }
+};
+
+// A pet hit within 30 pixels of its draw point, which notes its messages.
+class ToldPet : public Cat {
+public:
+    std::vector<std::string> told;
+    TPoint at{600, 300};
+    bool HitTest(const TPoint& point, const TDrawSpec& /*spec*/, int /*alphaThreshold*/, int /*layer*/) override
+    {
+        return std::abs(point.x - at.x) <= 30 && std::abs(point.y - at.y) <= 30;
+    }
+    void HandleMessage(TString message) override { told.push_back(message.c_str()); }
+};
+
+std::shared_ptr<PixelTexture> Opaque(int width, int height)
+{
+    auto picture = std::make_shared<PixelTexture>(width, height, "opaque.png");
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0xFFFFFFFFu);
+    picture->lockable = true;
+    return picture;
+}
+
+// A tutorial player attached to an owner that has a pause button, the belt, a station and
+// a pet, each where a point can hit it; the overlay's buttons get pictures so that they can
+// be hit too.
+class TutorialScriptTest : public ShopTest::ShopFixture {
+protected:
+    static constexpr TPoint kNowhere{20, 580};
+    static constexpr TPoint kOnPause{775, 25};
+    static constexpr TPoint kOnStation{300, 300};
+    static constexpr TPoint kOnPet{600, 300};
+
+    TutorialScriptTest()
+    {
+        AddStrings({{"hello", "Hi [1], meet [1]!"}, {"title", "Welcome"}});
+        Place("Pause", pause, TVec2(775, 25));
+        Place("conveyor", conveyor, TVec2(100, 200));
+        Place("station", station, TVec2(300, 300));
+        owner.Add3D("cat", 2, pet);
+        player = MakePlayer();
+    }
+
+    void Place(const char* name, const std::shared_ptr<ToldActor>& actor, const TVec2& at)
+    {
+        actor->GetSprite()->SetTexture(Opaque(40, 40));
+        actor->SetSpriteOffset(at);
+        owner.Add(name, 2, actor);
+    }
+
+    std::unique_ptr<TutorialPlayer> MakePlayer()
+    {
+        auto made = std::make_unique<TutorialPlayer>();
+        made->AttachToWindow(&owner);
+        for (const auto& button : {made->GetOkButton(), made->GetYesButton(), made->GetNoButton()}) {
+            button->SetImages(picture, picture, picture);
+        }
+        return made;
+    }
+
+    // Loads the script as a file and runs one tick.
+    void Run(TutorialPlayer& tutorial, const std::string& script, const char* file = "tutorials/script.tut")
+    {
+        AddFile(file, script);
+        tutorial.Load(file);
+        tutorial.Update(0.02f);
+    }
+
+    std::vector<std::string> Queue(const TutorialPlayer& tutorial) const
+    {
+        std::vector<std::string> lines;
+        for (const TString& line : tutorial.GetQueue()) {
+            lines.push_back(line.c_str());
+        }
+        return lines;
+    }
+
+    std::shared_ptr<PixelTexture> picture = Opaque(100, 40);
+    MouseObjectRegistry owner;
+    std::shared_ptr<ToldActor> pause = std::make_shared<ToldActor>();
+    std::shared_ptr<ToldActor> conveyor = std::make_shared<ToldActor>();
+    std::shared_ptr<ToldActor> station = std::make_shared<ToldActor>();
+    std::shared_ptr<ToldPet> pet = std::make_shared<ToldPet>();
+    std::unique_ptr<TutorialPlayer> player;
+};
+
+TEST_F(TutorialScriptTest, LinesRunInOneTickUntilOneWaitsAndAWaitHoldsOnlyWhileLinesRemain)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"a click wait holds the lines after it", "SetTitle title\nPauseTill Click\nSetTitle x\nClear\n",
+            {"SetTitle x", "Clear"}},
+        {"a wait on the last line holds nothing", "SetTitle title\nPauseTill Click\n", {}},
+        {"an interaction with a name nobody registered does not hold", "PauseTill Interact nobody Down\nClear\n",
+            {}},
+        {"an interaction with a registered target holds", "PauseTill Interact station Down\nClear\n", {"Clear"}},
+        {"a station's job holds", "PauseTill StationDone\nClear\n", {"Clear"}},
+        {"a pause alone does not hold", "PauseGame true\nClear\n", {}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        Run(*tutorial, c.script);
+        EXPECT_EQ(Queue(*tutorial), c.left) << c.what;
+        EXPECT_EQ(tutorial->IsWaiting(), !c.left.empty()) << c.what;
+    }
+}
+
+TEST_F(TutorialScriptTest, AScriptThatEndsFrozenOrInAWaitLeavesTheShopRunning)
+{
+    const std::string scripts[] = {
+        "PauseGame true\nSetTitle title\n",
+        "PauseGame true\nPauseTill Click\n",
+        "PauseTill CatPickedUp\n",
+        "PauseTill Interact station\n",
+    };
+    for (const std::string& script : scripts) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        Run(*tutorial, script);
+        EXPECT_FALSE(tutorial->IsRunning()) << script;
+        EXPECT_FALSE(tutorial->IsGameFrozen()) << script;
+        EXPECT_FALSE(tutorial->IsGamePaused()) << script;
+        EXPECT_FALSE(tutorial->IsWaitingForClick()) << script;
+        EXPECT_TRUE(tutorial->OnClick(kNowhere.x, kNowhere.y)) << "the owner has the pointer again: " << script;
+    }
+
+    // A click wait with nothing shown ends with any click instead of freezing the shop.
+    Run(*player, "PauseGame true\nPauseTill Click\nPauseGame false\nSetTitle title\n");
+    ASSERT_EQ(player->GetDisplayMode(), 2);
+    EXPECT_TRUE(player->IsGameFrozen());
+    EXPECT_FALSE(player->OnClick(kNowhere.x, kNowhere.y));
+    player->Update(0.02f);
+    EXPECT_FALSE(player->IsRunning());
+    EXPECT_FALSE(player->IsGameFrozen());
+}
+
+TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        bool press; // else a click
+        TPoint at;
+        bool answer;
+        bool waiting;
+        int displayMode;
+    };
+    const std::string more = "Clear\n";
+    const Case cases[] = {
+        {"speech panel: any click ends the wait", "SetText hello roredu\nPauseTill Click\n" + more, false, kNowhere,
+            false, false, 2},
+        {"speech panel: a press is consumed", "SetText hello roredu\nPauseTill Click\n" + more, true, kNowhere, false,
+            true, 0},
+        {"dialog box: a click beside OK changes nothing", "SetText hello\nPauseTill Click\n" + more, false, kNowhere,
+            false, true, 1},
+        {"nothing shown: any click ends the wait", "PauseTill Click\n" + more, false, kNowhere, false, false, 2},
+        {"a press on the target completes a Down interaction", "PauseTill Interact station Down\n" + more, true,
+            kOnStation, true, false, 2},
+        {"a press elsewhere is consumed", "PauseTill Interact station Down\n" + more, true, kNowhere, false, true, 2},
+        {"a click does not complete a Down interaction", "PauseTill Interact station Down\n" + more, false,
+            kOnStation, false, true, 2},
+        {"a click on the target completes a click interaction", "PauseTill Interact station\n" + more, false,
+            kOnStation, true, false, 2},
+        {"a press on a 3D target completes it", "PauseTill Interact3D cat Down\n" + more, true, kOnPet, true, false,
+            2},
+        {"the pause button in a click wait is consumed", "SetText hello\nPauseTill Click\n" + more, false, kOnPause,
+            false, true, 1},
+        {"the pause button is not in the overlay during an interaction",
+            "PauseTill Interact station\n" + more, false, kOnPause, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        Run(*tutorial, c.script);
+        ASSERT_TRUE(tutorial->IsWaiting()) << c.what;
+        const bool answer = c.press ? tutorial->OnMouseDown(c.at.x, c.at.y) : tutorial->OnClick(c.at.x, c.at.y);
+        EXPECT_EQ(answer, c.answer) << c.what;
+        EXPECT_EQ(tutorial->IsWaiting(), c.waiting) << c.what;
+        EXPECT_EQ(tutorial->GetDisplayMode(), c.displayMode) << c.what;
+        if (!c.waiting && c.answer) {
+            EXPECT_EQ(tutorial->GetOverlayRegistry().GetCount(), 1) << "only the pause button again: " << c.what;
+            EXPECT_EQ(tutorial->GetOverlayRegistry().Get("Pause").lock(), pause) << c.what;
+        }
+    }
+}
+
+TEST_F(TutorialScriptTest, APetAtAStationIsNeverPressedDuringATutorial)
+{
+    pet->SetState(Cat::kStateInStation);
+    Run(*player, "PauseTill Interact3D cat Down\nClear\n");
+    EXPECT_FALSE(player->OnMouseDown(kOnPet.x, kOnPet.y));
+    EXPECT_TRUE(player->IsWaiting());
+}
+
+TEST_F(TutorialScriptTest, TheHighlightLastsUntilTheInteraction)
+{
+    Run(*player, "PointAt 2D conveyor\nPauseTill Interact station\nClear\n");
+    EXPECT_EQ(station->GetOutlineColour().a, 1.0f);
+    EXPECT_EQ(station->GetOutlineColour().g, 1.0f);
+    EXPECT_EQ(conveyor->GetOutlineColour().a, 0.0f) << "what the arrow points at is not highlighted";
+    EXPECT_TRUE(player->OnClick(kOnStation.x, kOnStation.y));
+    EXPECT_EQ(station->GetOutlineColour().a, 0.0f);
+    EXPECT_EQ(station->GetOutlineColour().g, 1.0f) << "only the alpha goes";
+    EXPECT_FALSE(player->IsArrowShown());
+}
+
+TEST_F(TutorialScriptTest, AfterStopThePauseButtonStaysOutOfTheOverlayUntilAnInteraction)
+{
+    Run(*player, "PauseTill StationDone\nClear\n");
+    player->Stop();
+    EXPECT_FALSE(player->GetOverlayRegistry().HoldsAnyObject());
+    Run(*player, "SetTitle title\nClear\n");
+    EXPECT_FALSE(player->GetOverlayRegistry().HoldsAnyObject()) << "a new tutorial does not bring it back";
+    Run(*player, "PauseTill Interact station\nClear\n");
+    EXPECT_FALSE(player->OnClick(kOnPause.x, kOnPause.y));
+    EXPECT_TRUE(player->IsWaitingForInteraction());
+    EXPECT_TRUE(player->OnClick(kOnStation.x, kOnStation.y));
+    EXPECT_EQ(player->GetOverlayRegistry().Get("Pause").lock(), pause);
+}
+
+TEST_F(TutorialScriptTest, PauseGameTakesOnlyTheExactWordTrue)
+{
+    struct Case {
+        const char* line;
+        bool paused;
+    };
+    const Case cases[] = {{"PauseGame true", true}, {"  PauseGame   true", true}, {"PauseGame true\r", false},
+        {"PauseGame True", false}, {"PauseGame false", false}, {"PauseGame", false}};
+    for (const Case& c : cases) {
+        player->RunCommand("PauseGame true");
+        player->RunCommand(c.line);
+        EXPECT_EQ(player->IsGamePaused(), c.paused) << c.line;
+    }
+}
+
+TEST_F(TutorialScriptTest, CommentsAndUnknownWordsDoNothing)
+{
+    player->RunCommand("PauseGame true");
+    for (const char* line : {"#PauseGame false", "   # PauseGame false", "\t#x", "Pause#Game false", "Nonsense 1 2",
+             "", "   "}) {
+        player->RunCommand(line);
+        EXPECT_TRUE(player->IsGamePaused()) << line;
+    }
+}
+
+TEST_F(TutorialScriptTest, SetTextSpeaksInThePanelOnlyForTheExactWordRoredu)
+{
+    player->RunCommand("SetText hello roredu");
+    EXPECT_EQ(player->GetDisplayMode(), 0);
+    const std::string spoken = player->GetSpeechText()->GetText().c_str();
+    EXPECT_EQ(spoken.find("Hi [1]"), std::string::npos) << "the first [1] is the player's name: " << spoken;
+    EXPECT_NE(spoken.find(", meet [1]!"), std::string::npos) << "the second stays: " << spoken;
+    EXPECT_FALSE(player->GetOverlayRegistry().HoldsAnyObject() && player->GetOverlayRegistry().GetCount() > 1);
+
+    for (const char* line : {"SetText hello Roredu", "SetText hello"}) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->RunCommand(line);
+        EXPECT_EQ(tutorial->GetDisplayMode(), 1) << line;
+        EXPECT_EQ(std::string(tutorial->GetDialogText()->GetText().c_str()), "Hi [1], meet [1]!") << line;
+        EXPECT_EQ(tutorial->GetOverlayRegistry().GetCount(), 2) << "the pause and OK buttons: " << line;
+    }
+}
+
+TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
+{
+    struct Case {
+        const char* line;
+        TVec2 arrow;
+    };
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->SetOffset(TVec3(600.0f, 300.0f, 0.0f));
+    const Case cases[] = {
+        {"PointAt 2D conveyor", TVec2(450.0f, 125.0f)},
+        {"PointAt 2D station", TVec2(375.0f, 225.0f)},
+        {"PointAt 3D cat", TVec2(675.0f, 225.0f)},
+        {"PointAt anything cat", TVec2(675.0f, 225.0f)},
+        {"PauseTill Interact station", TVec2(375.0f, 225.0f)},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->GetArrow()->SetSpriteOffset(TVec2(-1.0f, -1.0f));
+        tutorial->RunCommand(c.line);
+        EXPECT_TRUE(tutorial->IsArrowShown()) << c.line;
+        EXPECT_EQ(tutorial->GetArrow()->GetSpriteX(), c.arrow.x) << c.line;
+        EXPECT_EQ(tutorial->GetArrow()->GetSpriteY(), c.arrow.y) << c.line;
+        // A name nobody registered leaves the arrow where it was.
+        tutorial->RunCommand("PointAt 2D nobody");
+        EXPECT_EQ(tutorial->GetArrow()->GetSpriteX(), c.arrow.x) << c.line;
+    }
+    player->RunCommand("PointAt 2D conveyor");
+    player->RunCommand("SetText hello");
+    EXPECT_FALSE(player->IsArrowShown()) << "a new text hides the arrow";
+}
+
+TEST_F(TutorialScriptTest, MovePosThereAndBackReturnsToTheInitialPlacement)
+{
+    const auto flips = [this] { return player->GetPanel()->GetSprite()->GetSpec().flags & TDrawSpec::kFlipBits; };
+    player->RunCommand("MovePos Left Top");
+    EXPECT_EQ(player->GetPanel()->GetSpritePosition(), TVec2(450.0f, 200.0f));
+    EXPECT_EQ(player->GetSpeechText()->GetAnchor().x, 450);
+    EXPECT_EQ(player->GetSpeechText()->GetAnchor().y, 200);
+    EXPECT_EQ(flips(), TDrawSpec::kFlipHorizontal | TDrawSpec::kFlipVertical);
+    player->RunCommand("MovePos Sideways Bottom");
+    EXPECT_EQ(player->GetPanel()->GetSpritePosition(), TVec2(450.0f, 400.0f)) << "only the known word moves it";
+    player->RunCommand("MovePos Right Bottom");
+    EXPECT_EQ(player->GetPanel()->GetSpritePosition(), TVec2(350.0f, 400.0f));
+    EXPECT_EQ(player->GetSpeechText()->GetAnchor().x, 350);
+    EXPECT_EQ(player->GetSpeechText()->GetAnchor().y, 400);
+    EXPECT_EQ(flips(), 0u);
+}
+
+TEST_F(TutorialScriptTest, YesLoadsTheSecondFileAndNoTheFirstAndSwitchesTutorialsOff)
+{
+    struct Case {
+        const char* what;
+        TPoint at;
+        std::vector<std::string> queued;
+        bool tutorialsShown;
+    };
+    AddFile("tutorials/no.tut", "SetTitle no\n");
+    AddFile("tutorials/yes.tut", "SetTitle yes\n");
+    const Case cases[] = {
+        {"beside both", kNowhere, {"Clear"}, true},
+    };
+    for (const Case& c : cases) {
+        Record().ShowTutorials = true;
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        Run(*tutorial, "SetYesNo tutorials/no.tut tutorials/yes.tut\nPauseTill Click\nClear\n");
+        EXPECT_EQ(std::string(tutorial->GetNoFile().c_str()), "tutorials/no.tut");
+        EXPECT_EQ(std::string(tutorial->GetYesFile().c_str()), "tutorials/yes.tut");
+        ASSERT_TRUE(tutorial->IsYesNoShown()) << c.what;
+        EXPECT_FALSE(tutorial->OnClick(c.at.x, c.at.y)) << c.what;
+        EXPECT_EQ(Queue(*tutorial), c.queued) << c.what;
+        EXPECT_EQ(Record().ShowTutorials, c.tutorialsShown) << c.what;
+        EXPECT_EQ(tutorial->IsWaitingForClick(), c.queued.size() == 1) << c.what;
+    }
+}
+
+TEST_F(TutorialScriptTest, TellHandsTheRestOfTheLineToTheNamedObject)
+{
+    player->RunCommand("Tell station buffer gotoCounter  now");
+    player->RunCommand("Tell 3D cat jump");
+    player->RunCommand("Tell 3D station jump");
+    player->RunCommand("Tell nobody hello");
+    player->RunCommand("Tell Game Tutorial tutorials/more.tut");
+    EXPECT_EQ(station->told, (std::vector<std::string>{"buffer gotoCounter  now"}));
+    EXPECT_EQ(pet->told, (std::vector<std::string>{"jump"}));
+    EXPECT_FALSE(player->IsRunning()) << "no game mode, nothing told";
+}
+
+TEST_F(TutorialScriptTest, TellGameReachesOnlyTheGameModesOwnTutorial)
+{
+    AddFile("tutorials/more.tut", "SetTitle more\n");
+    GameMode1 mode;
+    // Another window's tutorial while the game mode runs: the upgrade shop's.
+    Run(*player, "Tell Game Tutorial tutorials/more.tut\nClear\n");
+    EXPECT_EQ(Queue(*player), std::vector<std::string>{}) << "the shop's tutorial tells no game mode";
+    EXPECT_EQ(Queue(mode.GetTutorial()), std::vector<std::string>{});
+
+    Run(mode.GetTutorial(), "Tell Game Tutorial tutorials/more.tut\nPauseTill Click\nClear\n", "tutorials/game.tut");
+    EXPECT_EQ(Queue(mode.GetTutorial()), (std::vector<std::string>{"Clear", "SetTitle more"}));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include "core/foundation/files/FileLayer.h"
+#include "core/foundation/files/TFile.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/stations/FloorStation.h"
+
+using namespace Velt;
+
+VG_DEFINE_ROOT_CLASS(TutorialPlayer);
+
+const char* const TutorialPlayer::kAlwaysShown[5] = {"tutorials/shopping.tut", "tutorials/dog_tut.tut",
+    "tutorials/skunk_tut.tut", "tutorials/burrito_tut.tut", "tutorials/tut_cat_jump.tut"};
+
+namespace {
+
+const char kSpeechFont[] = "fonts/keepontruckin.mvec";
+const char kHeadingFont[] = "fonts/advert.mvec";
+// The light blue of headings and button labels, and their darker outline.
+constexpr unsigned kHeadingRed = 210;
+constexpr unsigned kHeadingGreen = 231;
+constexpr unsigned kHeadingBlue = 236;
+constexpr float kOutlineRed = 0.2f;
+constexpr float kOutlineGreen = 0.623529f;
+constexpr float kOutlineBlue = 0.839216f;
+// The dark ink of the panel's and the dialog's text.
+constexpr unsigned kInk[3] = {10, 20, 30};
+
+// Where a carried pet goes when a tutorial starts: runners near the shop's front, dancers
+// on the "attitude" floor, counted in the player's record of the largest dancing crowd.
+const TVec2 kRunnerDropPoint(750.0f, 550.0f);
+constexpr int kPetGroup = 1;
+constexpr int kDanceFloorCrowdMetric = 28;
+
+bool AreTutorialsShown()
+{
+    GameBase* game = GameBase::GetInstance();
+    return game == nullptr || game->GetRecord().ShowTutorials;
+}
+
+std::shared_ptr<MouseObject> MakePicture(const char* texture, float x, float y)
+{
+    auto picture = std::make_shared<MouseObject>();
+    if (texture != nullptr) {
+        picture->GetSprite()->SetTexture(GetGameTexture(texture));
+    }
+    picture->SetSpriteOffset(TVec2(x, y));
+    return picture;
+}
+
+std::shared_ptr<TextPackage> MakeInkText(int x, int y, int width, int size)
+{
+    auto text = std::make_shared<TextPackage>();
+    text->SetPlacement(x, y, 1, 1);
+    text->SetWidth(width);
+    text->SetSize(size);
+    text->SetColorBytes(kInk[0], kInk[1], kInk[2]);
+    text->SetOutlineWidth(0);
+    text->SetFont(kSpeechFont);
+    return text;
+}
+
+void StyleAsHeading(TextPackage& text, unsigned outlineWidth)
+{
+    text.SetColorBytes(kHeadingRed, kHeadingGreen, kHeadingBlue);
+    text.SetOutlineColor(kOutlineRed, kOutlineGreen, kOutlineBlue, 1.0f);
+    text.SetOutlineWidth(outlineWidth);
+    text.SetFont(kHeadingFont);
+}
+
+std::shared_ptr<SpriteButton> MakeButton(const char* label, float x, float y)
+{
+    auto button = std::make_shared<SpriteButton>();
+    button->SetImages(GetGameTexture("buttons/buttonup.png"), GetGameTexture("buttons/buttonrollover.png"),
+        GetGameTexture("buttons/buttondown.png"));
+    StyleAsHeading(*button->GetLabelPackage(), 1);
+    button->SetLabel(GetLocalizedString(label));
+    button->SetSpriteOffset(TVec2(x, y));
+    return button;
+}
+
+std::shared_ptr<Cat> AsCarriedCat(const std::shared_ptr<MouseObject3D>& object)
+{
+    return object != nullptr && object->IsKindOf(&Cat::ClassId) ? std::static_pointer_cast<Cat>(object) : nullptr;
+}
+
+} // namespace
+
+TutorialPlayer::TutorialPlayer()
+{
+    BuildSpeechPanel();
+    BuildDialogBox();
+    BuildButtons();
+    m_arrow = std::make_shared<PaperAnimation>();
+}
+
+TutorialPlayer::~TutorialPlayer()
+{
+    m_ownerRegistry = nullptr;
+}
+
+void TutorialPlayer::BuildSpeechPanel()
+{
+    m_panel = MakePicture("tutorials/tut_speech.png", 350.0f, 400.0f);
+}
+
+void TutorialPlayer::BuildDialogBox()
+{
+    m_dialogBack = MakePicture("backgrounds/dialog.png", 400.0f, 300.0f);
+    m_leftImage = MakePicture("backgrounds/dialog.png", 300.0f, 350.0f);
+    m_centreImage = MakePicture(nullptr, 400.0f, 350.0f);
+    m_rightImage = MakePicture(nullptr, 500.0f, 350.0f);
+    m_titleText = std::make_shared<TextPackage>();
+    m_titleText->SetPlacement(250, 205, 1, 0);
+    m_titleText->SetWidth(400);
+    m_titleText->SetSize(30);
+    StyleAsHeading(*m_titleText, 3);
+    m_dialogText = MakeInkText(400, 265, 300, 23);
+    m_speechText = MakeInkText(350, 400, 350, 25);
+}
+
+void TutorialPlayer::BuildButtons()
+{
+    m_okButton = MakeButton("ok", 400.0f, 400.0f);
+    m_yesButton = MakeButton("yes_tut", 270.0f, 465.0f);
+    m_noButton = MakeButton("no_tut", 430.0f, 465.0f);
+}
+
+void TutorialPlayer::AttachToWindow(MouseObjectRegistry* ownerRegistry)
+{
+    m_ownerRegistry = ownerRegistry;
+    RegisterPause();
+}
+
+void TutorialPlayer::RegisterPause()
+{
+    if (m_ownerRegistry == nullptr) {
+        return;
+    }
+    if (std::shared_ptr<MouseObject> pause = m_ownerRegistry->Get("Pause").lock()) {
+        m_overlayRegistry.Add("Pause", 2, pause);
+    }
+}
+
+bool TutorialPlayer::IsAlwaysShown(const TString& file)
+{
+    for (const char* name : kAlwaysShown) {
+        if (file == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TutorialPlayer::Load(const TString& file)
+{
+    if (!FileExists(file) || (!AreTutorialsShown() && !IsAlwaysShown(file))) {
+        return;
+    }
+    TFile* opened = OpenFile(file, 0);
+    if (opened == nullptr) {
+        return;
+    }
+    while (!opened->IsEof()) {
+        const TString line = ReadFileToken(opened, "\n");
+        if (!line.IsEmpty()) {
+            m_queue.push_back(line);
+        }
+    }
+    CloseFile(opened);
+    PutDownCarriedPet();
+}
+
+void TutorialPlayer::PutDownCarriedPet()
+{
+    GameMode1* mode = GameMode1::GetRunning();
+    if (mode == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Cat> pet = AsCarriedCat(mode->GetCarriedPet());
+    const std::shared_ptr<Station> station = mode->GetStations().FindStation("attitude");
+    if (pet == nullptr || station == nullptr || !station->IsKindOf(&FloorStation::ClassId)) {
+        return;
+    }
+    const auto& floor = static_cast<const FloorStation&>(*station);
+    if (!pet->IsRunner() && floor.GetFloorGrid() == nullptr) {
+        return;
+    }
+    mode->GetObjects().Add3D(pet->GetName(), 2, pet);
+    pet->SetCarried(false);
+    // The game mode forgets the pet, so that the release that follows drops nothing.
+    mode->SetHeldCat(std::weak_ptr<MouseObject3D>());
+    if (pet->IsRunner()) {
+        pet->PlaceOnFloor(mode->GetFloorGrids().FindNearestOpenTile(kPetGroup, kRunnerDropPoint));
+    } else {
+        PutPetOnDanceFloor(*pet, *floor.GetFloorGrid());
+    }
+}
+
+void TutorialPlayer::PutPetOnDanceFloor(Cat& pet, FloorGrid& grid)
+{
+    const TPoint tile = grid.FindNearestOpenTile(TVec2(0.0f, 0.0f), kPetGroup);
+    pet.PlaceOnFloor(TileRef(grid.shared_from_this(), tile.x, tile.y));
+    pet.SetRotation(TVec3(0.0f, 0.0f, 0.0f));
+    pet.SetState(Cat::kStateOnDanceFloor);
+    GameBase* game = GameBase::GetInstance();
+    const int dancers = grid.CountOccupants();
+    if (game != nullptr && dancers > game->GetIntMetric(kDanceFloorCrowdMetric)) {
+        game->SetMetric(kDanceFloorCrowdMetric, dancers);
+    }
+}
+
+void TutorialPlayer::Update(float seconds)
+{
+    if (!IsRunning()) {
+        return;
+    }
+    m_host.Update(seconds);
+    m_arrow->Update(seconds);
+    RunQueuedLines();
+}
+
+void TutorialPlayer::RunQueuedLines()
+{
+    for (int run = 0; run < kMaxLinesPerTick && IsRunning() && !IsWaiting(); ++run) {
+        const TString line = m_queue.front();
+        RunCommand(line);
+        if (IsRunning()) {
+            m_queue.pop_front();
+        }
+    }
+    if (!IsRunning()) {
+        // A script that ends frozen or inside a wait would leave the shop standing still with
+        // nothing to release it.
+        SetWaits(Waits{});
+    }
+}
+
+void TutorialPlayer::Stop()
+{
+    m_queue.clear();
+    SetWaits(Waits{});
+    m_yesNoShown = false;
+    m_arrowShown = false;
+    RemoveHighlight();
+    m_overlayRegistry.Clear();
+}
+
+bool TutorialPlayer::IsWaitingForInteraction() const
+{
+    return m_waitInteraction && m_overlayRegistry.HoldsAnyObject();
+}
+
+bool TutorialPlayer::IsWaiting() const
+{
+    return IsRunning()
+        && (IsWaitingForInteraction() || m_waitClick || m_waitStationDone || m_waitCatPickedUp);
+}
+
+bool TutorialPlayer::IsGameFrozen() const
+{
+    return IsRunning() && (m_pauseGame || m_waitClick) && !m_waitStationDone && !m_waitCatPickedUp;
+}
+
+void TutorialPlayer::SetWaits(const Waits& waits)
+{
+    m_waitInteraction = waits.interaction;
+    m_interactOnDown = waits.interactOnDown;
+    m_interactOnClick = waits.interactOnClick;
+    m_waitClick = waits.click;
+    m_pauseGame = waits.pauseGame;
+    m_waitStationDone = waits.stationDone;
+    m_waitCatPickedUp = waits.catPickedUp;
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TString.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/tutorial/Roredu.h"
+
+#include <deque>
+#include <memory>
+
+namespace Velt {
+class TDrawSpec;
+} // namespace Velt
+
+class Cat;
+class FloorGrid;
+class MouseObject;
+class MouseObject3D;
+class PaperAnimation;
+class SpriteButton;
+class TextPackage;
+class TutorialLine;
+
+// The tutorial player of a window that shows tutorials (the shop's game mode, the upgrade
+// shop): it queues the lines of ".tut" script files and runs them, putting a speech panel
+// with the talking host or a dialog box over the window, pointing an arrow at the owner's
+// objects and highlighting them, and holding the script until the player does what a line
+// asks. A tutorial runs exactly while its queue holds lines. While none runs, its tick and
+// draw do nothing and its pointer handlers answer true, so that the owner works as if it
+// had none. While one runs, only the awaited press or click, the overlay's buttons and the
+// pause button reach anything; the script may freeze the shop.
+//
+// Scripts always end cleanly: when the queue runs empty every wait and the freeze are
+// dropped, so a script that ends on "PauseGame true" or inside a wait leaves the shop
+// running. A click wait with nothing shown ends with any click.
+//
+// The owner makes it in its constructor, attaches its clickable-object registry once
+// (AttachToWindow) and destroys it with itself; the owner's registry is not owned. Missing
+// files, files not allowed while tutorials are switched off, unknown commands and names
+// that are not registered are ignored silently. Main thread only.
+class TutorialPlayer final {
+public:
+    VG_DECLARE_ROOT_CLASS(TutorialPlayer);
+
+    // The tutorials that run also while the player has switched tutorials off.
+    static const char* const kAlwaysShown[5];
+    // The most lines one tick runs, so that a script that keeps loading itself cannot hold
+    // the window in one tick for ever; the rest run in the next ticks.
+    static constexpr int kMaxLinesPerTick = 256;
+
+    // The speech panel, the host, the dialog box with its pictures, title, text and OK
+    // button, the yes and no buttons and the arrow; nothing shown.
+    TutorialPlayer();
+    ~TutorialPlayer();
+    TutorialPlayer(const TutorialPlayer&) = delete;
+    TutorialPlayer& operator=(const TutorialPlayer&) = delete;
+
+    // Remembers the owner's registry and registers its "Pause" object, when it has one, in
+    // the overlay's own registry.
+    void AttachToWindow(MouseObjectRegistry* ownerRegistry);
+    // Appends the file's non-empty lines to the queue (after lines still pending); nothing
+    // when the file does not exist, or when tutorials are switched off and the file is not
+    // one of kAlwaysShown. A pet the player carries in a game mode with the "attitude"
+    // dance floor is put down first: a runner on the open tile nearest (750, 550), any
+    // other pet dancing on that floor's grid; without that floor or its grid it stays in
+    // the hand.
+    void Load(const Velt::TString& file);
+
+    // The host and the arrow move on by the frame time; then the queued lines run, each
+    // before it leaves the queue, until one makes the script wait.
+    void Update(float seconds);
+    // The arrow, then the speech panel with its text and the host or the dialog box, then
+    // the yes and no buttons of an open question. Nothing while no tutorial runs.
+    void Draw(const Velt::TDrawSpec& spec);
+    // False when the overlay takes the press or release, so that the owner ignores it.
+    bool OnMouseDown(int x, int y);
+    bool OnClick(int x, int y);
+    void OnMouseMove(int x, int y);
+
+    // Drops every queued line and clears every wait, the game freeze, the question, the
+    // arrow, the highlight and the overlay's registry; the presentation and the special
+    // targets stay, and the pause button is not registered again.
+    void Stop();
+    // Executes one script line.
+    void RunCommand(const Velt::TString& line);
+
+    bool IsRunning() const { return !m_queue.empty(); }
+    // A tutorial runs and one of its waits holds it.
+    bool IsWaiting() const;
+    // A tutorial runs and the shop stands still: a pause or a click wait, unless a wait needs
+    // the shop to work.
+    bool IsGameFrozen() const;
+    bool IsWaitingForInteraction() const;
+    bool IsWaitingForClick() const { return m_waitClick; }
+    bool IsWaitingForClickAndDown() const { return m_waitClick && m_interactOnDown; }
+    void ClearStationDoneWait() { m_waitStationDone = false; }
+    void ClearCatPickedUpWait() { m_waitCatPickedUp = false; }
+    void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
+    void SetSpecialTarget3D(std::weak_ptr<MouseObject3D> target) { m_specialTarget3D = std::move(target); }
+    std::shared_ptr<MouseObject3D> GetSpecialTarget3D() const { return m_specialTarget3D.lock(); }
+
+    const std::deque<Velt::TString>& GetQueue() const { return m_queue; }
+    MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }
+    // 0 speech panel, 1 dialog box, 2 nothing.
+    int GetDisplayMode() const { return m_displayMode; }
+    bool IsArrowShown() const { return m_arrowShown; }
+    bool IsYesNoShown() const { return m_yesNoShown; }
+    bool IsGamePaused() const { return m_pauseGame; }
+    const Velt::TString& GetYesFile() const { return m_yesFile; }
+    const Velt::TString& GetNoFile() const { return m_noFile; }
+    const std::shared_ptr<MouseObject>& GetPanel() const { return m_panel; }
+    const std::shared_ptr<TextPackage>& GetSpeechText() const { return m_speechText; }
+    const Roredu& GetHost() const { return m_host; }
+    const std::shared_ptr<MouseObject>& GetDialogBack() const { return m_dialogBack; }
+    const std::shared_ptr<MouseObject>& GetLeftImage() const { return m_leftImage; }
+    const std::shared_ptr<MouseObject>& GetCentreImage() const { return m_centreImage; }
+    const std::shared_ptr<MouseObject>& GetRightImage() const { return m_rightImage; }
+    const std::shared_ptr<TextPackage>& GetTitleText() const { return m_titleText; }
+    const std::shared_ptr<TextPackage>& GetDialogText() const { return m_dialogText; }
+    const std::shared_ptr<SpriteButton>& GetOkButton() const { return m_okButton; }
+    const std::shared_ptr<SpriteButton>& GetYesButton() const { return m_yesButton; }
+    const std::shared_ptr<SpriteButton>& GetNoButton() const { return m_noButton; }
+    const std::shared_ptr<PaperAnimation>& GetArrow() const { return m_arrow; }
+
+    // The waits and the freeze, as the script's commands set them.
+    struct Waits {
+        bool interaction = false;
+        bool interactOnDown = false;
+        bool interactOnClick = false;
+        bool click = false;
+        bool pauseGame = false;
+        bool stationDone = false;
+        bool catPickedUp = false;
+    };
+    void SetWaits(const Waits& waits);
+
+private:
+    static bool IsAlwaysShown(const Velt::TString& file);
+
+    // ---- construction ----
+    void BuildSpeechPanel();
+    void BuildDialogBox();
+    void BuildButtons();
+    // ---- loading ----
+    void QueueLines(const Velt::TString& file);
+    // Puts down the pet the running game mode's player carries; see Load.
+    static void PutDownCarriedPet();
+    static void PutPetOnDanceFloor(Cat& pet, FloorGrid& grid);
+    // ---- stepping ----
+    void RunQueuedLines();
+    // ---- pointer ----
+    void RegisterPause();
+    bool IsPetAtStation(const std::shared_ptr<MouseObject3D>& object) const;
+    // The interaction wait is over: flags down, highlight off, the overlay back to the
+    // pause button alone.
+    void CompleteInteraction();
+    void RemoveHighlight();
+    void AnswerClickWait();
+    void AnswerQuestion();
+    // ---- commands ----
+    void PauseGame(const TutorialLine& line);
+    void SetTitle(TutorialLine& line);
+    void SetText(TutorialLine& line);
+    void UseBigBackground();
+    void SetImage(TutorialLine& line);
+    void PointAt(TutorialLine& line);
+    void PauseTill(TutorialLine& line);
+    void WaitForInteraction(TutorialLine& line, bool threeD);
+    void WaitForSpecial(TutorialLine& line, bool threeD);
+    void ReadInteractionMode(TutorialLine& line);
+    void Tell(TutorialLine& line);
+    void MoveHost(TutorialLine& line);
+    void SetYesNo(TutorialLine& line);
+    // Points the arrow at the owner's object of that name and registers it in the overlay;
+    // nothing for a name the owner has not registered. Answers the 2D object found.
+    std::shared_ptr<MouseObject> PointAt2D(const Velt::TString& name);
+    std::shared_ptr<MouseObject3D> PointAt3D(const Velt::TString& name);
+    void PlayArrowAt(float x, float y);
+    static void Highlight(const std::shared_ptr<MouseObject>& target);
+
+    std::shared_ptr<MouseObject> m_panel;
+    std::shared_ptr<TextPackage> m_speechText;
+    Roredu m_host;
+    std::shared_ptr<SpriteButton> m_yesButton;
+    std::shared_ptr<SpriteButton> m_noButton;
+    Velt::TString m_yesFile;
+    Velt::TString m_noFile;
+    bool m_yesNoShown = false;
+    std::shared_ptr<MouseObject> m_dialogBack;
+    std::shared_ptr<MouseObject> m_leftImage;
+    std::shared_ptr<MouseObject> m_centreImage;
+    std::shared_ptr<MouseObject> m_rightImage;
+    std::shared_ptr<TextPackage> m_titleText;
+    std::shared_ptr<TextPackage> m_dialogText;
+    std::shared_ptr<SpriteButton> m_okButton;
+    std::shared_ptr<PaperAnimation> m_arrow;
+    int m_displayMode = 2;
+    std::deque<Velt::TString> m_queue;
+    MouseObjectRegistry* m_ownerRegistry = nullptr;
+    MouseObjectRegistry m_overlayRegistry;
+    bool m_mouseDown = false;
+    bool m_waitInteraction = false;
+    bool m_interactOnDown = false;
+    bool m_interactOnClick = false;
+    bool m_waitClick = false;
+    bool m_pauseGame = false;
+    bool m_waitStationDone = false;
+    bool m_waitCatPickedUp = false;
+    bool m_arrowShown = false;
+    std::weak_ptr<MouseObject> m_specialTarget;
+    std::weak_ptr<MouseObject3D> m_specialTarget3D;
+};

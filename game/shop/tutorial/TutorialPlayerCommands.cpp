@@ -1,0 +1,310 @@
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include "core/foundation/TColor.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/tutorial/TutorialLine.h"
+
+using namespace Velt;
+
+namespace {
+
+const char kSpeechPanel[] = "tutorials/tut_speech.png";
+const char kLargeSpeechPanel[] = "tutorials/tut_speech_large.png";
+const char kArrowAnimation[] = "tutorials/tut_arrow.xml";
+constexpr float kArrowSecondsPerFrame = 0.125f;
+// The arrow stands above and to the right of what it points at; the belt is long, so its
+// arrow stands further right.
+const TVec2 kArrowOffset(75.0f, -75.0f);
+const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
+// The host talks one second for every 20 bytes of his text.
+constexpr float kTalkBytesPerSecond = 20.0f;
+// The speech panel's two columns and two rows.
+constexpr float kPanelRightX = 350.0f;
+constexpr float kPanelLeftX = 450.0f;
+constexpr float kPanelBottomY = 400.0f;
+constexpr float kPanelTopY = 200.0f;
+const TColor kHighlight(0.0f, 1.0f, 1.0f, 1.0f);
+
+// The 2D actor behind the object, or null.
+GSActor* AsOverlayActor(MouseObject* object)
+{
+    return object != nullptr && object->IsKindOf(&GSActor::ClassId) ? static_cast<GSActor*>(object) : nullptr;
+}
+
+// Sets or clears one mirroring flag of the panel's sprite.
+void SetPanelFlip(MouseObject& panel, std::uint32_t flag, bool on)
+{
+    std::uint32_t& flags = panel.GetSprite()->GetSpec().flags;
+    flags = on ? (flags | flag) : (flags & ~flag);
+}
+
+} // namespace
+
+void TutorialPlayer::RunCommand(const TString& line)
+{
+    TutorialLine words(line);
+    if (words.IsEmpty()) {
+        return;
+    }
+    const TString command = words.TakeWord();
+    if (command.CharAt(0) == '#') {
+        return;
+    }
+    if (command == "PauseGame") {
+        PauseGame(words);
+    } else if (command == "SetTitle") {
+        SetTitle(words);
+    } else if (command == "SetText") {
+        SetText(words);
+    } else if (command == "UseBigBG") {
+        UseBigBackground();
+    } else if (command == "SetImage") {
+        SetImage(words);
+    } else if (command == "Clear") {
+        m_dialogText->SetText(TString());
+    } else if (command == "PointAt") {
+        PointAt(words);
+    } else if (command == "PauseTill") {
+        PauseTill(words);
+    } else if (command == "Tell") {
+        Tell(words);
+    } else if (command == "MovePos") {
+        MoveHost(words);
+    } else if (command == "SetYesNo") {
+        SetYesNo(words);
+    }
+}
+
+void TutorialPlayer::PauseGame(const TutorialLine& line)
+{
+    m_pauseGame = line.Rest() == "true";
+}
+
+void TutorialPlayer::SetTitle(TutorialLine& line)
+{
+    const TString label = line.TakeWord();
+    m_titleText->SetText(label.IsEmpty() ? TString() : GetLocalizedString(label));
+}
+
+void TutorialPlayer::SetText(TutorialLine& line)
+{
+    m_arrowShown = false;
+    m_panel->GetSprite()->SetTexture(GetGameTexture(kSpeechPanel));
+    m_titleText->SetPlacement(250, 205, 1, 0);
+    TString text = GetLocalizedString(line.TakeWord());
+    if (line.TakeWord() == "roredu") {
+        m_host.Talk(float(text.ByteLength()) / kTalkBytesPerSecond);
+        GameApplication* application = GameApplication::GetInstance();
+        ReplaceFirst(text, "[1]", application != nullptr ? application->GetCurrentUserName() : TString());
+        m_speechText->SetText(text);
+        m_displayMode = 0;
+        return;
+    }
+    m_dialogText->SetText(text);
+    m_overlayRegistry.AddUnnamed(m_okButton);
+    m_displayMode = 1;
+}
+
+void TutorialPlayer::UseBigBackground()
+{
+    m_panel->GetSprite()->SetTexture(GetGameTexture(kLargeSpeechPanel));
+}
+
+void TutorialPlayer::SetImage(TutorialLine& line)
+{
+    const TString side = line.TakeWord();
+    const TString texture = line.TakeWord();
+    MouseObject& slot = side == "left" ? *m_leftImage : side == "right" ? *m_rightImage : *m_centreImage;
+    slot.GetSprite()->SetTexture(GetGameTexture(texture));
+}
+
+void TutorialPlayer::PointAt(TutorialLine& line)
+{
+    m_arrowShown = true;
+    const TString kind = line.TakeWord();
+    const TString name = line.TakeWord();
+    if (kind == "2D") {
+        PointAt2D(name);
+    } else {
+        PointAt3D(name);
+    }
+}
+
+void TutorialPlayer::PauseTill(TutorialLine& line)
+{
+    m_arrowShown = true;
+    const TString condition = line.TakeWord();
+    if (condition == "Interact" || condition == "Interact3D") {
+        WaitForInteraction(line, condition == "Interact3D");
+    } else if (condition == "Special" || condition == "Special3D") {
+        WaitForSpecial(line, condition == "Special3D");
+    } else if (condition == "Click") {
+        m_waitClick = true;
+    } else if (condition == "StationDone") {
+        m_waitStationDone = true;
+    } else if (condition == "CatPickedUp") {
+        m_waitCatPickedUp = true;
+    }
+}
+
+void TutorialPlayer::WaitForInteraction(TutorialLine& line, bool threeD)
+{
+    m_overlayRegistry.Clear();
+    m_waitInteraction = true;
+    const TString name = line.TakeWord();
+    if (threeD) {
+        PointAt3D(name);
+    } else {
+        Highlight(PointAt2D(name));
+    }
+    ReadInteractionMode(line);
+}
+
+void TutorialPlayer::WaitForSpecial(TutorialLine& line, bool threeD)
+{
+    m_waitInteraction = true;
+    if (threeD) {
+        if (const std::shared_ptr<MouseObject3D> target = m_specialTarget3D.lock()) {
+            m_overlayRegistry.Add3D(target->GetName(), 2, target);
+            const TVec2 at = target->GetDrawPositionXY() + kArrowOffset;
+            PlayArrowAt(at.x, at.y);
+        }
+    } else if (const std::shared_ptr<MouseObject> target = m_specialTarget.lock()) {
+        m_overlayRegistry.Add(target->GetName(), 2, target);
+        const TVec2 at = target->GetSpritePosition() + kArrowOffset;
+        PlayArrowAt(at.x, at.y);
+        Highlight(target);
+    }
+    ReadInteractionMode(line);
+}
+
+void TutorialPlayer::ReadInteractionMode(TutorialLine& line)
+{
+    m_interactOnDown = line.TakeWord() == "Down";
+    m_interactOnClick = !m_interactOnDown;
+}
+
+std::shared_ptr<MouseObject> TutorialPlayer::PointAt2D(const TString& name)
+{
+    const std::shared_ptr<MouseObject> target
+        = m_ownerRegistry != nullptr ? m_ownerRegistry->Get(name).lock() : nullptr;
+    if (target == nullptr) {
+        return nullptr;
+    }
+    m_overlayRegistry.Add(name, 2, target);
+    const TVec2 at = target->GetSpritePosition() + (name == "conveyor" ? kConveyorArrowOffset : kArrowOffset);
+    PlayArrowAt(at.x, at.y);
+    return target;
+}
+
+std::shared_ptr<MouseObject3D> TutorialPlayer::PointAt3D(const TString& name)
+{
+    const std::shared_ptr<MouseObject3D> target
+        = m_ownerRegistry != nullptr ? m_ownerRegistry->Get3D(name).lock() : nullptr;
+    if (target == nullptr) {
+        return nullptr;
+    }
+    m_overlayRegistry.Add3D(name, 2, target);
+    const TVec2 at = target->GetDrawPositionXY() + kArrowOffset;
+    PlayArrowAt(at.x, at.y);
+    return target;
+}
+
+void TutorialPlayer::PlayArrowAt(float x, float y)
+{
+    m_arrow->Play(kArrowSecondsPerFrame, PaperAnimation::kForever, GetGameAnimatedTexture(kArrowAnimation));
+    m_arrow->SetSpriteOffset(TVec2(x, y));
+}
+
+void TutorialPlayer::Highlight(const std::shared_ptr<MouseObject>& target)
+{
+    if (GSActor* actor = AsOverlayActor(target.get())) {
+        actor->SetOutlineColour(kHighlight);
+    }
+}
+
+void TutorialPlayer::RemoveHighlight()
+{
+    for (int index = 0; index < m_overlayRegistry.GetCount(); ++index) {
+        if (GSActor* actor = AsOverlayActor(m_overlayRegistry.GetAt(index).get())) {
+            TColor colour = actor->GetOutlineColour();
+            colour.a = 0.0f;
+            actor->SetOutlineColour(colour);
+        }
+    }
+}
+
+void TutorialPlayer::Tell(TutorialLine& line)
+{
+    const TString target = line.TakeWord();
+    if (target == "Game") {
+        GameMode1* mode = GameMode1::GetRunning();
+        // Only the game mode's own tutorial player reaches it; the upgrade shop's does not.
+        if (mode != nullptr && m_ownerRegistry == &mode->GetObjects()) {
+            mode->OnGameMessage(line.Rest());
+        }
+        return;
+    }
+    if (m_ownerRegistry == nullptr) {
+        return;
+    }
+    if (target == "3D") {
+        const TString name = line.TakeWord();
+        if (const std::shared_ptr<MouseObject3D> object = m_ownerRegistry->Get3D(name).lock()) {
+            object->HandleMessage(line.Rest());
+        }
+        return;
+    }
+    const std::shared_ptr<MouseObject> object = m_ownerRegistry->Get(target).lock();
+    if (GSActor* actor = AsOverlayActor(object.get())) {
+        actor->HandleMessage(line.Rest());
+    }
+}
+
+void TutorialPlayer::MoveHost(TutorialLine& line)
+{
+    bool left = false;
+    bool top = false;
+    const TString horizontal = line.TakeWord();
+    const TString vertical = line.TakeWord();
+    const TPoint textAt = m_speechText->GetAnchor();
+    int textX = textAt.x;
+    int textY = textAt.y;
+    if (horizontal == "Left" || horizontal == "Right") {
+        left = horizontal == "Left";
+        const float x = left ? kPanelLeftX : kPanelRightX;
+        m_panel->OffsetSpriteX(x);
+        textX = int(x);
+        SetPanelFlip(*m_panel, TDrawSpec::kFlipHorizontal, left);
+    }
+    if (vertical == "Top" || vertical == "Bottom") {
+        top = vertical == "Top";
+        const float y = top ? kPanelTopY : kPanelBottomY;
+        m_panel->OffsetSpriteY(y);
+        textY = int(y);
+        SetPanelFlip(*m_panel, TDrawSpec::kFlipVertical, top);
+    }
+    m_speechText->SetPlacement(textX, textY, 1, 1);
+    m_host.SetPlacement(top, left);
+}
+
+void TutorialPlayer::SetYesNo(TutorialLine& line)
+{
+    m_yesNoShown = true;
+    m_noFile = line.TakeWord();
+    m_yesFile = line.TakeWord();
+    m_overlayRegistry.AddUnnamed(m_yesButton);
+    m_overlayRegistry.AddUnnamed(m_noButton);
+    RunCommand("UseBigBG");
+}

@@ -1,0 +1,128 @@
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+
+using namespace Velt;
+
+namespace {
+
+// The overlay's objects are hit-tested where the owner received the point.
+const TDrawSpec& OverlaySpec()
+{
+    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return spec;
+}
+
+void SwitchTutorialsOff()
+{
+    if (GameBase* game = GameBase::GetInstance()) {
+        game->GetRecord().ShowTutorials = false;
+    }
+}
+
+} // namespace
+
+void TutorialPlayer::OnMouseMove(int x, int y)
+{
+    if (IsRunning()) {
+        m_overlayRegistry.OnMouseMove(TPoint(x, y), OverlaySpec(), m_mouseDown);
+    }
+}
+
+bool TutorialPlayer::OnMouseDown(int x, int y)
+{
+    if (!IsRunning()) {
+        return true;
+    }
+    m_mouseDown = true;
+    m_overlayRegistry.OnMouseDown(TPoint(x, y), OverlaySpec());
+    const std::shared_ptr<MouseObject3D> hovered3D = m_overlayRegistry.GetHovered3D();
+    if (IsPetAtStation(hovered3D)) {
+        return false;
+    }
+    if (m_waitInteraction && m_interactOnDown && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
+        m_interactOnDown = false;
+        CompleteInteraction();
+        return true;
+    }
+    return false;
+}
+
+bool TutorialPlayer::IsPetAtStation(const std::shared_ptr<MouseObject3D>& object) const
+{
+    return object != nullptr && object->IsKindOf(&Cat::ClassId)
+        && static_cast<const Cat&>(*object).GetState() == Cat::kStateInStation;
+}
+
+bool TutorialPlayer::OnClick(int x, int y)
+{
+    if (!IsRunning()) {
+        return true;
+    }
+    m_mouseDown = false;
+    m_overlayRegistry.OnMouseUp(TPoint(x, y), OverlaySpec());
+    const std::shared_ptr<MouseObject> hovered = m_overlayRegistry.GetHovered();
+    if (hovered != nullptr && m_overlayRegistry.FindName(hovered.get()) == "Pause") {
+        if (GameMode1* mode = GameMode1::GetRunning()) {
+            mode->SetPaused(true);
+        }
+        return false;
+    }
+    if (m_waitInteraction && m_interactOnClick && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
+        m_interactOnClick = false;
+        m_arrowShown = false;
+        CompleteInteraction();
+        return true;
+    }
+    if (m_waitClick) {
+        if (m_yesNoShown) {
+            AnswerQuestion();
+        } else {
+            AnswerClickWait();
+        }
+    }
+    return false;
+}
+
+void TutorialPlayer::CompleteInteraction()
+{
+    m_waitInteraction = false;
+    RemoveHighlight();
+    m_overlayRegistry.Clear();
+    RegisterPause();
+}
+
+void TutorialPlayer::AnswerQuestion()
+{
+    const std::shared_ptr<MouseObject> hovered = m_overlayRegistry.GetHovered();
+    if (hovered == nullptr) {
+        return;
+    }
+    if (hovered == m_yesButton) {
+        m_yesNoShown = false;
+        m_waitClick = false;
+        Load(m_yesFile);
+    } else if (hovered == m_noButton) {
+        m_yesNoShown = false;
+        m_waitClick = false;
+        Load(m_noFile);
+        SwitchTutorialsOff();
+    }
+}
+
+void TutorialPlayer::AnswerClickWait()
+{
+    // With nothing shown there is nothing to click on; any click ends the wait rather than
+    // leaving the shop frozen.
+    const bool ends = m_displayMode != 1 || m_overlayRegistry.GetHovered() == m_okButton;
+    if (ends) {
+        m_displayMode = 2;
+        m_waitClick = false;
+    }
+}
