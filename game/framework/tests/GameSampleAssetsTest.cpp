@@ -275,6 +275,28 @@ TEST_F(GameSampleAssets, LoadingScreenAnimationsReadWithEveryFrameOnTheirSheet)
         ExpectAnimationOnItsSheet({name, 4, 0, 0});
 }
 
+TEST_F(GameSampleAssets, TutorialPanelsAndArrowAreShapesAtTheirSizes)
+{
+    // The speech panel holds four lines of the host's 350-pixel-wide text; the large one
+    // also holds the yes and no buttons 65 pixels below its centre.
+    const TPictureCase panels[] = {
+        {"tutorials/tut_speech.png", 480, 220},
+        {"tutorials/tut_speech_large.png", 520, 300},
+    };
+    for (const TPictureCase& panel : panels) {
+        ExpectPictureAtItsSize(panel);
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(panel.name.c_str(), image)) << panel.name;
+        ExpectShapeOnClearGround(image, panel.name);
+    }
+    // The tutorial player plays the arrow at an eighth of a second per frame, centred 75
+    // pixels right of and above its target.
+    ExpectAnimationOnItsSheet({"tutorials/tut_arrow.xml", 8, 112, 112});
+    TDecodedImage sheet;
+    ASSERT_TRUE(LoadPngImage("tutorials/tut_arrow.png", sheet));
+    ExpectShapeOnClearGround(sheet, "tutorials/tut_arrow.png");
+}
+
 TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
 {
     std::vector<TPictureCase> cases = {

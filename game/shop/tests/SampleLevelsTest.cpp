@@ -1,9 +1,11 @@
-// The game's own level files, loaded through the game object as a level start does, and the
-// writer's round trip of the smallest of them.
+// The game's own level files, loaded through the game object as a level start does, the
+// writer's round trip of the smallest of them, and the tutorial scripts the levels and the
+// shop objects start.
 #include "StationFixture.h"
 
 #include "game/framework/tests/PixelTexture.h"
 
+#include "core/foundation/TStringTable.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/shop/pets/Cat.h"
@@ -11,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +137,181 @@ TEST_F(SampleLevels, TheDefaultLevelReadsBackFromWhatTheWriterWrites)
     EXPECT_NE(std::find(written.begin(), written.end(), TString("FloorStation")), written.end());
     const auto seasons = std::find(written.begin(), written.end(), TString("Season_Graphic"));
     ASSERT_NE(seasons, written.end());
+}
+
+
+// ---- the tutorial scripts ----
+
+using ScriptLine = std::vector<std::string>;
+
+// The words of each non-empty line of a tutorial file in the source assets.
+std::vector<ScriptLine> ScriptLines(const std::string& file)
+{
+    std::vector<ScriptLine> lines;
+    std::istringstream text(SourceAsset(file));
+    std::string line;
+    while (std::getline(text, line)) {
+        std::istringstream words(line);
+        ScriptLine split;
+        for (std::string word; words >> word;)
+            split.push_back(word);
+        if (!split.empty())
+            lines.push_back(split);
+    }
+    return lines;
+}
+
+bool IsComment(const ScriptLine& line)
+{
+    return line.front()[0] == '#';
+}
+
+// Every tutorial file of the source assets, as the names scripts and levels use.
+std::vector<std::string> TutorialFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials"))
+        files.push_back("tutorials/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files a script hands on to: both answers of a question and the tutorials it has the
+// game start.
+std::vector<std::string> FilesStartedBy(const std::vector<ScriptLine>& lines)
+{
+    std::vector<std::string> files;
+    for (const ScriptLine& line : lines) {
+        if (line[0] == "SetYesNo")
+            files.insert(files.end(), line.begin() + 1, line.end());
+        if (line[0] == "Tell" && line.size() >= 4 && line[1] == "Game" && line[2] == "Tutorial")
+            files.push_back(line[3]);
+    }
+    return files;
+}
+
+bool IsSourceAsset(const std::string& name)
+{
+    return std::filesystem::is_regular_file(std::string(VG_GAME_SOURCE_ASSETS) + "/" + name);
+}
+
+TEST_F(SampleLevels, EveryTutorialSpeaksKnownCommandsAndLabelsAndEndsWithTheShopRunning)
+{
+    // The files the program starts by name.
+    for (const char* named : {"tutorials/dog_tut.tut", "tutorials/skunk_tut.tut", "tutorials/tut_cat_jump.tut",
+             "tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut", "tutorials/jukebox_tut.tut",
+             "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
+             "tutorials/burrito_tut.tut", "tutorials/shopping.tut"})
+        EXPECT_TRUE(IsSourceAsset(named)) << named;
+
+    TStringTable strings;
+    const std::string table = SourceAsset("strings.xml");
+    ASSERT_TRUE(strings.LoadStringTableData(table.data(), table.size()));
+    const auto expectLabel = [&strings](const std::string& label, const std::string& where) {
+        TString text;
+        strings.LookupString(text, label.c_str(), 0, nullptr);
+        EXPECT_NE(text, "#####") << where << ": " << label;
+        EXPECT_FALSE(text.IsEmpty()) << where << ": " << label;
+    };
+    for (const char* button : {"ok", "yes_tut", "no_tut"})
+        expectLabel(button, "buttons");
+
+    // A misspelt command or condition would do nothing, silently.
+    const std::set<std::string> commands = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage", "Clear",
+        "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
+    const std::set<std::string> conditions
+        = {"Interact", "Interact3D", "Click", "Special", "Special3D", "StationDone", "CatPickedUp"};
+    const std::vector<std::string> files = TutorialFiles();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        std::vector<ScriptLine> lines = ScriptLines(file);
+        lines.erase(std::remove_if(lines.begin(), lines.end(), IsComment), lines.end());
+        ASSERT_FALSE(lines.empty()) << file;
+        for (const ScriptLine& line : lines) {
+            EXPECT_EQ(commands.count(line[0]), 1u) << file << ": " << line[0];
+            if (line[0] == "PauseTill") {
+                EXPECT_TRUE(line.size() >= 2 && conditions.count(line[1]) == 1) << file;
+            }
+            if (line[0] == "SetText" || (line[0] == "SetTitle" && line.size() > 1)) {
+                expectLabel(line.size() > 1 ? line[1] : std::string(), file);
+            }
+            if (line[0] == "SetYesNo") {
+                EXPECT_EQ(line.size(), 3u) << file;
+            }
+        }
+        for (const std::string& next : FilesStartedBy(lines))
+            EXPECT_TRUE(IsSourceAsset(next)) << file << " starts " << next;
+        // A script that ends frozen, or on a wait that no longer holds, leaves the shop
+        // standing still.
+        EXPECT_EQ(lines.back(), (ScriptLine{"PauseGame", "false"})) << file;
+    }
+}
+
+// The level's tutorial and every file it hands on to.
+std::vector<std::string> LevelTutorialFiles(const std::string& level)
+{
+    std::vector<std::string> files;
+    const WordList words = ShopTest::Words(SourceAsset(level));
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        if (*word == "Tutorial" && std::next(word) != words.end())
+            files.push_back(std::next(word)->c_str());
+    }
+    for (std::size_t next = 0; next < files.size(); ++next) {
+        for (const std::string& more : FilesStartedBy(ScriptLines(files[next]))) {
+            if (std::find(files.begin(), files.end(), more) == files.end())
+                files.push_back(more);
+        }
+    }
+    return files;
+}
+
+// The object a line points at, waits on or tells something, as the owner registers it.
+struct NamedObject {
+    std::string name;
+    bool threeD;
+};
+
+std::vector<NamedObject> ObjectsNamedBy(const ScriptLine& line)
+{
+    if (line.size() < 3)
+        return {};
+    if (line[0] == "PauseTill" && (line[1] == "Interact" || line[1] == "Interact3D"))
+        return {{line[2], line[1] == "Interact3D"}};
+    if (line[0] == "PointAt")
+        return {{line[2], line[1] != "2D"}};
+    if (line[0] == "Tell" && line[1] == "3D" && line.size() >= 4)
+        return {{line[2], true}};
+    if (line[0] == "Tell" && line[1] != "Game" && line[1] != "3D")
+        return {{line[1], false}};
+    return {};
+}
+
+TEST_F(SampleLevels, TheFirstTwoLevelsStartTutorialsAboutObjectsTheyRegister)
+{
+    for (const std::string& file : TutorialFiles())
+        AddFile(file, SourceAsset(file));
+    const std::vector<TString>& levels = Game().GetLevels().GetLevelFiles();
+    for (int level = 0; level < int(levels.size()); ++level) {
+        const std::string name = std::string("levels/easy/") + levels[std::size_t(level)].c_str();
+        AddFile(name, SourceAsset(name));
+        mode.reset();
+        mode = std::make_unique<GameMode1>();
+        SetPlayLevel(level);
+        Game().LoadLevel(level, false);
+        EXPECT_EQ(mode->GetTutorial().IsRunning(), level < 2) << name;
+
+        // A name the level does not register gets no arrow and does not hold the script.
+        for (const std::string& file : LevelTutorialFiles(name)) {
+            for (const ScriptLine& line : ScriptLines(file)) {
+                for (const NamedObject& object : ObjectsNamedBy(line)) {
+                    MouseObjectRegistry& objects = mode->GetObjects();
+                    const bool registered = object.threeD ? !objects.Get3D(object.name.c_str()).expired()
+                                                          : !objects.Get(object.name.c_str()).expired();
+                    EXPECT_TRUE(registered) << file << ": " << object.name;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
