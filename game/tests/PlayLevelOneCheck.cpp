@@ -2,6 +2,8 @@
 // plays-level-one.txt), each by its name; the later ones are compared with the earlier ones,
 // which lie in the same folder:
 //   news1.png    the newspaper of level 1: the sheet, its level heading and the start button;
+//   ask.png      the tutorial's opening question: its white panel with the yes and no
+//                buttons, and the host's face at the right;
 //   shop.png     the shop at work: the board, and the want bubbles of the two pets riding the
 //                belt;
 //   paid.png     after the first owner has paid: the board's served count and cash differ
@@ -18,6 +20,7 @@
 #include "NewsPageColours.h"
 #include "ShopColours.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -52,6 +55,26 @@ bool CheckNewspaper(const Capture& capture)
             {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
             {"level heading", kLevelHeading, IsHeadingBlue, 1500},
             {"start button", {320, 452, 480, 498}, IsButtonBlue, 3000},
+        });
+}
+
+bool IsPanelWhite(const Rgb& p)
+{
+    return std::min({p.r, p.g, p.b}) >= 240;
+}
+
+bool IsSkin(const Rgb& p)
+{
+    return NearColour(p, {237, 187, 160}, 20);
+}
+
+bool CheckQuestion(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"question panel", {130, 280, 560, 510}, IsPanelWhite, 40000},
+            {"yes and no buttons", {190, 440, 510, 490}, IsButtonBlue, 6000},
+            {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
         });
 }
 
@@ -96,13 +119,13 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         bool (*check)(const Capture&);
-    } checks[] = {{"news1.png", CheckNewspaper}, {"shop.png", CheckShop}, {"paid.png", CheckPaid},
+    } checks[] = {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop}, {"paid.png", CheckPaid},
         {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
             return RunCaptureCheck(argc, argv, entry.check);
         }
     }
-    std::fprintf(stderr, "usage: %s news1.png|shop.png|paid.png|results.png|news2.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s news1.png|ask.png|shop.png|paid.png|results.png|news2.png\n", argv[0]);
     return 2;
 }
