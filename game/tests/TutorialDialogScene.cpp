@@ -19,6 +19,7 @@ namespace {
 constexpr long kCaptureFrame = 4;
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
+const char kScriptFile[] = "scene_dialog.tut";
 const char kScript[] = "# The catnip dialog with a picture in each slot.\n"
                        "PauseGame true\n"
                        "SetTitle tut_catnip_title\n"
@@ -34,7 +35,7 @@ bool g_reported = false;
 bool BuildScene()
 {
     SceneProgram::SetCloseExitCode(1);
-    return TutorialScene::Build("scene_dialog.tut", kScript, "tutorial dialog scene");
+    return TutorialScene::Build(kScriptFile, "tutorial dialog scene");
 }
 
 void Update(long frame)
@@ -53,6 +54,6 @@ void Update(long frame)
 
 int main(int argc, char** argv)
 {
-    return RunScene(argc, argv, kCaptureFrame,
+    return TutorialScene::RunWithScript(argc, argv, kScriptFile, kScript, kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &TutorialScene::Draw, &Update, &TutorialScene::Drop});
 }

@@ -16,6 +16,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -36,7 +37,8 @@ inline std::unique_ptr<Scene>& Current()
 }
 
 // Writes the script as "tutorials/<file>" of the asset folder beside the program (the
-// working folder of the run); false when it cannot be written.
+// working folder of the run); false when it cannot be written. Called before the engine
+// starts, so that the file is there when the engine indexes its assets.
 inline bool WriteScript(const char* file, const char* script)
 {
     std::ofstream out(std::string("assets/tutorials/") + file, std::ios::binary | std::ios::trunc);
@@ -44,9 +46,21 @@ inline bool WriteScript(const char* file, const char* script)
     return bool(out);
 }
 
+// The scene's main: the script written, then the scene run (see RunScene); 1 when the
+// script cannot be written.
+inline int RunWithScript(
+    int argc, char** argv, const char* file, const char* script, long captureFrame, const SceneCallbacks& scene)
+{
+    if (!WriteScript(file, script)) {
+        std::fprintf(stderr, "the tutorial script %s could not be written\n", file);
+        return 1;
+    }
+    return RunScene(argc, argv, captureFrame, scene);
+}
+
 // Level 1 started the game's way; its own opening tutorial is stopped and the scene's script
-// loaded in its place. False, with a log line, when anything is missing.
-inline bool Build(const char* file, const char* script, const char* name)
+// "tutorials/<file>" loaded in its place. False, with a log line, when anything is missing.
+inline bool Build(const char* file, const char* name)
 {
     Velt::RegisterContainerAssetCreators();
     Current() = std::make_unique<Scene>();
@@ -58,10 +72,6 @@ inline bool Build(const char* file, const char* script, const char* name)
     }
     TutorialPlayer& tutorial = scene.mode->GetTutorial();
     tutorial.Stop();
-    if (!WriteScript(file, script)) {
-        LogMessage(Velt::TString::Format("%s: the script could not be written", name));
-        return false;
-    }
     tutorial.Load(Velt::TString("tutorials/") + file);
     if (!tutorial.IsRunning()) {
         LogMessage(Velt::TString::Format("%s: the script did not load", name));

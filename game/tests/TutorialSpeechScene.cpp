@@ -21,6 +21,7 @@ namespace {
 constexpr long kCaptureFrame = 12;
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
+const char kScriptFile[] = "scene_speech.tut";
 const char kScript[] = "# The host hangs from the top left and asks for the counter.\n"
                        "MovePos Left Top\n"
                        "SetText tut_first_counter roredu\n"
@@ -32,7 +33,7 @@ bool g_reported = false;
 bool BuildScene()
 {
     SceneProgram::SetCloseExitCode(1);
-    return TutorialScene::Build("scene_speech.tut", kScript, "tutorial speech scene");
+    return TutorialScene::Build(kScriptFile, "tutorial speech scene");
 }
 
 void Update(long frame)
@@ -53,6 +54,6 @@ void Update(long frame)
 
 int main(int argc, char** argv)
 {
-    return RunScene(argc, argv, kCaptureFrame,
+    return TutorialScene::RunWithScript(argc, argv, kScriptFile, kScript, kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &TutorialScene::Draw, &Update, &TutorialScene::Drop});
 }
