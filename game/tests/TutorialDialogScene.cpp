@@ -10,14 +10,9 @@
 
 #include "TutorialScene.h"
 
-#include <cstdio>
-
-using namespace Velt;
-
 namespace {
 
 constexpr long kCaptureFrame = 4;
-const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
 const char kScriptFile[] = "scene_dialog.tut";
 const char kScript[] = "# The catnip dialog with a picture in each slot.\n"
@@ -30,30 +25,17 @@ const char kScript[] = "# The catnip dialog with a picture in each slot.\n"
                        "PauseTill Click\n"
                        "PauseGame false\n";
 
-bool g_reported = false;
-
-bool BuildScene()
+bool DialogWaits(const TutorialPlayer& tutorial, long /*frame*/)
 {
-    SceneProgram::SetCloseExitCode(1);
-    return TutorialScene::Build(kScriptFile, "tutorial dialog scene");
+    return tutorial.GetDisplayMode() == 1 && tutorial.IsWaitingForClick();
 }
 
-void Update(long frame)
-{
-    TutorialScene::Update(frame);
-    const TutorialPlayer& tutorial = TutorialScene::Current()->mode->GetTutorial();
-    if (!g_reported && tutorial.GetDisplayMode() == 1 && tutorial.IsWaitingForClick()) {
-        g_reported = true;
-        std::printf("tutorial dialog: the dialog box waits for its OK button\n");
-        std::fflush(stdout);
-        SceneProgram::SetCloseExitCode(0);
-    }
-}
+const TutorialScene::Script kScene{kScriptFile, kScript, "tutorial dialog", kCaptureFrame, &DialogWaits,
+    "the dialog box waits for its OK button"};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return TutorialScene::RunWithScript(argc, argv, kScriptFile, kScript, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &TutorialScene::Draw, &Update, &TutorialScene::Drop});
+    return TutorialScene::RunWithScript(argc, argv, kScene);
 }

@@ -46,18 +46,6 @@ inline bool WriteScript(const char* file, const char* script)
     return bool(out);
 }
 
-// The scene's main: the script written, then the scene run (see RunScene); 1 when the
-// script cannot be written.
-inline int RunWithScript(
-    int argc, char** argv, const char* file, const char* script, long captureFrame, const SceneCallbacks& scene)
-{
-    if (!WriteScript(file, script)) {
-        std::fprintf(stderr, "the tutorial script %s could not be written\n", file);
-        return 1;
-    }
-    return RunScene(argc, argv, captureFrame, scene);
-}
-
 // Level 1 started the game's way; its own opening tutorial is stopped and the scene's script
 // "tutorials/<file>" loaded in its place. False, with a log line, when anything is missing.
 inline bool Build(const char* file, const char* name)
@@ -80,10 +68,48 @@ inline bool Build(const char* file, const char* name)
     return true;
 }
 
-inline void Update(long /*frame*/)
+// One scene of the overlay: its script, the capture frame, and the state the run waits for.
+struct Script {
+    const char* file;
+    const char* text;
+    // Names the scene in log lines and in the printed milestone.
+    const char* name;
+    long captureFrame;
+    bool (*reached)(const TutorialPlayer& tutorial, long frame);
+    const char* milestone;
+};
+
+struct Progress {
+    const Script* script = nullptr;
+    bool reported = false;
+};
+
+inline Progress& CurrentProgress()
 {
+    static Progress progress;
+    return progress;
+}
+
+inline bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    return Build(CurrentProgress().script->file, CurrentProgress().script->name);
+}
+
+// The tutorial ticked; the first frame in which the awaited state holds is reported and
+// lets the run end with exit code 0.
+inline void Update(long frame)
+{
+    TutorialPlayer& tutorial = Current()->mode->GetTutorial();
     for (int i = 0; i < kTicksPerFrame; ++i) {
-        Current()->mode->GetTutorial().Update(kTickSeconds);
+        tutorial.Update(kTickSeconds);
+    }
+    Progress& progress = CurrentProgress();
+    if (!progress.reported && progress.script->reached(tutorial, frame)) {
+        progress.reported = true;
+        std::printf("%s: %s\n", progress.script->name, progress.script->milestone);
+        std::fflush(stdout);
+        SceneProgram::SetCloseExitCode(0);
     }
 }
 
@@ -97,6 +123,20 @@ inline void Drop()
     Current()->mode.reset();
     Current()->game.reset();
     Current().reset();
+}
+
+// The scene's main: the script written, then the scene run on a black backdrop (see
+// RunScene); the run ends with exit code 1 when its window is closed before the awaited
+// state was reached, or when the script cannot be written.
+inline int RunWithScript(int argc, char** argv, const Script& script)
+{
+    if (!WriteScript(script.file, script.text)) {
+        std::fprintf(stderr, "the tutorial script %s could not be written\n", script.file);
+        return 1;
+    }
+    CurrentProgress().script = &script;
+    const Velt::TColor black(0.0f, 0.0f, 0.0f, 1.0f);
+    return RunScene(argc, argv, script.captureFrame, {&BuildScene, black, nullptr, &Draw, &Update, &Drop});
 }
 
 } // namespace TutorialScene

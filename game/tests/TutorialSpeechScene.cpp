@@ -12,14 +12,9 @@
 
 #include "TutorialScene.h"
 
-#include <cstdio>
-
-using namespace Velt;
-
 namespace {
 
 constexpr long kCaptureFrame = 12;
-const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
 const char kScriptFile[] = "scene_speech.tut";
 const char kScript[] = "# The host hangs from the top left and asks for the counter.\n"
@@ -28,32 +23,20 @@ const char kScript[] = "# The host hangs from the top left and asks for the coun
                        "PauseTill Click\n"
                        "PauseGame false\n";
 
-bool g_reported = false;
-
-bool BuildScene()
+// The host has slid in and talks in the panel, and the click wait holds.
+bool HostTalks(const TutorialPlayer& tutorial, long frame)
 {
-    SceneProgram::SetCloseExitCode(1);
-    return TutorialScene::Build(kScriptFile, "tutorial speech scene");
-}
-
-void Update(long frame)
-{
-    TutorialScene::Update(frame);
-    const TutorialPlayer& tutorial = TutorialScene::Current()->mode->GetTutorial();
     const Roredu& host = tutorial.GetHost();
-    if (!g_reported && frame == kCaptureFrame && !host.IsSliding() && host.IsTalking()
-        && tutorial.GetDisplayMode() == 0 && tutorial.IsWaitingForClick()) {
-        g_reported = true;
-        std::printf("tutorial speech: the host talks at (%.0f, %.0f)\n", host.GetAnchor().x, host.GetAnchor().y);
-        std::fflush(stdout);
-        SceneProgram::SetCloseExitCode(0);
-    }
+    return frame == kCaptureFrame && !host.IsSliding() && host.IsTalking() && tutorial.GetDisplayMode() == 0
+        && tutorial.IsWaitingForClick();
 }
+
+const TutorialScene::Script kScene{kScriptFile, kScript, "tutorial speech", kCaptureFrame, &HostTalks,
+    "the host talks at the top left"};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return TutorialScene::RunWithScript(argc, argv, kScriptFile, kScript, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &TutorialScene::Draw, &Update, &TutorialScene::Drop});
+    return TutorialScene::RunWithScript(argc, argv, kScene);
 }
