@@ -19,15 +19,16 @@ bool IsBudLavender(const Rgb& p)
     return p.b > p.g + 25 && p.r > p.g + 5 && p.b > 180;
 }
 
-// The first pot stands on tile (13, 8) of the floor, the second on tile (13, 3).
+// The pots stand along the left wall, clear of the belt: the first on tile (0, 14) in the
+// floor's left corner, the second on tile (0, 8) between the roundabout and the belt's end.
 bool CheckPots(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"leaves of the first pot", {495, 310, 545, 372}, IsLeafGreen, 100},
-            {"bud of the first pot", {505, 300, 535, 335}, IsBudLavender, 15},
-            {"leaves of the second pot", {615, 255, 665, 317}, IsLeafGreen, 100},
-            {"bud of the second pot", {625, 245, 655, 280}, IsBudLavender, 15},
+            {"leaves of the pot in the corner", {39, 226, 89, 288}, IsLeafGreen, 100},
+            {"bud of the pot in the corner", {49, 216, 79, 251}, IsBudLavender, 15},
+            {"leaves of the pot by the belt's end", {183, 154, 233, 216}, IsLeafGreen, 100},
+            {"bud of the pot by the belt's end", {193, 144, 223, 179}, IsBudLavender, 15},
         });
 }
 
