@@ -9,7 +9,7 @@
 //   vg_news_level_one --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the page does not announce level 1 with that photo.
-// The capture is taken of frame 20.
+// The capture is taken of frame 20, on a fixed frame step with seeded generators.
 
 #include "SceneProgram.h"
 #include "ShopScene.h"
@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace Velt;
 
@@ -77,6 +78,12 @@ void DropScene()
 
 int main(int argc, char** argv)
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawPage, &Update, &DropScene});
+    // A repeatable run: the sparkles move by the game's clock and its generator, so only a
+    // fixed frame step and a seeded generator keep them clear of the goal line's gaps,
+    // however slowly the machine draws.
+    std::vector<char*> arguments(argv, argv + argc);
+    char seed[] = "--seed=1";
+    arguments.push_back(seed);
+    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+        {&BuildScene, kBackdrop, nullptr, &DrawPage, &Update, &DropScene});
 }
