@@ -1,10 +1,8 @@
 #include "game/shop/mode/GameMode1.h"
 
-#include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/audio/SFXManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
@@ -16,6 +14,7 @@
 #include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/pets/ShopChance.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
@@ -102,21 +101,6 @@ PetSounds SoundsOfType(int type)
     return {3, 4};
 }
 
-// One time in four, by a fresh draw of the platform's generator.
-bool OneInFour()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr && (platform->Random() & 3u) == 0;
-}
-
-void PlayGroup(int group)
-{
-    if (SFXManager* effects = SFXManager::GetInstance()) {
-        effects->PlayRandom(group);
-    }
-}
-
-
 } // namespace
 
 bool GameMode1::OnMouseDown(const TPoint& point)
@@ -194,9 +178,7 @@ void GameMode1::TakePetUnderPointer(
     if (pet->CapturesMouse()) {
         mHeldCat = pet;
         TakeIntoHand(pet);
-        if (OneInFour()) {
-            PlayGroup(SoundsOfType(pet->GetPetType()).pickUp);
-        }
+        ShopChance::PlaySoundOneInFour(SoundsOfType(pet->GetPetType()).pickUp);
     }
 }
 
@@ -415,9 +397,7 @@ void GameMode1::PutOnConveyor(const std::shared_ptr<Cat>& pet, Station* target, 
 void GameMode1::EndDrop(const Cat& pet)
 {
     mHeldCat.reset();
-    if (OneInFour()) {
-        PlayGroup(SoundsOfType(pet.GetPetType()).drop);
-    }
+    ShopChance::PlaySoundOneInFour(SoundsOfType(pet.GetPetType()).drop);
     mStations.ClearHighlights();
 }
 
@@ -441,9 +421,7 @@ void GameMode1::DropFlowerPot(const std::shared_ptr<FlowerPot>& pot, const std::
     if (pot != nullptr) {
         if (hovered3D != nullptr && pot->ConsumeLeaf()) {
             hovered3D->HandleMessage("Cat_Nip");
-            if (OneInFour()) {
-                PlayGroup(kCatNipSounds);
-            }
+            ShopChance::PlaySoundOneInFour(kCatNipSounds);
         }
         pot->OnMouseUp();
     }
