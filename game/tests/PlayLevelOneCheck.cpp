@@ -1,6 +1,6 @@
-// Checks the captures of a first day played from the start menu (input script
-// plays-level-one.txt), each by its name; the later ones are compared with the earlier ones,
-// which lie in the same folder:
+// Checks the captures of a first day played from the start menu (input scripts
+// plays-level-one.txt and tours-level-one.txt), each by its name; the later ones are compared
+// with the earlier ones, which lie in the same folder:
 //   news1.png    the newspaper of level 1: the sheet, its level heading and the start button;
 //   ask.png      the tutorial's opening question: its white panel with the yes and no
 //                buttons, and the host's face at the right;
@@ -11,7 +11,12 @@
 //   results.png  the day's report of a passed day: the grey goal stamp, no gold expert stamp,
 //                and the quit, restart and continue buttons in a row;
 //   news2.png    the newspaper of the next level: the sheet and start button, with a level
-//                heading other than news1.png's.
+//                heading other than news1.png's;
+//   hello.png    the host's hello: the speech panel at the lower left, his face beside it;
+//   arrow.png    the rose arrow beside the drop-off counter, which the host asks for;
+//   dialog.png   the host's closing words: the dialog box with its pictures and OK button;
+//   served.png   the shop after OK: no dialog box, and the board's served count and cash
+//                differ from hello.png's.
 // The paw backdrop round the sheets changes colour from run to run and is not checked.
 //   vg_play_level_one_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -78,6 +83,49 @@ bool CheckQuestion(const Capture& capture)
         });
 }
 
+bool IsArrowRose(const Rgb& p)
+{
+    return p.r >= 220 && p.r - p.g >= 50 && p.b - p.g >= 5;
+}
+
+bool CheckHello(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"speech panel", {150, 320, 540, 480}, IsPanelWhite, 25000},
+            {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
+        });
+}
+
+bool CheckArrow(const Capture& capture)
+{
+    return ExpectAreas(capture, {{"arrow beside the drop-off counter", {420, 320, 500, 400}, IsArrowRose, 800}});
+}
+
+const Box kOkButton{330, 380, 470, 420};
+
+bool IsDialogCream(const Rgb& p)
+{
+    return NearColour(p, {251, 245, 236}, 6);
+}
+
+bool CheckDialog(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"dialog box", {200, 240, 600, 360}, IsDialogCream, 25000},
+            {"OK button", kOkButton, IsButtonBlue, 2500},
+            {"pictures", {260, 320, 540, 380}, IsButtonBlue, 50},
+        });
+}
+
+bool CheckServed(const Capture& capture)
+{
+    return Expect("OK button", capture.Count(kOkButton, IsButtonBlue), 0, 100)
+        && ExpectChangedSince(capture, "hello.png",
+            {{"board's served count changed", kBoardServed}, {"board's cash changed", kBoardCash}});
+}
+
 bool CheckShop(const Capture& capture)
 {
     return ExpectAreas(capture,
@@ -120,12 +168,13 @@ int main(int argc, char** argv)
         const char* name;
         bool (*check)(const Capture&);
     } checks[] = {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop}, {"paid.png", CheckPaid},
-        {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper}};
+        {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper}, {"hello.png", CheckHello},
+        {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog}, {"served.png", CheckServed}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
             return RunCaptureCheck(argc, argv, entry.check);
         }
     }
-    std::fprintf(stderr, "usage: %s news1.png|ask.png|shop.png|paid.png|results.png|news2.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
     return 2;
 }
