@@ -9,23 +9,23 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-# phase <name> <command>...: runs the command; with VG_PHASE_LOG set, appends
-# "<name><TAB><wall seconds>" to that file (tools/checks/ci-timing.sh reads it).
+# phase <name> <command>...: runs the command and answers its status; with VG_PHASE_LOG set,
+# appends "<name><TAB><wall seconds>" to that file (tools/checks/ci-timing.sh reads it).
 phase() {
-    local name="$1" started_us elapsed_us
+    local name="$1" started_us elapsed_us status=0
     shift
     started_us="${EPOCHREALTIME/./}"
-    "$@"
+    "$@" || status=$?
     if [ -n "${VG_PHASE_LOG:-}" ]; then
         elapsed_us=$((${EPOCHREALTIME/./} - started_us))
         printf '%s\t%d.%d\n' "$name" $((elapsed_us / 1000000)) $((elapsed_us / 100000 % 10)) >>"$VG_PHASE_LOG"
     fi
+    return "$status"
 }
 
 # The layer check and its own test need no build: they run first.
 check_layers() {
-    tools/checks/tests/check-layers-test.sh
-    tools/checks/check-layers.sh
+    tools/checks/tests/check-layers-test.sh && tools/checks/check-layers.sh
 }
 phase checks check_layers
 phase packages tools/setup/install-packages.sh
@@ -86,4 +86,16 @@ phase "configure $build_dir" cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev
 phase "build $build_dir" cmake --build "$build_dir" -j "$jobs" "${build_args[@]}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-phase "tests $build_dir" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 "${ctest_args[@]}"
+# A failing run ends with the head of every sanitizer report, so that a log cut short in the
+# middle still shows where the fault was.
+report_sanitizer_heads() {
+    local log="$build_dir/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] || return 0
+    echo "== sanitizer reports (first frames) =="
+    awk '/^==[0-9]+==(ERROR|WARNING)|runtime error:|^WARNING: ThreadSanitizer/ { left = 14 }
+         left > 0 { print; left-- }' "$log" | head -n 120
+}
+if ! phase "tests $build_dir" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 300 "${ctest_args[@]}"; then
+    report_sanitizer_heads
+    exit 8
+fi
