@@ -52,9 +52,10 @@ fi
 if [ "${VG_SANITIZE:-0}" = "1" ]; then
     build_dir=build-asan
     cmake_args+=(-DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-    # The whole first day played in the game takes minutes in this debug build; the shop's
-    # code runs here in its own tests, random pointer input over a running shop included.
-    ctest_args=(-E '^sudsby\.PlaysLevelOne$')
+    # The first day played in the game, with or without the host's tour, takes minutes in this
+    # debug build; the shop's code runs here in its own tests, random pointer input over a
+    # running shop included.
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
