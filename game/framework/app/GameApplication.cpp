@@ -53,6 +53,8 @@ void SetMasterVolume(float volume)
 
 GameApplication::GameApplication(lua_State* luaState)
 {
+    static unsigned long long s_lastSerial = 0;
+    m_serial = ++s_lastSerial;
     BindLuaFunctions(luaState);
     m_prefs = std::make_unique<TPrefsDB>(true);
     m_hiscores = std::make_unique<TVgHiscores>(true);

@@ -21,7 +21,9 @@ class TVgHiscores;
 //
 // One instance, made by CreateGameApplication and deleted by DestroyGameApplication (the
 // init and shutdown callbacks), reached through GetInstance. Its Lua functions stay in
-// the state after it is gone; calling one then raises a Lua error instead of running.
+// the state after it is gone; calling one then raises a Lua error instead of running, also
+// when a later instance happens to live at the same address (each instance has a serial
+// number of its own).
 // Every preference write commits at once. The setting "encryptionkey" must be stored
 // before construction. Main thread only.
 class GameApplication final {
@@ -91,6 +93,9 @@ public:
     Velt::TPrefsDB& GetPrefs() { return *m_prefs; }
     Velt::TVgHiscores& GetHiscores() { return *m_hiscores; }
 
+    // Distinct for every instance made during the run.
+    unsigned long long GetSerial() const { return m_serial; }
+
 private:
     void BindLuaFunctions(lua_State* state);
     int GetStoredCurrentUser(int defaultIndex);
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<Velt::TVgHiscores> m_hiscores;
     int m_gameMode = 0;
     bool m_autoPause = false;
+    unsigned long long m_serial = 0;
 };
 
 // Deletes the instance when there is one, then makes a new one bound into luaState.

@@ -1,6 +1,6 @@
 // The Lua binding of GameApplication: each function is a global C closure whose one
-// upvalue is a full userdata of two pointers, the application object and the member
-// function; one thunk serves each member signature.
+// upvalue is a full userdata of the application object with its serial number and the
+// member function; one thunk serves each member signature.
 
 #include "game/framework/app/GameApplication.h"
 
@@ -19,17 +19,20 @@ namespace {
 template <typename Member>
 struct BoundMember {
     GameApplication* application;
+    unsigned long long serial;
     Member member;
 };
 
 // The bound object of the running closure; raises a Lua error when the object it was
-// bound to is no longer the live game application.
+// bound to is no longer the live game application. The serial tells a new application
+// made at the freed one's address from the one the closure was bound to.
 template <typename Member>
 const BoundMember<Member>& Bound(lua_State* state)
 {
     const auto* bound = static_cast<const BoundMember<Member>*>(lua_touserdata(state, lua_upvalueindex(1)));
-    if (bound == nullptr || bound->application == nullptr
-        || bound->application != GameApplication::GetInstance()) {
+    const GameApplication* live = GameApplication::GetInstance();
+    if (bound == nullptr || bound->application == nullptr || bound->application != live
+        || bound->serial != live->GetSerial()) {
         luaL_error(state, "the game application of this function no longer exists");
     }
     return *bound;
@@ -151,7 +154,7 @@ void SetGlobal(
     lua_State* state, GameApplication* application, const char* name, Member member, lua_CFunction thunk)
 {
     void* memory = lua_newuserdata(state, sizeof(BoundMember<Member>));
-    new (memory) BoundMember<Member>{application, member};
+    new (memory) BoundMember<Member>{application, application->GetSerial(), member};
     lua_pushcclosure(state, thunk, 1);
     lua_setfield(state, LUA_GLOBALSINDEX, name);
 }
