@@ -126,6 +126,10 @@ public:
     // Stores the number only; CatModelsByType dresses the pet as that kind.
     void SetPetType(int type) { m_petType = type; }
     int GetState() const { return m_state; }
+    // A pet shown outside the shop (the start menu's belt): no overlay is drawn, and its
+    // hover priority stays what its owner set instead of following the shop's carrying rule.
+    void SetOverlayOff(bool off) { m_overlayOff = off; }
+    bool IsOverlayOff() const { return m_overlayOff; }
     int GetStationReactions() const { return m_stationReactions; }
     void SetStationReactions(int mask) { m_stationReactions = mask; }
     int GetEmployeeReactions() const { return m_employeeReactions; }
@@ -452,5 +456,6 @@ private:
     Velt::TVec2 m_heartPopupPosition;
     bool m_remove = false;
     bool m_carried = false;
+    bool m_overlayOff = false;
     std::shared_ptr<Velt::TModelInstance> m_restModel;
 };

@@ -180,7 +180,7 @@ void Cat::Draw()
 
 void Cat::DrawOverlay()
 {
-    if (!IsActive() || m_state == kStateWithOwner) {
+    if (!IsActive() || m_state == kStateWithOwner || m_overlayOff) {
         return;
     }
     const std::shared_ptr<Station> station = RunningStationOf(GetPlace());

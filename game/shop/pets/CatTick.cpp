@@ -305,6 +305,9 @@ void Cat::PlaceByState(float dt)
 
 void Cat::UpdateHoverPriority()
 {
+    if (m_overlayOff) {
+        return;
+    }
     GameMode1* mode = GameMode1::GetRunning();
     const bool holding = mode != nullptr && (mode->GetCarriedPet() != nullptr || mode->GetHeldEmployee() != nullptr);
     SetPriority(holding ? kHoverWhileHolding : kHoverPet);

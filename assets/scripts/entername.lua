@@ -1,0 +1,49 @@
+-- The name of a new player (or a new name for one): a field that starts from gEnterNameValue
+-- and takes no markup characters. OK leaves the typed name in gReturnValue, Cancel an empty
+-- text; the window that opened the dialog reads it when the dialog closes.
+
+local kInk = { 0.2, 0.16, 0.22, 1 }
+local kTeal = { 0.18, 0.55, 0.6, 1 }
+local kFont = { "fonts/default.mvec", 24, kInk }
+local kButtonFont = { "fonts/advert.mvec", 24, kTeal }
+local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
+
+MakeDialog {
+    name = "entername",
+    Bitmap {
+        name = "entername_panel",
+        x = 200, y = 190, w = 400, h = 220,
+        image = "backgrounds/change_play_background.png",
+    },
+    Text {
+        name = "entername_prompt",
+        x = 220, y = 205, w = 360, h = 40,
+        label = "entername_prompt",
+        font = { "fonts/advert.mvec", 28, kTeal },
+        flags = kHAlignCenter + kVAlignCenter,
+    },
+    TextEdit {
+        name = "entername_field",
+        x = 230, y = 260, w = 340, h = 36,
+        font = kFont, length = 16,
+        ignore = kMarkupCharacters,
+        label = gEnterNameValue or "",
+    },
+    Button {
+        name = "entername_ok", close = true, default = true,
+        x = 220, y = 330, w = 160, h = 48,
+        graphics = kButtonPictures,
+        command = function() ModalReturn(GetLabel("entername_field")) end,
+        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_ok",
+            font = kButtonFont, flags = kPushButtonAlignment },
+    },
+    Button {
+        name = "entername_cancel", close = true, cancel = true,
+        x = 420, y = 330, w = 160, h = 48,
+        graphics = kButtonPictures,
+        command = function() ModalReturn("") end,
+        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_cancel",
+            font = kButtonFont, flags = kPushButtonAlignment },
+    },
+}
+SetFocus("entername_field")
