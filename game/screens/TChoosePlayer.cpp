@@ -150,7 +150,10 @@ void TChoosePlayer::BuildButtons()
     mNewPlayer = MakeChoosePlayerButton(kChoosePlayerNewPlayerAt, "newplayer");
     mDeletePlayer = MakeChoosePlayerButton(kChoosePlayerDeleteAt, "deleteplayer");
     for (const std::shared_ptr<SpriteButton>& button : {mAccept, mNewPlayer, mDeletePlayer}) {
+        // The copy takes the text too; the button keeps its own.
+        const TString text = button->GetLabel();
         button->GetLabelPackage()->CopyFrom(mEditName->GetLabelPackage());
+        button->SetLabel(text);
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(ChoosePlayerTest, ButtonsAndTagsFollowThePlayerRowsAndTheCurrentOneIsSele
     }
 }
 
-TEST_F(ChoosePlayerTest, TagsStandInTwoColumnsOfFiveAroundThePanelCentre)
+TEST_F(ChoosePlayerTest, TagsStandInTwoColumnsOfFiveAndEachButtonKeepsItsOwnLabel)
 {
     Players(10, 0);
     TChoosePlayer* dialog = Open();
@@ -214,6 +214,15 @@ TEST_F(ChoosePlayerTest, TagsStandInTwoColumnsOfFiveAroundThePanelCentre)
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(dialog->GetTag(c.tag)->GetSpritePosition().x, c.x) << c.tag;
         EXPECT_FLOAT_EQ(dialog->GetTag(c.tag)->GetSpritePosition().y, c.y) << c.tag;
+    }
+    const struct {
+        std::shared_ptr<SpriteButton> button;
+        const char* label;
+    } buttons[] = {{dialog->GetNewPlayerButton(), "New"}, {dialog->GetEditNameButton(), "Rename"},
+        {dialog->GetDeletePlayerButton(), "Delete"}, {dialog->GetAcceptButton(), "Accept"}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(b.button->GetLabel(), TString(b.label));
+        EXPECT_EQ(b.button->GetLabelPackage()->GetFont(), TString("fonts/advert.mvec")) << b.label;
     }
     EXPECT_FLOAT_EQ(dialog->GetAcceptButton()->GetSpritePosition().y, 175.0f);
     EXPECT_FLOAT_EQ(dialog->GetNewPlayerButton()->GetSpritePosition().x, -150.0f);
