@@ -2,12 +2,27 @@
 
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/StartMenu.h"
+#include "game/screens/TChoosePlayer.h"
+
+namespace {
+
+// The player choice dialog refreshes the start menu under it, while there is one.
+void RefreshCurrentStartMenu()
+{
+    if (StartMenu* menu = StartMenu::GetCurrent()) {
+        menu->RefreshForPlayer();
+    }
+}
+
+} // namespace
 
 const std::vector<GameWindowClass>& GetScreenWindowClasses()
 {
+    TChoosePlayer::SetStartMenuRefresh(&RefreshCurrentStartMenu);
     static const std::vector<GameWindowClass> kClasses = {
         {"NewsBlurb", &NewsBlurb::ClassId},
         {"StartMenu", &StartMenu::ClassId},
+        {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
     };
     return kClasses;
 }

@@ -1,0 +1,89 @@
+// The player choice dialog with three players saved, as the start menu opens it: the panel
+// on the newspaper sheet, the title and the current player's name, the new-player, rename,
+// delete and accept buttons and three name tags in the left column, the second one (the
+// current player) selected. The panel is grown at once so that the capture does not depend on
+// the machine's speed. The layout is what vg_choose_player_check expects.
+//
+//   vg_choose_player --frames=N --capture=NAME.png
+//
+// The run ends with exit code 1 when the dialog does not show the three players.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "core/foundation/TSettings.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/widgets/SpriteRadio.h"
+#include "game/screens/TChoosePlayer.h"
+
+#include <cstdio>
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 20;
+constexpr int kPlayers = 3;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+std::unique_ptr<TChoosePlayer> g_dialog;
+
+bool ShowsThreePlayers(const TChoosePlayer& dialog)
+{
+    int shown = 0;
+    for (int i = 0; i < TChoosePlayer::kTagCount; ++i) {
+        shown += dialog.GetTag(i)->IsActive() ? 1 : 0;
+    }
+    return shown == kPlayers && dialog.GetCurrentSelectedUser() == 1;
+}
+
+bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    if (GetSetting("encryptionkey", "").IsEmpty()) {
+        SetSetting("encryptionkey", "choosescene");
+    }
+    GameApplication* application = CreateGameApplication(nullptr);
+    for (const char* name : {"Maria", "Tomas", "Ines"}) {
+        application->CreateNewUser(name);
+    }
+    application->SetCurrentUser(1);
+    g_dialog = std::make_unique<TChoosePlayer>();
+    g_dialog->SetPlayerChoices();
+    g_dialog->ScaleTo(1.0f, 0.0f);
+    const bool right = ShowsThreePlayers(*g_dialog);
+    const char* verdict = right ? "three players, the second selected" : "not the three players";
+    std::printf("player choice: %s\n", verdict);
+    LogMessage(TString::Format("player choice: %s", verdict));
+    if (right) {
+        SceneProgram::SetCloseExitCode(0);
+    }
+    return true;
+}
+
+void Update(long /*frame*/)
+{
+    g_dialog->Animate();
+}
+
+void DrawDialog()
+{
+    g_dialog->Draw();
+    g_dialog->DrawAfterChildren();
+}
+
+void DropScene()
+{
+    g_dialog.reset();
+    DestroyGameApplication();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawDialog, &Update, &DropScene});
+}
