@@ -2,7 +2,6 @@
 
 #include "tools/widgets/AnimationSheet.h"
 #include "tools/widgets/CairoDrawing.h"
-#include "tools/widgets/WallDecor.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
