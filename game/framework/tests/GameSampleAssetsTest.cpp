@@ -10,8 +10,9 @@
 // looks; every sound effect the loading screen preloads is there, every sound of the effect
 // groups and the shop's cues decode as short, audible Ogg Vorbis sounds, every grooming
 // service has its label, every conveyor speed a short label the LED font can show, and the
-// newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them, and
-// the tutorial host's layers lie on his head.
+// newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them,
+// the tutorial host's layers lie on his head, and the start menu's pictures fit where the menu
+// places them: its belt moving over its base, its bubbles tiling, the owner's blink on her eyes.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -834,5 +835,138 @@ TEST_F(GameSampleAssets, TheTutorialHostsLayersLieOnHisHeadWhichRisesFromTheBott
         }
         EXPECT_GT(shown, 200) << name;
         EXPECT_EQ(offHead, 0) << name;
+    }
+}
+
+TEST_F(GameSampleAssets, TheStartMenusPicturesDecodeAtTheSizesTheMenuPlacesThem)
+{
+    std::vector<TPictureCase> cases = {
+        {"main_menu/bg.png", 800, 600},
+        // The belt's base and frames are centred at (400, 412) and reach past the screen's bottom.
+        {"main_menu/conveyer_base.png", 800, 400},
+        {"main_menu/pella.png", 300, 360},
+        {"main_menu/stars.png", 320, 160},
+        // The bubble layer's texture coordinates take it as 512 pixels square.
+        {"main_menu/bubbles.png", 512, 512},
+    };
+    for (int frame = 1; frame <= 5; ++frame)
+        cases.push_back({"main_menu/conveyer/conveyer_0" + std::to_string(frame) + ".png", 800, 400});
+    // The play button fits between the stars and the next row; the other buttons fit the menu's
+    // 45-pixel rows and stand whole at (105, 55); the name tags fit the dialog's 40-pixel rows.
+    for (const char* look : {"up", "over", "down"}) {
+        cases.push_back({std::string("buttons/play_button_") + look + ".png", 260, 80});
+        cases.push_back({std::string("buttons/main_button_") + look + ".png", 200, 42});
+    }
+    for (const char* look : {"n", "h", "d"})
+        cases.push_back({std::string("buttons/player_nametag_") + look + ".png", 220, 36});
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+    // The disco ball hangs from the screen's top edge at (684, 84); the blink covers both eyes.
+    ExpectAnimationOnItsSheet({"main_menu/ball.xml", 8, 128, 168});
+    ExpectAnimationOnItsSheet({"main_menu/blink.xml", 4, 96, 40});
+
+    TDecodedImage room;
+    ASSERT_TRUE(LoadPngImage("main_menu/bg.png", room));
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x)
+            ASSERT_EQ(PixelAt(room, x, y) >> 24, 0xFFu) << "the room is not opaque at " << x << ", " << y;
+    }
+}
+
+TEST_F(GameSampleAssets, TheBeltsFramesShowItsSurfaceMovingOverItsBase)
+{
+    TDecodedImage base;
+    ASSERT_TRUE(LoadPngImage("main_menu/conveyer_base.png", base));
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int frame = 1; frame <= 5; ++frame)
+        frames.push_back(PixelsOf("main_menu/conveyer/conveyer_0" + std::to_string(frame) + ".png"));
+    ASSERT_EQ(frames[0].size(), size_t(base.GetWidth()) * base.GetHeight());
+    for (size_t a = 0; a < frames.size(); ++a) {
+        for (size_t b = a + 1; b < frames.size(); ++b)
+            EXPECT_NE(frames[a], frames[b]) << "frames " << a + 1 << " and " << b + 1;
+    }
+    // Every frame covers the same surface, and the base is solid under it.
+    const std::uint32_t* baseWords = base.GetWords();
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        int off = 0, elsewhere = 0;
+        for (size_t i = 0; i < frames[frame].size(); ++i) {
+            const std::uint32_t alpha = frames[frame][i] >> 24;
+            off += alpha > 0 && baseWords[i] >> 24 != 0xFFu ? 1 : 0;
+            elsewhere += (alpha > 0) != (frames[0][i] >> 24 > 0) ? 1 : 0;
+        }
+        EXPECT_EQ(off, 0) << "frame " << frame + 1;
+        EXPECT_EQ(elsewhere, 0) << "frame " << frame + 1;
+    }
+}
+
+TEST_F(GameSampleAssets, TheBubblesTileWithoutASeam)
+{
+    TDecodedImage bubbles;
+    ASSERT_TRUE(LoadPngImage("main_menu/bubbles.png", bubbles));
+    ASSERT_EQ(bubbles.GetWidth(), bubbles.GetHeight());
+    const int size = bubbles.GetWidth();
+    const auto alpha = [&](int x, int y) { return int(PixelAt(bubbles, (x + size) % size, (y + size) % size) >> 24); };
+    // How much the picture changes from column (row) x - 1 to x: across the wrap, where the
+    // picture meets its next copy, no more than between neighbours inside it on average (a
+    // bubble cut off at an edge changes it several times as much).
+    const auto step = [&](int x, bool columns) {
+        long change = 0;
+        for (int along = 0; along < size; ++along)
+            change += columns ? std::abs(alpha(x, along) - alpha(x - 1, along))
+                              : std::abs(alpha(along, x) - alpha(along, x - 1));
+        return change;
+    };
+    for (const bool columns : {true, false}) {
+        long inside = 0;
+        for (int x = 1; x < size; ++x)
+            inside += step(x, columns);
+        EXPECT_LE(step(0, columns), inside / (size - 1)) << (columns ? "left and right edges" : "top and bottom edges");
+        EXPECT_GT(step(0, columns), 0) << "nothing crosses the " << (columns ? "side" : "top") << " edge";
+    }
+    // Translucent: the menu shows through every bubble.
+    int solid = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x)
+            solid += alpha(x, y) == 0xFF ? 1 : 0;
+    }
+    EXPECT_EQ(solid, 0);
+}
+
+TEST_F(GameSampleAssets, TheShopOwnersBlinkLiesOnHerEyesAndEndsAsHerOpenEyes)
+{
+    TDecodedImage owner;
+    ASSERT_TRUE(LoadPngImage("main_menu/pella.png", owner));
+    ExpectShapeOnClearGround(owner, "main_menu/pella.png");
+    TAnimDescription blink;
+    ASSERT_TRUE(TAnimXmlReader::Read("main_menu/blink.xml", "main_menu/blink.xml", blink, false));
+    TDecodedImage sheet;
+    ASSERT_TRUE(LoadPngImage(("main_menu/" + std::string(blink.imageName.c_str())).c_str(), sheet));
+    // The menu centres her at (691, 472) once she has slid in and plays the blink at (692, 422).
+    const int ownerLeft = 691 - owner.GetWidth() / 2, ownerTop = 472 - owner.GetHeight() / 2;
+    const auto channelsApart = [](std::uint32_t a, std::uint32_t b) {
+        int most = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+        return most;
+    };
+    for (size_t index = 0; index < blink.frames.size(); ++index) {
+        const TAnimFrame& frame = blink.frames[index];
+        const bool last = index + 1 == blink.frames.size();
+        int offFace = 0, unlikeHerOpenEyes = 0;
+        for (int y = 0; y < frame.h; ++y) {
+            for (int x = 0; x < frame.w; ++x) {
+                const std::uint32_t drawn = PixelAt(sheet, frame.x + x, frame.y + y);
+                if (drawn >> 24 == 0)
+                    continue;
+                const int ox = 692 - frame.regx + x - ownerLeft, oy = 422 - frame.regy + y - ownerTop;
+                ASSERT_TRUE(ox >= 0 && oy >= 0 && ox < owner.GetWidth() && oy < owner.GetHeight());
+                const std::uint32_t beneath = PixelAt(owner, ox, oy);
+                offFace += beneath >> 24 != 0xFFu ? 1 : 0;
+                // Where the last frame is solid it shows what her picture shows.
+                unlikeHerOpenEyes += last && drawn >> 24 == 0xFFu && channelsApart(drawn, beneath) > 8 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(offFace, 0) << "frame " << index;
+        EXPECT_EQ(unlikeHerOpenEyes, 0) << "frame " << index;
     }
 }
