@@ -1,6 +1,7 @@
 #include "game/screens/ScreenWindowClasses.h"
 
 #include "game/screens/NewsBlurb.h"
+#include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
 
@@ -23,6 +24,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"NewsBlurb", &NewsBlurb::ClassId},
         {"StartMenu", &StartMenu::ClassId},
         {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
+        {"StarTrans", &StarTrans::ClassId},
     };
     return kClasses;
 }

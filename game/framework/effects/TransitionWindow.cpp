@@ -104,7 +104,17 @@ TransitionWindow::TransitionWindow() : m_panel(TSprite::Create(0, nullptr))
     }
 }
 
-TransitionWindow::~TransitionWindow() = default;
+// The emitters follow the anchors' sprites, so they go first; the panel they circle goes last.
+TransitionWindow::~TransitionWindow()
+{
+    for (std::shared_ptr<ParticleEffect>& emitter : m_emitters) {
+        emitter.reset();
+    }
+    for (std::shared_ptr<MouseObject>& anchor : m_anchors) {
+        anchor.reset();
+    }
+    m_panel.reset();
+}
 
 void TransitionWindow::SetPosition(const TVec2& position)
 {

@@ -38,6 +38,7 @@ public:
     static constexpr int kSparkleAnchorCount = 12;
 
     TransitionWindow();
+    // Releases the sparkle emitters, then the anchors they follow, then the panel.
     ~TransitionWindow() override;
 
     void DrawAfterChildren() override;

@@ -378,4 +378,30 @@ TEST_F(SpriteRadioTest, AClickInAGroupChecksExactlyTheClickedRadio)
     EXPECT_FALSE(second->IsChecked());
 }
 
+TEST_F(SpriteRadioTest, TheCastFindsOnlyRadiosAndItsPointerKeepsTheRadioAlive)
+{
+    const std::shared_ptr<MouseObject> others[] = {nullptr, std::make_shared<MouseObject>(),
+        std::make_shared<SpriteButton>()};
+    for (const std::shared_ptr<MouseObject>& other : others) {
+        EXPECT_EQ(nullptr, SpriteRadio::CastToSpriteRadio(other.get()));
+    }
+
+    // The hovered radio of a dialog, cast through the registry's plain object pointer.
+    Register<SpriteRadio>("player");
+    Move(200, 100);
+    std::shared_ptr<MouseObject> hovered = registry.GetHovered();
+    ASSERT_NE(nullptr, hovered);
+    const std::shared_ptr<SpriteRadio> radio = SpriteRadio::CastToSpriteRadio(hovered.get());
+    ASSERT_NE(nullptr, radio);
+    EXPECT_EQ(hovered.get(), radio.get());
+    const std::weak_ptr<SpriteRadio> watched = radio;
+    // The dialog drops every reference of its own; the cast one shares the ownership.
+    hovered.reset();
+    registry.Clear();
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(1, radio.use_count());
+    radio->OnMouseUp();
+    EXPECT_TRUE(radio->IsChecked());
+}
+
 } // namespace

@@ -8,6 +8,14 @@ using namespace Velt;
 
 VG_DEFINE_CLASS(SpriteRadio, SpriteButton);
 
+std::shared_ptr<SpriteRadio> SpriteRadio::CastToSpriteRadio(MouseObject* object)
+{
+    if (object == nullptr || !object->IsKindOf(&SpriteRadio::ClassId)) {
+        return nullptr;
+    }
+    return std::static_pointer_cast<SpriteRadio>(object->weak_from_this().lock());
+}
+
 namespace {
 
 const int kLabelBoxWidth = 200;

@@ -18,6 +18,10 @@ public:
 
     SpriteRadio();
 
+    // The radio button of a clickable object, sharing ownership with the object's owners;
+    // null when there is no object or it is not a radio button.
+    static std::shared_ptr<SpriteRadio> CastToSpriteRadio(MouseObject* object);
+
     void OnMouseEnter(bool buttonDown) override;
     void OnMouseLeave() override;
     void OnMouseDown(const Velt::TVec2& localPoint) override;
