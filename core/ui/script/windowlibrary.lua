@@ -283,9 +283,20 @@ local function TakeReturnValue()
     return value
 end
 
+-- A dialog's script is compiled before its modal is pushed: a missing or broken script
+-- raises its error with no empty modal left on top to block the windows under it.
+local function LoadDialogScript(scriptName)
+    local chunk, message = loadfile(scriptName)
+    if not chunk then
+        error(message, 3)
+    end
+    return chunk
+end
+
 function DoModal(scriptName)
+    local chunk = LoadDialogScript(scriptName)
     local id = PushModal(scriptName)
-    ReadFile(scriptName)
+    chunk()
     DoFitToChildren()
     WaitForCloseMessage(id)
     return TakeReturnValue()
@@ -297,17 +308,19 @@ function DisplayDialog(t)
         DebugOut("DisplayDialog called with empty script; aborting")
         return
     end
+    local chunk = LoadDialogScript(scriptName)
     local id = PushModal(scriptName)
     gDialogTable = t
-    ReadFile(scriptName)
+    chunk()
     WaitForCloseMessage(id)
     return TakeReturnValue()
 end
 
 function DoMainWindow(scriptName)
+    local chunk = LoadDialogScript(scriptName)
     PushModal(scriptName)
     local depth = GetWindowDepth()
-    ReadFile(scriptName)
+    chunk()
     DoFitToChildren()
     repeat
         gLastMessage = WaitForMessage()

@@ -131,6 +131,21 @@ TEST_F(WindowScriptTest, ADialogScriptWaitsForItsButtonAndGetsTheButtonsNameBack
     EXPECT_EQ(depth, after);
 }
 
+TEST_F(WindowScriptTest, ADialogWhoseScriptIsMissingOrBrokenPushesNoModal)
+{
+    AddFile("dialogs/broken.lua", "MakeDialog { name = = 1 }");
+    TModalWindow* const top = manager->GetTopModal();
+    for (const char* call : {"DoModal('dialogs/missing.lua')", "DoModal('dialogs/broken.lua')",
+             "DisplayDialog { 'dialogs/missing.lua' }", "DoMainWindow('dialogs/missing.lua')"}) {
+        log.Take();
+        Run(std::string("return function() ") + call + " reached = true end");
+        EXPECT_TRUE(LogHas("Lua error: ")) << call;
+        EXPECT_FALSE(lua->IsYielded()) << call;
+        EXPECT_EQ("nil", Global("reached")) << call;
+        EXPECT_EQ(top, manager->GetTopModal()) << call;
+    }
+}
+
 TEST_F(WindowScriptTest, WaitingTimesOutWithNilAndAMessageArrivesAtOnce)
 {
     Run("return function() first = tostring(WaitForMessage(10)) second = WaitForMessage() end");
