@@ -10,16 +10,17 @@ local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "but
 
 MakeDialog {
     name = "entername",
+    -- The game's dialog card, centred: its sky band holds the question.
     Bitmap {
         name = "entername_panel",
-        x = 200, y = 190, w = 400, h = 220,
-        image = "backgrounds/change_play_background.png",
+        x = 180, y = 145, w = 440, h = 310,
+        image = "backgrounds/dialog.png",
     },
     Text {
         name = "entername_prompt",
-        x = 220, y = 205, w = 360, h = 40,
+        x = 200, y = 150, w = 400, h = 56,
         label = "entername_prompt",
-        font = { "fonts/advert.mvec", 28, kTeal },
+        font = { "fonts/advert.mvec", 30, kTeal },
         flags = kHAlignCenter + kVAlignCenter,
     },
     TextEdit {
@@ -31,7 +32,7 @@ MakeDialog {
     },
     Button {
         name = "entername_ok", close = true, default = true,
-        x = 220, y = 330, w = 160, h = 48,
+        x = 220, y = 370, w = 160, h = 48,
         graphics = kButtonPictures,
         command = function() ModalReturn(GetLabel("entername_field")) end,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_ok",
@@ -39,7 +40,7 @@ MakeDialog {
     },
     Button {
         name = "entername_cancel", close = true, cancel = true,
-        x = 420, y = 330, w = 160, h = 48,
+        x = 420, y = 370, w = 160, h = 48,
         graphics = kButtonPictures,
         command = function() ModalReturn("") end,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_cancel",

@@ -4,8 +4,9 @@
 //   vg_start_up_capture_check <loading2.png | startmenu.png in the working folder>
 // Loading screen: the bar's mint fill shows at its left end and not at its right end, and is
 // longer in the later capture; the dancers' corner changes between the captures while the logo
-// stays still; the loading message shows in its light colour. Start menu: the title's teal in
-// the title band, the quit button's dark outline and label, and nothing left of the loading bar.
+// stays still; the loading message shows in its light colour. Start menu, slid in: the play
+// button's butter face, the quit button's dark outline and label, the shop owner's face, and
+// nothing left of the loading bar.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -20,11 +21,13 @@ constexpr Box kBarBand = {60, 512, 740, 536};
 constexpr Box kDancers = {140, 220, 330, 410};
 constexpr Box kLogo = {470, 120, 750, 250};
 constexpr Box kMessage = {400, 340, 770, 400};
-constexpr Box kTitleBand = {0, 150, 800, 260};
-constexpr Box kQuitButton = {320, 420, 480, 468};
+constexpr Box kPlayButton = {40, 250, 300, 330};
+constexpr Box kQuitButton = {70, 524, 270, 566};
+constexpr Box kOwnersFace = {620, 360, 760, 480};
 
 constexpr Rgb kMessageLight = {210, 231, 236};
-constexpr Rgb kTitleTeal = {46, 140, 153};
+constexpr Rgb kButter = {254, 245, 210};
+constexpr Rgb kSkin = {254, 219, 199};
 constexpr Rgb kInk = {51, 41, 56};
 
 // The bar's fill is mint: green well above red and above blue. The empty track is lavender.
@@ -53,11 +56,13 @@ bool CheckStartMenu(const Capture& capture)
 {
     const auto near
         = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 30); }; };
-    bool right = Expect(
-        "title teal in the title band", capture.Count(kTitleBand, near(kTitleTeal)), 1500, 800 * 110);
+    bool right
+        = Expect("butter face of the play button", capture.Count(kPlayButton, near(kButter)), 6000, 260 * 80);
     right &= Expect("dark outline and label of the quit button", capture.Count(kQuitButton, near(kInk)), 200,
-        160 * 48 / 2);
-    right &= Expect("bar fill left on the screen", capture.Count(kBarBand, IsMint), 0, 0);
+        200 * 42 / 2);
+    right &= Expect("the owner's face", capture.Count(kOwnersFace, near(kSkin)), 2000, 140 * 120);
+    // The menu's room has a little mint of its own there; a bar left over would fill the band.
+    right &= Expect("bar fill left on the screen", capture.Count(kBarBand, IsMint), 0, 1500);
     return right;
 }
 
