@@ -1,7 +1,7 @@
 // Checks a capture of the scene that vg_news_level_one draws: the newspaper of level 1 for a
 // new player. On the sheet (the paw backdrop round it changes colour from run to run and is
 // not checked): the level heading and title in the light heading blue, the story in dark
-// ink, the sepia front-page photo in its printed white box centred on (525, 300), and the
+// ink, the sepia front-page photo centred on (525, 300), and the
 // goal line at y = 410: the goal heading from x = 160, the grey normal goal from x = 350 and
 // the gold expert goal from x = 510, each ending before the next begins; the start button at
 // (400, 475) and the menu button at (734, 18).
@@ -26,11 +26,6 @@ bool IsSepia(const Rgb& p)
     return p.r >= p.g && p.g >= p.b && p.r < 225 && p.r - p.b >= 15;
 }
 
-bool IsMatWhite(const Rgb& p)
-{
-    return std::min({p.r, p.g, p.b}) >= 235 && p.r - p.b <= 8;
-}
-
 bool CheckPage(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -40,8 +35,6 @@ bool CheckPage(const Capture& capture)
             {"level title", {150, 170, 420, 205}, IsHeadingBlue, 1500},
             {"story", {160, 205, 415, 400}, IsInk, 3000},
             {"photo", {429, 228, 622, 372}, IsSepia, 9000},
-            {"white box left of the photo", {422, 230, 426, 370}, IsMatWhite, 400},
-            {"white box right of the photo", {624, 230, 628, 370}, IsMatWhite, 400},
             {"goal heading", {160, 408, 346, 446}, IsHeadingBlue, 800},
             {"normal goal", {350, 408, 506, 446}, IsSilver, 800},
             {"expert goal", {510, 408, 780, 446}, IsGold, 800},

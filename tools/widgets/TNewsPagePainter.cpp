@@ -21,11 +21,6 @@ constexpr TRgb kPrint{0.30, 0.26, 0.24};
 // must stay on the paper.
 constexpr double kSheetLeft = 16, kSheetTop = 58, kSheetRight = 784, kSheetBottom = 548;
 
-// Where the newspaper shows its front-page photo: the 256 x 192 pictures fitted into a
-// 196-pixel square centred at (525, 300).
-constexpr double kNewsPhotoCentreX = 525, kNewsPhotoCentreY = 300;
-constexpr double kNewsPhotoWidth = 196, kNewsPhotoHeight = 147;
-
 // A fixed sequence of numbers from 0 to 1, so that every build scatters the same way.
 class TScatter {
 public:
@@ -38,39 +33,6 @@ public:
 private:
     std::uint32_t m_state = 2024u;
 };
-
-// Centred text of the size in the serif face, its baseline at y.
-void CentredSerif(cairo_t* cairo, const char* text, double x, double y, double size, bool bold)
-{
-    cairo_select_font_face(cairo, "serif", CAIRO_FONT_SLANT_NORMAL,
-        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text, &extents);
-    cairo_move_to(cairo, x - extents.width / 2 - extents.x_bearing, y);
-    cairo_show_text(cairo, text);
-}
-
-// A horizontal rule across the sheet at y.
-void Rule(cairo_t* cairo, double y, double width)
-{
-    cairo_set_line_width(cairo, width);
-    cairo_move_to(cairo, kSheetLeft + 14, y);
-    cairo_line_to(cairo, kSheetRight - 14, y);
-    cairo_stroke(cairo);
-}
-
-// A column of small print: grey lines of varying length, the last of each paragraph short.
-void SmallPrint(cairo_t* cairo, double left, double top, double width, int lines, TScatter& scatter)
-{
-    SetColour(cairo, kPrint, 0.22);
-    for (int line = 0; line < lines; ++line) {
-        const bool last = line % 6 == 5;
-        const double length = width * (last ? 0.35 + 0.3 * scatter.Next() : 0.85 + 0.15 * scatter.Next());
-        cairo_rectangle(cairo, left, top + line * 9, length, 3);
-    }
-    cairo_fill(cairo);
-}
 
 } // namespace
 
@@ -87,6 +49,8 @@ int TNewsPagePainter::PaintAll()
     return failed;
 }
 
+// A plain sheet of paper: the newspaper, the player choice and the minigames' guess panel
+// all lay their own texts and pictures on it, so it carries no print of its own.
 bool TNewsPagePainter::PaintPage(const char* name)
 {
     cairo_t* cairo = NewCanvas(800, 600);
@@ -106,31 +70,6 @@ bool TNewsPagePainter::PaintPage(const char* name)
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
 
-    // The masthead between its rules, above the level's heading.
-    SetColour(cairo, kPrint);
-    Rule(cairo, kSheetTop + 12, 1.5);
-    CentredSerif(cairo, "The Sudsby Gazette", 400, kSheetTop + 48, 36, true);
-    CentredSerif(cairo, "Fresh news from the friendliest grooming shop in town", 400, kSheetTop + 64, 11, false);
-    Rule(cairo, kSheetTop + 70, 2.5);
-    Rule(cairo, kSheetTop + 74, 1);
-
-    // The printed box the newspaper's front-page photo sits in: a white mat round the
-    // picture's place with a thin rule. The report's photo and its mount cover it.
-    constexpr double kMat = 6;
-    const double matWidth = kNewsPhotoWidth + 2 * kMat, matHeight = kNewsPhotoHeight + 2 * kMat;
-    cairo_rectangle(
-        cairo, kNewsPhotoCentreX - matWidth / 2, kNewsPhotoCentreY - matHeight / 2, matWidth, matHeight);
-    SetColour(cairo, kWhite);
-    cairo_fill_preserve(cairo);
-    SetColour(cairo, kPrint);
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
-
-    // Small print in the margins the screens leave free: right of the photo and at the foot.
-    TScatter scatter;
-    SmallPrint(cairo, 650, 205, 52, 21, scatter);
-    SmallPrint(cairo, 104, 512, 150, 3, scatter);
-    SmallPrint(cairo, 546, 512, 150, 3, scatter);
     // A faint fold across the middle of the sheet.
     cairo_rectangle(cairo, kSheetLeft + 2, 300, kSheetRight - kSheetLeft - 4, 1.5);
     SetColour(cairo, kPrint, 0.06);
