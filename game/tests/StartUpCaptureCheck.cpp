@@ -1,16 +1,21 @@
 // Checks the captures of the game's start: the loading screen twice ("loading2.png", checked
-// together with "loading1.png", taken a few frames earlier in the same folder) and the start
-// menu ("startmenu.png").
-//   vg_start_up_capture_check <loading2.png | startmenu.png in the working folder>
+// together with "loading1.png", taken a few frames earlier in the same folder), the start
+// menu ("startmenu.png"), the star burst ("burst.png"), the start menu greeting a saved player
+// ("welcome.png", "welcome2.png") and the player choice with two players, the second
+// selected ("players.png").
+//   vg_start_up_capture_check <one of the capture names above, in the working folder>
 // Loading screen: the bar's mint fill shows at its left end and not at its right end, and is
 // longer in the later capture; the dancers' corner changes between the captures while the logo
 // stays still; the loading message shows in its light colour. Start menu, slid in: the play
 // button's butter face, the quit button's dark outline and label, the shop owner's face, and
-// nothing left of the loading bar.
+// nothing left of the loading bar. Star burst: black round the logo's sky-blue badge.
+// Greeting: the start menu with the white greeting line at the top left. Player choice: the
+// first name tag plain cream, the second one green as the selected one.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -66,6 +71,31 @@ bool CheckStartMenu(const Capture& capture)
     return right;
 }
 
+bool CheckBurst(const Capture& capture)
+{
+    const auto near
+        = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 25); }; };
+    return Expect("black round the burst", capture.Count({0, 0, 800, 600}, near({0, 0, 0})), 300000, 800 * 600)
+        & Expect("the logo's sky-blue badge", capture.Count({200, 200, 600, 420}, near({192, 222, 247})), 8000,
+            400 * 220);
+}
+
+bool CheckGreeting(const Capture& capture)
+{
+    const auto white = [](const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 245; };
+    return CheckStartMenu(capture) & Expect("white greeting", capture.Count({5, 5, 265, 31}, white), 600, 260 * 26);
+}
+
+bool CheckPlayers(const Capture& capture)
+{
+    const auto near
+        = [](Rgb colour) { return [colour](const Rgb& pixel) { return NearColour(pixel, colour, 12); }; };
+    return Expect("the first tag's plain face", capture.Count({170, 262, 380, 288}, near({251, 245, 234})), 2000,
+               210 * 26)
+        & Expect("the second tag's selected face", capture.Count({170, 302, 380, 328}, near({184, 232, 209})),
+            2000, 210 * 26);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,5 +108,16 @@ int main(int argc, char** argv)
         }
         return CheckLoadingScreen(Capture(earlierImage), Capture(laterImage)) ? 0 : 1;
     }
-    return RunCaptureCheck(argc, argv, CheckStartMenu);
+    const struct {
+        const char* name;
+        bool (*check)(const Capture&);
+    } checks[] = {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
+        {"welcome2.png", CheckGreeting}, {"players.png", CheckPlayers}};
+    for (const auto& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    return 2;
 }

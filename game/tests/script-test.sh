@@ -3,8 +3,12 @@
 # code 0 (the script ran to its end and the program then ended by itself within 100 s),
 # each expected line of the log and each capture, by its checker run in the capture's folder.
 # "arg:TEXT" adds TEXT to the program's command line (e.g. "arg:options=cheatmode=1");
-# "timeout:S" gives a long script S seconds in place of the 100.
-#   script-test.sh <program> <home folder> <input script> [arg:TEXT | timeout:S | log:TEXT | capture:NAME:CHECKER]...
+# "timeout:S" gives a long script S seconds in place of the 100; "then:SCRIPT" runs the
+# program once more on that input script after the first run, on the same home folder (a
+# later run of the game sees what the earlier one saved), and is checked like the first run.
+# The log and capture checks look at the home folder after the last run.
+#   script-test.sh <program> <home folder> <input script>
+#                  [arg:TEXT | timeout:S | then:SCRIPT | log:TEXT | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -15,16 +19,21 @@ mkdir -p "$home/data"
 
 arguments=()
 seconds=100
+scripts=("$script")
 for check in "$@"; do
     case "$check" in
     arg:*) arguments+=("${check#arg:}") ;;
     timeout:*) seconds="${check#timeout:}" ;;
+    then:*) scripts+=("${check#then:}") ;;
     esac
 done
 
 cd "$(dirname "$program")"
-timeout "$seconds" "$program" --seed=1 --script="$script" ${arguments[@]+"${arguments[@]}"}
-status=$?
+for run in "${scripts[@]}"; do
+    timeout "$seconds" "$program" --seed=1 --script="$run" ${arguments[@]+"${arguments[@]}"}
+    status=$?
+    [ "$status" -eq 0 ] || break
+done
 log=$(find "$home/data" -name logfile.txt | head -n 1)
 show_log() {
     if [ -n "$log" ]; then
@@ -35,12 +44,12 @@ show_log() {
     fi
 }
 if [ "$status" -eq 124 ]; then
-    echo "the program did not end within $seconds s"
+    echo "the program did not end within $seconds s on $run"
     show_log
     exit 1
 fi
 if [ "$status" -ne 0 ]; then
-    echo "the program ended with exit code $status"
+    echo "the program ended with exit code $status on $run"
     show_log
     exit 1
 fi
@@ -70,7 +79,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:*) ;;
+    arg:* | timeout:* | then:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2
