@@ -13,6 +13,7 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
@@ -78,15 +79,6 @@ constexpr int kLastMinigameLevel = 47;
 
 const char kShopLevelScript[] = "scripts/gamemode1.lua";
 const char kMinigameScript[] = "scripts/minigame_platform.lua";
-
-// A dialog that waits as the window script's thread: inside the one already running, or as
-// a new one when the request comes from outside a script (a tick, losing the focus).
-TString OpenDialogText(const char* scriptPath)
-{
-    return TString::Format("local function Open() DoModal('%s') end "
-                           "if coroutine.running() then Open() else return Open end",
-        scriptPath);
-}
 
 std::shared_ptr<TextPackage> MakeNewsText(const NewsTextLook& look, const TString& text, int x, int y, int vertical)
 {
@@ -321,7 +313,7 @@ bool NewsBlurb::Animate()
     if (mOpenShop) {
         mOpenShop = false;
         if (manager != nullptr) {
-            manager->RunScriptInWindow(this, OpenDialogText("scripts/shopping.lua"));
+            manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/shopping.lua"));
         }
     }
     mSparklesA.Update(dt);
@@ -421,7 +413,7 @@ void NewsBlurb::SetPaused(bool pause)
 {
     TWindowManager* manager = GetWindowManager();
     if (pause && manager != nullptr) {
-        manager->RunScriptInWindow(this, OpenDialogText("scripts/pause.lua"));
+        manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
     }
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->SetPaused(pause);

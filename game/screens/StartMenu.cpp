@@ -15,6 +15,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/effects/TrophyShow.h"
@@ -86,15 +87,6 @@ const TColor kDiscoNormal(1.0f, 1.0f, 1.0f, 1.0f);
 const TColor kDiscoLastLevel(1.0f, 0.0f, 0.0f, 0.5f);
 constexpr int kMenuTrack = 0;
 constexpr int kKittenSoundGroups = 5;
-
-// A dialog that waits as the window script's thread: inside the one already running, or as
-// a new one when the request comes from outside a script (a click, a message).
-TString MenuDialogText(const char* scriptPath)
-{
-    return TString::Format("local function Open() DoModal('%s') end "
-                           "if coroutine.running() then Open() else return Open end",
-        scriptPath);
-}
 
 std::shared_ptr<TTexture> GreyCopy(const std::shared_ptr<TTexture>& texture)
 {
@@ -367,7 +359,7 @@ void StartMenu::StartGameButton(int index)
 void StartMenu::OpenDialog(const char* scriptPath)
 {
     if (TWindowManager* manager = GetWindowManager()) {
-        manager->RunScriptInWindow(this, MenuDialogText(scriptPath));
+        manager->RunScriptInWindow(this, OpenDialogInScriptThread(scriptPath));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/ScriptThread.h"
 #include "game/framework/widgets/RadioGroup.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteRadio.h"
@@ -54,14 +55,6 @@ constexpr int kChoosePlayerAlignCentre = 1;
 bool IsCancelledNameAnswer(const TString& answer)
 {
     return answer.IsEmpty() || answer == TString(" ") || answer == TString("--Cancel--");
-}
-
-// A dialog that waits as the window script's thread: inside the one already running (the
-// start menu's), or as a new one when none runs.
-TString ChoosePlayerDialogText(const TString& call)
-{
-    return TString::Format(
-        "local function Open() %s end if coroutine.running() then Open() else return Open end", call);
 }
 
 std::shared_ptr<TextPackage> MakeChoosePlayerText(int size, int x, int y)
@@ -319,7 +312,7 @@ void TChoosePlayer::AskForName(const TString& startName, bool& pendingFlag)
     }
     manager->GetScript()->SetGlobalString("gEnterNameValue", startName);
     manager->RunScriptInWindow(
-        this, ChoosePlayerDialogText(TString::Format("DisplayDialog{ '%s' }", kChoosePlayerNameScript)));
+        this, InScriptThread(TString::Format("DisplayDialog{ '%s' }", kChoosePlayerNameScript)));
     pendingFlag = true;
 }
 
@@ -330,7 +323,7 @@ void TChoosePlayer::AskToDelete()
         return;
     }
     manager->RunScriptInWindow(this,
-        ChoosePlayerDialogText(TString::Format(
+        InScriptThread(TString::Format(
             "DisplayDialog { '%s', body = 'deleteconfirm', title = 'deletetitle' }", kChoosePlayerYesNoScript)));
     mDeletePending = true;
 }

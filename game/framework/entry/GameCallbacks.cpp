@@ -10,6 +10,7 @@
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
+#include "game/framework/app/ScriptThread.h"
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/root/GameBase.h"
 
@@ -22,10 +23,7 @@ namespace {
 
 const char kSplashScript[] = "scripts/splash.lua";
 const char kQuitScript[] = "scripts/quitverify.lua";
-// The pause dialog waits in the window script's thread: inside the one already waiting,
-// else as a new one.
-const char kPauseText[] = "local function Pause() DoModal('scripts/pause.lua') end "
-                          "if coroutine.running() then Pause() else return Pause end";
+const char kPauseScript[] = "scripts/pause.lua";
 
 // The developer console's size on the 800 x 600 screen.
 constexpr int kConsoleWidth = 600;
@@ -87,7 +85,7 @@ void AutoPause()
     }
     TScript* script = GetGameScript();
     if (LiveScreens::GetLive(LiveScreens::kMinigameMenu) == nullptr && script != nullptr) {
-        script->DoLuaString(kPauseText, -1, 0);
+        script->DoLuaString(OpenDialogInScriptThread(kPauseScript), -1, 0);
     }
 }
 

@@ -6,11 +6,12 @@
 #include "core/graphics/TTexture.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
-#include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -54,10 +55,7 @@ constexpr int kWallUpgrade2 = 20;
 constexpr int kFloorUpgrade1 = 11;
 constexpr int kFloorUpgrade2 = 22;
 
-// The pause dialog waits as the window script's thread: inside the one already running, or
-// as a new one when the pause comes from outside a script (losing the focus).
-const char kOpenPauseDialog[] = "local function Pause() DoModal('scripts/pause.lua') end "
-                                "if coroutine.running() then Pause() else return Pause end";
+const char kPauseScript[] = "scripts/pause.lua";
 
 // The walker's whole walk, and the car's drive.
 constexpr float kWalkerSeconds = 8.0f;
@@ -229,7 +227,7 @@ void GameMode1::SetPaused(bool pause)
 {
     TWindowManager* manager = GetWindowManager();
     if (pause && manager != nullptr) {
-        manager->RunScriptInWindow(this, kOpenPauseDialog);
+        manager->RunScriptInWindow(this, OpenDialogInScriptThread(kPauseScript));
     }
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->SetPaused(pause);
