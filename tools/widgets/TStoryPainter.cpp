@@ -122,6 +122,10 @@ void RoomWall(cairo_t* cairo, const TRgb& paper, const TRgb& stripe, const TRgb&
 void TileFloor(cairo_t* cairo, const TRgb& tileA, const TRgb& tileB)
 {
     const double rows = 4, depth = (kH - kGround) / rows;
+    // Tile rows meet between pixels: a ground of one colour keeps their seams opaque.
+    cairo_rectangle(cairo, 0, kGround, kW, kH - kGround);
+    SetColour(cairo, tileB);
+    cairo_fill(cairo);
     for (int row = 0; row < rows; ++row) {
         const double y = kGround + row * depth;
         for (int column = 0; column < 10; ++column) {
