@@ -12,7 +12,10 @@
 // service has its label, every conveyor speed a short label the LED font can show, and the
 // newspaper's photos, page, report frame, dust and sparkle fit where the screens draw them,
 // the tutorial host's layers lie on his head, and the start menu's pictures fit where the menu
-// places them: its belt moving over its base, its bubbles tiling, the owner's blink on her eyes.
+// places them: its belt moving over its base, its bubbles tiling, the owner's blink on her eyes;
+// the story scenes' pictures at their sizes, the rain falling from frame to frame and the
+// flashes lighting only the night window, and the four comic scripts, whose every picture,
+// sound, model, clip, font and label is in the folder and whose verbs name live objects.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -33,6 +36,7 @@
 #include "core/sound/TOggDataSource.h"
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
+#include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
 
@@ -969,4 +973,383 @@ TEST_F(GameSampleAssets, TheShopOwnersBlinkLiesOnHerEyesAndEndsAsHerOpenEyes)
         EXPECT_EQ(offFace, 0) << "frame " << index;
         EXPECT_EQ(unlikeHerOpenEyes, 0) << "frame " << index;
     }
+}
+
+namespace {
+
+// A story script as the story window reads it: its backgrounds, and the words of every
+// event's command with the event's time. closed is set when the file's final "end" is met.
+struct TStoryEvent {
+    float time;
+    std::vector<std::string> words;
+};
+
+struct TStoryScript {
+    std::vector<std::string> backgrounds;
+    std::vector<TStoryEvent> events;
+    bool closed = false;
+};
+
+void ReadStoryEvents(WordList& words, TStoryScript& script)
+{
+    TString word;
+    while (TakeWord(words, word) && word != "end") {
+        if (word != "event")
+            continue;
+        TStoryEvent event{TakeFloat(words), {}};
+        while (TakeWord(words, word) && word != "end")
+            event.words.push_back(word.c_str());
+        if (!event.words.empty())
+            script.events.push_back(event);
+    }
+}
+
+TStoryScript ReadStoryScript(const std::string& path)
+{
+    WordList words;
+    ReadWordsFromFile(path.c_str(), words);
+    TStoryScript script;
+    TString word;
+    while (TakeWord(words, word)) {
+        if (word == "end") {
+            script.closed = true;
+            break;
+        }
+        if (word == "Background" && TakeWord(words, word))
+            script.backgrounds.push_back(word.c_str());
+        else if (word == "Timed_Events")
+            ReadStoryEvents(words, script);
+    }
+    return script;
+}
+
+// The kinds of the story's scene objects, and no object.
+constexpr int kNoObject = -1;
+constexpr int kStoryImage = 0;
+constexpr int kStoryModel = 1;
+constexpr int kStoryEmitter = 2;
+constexpr int kStoryText = 3;
+
+// A verb of the story language: the number of words after it (a range where the arguments
+// depend on an effect kind or may be left out), the kind of object its first word names,
+// and which of its words name a file in the asset folder or a label of the string table
+// (0 for none; the verb itself is word 0).
+struct TStoryVerb {
+    const char* name;
+    int fewestArguments;
+    int mostArguments;
+    int objectKind;
+    int fileWord;
+    int labelWord;
+};
+
+const TStoryVerb kStoryVerbs[] = {
+    {"quit", 0, 0, kNoObject, 0, 0},
+    {"enable_replay", 0, 0, kNoObject, 0, 0},
+    {"Pause_Till", 1, 1, kNoObject, 0, 0},
+    {"Cancel_All_Effects", 0, 0, kNoObject, 0, 0},
+    {"Use_Flicker_Effect", 1, 1, kNoObject, 0, 0},
+    {"Use_Lighting_Effect", 1, 1, kNoObject, 0, 0},
+    {"Add_Lighting_Texture", 1, 1, kNoObject, 1, 0},
+    {"Clear_Lighting_Texture", 0, 0, kNoObject, 0, 0},
+    {"Set_Lighting_Layer", 0, 1, kNoObject, 0, 0},
+    {"Use_Rain_Effect", 1, 1, kNoObject, 0, 0},
+    {"Play_Sound", 1, 1, kNoObject, 1, 0},
+    {"Play_Music", 2, 2, kNoObject, 2, 0},
+    {"Pause_Music", 0, 0, kNoObject, 0, 0},
+    {"Resume_Music", 0, 0, kNoObject, 0, 0},
+    {"Stop_Music", 0, 0, kNoObject, 0, 0},
+    {"Create_Image", 1, 1, kNoObject, 0, 0},
+    {"Create_Image_3D", 1, 1, kNoObject, 0, 0},
+    {"Create_Particle", 1, 1, kNoObject, 0, 0},
+    {"Create_Text", 1, 1, kNoObject, 0, 0},
+    {"Destroy_Image", 1, 1, kStoryImage, 0, 0},
+    {"Destroy_Image_3D", 1, 1, kStoryModel, 0, 0},
+    {"Destroy_Particle", 1, 1, kStoryEmitter, 0, 0},
+    {"Destroy_Text", 1, 1, kStoryText, 0, 0},
+    {"Set_Text_Label", 2, 2, kStoryText, 0, 2},
+    {"Set_Text_Possition", 3, 3, kStoryText, 0, 0},
+    {"Set_Text_Width", 2, 2, kStoryText, 0, 0},
+    {"Set_Text_Font_Size", 2, 2, kStoryText, 0, 0},
+    {"Set_Text_Font", 2, 2, kStoryText, 2, 0},
+    {"Set_Text_Color", 4, 4, kStoryText, 0, 0},
+    {"Set_Text_Outline_Width", 2, 2, kStoryText, 0, 0},
+    {"Set_Text_Outline_Color", 4, 4, kStoryText, 0, 0},
+    {"Set_Text_Outline_Color_Hex", 2, 2, kStoryText, 0, 0},
+    {"Set_Text_Rotation", 2, 2, kStoryText, 0, 0},
+    {"Set_Text_Visibility", 2, 2, kStoryText, 0, 0},
+    {"Set_Image_Texture", 2, 2, kStoryImage, 2, 0},
+    {"Set_Image_Animated_Texture", 2, 2, kStoryImage, 2, 0},
+    {"Set_Image_Possition", 3, 3, kStoryImage, 0, 0},
+    {"Set_Image_Scale", 3, 3, kStoryImage, 0, 0},
+    {"Set_Image_Rotation", 2, 2, kStoryImage, 0, 0},
+    {"Set_Image_Alpha", 2, 2, kStoryImage, 0, 0},
+    {"Set_Image_Animate", 3, 3, kStoryImage, 0, 0},
+    {"Set_Image_Effect", 4, 5, kStoryImage, 0, 0},
+    {"Set_Image_3D_Texture", 2, 2, kStoryModel, 2, 0},
+    {"Set_Image_3D_Model", 2, 2, kStoryModel, 2, 0},
+    {"Set_Image_3D_Animation", 3, 3, kStoryModel, 2, 0},
+    {"Stop_Image_3D_Animation", 1, 1, kStoryModel, 0, 0},
+    {"Set_Image_3D_Possition", 4, 4, kStoryModel, 0, 0},
+    {"Set_Image_3D_Scale", 4, 4, kStoryModel, 0, 0},
+    {"Set_Image_3D_Rotation", 4, 4, kStoryModel, 0, 0},
+    {"Set_Image_3D_Alpha", 2, 2, kStoryModel, 0, 0},
+    {"Set_Image_3D_Effect", 4, 6, kStoryModel, 0, 0},
+    {"Spaw_Particle_Burst", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Spawn_Rate", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Start_Age", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Set_Origin", 3, 3, kStoryEmitter, 0, 0},
+    {"Set_Particle_X_Variance", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Y_Variance", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Add_Texture", 2, 2, kStoryEmitter, 2, 0},
+    {"Set_Particle_Clear_Texture_List", 1, 1, kStoryEmitter, 0, 0},
+    {"Set_Particle_Set_Tinting", 5, 5, kStoryEmitter, 0, 0},
+    {"Set_Particle_Scale", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Life_Time", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Velocitty", 4, 4, kStoryEmitter, 0, 0},
+    {"Set_Particle_Num_T0_Spawn", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Follow_2D", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Follow_3D", 2, 2, kStoryEmitter, 0, 0},
+    {"Set_Particle_Gravity", 4, 4, kStoryEmitter, 0, 0},
+    {"Set_Particle_Follow_Offset", 4, 4, kStoryEmitter, 0, 0},
+    {"Set_Particle_Random_Velocity", 2, 2, kStoryEmitter, 0, 0},
+};
+
+const TStoryVerb* FindStoryVerb(const std::string& name)
+{
+    for (const TStoryVerb& verb : kStoryVerbs) {
+        if (name == verb.name)
+            return &verb;
+    }
+    return nullptr;
+}
+
+// The kind of object a creation verb makes, kNoObject for the other verbs.
+int CreatedStoryKind(const std::string& verb)
+{
+    const std::pair<const char*, int> creations[] = {{"Create_Image", kStoryImage},
+        {"Create_Image_3D", kStoryModel}, {"Create_Particle", kStoryEmitter}, {"Create_Text", kStoryText}};
+    for (const auto& creation : creations) {
+        if (verb == creation.first)
+            return creation.second;
+    }
+    return kNoObject;
+}
+
+// What is wrong with the event given the scene's objects at its time (their kinds by name),
+// updating the scene as the event changes it; empty when nothing is.
+std::string CheckStoryEvent(const TStoryEvent& event, std::map<std::string, int>& scene)
+{
+    const std::vector<std::string>& words = event.words;
+    const TStoryVerb* verb = FindStoryVerb(words[0]);
+    if (verb == nullptr)
+        return "no such verb";
+    const int arguments = int(words.size()) - 1;
+    if (arguments < verb->fewestArguments || arguments > verb->mostArguments)
+        return std::to_string(arguments) + " arguments";
+    const auto kindOf = [&scene](const std::string& name) {
+        const auto found = scene.find(name);
+        return found == scene.end() ? kNoObject : found->second;
+    };
+    if (CreatedStoryKind(words[0]) != kNoObject) {
+        if (kindOf(words[1]) != kNoObject)
+            return "a second object named " + words[1];
+        scene[words[1]] = CreatedStoryKind(words[0]);
+        return std::string();
+    }
+    if (verb->objectKind != kNoObject && kindOf(words[1]) != verb->objectKind)
+        return "no object of its kind named " + words[1];
+    if (words[0].rfind("Destroy_", 0) == 0)
+        scene.erase(words[1]);
+    const std::pair<const char*, int> followers[] = {
+        {"Set_Particle_Follow_2D", kStoryImage}, {"Set_Particle_Follow_3D", kStoryModel}, {"Set_Lighting_Layer", kStoryImage}};
+    for (const auto& follower : followers) {
+        const std::string& named = words.back();
+        if (words[0] == follower.first && arguments > 0 && kindOf(named) != follower.second)
+            return "no object of the followed kind named " + named;
+    }
+    return std::string();
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheStoryScenesPicturesDecodeAtTheirSizes)
+{
+    enum class TLook { kBackdrop, kShape, kGlow };
+    const struct {
+        TPictureCase picture;
+        TLook look;
+    } cases[] = {
+        {{"comics/comic_1/street.png", 800, 600}, TLook::kBackdrop},
+        {{"comics/comic_2/salon.png", 800, 600}, TLook::kBackdrop},
+        {{"comics/comic_3/night_room.png", 800, 600}, TLook::kBackdrop},
+        {{"comics/comic_4/stage.png", 800, 600}, TLook::kBackdrop},
+        {{"comics/caption.png", 600, 120}, TLook::kShape},
+        {{"comics/comic_1/sign.png", 160, 140}, TLook::kShape},
+        {{"comics/comic_4/trophy.png", 200, 240}, TLook::kShape},
+        {{"comics/comic_4/banner.png", 560, 120}, TLook::kShape},
+        {{"comics/comic_2/party_lights.png", 800, 600}, TLook::kGlow},
+        {{"comics/comic_3/lamp_glow.png", 256, 256}, TLook::kGlow},
+        {{"comics/comic_2/note.png", 32, 32}, TLook::kShape},
+        {{"comics/comic_3/drop.png", 32, 32}, TLook::kShape},
+        {{"comics/comic_4/confetti_1.png", 32, 32}, TLook::kShape},
+        {{"comics/comic_4/confetti_2.png", 32, 32}, TLook::kShape},
+        {{"comics/comic_4/confetti_3.png", 32, 32}, TLook::kShape},
+    };
+    for (const auto& story : cases) {
+        const std::string& name = story.picture.name;
+        ExpectPictureAtItsSize(story.picture);
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(name.c_str(), image)) << name;
+        if (story.look == TLook::kShape) {
+            ExpectShapeOnClearGround(image, name);
+            continue;
+        }
+        const std::vector<std::uint32_t> pixels = PixelsOf(name);
+        const auto opaque = std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFFu; });
+        if (story.look == TLook::kBackdrop) {
+            // The whole screen: nothing of the black behind it shows.
+            EXPECT_EQ(size_t(opaque), pixels.size()) << name;
+        } else {
+            // A soft light: see-through everywhere, clear in its corners.
+            EXPECT_EQ(opaque, 0) << name;
+            EXPECT_EQ(pixels.front() >> 24, 0u) << name;
+            EXPECT_EQ(pixels.back() >> 24, 0u) << name;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheRainFallsFromFrameToFrameAndLoopsWithoutAJump)
+{
+    constexpr int kWidth = 800, kHeight = 600, kFrames = 5;
+    // The alpha of each row: a streak moving down moves its rows' weight down with it.
+    std::vector<std::vector<double>> rows;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        const std::string name = "comics/rain/raininess000" + std::to_string(frame) + ".png";
+        ExpectPictureAtItsSize({name, kWidth, kHeight});
+        const std::vector<std::uint32_t> pixels = PixelsOf(name);
+        ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight) << name;
+        std::vector<double> weight(kHeight, 0.0);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                weight[y] += pixels[size_t(y) * kWidth + x] >> 24;
+        }
+        // Streaks on a see-through layer: most of it clear, none of it a solid sheet.
+        const auto clear = std::count(pixels.begin(), pixels.end(), 0u);
+        EXPECT_GT(clear, long(pixels.size() * 8 / 10)) << name;
+        rows.push_back(weight);
+    }
+    // The shift (downward, wrapping) that best lays one frame's rows on the next's.
+    const auto bestShift = [&](const std::vector<double>& from, const std::vector<double>& to) {
+        int best = 0;
+        double bestError = -1;
+        for (int shift = 0; shift < kHeight; ++shift) {
+            double error = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                const double difference = to[(y + shift) % kHeight] - from[y];
+                error += difference * difference;
+            }
+            if (bestError < 0 || error < bestError) {
+                best = shift;
+                bestError = error;
+            }
+        }
+        return best;
+    };
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const int next = (frame + 1) % kFrames;
+        EXPECT_NE(rows[frame], rows[next]) << frame + 1;
+        // A fifth of the screen each frame, so the fifth frame leads back into the first.
+        EXPECT_EQ(bestShift(rows[frame], rows[next]), kHeight / kFrames) << frame + 1;
+    }
+}
+
+TEST_F(GameSampleAssets, TheTwoFlashesLightOnlyTheNightWindowEachWithItsOwnBolt)
+{
+    const int left = 260, top = 96, right = 540, bottom = 316;
+    std::vector<std::vector<std::uint32_t>> flashes;
+    for (const char* name : {"comics/comic_3/lightning_1.png", "comics/comic_3/lightning_2.png"}) {
+        ExpectPictureAtItsSize({name, 800, 600});
+        const std::vector<std::uint32_t> pixels = PixelsOf(name);
+        ASSERT_EQ(pixels.size(), 800u * 600u) << name;
+        int outside = 0, litInside = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                const bool inWindow = x >= left && x < right && y >= top && y < bottom;
+                const bool lit = pixels[size_t(y) * 800 + x] >> 24 != 0u;
+                outside += !inWindow && lit ? 1 : 0;
+                litInside += inWindow && pixels[size_t(y) * 800 + x] >> 24 == 0xFFu ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << name;
+        EXPECT_EQ(litInside, (right - left) * (bottom - top)) << name;
+        flashes.push_back(pixels);
+    }
+    EXPECT_NE(flashes[0], flashes[1]);
+}
+
+TEST_F(GameSampleAssets, EveryComicScriptNamesOnlyWhatTheFolderHoldsAndObjectsItMade)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const auto hasLabel = [&table](const std::string& label) {
+        TString text;
+        table.LookupString(text, label.c_str(), 0, nullptr);
+        return !text.IsEmpty() && text != "#####";
+    };
+    for (const char* label : {"comic_skip", "comic_replay"})
+        EXPECT_TRUE(hasLabel(label)) << label;
+
+    std::set<std::string> verbsUsed;
+    for (int comic = 1; comic <= 4; ++comic) {
+        const std::string path = "comics/comic_" + std::to_string(comic) + ".cms";
+        ASSERT_TRUE(FileExists(path.c_str())) << path;
+        const TStoryScript script = ReadStoryScript(path);
+        EXPECT_TRUE(script.closed) << path;
+        ASSERT_EQ(script.backgrounds.size(), 1u) << path;
+        EXPECT_TRUE(FileExists(script.backgrounds[0].c_str())) << path << " " << script.backgrounds[0];
+
+        // The events in the order they fall due (file order within one time).
+        std::vector<TStoryEvent> events = script.events;
+        std::stable_sort(events.begin(), events.end(),
+            [](const TStoryEvent& a, const TStoryEvent& b) { return a.time < b.time; });
+        ASSERT_FALSE(events.empty()) << path;
+        // Every event runs: its time lies after the story clock's start.
+        EXPECT_GT(events.front().time, 0.0f) << path;
+        EXPECT_GE(events.back().time, 20.0f) << path;
+        EXPECT_LE(events.back().time, 40.0f) << path;
+
+        std::map<std::string, int> scene;
+        int waits = 0;
+        bool replayOffered = false, endsAfterReplay = false;
+        for (const TStoryEvent& event : events) {
+            const std::vector<std::string>& words = event.words;
+            const std::string where = path + " at " + std::to_string(event.time) + ": " + words[0];
+            verbsUsed.insert(words[0]);
+            EXPECT_EQ(CheckStoryEvent(event, scene), "") << where;
+            const TStoryVerb* verb = FindStoryVerb(words[0]);
+            if (verb == nullptr)
+                continue;
+            if (verb->fileWord > 0 && size_t(verb->fileWord) < words.size()) {
+                EXPECT_TRUE(FileExists(words[verb->fileWord].c_str())) << where << " " << words[verb->fileWord];
+            }
+            if (verb->labelWord > 0 && size_t(verb->labelWord) < words.size()) {
+                EXPECT_TRUE(hasLabel(words[verb->labelWord])) << where << " " << words[verb->labelWord];
+            }
+            if (words[0] == "Play_Music") {
+                EXPECT_TRUE(words[1] == "true" || words[1] == "false") << where;
+            }
+            waits += words[0] == "Pause_Till" && words[1] == "Next" ? 1 : 0;
+            replayOffered = replayOffered || words[0] == "enable_replay";
+            // Once skip is gone only "quit" closes the story: the player's click must lead to it.
+            endsAfterReplay = endsAfterReplay || (replayOffered && words[0] == "quit");
+        }
+        EXPECT_GE(waits, 2) << path;
+        EXPECT_LE(waits, 3) << path;
+        EXPECT_TRUE(replayOffered) << path;
+        EXPECT_TRUE(endsAfterReplay) << path;
+    }
+    // Together the four stories show the whole language.
+    for (const TStoryVerb& verb : kStoryVerbs)
+        EXPECT_EQ(verbsUsed.count(verb.name), 1u) << verb.name;
 }
