@@ -132,9 +132,8 @@ void ParticleEffect::Follow()
     } else {
         return;
     }
-    // The offset's depth would scale the parent's translation in a draw; it is not a 2D move.
-    m_origin.transform.m[2].x += followOffset.x;
-    m_origin.transform.m[2].y += followOffset.y;
+    m_origin.transform.m[2].x += m_followOffset.x;
+    m_origin.transform.m[2].y += m_followOffset.y;
 }
 
 void ParticleEffect::SpawnWhenDue(float elapsed)

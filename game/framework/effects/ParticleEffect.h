@@ -60,6 +60,13 @@ public:
     void SetFollow2D(const std::shared_ptr<Velt::TSprite>& sprite);
     // Follows the object; a live object's draw position becomes the origin at once.
     void SetFollow3D(const std::shared_ptr<MouseObject3D>& object);
+    // The amount added to the follow target's position: (x, y, 0). A depth would scale the
+    // parent's translation in a draw rather than move the origin, so z is not kept.
+    void SetFollowOffset(const Velt::TVec3& offset)
+    {
+        m_followOffset = Velt::TVec3(offset.x, offset.y, 0.0f);
+    }
+    const Velt::TVec3& GetFollowOffset() const { return m_followOffset; }
 
     // Makes count particles now; 0 stands for the number to spawn capped at the number of
     // velocities. Without velocities nothing is made; without random velocity at most one
@@ -85,8 +92,6 @@ public:
     float lifeTime = 0.0f;
     // Particles per burst.
     unsigned numberToSpawn = 0;
-    // Added to the follow target's position (x and y).
-    Velt::TVec3 followOffset = Velt::TVec3(0, 0, 0);
     ParticleCurve alphaCurve;
     ParticleCurve scaleCurve;
     ParticleCurve rotationCurve;
@@ -120,6 +125,7 @@ private:
     std::vector<Velt::TVec3> m_velocities;
     std::weak_ptr<Velt::TSprite> m_followSprite;
     std::weak_ptr<MouseObject3D> m_followObject;
+    Velt::TVec3 m_followOffset = Velt::TVec3(0, 0, 0);
     std::list<Particle> m_particles;
     Velt::TDrawSpec m_origin{Velt::TVec2(0, 0), 1.0f, 1.0f, 0};
 };

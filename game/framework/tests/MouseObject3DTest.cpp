@@ -186,6 +186,33 @@ TEST_F(MouseObject3DTest, OneInstanceCanPlayEveryAnimation)
     EXPECT_TRUE(other->GetAnimations().IsEmpty());
 }
 
+TEST_F(MouseObject3DTest, AHandedInstanceIsDrawnFromThenOnAndTheOneBeforeIsReleased)
+{
+    TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+    std::weak_ptr<TModelInstance> first;
+    {
+        const auto held = InstanceWithPart();
+        first = held;
+        object->SetModelInstance(held);
+    }
+    EXPECT_FALSE(first.expired()) << "the object keeps what it draws";
+    const auto second = InstanceWithPart();
+    object->SetModelInstance(second);
+    EXPECT_TRUE(first.expired());
+    object->SetOffset(TVec3(0, 0, 120));
+    object->Draw();
+    EXPECT_EQ(second->GetTransform().m[3].z, 120.0f);
+
+    // An instance handed back after the queue was cleared shows again (a story's base pose).
+    AddClip("Dance");
+    object->QueueAnimation("Dance", MouseObject3D::kUntilReplaced);
+    EXPECT_NE(object->GetModelInstance(), second);
+    object->ClearAnimationQueue();
+    EXPECT_EQ(object->GetModelInstance(), nullptr);
+    object->SetModelInstance(second);
+    EXPECT_EQ(object->GetModelInstance(), second);
+}
+
 TEST_F(MouseObject3DTest, DrawingPutsTheSkinAndSceneLightsOnEveryMesh)
 {
     TRenderer& renderer = *TRenderer::GetInstance();

@@ -272,7 +272,7 @@ TEST_F(ParticleEffectTest, TheOriginFollowsALiveSpriteAndStaysWhenItGoesAway)
     sprite->GetSpec() = TDrawSpec(TVec2(100, 50), 1.0f, 1.0f, 0);
     auto emitter = Emitter(1);
     emitter->spawnRate = 1.0f;
-    emitter->followOffset = TVec3(5, -5, 2);
+    emitter->SetFollowOffset(TVec3(5, -5, 2));
     emitter->SetFollow2D(sprite);
     EXPECT_EQ(OriginOf(*emitter), TVec2(100, 50)) << "at once, without the offset";
 
@@ -293,7 +293,9 @@ TEST_F(ParticleEffectTest, TheOriginFollowsALive3DObjectAndStaysWhenItGoesAway)
     object->SetPosition(TVec3(300, 400, 0));
     auto emitter = Emitter(1);
     emitter->spawnRate = 1.0f;
-    emitter->followOffset = TVec3(0, -60, 0);
+    // The depth of an offset is dropped: it would scale the translation in a draw.
+    emitter->SetFollowOffset(TVec3(0, -60, 50));
+    EXPECT_EQ(emitter->GetFollowOffset(), TVec3(0, -60, 0));
     emitter->SetFollow3D(object);
     EXPECT_EQ(OriginOf(*emitter), object->GetDrawPositionXY());
 
