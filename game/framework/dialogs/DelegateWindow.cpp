@@ -3,6 +3,7 @@
 #include "core/foundation/TAnimTask.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
+#include "game/framework/app/ScriptThread.h"
 
 #include <string>
 
@@ -60,8 +61,10 @@ bool DelegateWindow::Animate()
         m_currentScript = m_queue.front();
         m_queue.pop_front();
         if (manager != nullptr) {
+            // As the script's waiting thread, so that the dialog can wait for its close also
+            // when no other thread waits under it.
             manager->RunScriptInWindow(
-                this, TString::Format("DoModal('%s')", EscapeForLuaString(m_currentScript)));
+                this, InScriptThread(TString::Format("DoModal('%s')", EscapeForLuaString(m_currentScript))));
         }
     }
     if (manager != nullptr) {

@@ -8,7 +8,8 @@
 // A game window that runs a queue of dialog scripts one after the other and closes the
 // dialog it lives in once the queue is empty. Each animation run (every 20 ms once Init
 // has run) starts the next queued script as "DoModal('<path>')" with this window as the
-// script's current window, or, with nothing queued, pops its modal parent. The game's root
+// script's current window, in the window script's waiting thread (a new one when none
+// waits), or, with nothing queued, pops its modal parent. The game's root
 // window derives from it and keeps itself open by filling the queue.
 //
 // Identity: factory ClassId; IsKindOf true for DelegateWindow, BaseWindow and TWindow.
