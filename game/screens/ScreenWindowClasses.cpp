@@ -1,5 +1,6 @@
 #include "game/screens/ScreenWindowClasses.h"
 
+#include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
@@ -25,6 +26,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"StartMenu", &StartMenu::ClassId},
         {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
         {"StarTrans", &StarTrans::ClassId},
+        {"AnimatedStory", &AnimatedStory::ClassId},
     };
     return kClasses;
 }

@@ -9,6 +9,7 @@
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/screens/StarTrans.h"
@@ -44,6 +45,7 @@ struct ScreenClass {
 const std::vector<ScreenClass>& ScreenClasses()
 {
     static const std::vector<ScreenClass> kRows = {
+        {"AnimatedStory", "AnimatedStory", &AnimatedStory::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"Credits", "CreditsWindow", &Credits::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TYesNo", "YesNoWindow", &TYesNo::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
