@@ -8,6 +8,7 @@
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/world/ModelFileAssets.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/screens/StoryArguments.h"
 
@@ -20,29 +21,6 @@ TAssetMap* StoryAssets()
 {
     GameBase* game = GameBase::GetInstance();
     return game != nullptr ? &game->GetGameAssets() : nullptr;
-}
-
-// A new instance of the model file (the map loads it when absent); null when it has none.
-std::shared_ptr<TModelInstance> StoryModelInstance(TAssetMap& assets, const TString& file)
-{
-    const std::shared_ptr<TModel> model = assets.GetModel(file + "<MaxScene>");
-    return model != nullptr ? CreateModelInstance(model) : nullptr;
-}
-
-// The clip of the model file: from the map without loading when a preload put it there,
-// else from the file's container, which loading the model has just brought in.
-std::shared_ptr<TAnimation> StoryClip(TAssetMap& assets, const TString& file)
-{
-    const TString name = file + "<animation>";
-    const bool autoLoad = assets.GetAutoLoad();
-    assets.SetAutoLoad(false);
-    const std::shared_ptr<TAsset> found
-        = assets.FindTyped(name, &TAnimation::ClassId, "Animation asset not found: %s (auto load set to %s)");
-    assets.SetAutoLoad(autoLoad);
-    if (found != nullptr) {
-        return std::static_pointer_cast<TAnimation>(found);
-    }
-    return GetAnimationFromContainer(name, true);
 }
 
 MouseObject3D* StoryModel(StoryObject* entry)
@@ -68,7 +46,7 @@ void AnimatedStory::VerbImage3DModel(TString& arguments)
     if (entry == nullptr || assets == nullptr) {
         return;
     }
-    std::shared_ptr<TModelInstance> instance = StoryModelInstance(*assets, Word(arguments));
+    std::shared_ptr<TModelInstance> instance = InstanceOfModelFile(*assets, Word(arguments));
     if (instance == nullptr) {
         return;
     }
@@ -85,8 +63,8 @@ void AnimatedStory::VerbImage3DAnimation(TString& arguments)
     }
     const TString file = Word(arguments);
     const float speed = Float(arguments);
-    std::shared_ptr<TModelInstance> instance = StoryModelInstance(*assets, file);
-    const std::shared_ptr<TAnimation> clip = instance != nullptr ? StoryClip(*assets, file) : nullptr;
+    std::shared_ptr<TModelInstance> instance = InstanceOfModelFile(*assets, file);
+    const std::shared_ptr<TAnimation> clip = instance != nullptr ? FindModelFileClip(*assets, file) : nullptr;
     if (clip == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/model/TModelInstance.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/world/ModelFileAssets.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 
@@ -90,35 +91,12 @@ TString FamilyFile(const PetFamily& family, const char* file)
     return TString(family.folder) + file + ".dae";
 }
 
-std::shared_ptr<TModelInstance> InstanceOfModel(TAssetMap& assets, const TString& file)
-{
-    const std::shared_ptr<TModel> model = assets.GetModel(file + "<MaxScene>");
-    return model != nullptr ? CreateModelInstance(model) : nullptr;
-}
-
-// The animation of a model file: from the map without loading (the preload list puts it
-// there beside the file's model), else from the file's container, which the model's load
-// has just brought in.
-std::shared_ptr<TAnimation> FindFileAnimation(TAssetMap& assets, const TString& file)
-{
-    const TString name = file + "<animation>";
-    const bool autoLoad = assets.GetAutoLoad();
-    assets.SetAutoLoad(false);
-    const std::shared_ptr<TAsset> found
-        = assets.FindTyped(name, &TAnimation::ClassId, "Animation asset not found: %s (auto load set to %s)");
-    assets.SetAutoLoad(autoLoad);
-    if (found != nullptr) {
-        return std::static_pointer_cast<TAnimation>(found);
-    }
-    return GetAnimationFromContainer(name, true);
-}
-
 void AddFamilyAnimations(Cat& pet, TAssetMap& assets, const PetFamily& family)
 {
     for (int i = 0; i < kPetAnimationCount; ++i) {
         const TString file = FamilyFile(family, family.animationFiles[std::size_t(i)]);
-        const std::shared_ptr<TModelInstance> model = InstanceOfModel(assets, file);
-        const std::shared_ptr<TAnimation> animation = FindFileAnimation(assets, file);
+        const std::shared_ptr<TModelInstance> model = InstanceOfModelFile(assets, file);
+        const std::shared_ptr<TAnimation> animation = FindModelFileClip(assets, file);
         if (model == nullptr || animation == nullptr) {
             continue;
         }
@@ -149,7 +127,7 @@ void CatModelsByType(Cat& pet, int type)
         return;
     }
     if (TAssetMap* assets = GetGameAssetMap()) {
-        const std::shared_ptr<TModelInstance> base = InstanceOfModel(*assets, FamilyFile(*family, family->baseFile));
+        const std::shared_ptr<TModelInstance> base = InstanceOfModelFile(*assets, FamilyFile(*family, family->baseFile));
         if (base != nullptr) {
             pet.SetRestModel(base);
             pet.SetModelInstance(base);

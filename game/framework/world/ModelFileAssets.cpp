@@ -1,0 +1,29 @@
+#include "game/framework/world/ModelFileAssets.h"
+
+#include "core/graphics/animation/AnimationFromContainer.h"
+#include "core/graphics/animation/TAnimation.h"
+#include "core/graphics/assets/TAssetMap.h"
+#include "core/model/TModel.h"
+#include "core/model/TModelInstance.h"
+
+using namespace Velt;
+
+std::shared_ptr<TModelInstance> InstanceOfModelFile(TAssetMap& assets, const TString& file)
+{
+    const std::shared_ptr<TModel> model = assets.GetModel(file + "<MaxScene>");
+    return model != nullptr ? CreateModelInstance(model) : nullptr;
+}
+
+std::shared_ptr<TAnimation> FindModelFileClip(TAssetMap& assets, const TString& file)
+{
+    const TString name = file + "<animation>";
+    const bool autoLoad = assets.GetAutoLoad();
+    assets.SetAutoLoad(false);
+    const std::shared_ptr<TAsset> found
+        = assets.FindTyped(name, &TAnimation::ClassId, "Animation asset not found: %s (auto load set to %s)");
+    assets.SetAutoLoad(autoLoad);
+    if (found != nullptr) {
+        return std::static_pointer_cast<TAnimation>(found);
+    }
+    return GetAnimationFromContainer(name, true);
+}
