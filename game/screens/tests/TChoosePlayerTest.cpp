@@ -37,8 +37,9 @@ std::string ReadSourceScript(const char* name)
     return text.str();
 }
 
-// The dialog in its screen script, opened from a script thread as the start menu opens it,
-// with stand-ins for the name entry and the yes/no question that the test answers.
+// The dialog in its screen script, opened from a script thread as the start menu opens it.
+// The name entry and the yes/no question are empty dialogs that each case closes with its
+// answer, so that any answer text reaches the dialog without typing or clicking.
 class ChoosePlayerTest : public GameTest::GameFixture {
 protected:
     ChoosePlayerTest()
