@@ -52,10 +52,10 @@ fi
 if [ "${VG_SANITIZE:-0}" = "1" ]; then
     build_dir=build-asan
     cmake_args+=(-DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-    # The first day played in the game, with or without the host's tour, takes minutes in this
-    # debug build; the shop's code runs here in its own tests, random pointer input over a
-    # running shop included.
-    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne)$')
+    # The first day played in the game, with or without the host's tour, and the first comic
+    # played through take minutes in this debug build; the shop's and the story's code runs
+    # here in their own tests, random pointer input over a running shop included.
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

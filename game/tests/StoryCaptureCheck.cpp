@@ -1,0 +1,93 @@
+// Checks the captures of the first comic played in the game: at its first stop
+// ("comic1.png"), at its end with the replay button ("replay.png") and just after the replay
+// started it again ("restart.png").
+//   vg_story_capture_check <one of the capture names above, in the working folder>
+// At the first stop: the owner stands beside the door she has turned the sign on, the
+// caption shows its line in dark ink, and the skip button shows its light label with the blue
+// outline. At the end: the owner and the caption's last line, and the replay button's dark
+// label where the skip button was. After the replay: the street as the comic starts it, the
+// door without its sign, no owner yet, an empty caption, and the skip button back.
+// Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr Box kOwner = {590, 270, 740, 470};
+constexpr Box kCaptionLine = {140, 500, 660, 560};
+constexpr Box kButtonLabel = {660, 18, 770, 46};
+constexpr Box kDoorWindow = {500, 285, 590, 365};
+
+// Her skin is the shop front's peach; her hair is hers alone.
+constexpr Rgb kHair = {144, 86, 104};
+constexpr Rgb kInk = {51, 41, 56};
+constexpr Rgb kSkipOutline = {51, 159, 214};
+constexpr Rgb kDoorGlass = {195, 222, 245};
+
+auto Near(Rgb colour, int tolerance)
+{
+    return [colour, tolerance](const Rgb& pixel) { return NearColour(pixel, colour, tolerance); };
+}
+
+int Dark(const Capture& capture, const Box& box)
+{
+    return capture.Count(box, [](const Rgb& p) { return p.r < 110 && p.g < 110 && p.b < 110; });
+}
+
+bool ExpectOwner(const Capture& capture, bool present)
+{
+    const int hair = capture.Count(kOwner, Near(kHair, 12));
+    return present ? Expect("the owner's hair", hair, 3000, 150 * 200) : Expect("the owner's hair", hair, 0, 50);
+}
+
+bool ExpectSkipButton(const Capture& capture)
+{
+    return Expect("the skip label's blue outline", capture.Count(kButtonLabel, Near(kSkipOutline, 45)), 60, 2000);
+}
+
+bool CheckFirstStop(const Capture& capture)
+{
+    bool right = ExpectOwner(capture, true);
+    right &= Expect("the caption's line in ink", Dark(capture, kCaptionLine), 1500, 520 * 60 / 2);
+    right &= Expect("the door's glass behind the sign", capture.Count(kDoorWindow, Near(kDoorGlass, 20)), 0, 800);
+    right &= ExpectSkipButton(capture);
+    return right;
+}
+
+bool CheckEnd(const Capture& capture)
+{
+    bool right = ExpectOwner(capture, true);
+    right &= Expect("the caption's last line in ink", Dark(capture, kCaptionLine), 1500, 520 * 60 / 2);
+    right &= Expect("the replay label in ink", Dark(capture, kButtonLabel), 150, 2000);
+    right &= Expect("the skip label's blue outline", capture.Count(kButtonLabel, Near(kSkipOutline, 45)), 0, 10);
+    return right;
+}
+
+bool CheckRestart(const Capture& capture)
+{
+    bool right = ExpectOwner(capture, false);
+    right &= Expect("ink in the empty caption", Dark(capture, kCaptionLine), 0, 50);
+    right &= Expect("the door's glass without the sign", capture.Count(kDoorWindow, Near(kDoorGlass, 20)), 3000,
+        90 * 80);
+    right &= ExpectSkipButton(capture);
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        bool (*check)(const Capture&);
+    } checks[] = {{"comic1.png", CheckFirstStop}, {"replay.png", CheckEnd}, {"restart.png", CheckRestart}};
+    for (const auto& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,116 @@
+// The third comic's stormy night, as the story window plays it from "comics/comic_3.cms":
+// the room at night with the lamp's glow, the owner at the window, the caption, the rain
+// streaks over everything, the flickering veil and a lightning flash in the window layer.
+// The story runs on fixed 20 ms ticks with the seeded generator until the owner has faded in
+// and a flash has just started (its alpha at least 0.8), and is held there, so that the
+// capture shows the same instant however slowly the machine draws. The layout is what
+// vg_story_rain_check expects.
+//
+//   vg_story_rain --frames=N --capture=NAME.png
+//
+// The run ends with exit code 1 when the comic did not load or no flash came before the
+// comic's first stop.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/root/GameBase.h"
+#include "game/screens/AnimatedStory.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 10;
+constexpr float kTickSeconds = 0.02f;
+// The owner has faded in by 3 s; the comic stops for a click at 7 s.
+constexpr float kOwnerShown = 3.0f;
+constexpr float kFirstStop = 6.9f;
+constexpr float kFreshFlash = 0.8f;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+struct Scene {
+    std::unique_ptr<GameBase> game;
+    std::unique_ptr<AnimatedStory> story;
+    bool held = false;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+void Report(const char* verdict)
+{
+    std::printf("stormy night: %s\n", verdict);
+    LogMessage(TString::Format("stormy night: %s", verdict));
+}
+
+bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    g_scene = std::make_unique<Scene>();
+    g_scene->game = std::make_unique<GameBase>();
+    g_scene->story = std::make_unique<AnimatedStory>();
+    WordList words;
+    ReadWordsFromFile("comics/comic_3.cms", words);
+    AnimatedStory::LoadScript(words, *g_scene->story, "comics/comic_3.cms");
+    if (g_scene->story->GetEvents().GetEvents().empty()) {
+        Report("comic 3 did not load");
+        g_scene->held = true;
+    }
+    return true;
+}
+
+bool FlashShown(const AnimatedStory& story)
+{
+    return story.GetStoryTime() >= kOwnerShown && story.IsRainOn() && story.GetFlashAlpha() >= kFreshFlash;
+}
+
+// Plays the comic up to the flash within the first frame, then holds it.
+void Update(long /*frame*/)
+{
+    Scene& scene = *g_scene;
+    if (scene.held) {
+        return;
+    }
+    AnimatedStory& story = *scene.story;
+    while (!FlashShown(story) && story.GetStoryTime() < kFirstStop) {
+        story.Advance(kTickSeconds);
+    }
+    scene.held = true;
+    if (FlashShown(story)) {
+        Report("rain and a flash");
+        SceneProgram::SetCloseExitCode(0);
+    } else {
+        Report("no flash before the first stop");
+    }
+}
+
+void DrawStory()
+{
+    g_scene->story->Draw();
+}
+
+void DropScene()
+{
+    g_scene->story.reset();
+    g_scene->game.reset();
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Lightning comes by the generator: only a seeded one gives the same flash on every run.
+    std::vector<char*> arguments(argv, argv + argc);
+    char seed[] = "--seed=1";
+    arguments.push_back(seed);
+    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+        {&BuildScene, kBackdrop, nullptr, &DrawStory, &Update, &DropScene});
+}
