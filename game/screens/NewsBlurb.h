@@ -38,7 +38,7 @@ class TextPackage;
 // "OnGameMessage" that Init binds. Without a game object the page shows level 1 and its
 // start button only closes the dialog. Identity: factory ClassId; IsKindOf true for
 // NewsBlurb, BaseWindow and TWindow. Main thread only.
-class NewsBlurb final : public BaseWindow, public PausableScreen {
+class NewsBlurb final : public BaseWindow, public LiveScreen {
 public:
     VG_DECLARE_FACTORY_CLASS(NewsBlurb);
 
@@ -66,7 +66,7 @@ public:
     // the menu button pauses; any other object or none does nothing.
     void RunButton(const std::shared_ptr<MouseObject>& released);
     // "quit" as the first word closes the page's dialog; anything else is ignored.
-    void OnGameMessage(Velt::TString message);
+    void OnGameMessage(Velt::TString message) override;
     // Opens the pause dialog when pausing; pauses or resumes the music and restarts the
     // game's frame clock so that the next tick counts one short step.
     void SetPaused(bool pause) override;

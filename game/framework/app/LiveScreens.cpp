@@ -2,29 +2,42 @@
 
 namespace {
 
-PausableScreen* g_live[LiveScreens::kScreenCount] = {};
+LiveScreen* g_live[LiveScreens::kScreenCount] = {};
 
 } // namespace
 
-void LiveScreens::SetLive(Screen screen, PausableScreen* instance)
+void LiveScreens::SetLive(Screen screen, LiveScreen* instance)
 {
     if (screen >= 0 && screen < kScreenCount) {
         g_live[screen] = instance;
     }
 }
 
-PausableScreen* LiveScreens::GetLive(Screen screen)
+LiveScreen* LiveScreens::GetLive(Screen screen)
 {
     return screen >= 0 && screen < kScreenCount ? g_live[screen] : nullptr;
 }
 
-bool LiveScreens::PauseFirstLive()
+LiveScreen* LiveScreens::FirstLive(std::initializer_list<Screen> order, Screen* found)
 {
-    for (int screen = kCatMemoryGame; screen <= kGameMode1; ++screen) {
-        if (PausableScreen* instance = g_live[screen]) {
-            instance->SetPaused(true);
-            return true;
+    for (Screen screen : order) {
+        if (LiveScreen* instance = GetLive(screen)) {
+            if (found != nullptr) {
+                *found = screen;
+            }
+            return instance;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool LiveScreens::PauseFirstLive()
+{
+    LiveScreen* first = FirstLive({kCatMemoryGame, kCatCatRevolution, kCatSneak, kMouseWhack, kSCT,
+        kHungryPlayfulKitties, kCatCount, kCatSlots, kNewsBlurb, kProgress, kGameMode1});
+    if (first == nullptr) {
+        return false;
+    }
+    first->SetPaused(true);
+    return true;
 }

@@ -1,19 +1,25 @@
 #pragma once
 
-// A game screen that the auto-pause rule can pause.
-class PausableScreen {
+#include "core/foundation/TString.h"
+
+#include <initializer_list>
+
+// A running game screen as the auto-pause rule and the pause dialog reach it: it can be
+// paused and it takes text commands ("quit" among them).
+class LiveScreen {
 public:
     virtual void SetPaused(bool paused) = 0;
+    virtual void OnGameMessage(Velt::TString message) = 0;
 
 protected:
-    ~PausableScreen() = default;
+    ~LiveScreen() = default;
 };
 
-// The live instances of the screens that losing activation pauses, one slot per screen
-// class: each screen sets its slot in its constructor and clears it in its destructor.
-// PauseFirstLive follows the fixed order of the slots (the minigames first, the shop level
-// last); the minigame menu's slot only decides whether the pause dialog may open. Main
-// thread only.
+// The live instances of the game screens, one slot per screen class: each screen sets its
+// slot in its constructor and clears it in its destructor (only while the slot names it).
+// Callers walk the slots in fixed orders of their own (FirstLive): the auto-pause follows
+// kCatMemoryGame to kGameMode1 (PauseFirstLive); the minigame menu's slot only decides
+// whether the pause dialog may open. Main thread only.
 class LiveScreens {
 public:
     enum Screen {
@@ -29,12 +35,18 @@ public:
         kProgress,
         kGameMode1,
         kMinigameMenu,
+        kMinigamePlatform,
+        kLineGame,
+        kShopping,
         kScreenCount
     };
 
     // Null clears the slot.
-    static void SetLive(Screen screen, PausableScreen* instance);
-    static PausableScreen* GetLive(Screen screen);
+    static void SetLive(Screen screen, LiveScreen* instance);
+    static LiveScreen* GetLive(Screen screen);
+    // The first screen of the order that is live, with its slot in *found when asked;
+    // null when none is.
+    static LiveScreen* FirstLive(std::initializer_list<Screen> order, Screen* found = nullptr);
     // Pauses the first live screen of the order kCatMemoryGame to kGameMode1; false when
     // none of them is live.
     static bool PauseFirstLive();

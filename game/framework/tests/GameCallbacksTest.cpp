@@ -20,10 +20,11 @@ using namespace Velt;
 namespace {
 
 // A screen that notes its pause calls in a shared list.
-class NotingScreen : public PausableScreen {
+class NotingScreen : public LiveScreen {
 public:
     NotingScreen(std::vector<std::string>& paused, const char* name) : m_paused(paused), m_name(name) {}
     void SetPaused(bool paused) override { m_paused.push_back(m_name + (paused ? " paused" : " resumed")); }
+    void OnGameMessage(Velt::TString) override {}
 
 private:
     std::vector<std::string>& m_paused;

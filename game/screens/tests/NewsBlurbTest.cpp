@@ -211,7 +211,7 @@ TEST_F(NewsBlurbTest, TheMenuButtonPausesTheMusicAndRestartsTheFrameClock)
 {
     Progress(-1, 0);
     NewsBlurb& blurb = Page();
-    EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kNewsBlurb), static_cast<PausableScreen*>(&blurb));
+    EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kNewsBlurb), static_cast<LiveScreen*>(&blurb));
     EXPECT_EQ(NewsBlurb::GetCurrent(), &blurb);
     Game().GetFrameClock().started = true;
     blurb.RunButton(blurb.GetMenuButton());

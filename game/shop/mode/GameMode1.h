@@ -80,7 +80,7 @@ class Station;
 //
 // Identity: factory ClassId; IsKindOf true for GameMode1, BaseWindow and TWindow. Main
 // thread only.
-class GameMode1 final : public BaseWindow, public PausableScreen, public ShopLevelLoader {
+class GameMode1 final : public BaseWindow, public LiveScreen, public ShopLevelLoader {
 public:
     VG_DECLARE_FACTORY_CLASS(GameMode1);
 
@@ -196,7 +196,7 @@ public:
     // test and its first bonus or win test, "show" needs cheat mode and the setting
     // "cashcheatphrase", and "SpawnWalker" a "runner_start" tile and a customer with a pet;
     // without them they do nothing.
-    void OnGameMessage(Velt::TString command);
+    void OnGameMessage(Velt::TString command) override;
     const std::shared_ptr<Bench>& GetBench() const { return mBench; }
     void SetSelectedEmployee(const std::weak_ptr<Employee>& employee) { mSelectedEmployee = employee; }
     float GetWalkerTimeLeft() const { return mWalkerTimeLeft; }

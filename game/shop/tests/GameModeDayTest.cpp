@@ -453,7 +453,7 @@ TEST_F(GameModeDayTest, WhileItLivesItAnswersOnGameMessageAndFillsTheAutoPauseSl
     Mode().Init(style);
     TWindowScript& lua = *static_cast<TWindowScript*>(manager->GetScript());
     EXPECT_EQ(lua.DoLuaString("OnGameMessage('nothing known')", -1, 0), 0);
-    EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kGameMode1), static_cast<PausableScreen*>(&Mode()));
+    EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kGameMode1), static_cast<LiveScreen*>(&Mode()));
     Tick();
     EXPECT_TRUE(application->IsAutoPauseEnabled());
 
