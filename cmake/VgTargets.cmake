@@ -46,8 +46,26 @@ function(vg_add_tests target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} vg_testing GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    # The test programs' own code is assertions and fixtures: the optimiser takes half of its
+    # compile time and gains nothing there, since the code under test is in the libraries,
+    # which keep their optimisation.
+    target_compile_options(${target} PRIVATE -O0)
     if(NOT ARG_NO_DISCOVERY)
         add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     endif()
+endfunction()
+
+# vg_plain_tool(<target>): builds a stand-alone tool (one that links none of the project's
+# libraries) without the instrumentation of a sanitizer build, and optimised: what such a tool
+# computes at build time is no part of what those builds test.
+function(vg_plain_tool target)
+    foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+        get_target_property(options ${target} ${property})
+        if(options)
+            list(FILTER options EXCLUDE REGEX "^-fsanitize")
+            set_target_properties(${target} PROPERTIES ${property} "${options}")
+        endif()
+    endforeach()
+    target_compile_options(${target} PRIVATE -O2)
 endfunction()
