@@ -1,10 +1,11 @@
 // Checks the captures of the first comic played in the game: at its first stop
-// ("comic1.png"), at its end with the replay button ("replay.png") and just after the replay
-// started it again ("restart.png").
+// ("comic1.png"), at its second ("kitten.png"), at its end with the replay button
+// ("replay.png") and just after the replay started it again ("restart.png").
 //   vg_story_capture_check <one of the capture names above, in the working folder>
 // At the first stop: the owner stands beside the door she has turned the sign on, the
 // caption shows its line in dark ink, and the skip button shows its light label with the blue
-// outline. At the end: the owner and the caption's last line, and the replay button's dark
+// outline. At the second stop: the ginger kitten, a 3D pet, sitting by the shop window. At the
+// end: the owner and the caption's last line, and the replay button's dark
 // label where the skip button was. After the replay: the street as the comic starts it, the
 // door without its sign, no owner yet, an empty caption, and the skip button back.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
@@ -19,6 +20,7 @@ constexpr Box kOwner = {590, 270, 740, 470};
 constexpr Box kCaptionLine = {140, 500, 660, 560};
 constexpr Box kButtonLabel = {660, 18, 770, 46};
 constexpr Box kDoorWindow = {500, 285, 590, 365};
+constexpr Box kKitten = {180, 360, 280, 480};
 
 // Her skin is the shop front's peach; her hair is hers alone.
 constexpr Rgb kHair = {144, 86, 104};
@@ -56,6 +58,19 @@ bool CheckFirstStop(const Capture& capture)
     return right;
 }
 
+// The ginger coat, lit and shaded; the shop front's peach and the window box's butter are
+// far less red against their blue.
+bool Ginger(const Rgb& p)
+{
+    return p.r >= 200 && p.g >= 110 && p.g <= 212 && p.b <= 150 && p.r - p.b >= 90;
+}
+
+bool CheckSecondStop(const Capture& capture)
+{
+    return ExpectOwner(capture, true)
+        & Expect("the kitten's ginger coat", capture.Count(kKitten, Ginger), 1000, 100 * 120);
+}
+
 bool CheckEnd(const Capture& capture)
 {
     bool right = ExpectOwner(capture, true);
@@ -82,7 +97,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         bool (*check)(const Capture&);
-    } checks[] = {{"comic1.png", CheckFirstStop}, {"replay.png", CheckEnd}, {"restart.png", CheckRestart}};
+    } checks[] = {{"comic1.png", CheckFirstStop}, {"kitten.png", CheckSecondStop}, {"replay.png", CheckEnd}, {"restart.png", CheckRestart}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
             return RunCaptureCheck(argc, argv, entry.check);
