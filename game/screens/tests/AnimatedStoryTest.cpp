@@ -4,7 +4,9 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
@@ -24,6 +26,9 @@
 #include "platform/audio/OggVorbisEncoding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -680,6 +685,68 @@ TEST_F(AnimatedStoryTest, PlaySoundPlaysTheNamedEffectFromTheGamesSounds)
     Run({"Play_Sound audio/sfx/bell.ogg", "Play_Sound audio/sfx/bell.ogg"});
     EXPECT_EQ(sound->GetInstanceCount(), before + 2);
     EXPECT_TRUE(asked().empty());
+}
+
+TEST_F(AnimatedStoryTest, Each3DImageDrawsBetweenClosedAndReopened2DBlocksInTheByteOrderOfTheNames)
+{
+    // 2D images far apart on one row, each with a texture of its own, so that every one is a
+    // draw of its own that its x tells apart; 3D images among them by name.
+    const std::vector<std::string> images = {"B", "a", "k", "z10", "z9"};
+    std::map<int, std::string> imageAtX;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int x = 60 + int(i) * 130;
+        Story().RunTimedEvent(TString::Format("Create_Image %s", images[i].c_str()));
+        Story().RunTimedEvent(TString::Format("Set_Image_Possition %s %d 520", images[i].c_str(), x));
+        Image(images[i].c_str()).GetSprite()->SetTexture(TTexture::CreateBlank(8, 8, true, 0));
+        imageAtX[x] = images[i];
+    }
+    Run({"Create_Image_3D _pet", "Create_Image_3D m", "Create_Image_3D n", "Create_Image_3D zz"});
+    ASSERT_EQ(SceneNames(), "B _pet a k m n z10 z9 zz");
+
+    // The frame read from the device: "[2D]" and "[3D]" where the back end begins a block of
+    // that kind, and the name of each image whose quad was drawn.
+    const auto frame = [&]() {
+        TRenderer& renderer = *TRenderer::GetInstance();
+        device.ClearRecord();
+        EXPECT_TRUE(renderer.BeginDraw());
+        Story().Draw();
+        EXPECT_FALSE(renderer.IsIn2d()) << "the frame ends with its 2D block closed";
+        renderer.EndDraw(true);
+        std::string sequence;
+        std::size_t draw = 0;
+        for (const std::string& call : device.GetCalls()) {
+            std::string token;
+            if (call == "SetRenderState(Clipping, 0)") {
+                token = "[2D]";
+            } else if (call == "SetRenderState(Clipping, 1)") {
+                token = "[3D]";
+            } else if (call.rfind("Draw", 0) == 0 && draw < device.GetDraws().size()) {
+                const TRecordingDevice::TDraw& recorded = device.GetDraws()[draw++];
+                if (recorded.stride == sizeof(TSpriteVertex) && recorded.vertices.size() >= sizeof(TSpriteVertex)) {
+                    float left = 1e9f;
+                    float right = -1e9f;
+                    for (std::size_t at = 0; at + sizeof(TSpriteVertex) <= recorded.vertices.size();
+                         at += sizeof(TSpriteVertex)) {
+                        TSpriteVertex vertex;
+                        std::memcpy(&vertex, recorded.vertices.data() + at, sizeof(vertex));
+                        left = std::min(left, vertex.x);
+                        right = std::max(right, vertex.x);
+                    }
+                    const auto image = imageAtX.find(int(std::lround((left + right) / 2)));
+                    token = image != imageAtX.end() && right - left < 20 ? image->second : "";
+                }
+            }
+            if (!token.empty()) {
+                sequence += (sequence.empty() ? "" : " ") + token;
+            }
+        }
+        return sequence;
+    };
+    log.Take();
+    EXPECT_EQ(frame(), "[2D] B [3D] [2D] a k [3D] [2D] [3D] [2D] z10 z9 [3D] [2D]");
+    for (const std::string& line : log.Take()) {
+        EXPECT_EQ(line.find("called when"), std::string::npos) << line;
+    }
 }
 
 // ---- the screen script ----
