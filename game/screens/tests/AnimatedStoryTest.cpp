@@ -2,10 +2,16 @@
 
 #include "core/foundation/TPoint.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "core/graphics/TVertexArray.h"
+#include "core/graphics/assets/TAssetManager.h"
+#include "core/sound/SoundDataSources.h"
 #include "core/sound/TSound.h"
 #include "core/sound/TSoundInstance.h"
+#include "core/sound/TSoundManager.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/audio/MusicManager.h"
@@ -17,8 +23,13 @@
 #include "game/framework/world/MouseObject3D.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/shop/tests/ShopFixture.h"
+#include "platform/audio/OggVorbisEncoding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -490,6 +501,252 @@ TEST_F(AnimatedStoryTest, TheSceneIsOrderedByTheBytesOfItsNames)
     EXPECT_EQ(SceneNames(), "10 9 B _m a");
     // A 3D image between 2D objects closes and reopens the 2D block; the frame ends closed.
     DrawnIn2d([&] { Story().Draw(); });
+}
+
+// ---- verbs on the look of texts, images and emitters ----
+
+TEST_F(AnimatedStoryTest, ColourAndPictureVerbsReachTheirObjects)
+{
+    AddFile("comics/panel.png", "served, not read");
+    AddFile("comics/rain.png", "served, not read");
+    AddFile("comics/rain.xml", "served, not read");
+    const auto textureName = [&](const char* name) -> std::string {
+        const std::shared_ptr<TTexture>& texture = Image(name).GetSprite()->GetTexture();
+        return texture != nullptr ? texture->GetFileName().c_str() : "-";
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> commands;
+        std::function<void()> check;
+    } cases[] = {
+        {"text colour in bytes", {"Create_Text t", "Set_Text_Color t 255 128 0"},
+            [&] {
+                EXPECT_FLOAT_EQ(Text("t").GetColor().r, 1.0f);
+                EXPECT_NEAR(Text("t").GetColor().g, 128.0f / 255.0f, 1e-6f);
+                EXPECT_FLOAT_EQ(Text("t").GetColor().b, 0.0f);
+            }},
+        {"outline colour in bytes, then its width",
+            {"Create_Text t", "Set_Text_Label t story_1_1", "Set_Text_Outline_Color t 255 0 17",
+                "Set_Text_Outline_Width t 3"},
+            [&] {
+                Text("t").BuildMarkup();
+                EXPECT_STREQ(Text("t").GetOutlineMarkup().c_str(),
+                    "<outline color='ff0011' size=3>The shop opens.</outline>");
+            }},
+        {"outline colour in hex, as written",
+            {"Create_Text t", "Set_Text_Label t story_1_1", "Set_Text_Outline_Width t 2",
+                "Set_Text_Outline_Color_Hex t 00A0ff"},
+            [&] {
+                Text("t").BuildMarkup();
+                EXPECT_STREQ(Text("t").GetOutlineMarkup().c_str(),
+                    "<outline color='00A0ff' size=2>The shop opens.</outline>");
+            }},
+        {"outline width 0 draws no outline",
+            {"Create_Text t", "Set_Text_Label t story_1_1", "Set_Text_Outline_Width t 2",
+                "Set_Text_Outline_Width t 0"},
+            [&] {
+                Text("t").BuildMarkup();
+                EXPECT_STREQ(Text("t").GetOutlineMarkup().c_str(), "The shop opens.");
+            }},
+        {"colour verbs on an image change nothing",
+            {"Create_Image t", "Set_Text_Color t 255 0 0", "Set_Text_Outline_Color_Hex t ff0000",
+                "Set_Text_Outline_Width t 4"},
+            [&] { EXPECT_EQ(SceneNames(), "t"); }},
+        {"a picture", {"Create_Image a", "Set_Image_Texture a comics/panel.png"},
+            [&] {
+                EXPECT_EQ(textureName("a"), "comics/panel.png");
+                EXPECT_FALSE(Image("a").GetSprite()->GetTexture()->IsKindOf(&TAnimatedTexture::ClassId));
+            }},
+        {"an animation", {"Create_Image a", "Set_Image_Animated_Texture a comics/rain.xml"},
+            [&] {
+                ASSERT_NE(Image("a").GetSprite()->GetTexture(), nullptr);
+                EXPECT_TRUE(Image("a").GetSprite()->GetTexture()->IsKindOf(&TAnimatedTexture::ClassId));
+                EXPECT_EQ(textureName("a"), "comics/rain.xml");
+            }},
+        {"a later picture replaces the former",
+            {"Create_Image a", "Set_Image_Animated_Texture a comics/rain.xml", "Set_Image_Texture a comics/rain.png"},
+            [&] { EXPECT_EQ(textureName("a"), "comics/rain.png"); }},
+        {"picture verbs on other kinds add nothing",
+            {"Create_Text t", "Create_Image_3D m", "Set_Image_Texture t comics/panel.png",
+                "Set_Image_Animated_Texture m comics/rain.xml", "Set_Image_Texture nobody comics/panel.png"},
+            [&] {
+                EXPECT_EQ(SceneNames(), "m t");
+                EXPECT_EQ(Model("m").skin, MouseObject3D().skin);
+            }},
+        {"a 3D skin", {"Create_Image_3D m", "Set_Image_3D_Texture m comics/panel.png"},
+            [&] {
+                ASSERT_NE(Model("m").skin, nullptr);
+                EXPECT_STREQ(Model("m").skin->GetFileName().c_str(), "comics/panel.png");
+            }},
+        {"a 3D skin on an image changes nothing", {"Create_Image a", "Set_Image_3D_Texture a comics/panel.png"},
+            [&] { EXPECT_EQ(textureName("a"), "-"); }},
+        {"particle pictures are added in turn and cleared",
+            {"Create_Particle p", "Set_Particle_Add_Texture p comics/panel.png",
+                "Set_Particle_Add_Texture p comics/rain.png", "Set_Particle_Add_Texture p"},
+            [&] {
+                ASSERT_EQ(Emitter("p").GetTextureNames().size(), 2u);
+                EXPECT_STREQ(Emitter("p").GetTextureNames()[0].c_str(), "comics/panel.png");
+                EXPECT_STREQ(Emitter("p").GetTextureNames()[1].c_str(), "comics/rain.png");
+                EXPECT_EQ(Emitter("p").GetTextures().size(), 2u);
+                Story().RunTimedEvent("Set_Particle_Clear_Texture_List p");
+                EXPECT_TRUE(Emitter("p").GetTextureNames().empty());
+                EXPECT_TRUE(Emitter("p").GetTextures().empty());
+            }},
+        {"particle pictures on an image add nothing",
+            {"Create_Image a", "Set_Particle_Add_Texture a comics/panel.png", "Set_Particle_Clear_Texture_List b"},
+            [&] { EXPECT_EQ(SceneNames(), "a"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Story().Reset();
+        Run(c.commands);
+        c.check();
+    }
+}
+
+TEST_F(AnimatedStoryTest, AnEmitterFollowsItsImageOr3DImageWithTheOffsetInXAndYOnly)
+{
+    // The emitter's origin after one tick, as "x y".
+    const auto origin = [&]() -> std::string {
+        Ticks(1);
+        const TVec3& row = Emitter("p").GetOrigin().transform.m[2];
+        return std::string(TString::Format("%g %g", row.x, row.y).c_str());
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> commands;
+        const char* origin;
+        std::vector<const char*> later;
+        const char* laterOrigin;
+    } cases[] = {
+        {"an image, moved later", {"Set_Particle_Follow_2D p a", "Set_Particle_Follow_Offset p 5 6 50"}, "105 206",
+            {"Set_Image_Possition a 300 50"}, "305 56"},
+        {"an image that a later verb destroys leaves the origin where it was",
+            {"Set_Particle_Follow_2D p a", "Set_Particle_Follow_Offset p 5 6"}, "105 206",
+            {"Destroy_Image a", "Set_Particle_Follow_Offset p 0 0"}, "105 206"},
+        {"a 3D image, moved later", {"Set_Particle_Follow_3D p m", "Set_Particle_Follow_Offset p -5 7 -900"}, "5 27",
+            {"Set_Image_3D_Possition m 40 50 60"}, "35 57"},
+        {"z of the offset changes nothing",
+            {"Set_Particle_Follow_3D p m", "Set_Particle_Follow_Offset p 1 2 0", "Set_Particle_Follow_Offset p 1 2 50"},
+            "11 22", {}, "11 22"},
+        {"2D follow of a 3D image, 3D follow of an image or text, unknown names: no target",
+            {"Set_Particle_Set_Origin p 70 80", "Set_Particle_Follow_2D p m", "Set_Particle_Follow_3D p a",
+                "Set_Particle_Follow_3D p t", "Set_Particle_Follow_2D p nobody", "Set_Particle_Follow_2D a a"},
+            "70 80", {"Set_Image_Possition a 1 1"}, "70 80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Story().Reset();
+        Run({"Create_Image a", "Set_Image_Possition a 100 200", "Create_Image_3D m", "Set_Image_3D_Possition m 10 20 30",
+            "Create_Text t", "Create_Particle p", "Set_Particle_Spawn_Rate p 1"});
+        Run(c.commands);
+        EXPECT_EQ(origin(), c.origin);
+        Run(c.later);
+        EXPECT_EQ(origin(), c.laterOrigin);
+        EXPECT_EQ(SceneNames(), std::string(Story().FindObject("a") != nullptr ? "a m p t" : "m p t"));
+    }
+}
+
+TEST_F(AnimatedStoryTest, PlaySoundPlaysTheNamedEffectFromTheGamesSounds)
+{
+    // No sound is served: each effect asked for leaves one "not found" line naming it.
+    const auto asked = [&]() {
+        static const std::string kMissing = "Sound asset not found: ";
+        std::vector<std::string> names;
+        for (const std::string& line : log.Take()) {
+            const std::size_t at = line.find(kMissing);
+            if (at != std::string::npos) {
+                names.push_back(line.substr(at + kMissing.size()));
+            }
+        }
+        return names;
+    };
+    Run({"Play_Sound audio/sfx/bell.ogg audio/sfx/extra.ogg", "play_sound audio/sfx/x.ogg"});
+    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/bell.ogg"});
+    Load("Timed_Events event 0.01 Play_Sound audio/sfx/door.ogg end event 0.05 Play_Sound audio/sfx/bell.ogg end "
+         "end end");
+    log.Take();
+    Ticks(2);
+    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/door.ogg"});
+    Ticks(1);
+    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/bell.ogg"});
+
+    // A sound the game has plays at once, and each command starts one more.
+    TAssetManager assets;
+    assets.ReleaseFinishedLoads(); // starts the loader thread, on which the sound loads
+    RegisterOggDataSource();
+    const std::vector<std::int16_t> silence(4410);
+    const std::vector<std::uint8_t> bytes = EncodeOggVorbis(silence, 1, 44100, 0.3f);
+    AddFile("audio/sfx/bell.ogg", std::string(bytes.begin(), bytes.end()));
+    const std::shared_ptr<TSound> bell = TSound::Get("audio/sfx/bell.ogg", true);
+    ASSERT_NE(bell, nullptr);
+    Game().GetGameAssets().AddAsset("audio/sfx/bell.ogg", bell, true);
+    const std::size_t before = sound->GetInstanceCount();
+    Run({"Play_Sound audio/sfx/bell.ogg", "Play_Sound audio/sfx/bell.ogg"});
+    EXPECT_EQ(sound->GetInstanceCount(), before + 2);
+    EXPECT_TRUE(asked().empty());
+}
+
+TEST_F(AnimatedStoryTest, Each3DImageDrawsBetweenClosedAndReopened2DBlocksInTheByteOrderOfTheNames)
+{
+    // 2D images far apart on one row, each with a texture of its own, so that every one is a
+    // draw of its own that its x tells apart; 3D images among them by name.
+    const std::vector<std::string> images = {"B", "a", "k", "z10", "z9"};
+    std::map<int, std::string> imageAtX;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int x = 60 + int(i) * 130;
+        Story().RunTimedEvent(TString::Format("Create_Image %s", images[i].c_str()));
+        Story().RunTimedEvent(TString::Format("Set_Image_Possition %s %d 520", images[i].c_str(), x));
+        Image(images[i].c_str()).GetSprite()->SetTexture(TTexture::CreateBlank(8, 8, true, 0));
+        imageAtX[x] = images[i];
+    }
+    Run({"Create_Image_3D _pet", "Create_Image_3D m", "Create_Image_3D n", "Create_Image_3D zz"});
+    ASSERT_EQ(SceneNames(), "B _pet a k m n z10 z9 zz");
+
+    // The frame read from the device: "[2D]" and "[3D]" where the back end begins a block of
+    // that kind, and the name of each image whose quad was drawn.
+    const auto frame = [&]() {
+        TRenderer& renderer = *TRenderer::GetInstance();
+        device.ClearRecord();
+        EXPECT_TRUE(renderer.BeginDraw());
+        Story().Draw();
+        EXPECT_FALSE(renderer.IsIn2d()) << "the frame ends with its 2D block closed";
+        renderer.EndDraw(true);
+        std::string sequence;
+        std::size_t draw = 0;
+        for (const std::string& call : device.GetCalls()) {
+            std::string token;
+            if (call == "SetRenderState(Clipping, 0)") {
+                token = "[2D]";
+            } else if (call == "SetRenderState(Clipping, 1)") {
+                token = "[3D]";
+            } else if (call.rfind("Draw", 0) == 0 && draw < device.GetDraws().size()) {
+                const TRecordingDevice::TDraw& recorded = device.GetDraws()[draw++];
+                if (recorded.stride == sizeof(TSpriteVertex) && recorded.vertices.size() >= sizeof(TSpriteVertex)) {
+                    float left = 1e9f;
+                    float right = -1e9f;
+                    for (std::size_t at = 0; at + sizeof(TSpriteVertex) <= recorded.vertices.size();
+                         at += sizeof(TSpriteVertex)) {
+                        TSpriteVertex vertex;
+                        std::memcpy(&vertex, recorded.vertices.data() + at, sizeof(vertex));
+                        left = std::min(left, vertex.x);
+                        right = std::max(right, vertex.x);
+                    }
+                    const auto image = imageAtX.find(int(std::lround((left + right) / 2)));
+                    token = image != imageAtX.end() && right - left < 20 ? image->second : "";
+                }
+            }
+            if (!token.empty()) {
+                sequence += (sequence.empty() ? "" : " ") + token;
+            }
+        }
+        return sequence;
+    };
+    log.Take();
+    EXPECT_EQ(frame(), "[2D] B [3D] [2D] a k [3D] [2D] [3D] [2D] z10 z9 [3D] [2D]");
+    for (const std::string& line : log.Take()) {
+        EXPECT_EQ(line.find("called when"), std::string::npos) << line;
+    }
 }
 
 // ---- the screen script ----
