@@ -1,34 +1,21 @@
 #pragma once
 
-// The engine pieces the game framework stands on, made for a test: a platform facade over a
-// fake data object (its clock, full-screen state and quit requests in the test's hand) with
-// a real window manager and string table, the renderer on a recording device, a sound
-// manager over a virtual output, a fresh user folder and the log captured. Files are served
-// from memory.
+// The engine pieces the game framework stands on, made for a test: the engine on a recording
+// device over a fake platform data object (its clock, full-screen state and quit requests in
+// the test's hand) with a real window manager and string table, and the log captured. Files
+// are served from memory.
 
-#include "core/foundation/TGameState.h"
 #include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TPlatformDataInterface.h"
-#include "core/foundation/TPlatformNeighbours.h"
-#include "core/foundation/TSettings.h"
-#include "core/foundation/TStringTable.h"
 #include "core/foundation/TTaskList.h"
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TVertexArray.h"
-#include "core/sound/TSoundManager.h"
-#include "core/sound/TSoundManagerData.h"
-#include "core/ui/TScreen.h"
-#include "core/ui/TWindowManager.h"
-#include "core/ui/TWindowScript.h"
 #include "core/ui/tests/UiFixture.h"
-#include "platform/audio/TVirtualSoundDevice.h"
+#include "game/framework/tests/EngineOnRecordingDevice.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 #include "testing/ScopedMemoryFile.h"
-#include "testing/TempFolder.h"
-#include "testing/graphics/RendererOnDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -80,43 +67,16 @@ public:
     std::vector<std::string> displayModes;
 };
 
-class ReadyNeighbours : public Velt::TPlatformNeighbours {
-public:
-    bool IsRenderDeviceReady() override { return true; }
+// A base of its own, so that the log is captured before the engine starts and until it is gone.
+class CapturedLog {
+protected:
+    VeltTest::LogCapture log;
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, protected CapturedLog, protected EngineOnRecordingDevice {
 protected:
-    GameFixture() : data(new FakeGamePlatformData())
-    {
-        Velt::ClearFileRegistry();
-        Velt::SetSetting("encryptionkey", "TESTKEY12");
-        VeltTest::PutRendererOnDevice(*Velt::TRenderer::GetInstance(), device, 800, 600);
-        platform = std::make_unique<Velt::TPlatform>(data, &neighbours);
-        // After the platform, which sets the folders of its data object.
-        Velt::SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
-        manager = Velt::GetWindowManager();
-        screen = new Velt::TScreen();
-        manager->SetScreen(screen);
-        manager->SetScript(new Velt::TWindowScript());
-        Velt::TSoundManagerData::SetOutputFactory(
-            [] { return std::unique_ptr<Velt::TSoundOutputDevice>(new Velt::TVirtualSoundDevice()); });
-        sound = std::make_unique<Velt::TSoundManager>(false);
-        log.Take();
-    }
-
-    ~GameFixture() override
-    {
-        sound.reset();
-        Velt::TSoundManagerData::SetOutputFactory(nullptr);
-        Velt::DestroyGameState();
-        platform.reset();
-        Velt::TRenderer::DestroyInstance();
-        m_files.clear();
-        Velt::ClearFileRegistry();
-        Velt::SetVirtualFolders("", "", "");
-        Velt::ClearSettings();
-    }
+    GameFixture() : GameFixture(new FakeGamePlatformData()) {}
+    ~GameFixture() override { m_files.clear(); }
 
     // Serves text as a file of that name for the rest of the test (a later one replaces it).
     void AddFile(const std::string& name, const std::string& text)
@@ -128,16 +88,7 @@ protected:
     }
 
     // Rows of the string table: label, text.
-    void AddStrings(const std::vector<std::pair<std::string, std::string>>& rows)
-    {
-        std::string xml = "<Workbook>";
-        for (const auto& row : rows) {
-            xml += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second
-                + "</Data></Cell></Row>";
-        }
-        xml += "</Workbook>";
-        ASSERT_TRUE(platform->GetStringTable()->LoadStringTableData(xml.data(), xml.size()));
-    }
+    void AddStrings(const StringRows& rows) { ASSERT_TRUE(LoadStrings(rows)); }
 
     // Runs draw inside one frame's 2D block; the vertices of every draw of sprite vertices
     // that the device recorded, whose primitive counts are added to primitives when given.
@@ -179,21 +130,15 @@ protected:
         return false;
     }
 
-    std::string CommonPath(const char* name) const { return m_common.Path() + "/" + name; }
-    std::string UserPath(const char* name) const { return m_user.Path() + "/" + name; }
-
-    VeltTest::LogCapture log;
-    Velt::TRecordingDevice device;
-    ReadyNeighbours neighbours;
     FakeGamePlatformData* data;
-    std::unique_ptr<Velt::TPlatform> platform;
-    Velt::TWindowManager* manager = nullptr;
-    Velt::TScreen* screen = nullptr;
-    std::unique_ptr<Velt::TSoundManager> sound;
 
 private:
-    VeltTest::TempFolder m_user;
-    VeltTest::TempFolder m_common;
+    explicit GameFixture(FakeGamePlatformData* platformData)
+        : EngineOnRecordingDevice(platformData), data(platformData)
+    {
+        log.Take();
+    }
+
     std::list<std::string> m_texts;
     std::list<std::unique_ptr<VeltTest::ScopedMemoryFile>> m_files;
 };
