@@ -7,6 +7,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
+#include "game/screens/ScreenTextLook.h"
 #include "game/screens/TrophyAssets.h"
 
 using namespace Velt;
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int kCabinetTextCentred = 1;
 
-constexpr CabinetTextLook kTrophyNameLook{"fonts/advert.mvec", 24, 300, 41, 105, 133, 1, 255, 255, 255};
-constexpr CabinetTextLook kTrophyDescriptionLook{"fonts/advert.mvec", 18, 300, 46, 112, 140, 0, 0, 0, 0};
+constexpr ScreenTextLook kTrophyNameLook{"fonts/advert.mvec", 24, 300, 41, 105, 133, 1, 255, 255, 255};
+constexpr ScreenTextLook kTrophyDescriptionLook{"fonts/advert.mvec", 18, 300, 46, 112, 140, 0, 0, 0, 0};
 constexpr int kNameY = 365;
 constexpr int kDescriptionY = 405;
 constexpr int kMedalY = 345;
@@ -86,30 +87,17 @@ const float TrophyRecord::kStageX = 390.0f;
 const float TrophyRecord::kStageY = 280.0f;
 const float TrophyRecord::kStageDepth = 100.0f;
 
-std::shared_ptr<TextPackage> MakeCabinetText(const CabinetTextLook& look, const TString& text, int x, int y)
-{
-    auto package = std::make_shared<TextPackage>();
-    package->SetFont(look.font);
-    package->SetSize(look.size);
-    package->SetWidth(look.wrapWidth);
-    package->SetColorBytes(look.red, look.green, look.blue);
-    package->SetOutlineColor(look.outlineRed / 255.0f, look.outlineGreen / 255.0f, look.outlineBlue / 255.0f, 1.0f);
-    package->SetOutlineWidth(look.outlineWidth);
-    package->SetPlacement(x, y, kCabinetTextCentred, kCabinetTextCentred);
-    package->SetText(text);
-    return package;
-}
-
 TrophyRecord TrophyRecord::Make(int trophy, int state, const TVec2& position, const Frames& frames)
 {
     TrophyRecord record;
     record.icon = MakeTrophyIcon(trophy, state, position);
     record.model = MakeTrophyModel(trophy, state);
     record.button = MakeTrophyButton(position, frames);
-    record.nameText
-        = MakeCabinetText(kTrophyNameLook, TrophyLabelText("trophy_label_[1]", trophy), int(kStageX), kNameY);
-    record.descriptionText = MakeCabinetText(
-        kTrophyDescriptionLook, TrophyLabelText("trophy_description_[1]", trophy), int(kStageX), kDescriptionY);
+    record.nameText = MakeScreenText(kTrophyNameLook, TrophyLabelText("trophy_label_[1]", trophy), int(kStageX),
+        kNameY, kCabinetTextCentred, kCabinetTextCentred);
+    record.descriptionText = MakeScreenText(kTrophyDescriptionLook,
+        TrophyLabelText("trophy_description_[1]", trophy), int(kStageX), kDescriptionY, kCabinetTextCentred,
+        kCabinetTextCentred);
     record.descriptionText->SetVisible(GetTrophyStateLook(state).won);
     record.medalText = MakeMedalText(state);
     return record;

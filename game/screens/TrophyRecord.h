@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/foundation/ClassIdentity.h"
-#include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 
 #include <memory>
@@ -14,20 +13,6 @@ class MouseObject;
 class MouseObject3D;
 class SpriteButton;
 class TextPackage;
-
-// The look of one text of the trophy cabinet: font, size, wrap width, colour (0-255) and an
-// outline of a width in a colour (0-255), centred both ways on its anchor.
-struct CabinetTextLook {
-    const char* font;
-    int size;
-    int wrapWidth;
-    unsigned int red, green, blue;
-    unsigned int outlineWidth;
-    unsigned int outlineRed, outlineGreen, outlineBlue;
-};
-
-// A text of the cabinet in the look, centred on (x, y).
-std::shared_ptr<TextPackage> MakeCabinetText(const CabinetTextLook& look, const Velt::TString& text, int x, int y);
 
 // One trophy of the cabinet as it shows in a state of the saved game: its icon over its
 // clickable frame button at a place of the cabinet's grid, its model for the central stage

@@ -14,6 +14,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
+#include "game/screens/ScreenTextLook.h"
 
 using namespace Velt;
 
@@ -23,9 +24,10 @@ namespace {
 
 const TVec2 kCabinetCentre(400.0f, 300.0f);
 const TVec2 kOkButtonPosition(390.0f, 535.0f);
-constexpr CabinetTextLook kCabinetTitleLook{"fonts/advert.mvec", 44, 800, 210, 231, 236, 2, 51, 159, 214};
+constexpr ScreenTextLook kCabinetTitleLook{"fonts/advert.mvec", 44, 800, 210, 231, 236, 2, 51, 159, 214};
 constexpr int kTitleX = 185;
 constexpr int kTitleY = 115;
+constexpr int kTitleCentred = 1;
 
 // The grid: five rows down the left, the bottom of the U, five rows down the right.
 constexpr float kGridStep = 72.0f;
@@ -59,7 +61,8 @@ TrophyWindow::TrophyWindow()
     mObjects.Clear();
     BuildBackground();
     BuildOkButton();
-    mTitle = MakeCabinetText(kCabinetTitleLook, GetLocalizedString("medals"), kTitleX, kTitleY);
+    mTitle = MakeScreenText(
+        kCabinetTitleLook, GetLocalizedString("medals"), kTitleX, kTitleY, kTitleCentred, kTitleCentred);
     BuildRecords();
     if (GetTrophyStateLook(TrophyStateOf(0)).won) {
         mRecords[0].model->SetActive(true);
