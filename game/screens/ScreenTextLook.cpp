@@ -12,7 +12,8 @@ std::shared_ptr<TextPackage> MakeScreenText(
     package->SetSize(look.size);
     package->SetWidth(look.wrapWidth);
     package->SetColorBytes(look.red, look.green, look.blue);
-    package->SetOutlineColor(look.outlineRed / 255.0f, look.outlineGreen / 255.0f, look.outlineBlue / 255.0f, 1.0f);
+    package->SetOutlineColor(
+        look.outlineRed / 255.0f, look.outlineGreen / 255.0f, look.outlineBlue / 255.0f, 1.0f);
     package->SetOutlineWidth(look.outlineWidth);
     package->SetPlacement(x, y, vertical, horizontal);
     package->SetText(text);

@@ -1,5 +1,6 @@
 #include "game/screens/ScreenWindowClasses.h"
 
+#include "game/framework/effects/TrophyShow.h"
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/StarTrans.h"
@@ -7,7 +8,6 @@
 #include "game/screens/TChoosePlayer.h"
 #include "game/screens/TrophyAssets.h"
 #include "game/screens/TrophyWindow.h"
-#include "game/framework/effects/TrophyShow.h"
 
 namespace {
 

@@ -12,10 +12,14 @@ using namespace Velt;
 
 namespace {
 
-const TrophyStateLook kLockedTrophy{nullptr, "trophies/textures/locked.png", "locked", 128, 128, 128, "000000", false};
-const TrophyStateLook kBronzeTrophy{"bronze", "trophies/textures/bronze.png", "bronze", 215, 180, 150, "BA7314", true};
-const TrophyStateLook kSilverTrophy{"silver", "trophies/textures/silver.png", "silver", 200, 200, 200, "787878", true};
-const TrophyStateLook kGoldTrophy{"golden", "trophies/textures/gold.png", "gold", 255, 219, 192, "8F7B48", true};
+const TrophyStateLook kLockedTrophy{
+    nullptr, "trophies/textures/locked.png", "locked", 128, 128, 128, "000000", false};
+const TrophyStateLook kBronzeTrophy{
+    "bronze", "trophies/textures/bronze.png", "bronze", 215, 180, 150, "BA7314", true};
+const TrophyStateLook kSilverTrophy{
+    "silver", "trophies/textures/silver.png", "silver", 200, 200, 200, "787878", true};
+const TrophyStateLook kGoldTrophy{
+    "golden", "trophies/textures/gold.png", "gold", 255, 219, 192, "8F7B48", true};
 
 const char kLockIcon[] = "trophies/lock.png";
 

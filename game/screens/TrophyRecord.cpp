@@ -93,11 +93,11 @@ TrophyRecord TrophyRecord::Make(int trophy, int state, const TVec2& position, co
     record.icon = MakeTrophyIcon(trophy, state, position);
     record.model = MakeTrophyModel(trophy, state);
     record.button = MakeTrophyButton(position, frames);
-    record.nameText = MakeScreenText(kTrophyNameLook, TrophyLabelText("trophy_label_[1]", trophy), int(kStageX),
-        kNameY, kCabinetTextCentred, kCabinetTextCentred);
-    record.descriptionText = MakeScreenText(kTrophyDescriptionLook,
-        TrophyLabelText("trophy_description_[1]", trophy), int(kStageX), kDescriptionY, kCabinetTextCentred,
-        kCabinetTextCentred);
+    record.nameText = MakeScreenText(kTrophyNameLook, TrophyLabelText("trophy_label_[1]", trophy),
+        int(kStageX), kNameY, kCabinetTextCentred, kCabinetTextCentred);
+    record.descriptionText
+        = MakeScreenText(kTrophyDescriptionLook, TrophyLabelText("trophy_description_[1]", trophy),
+            int(kStageX), kDescriptionY, kCabinetTextCentred, kCabinetTextCentred);
     record.descriptionText->SetVisible(GetTrophyStateLook(state).won);
     record.medalText = MakeMedalText(state);
     return record;

@@ -168,7 +168,8 @@ void TrophyWindow::Draw()
         record.icon->Draw(identity);
     }
     const TrophyRecord& selected = mRecords[std::size_t(mSelected)];
-    for (const std::shared_ptr<TextPackage>& text : {selected.nameText, selected.descriptionText, selected.medalText}) {
+    for (const std::shared_ptr<TextPackage>& text :
+        {selected.nameText, selected.descriptionText, selected.medalText}) {
         text->Draw(0, 0, 1.0f, 1.0f);
     }
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {

@@ -50,7 +50,8 @@ protected:
         }
         for (const char* medal : {"bronze", "silver", "golden"}) {
             for (int number = 1; number <= TrophyWindow::kTrophyCount; ++number) {
-                pictures.push_back(std::string("trophies/") + medal + "/icon_" + std::to_string(number) + ".png");
+                pictures.push_back(
+                    std::string("trophies/") + medal + "/icon_" + std::to_string(number) + ".png");
             }
         }
         for (const std::string& name : pictures) {
@@ -141,10 +142,10 @@ TEST_F(TrophyWindowTest, EachStateShowsItsIconSkinMedalAndDescription)
             TColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f), "000000", false},
         {0, "trophies/lock.png", "trophies/lock.png", "trophies/textures/locked.png", "Locked",
             TColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f), "000000", false},
-        {1, "trophies/bronze/icon_1.png", "trophies/bronze/icon_24.png", "trophies/textures/bronze.png", "Bronze",
-            TColor(215 / 255.0f, 180 / 255.0f, 150 / 255.0f, 1.0f), "BA7314", true},
-        {2, "trophies/silver/icon_1.png", "trophies/silver/icon_24.png", "trophies/textures/silver.png", "Silver",
-            TColor(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f), "787878", true},
+        {1, "trophies/bronze/icon_1.png", "trophies/bronze/icon_24.png", "trophies/textures/bronze.png",
+            "Bronze", TColor(215 / 255.0f, 180 / 255.0f, 150 / 255.0f, 1.0f), "BA7314", true},
+        {2, "trophies/silver/icon_1.png", "trophies/silver/icon_24.png", "trophies/textures/silver.png",
+            "Silver", TColor(200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f), "787878", true},
         {3, "trophies/golden/icon_1.png", "trophies/golden/icon_24.png", "trophies/textures/gold.png", "Gold",
             TColor(255 / 255.0f, 219 / 255.0f, 192 / 255.0f, 1.0f), "8F7B48", true},
         // Only a damaged saved game holds these; they show as locked.
@@ -161,7 +162,8 @@ TEST_F(TrophyWindowTest, EachStateShowsItsIconSkinMedalAndDescription)
         TrophyWindow& window = Cabinet();
         for (int trophy : {0, 23}) {
             const TrophyRecord& record = window.GetRecord(trophy);
-            EXPECT_EQ(FileOf(record.icon->GetSprite()->GetTexture()), trophy == 0 ? c.iconOfFirst : c.iconOfLast);
+            EXPECT_EQ(
+                FileOf(record.icon->GetSprite()->GetTexture()), trophy == 0 ? c.iconOfFirst : c.iconOfLast);
             EXPECT_EQ(FileOf(record.model->skin), c.skin);
             EXPECT_EQ(record.medalText->GetText(), TString(c.medal));
             const TColor colour = record.medalText->GetColor();
@@ -169,8 +171,8 @@ TEST_F(TrophyWindowTest, EachStateShowsItsIconSkinMedalAndDescription)
             EXPECT_FLOAT_EQ(colour.g, c.colour.g);
             EXPECT_FLOAT_EQ(colour.b, c.colour.b);
             record.medalText->BuildMarkup();
-            EXPECT_EQ(std::string(record.medalText->GetOutlineMarkup().c_str()).find(
-                          std::string("<outline color='") + c.outline + "' size=1>"),
+            EXPECT_EQ(std::string(record.medalText->GetOutlineMarkup().c_str())
+                          .find(std::string("<outline color='") + c.outline + "' size=1>"),
                 0u)
                 << record.medalText->GetOutlineMarkup().c_str();
             EXPECT_EQ(record.descriptionText->IsVisible(), c.won);
