@@ -2,13 +2,17 @@
 // unknown ones, missing values, huge or negative numbers). The reader may only take words
 // from the front of the list; the record it leaves must write a complete saved game that
 // reads back to the same words; and every counter, trophy and record operation afterwards
-// stays inside its table.
+// stays inside its table. The game's screens are then built over the record read.
 #include "WordBlockChecks.h"
 
 #include "game/framework/app/WordList.h"
+#include "game/framework/root/GameBase.h"
 #include "game/framework/root/GameProgress.h"
 #include "game/framework/root/SavedGame.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/screens/TrophyWindow.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,5 +76,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ExerciseOperations(progress);
     RequireWrittenGameReadsBack(progress.GetRecord());
+
+    // The trophy cabinet over the record read, the first trophies at the extremes of a state;
+    // every trophy is selected and turned once, and OK (without a window manager) does nothing.
+    {
+        GameBase game;
+        game.GetRecord() = progress.GetRecord();
+        const int extremes[] = {INT_MIN, -1, 0, 4, 5, INT_MAX};
+        for (std::size_t trophy = 0; trophy < sizeof(extremes) / sizeof(extremes[0]); ++trophy) {
+            game.GetRecord().Trophies[trophy] = extremes[trophy];
+        }
+        TrophyWindow cabinet;
+        for (int trophy = 0; trophy < TrophyWindow::kTrophyCount; ++trophy) {
+            cabinet.RunClick(cabinet.GetRecord(trophy).button);
+            cabinet.Animate();
+            if (cabinet.GetSelected() != trophy || cabinet.GetSpinAngle() > TrophyWindow::kFullTurn) {
+                std::abort();
+            }
+        }
+        cabinet.RunClick(cabinet.GetOkButton());
+    }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/NewsPicture.h"
+#include "game/screens/ScreenTextLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,22 +39,12 @@ constexpr int kVerticalTop = 0;
 constexpr int kVerticalCentre = 1;
 constexpr int kHorizontalLeft = 0;
 
-// The look of one text of the page: font, size, wrap width, colour and outline (0-255).
-struct NewsTextLook {
-    const char* font;
-    int size;
-    int wrapWidth;
-    unsigned int red, green, blue;
-    unsigned int outlineWidth;
-    unsigned int outlineRed, outlineGreen, outlineBlue;
-};
-
-constexpr NewsTextLook kHeadingLook{"fonts/advert.mvec", 44, 700, 210, 231, 236, 3, 51, 159, 214};
-constexpr NewsTextLook kTitleLook{"fonts/advert.mvec", 32, 700, 210, 231, 236, 3, 51, 159, 214};
-constexpr NewsTextLook kStoryLook{"fonts/keepontruckin.mvec", 26, 250, 10, 20, 30, 0, 0, 0, 0};
-constexpr NewsTextLook kGoalHeadingLook{"fonts/advert.mvec", 28, 700, 210, 231, 236, 3, 51, 159, 214};
-constexpr NewsTextLook kNormalGoalLook{"fonts/keepontruckin.mvec", 28, 250, 200, 200, 200, 1, 120, 120, 120};
-constexpr NewsTextLook kExpertGoalLook{"fonts/keepontruckin.mvec", 28, 250, 251, 223, 183, 1, 143, 123, 72};
+constexpr ScreenTextLook kHeadingLook{"fonts/advert.mvec", 44, 700, 210, 231, 236, 3, 51, 159, 214};
+constexpr ScreenTextLook kTitleLook{"fonts/advert.mvec", 32, 700, 210, 231, 236, 3, 51, 159, 214};
+constexpr ScreenTextLook kStoryLook{"fonts/keepontruckin.mvec", 26, 250, 10, 20, 30, 0, 0, 0, 0};
+constexpr ScreenTextLook kGoalHeadingLook{"fonts/advert.mvec", 28, 700, 210, 231, 236, 3, 51, 159, 214};
+constexpr ScreenTextLook kNormalGoalLook{"fonts/keepontruckin.mvec", 28, 250, 200, 200, 200, 1, 120, 120, 120};
+constexpr ScreenTextLook kExpertGoalLook{"fonts/keepontruckin.mvec", 28, 250, 251, 223, 183, 1, 143, 123, 72};
 
 const TVec2 kBackgroundCentre(400.0f, 300.0f);
 const TVec2 kPicturePosition(525.0f, 300.0f);
@@ -80,18 +71,9 @@ constexpr int kLastMinigameLevel = 47;
 const char kShopLevelScript[] = "scripts/gamemode1.lua";
 const char kMinigameScript[] = "scripts/minigame_platform.lua";
 
-std::shared_ptr<TextPackage> MakeNewsText(const NewsTextLook& look, const TString& text, int x, int y, int vertical)
+std::shared_ptr<TextPackage> MakeNewsText(const ScreenTextLook& look, const TString& text, int x, int y, int vertical)
 {
-    auto package = std::make_shared<TextPackage>();
-    package->SetFont(look.font);
-    package->SetSize(look.size);
-    package->SetWidth(look.wrapWidth);
-    package->SetColorBytes(look.red, look.green, look.blue);
-    package->SetOutlineColor(look.outlineRed / 255.0f, look.outlineGreen / 255.0f, look.outlineBlue / 255.0f, 1.0f);
-    package->SetOutlineWidth(look.outlineWidth);
-    package->SetPlacement(x, y, vertical, kHorizontalLeft);
-    package->SetText(text);
-    return package;
+    return MakeScreenText(look, text, x, y, vertical, kHorizontalLeft);
 }
 
 // The label's text with its first "[1]" replaced by the number.

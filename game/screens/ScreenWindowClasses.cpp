@@ -1,10 +1,13 @@
 #include "game/screens/ScreenWindowClasses.h"
 
+#include "game/framework/effects/TrophyShow.h"
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TrophyAssets.h"
+#include "game/screens/TrophyWindow.h"
 
 namespace {
 
@@ -21,12 +24,15 @@ void RefreshCurrentStartMenu()
 const std::vector<GameWindowClass>& GetScreenWindowClasses()
 {
     TChoosePlayer::SetStartMenuRefresh(&RefreshCurrentStartMenu);
+    // Awards during a level show their icon before the cabinet was ever opened.
+    TrophyShow::SetDefaultIconSource(&GetTrophyIconPath);
     static const std::vector<GameWindowClass> kClasses = {
         {"NewsBlurb", &NewsBlurb::ClassId},
         {"StartMenu", &StartMenu::ClassId},
         {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
         {"StarTrans", &StarTrans::ClassId},
         {"AnimatedStory", &AnimatedStory::ClassId},
+        {"TrophyWindow", &TrophyWindow::ClassId},
     };
     return kClasses;
 }

@@ -16,6 +16,12 @@ namespace {
 
 TrophyShow* g_trophyShow = nullptr;
 
+TrophyShow::IconSource& DefaultIconSource()
+{
+    static TrophyShow::IconSource source;
+    return source;
+}
+
 const TVec2 kRestPoint(-55.0f, 80.0f);
 const TVec2 kShownPoint(60.0f, 80.0f);
 const int kLabelHoldTopY = 80;
@@ -40,7 +46,8 @@ void StyleLabel(TextPackage& label, const TString& title)
 TrophyShow::TrophyShow()
     : m_label(std::make_shared<TextPackage>()),
       m_titleText(GetLocalizedString("trophy_comp")),
-      m_icon(std::make_shared<MouseObject>())
+      m_icon(std::make_shared<MouseObject>()),
+      m_iconSource(DefaultIconSource())
 {
     g_trophyShow = this;
     SetSpriteOffset(kRestPoint);
@@ -61,6 +68,14 @@ TrophyShow::~TrophyShow()
     m_updater.SetOwner(nullptr);
     if (TPlatform* platform = TPlatform::GetInstance()) {
         platform->RemoveTask(&m_updater);
+    }
+}
+
+void TrophyShow::SetDefaultIconSource(IconSource source)
+{
+    DefaultIconSource() = source;
+    if (g_trophyShow != nullptr) {
+        g_trophyShow->SetIconSource(std::move(source));
     }
 }
 

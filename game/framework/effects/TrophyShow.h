@@ -22,9 +22,10 @@ class TextPackage;
 // One instance lives as long as the game's root window; while it exists GetInstance
 // answers it so that every screen can draw it last in its 2D block. It animates itself
 // from its own 20 ms task on the platform's task list (added at construction when a
-// platform exists, removed at destruction). The icon comes from an icon source that the
-// trophy screens set (state, number -> texture); without one the icon stays blank. Missing
-// textures and strings show what the lookups answer. Main thread only.
+// platform exists, removed at destruction). The icon comes from an icon source (state,
+// number -> texture): each pop-up starts with the process-wide default source, which the
+// game program sets at start-up, and SetIconSource replaces it; without one the icon stays
+// blank. Missing textures and strings show what the lookups answer. Main thread only.
 class TrophyShow : public MouseObject, private FrameTickTask::Owner {
 public:
     VG_DECLARE_CLASS(TrophyShow);
@@ -41,6 +42,8 @@ public:
 
     void QueueTrophy(int number, int state);
     void SetIconSource(IconSource source) { m_iconSource = std::move(source); }
+    // The source of every pop-up made from now on, and of the live one at once.
+    static void SetDefaultIconSource(IconSource source);
     // Frame, icon, then label; nothing while inactive or outside a draw block.
     void Draw(const Velt::TDrawSpec& spec) override;
     // Advances the running phase by seconds, or starts the next announcement when idle.

@@ -15,6 +15,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TrophyWindow.h"
 #include "game/shop/ShopWindowClasses.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tests/ShopFixture.h"
@@ -55,6 +56,7 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"StartMenu", "StartMenu", &StartMenu::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TChoosePlayer", "ChoosePlayerWindow", &TChoosePlayer::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {"TrophyWindow", "TrophyWindow", &TrophyWindow::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }
