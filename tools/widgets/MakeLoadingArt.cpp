@@ -1,7 +1,6 @@
 // Draws the game's loading screen (backdrop, bar, lights, logo, the dancing groomers and the
-// disco ball with their animation descriptions) and the progress screen's small pictures
-// into the game's asset folder given as the only argument, under "loading/", "misc/",
-// "progress/" and the folder itself.
+// disco ball with their animation descriptions) into the game's asset folder given as the
+// only argument, under "loading/", "misc/" and the folder itself.
 #include "tools/widgets/TLoadingPainter.h"
 
 #include <cairo.h>
@@ -18,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"", "/loading", "/misc", "/progress"}) {
+    for (const char* sub : {"", "/loading", "/misc"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     const int failed = VgArt::TLoadingPainter(folder).PaintAll();

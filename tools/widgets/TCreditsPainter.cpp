@@ -69,7 +69,9 @@ int TCreditsPainter::PaintAll()
     failed += PaintBadge("credits/daskelle_logo.png", "Cairo  FreeType", kLavender) ? 0 : 1;
     failed += PaintBadge("credits/morvanley_logo.png", "Sudsby", kButter) ? 0 : 1;
     failed += PaintGroomers("credits/two_groomers.png") ? 0 : 1;
-    failed += PaintTrophyFrame("trophies/trophy_button_up.png") ? 0 : 1;
+    failed += PaintTrophyFrame("trophies/trophy_button_up.png", TFrameLook::kUp) ? 0 : 1;
+    failed += PaintTrophyFrame("trophies/trophy_button_hover.png", TFrameLook::kHover) ? 0 : 1;
+    failed += PaintTrophyFrame("trophies/trophy_button_down.png", TFrameLook::kDown) ? 0 : 1;
     return failed;
 }
 
@@ -164,19 +166,27 @@ bool TCreditsPainter::PaintGroomers(const char* name)
     return Write(cairo, name);
 }
 
-bool TCreditsPainter::PaintTrophyFrame(const char* name)
+bool TCreditsPainter::PaintTrophyFrame(const char* name, TFrameLook look)
 {
-    cairo_t* cairo = NewCanvas(110, 110);
-    cairo_arc(cairo, 55, 55, 50, 0, 2 * kPi);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(45, 40, 5, 55, 55, 50);
-    const TRgb centre = Shade(kSky, 0.6);
+    // Hovered, the disc lightens and its ring warms; pressed, it sinks a pixel and darkens.
+    const double middle = kTrophyFrameSize / 2.0;
+    const double radius = middle - 4;
+    const double drop = look == TFrameLook::kDown ? 1.5 : 0.0;
+    cairo_t* cairo = NewCanvas(kTrophyFrameSize, kTrophyFrameSize);
+    cairo_arc(cairo, middle, middle + 1.5, radius + 1, 0, 2 * kPi);
+    SetColour(cairo, kOutline, 0.3);
+    cairo_fill(cairo);
+    cairo_arc(cairo, middle, middle + drop, radius, 0, 2 * kPi);
+    const TRgb edge = look == TFrameLook::kDown ? Shade(kSky, -0.15) : kSky;
+    const TRgb centre = Shade(kSky, look == TFrameLook::kHover ? 0.8 : look == TFrameLook::kDown ? 0.3 : 0.6);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(middle - 6, middle - 9 + drop, 3, middle, middle + drop, radius);
     cairo_pattern_add_color_stop_rgb(glow, 0.0, centre.r, centre.g, centre.b);
-    cairo_pattern_add_color_stop_rgb(glow, 1.0, kSky.r, kSky.g, kSky.b);
+    cairo_pattern_add_color_stop_rgb(glow, 1.0, edge.r, edge.g, edge.b);
     cairo_set_source(cairo, glow);
     cairo_fill_preserve(cairo);
     cairo_pattern_destroy(glow);
-    SetColour(cairo, kButter);
-    cairo_set_line_width(cairo, 6);
+    SetColour(cairo, look == TFrameLook::kUp ? kButter : look == TFrameLook::kHover ? Shade(kMarigold, 0.45) : kMarigold);
+    cairo_set_line_width(cairo, 4);
     cairo_stroke_preserve(cairo);
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kThinOutline);

@@ -60,9 +60,6 @@ int TLoadingPainter::PaintAll()
     failed += PaintDiscoBall("misc/disco.png", "misc/disco.xml") ? 0 : 1;
     failed += PaintLogo("logo_pow_2.png", 512, 256) ? 0 : 1;
     failed += PaintStars("misc/stars.png") ? 0 : 1;
-    failed += PaintPlayerBadge("progress/player.png") ? 0 : 1;
-    failed += PaintGlass("progress/glass.png") ? 0 : 1;
-    failed += PaintRecord("progress/record.png") ? 0 : 1;
     return failed;
 }
 
@@ -349,82 +346,6 @@ bool TLoadingPainter::PaintStars(const char* name)
     Ellipse(cairo, 54, 46, 8, 5);
     SetColour(cairo, kWhite, 0.7);
     cairo_fill(cairo);
-    return Write(cairo, name);
-}
-
-bool TLoadingPainter::PaintPlayerBadge(const char* name)
-{
-    cairo_t* cairo = NewCanvas(64, 64);
-    cairo_arc(cairo, 32, 32, 29, 0, 2 * kPi);
-    VerticalWash(cairo, 3, 61, Shade(kMint, 0.5), kMint);
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, kOutlineWidth);
-    cairo_stroke(cairo);
-    // A groomer's head and shoulders, inside the badge.
-    cairo_save(cairo);
-    cairo_arc(cairo, 32, 32, 28, 0, 2 * kPi);
-    cairo_clip(cairo);
-    RoundedRectangle(cairo, 16, 40, 32, 26, 12);
-    FillAndOutline(cairo, kSky, kThinOutline);
-    cairo_arc(cairo, 32, 28, 11, 0, 2 * kPi);
-    FillAndOutline(cairo, kPeach, kThinOutline);
-    SetColour(cairo, kOutline);
-    Ellipse(cairo, 28, 27, 1.5, 2);
-    Ellipse(cairo, 36, 27, 1.5, 2);
-    cairo_fill(cairo);
-    cairo_restore(cairo);
-    return Write(cairo, name);
-}
-
-bool TLoadingPainter::PaintGlass(const char* name)
-{
-    // A glossy pane laid over a panel: clear in the middle, a white gleam along the top.
-    cairo_t* cairo = NewCanvas(256, 128);
-    RoundedRectangle(cairo, 2, 2, 252, 124, 24);
-    cairo_pattern_t* pane = cairo_pattern_create_linear(0, 2, 0, 126);
-    cairo_pattern_add_color_stop_rgba(pane, 0.0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(pane, 0.45, 1, 1, 1, 0.12);
-    cairo_pattern_add_color_stop_rgba(pane, 1.0, kSky.r, kSky.g, kSky.b, 0.2);
-    cairo_set_source(cairo, pane);
-    cairo_fill_preserve(cairo);
-    cairo_pattern_destroy(pane);
-    SetColour(cairo, kWhite, 0.9);
-    cairo_set_line_width(cairo, kThinOutline);
-    cairo_stroke(cairo);
-    cairo_move_to(cairo, 30, 110);
-    cairo_line_to(cairo, 70, 20);
-    cairo_line_to(cairo, 90, 20);
-    cairo_line_to(cairo, 50, 110);
-    cairo_close_path(cairo);
-    SetColour(cairo, kWhite, 0.25);
-    cairo_fill(cairo);
-    return Write(cairo, name);
-}
-
-bool TLoadingPainter::PaintRecord(const char* name)
-{
-    // The best day's marker: a gold rosette with a ribbon.
-    cairo_t* cairo = NewCanvas(96, 128);
-    for (int side : {-1, 1}) {
-        cairo_move_to(cairo, 48 + side * 6, 60);
-        cairo_line_to(cairo, 48 + side * 26, 122);
-        cairo_line_to(cairo, 48 + side * 14, 112);
-        cairo_line_to(cairo, 48 + side * 2, 124);
-        cairo_close_path(cairo);
-        FillAndOutline(cairo, kRose, kThinOutline);
-    }
-    cairo_new_sub_path(cairo);
-    for (int point = 0; point < 32; ++point) {
-        const double radius = point % 2 == 0 ? 44 : 38;
-        const double a = point * kPi / 16;
-        cairo_line_to(cairo, 48 + radius * std::cos(a), 48 + radius * std::sin(a));
-    }
-    cairo_close_path(cairo);
-    FillAndOutline(cairo, kButter);
-    cairo_arc(cairo, 48, 48, 28, 0, 2 * kPi);
-    FillAndOutline(cairo, kMarigold, kThinOutline);
-    StarPath(cairo, 48, 49, 16, 7, 0);
-    FillAndOutline(cairo, kWhite, kThinOutline);
     return Write(cairo, name);
 }
 

@@ -12,9 +12,9 @@ namespace VgArt {
 // backdrop with a small stage and the empty track of the loading bar, the bar that fills
 // the track, the stage lights and the game's logo (also as a 512 x 256 picture), the three
 // dancing groomers and the disco ball (frame sheets with their animation descriptions
-// under "loading/" and "misc/"), and the progress screen's small pictures. All shapes are
-// fixed, so every build draws the same pictures. A file that cannot be written is
-// reported on stderr and counted. Single-threaded.
+// under "loading/" and "misc/"). All shapes are fixed, so every build draws the same
+// pictures. A file that cannot be written is reported on stderr and counted.
+// Single-threaded.
 class TLoadingPainter {
 public:
     explicit TLoadingPainter(std::string folder);
@@ -44,9 +44,6 @@ private:
     bool PaintDancer(const char* sheetName, const char* descriptionName, const TGroomer& groomer);
     bool PaintDiscoBall(const char* sheetName, const char* descriptionName);
     bool PaintStars(const char* name);
-    bool PaintPlayerBadge(const char* name);
-    bool PaintGlass(const char* name);
-    bool PaintRecord(const char* name);
     bool Write(cairo_t* cairo, const char* name);
 
     std::string m_folder;

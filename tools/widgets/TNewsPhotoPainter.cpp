@@ -118,6 +118,35 @@ void Umbrella(cairo_t* cairo, double x, double y, double size, const TRgb& colou
 }
 
 // A playing card at (x, y): face down shows a paw, face up the given picture is placed on it.
+// The best day's prize: a gold rosette with a ribbon, 96 x 128 at scale 1, centred on (x, y).
+void PrizeRosette(cairo_t* cairo, double x, double y, double scale)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, x - 48 * scale, y - 64 * scale);
+    cairo_scale(cairo, scale, scale);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cairo, 48 + side * 6, 60);
+        cairo_line_to(cairo, 48 + side * 26, 122);
+        cairo_line_to(cairo, 48 + side * 14, 112);
+        cairo_line_to(cairo, 48 + side * 2, 124);
+        cairo_close_path(cairo);
+        FillAndOutline(cairo, kRose, kThinOutline);
+    }
+    cairo_new_sub_path(cairo);
+    for (int point = 0; point < 32; ++point) {
+        const double radius = point % 2 == 0 ? 44 : 38;
+        const double a = point * kPi / 16;
+        cairo_line_to(cairo, 48 + radius * std::cos(a), 48 + radius * std::sin(a));
+    }
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, kButter);
+    cairo_arc(cairo, 48, 48, 28, 0, 2 * kPi);
+    FillAndOutline(cairo, kMarigold, kThinOutline);
+    StarPath(cairo, 48, 49, 16, 7, 0);
+    FillAndOutline(cairo, kWhite, kThinOutline);
+    cairo_restore(cairo);
+}
+
 void CardBack(cairo_t* cairo, double x, double y)
 {
     RoundedRectangle(cairo, x - 18, y - 24, 36, 48, 5);
@@ -455,7 +484,7 @@ void TNewsPhotoPainter::CatShow(cairo_t* cairo)
     Place(cairo, "credits/persian_walk.png", 128, 90, 0.3);
     Place(cairo, "credits/bwcat_sit.png", 70, 112, 0.24);
     Place(cairo, "credits/manx_sit.png", 186, 118, 0.22);
-    Place(cairo, "progress/record.png", 40, 50, 0.5);
+    PrizeRosette(cairo, 40, 50, 0.5);
 }
 
 // The memory minigame: a grid of cards, two turned up showing the same cat.
@@ -528,7 +557,7 @@ void TNewsPhotoPainter::CrazyDay(cairo_t* cairo)
 void TNewsPhotoPainter::Record(cairo_t* cairo)
 {
     PlainWall(cairo, kMint, 150);
-    Place(cairo, "progress/record.png", 70, 90, 1.2);
+    PrizeRosette(cairo, 70, 90, 1.2);
     Place(cairo, "employees/hero/hand_raised_station.png", 170, 100, 1.25);
 }
 

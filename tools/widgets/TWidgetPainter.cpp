@@ -74,10 +74,11 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
 }
 
 // The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre.
-const int kDialogWidth = 440;
-const int kDialogHeight = 310;
+const TWidgetPainter::TPanelSize kDialog{440, 310, 64};
+// The large panel of the options dialog, whose controls lie from 160 pixels left to 160
+// right of its centre and from its title 175 above to its help button 175 below.
+const TWidgetPainter::TPanelSize kLargeDialog{460, 480, 92};
 const int kDialogShadow = 6;
-const double kDialogHeaderHeight = 64;
 
 // The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
 // the 20 frames a second the buttons play it with.
@@ -144,7 +145,8 @@ int TWidgetPainter::PaintAll()
     failed += PaintRail("slider/sliderrailbothor.png", TRailPiece::kBottom, true) ? 0 : 1;
     failed += PaintKnob("slider/sliderknob.png", false) ? 0 : 1;
     failed += PaintKnob("slider/sliderknobover.png", true) ? 0 : 1;
-    failed += PaintDialogPanel("backgrounds/dialog.png") ? 0 : 1;
+    failed += PaintDialogPanel("backgrounds/dialog.png", kDialog) ? 0 : 1;
+    failed += PaintDialogPanel("backgrounds/largedialog.png", kLargeDialog) ? 0 : 1;
     return failed;
 }
 
@@ -274,12 +276,13 @@ bool TWidgetPainter::PaintKnob(const char* name, bool over)
     });
 }
 
-bool TWidgetPainter::PaintDialogPanel(const char* name)
+bool TWidgetPainter::PaintDialogPanel(const char* name, const TPanelSize& size)
 {
-    return WritePicture(m_folder + "/" + name, kDialogWidth, kDialogHeight, [](cairo_t* cairo) {
+    return WritePicture(m_folder + "/" + name, size.width, size.height, [size](cairo_t* cairo) {
+        const double header = size.headerHeight;
         const double inset = kOutlineWidth / 2 + 2;
-        const double width = kDialogWidth - 2 * inset;
-        const double height = kDialogHeight - 2 * inset - kDialogShadow;
+        const double width = size.width - 2 * inset;
+        const double height = size.height - 2 * inset - kDialogShadow;
         const double radius = 26;
         RoundedRectangle(cairo, inset, inset + kDialogShadow, width, height, radius);
         SetColour(cairo, Shade(kLavender, -0.5), 0.45);
@@ -291,11 +294,11 @@ bool TWidgetPainter::PaintDialogPanel(const char* name)
         cairo_save(cairo);
         cairo_clip_preserve(cairo);
         cairo_new_path(cairo);
-        cairo_rectangle(cairo, inset, inset, width, kDialogHeaderHeight);
-        FillGradient(cairo, 0, inset, 0, inset + kDialogHeaderHeight, Shade(kSky, 0.35), kSky);
+        cairo_rectangle(cairo, inset, inset, width, header);
+        FillGradient(cairo, 0, inset, 0, inset + header, Shade(kSky, 0.35), kSky);
         cairo_new_path(cairo);
-        cairo_move_to(cairo, inset, inset + kDialogHeaderHeight);
-        cairo_line_to(cairo, inset + width, inset + kDialogHeaderHeight);
+        cairo_move_to(cairo, inset, inset + header);
+        cairo_line_to(cairo, inset + width, inset + header);
         SetColour(cairo, Shade(kSky, -0.3));
         cairo_set_line_width(cairo, kThinOutline);
         cairo_stroke(cairo);
@@ -303,7 +306,7 @@ bool TWidgetPainter::PaintDialogPanel(const char* name)
         const double bubbles[][3] = {{0.86, 0.55, 9}, {0.93, 0.3, 6}, {0.8, 0.25, 4}};
         for (const auto& bubble : bubbles) {
             cairo_new_path(cairo);
-            cairo_arc(cairo, inset + width * bubble[0], inset + kDialogHeaderHeight * bubble[1], bubble[2], 0,
+            cairo_arc(cairo, inset + width * bubble[0], inset + header * bubble[1], bubble[2], 0,
                 2 * kPi);
             SetColour(cairo, kWhite, 0.35);
             cairo_fill_preserve(cairo);

@@ -18,7 +18,14 @@ public:
 
     enum class TLook { kUp, kDown, kOver };
 
-    // The files under "buttons/" and "slider/" and the dialog panel under "backgrounds/";
+    // A dialog panel's picture size and the height of the header band behind its title.
+    struct TPanelSize {
+        int width;
+        int height;
+        double headerHeight;
+    };
+
+    // The files under "buttons/" and "slider/" and the dialog panels under "backgrounds/";
     // the number of files that failed.
     int PaintAll();
 
@@ -33,8 +40,8 @@ private:
     bool PaintRail(const char* name, TRailPiece piece, bool horizontal);
     bool PaintKnob(const char* name, bool over);
     // The animated dialogs' background: a cream card with a sky header band, a soft drop
-    // shadow and a dark outline, room for a title, a body and two buttons along its foot.
-    bool PaintDialogPanel(const char* name);
+    // shadow and a dark outline, room for a title, a body and the controls below it.
+    bool PaintDialogPanel(const char* name, const TPanelSize& size);
 
     std::string m_folder;
 };

@@ -15,7 +15,11 @@
 // places them: its belt moving over its base, its bubbles tiling, the owner's blink on her eyes;
 // the story scenes' pictures at their sizes, the rain falling from frame to frame and the
 // flashes lighting only the night window, and the four comic scripts, whose every picture,
-// sound, model, clip, font and label is in the folder and whose verbs name live objects.
+// sound, model, clip, font and label is in the folder and whose verbs name live objects; the
+// progress screen's record player whose unlit copy lies exactly over it, its records and
+// level buttons, the trophy cabinet with its frames, padlock, skins and 72 distinct medal
+// icons, the large dialog panel under the options' controls and the shop picture behind the
+// dialogs, a JPEG.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -23,6 +27,7 @@
 #include "core/graphics/animation/TAnimXmlReader.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
 #include "core/graphics/assets/TAssetManager.h"
+#include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
 #include "core/model/ContainerFiles.h"
@@ -264,9 +269,6 @@ TEST_F(GameSampleAssets, LoadingScreenPicturesLoadAtTheirSizes)
         {"menu_logo.png", 300, 190},
         {"logo_pow_2.png", 512, 256},
         {"misc/stars.png", 128, 128},
-        {"progress/player.png", 64, 64},
-        {"progress/glass.png", 256, 128},
-        {"progress/record.png", 96, 128},
     };
     for (const TPictureCase& picture : cases)
         ExpectPictureAtItsSize(picture);
@@ -1352,4 +1354,146 @@ TEST_F(GameSampleAssets, EveryComicScriptNamesOnlyWhatTheFolderHoldsAndObjectsIt
     // Together the four stories show the whole language.
     for (const TStoryVerb& verb : kStoryVerbs)
         EXPECT_EQ(verbsUsed.count(verb.name), 1u) << verb.name;
+}
+
+namespace {
+
+// The share of the pixels in which two pictures of one size differ.
+double ShareOfPixelsThatDiffer(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return 1.0;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differ += a[i] != b[i] ? 1 : 0;
+    return double(differ) / double(a.size());
+}
+
+uint32_t AlphaAt(const TDecodedImage& image, int x, int y)
+{
+    return PixelAt(image, x, y) >> 24;
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheRecordPlayersPicturesFitTheProgressScreen)
+{
+    const TPictureCase cases[] = {
+        // Centred on (400, 300), the three lie over one another.
+        {"progress/player.png", 560, 460},
+        {"progress/playeroff.png", 560, 460},
+        {"progress/glass.png", 560, 460},
+        {"progress/record.png", 216, 216},
+        {"progress/stack.png", 170, 190},
+        {"progress/song_button_up.png", 34, 34},
+        {"progress/song_button_over.png", 34, 34},
+        {"progress/song_button_down.png", 34, 34},
+    };
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+    for (const char* name : {"progress/player.png", "progress/record.png", "progress/stack.png",
+             "progress/song_button_up.png", "progress/song_button_over.png", "progress/song_button_down.png"}) {
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(name, image)) << name;
+        ExpectShapeOnClearGround(image, name);
+    }
+
+    // The unlit player is the same player: only the power light differs, so that the blink
+    // shows no jump.
+    const double lightShare = ShareOfPixelsThatDiffer(PixelsOf("progress/player.png"), PixelsOf("progress/playeroff.png"));
+    EXPECT_GT(lightShare, 0.0);
+    EXPECT_LT(lightShare, 0.01);
+    // The three looks of a level button are told apart.
+    const std::vector<std::uint32_t> up = PixelsOf("progress/song_button_up.png");
+    EXPECT_GT(ShareOfPixelsThatDiffer(up, PixelsOf("progress/song_button_over.png")), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(up, PixelsOf("progress/song_button_down.png")), 0.1);
+
+    // The glass lets the record's texts through: the record's middle (the screen's (490,
+    // 245)) shows through a nearly clear pane.
+    TDecodedImage glass;
+    ASSERT_TRUE(LoadPngImage("progress/glass.png", glass));
+    for (const auto& text : {std::make_pair(490, 215), std::make_pair(490, 270), std::make_pair(420, 270)})
+        EXPECT_LT(AlphaAt(glass, text.first - 120, text.second - 70), 0x60u) << text.first << ", " << text.second;
+}
+
+TEST_F(GameSampleAssets, TheTrophyCabinetsPicturesFitWhereTheCabinetPlacesThem)
+{
+    std::vector<TPictureCase> cases = {
+        {"trophies/trophies_bg.png", 800, 600},
+        {"trophies/lock.png", 48, 48},
+        {"trophies/trophy_button_up.png", 66, 66},
+        {"trophies/trophy_button_hover.png", 66, 66},
+        {"trophies/trophy_button_down.png", 66, 66},
+    };
+    for (const char* skin : {"locked", "bronze", "silver", "gold"})
+        cases.push_back({std::string("trophies/textures/") + skin + ".png", 256, 256});
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+
+    // The cabinet stands behind every button, the stage, the texts, the title and the OK
+    // button, and leaves the screen's corners to the paw backdrop.
+    TDecodedImage cabinet;
+    ASSERT_TRUE(LoadPngImage("trophies/trophies_bg.png", cabinet));
+    ExpectShapeOnClearGround(cabinet, "trophies/trophies_bg.png");
+    const std::pair<int, int> covered[] = {{135, 185}, {207, 473}, {279, 473}, {495, 473}, {567, 185}, {639, 473},
+        {390, 280}, {390, 345}, {390, 405}, {185, 115}, {390, 535}};
+    for (const auto& point : covered)
+        EXPECT_EQ(AlphaAt(cabinet, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
+
+    // Hovered and pressed frames look unlike the frame at rest.
+    const std::vector<std::uint32_t> frame = PixelsOf("trophies/trophy_button_up.png");
+    EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_hover.png")), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_down.png")), 0.1);
+}
+
+TEST_F(GameSampleAssets, EveryTrophyHasItsOwnIconInEachMedal)
+{
+    const char* const medals[] = {"bronze", "silver", "golden"};
+    std::vector<std::vector<std::uint32_t>> icons[3];
+    for (int medal = 0; medal < 3; ++medal) {
+        for (int number = 1; number <= 24; ++number) {
+            const std::string name
+                = std::string("trophies/") + medals[medal] + "/icon_" + std::to_string(number) + ".png";
+            ExpectPictureAtItsSize({name, 48, 48});
+            TDecodedImage image;
+            ASSERT_TRUE(LoadPngImage(name.c_str(), image)) << name;
+            ExpectShapeOnClearGround(image, name);
+            icons[medal].push_back(PixelsOf(name));
+        }
+    }
+    for (int medal = 0; medal < 3; ++medal) {
+        for (int a = 0; a < 24; ++a) {
+            for (int b = a + 1; b < 24; ++b) {
+                EXPECT_GT(ShareOfPixelsThatDiffer(icons[medal][a], icons[medal][b]), 0.02)
+                    << medals[medal] << " icons " << a + 1 << " and " << b + 1;
+            }
+            // The same emblem in another medal's tone.
+            if (medal > 0) {
+                EXPECT_GT(ShareOfPixelsThatDiffer(icons[0][a], icons[medal][a]), 0.3) << medals[medal] << " " << a + 1;
+            }
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheLargeDialogLiesUnderEveryOptionsControlAndTheShopPictureIsAJpeg)
+{
+    TDecodedImage panel;
+    ASSERT_TRUE(LoadPngImage("backgrounds/largedialog.png", panel));
+    TDecodedImage dialog;
+    ASSERT_TRUE(LoadPngImage("backgrounds/dialog.png", dialog));
+    EXPECT_GT(panel.GetWidth() * panel.GetHeight(), dialog.GetWidth() * dialog.GetHeight());
+    // Centred on the screen's middle: the title's left end, the slider rails' ends, the check
+    // boxes and the help button.
+    const int middleX = panel.GetWidth() / 2, middleY = panel.GetHeight() / 2;
+    const std::pair<int, int> controls[] = {{-160, -180}, {-158, -108}, {-150, -80}, {140, -20}, {-141, 100},
+        {160, 100}, {-75, 135}, {75, 135}, {-5, 190}, {170, 190}};
+    for (const auto& control : controls) {
+        EXPECT_EQ(AlphaAt(panel, middleX + control.first, middleY + control.second), 0xFFu)
+            << control.first << ", " << control.second;
+    }
+
+    TDecodedImage shop;
+    ASSERT_TRUE(LoadJpegImage("backgrounds/gamebackground.jpg", shop));
+    EXPECT_EQ(shop.GetWidth(), 800);
+    EXPECT_EQ(shop.GetHeight(), 600);
 }
