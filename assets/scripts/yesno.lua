@@ -2,7 +2,8 @@
 --   DisplayDialog { "scripts/yesno.lua", title = "<label>", body = "<label>" }
 -- (string-table labels; "yes" and "no" name the buttons unless the table gives
 -- yes = "<label>" or no = "<label>"). The dialog pops in, and the button pressed shrinks it
--- away and becomes the dialog's answer, "yes" or "no".
+-- away and becomes the dialog's answer, "yes" or "no" (answer_yes = "<text>" gives the yes
+-- button another answer).
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kQuestion = gDialogTable or {}
@@ -13,7 +14,7 @@ MakeDialog {
         x = 0, y = 0, w = 800, h = 600,
         kyesname = kQuestion.yes or "yes",
         knoname = kQuestion.no or "no",
-        yes_command = function() ModalReturn("yes") end,
+        yes_command = function() ModalReturn(kQuestion.answer_yes or "yes") end,
         no_command = function() ModalReturn("no") end,
         Text {
             name = "yesnotitle",

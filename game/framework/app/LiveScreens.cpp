@@ -41,3 +41,16 @@ bool LiveScreens::PauseFirstLive()
     first->SetPaused(true);
     return true;
 }
+
+LiveScreen* LiveScreens::FirstToQuit(Screen* found)
+{
+    return FirstLive({kMinigamePlatform, kLineGame, kCatMemoryGame, kCatCatRevolution, kCatSneak, kMouseWhack,
+                         kSCT, kHungryPlayfulKitties, kCatCount, kCatSlots, kNewsBlurb, kProgress, kShopping,
+                         kGameMode1, kMinigameMenu},
+        found);
+}
+
+LiveScreen* LiveScreens::FirstToRestart(Screen* found)
+{
+    return FirstLive({kGameMode1, kMinigamePlatform, kMinigameMenu}, found);
+}

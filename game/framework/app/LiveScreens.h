@@ -17,9 +17,9 @@ protected:
 
 // The live instances of the game screens, one slot per screen class: each screen sets its
 // slot in its constructor and clears it in its destructor (only while the slot names it).
-// Callers walk the slots in fixed orders of their own (FirstLive): the auto-pause follows
-// kCatMemoryGame to kGameMode1 (PauseFirstLive); the minigame menu's slot only decides
-// whether the pause dialog may open. Main thread only.
+// Callers walk the slots in fixed orders (FirstLive): the auto-pause follows kCatMemoryGame
+// to kGameMode1 (PauseFirstLive); the pause dialog sends "quit" to the first screen of the
+// quit order and restarts the first of the restart order. Main thread only.
 class LiveScreens {
 public:
     enum Screen {
@@ -50,4 +50,11 @@ public:
     // Pauses the first live screen of the order kCatMemoryGame to kGameMode1; false when
     // none of them is live.
     static bool PauseFirstLive();
+    // The screen that a quit from the pause dialog goes to: the minigame platform, the
+    // road-laying game, the eight minigames, the newspaper, the progress screen, the upgrade
+    // shop, the game mode, then the minigame menu. Null when none is live.
+    static LiveScreen* FirstToQuit(Screen* found = nullptr);
+    // The screen that a restart from the pause dialog starts again: the game mode, the
+    // minigame platform, then the minigame menu. Null when none is live.
+    static LiveScreen* FirstToRestart(Screen* found = nullptr);
 };

@@ -15,6 +15,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TPause.h"
 #include "game/screens/TrophyWindow.h"
 #include "game/shop/ShopWindowClasses.h"
 #include "game/shop/mode/GameMode1.h"
@@ -57,6 +58,8 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"TChoosePlayer", "ChoosePlayerWindow", &TChoosePlayer::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"TrophyWindow", "TrophyWindow", &TrophyWindow::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
+        {"TPause", "PauseWindow", &TPause::ClassId,
+            {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }
@@ -129,7 +132,7 @@ TEST_F(ScreenIdentityTest, DestroyingAnAnimatedDialogReleasesItsPanelAnchorsAndS
         const char* name;
         Id factory;
     } dialogs[] = {{"TransitionWindow", &TransitionWindow::ClassId}, {"TYesNo", &TYesNo::ClassId},
-        {"TChoosePlayer", &TChoosePlayer::ClassId}};
+        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TPause", &TPause::ClassId}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<TWindow> window(d.factory());
