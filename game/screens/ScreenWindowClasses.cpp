@@ -5,6 +5,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TOptions.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
         {"StarTrans", &StarTrans::ClassId},
         {"AnimatedStory", &AnimatedStory::ClassId},
+        {"OptionsWindow", &TOptions::ClassId},
     };
     return kClasses;
 }

@@ -15,6 +15,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TOptions.h"
 #include "game/shop/ShopWindowClasses.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tests/ShopFixture.h"
@@ -54,6 +55,8 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"StarTrans", "StarTrans", &StarTrans::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"StartMenu", "StartMenu", &StartMenu::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TChoosePlayer", "ChoosePlayerWindow", &TChoosePlayer::ClassId,
+            {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
@@ -127,7 +130,7 @@ TEST_F(ScreenIdentityTest, DestroyingAnAnimatedDialogReleasesItsPanelAnchorsAndS
         const char* name;
         Id factory;
     } dialogs[] = {{"TransitionWindow", &TransitionWindow::ClassId}, {"TYesNo", &TYesNo::ClassId},
-        {"TChoosePlayer", &TChoosePlayer::ClassId}};
+        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TOptions", &TOptions::ClassId}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<TWindow> window(d.factory());
