@@ -6,6 +6,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TOptions.h"
 #include "game/screens/TPause.h"
 #include "game/screens/TrophyAssets.h"
 #include "game/screens/TrophyWindow.h"
@@ -35,6 +36,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"AnimatedStory", &AnimatedStory::ClassId},
         {"TrophyWindow", &TrophyWindow::ClassId},
         {"PauseWindow", &TPause::ClassId},
+        {"OptionsWindow", &TOptions::ClassId},
     };
     return kClasses;
 }

@@ -7,7 +7,8 @@
 //           rabbit, a cross kitten's hiss), a work station starting and stopping, the
 //           buttons' and check boxes' clicks, and the shop's cues (the door chime of a
 //           customer handing a pet in, the jingle of one taking it home, a groomer set down,
-//           the mouse game's whack, level ends, a good rating, coffee, the till).
+//           the mouse game's whack, level ends, a good rating, coffee, the till) and the options
+//           dialog's two volume cues.
 // Exit code 1 on any failure.
 //
 //   vg_make_game_sounds <audio folder>
@@ -326,6 +327,12 @@ const Cue kCues[] = {
     {"cash_register.ogg", 0.8, 0.45,
         {Knock(0.0, 600.0, 0.05, 0.9), Knock(0.06, 480.0, 0.06, 0.9), Pluck(0.12, 22, 0.6, 1.0),
             Pluck(0.14, 27, 0.6, 0.7)}},
+    // The options dialog's volume cues: a single soft chime for the effects, and the opening
+    // notes of the first shop tune over its chord for the music.
+    {"sfx_cue.ogg", 0.7, 0.45, {Chime(0.0, 15, 0.6, 1.0)}},
+    {"music_cue.ogg", 1.1, 0.45,
+        {Pluck(0.0, 0, 0.3, 0.9), Pluck(0.18, 2, 0.3, 0.9), Pluck(0.36, 4, 0.3, 0.9), Pluck(0.54, 7, 0.5, 1.0),
+            Pad(0.0, -12, 1.0, 0.2), Pad(0.0, -8, 1.0, 0.15)}},
 };
 
 } // namespace

@@ -528,10 +528,10 @@ TEST_F(GameSampleAssets, EverySoundEffectTheLoadingScreenPreloadsIsThere)
         EXPECT_TRUE(FileExists(TString::Format("audio/sfx/%s.ogg", effect))) << effect;
 }
 
-TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheShopsCuesDecodesAsAShortSound)
+TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheCuesDecodesAsAShortSound)
 {
     std::set<std::string> names = {"audio/sfx/coffee_cue.ogg", "audio/sfx/employee_dropoff.ogg",
-        "audio/sfx/kitten_mad.ogg"};
+        "audio/sfx/kitten_mad.ogg", "audio/sfx/sfx_cue.ogg", "audio/sfx/music_cue.ogg"};
     for (int variant = 1; variant <= 3; ++variant) {
         names.insert("audio/sfx/customer_dropoff_" + std::to_string(variant) + ".ogg");
         names.insert("audio/sfx/customer_pickup_" + std::to_string(variant) + ".ogg");

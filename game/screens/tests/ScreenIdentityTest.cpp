@@ -15,6 +15,7 @@
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
+#include "game/screens/TOptions.h"
 #include "game/screens/TPause.h"
 #include "game/screens/TrophyWindow.h"
 #include "game/shop/ShopWindowClasses.h"
@@ -59,6 +60,7 @@ const std::vector<ScreenClass>& ScreenClasses()
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"TrophyWindow", "TrophyWindow", &TrophyWindow::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TPause", "PauseWindow", &TPause::ClassId,
+        {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
@@ -133,6 +135,7 @@ TEST_F(ScreenIdentityTest, DestroyingAnAnimatedDialogReleasesItsPanelAnchorsAndS
         Id factory;
     } dialogs[] = {{"TransitionWindow", &TransitionWindow::ClassId}, {"TYesNo", &TYesNo::ClassId},
         {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TPause", &TPause::ClassId}};
+        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TOptions", &TOptions::ClassId}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<TWindow> window(d.factory());
