@@ -60,6 +60,7 @@ const std::vector<ScreenClass>& ScreenClasses()
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"TrophyWindow", "TrophyWindow", &TrophyWindow::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TPause", "PauseWindow", &TPause::ClassId,
+            {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
@@ -134,8 +135,7 @@ TEST_F(ScreenIdentityTest, DestroyingAnAnimatedDialogReleasesItsPanelAnchorsAndS
         const char* name;
         Id factory;
     } dialogs[] = {{"TransitionWindow", &TransitionWindow::ClassId}, {"TYesNo", &TYesNo::ClassId},
-        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TPause", &TPause::ClassId}};
-        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TOptions", &TOptions::ClassId}};
+        {"TChoosePlayer", &TChoosePlayer::ClassId}, {"TPause", &TPause::ClassId}, {"TOptions", &TOptions::ClassId}};
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<TWindow> window(d.factory());
