@@ -2,6 +2,7 @@
 
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
+#include "game/screens/Progress.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
@@ -27,6 +28,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"ChoosePlayerWindow", &TChoosePlayer::ClassId},
         {"StarTrans", &StarTrans::ClassId},
         {"AnimatedStory", &AnimatedStory::ClassId},
+        {"Progress", &Progress::ClassId},
     };
     return kClasses;
 }

@@ -11,6 +11,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
+#include "game/screens/Progress.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
@@ -55,6 +56,7 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"StartMenu", "StartMenu", &StartMenu::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"TChoosePlayer", "ChoosePlayerWindow", &TChoosePlayer::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {"Progress", "Progress", &Progress::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }
