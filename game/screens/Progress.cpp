@@ -12,8 +12,6 @@
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
-#include "game/framework/app/ScriptThread.h"
-#include "game/framework/audio/MusicManager.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -21,6 +19,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/TexTrickManager.h"
+#include "game/screens/ScreenPause.h"
 
 #include <algorithm>
 
@@ -74,7 +73,6 @@ const ComicBeforeLevel kComicsBeforeLevels[] = {
     {0, "comics/comic_1.cms"}, {15, "comics/comic_2.cms"}, {31, "comics/comic_3.cms"}};
 const char kComicScript[] = "scripts/animstory.lua";
 const char kNewspaperScript[] = "scripts/newsblurb.lua";
-const char kPauseScript[] = "scripts/pause.lua";
 
 // The label's text with its first "[1]" replaced by the number.
 TString NumberedLabel(const char* label, int number)
@@ -417,23 +415,14 @@ void Progress::OnGameMessage(TString message)
 
 void Progress::SetPaused(bool pause)
 {
-    TWindowManager* manager = GetWindowManager();
-    if (pause && manager != nullptr) {
-        manager->RunScriptInWindow(this, OpenDialogInScriptThread(kPauseScript));
-    }
-    if (MusicManager* music = MusicManager::GetInstance()) {
-        music->SetPaused(pause);
-    }
-    GameBase* game = GameBase::GetInstance();
-    (game != nullptr ? game->GetFrameClock() : mFrameClock).started = false;
+    PauseScreen(this, pause, mFrameClock);
 }
 
 // ---- tick and drawing ----
 
 float Progress::NextFrameTime()
 {
-    GameBase* game = GameBase::GetInstance();
-    return ClampedFrameTime(game != nullptr ? game->GetFrameClock() : mFrameClock);
+    return ClampedFrameTime(ScreenFrameClock(mFrameClock));
 }
 
 bool Progress::Animate()

@@ -93,6 +93,30 @@ protected:
         return pictures;
     }
 
+    // Opens the game's screen script as the root window opens it; the dialog on top after it.
+    TModalWindow* OpenByScript()
+    {
+        std::ifstream file(VG_GAME_SOURCE_ASSETS "/scripts/progress.lua");
+        std::stringstream text;
+        text << file.rdbuf();
+        EXPECT_FALSE(text.str().empty());
+        AddFile("scripts/progress.lua", text.str());
+        for (const GameWindowClass& windowClass : GetScreenWindowClasses()) {
+            manager->RegisterWindowFactory(windowClass.name, windowClass.factory);
+        }
+        EXPECT_EQ(Lua().DoLuaString("return function() DoModal('scripts/progress.lua') end", -1, 0), 0);
+        return manager->GetTopModal();
+    }
+
+    // Lets the window manager deliver its messages and destroy what was closed.
+    void Settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            manager->ProcessMessages();
+            manager->ProcessDeferredDestroys();
+        }
+    }
+
     TWindowScript& Lua() { return *static_cast<TWindowScript*>(manager->GetScript()); }
 
     // One 20 ms tick on the fake clock.
@@ -381,17 +405,8 @@ TEST_F(ProgressTest, TheMenuPausesAndTheFirstTickAfterThePauseIsShort)
 
 TEST_F(ProgressTest, TheScreenScriptOpensTheScreenAndQuitAsFirstWordClosesIt)
 {
-    std::ifstream file(VG_GAME_SOURCE_ASSETS "/scripts/progress.lua");
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    AddFile("scripts/progress.lua", text.str());
-    for (const GameWindowClass& windowClass : GetScreenWindowClasses()) {
-        manager->RegisterWindowFactory(windowClass.name, windowClass.factory);
-    }
     Saved(3, 0);
-    ASSERT_EQ(Lua().DoLuaString("return function() DoModal('scripts/progress.lua') end", -1, 0), 0);
-    TModalWindow* top = manager->GetTopModal();
+    TModalWindow* top = OpenByScript();
     ASSERT_NE(top, nullptr);
     EXPECT_STREQ(top->GetName().c_str(), "progresswindow");
     Progress* progress = Progress::GetCurrent();
@@ -400,17 +415,12 @@ TEST_F(ProgressTest, TheScreenScriptOpensTheScreenAndQuitAsFirstWordClosesIt)
 
     // The menu opens the pause dialog's script over the screen.
     progress->RunButton(progress->GetMenuButton());
-    for (int round = 0; round < 4; ++round) {
-        manager->ProcessMessages();
-    }
+    Settle();
     EXPECT_EQ(std::string(Lua().GetGlobalString("gOpened").c_str()), "pause;");
     ASSERT_NE(manager->GetTopModal(), nullptr);
     EXPECT_STREQ(manager->GetTopModal()->GetName().c_str(), "pause");
     manager->DoPopModal("pause");
-    for (int round = 0; round < 4; ++round) {
-        manager->ProcessMessages();
-        manager->ProcessDeferredDestroys();
-    }
+    Settle();
     ASSERT_EQ(manager->GetTopModal(), top);
 
     for (const char* ignored : {"Quit", "quitting", "go quit", ""}) {
@@ -418,10 +428,7 @@ TEST_F(ProgressTest, TheScreenScriptOpensTheScreenAndQuitAsFirstWordClosesIt)
         EXPECT_EQ(manager->GetTopModal(), top) << ignored;
     }
     ASSERT_EQ(Lua().DoLuaString("OnGameMessage('  quit now please')", -1, 0), 0);
-    for (int round = 0; round < 4; ++round) {
-        manager->ProcessMessages();
-        manager->ProcessDeferredDestroys();
-    }
+    Settle();
     EXPECT_NE(manager->GetTopModal(), top);
     EXPECT_EQ(Progress::GetCurrent(), nullptr);
     EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kProgress), nullptr);
@@ -430,22 +437,11 @@ TEST_F(ProgressTest, TheScreenScriptOpensTheScreenAndQuitAsFirstWordClosesIt)
 
 TEST_F(ProgressTest, PlayClosesTheScreensDialog)
 {
-    std::ifstream file(VG_GAME_SOURCE_ASSETS "/scripts/progress.lua");
-    std::stringstream text;
-    text << file.rdbuf();
-    AddFile("scripts/progress.lua", text.str());
-    for (const GameWindowClass& windowClass : GetScreenWindowClasses()) {
-        manager->RegisterWindowFactory(windowClass.name, windowClass.factory);
-    }
     Saved(6, 0);
-    ASSERT_EQ(Lua().DoLuaString("return function() DoModal('scripts/progress.lua') end", -1, 0), 0);
-    TModalWindow* top = manager->GetTopModal();
+    TModalWindow* top = OpenByScript();
     ASSERT_NE(Progress::GetCurrent(), nullptr);
     Progress::GetCurrent()->RunButton(Progress::GetCurrent()->GetPlayButton());
-    for (int round = 0; round < 4; ++round) {
-        manager->ProcessMessages();
-        manager->ProcessDeferredDestroys();
-    }
+    Settle();
     EXPECT_NE(manager->GetTopModal(), top);
     EXPECT_EQ(Progress::GetCurrent(), nullptr);
     EXPECT_EQ(Queue(), std::vector<std::string>{"scripts/newsblurb.lua"});
