@@ -3,6 +3,11 @@
 // from the front of the list; the record it leaves must write a complete saved game that
 // reads back to the same words; and every counter, trophy and record operation afterwards
 // stays inside its table. The game's screens are then built over the record read.
+//
+// The level progress screen is built on every record read, with each level start mode and
+// with and without a replay of the record's level: its next level stays in 0..48, its
+// selection in 0..47 and below or at the next level through any walk of its buttons.
+
 #include "WordBlockChecks.h"
 
 #include "game/framework/app/WordList.h"
@@ -10,6 +15,8 @@
 #include "game/framework/root/GameProgress.h"
 #include "game/framework/root/SavedGame.h"
 #include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/SpriteRadio.h"
+#include "game/screens/Progress.h"
 #include "game/screens/TrophyWindow.h"
 
 #include <climits>
@@ -58,6 +65,57 @@ void ExerciseOperations(GameProgress& progress)
     progress.AdvanceLevel();
 }
 
+void RequireSelectionInRange(const Progress& screen)
+{
+    const int selected = screen.GetSelectedLevel();
+    if (selected < 0 || selected >= Progress::kRecordCount || selected > screen.GetNextLevel()
+        || !screen.GetLevelButton(selected)->IsChecked()) {
+        std::abort();
+    }
+}
+
+void WalkProgressScreen(Progress& screen)
+{
+    const int next = screen.GetNextLevel();
+    if (next < 0 || next > Progress::kRecordCount) {
+        std::abort();
+    }
+    RequireSelectionInRange(screen);
+    for (int step = 0; step <= Progress::kRecordCount; ++step) {
+        screen.RunButton(step % 2 == 0 ? screen.GetForwardButton() : screen.GetBackButton());
+        screen.RunButton(screen.GetForwardButton());
+        RequireSelectionInRange(screen);
+    }
+    for (int level = 0; level < Progress::kRecordCount; ++level) {
+        screen.RunButton(screen.GetLevelButton(level));
+        RequireSelectionInRange(screen);
+    }
+    screen.RunButton(screen.GetPlayButton());
+}
+
+// The game object the screens read the record from, made once for the whole run.
+GameBase& FuzzGame()
+{
+    static GameBase* game = new GameBase();
+    return *game;
+}
+
+void BuildProgressScreens(const ProgressRecord& record)
+{
+    for (const int mode : {0, 1, 2, record.LevelStartMode}) {
+        for (const bool replay : {false, true}) {
+            ProgressRecord& current = FuzzGame().GetRecord();
+            current = record;
+            current.LevelStartMode = mode;
+            current.IsReplay = replay;
+            current.PlayLevel = record.Current_Level;
+            Progress screen;
+            WalkProgressScreen(screen);
+            FuzzGame().ClearQueue();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadSavedGame(words, progress.GetRecord());
     RequireWordListTail(words, given);
     RequireWrittenGameReadsBack(progress.GetRecord());
+
+    BuildProgressScreens(progress.GetRecord());
 
     ExerciseOperations(progress);
     RequireWrittenGameReadsBack(progress.GetRecord());

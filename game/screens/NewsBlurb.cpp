@@ -14,13 +14,13 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/ScriptThread.h"
-#include "game/framework/audio/MusicManager.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/NewsPicture.h"
+#include "game/screens/ScreenPause.h"
 #include "game/screens/ScreenTextLook.h"
 
 #include <algorithm>
@@ -280,8 +280,7 @@ void NewsBlurb::Init(TWindowStyle& style)
 
 float NewsBlurb::NextFrameTime()
 {
-    GameBase* game = GameBase::GetInstance();
-    return ClampedFrameTime(game != nullptr ? game->GetFrameClock() : mFrameClock);
+    return ClampedFrameTime(ScreenFrameClock(mFrameClock));
 }
 
 bool NewsBlurb::Animate()
@@ -393,13 +392,5 @@ void NewsBlurb::OnGameMessage(TString message)
 
 void NewsBlurb::SetPaused(bool pause)
 {
-    TWindowManager* manager = GetWindowManager();
-    if (pause && manager != nullptr) {
-        manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
-    }
-    if (MusicManager* music = MusicManager::GetInstance()) {
-        music->SetPaused(pause);
-    }
-    GameBase* game = GameBase::GetInstance();
-    (game != nullptr ? game->GetFrameClock() : mFrameClock).started = false;
+    PauseScreen(this, pause, mFrameClock);
 }

@@ -3,6 +3,7 @@
 #include "game/framework/effects/TrophyShow.h"
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
+#include "game/screens/Progress.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
@@ -37,6 +38,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"TrophyWindow", &TrophyWindow::ClassId},
         {"PauseWindow", &TPause::ClassId},
         {"OptionsWindow", &TOptions::ClassId},
+        {"Progress", &Progress::ClassId},
     };
     return kClasses;
 }

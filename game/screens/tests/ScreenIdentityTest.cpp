@@ -11,6 +11,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
+#include "game/screens/Progress.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
@@ -63,6 +64,7 @@ const std::vector<ScreenClass>& ScreenClasses()
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
+        {"Progress", "Progress", &Progress::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }

@@ -8,6 +8,7 @@
 #include "game/framework/widgets/SpriteRadio.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/screens/ScreenWindowClasses.h"
+#include "game/screens/tests/SourceAssets.h"
 
 #include <algorithm>
 #include <fstream>
@@ -29,14 +30,6 @@ void CountRefresh()
     ++g_refreshes;
 }
 
-std::string ReadSourceScript(const char* name)
-{
-    std::ifstream file(std::string(VG_GAME_SOURCE_ASSETS "/scripts/") + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The dialog in its screen script, opened from a script thread as the start menu opens it.
 // The name entry and the yes/no question are empty dialogs that each case closes with its
 // answer, so that any answer text reaches the dialog without typing or clicking.
@@ -46,7 +39,7 @@ protected:
     {
         AddStrings({{"choose_player_title", "Who plays?"}, {"cur_player", "Playing: [1]"}, {"editname", "Rename"},
             {"accept", "Accept"}, {"newplayer", "New"}, {"deleteplayer", "Delete"}});
-        const std::string script = ReadSourceScript("chooseplayer.lua");
+        const std::string script = ReadSourceAsset("scripts/chooseplayer.lua");
         EXPECT_FALSE(script.empty());
         AddFile("scripts/chooseplayer.lua", script);
         AddFile("scripts/entername.lua", "MakeDialog { name = 'entername' }");

@@ -14,6 +14,7 @@
 #include "game/framework/widgets/SpriteScrollbar.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/screens/ScreenWindowClasses.h"
+#include "game/screens/tests/SourceAssets.h"
 #include "game/shop/tests/ShopFixture.h"
 #include "platform/audio/OggVorbisEncoding.h"
 
@@ -27,14 +28,6 @@
 using namespace Velt;
 
 namespace {
-
-std::string ReadSourceScript(const char* name)
-{
-    std::ifstream file(std::string(VG_GAME_SOURCE_ASSETS "/scripts/") + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Points on the screen (the panel's centre is (400, 300)): the middle of the sound
 // slider's rail (x 250 to 540), 30 % of the way along it, and empty panel space.
@@ -67,7 +60,7 @@ protected:
             {"back", "Back"}, {"credits", "Credits"}, {"help", "Help"},
             {"screenswitchfailed", "The display could not be switched."}, {"veltgrove", "Veltgrove"}});
         for (const char* script : {"options.lua", "ok.lua", "help.lua"}) {
-            const std::string text = ReadSourceScript(script);
+            const std::string text = ReadSourceAsset(std::string("scripts/") + script);
             EXPECT_FALSE(text.empty()) << script;
             AddFile(std::string("scripts/") + script, text);
         }

@@ -14,6 +14,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/screens/ScreenWindowClasses.h"
+#include "game/screens/tests/SourceAssets.h"
 #include "game/shop/tests/ShopFixture.h"
 
 #include <fstream>
@@ -25,14 +26,6 @@
 using namespace Velt;
 
 namespace {
-
-std::string ReadSourceAsset(const std::string& name)
-{
-    std::ifstream file(std::string(VG_GAME_SOURCE_ASSETS "/") + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A live screen that notes the commands it gets.
 class CommandedScreen : public LiveScreen {
