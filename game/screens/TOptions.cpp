@@ -33,6 +33,7 @@ namespace {
 const char kOptionsDialog[] = "optionsmenu";
 const char kOptionsPanel[] = "backgrounds/largedialog.png";
 const char kOptionsFont[] = "fonts/advert.mvec";
+constexpr float kOptionsButtonScale = 0.875f;
 const char kOptionsSoundCue[] = "audio/sfx/sfx_cue.ogg";
 const char kOptionsMusicCue[] = "audio/sfx/music_cue.ogg";
 const char kOptionsSwitchFailed[] =
@@ -106,6 +107,8 @@ std::shared_ptr<SpriteButton> MakeOptionsButton(const char* label, int x, int y)
 {
     auto button = std::make_shared<SpriteButton>();
     button->SetSpriteOffset(TVec2(float(x), float(y)));
+    // The game's button picture is 160 pixels wide; back and credits are 150 apart.
+    button->SetUniformScale(kOptionsButtonScale);
     button->SetLabel(GetLocalizedString(label));
     TextPackage& text = *button->GetLabelPackage();
     text.SetFont(kOptionsFont);

@@ -26,6 +26,7 @@ const char kPauseDialog[] = "pause";
 const char kPausePanel[] = "backgrounds/dialog.png";
 const char kPauseCover[] = "backgrounds/gamebackground.jpg";
 const char kPauseFont[] = "fonts/advert.mvec";
+constexpr float kPauseButtonScale = 0.875f;
 const char kPauseRestartQuestion[]
     = "DisplayDialog {'scripts/yesno.lua',body ='restart_msg',title = 'restart_cont'};";
 const char kPauseQuitQuestion[] = "scripts/quitverify2.lua";
@@ -156,6 +157,8 @@ void TPause::BuildButtons()
         }
         button->SetLabel(GetLocalizedString(kPauseButtons[index].label));
         button->SetSpriteOffset(kPauseButtons[index].at);
+        // The game's button picture is 160 pixels wide; the dialog's columns are 145 apart.
+        button->SetUniformScale(kPauseButtonScale);
     }
 }
 

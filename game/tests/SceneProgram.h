@@ -130,8 +130,10 @@ inline void Shutdown()
 } // namespace SceneProgram
 
 // The program's main: runs the scene until its window is closed; the exit code is the run's,
-// or TRunSwitches::kRefusedExitCode, with a message, for refused switches.
-inline int RunScene(int argc, char** argv, long captureFrame, const SceneCallbacks& scene)
+// or TRunSwitches::kRefusedExitCode, with a message, for refused switches. Configure, when
+// given, runs after the settings file was read and before the engine starts.
+inline int RunScene(
+    int argc, char** argv, long captureFrame, const SceneCallbacks& scene, void (*configure)() = nullptr)
 {
     SceneProgram::State& state = SceneProgram::Current();
     const std::string commandLine = Velt::JoinProgramArguments(argc, argv);
@@ -142,6 +144,9 @@ inline int RunScene(int argc, char** argv, long captureFrame, const SceneCallbac
         return Velt::TRunSwitches::kRefusedExitCode;
     }
     Velt::LoadSettingsXml();
+    if (configure != nullptr) {
+        configure();
+    }
     const int exitCode = Velt::RunGame(commandLine.c_str(), 0, &SceneProgram::Init, &SceneProgram::OnMessage,
         &SceneProgram::Draw, &SceneProgram::Update, &SceneProgram::Shutdown, false);
     return state.switches->FinishRun(exitCode);

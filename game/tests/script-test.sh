@@ -5,10 +5,13 @@
 # "arg:TEXT" adds TEXT to the program's command line (e.g. "arg:options=cheatmode=1");
 # "timeout:S" gives a long script S seconds in place of the 100; "then:SCRIPT" runs the
 # program once more on that input script after the first run, on the same home folder (a
-# later run of the game sees what the earlier one saved), and is checked like the first run.
+# later run of the game sees what the earlier one saved), and is checked like the first run;
+# "seed:PROGRAM" runs PROGRAM, which lies beside the program, on the fresh home folder before
+# the first run (it prepares the user's files), and fails the test unless it ends with 0.
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
-#                  [arg:TEXT | timeout:S | then:SCRIPT | log:TEXT | capture:NAME:CHECKER]...
+#                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM | log:TEXT
+#                   | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -20,8 +23,10 @@ mkdir -p "$home/data"
 arguments=()
 seconds=100
 scripts=("$script")
+seeds=()
 for check in "$@"; do
     case "$check" in
+    seed:*) seeds+=("${check#seed:}") ;;
     arg:*) arguments+=("${check#arg:}") ;;
     timeout:*) seconds="${check#timeout:}" ;;
     then:*) scripts+=("${check#then:}") ;;
@@ -29,6 +34,12 @@ for check in "$@"; do
 done
 
 cd "$(dirname "$program")"
+for seed in ${seeds[@]+"${seeds[@]}"}; do
+    if ! timeout "$seconds" "./$seed" --frames=3; then
+        echo "the seed program $seed failed"
+        exit 1
+    fi
+done
 for run in "${scripts[@]}"; do
     timeout "$seconds" "$program" --seed=1 --script="$run" ${arguments[@]+"${arguments[@]}"}
     status=$?
@@ -79,7 +90,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:* | then:*) ;;
+    arg:* | timeout:* | then:* | seed:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2

@@ -18,13 +18,15 @@ struct TMaterialColour {
     float r, g, b;
 };
 
-// The document's opening: the COLLADA 1.4.1 root and its asset (metres, Y up).
-inline std::string ColladaHeader()
+// The document's opening: the COLLADA 1.4.1 root and its asset (metres, the up axis given,
+// "Y_UP" or "Z_UP").
+inline std::string ColladaHeader(const char* upAxis = "Y_UP")
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
-           "<asset><contributor><authoring_tool>Veltgrove model tools</authoring_tool></contributor>"
-           "<unit name=\"meter\" meter=\"1\"/><up_axis>Y_UP</up_axis></asset>\n";
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
+                       "<asset><contributor><authoring_tool>Veltgrove model tools</authoring_tool></contributor>"
+                       "<unit name=\"meter\" meter=\"1\"/><up_axis>")
+        + upAxis + "</up_axis></asset>\n";
 }
 
 // The values separated by blanks, twelve to a line.

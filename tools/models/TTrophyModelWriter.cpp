@@ -206,6 +206,19 @@ TTrophyLook LookOf(int number)
         {"Band", float(band.r), float(band.g), float(band.b)}};
 }
 
+// The cabinet shows a trophy at 2500 times its size, turned a quarter about x: stored z-up
+// with its front (the number) towards -y, a trophy of 0.42 units stands about 170 pixels tall
+// there at this scale.
+constexpr float kCabinetScale = 0.16f;
+
+void StandForTheCabinet(TTrophyPart& part)
+{
+    for (TVec& position : part.positions)
+        position = {position.x * kCabinetScale, -position.z * kCabinetScale, position.y * kCabinetScale};
+    for (TVec& normal : part.normals)
+        normal = {normal.x, -normal.z, normal.y};
+}
+
 void WriteGeometry(
     std::ostringstream& out, const std::string& id, const char* material, const TTrophyPart& part)
 {
@@ -254,10 +267,12 @@ std::string TTrophyModelWriter::Document(int number) const
     const TMaterialColour digitColour
         = {"Number", float(VgArt::kCream.r), float(VgArt::kCream.g), float(VgArt::kCream.b)};
     const TMaterialColour* colours[4] = {&look.metal, &plinthColour, &look.band, &digitColour};
-    const TTrophyPart* parts[4] = {&metal, &plinth, &band, &digits};
+    TTrophyPart* parts[4] = {&metal, &plinth, &band, &digits};
+    for (TTrophyPart* part : parts)
+        StandForTheCabinet(*part);
 
     std::ostringstream out;
-    out << ColladaHeader();
+    out << ColladaHeader("Z_UP");
     WriteMaterialLibraries(out, {std::begin(colours), std::end(colours)});
     out << "<library_geometries>\n";
     for (int p = 0; p < 4; ++p)

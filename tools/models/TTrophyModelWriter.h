@@ -9,8 +9,9 @@ namespace VeltTools {
 // trophy's number in block digits on the plinth's front). Trophies differ by number: the
 // cup's outline (bowl, tulip or beaker), its handles (none, loops or wings), its metal
 // (gold, silver, bronze) and the band's palette colour follow from it. The document holds
-// the visual scene "MaxScene" with one node instancing the geometries. Deterministic: the
-// same text for a number on every run.
+// the visual scene "MaxScene" with one node instancing the geometries, z up and in the
+// cabinet's units (StandForTheCabinet in the source). Deterministic: the same text for a
+// number on every run.
 class TTrophyModelWriter {
 public:
     static constexpr int kTrophyCount = 24;

@@ -1,0 +1,98 @@
+// Prepares the user folder of a whole-program test with a returning player: the profile
+// "Maria", made the current one, whose saved game has levels 1 to 4 passed (level 3 with its
+// expert goal), level 5 next, 1234 in cash, the first trophy in silver and the tutorials
+// switched off, written the way the game writes it (preferences database, saved-game words).
+// It runs from the game's own folder with the game's settings, which name the user folder and
+// the preferences' key, and draws nothing.
+//
+//   vg_seed_saved_game --frames=2
+//
+// The run ends with exit code 1 when the saved game does not read back as written.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/entry/GameCallbacks.h"
+#include "game/framework/root/GameBase.h"
+
+#include <cstdio>
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kNoCapture = 0;
+constexpr int kLevelsPassed = 4;
+constexpr int kExpertLevel = 2;
+constexpr int kMoney = 1234;
+constexpr int kSilver = 2;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+void Report(const char* verdict)
+{
+    std::printf("saved game: %s\n", verdict);
+    LogMessage(TString::Format("saved game: %s", verdict));
+}
+
+void WriteRecord(GameBase& game)
+{
+    game.ResetGameState();
+    ProgressRecord& record = game.GetRecord();
+    record.Current_Level = kLevelsPassed - 1;
+    record.Money_Available = kMoney;
+    record.ShowTutorials = false;
+    for (int level = 0; level < kLevelsPassed; ++level) {
+        LevelData data;
+        data.completed = true;
+        data.expertCompleted = level == kExpertLevel;
+        data.bestCash = 100 + 25 * level;
+        game.SetLevelData(level, data);
+    }
+    game.SetTrophyState(0, kSilver);
+    game.SaveSettings();
+}
+
+bool ReadsBack(GameBase& game)
+{
+    game.ResetGameState();
+    game.LoadSettings();
+    const ProgressRecord& record = game.GetRecord();
+    return record.Current_Level == kLevelsPassed - 1 && record.Money_Available == kMoney
+        && game.GetLevelData(kLevelsPassed - 1).completed && game.GetTrophyState(0) == kSilver;
+}
+
+bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    TWindowManager* manager = GetWindowManager();
+    if (manager == nullptr || manager->GetScript() == nullptr) {
+        Report("no window script");
+        return true;
+    }
+    GameApplication* application = CreateGameApplication(manager->GetScript()->GetLuaState());
+    application->CreateNewUser("Maria");
+    {
+        GameBase game;
+        WriteRecord(game);
+        const bool written = ReadsBack(game);
+        Report(written ? "Maria at level 5" : "did not read back");
+        SceneProgram::SetCloseExitCode(written ? 0 : 1);
+    }
+    DestroyGameApplication();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The game's own settings name the user folder and the key of the preferences.
+    return RunScene(
+        argc, argv, kNoCapture, {&BuildScene, kBackdrop, nullptr, nullptr, nullptr, nullptr}, &RegisterGameSettings);
+}
