@@ -397,12 +397,6 @@ bool TChoosePlayer::Animate()
     return true;
 }
 
-TDrawSpec TChoosePlayer::PanelSpec()
-{
-    UpdatePanelTransform();
-    return GetPanel()->GetSpec().Concat(IdentitySpec());
-}
-
 void TChoosePlayer::Draw()
 {
     TRenderer* renderer = TRenderer::GetInstance();
@@ -410,7 +404,7 @@ void TChoosePlayer::Draw()
         return;
     }
     const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
-    const TDrawSpec panel = PanelSpec();
+    const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     for (const std::shared_ptr<SpriteButton>& button : {mEditName, mAccept, mNewPlayer, mDeletePlayer}) {
         button->Draw(panel);
@@ -439,20 +433,20 @@ TPoint TChoosePlayer::ToScreen(const TPoint& point) const
 bool TChoosePlayer::OnMouseDown(const TPoint& point)
 {
     mButtonDown = true;
-    mObjects.OnMouseDown(ToScreen(point), PanelSpec());
+    mObjects.OnMouseDown(ToScreen(point), UpdatedPanelSpec());
     return true;
 }
 
 bool TChoosePlayer::OnMouseMove(const TPoint& point)
 {
-    mObjects.OnMouseMove(ToScreen(point), PanelSpec(), mButtonDown);
+    mObjects.OnMouseMove(ToScreen(point), UpdatedPanelSpec(), mButtonDown);
     return true;
 }
 
 bool TChoosePlayer::OnMouseUp(const TPoint& point)
 {
     mButtonDown = false;
-    mObjects.OnMouseUp(ToScreen(point), PanelSpec());
+    mObjects.OnMouseUp(ToScreen(point), UpdatedPanelSpec());
     RunClick(mObjects.GetHovered());
     return true;
 }

@@ -105,7 +105,6 @@ private:
     std::vector<std::shared_ptr<SpriteButton>> ClickableObjects() const;
     void ShowLabels(bool visible);
     void RefreshCurrentPlayerText();
-    Velt::TDrawSpec PanelSpec();
     Velt::TPoint ToScreen(const Velt::TPoint& point) const;
 
     void Accept();

@@ -289,12 +289,6 @@ bool TOptions::Animate()
     return true;
 }
 
-TDrawSpec TOptions::PanelSpec()
-{
-    UpdatePanelTransform();
-    return GetPanel()->GetSpec().Concat(IdentitySpec());
-}
-
 void TOptions::Draw()
 {
     TRenderer* renderer = TRenderer::GetInstance();
@@ -302,7 +296,7 @@ void TOptions::Draw()
         return;
     }
     const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
-    const TDrawSpec panel = PanelSpec();
+    const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     mTitle->Draw(kOptionsCentre.x, kOptionsCentre.y, 1.0f, 1.0f);
     mSoundLabel->Draw(kOptionsCentre.x, kOptionsCentre.y, 1.0f, 1.0f);

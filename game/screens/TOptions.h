@@ -105,7 +105,6 @@ private:
     // The six check boxes, then the three buttons.
     std::array<std::shared_ptr<SpriteButton>, 9> Controls() const;
     void ShowLabels(bool visible);
-    Velt::TDrawSpec PanelSpec();
     Velt::TPoint ToPanel(const Velt::TPoint& point) const;
 
     void ToggleFullScreen();

@@ -378,8 +378,7 @@ void TPause::Draw()
     const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
     const TDrawSpec identity = IdentitySpec();
     mCover->Draw(identity, -1);
-    UpdatePanelTransform();
-    const TDrawSpec panel = GetPanel()->GetSpec().Concat(identity);
+    const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(identity, -1);
     for (Button button : {kResume, kRestart, kOptions, kHelp, kQuit}) {
         mButtons[button]->Draw(panel);

@@ -101,8 +101,7 @@ void TYesNo::Draw()
         return;
     }
     const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
-    UpdatePanelTransform();
-    const TDrawSpec panelSpec = GetPanel()->GetSpec().Concat(IdentitySpec());
+    const TDrawSpec panelSpec = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     m_yesButton->Draw(panelSpec);
     m_noButton->Draw(panelSpec);

@@ -228,6 +228,12 @@ void TransitionWindow::SetPanelImage(const TString& name)
     SetPanelTexture(TTexture::Get(name));
 }
 
+TDrawSpec TransitionWindow::UpdatedPanelSpec()
+{
+    UpdatePanelTransform();
+    return m_panel->GetSpec().Concat(IdentitySpec());
+}
+
 void TransitionWindow::UpdatePanelTransform()
 {
     // Once anything changed the transform is rebuilt on every call: cheap, and it keeps the

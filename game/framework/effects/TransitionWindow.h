@@ -2,6 +2,7 @@
 
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
+#include "core/graphics/TDrawSpec.h"
 #include "game/framework/app/BaseWindow.h"
 
 #include <array>
@@ -74,6 +75,9 @@ public:
     // Writes the panel's scale, rotation, position (less the bounce) and alpha into the
     // panel sprite once anything changed.
     void UpdatePanelTransform();
+    // The panel brought up to date, and the draw specification of what lies on it (its
+    // buttons and texts, placed relative to the panel's centre).
+    Velt::TDrawSpec UpdatedPanelSpec();
     void DrawPanel();
     // One animation step; false (and no tween advanced) when no channel but the bounce runs.
     bool UpdateTweens();
