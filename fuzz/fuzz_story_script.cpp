@@ -18,6 +18,7 @@
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TTextureTracker.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
@@ -91,8 +92,11 @@ private:
     std::unique_ptr<GameBase> game;
 };
 
+// Made once for the process. Its renderer clears the texture tracker when it goes at exit,
+// so the tracker (a static of its own) is made first and therefore destroyed last.
 StoryEnvironment& Environment()
 {
+    Velt::TTextureTracker::GetInstance();
     static StoryEnvironment environment;
     return environment;
 }
