@@ -13,20 +13,9 @@
 // one afresh (the full one warmed up for the same number of ticks), so every round times the
 // same stretch of the same day; the best block of each side counts.
 #include "BenchCommon.h"
+#include "GameBenchEngine.h"
 
-#include "core/foundation/TGameState.h"
-#include "core/foundation/TPlatform.h"
-#include "core/foundation/TSettings.h"
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/assets/TAssetManager.h"
-#include "core/model/ContainerFiles.h"
-#include "core/sound/TSoundManager.h"
-#include "core/sound/TSoundManagerData.h"
-#include "core/ui/TScreen.h"
-#include "core/ui/TWindowManager.h"
-#include "core/ui/TWindowScript.h"
-#include "game/framework/app/Database.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGrid.h"
@@ -37,13 +26,7 @@
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
-#include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/audio/TVirtualSoundDevice.h"
-#include "platform/recording/TRecordingDevice.h"
-#include "testing/ScopedWorkingFolder.h"
-#include "testing/TempFolder.h"
-#include "testing/graphics/RendererOnDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -151,79 +134,30 @@ WordList WordsOf(const std::string& text)
     return words;
 }
 
-// The engine under the game: the renderer on a recording device that only counts draws, a
-// platform with the stepped clock, a window manager with a screen, a sound manager over a
-// virtual output, fresh user folders, and the game's asset folder as the file source and
-// working folder; then the game object, which every shop of the run shares (and with it the
-// loaded pictures and models).
+// The engine under the game with the stepped clock; every shop of the run shares the game
+// object (and with it the loaded pictures and models), which plays the level with the robots.
 class ShopEngine {
 public:
-    ShopEngine() : m_workingFolder(VG_GAME_PROGRAM_FOLDER)
-    {
-        ClearFileRegistry();
-        RegisterFolderFiles("assets", "");
-        SetSetting("encryptionkey", "BENCHKEY1");
-        m_device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kScreenWidth, kScreenHeight);
-        m_data = new SteppedClockPlatformData();
-        m_platform = std::make_unique<TPlatform>(m_data, &m_neighbours);
-        SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
-        TWindowManager* manager = GetWindowManager();
-        manager->SetScreen(new TScreen());
-        manager->SetScript(new TWindowScript());
-        TSoundManagerData::SetOutputFactory(
-            [] { return std::unique_ptr<TSoundOutputDevice>(new TVirtualSoundDevice()); });
-        m_sound = std::make_unique<TSoundManager>(false);
-        RegisterContainerAssetCreators();
-        MakeGame();
-    }
-
-    ~ShopEngine()
-    {
-        m_game.reset();
-        TAssetManager::RegisterCreator("p3d", nullptr);
-        TAssetManager::RegisterCreator("dae", nullptr);
-        TAssetManager::SetContainedAssetLookup(nullptr);
-        m_sound.reset();
-        TSoundManagerData::SetOutputFactory(nullptr);
-        DestroyGameState();
-        m_platform.reset();
-        TRenderer::DestroyInstance();
-        ClearFileRegistry();
-        SetVirtualFolders("", "", "");
-        ClearSettings();
-    }
+    ShopEngine() : ShopEngine(new SteppedClockPlatformData()) {}
 
     void AdvanceClock() { m_data->now += kTickMs; }
 
 private:
-    void MakeGame()
+    // The data object belongs to the platform.
+    explicit ShopEngine(SteppedClockPlatformData* data) : m_data(data), m_engine(data)
     {
-        m_game = std::make_unique<GameBase>();
-        Database& database = m_game->GetDatabase();
-        database.ReadManifest();
-        while (database.HasFilesToLoad()) {
-            database.LoadFile();
-        }
-        ProgressRecord& record = m_game->GetRecord();
+        GameBase& game = m_engine.Game();
+        ProgressRecord& record = game.GetRecord();
         record.Current_Level = kPlayLevel;
         // The level is handed to the game mode here, not asked of the game object.
         record.LevelStartMode = 3;
         for (int upgrade : kRobotUpgrades) {
-            m_game->SetUpgradeBought(upgrade);
+            game.SetUpgradeBought(upgrade);
         }
     }
 
-    VeltTest::ScopedWorkingFolder m_workingFolder;
-    VeltTest::TempFolder m_user;
-    VeltTest::TempFolder m_common;
-    TRecordingDevice m_device;
-    TEngineNeighbours m_neighbours;
-    SteppedClockPlatformData* m_data = nullptr;
-    std::unique_ptr<TPlatform> m_platform;
-    std::unique_ptr<TSoundManager> m_sound;
-    TAssetManager m_assets; // no loader thread: the containers load on this thread
-    std::unique_ptr<GameBase> m_game;
+    SteppedClockPlatformData* m_data;
+    GameBenchEngine m_engine;
 };
 
 // One shop level in a game mode, built from a level text, with its frame.

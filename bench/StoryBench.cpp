@@ -16,31 +16,13 @@
 // counters come from blocks timed after the benchmark loop on the thread's CPU clock, the
 // two scenes taking turns; the best block of each side counts.
 #include "BenchCommon.h"
+#include "GameBenchEngine.h"
 
-#include "core/foundation/TGameState.h"
-#include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"
-#include "core/foundation/TSettings.h"
-#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/assets/TAssetManager.h"
-#include "core/model/ContainerFiles.h"
-#include "core/sound/TSoundManager.h"
-#include "core/sound/TSoundManagerData.h"
-#include "core/ui/TScreen.h"
-#include "core/ui/TWindowManager.h"
-#include "core/ui/TWindowScript.h"
-#include "game/framework/app/Database.h"
 #include "game/framework/app/WordList.h"
-#include "game/framework/root/GameBase.h"
 #include "game/screens/AnimatedStory.h"
-#include "platform/TEngineNeighbours.h"
 #include "platform/TPlatformData.h"
-#include "platform/audio/TVirtualSoundDevice.h"
-#include "platform/recording/TRecordingDevice.h"
-#include "testing/ScopedWorkingFolder.h"
-#include "testing/TempFolder.h"
-#include "testing/graphics/RendererOnDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -239,68 +221,22 @@ std::vector<std::string> StoryWeatherCommands()
     };
 }
 
-// The engine under the game: the renderer on a recording device that only counts draws, the
-// platform (its random sequence seeded, so flicker and lightning repeat), a window manager
-// with a screen, a sound manager over a virtual output, fresh user folders, and the game's
-// asset folder as the file source and working folder; then the game object, whose asset map
-// both scenes share (and with it the loaded pictures and models).
+// The engine under the game, with the platform's random sequence and the shared one seeded
+// so that flicker and lightning repeat; both scenes share the game object's asset map (and
+// with it the loaded pictures and models).
 class StoryEngine {
 public:
-    StoryEngine() : m_workingFolder(VG_GAME_PROGRAM_FOLDER)
-    {
-        ClearFileRegistry();
-        RegisterFolderFiles("assets", "");
-        SetSetting("encryptionkey", "BENCHKEY1");
-        m_device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kScreenWidth, kScreenHeight);
-        m_data = new TPlatformData("storybench", 0, true);
-        m_platform = std::make_unique<TPlatform>(m_data, &m_neighbours);
-        m_data->GetRandom().Seed(1);
-        TRand15::GetInstance().Seed(1);
-        SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
-        TWindowManager* manager = GetWindowManager();
-        manager->SetScreen(new TScreen());
-        manager->SetScript(new TWindowScript());
-        TSoundManagerData::SetOutputFactory(
-            [] { return std::unique_ptr<TSoundOutputDevice>(new TVirtualSoundDevice()); });
-        m_sound = std::make_unique<TSoundManager>(false);
-        RegisterContainerAssetCreators();
-        m_game = std::make_unique<GameBase>();
-        // The string table, for the story lines of the texts.
-        Database& database = m_game->GetDatabase();
-        database.ReadManifest();
-        while (database.HasFilesToLoad()) {
-            database.LoadFile();
-        }
-    }
-
-    ~StoryEngine()
-    {
-        m_game.reset();
-        TAssetManager::RegisterCreator("p3d", nullptr);
-        TAssetManager::RegisterCreator("dae", nullptr);
-        TAssetManager::SetContainedAssetLookup(nullptr);
-        m_sound.reset();
-        TSoundManagerData::SetOutputFactory(nullptr);
-        DestroyGameState();
-        m_platform.reset();
-        TRenderer::DestroyInstance();
-        ClearFileRegistry();
-        SetVirtualFolders("", "", "");
-        ClearSettings();
-    }
+    StoryEngine() : StoryEngine(new TPlatformData("storybench", 0, true)) {}
 
 private:
-    VeltTest::ScopedWorkingFolder m_workingFolder;
-    VeltTest::TempFolder m_user;
-    VeltTest::TempFolder m_common;
-    TRecordingDevice m_device;
-    TEngineNeighbours m_neighbours;
-    TPlatformData* m_data = nullptr;
-    std::unique_ptr<TPlatform> m_platform;
-    std::unique_ptr<TSoundManager> m_sound;
-    TAssetManager m_assets; // no loader thread: the models load on this thread
-    std::unique_ptr<GameBase> m_game;
+    // The data object belongs to the platform.
+    explicit StoryEngine(TPlatformData* data) : m_engine(data)
+    {
+        data->GetRandom().Seed(1);
+        TRand15::GetInstance().Seed(1);
+    }
+
+    GameBenchEngine m_engine;
 };
 
 // The busy scene in a story window, with its frame.

@@ -1,12 +1,13 @@
 #pragma once
 
 // The engine pieces the game framework stands on, without a test framework, so that the
-// game's tests and its fuzz targets build them alike: a platform facade over the caller's
-// data object with a window manager holding a screen and a window script, the renderer on
-// a recording device of 800 x 600 pixels, a sound manager over a virtual output, fresh user
-// and common folders, and the string table filled from rows. The file registry and the
-// settings are emptied on the way in and on the way out. One per process at a time; main
-// thread only.
+// game's tests, its fuzz targets and its benchmarks build them alike: a platform facade over
+// the caller's data object (with neighbours that only answer that the render device is
+// ready, or the caller's own) and a window manager holding a screen and a window script, the
+// renderer on a recording device of 800 x 600 pixels, a sound manager over a virtual output,
+// fresh user and common folders, and the string table filled from rows. The file registry
+// and the settings are emptied on the way in and on the way out. One per process at a time;
+// main thread only.
 
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
@@ -44,11 +45,18 @@ public:
 
     // The platform facade takes the data object and deletes it with itself.
     explicit EngineOnRecordingDevice(Velt::TPlatformDataInterface* platformData)
+        : EngineOnRecordingDevice(platformData, neighbours)
+    {}
+
+    // As above, with the caller's neighbours in place of the ready ones (the whole engine's,
+    // say); the platform facade calls them until it is gone, so they must outlive this object.
+    EngineOnRecordingDevice(
+        Velt::TPlatformDataInterface* platformData, Velt::TPlatformNeighbours& platformNeighbours)
     {
         Velt::ClearFileRegistry();
         Velt::SetSetting("encryptionkey", "TESTKEY12");
         VeltTest::PutRendererOnDevice(*Velt::TRenderer::GetInstance(), device, 800, 600);
-        platform = std::make_unique<Velt::TPlatform>(platformData, &neighbours);
+        platform = std::make_unique<Velt::TPlatform>(platformData, &platformNeighbours);
         // After the platform, which sets the folders of its data object.
         Velt::SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
         manager = Velt::GetWindowManager();
