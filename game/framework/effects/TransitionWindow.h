@@ -75,8 +75,8 @@ public:
     // Writes the panel's scale, rotation, position (less the bounce) and alpha into the
     // panel sprite once anything changed.
     void UpdatePanelTransform();
-    // The panel brought up to date, and the draw specification of what lies on it (its
-    // buttons and texts, placed relative to the panel's centre).
+    // Brings the panel up to date and answers the transform and alpha that the panel's
+    // buttons and texts are drawn with (they are placed relative to its centre).
     Velt::TDrawSpec UpdatedPanelSpec();
     void DrawPanel();
     // One animation step; false (and no tween advanced) when no channel but the bounce runs.

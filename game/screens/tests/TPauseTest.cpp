@@ -45,8 +45,8 @@ TPoint At(float x, float y)
 }
 
 // The dialog in its own screen script with the game's yes/no question and quit question;
-// options and help are stand-ins that note that they ran. The live-screen slots a case fills
-// are emptied afterwards.
+// the options and help scripts are small fakes that note that they ran. The live-screen slots
+// a case fills are emptied afterwards.
 class PauseTest : public ShopTest::ShopFixture {
 protected:
     PauseTest()
