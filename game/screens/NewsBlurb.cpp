@@ -13,6 +13,7 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
@@ -308,7 +309,7 @@ void NewsBlurb::Draw()
     if (mOpenShop || renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mBackground->Draw(identity, -1);
@@ -325,9 +326,6 @@ void NewsBlurb::Draw()
     mMenuButton->Draw(identity);
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {
         trophies->Draw(identity);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

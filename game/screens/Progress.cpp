@@ -12,6 +12,7 @@
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -447,7 +448,7 @@ void Progress::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mPlayer->Draw(identity, -1);
@@ -472,7 +473,4 @@ void Progress::Draw()
         trophies->Draw(identity);
     }
     mCashText->Draw(0, 0, 1.0f, 1.0f);
-    if (entered) {
-        renderer->End2d();
-    }
 }

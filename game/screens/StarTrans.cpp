@@ -8,6 +8,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameMath.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/MouseObject.h"
 
@@ -155,10 +156,7 @@ void StarTrans::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     mStars->Draw(IdentitySpec());
     mQuad.Draw();
-    if (entered) {
-        renderer->End2d();
-    }
 }

@@ -15,6 +15,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
@@ -518,15 +519,13 @@ void StartMenu::Draw()
         return;
     }
     const TDrawSpec identity = IdentitySpec();
-    bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock behindPets(renderer);
     mBackground->Draw(identity, -1);
     mBackdrop->DrawBehindMenu(identity);
     mLogo->Draw(identity, -1);
-    if (entered) {
-        renderer->End2d();
-    }
+    behindPets.Leave();
     mBackdrop->DrawPets();
-    entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock overPets(renderer);
     for (const std::shared_ptr<SpriteButton>& button : mButtons) {
         button->Draw(identity);
     }
@@ -536,8 +535,5 @@ void StartMenu::Draw()
     }
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {
         trophies->Draw(identity);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }

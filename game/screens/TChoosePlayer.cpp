@@ -12,6 +12,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/widgets/RadioGroup.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -403,7 +404,7 @@ void TChoosePlayer::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     for (const std::shared_ptr<SpriteButton>& button : {mEditName, mAccept, mNewPlayer, mDeletePlayer}) {
@@ -415,9 +416,6 @@ void TChoosePlayer::Draw()
     }
     for (const std::shared_ptr<SpriteRadio>& tag : mTags) {
         tag->Draw(panel);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

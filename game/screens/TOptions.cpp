@@ -13,6 +13,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/root/GameBase.h"
@@ -295,7 +296,7 @@ void TOptions::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     mTitle->Draw(kOptionsCentre.x, kOptionsCentre.y, 1.0f, 1.0f);
@@ -305,9 +306,6 @@ void TOptions::Draw()
     mMusicSlider->Draw(panel);
     for (const std::shared_ptr<SpriteButton>& control : Controls()) {
         control->Draw(panel);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/LiveScreens.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/root/GameBase.h"
@@ -375,7 +376,7 @@ void TPause::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec identity = IdentitySpec();
     mCover->Draw(identity, -1);
     const TDrawSpec panel = UpdatedPanelSpec();
@@ -384,9 +385,6 @@ void TPause::Draw()
         mButtons[button]->Draw(panel);
     }
     mTitle->Draw(mCentre.x, mCentre.y, 1.0f, 1.0f);
-    if (entered) {
-        renderer->End2d();
-    }
 }
 
 TPoint TPause::ToPanel(const TPoint& point) const

@@ -7,6 +7,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/ProgressRecord.h"
@@ -157,7 +158,7 @@ void TrophyWindow::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mBackground->Draw(identity, -1);
@@ -175,9 +176,7 @@ void TrophyWindow::Draw()
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {
         trophies->Draw(identity);
     }
-    if (entered) {
-        renderer->End2d();
-    }
+    block.Leave();
     if (!renderer->IsIn2d()) {
         mDraw3D.DrawEntries();
     }

@@ -8,6 +8,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -281,7 +282,7 @@ void Credits::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     m_background->Draw(kIdentity);
     m_title->Draw(0, 0, 1.0f, 1.0f);
     m_quitButton->Draw(kIdentity);
@@ -291,9 +292,6 @@ void Credits::Draw()
     m_people->Draw(0, 0, 1.0f, 1.0f);
     for (const std::shared_ptr<TextPackage>& special : m_specials) {
         special->Draw(0, 0, 1.0f, 1.0f);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

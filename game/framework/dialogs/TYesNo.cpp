@@ -9,6 +9,7 @@
 #include "core/ui/script/TLuaFunction.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 
@@ -100,14 +101,11 @@ void TYesNo::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec panelSpec = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     m_yesButton->Draw(panelSpec);
     m_noButton->Draw(panelSpec);
-    if (entered) {
-        renderer->End2d();
-    }
 }
 
 void TYesNo::RunAnswerCommand()

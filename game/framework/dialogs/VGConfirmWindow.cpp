@@ -9,6 +9,7 @@
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteRadio.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -89,16 +90,13 @@ void VGConfirmWindow::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     m_title->Draw(0, 0, 1.0f, 1.0f);
     m_body->Draw(0, 0, 1.0f, 1.0f);
     const TDrawSpec identity = IdentitySpec();
     m_yesButton->Draw(identity);
     m_noButton->Draw(identity);
     m_dontShowBox->Draw(identity);
-    if (entered) {
-        renderer->End2d();
-    }
 }
 
 void VGConfirmWindow::CloseDialog(TWindow* window)

@@ -9,6 +9,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameMath.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/effects/ParticleEffect.h"
 #include "game/framework/world/MouseObject.h"
 
@@ -345,14 +346,11 @@ void TransitionWindow::DrawAfterChildren()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     for (const auto& emitter : m_emitters) {
         // The sparkles follow the panel: placed, scaled, rotated and faded with it.
         UpdatePanelTransform();
         emitter->Draw(m_panel->GetSpec());
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

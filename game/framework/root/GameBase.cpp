@@ -8,6 +8,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/PreloadList.h"
@@ -196,16 +197,13 @@ void GameBase::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     if (IsPreloading()) {
         DrawLoadingScreen();
     } else {
         renderer->FillRect(TRect(0, 0, 800, 600), TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
     }
     m_trophyPopup->Draw(IdentitySpec());
-    if (entered) {
-        renderer->End2d();
-    }
 }
 
 void GameBase::DrawLoadingScreen()

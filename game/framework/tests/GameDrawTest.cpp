@@ -1,4 +1,5 @@
 #include "game/framework/app/GameDraw.h"
+#include "game/framework/app/Scoped2dBlock.h"
 
 #include "core/foundation/TColor32.h"
 #include "core/graphics/TTexture.h"
@@ -88,3 +89,28 @@ TEST_F(GameDrawTest, GameTexturesComeFromTheGameAssetMapFirst)
 }
 
 } // namespace
+
+TEST_F(GameDrawTest, TheBlockGuardLeavesOnlyABlockItEntered)
+{
+    ASSERT_TRUE(renderer.BeginDraw());
+    {
+        Scoped2dBlock outer(&renderer);
+        EXPECT_TRUE(renderer.IsIn2d());
+        {
+            Scoped2dBlock inner(&renderer);
+            inner.Leave();
+            EXPECT_TRUE(renderer.IsIn2d()) << "a guard inside an open block must leave it open";
+        }
+        EXPECT_TRUE(renderer.IsIn2d());
+        outer.Leave();
+        EXPECT_FALSE(renderer.IsIn2d());
+        Scoped2dBlock again(&renderer);
+        EXPECT_TRUE(renderer.IsIn2d()) << "a block left early can be entered again";
+    }
+    EXPECT_FALSE(renderer.IsIn2d());
+    renderer.EndDraw(true);
+    Scoped2dBlock outsideDrawing(&renderer);
+    EXPECT_FALSE(renderer.IsIn2d()) << "a refused block is not left";
+    Scoped2dBlock none(nullptr);
+    none.Leave();
+}
