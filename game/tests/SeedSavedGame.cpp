@@ -2,10 +2,11 @@
 // "Maria", made the current one, whose saved game has levels 1 to 4 passed (level 3 with its
 // expert goal), level 5 next, 1234 in cash, the first trophy in silver and the tutorials
 // switched off, written the way the game writes it (preferences database, saved-game words).
-// It runs from the game's own folder with the game's settings, which name the user folder and
-// the preferences' key, and draws nothing.
+// The options "seed_levels" and "seed_money" change how many levels are passed and the cash;
+// "seed_tutorials=1" leaves the tutorials on. It runs from the game's own folder with the
+// game's settings, which name the user folder and the preferences' key, and draws nothing.
 //
-//   vg_seed_saved_game --frames=2
+//   vg_seed_saved_game --frames=2 [options=seed_levels=2&seed_money=3000&seed_tutorials=1]
 //
 // The run ends with exit code 1 when the saved game does not read back as written.
 
@@ -13,14 +14,18 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
+#include "core/foundation/TSettings.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/entry/GameCallbacks.h"
 #include "game/framework/root/GameBase.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 using namespace Velt;
 
@@ -32,22 +37,44 @@ constexpr int kExpertLevel = 2;
 constexpr int kMoney = 1234;
 constexpr int kSilver = 2;
 
-const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+// The player to write, from the options of the command line.
+struct SeedPlayer {
+    int levelsPassed = kLevelsPassed;
+    int money = kMoney;
+    bool tutorials = false;
+};
 
-void Report(const char* verdict)
+int SettingNumber(const char* key, int fallback)
 {
-    std::printf("saved game: %s\n", verdict);
-    LogMessage(TString::Format("saved game: %s", verdict));
+    const TString text = GetSetting(key, "");
+    return text.IsEmpty() ? fallback : std::atoi(text.c_str());
 }
 
-void WriteRecord(GameBase& game)
+SeedPlayer PlayerFromOptions()
+{
+    SeedPlayer player;
+    player.levelsPassed = std::max(1, SettingNumber("seed_levels", kLevelsPassed));
+    player.money = std::max(0, SettingNumber("seed_money", kMoney));
+    player.tutorials = SettingNumber("seed_tutorials", 0) != 0;
+    return player;
+}
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+void Report(const std::string& verdict)
+{
+    std::printf("saved game: %s\n", verdict.c_str());
+    LogMessage(TString::Format("saved game: %s", verdict.c_str()));
+}
+
+void WriteRecord(GameBase& game, const SeedPlayer& player)
 {
     game.ResetGameState();
     ProgressRecord& record = game.GetRecord();
-    record.Current_Level = kLevelsPassed - 1;
-    record.Money_Available = kMoney;
-    record.ShowTutorials = false;
-    for (int level = 0; level < kLevelsPassed; ++level) {
+    record.Current_Level = player.levelsPassed - 1;
+    record.Money_Available = player.money;
+    record.ShowTutorials = player.tutorials;
+    for (int level = 0; level < player.levelsPassed; ++level) {
         LevelData data;
         data.completed = true;
         data.expertCompleted = level == kExpertLevel;
@@ -58,13 +85,13 @@ void WriteRecord(GameBase& game)
     game.SaveSettings();
 }
 
-bool ReadsBack(GameBase& game)
+bool ReadsBack(GameBase& game, const SeedPlayer& player)
 {
     game.ResetGameState();
     game.LoadSettings();
     const ProgressRecord& record = game.GetRecord();
-    return record.Current_Level == kLevelsPassed - 1 && record.Money_Available == kMoney
-        && game.GetLevelData(kLevelsPassed - 1).completed && game.GetTrophyState(0) == kSilver;
+    return record.Current_Level == player.levelsPassed - 1 && record.Money_Available == player.money
+        && game.GetLevelData(player.levelsPassed - 1).completed && game.GetTrophyState(0) == kSilver;
 }
 
 bool BuildScene()
@@ -79,9 +106,10 @@ bool BuildScene()
     application->CreateNewUser("Maria");
     {
         GameBase game;
-        WriteRecord(game);
-        const bool written = ReadsBack(game);
-        Report(written ? "Maria at level 5" : "did not read back");
+        const SeedPlayer player = PlayerFromOptions();
+        WriteRecord(game, player);
+        const bool written = ReadsBack(game, player);
+        Report(written ? "Maria at level " + std::to_string(player.levelsPassed + 1) : "did not read back");
         SceneProgram::SetCloseExitCode(written ? 0 : 1);
     }
     DestroyGameApplication();

@@ -6,11 +6,12 @@
 # "timeout:S" gives a long script S seconds in place of the 100; "then:SCRIPT" runs the
 # program once more on that input script after the first run, on the same home folder (a
 # later run of the game sees what the earlier one saved), and is checked like the first run;
-# "seed:PROGRAM" runs PROGRAM, which lies beside the program, on the fresh home folder before
-# the first run (it prepares the user's files), and fails the test unless it ends with 0.
+# "seed:PROGRAM [ARG]..." runs PROGRAM, which lies beside the program, with the words after
+# its name on its command line, on the fresh home folder before the first run (it prepares
+# the user's files), and fails the test unless it ends with 0.
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
-#                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM | log:TEXT
+#                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | log:TEXT
 #                   | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
@@ -35,7 +36,8 @@ done
 
 cd "$(dirname "$program")"
 for seed in ${seeds[@]+"${seeds[@]}"}; do
-    if ! timeout "$seconds" "./$seed" --frames=3; then
+    read -r -a seed_words <<<"$seed"
+    if ! timeout "$seconds" "./${seed_words[0]}" --frames=3 "${seed_words[@]:1}"; then
         echo "the seed program $seed failed"
         exit 1
     fi
