@@ -31,20 +31,14 @@ std::int32_t FrameOfValue(float value)
 
 ImageEffect::ImageEffect(int type, std::weak_ptr<MouseObject> target, float duration, float start, float end)
     : m_type(type),
-      m_duration(duration),
-      m_start(start),
-      m_end(end),
-      m_current(start),
+      m_run(duration, start, end),
       m_target(std::move(target))
 {}
 
 ImageEffect::ImageEffect(
     int type, std::weak_ptr<MouseObject> target, float duration, const TVec2& start, const TVec2& end)
     : m_type(type),
-      m_duration(duration),
-      m_startVector(start),
-      m_endVector(end),
-      m_currentVector(start),
+      m_run(duration, start, end),
       m_target(std::move(target))
 {}
 
@@ -80,67 +74,41 @@ ImageEffect ImageEffect::Frames(const std::shared_ptr<MouseObject>& image, float
 
 void ImageEffect::Update(float dt)
 {
-    m_elapsed += dt;
-    // Once the run is over every value is replaced below, so the division by a duration of
-    // 0 is never made.
-    if (m_elapsed < m_duration) {
-        Interpolate();
-    } else {
-        FinishRun();
-    }
+    m_run.Advance(dt, IsVectorType(), RunEndOfType());
     if (const std::shared_ptr<MouseObject> image = m_target.lock()) {
         Apply(*image);
     }
 }
 
-void ImageEffect::Interpolate()
+EffectRun<TVec2>::RunEnd ImageEffect::RunEndOfType() const
 {
-    const float t = m_elapsed / m_duration;
-    if (IsVectorType()) {
-        m_currentVector = LerpVec2(t, m_startVector, m_endVector);
-    } else {
-        m_current = Lerp(m_start, m_end, t);
-    }
-}
-
-void ImageEffect::FinishRun()
-{
+    using RunEnd = EffectRun<TVec2>::RunEnd;
     if (m_type == kLoopingFrames) {
-        // The time beyond the end is dropped: every run starts on frame 0.
-        m_elapsed = 0.0f;
-        m_current = 0.0f;
-    } else if (m_type == kSwing) {
-        std::swap(m_start, m_end);
-        std::swap(m_startVector, m_endVector);
-        m_elapsed = 0.0f;
-        m_current = m_start;
-        m_currentVector = m_startVector;
-    } else {
-        m_done = true;
-        m_current = m_end;
-        m_currentVector = m_endVector;
+        // Every run starts on frame 0.
+        return RunEnd::kRestartFromZero;
     }
+    return m_type == kSwing ? RunEnd::kSwingBack : RunEnd::kLand;
 }
 
 void ImageEffect::Apply(MouseObject& image) const
 {
     switch (m_type) {
     case kOffset:
-        image.SetSpriteOffset(m_currentVector);
+        image.SetSpriteOffset(m_run.GetCurrentVector());
         break;
     case kScale:
-        image.SetScale(m_currentVector);
+        image.SetScale(m_run.GetCurrentVector());
         break;
     case kRotation:
     case kSwing:
-        image.SetRotation(m_current);
+        image.SetRotation(m_run.GetCurrent());
         break;
     case kAlpha:
-        image.SetAlpha(m_current);
+        image.SetAlpha(m_run.GetCurrent());
         break;
     case kFrames:
     case kLoopingFrames:
-        image.GetSprite()->SetFrame(FrameOfValue(m_current));
+        image.GetSprite()->SetFrame(FrameOfValue(m_run.GetCurrent()));
         break;
     default:
         break;

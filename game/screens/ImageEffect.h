@@ -2,6 +2,7 @@
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TVec2.h"
+#include "game/screens/EffectRun.h"
 
 #include <memory>
 
@@ -57,32 +58,23 @@ public:
     void Update(float dt);
 
     int GetType() const { return m_type; }
-    float GetDuration() const { return m_duration; }
-    float GetElapsed() const { return m_elapsed; }
-    float GetStart() const { return m_start; }
-    Velt::TVec2 GetStartVector() const { return m_startVector; }
-    float GetEnd() const { return m_end; }
-    Velt::TVec2 GetEndVector() const { return m_endVector; }
-    float GetCurrent() const { return m_current; }
-    Velt::TVec2 GetCurrentVector() const { return m_currentVector; }
-    bool IsDone() const { return m_done; }
+    float GetDuration() const { return m_run.GetDuration(); }
+    float GetElapsed() const { return m_run.GetElapsed(); }
+    float GetStart() const { return m_run.GetStart(); }
+    Velt::TVec2 GetStartVector() const { return m_run.GetStartVector(); }
+    float GetEnd() const { return m_run.GetEnd(); }
+    Velt::TVec2 GetEndVector() const { return m_run.GetEndVector(); }
+    float GetCurrent() const { return m_run.GetCurrent(); }
+    Velt::TVec2 GetCurrentVector() const { return m_run.GetCurrentVector(); }
+    bool IsDone() const { return m_run.IsDone(); }
     const std::weak_ptr<MouseObject>& GetTarget() const { return m_target; }
 
 private:
     bool IsVectorType() const { return m_type == kOffset || m_type == kScale; }
-    void Interpolate();
-    void FinishRun();
+    EffectRun<Velt::TVec2>::RunEnd RunEndOfType() const;
     void Apply(MouseObject& image) const;
 
     int m_type;
-    float m_duration;
-    float m_elapsed = 0.0f;
-    float m_start = 0.0f;
-    Velt::TVec2 m_startVector;
-    float m_end = 0.0f;
-    Velt::TVec2 m_endVector;
-    float m_current = 0.0f;
-    Velt::TVec2 m_currentVector;
-    bool m_done = false;
+    EffectRun<Velt::TVec2> m_run;
     std::weak_ptr<MouseObject> m_target;
 };

@@ -12,20 +12,14 @@ VG_DEFINE_ROOT_CLASS(ImageEffect3D);
 ImageEffect3D::ImageEffect3D(
     int type, std::weak_ptr<MouseObject3D> target, float duration, float start, float end)
     : m_type(type),
-      m_duration(duration),
-      m_start(start),
-      m_end(end),
-      m_current(start),
+      m_run(duration, start, end),
       m_target(std::move(target))
 {}
 
 ImageEffect3D::ImageEffect3D(
     int type, std::weak_ptr<MouseObject3D> target, float duration, const TVec3& start, const TVec3& end)
     : m_type(type),
-      m_duration(duration),
-      m_startVector(start),
-      m_endVector(end),
-      m_currentVector(start),
+      m_run(duration, start, end),
       m_target(std::move(target))
 {}
 
@@ -64,42 +58,16 @@ ImageEffect3D ImageEffect3D::FromCurrentVector(
 
 void ImageEffect3D::Update(float dt)
 {
-    m_elapsed += dt;
-    // Once the run is over every value is replaced below, so the division by a duration of
-    // 0 is never made.
-    if (m_elapsed < m_duration) {
-        Interpolate();
-    } else {
-        FinishRun();
-    }
+    m_run.Advance(dt, !IsScalarType(), RunEndOfType());
     if (const std::shared_ptr<MouseObject3D> object = m_target.lock()) {
         Apply(*object);
     }
 }
 
-void ImageEffect3D::Interpolate()
+EffectRun<TVec3>::RunEnd ImageEffect3D::RunEndOfType() const
 {
-    const float t = m_elapsed / m_duration;
-    if (IsScalarType()) {
-        m_current = Lerp(m_start, m_end, t);
-    } else {
-        m_currentVector = LerpVec3(t, m_startVector, m_endVector);
-    }
-}
-
-void ImageEffect3D::FinishRun()
-{
-    if (IsSwingType()) {
-        std::swap(m_start, m_end);
-        std::swap(m_startVector, m_endVector);
-        m_elapsed = 0.0f;
-        m_current = m_start;
-        m_currentVector = m_startVector;
-    } else {
-        m_done = true;
-        m_current = m_end;
-        m_currentVector = m_endVector;
-    }
+    using RunEnd = EffectRun<TVec3>::RunEnd;
+    return IsSwingType() ? RunEnd::kSwingBack : RunEnd::kLand;
 }
 
 void ImageEffect3D::Apply(MouseObject3D& object) const
@@ -107,19 +75,19 @@ void ImageEffect3D::Apply(MouseObject3D& object) const
     switch (m_type) {
     case kOffset:
     case kOffsetSwing:
-        object.SetOffset(m_currentVector);
+        object.SetOffset(m_run.GetCurrentVector());
         break;
     case kScale:
     case kScaleSwing:
-        object.SetScale(m_currentVector);
+        object.SetScale(m_run.GetCurrentVector());
         break;
     case kRotation:
     case kRotationSwing:
-        object.SetRotation(m_currentVector);
+        object.SetRotation(m_run.GetCurrentVector());
         break;
     case kAlpha:
     case kAlphaSwing:
-        object.SetAlpha(m_current);
+        object.SetAlpha(m_run.GetCurrent());
         break;
     default:
         break;
