@@ -19,7 +19,10 @@
 // progress screen's record player whose unlit copy lies exactly over it, its records and
 // level buttons, the trophy cabinet with its frames, padlock, skins and 72 distinct medal
 // icons, the large dialog panel under the options' controls and the shop picture behind the
-// dialogs, a JPEG.
+// dialogs, a JPEG; the upgrade shop's cards under every part the shop lays out on them, each
+// in its state's tone, its scroll trough along the whole rail and its 33 distinct upgrade
+// pictures that halve into the picture box; the comic viewer's page, arrow looks, bubbles
+// white to their edges and the tail reaching down and left from its centre.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -1496,4 +1499,120 @@ TEST_F(GameSampleAssets, TheLargeDialogLiesUnderEveryOptionsControlAndTheShopPic
     ASSERT_TRUE(LoadJpegImage("backgrounds/gamebackground.jpg", shop));
     EXPECT_EQ(shop.GetWidth(), 800);
     EXPECT_EQ(shop.GetHeight(), 600);
+}
+
+TEST_F(GameSampleAssets, TheShopsCardsAndUpgradePicturesFitWhereTheShopPlacesThem)
+{
+    std::vector<TPictureCase> cases = {
+        {"shopping/shopping_buy.png", 360, 230},
+        {"shopping/shopping_purchased.png", 360, 230},
+        {"shopping/shopping_unavailable.png", 360, 230},
+        {"shopping/shopping_title.png", 520, 70},
+        {"shopping/shopping_scroll.png", 40, 470},
+        {"shopping/question.png", 142, 250},
+    };
+    for (int number = 1; number <= 33; ++number)
+        cases.push_back({"shopping/up_" + std::to_string(number) + ".png", 142, 250});
+    for (const TPictureCase& picture : cases) {
+        ExpectPictureAtItsSize(picture);
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(picture.name.c_str(), image)) << picture.name;
+        ExpectShapeOnClearGround(image, picture.name);
+    }
+
+    // A card lies under everything the shop lays out from its centre: the name, the
+    // description's box, the picture's box and the buy button or status text.
+    const std::pair<int, int> covered[] = {{-130, -75}, {60, -75}, {-140, -50}, {30, 40}, {85 - 35, -10 - 62},
+        {85 + 35, -10 + 62}, {-80, 80}, {80, 80}};
+    struct TCardTone {
+        const char* name;
+        int strongest; // 0 red, 1 green, 2 blue; -1 for a grey
+    };
+    const TCardTone tones[] = {{"shopping/shopping_buy.png", 2}, {"shopping/shopping_purchased.png", 1},
+        {"shopping/shopping_unavailable.png", -1}};
+    for (const TCardTone& tone : tones) {
+        TDecodedImage card;
+        ASSERT_TRUE(LoadPngImage(tone.name, card));
+        for (const auto& point : covered)
+            EXPECT_EQ(AlphaAt(card, 180 + point.first, 115 + point.second), 0xFFu) << tone.name << " " << point.first;
+        // The description's ground tells the state at a glance.
+        const uint32_t pixel = PixelAt(card, 180 - 100, 115 - 20);
+        const int channels[] = {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+        const int spread = *std::max_element(channels, channels + 3) - *std::min_element(channels, channels + 3);
+        if (tone.strongest < 0) {
+            EXPECT_LT(spread, 12) << tone.name;
+        } else {
+            EXPECT_GT(spread, 20) << tone.name;
+            EXPECT_EQ(std::max_element(channels, channels + 3) - channels, tone.strongest) << tone.name;
+        }
+    }
+
+    // The trough's groove runs the whole rail, from the screen's y 120 to 560.
+    TDecodedImage trough;
+    ASSERT_TRUE(LoadPngImage("shopping/shopping_scroll.png", trough));
+    for (const int screenY : {120, 340, 560})
+        EXPECT_EQ(AlphaAt(trough, 20, screenY - (340 - 235)), 0xFFu) << screenY;
+
+    // Each upgrade shows its own picture, none the question tag's.
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (int number = 1; number <= 33; ++number)
+        pictures.push_back(PixelsOf("shopping/up_" + std::to_string(number) + ".png"));
+    pictures.push_back(PixelsOf("shopping/question.png"));
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_GT(ShareOfPixelsThatDiffer(pictures[a], pictures[b]), 0.02) << "pictures " << a + 1 << ", " << b + 1;
+    }
+}
+
+TEST_F(GameSampleAssets, TheComicViewersPageButtonsAndBubblesFitTheViewer)
+{
+    const TPictureCase cases[] = {
+        {"backgrounds/background2.png", 800, 600},
+        {"buttons/arrowleft_up.png", 80, 50},
+        {"buttons/arrowleft_over.png", 80, 50},
+        {"buttons/arrowleft_down.png", 80, 50},
+        {"story/bubble.png", 128, 96},
+        {"story/bubble_wide.png", 256, 96},
+        {"story/pointer.png", 48, 48},
+    };
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+    for (const char* name : {"buttons/arrowleft_up.png", "buttons/arrowleft_over.png", "buttons/arrowleft_down.png",
+             "story/bubble.png", "story/bubble_wide.png", "story/pointer.png"}) {
+        TDecodedImage image;
+        ASSERT_TRUE(LoadPngImage(name, image)) << name;
+        ExpectShapeOnClearGround(image, name);
+    }
+
+    // The page covers the whole screen.
+    TDecodedImage page;
+    ASSERT_TRUE(LoadPngImage("backgrounds/background2.png", page));
+    for (const auto& point : {std::make_pair(0, 0), std::make_pair(799, 0), std::make_pair(400, 300),
+             std::make_pair(0, 599), std::make_pair(799, 599)})
+        EXPECT_EQ(AlphaAt(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
+
+    // The three looks of the arrow are told apart.
+    const std::vector<std::uint32_t> up = PixelsOf("buttons/arrowleft_up.png");
+    EXPECT_GT(ShareOfPixelsThatDiffer(up, PixelsOf("buttons/arrowleft_over.png")), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(up, PixelsOf("buttons/arrowleft_down.png")), 0.1);
+
+    // A bubble is white almost to its edges, so a text stretched into it with a 5-pixel margin
+    // stays on white.
+    for (const char* name : {"story/bubble.png", "story/bubble_wide.png"}) {
+        TDecodedImage bubble;
+        ASSERT_TRUE(LoadPngImage(name, bubble));
+        const int width = bubble.GetWidth(), height = bubble.GetHeight();
+        for (const auto& point : {std::make_pair(width / 2, height / 2), std::make_pair(width / 2, 8),
+                 std::make_pair(width / 2, height - 9), std::make_pair(8, height / 2),
+                 std::make_pair(width - 9, height / 2)})
+            EXPECT_EQ(PixelAt(bubble, point.first, point.second), 0xFFFFFFFFu) << name << " " << point.first;
+    }
+
+    // The tail starts at the picture's centre, on the bubble's edge, and reaches down and left.
+    TDecodedImage pointer;
+    ASSERT_TRUE(LoadPngImage("story/pointer.png", pointer));
+    EXPECT_EQ(AlphaAt(pointer, 24, 24), 0xFFu);
+    EXPECT_GT(AlphaAt(pointer, 10, 40), 0x80u);
+    EXPECT_EQ(AlphaAt(pointer, 40, 40), 0u);
+    EXPECT_EQ(AlphaAt(pointer, 10, 8), 0u);
 }
