@@ -12,8 +12,8 @@
 #include <time.h>
 
 // The game's screen, which the drawing benchmarks render at.
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+constexpr int kBenchScreenWidth = 800;
+constexpr int kBenchScreenHeight = 600;
 
 // Wall-clock seconds of count calls of the operation in a row.
 template <typename Operation>

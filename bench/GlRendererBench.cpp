@@ -33,11 +33,11 @@ TSdlGlBackend* GlBackend()
     static std::unique_ptr<TSdlGlBackend> backend = [] {
         auto made = std::make_unique<TSdlGlBackend>();
         TDeviceSettings settings;
-        settings.backBufferWidth = kScreenWidth;
-        settings.backBufferHeight = kScreenHeight;
+        settings.backBufferWidth = kBenchScreenWidth;
+        settings.backBufferHeight = kBenchScreenHeight;
         TDeviceFeatures features;
         int samples = 0;
-        if (!made->CreateWindow("gl renderer bench", kScreenWidth, kScreenHeight)
+        if (!made->CreateWindow("gl renderer bench", kBenchScreenWidth, kBenchScreenHeight)
             || !made->CreateDevice(settings, features, samples)) {
             made.reset();
         }
@@ -58,7 +58,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
     if (onGl) {
         backend->BeginFrame();
         auto gl = std::make_unique<TGlRenderDevice>();
-        gl->SetBackBuffer(backend->GetBackBufferFramebuffer(), kScreenWidth, kScreenHeight, 0);
+        gl->SetBackBuffer(backend->GetBackBufferFramebuffer(), kBenchScreenWidth, kBenchScreenHeight, 0);
         device = std::move(gl);
     } else {
         auto recording = std::make_unique<TRecordingDevice>();
@@ -66,7 +66,7 @@ void BM_TwoThousandBatchedSprites(benchmark::State& state)
         device = std::move(recording);
     }
     TRenderer& renderer = *TRenderer::GetInstance();
-    VeltTest::PutRendererOnDevice(renderer, *device, kScreenWidth, kScreenHeight);
+    VeltTest::PutRendererOnDevice(renderer, *device, kBenchScreenWidth, kBenchScreenHeight);
 
     TDxTextureData::ChooseTextureFormats(*device);
     std::shared_ptr<TTexture> texture = TSurfaceTexture::CreateBlank(16, 16, true, 0, true, true);

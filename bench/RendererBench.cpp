@@ -42,7 +42,7 @@ public:
     explicit Scene(bool onOneAtlasPage) : renderer(*TRenderer::GetInstance())
     {
         device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(renderer, device, kScreenWidth, kScreenHeight);
+        VeltTest::PutRendererOnDevice(renderer, device, kBenchScreenWidth, kBenchScreenHeight);
         TDxTextureData::ChooseTextureFormats(device);
 
         // The atlas page holds the four images side by side, 64 x 64 each.

@@ -58,9 +58,9 @@ std::vector<THitPoint> MakeHitPoints()
     unsigned seed = 12345;
     for (int i = 0; i < kHitTests; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const int x = int((seed >> 8) % kScreenWidth);
+        const int x = int((seed >> 8) % kBenchScreenWidth);
         seed = seed * 1103515245u + 12345u;
-        points.push_back({x, int((seed >> 8) % kScreenHeight)});
+        points.push_back({x, int((seed >> 8) % kBenchScreenHeight)});
     }
     return points;
 }
@@ -72,7 +72,7 @@ public:
     TWindowTreeScene() : m_hitPoints(MakeHitPoints())
     {
         m_device.SetRecordingLines(false);
-        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kScreenWidth, kScreenHeight);
+        VeltTest::PutRendererOnDevice(*TRenderer::GetInstance(), m_device, kBenchScreenWidth, kBenchScreenHeight);
         m_platform = std::make_unique<TPlatform>(new TPlatformData("bench", 0, true), &m_neighbours);
         m_manager = GetWindowManager();
         m_manager->SetScreen(new TScreen());
