@@ -110,6 +110,7 @@ public:
     const std::shared_ptr<MouseObject>& GetScrollImage() const { return mScrollImage; }
     MouseObjectRegistry& GetRegistry() { return mRegistry; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
+    const PawBackground& GetBackdrop() const { return mPaws; }
     Velt::TAssetMap& GetAssets() { return mAssets; }
 
 private:
