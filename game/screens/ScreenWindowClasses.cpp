@@ -4,6 +4,7 @@
 #include "game/screens/AnimatedStory.h"
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/Progress.h"
+#include "game/screens/Shopping.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
@@ -39,6 +40,7 @@ const std::vector<GameWindowClass>& GetScreenWindowClasses()
         {"PauseWindow", &TPause::ClassId},
         {"OptionsWindow", &TOptions::ClassId},
         {"Progress", &Progress::ClassId},
+        {"Shopping", &Shopping::ClassId},
     };
     return kClasses;
 }

@@ -13,6 +13,7 @@
 #include "game/screens/NewsBlurb.h"
 #include "game/screens/Progress.h"
 #include "game/screens/ScreenWindowClasses.h"
+#include "game/screens/Shopping.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
 #include "game/screens/TChoosePlayer.h"
@@ -65,6 +66,7 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"Progress", "Progress", &Progress::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
+        {"Shopping", "Shopping", &Shopping::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }

@@ -1,0 +1,103 @@
+// The upgrade shop over a seeded game: a player with 200 in cash, the slow belt lever
+// (upgrade 0, 125) and the catnip pot (upgrade 2, 225) on sale, the fast belt lever (upgrade
+// 1) bought and every other upgrade not yet offered. The first line shows the card on sale
+// that the cash covers (left, its blue buy button) and the one it does not (right, its button
+// grey); the second line the bought card (left, "purchased") and the first question-mark card
+// (right, "not available"). The shop is built as the window factory builds it and ticked once
+// per frame; it draws itself in its own 2D block. The layout is what vg_shop_upgrades_check
+// expects.
+//
+//   vg_shop_upgrades --frames=N --capture=NAME.png
+//
+// The run ends with exit code 1 when the four cards are not those, in that order.
+
+#include "SceneProgram.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TColor.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/screens/Shopping.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr long kCaptureFrame = 20;
+
+const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
+
+struct Scene {
+    std::unique_ptr<GameBase> game;
+    std::unique_ptr<Shopping> shop;
+};
+
+std::unique_ptr<Scene> g_scene;
+
+void SeedRecord(ProgressRecord& record)
+{
+    record.Upgrades.fill(ProgressRecord::kUpgradeNotOffered);
+    record.Upgrades[0] = ProgressRecord::kUpgradeBuyable;
+    record.Upgrades[2] = ProgressRecord::kUpgradeBuyable;
+    record.Upgrades[1] = ProgressRecord::kUpgradeBought;
+    record.Money_Available = 200;
+}
+
+// The first four cards: upgrades 0 (enabled), 2 (disabled), 1 (bought) and 3 (not offered).
+bool ShowsTheFourKinds(const Shopping& shop)
+{
+    const std::vector<ShopRow>& rows = shop.GetRows();
+    return rows.size() >= 4 && rows[0].upgrade == 0 && rows[0].buyButton->IsEnabled() && rows[1].upgrade == 2 &&
+           !rows[1].buyButton->IsEnabled() && rows[2].upgrade == 1 && !rows[2].buyButton->IsActive() &&
+           rows[3].upgrade == 3 && !rows[3].buyButton->IsActive();
+}
+
+bool BuildScene()
+{
+    SceneProgram::SetCloseExitCode(1);
+    g_scene = std::make_unique<Scene>();
+    Scene& scene = *g_scene;
+    scene.game = std::make_unique<GameBase>();
+    SeedRecord(scene.game->GetRecord());
+    scene.shop = std::make_unique<Shopping>();
+    const bool right = ShowsTheFourKinds(*scene.shop);
+    const char* verdict = right ? "a buyable, an unaffordable, a bought and a hidden card" : "not the four kinds of card";
+    std::printf("upgrade shop: %s\n", verdict);
+    LogMessage(TString::Format("upgrade shop: %s", verdict));
+    if (right) {
+        SceneProgram::SetCloseExitCode(0);
+    }
+    return true;
+}
+
+void Update(long /*frame*/)
+{
+    g_scene->shop->Animate();
+}
+
+void DrawShop()
+{
+    g_scene->shop->Draw();
+}
+
+void DropScene()
+{
+    g_scene->shop.reset();
+    g_scene->game.reset();
+    g_scene.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    char seed[] = "--seed=1";
+    arguments.push_back(seed);
+    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+        {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
+}
