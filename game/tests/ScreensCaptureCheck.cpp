@@ -1,15 +1,22 @@
 // Checks the captures of a returning player's way through the game's screens: the level
 // progress screen ("progress.png"), the pause dialog over the running shop ("pause.png"), its
-// options with the music slider moved ("options.png") and the trophy cabinet ("trophies.png").
+// options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png"),
+// and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
+// ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
+// and the screens it returns to ("backtonews.png", "menuagain.png").
 //   vg_screens_capture_check <one of the capture names above, in the working folder>
 // Progress: the title "Level 5" in its pink, the first records unlocked with their blue labels,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
 // dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage
-// and its name in teal under it.
+// and its name in teal under it. Shop: the two cards of the upper line blue (on sale) with
+// their price buttons, the lower line grey (not yet available), the cash in white; bought, the
+// first card green with its "purchased" stamp; under the tutorial, the host's dialog box over
+// the shop; afterwards the newspaper's sheet, or the start menu's play button.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "NewsPageColours.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +29,17 @@ constexpr Rgb kLabelLight = {210, 231, 236};
 constexpr Rgb kLabelOutline = {51, 158, 214};
 constexpr Rgb kKnob = {241, 212, 198};
 constexpr Rgb kTrophyName = {41, 105, 133};
+constexpr Rgb kCardOnSale = {140, 189, 239};
+constexpr Rgb kCardBought = {190, 231, 198};
+constexpr Rgb kCardUnavailable = {225, 225, 229};
+constexpr Rgb kBoughtOutline = {85, 179, 42};
+constexpr Rgb kDialogBox = {252, 248, 240};
+
+// The calm corners of the four cards on screen (upper line, then lower; left, then right)
+// and the strips where the upper cards' price buttons or stamps stand.
+constexpr Box kCardCorners[] = {{20, 230, 100, 270}, {400, 230, 480, 270}, {20, 480, 100, 520}, {400, 480, 480, 520}};
+constexpr Box kUpperStrips[] = {{120, 285, 260, 315}, {500, 285, 640, 315}};
+constexpr int kCornerArea = 80 * 40;
 
 auto Near(Rgb colour, int tolerance)
 {
@@ -89,6 +107,63 @@ bool CheckTrophies(const Capture& capture)
         & Expect("the trophy's name", capture.Count({300, 350, 480, 380}, Near(kTrophyName, 20)), 200, 180 * 30);
 }
 
+// The start menu's play button, a warm cream.
+bool PlayButtonCream(const Rgb& p)
+{
+    return p.r >= 238 && p.g >= 225 && p.b >= 185 && p.b <= 235 && p.r - p.b >= 8;
+}
+
+bool ExpectCard(const Capture& capture, const char* what, const Box& corner, Rgb colour)
+{
+    return Expect(what, capture.Count(corner, Near(colour, 6)), kCornerArea * 9 / 10, kCornerArea);
+}
+
+bool ExpectCash(const Capture& capture)
+{
+    return Expect("the cash in white", capture.Count({5, 10, 170, 40}, White), 200, 165 * 30);
+}
+
+bool CheckShop(const Capture& capture)
+{
+    bool right = ExpectCard(capture, "the first card on sale", kCardCorners[0], kCardOnSale);
+    right &= ExpectCard(capture, "the second card on sale", kCardCorners[1], kCardOnSale);
+    right &= ExpectCard(capture, "the third card not available", kCardCorners[2], kCardUnavailable);
+    right &= ExpectCard(capture, "the fourth card not available", kCardCorners[3], kCardUnavailable);
+    for (const Box& strip : kUpperStrips) {
+        right &= Expect("a price button's outlined label", capture.Count(strip, Near(kLabelOutline, 15)), 60, 140 * 30);
+    }
+    return right & ExpectCash(capture);
+}
+
+bool CheckBought(const Capture& capture)
+{
+    bool right = ExpectCard(capture, "the first card bought", kCardCorners[0], kCardBought);
+    right &= Expect("its purchased stamp", capture.Count(kUpperStrips[0], Near(kBoughtOutline, 12)), 300, 140 * 30);
+    right &= ExpectCard(capture, "the second card still on sale", kCardCorners[1], kCardOnSale);
+    right &= Expect("the second card's price button", capture.Count(kUpperStrips[1], Near(kLabelOutline, 15)), 60,
+        140 * 30);
+    return right & ExpectCash(capture);
+}
+
+bool CheckShopTutorial(const Capture& capture)
+{
+    return Expect("the host's dialog box", capture.Count({300, 300, 650, 500}, Near(kDialogBox, 8)), 40000, 350 * 200)
+        & ExpectCard(capture, "the second card beside it", kCardCorners[1], kCardOnSale);
+}
+
+bool CheckBackToNews(const Capture& capture)
+{
+    return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400)
+        & Expect("no card left", capture.Count(kCardCorners[1], Near(kCardOnSale, 6)), 0, 100);
+}
+
+bool CheckMenuAgain(const Capture& capture)
+{
+    return Expect("the start menu's play button", capture.Count({80, 270, 260, 310}, PlayButtonCream), 2000,
+               180 * 40)
+        & Expect("no card left", capture.Count(kCardCorners[1], Near(kCardOnSale, 6)), 0, 100);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +172,9 @@ int main(int argc, char** argv)
         const char* name;
         bool (*check)(const Capture&);
     } checks[] = {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"options.png", CheckOptions},
-        {"trophies.png", CheckTrophies}};
+        {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
+        {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
+        {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
             return RunCaptureCheck(argc, argv, entry.check);
