@@ -37,6 +37,13 @@ bool IsCoveringType(int type)
     return type % 2 == 0 && type != ScreenTransition::kNone;
 }
 
+// A cover that ends in this tick's update is followed by its uncover at the next tick, so
+// the close waits for a finished transition that is not a cover.
+bool IsUncovered(const ScreenTransition& transition)
+{
+    return transition.IsFinished() && !IsCoveringType(transition.GetType());
+}
+
 } // namespace
 
 StoryWindow::StoryWindow()
@@ -153,7 +160,7 @@ bool StoryWindow::Animate()
     if (transition != nullptr) {
         transition->Update(frameTime);
     }
-    if (mClosing && (transition == nullptr || transition->IsFinished())) {
+    if (mClosing && (transition == nullptr || IsUncovered(*transition))) {
         PopParentModal(this);
     }
     return true;

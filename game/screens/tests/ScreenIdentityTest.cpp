@@ -15,6 +15,7 @@
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
+#include "game/screens/StoryWindow.h"
 #include "game/screens/TChoosePlayer.h"
 #include "game/screens/TOptions.h"
 #include "game/screens/TPause.h"
@@ -65,6 +66,9 @@ const std::vector<ScreenClass>& ScreenClasses()
         {"TOptions", "OptionsWindow", &TOptions::ClassId,
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"Progress", "Progress", &Progress::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
+        // Registered by no name: the opener of the comic viewer registers it itself.
+        {"StoryWindow", nullptr, &StoryWindow::ClassId,
+            {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }
@@ -102,6 +106,8 @@ TEST_F(ScreenIdentityTest, EveryScreenAnswersForItselfAndItsBasesOnly)
         SCOPED_TRACE(row.className);
         if (row.registeredName != nullptr) {
             EXPECT_EQ(RegisteredFactory(row.registeredName), row.factory) << row.registeredName;
+        } else {
+            EXPECT_EQ(RegisteredFactory(row.className), nullptr);
         }
         // Made as the window manager makes it: through the registered factory.
         const std::unique_ptr<TWindow> window(row.factory());
