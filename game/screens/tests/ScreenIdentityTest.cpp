@@ -16,6 +16,7 @@
 #include "game/screens/Shopping.h"
 #include "game/screens/StarTrans.h"
 #include "game/screens/StartMenu.h"
+#include "game/screens/StoryWindow.h"
 #include "game/screens/TChoosePlayer.h"
 #include "game/screens/TOptions.h"
 #include "game/screens/TPause.h"
@@ -67,6 +68,9 @@ const std::vector<ScreenClass>& ScreenClasses()
             {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
         {"Progress", "Progress", &Progress::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
         {"Shopping", "Shopping", &Shopping::ClassId, {&BaseWindow::ClassId, &TWindow::ClassId}},
+        // Registered by no name: the opener of the comic viewer registers it itself.
+        {"StoryWindow", nullptr, &StoryWindow::ClassId,
+            {&TransitionWindow::ClassId, &BaseWindow::ClassId, &TWindow::ClassId}},
     };
     return kRows;
 }
@@ -104,6 +108,8 @@ TEST_F(ScreenIdentityTest, EveryScreenAnswersForItselfAndItsBasesOnly)
         SCOPED_TRACE(row.className);
         if (row.registeredName != nullptr) {
             EXPECT_EQ(RegisteredFactory(row.registeredName), row.factory) << row.registeredName;
+        } else {
+            EXPECT_EQ(RegisteredFactory(row.className), nullptr);
         }
         // Made as the window manager makes it: through the registered factory.
         const std::unique_ptr<TWindow> window(row.factory());
