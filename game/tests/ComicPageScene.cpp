@@ -3,13 +3,14 @@
 // page and the request for page 0, and ticks it. The page's two texts wait for a show time of
 // 0; once the page is read the scene leaves them as the reveal does when it has run (bubbles
 // at full size, pointers and texts shown), so that the capture does not depend on the
-// machine's speed. The first text, dark ink at (230, 170), has its pointer below its left
+// machine's speed. The first text, dark ink at (230, 150), has its pointer below its left
 // edge; the second, at (570, 400), above its right edge. The layout is what
 // vg_comic_page_check expects.
 //
 //   vg_comic_page --frames=N --capture=NAME.png
 //
-// The run ends with exit code 1 when the viewer did not read the page's two texts.
+// The run ends with exit code 1 when the viewer did not read the page's two texts, each on
+// its bubble.
 
 #include "SceneProgram.h"
 
@@ -37,9 +38,9 @@ const char kPagePrefix[] = "user:comicscene";
 const TColor kBackdrop(0.96f, 0.93f, 0.84f, 1.0f);
 
 const char kPage[] = "ComicScript Image backgrounds/background2 TextList "
-                     "Text Label next Possition 230 170 FontSize 28 Width 220 Color 10 20 30 "
+                     "Text Label splash_subtitle Possition 230 150 FontSize 26 Width 240 Color 10 20 30 "
                      "Pointer_Angle Bottom Left Show_Time 0 EndText "
-                     "Text Label back Possition 570 400 FontSize 28 Width 220 Color 10 20 30 "
+                     "Text Label tut_first_done_title Possition 570 400 FontSize 28 Width 220 Color 10 20 30 "
                      "Pointer_Angle Top Right Show_Time 0 EndText EndTextList end";
 
 std::unique_ptr<StoryWindow> g_viewer;
@@ -82,7 +83,7 @@ void Update(long /*frame*/)
     const char* verdict = !read ? "the page was not read" : bubbles ? "two bubbles" : "two texts without bubbles";
     std::printf("comic page: %s\n", verdict);
     LogMessage(TString::Format("comic page: %s", verdict));
-    SceneProgram::SetCloseExitCode(read ? 0 : 1);
+    SceneProgram::SetCloseExitCode(bubbles ? 0 : 1);
 }
 
 void DrawViewer()

@@ -5,7 +5,10 @@
 // pale blue, the right card's grey, as the cash does not cover its price. On the second line
 // the bought card's name and "purchased" in green with no buy button, and the unavailable
 // card's name in grey and white with its "not available" in grey. Above them the title in the
-// heading blue, the cash in white and the done button at (730, 25).
+// heading blue, the cash in white and the done button at (730, 25). Behind them the cards'
+// own colours: blue on sale (whether the cash covers the price or not), green bought, grey
+// not available; the bought card shows its upgrade's picture (the fast belt's blue arrows),
+// the unavailable one the grey question tag.
 //   vg_shop_upgrades_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -51,6 +54,33 @@ bool IsWhite(const Rgb& p)
     return NearColour(p, {255, 255, 255}, 10);
 }
 
+// A calm corner of a card's body, in the card's colour.
+bool IsCardOnSale(const Rgb& p)
+{
+    return NearColour(p, {140, 189, 239}, 6);
+}
+
+bool IsCardBought(const Rgb& p)
+{
+    return NearColour(p, {190, 231, 198}, 6);
+}
+
+bool IsCardUnavailable(const Rgb& p)
+{
+    return NearColour(p, {225, 225, 229}, 6);
+}
+
+bool IsArrowBlue(const Rgb& p)
+{
+    return NearColour(p, {115, 179, 250}, 10);
+}
+
+// The question tag's cool grey.
+bool IsTagGrey(const Rgb& p)
+{
+    return p.b > p.r && p.b - p.r <= 10 && p.r >= 195 && p.r <= 220 && p.g == p.r;
+}
+
 bool CheckShop(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -66,6 +96,12 @@ bool CheckShop(const Capture& capture)
             {"purchased", {60, 530, 320, 572}, IsPurchasedGreen, 300},
             {"unavailable name", {440, 380, 640, 410}, IsUnavailableName, 150},
             {"not available", {420, 530, 720, 572}, IsStatusGrey, 200},
+            {"card on sale, left", {20, 230, 100, 270}, IsCardOnSale, 2900},
+            {"card on sale, right", {400, 230, 480, 270}, IsCardOnSale, 2900},
+            {"bought card", {20, 480, 100, 520}, IsCardBought, 2900},
+            {"unavailable card", {400, 480, 480, 520}, IsCardUnavailable, 2900},
+            {"the bought upgrade's picture", {250, 410, 300, 500}, IsArrowBlue, 300},
+            {"the question tag", {630, 410, 680, 500}, IsTagGrey, 600},
         });
     right &= Expect("blue on the grey button", capture.Count({498, 284, 530, 316}, IsButtonBlue), 0, 20);
     right &= Expect("buy button on the bought card", capture.Count({118, 534, 150, 566}, IsButtonBlue), 0, 20);
