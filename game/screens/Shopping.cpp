@@ -11,6 +11,7 @@
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/audio/SoundEffect.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
@@ -364,7 +365,7 @@ void Shopping::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mTitleImage->Draw(identity);
@@ -384,9 +385,6 @@ void Shopping::Draw()
     mTutorial.Draw(identity);
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {
         trophies->Draw(identity);
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -208,7 +209,7 @@ void StoryWindow::Draw()
     if (renderer == nullptr) {
         return;
     }
-    const bool entered = !renderer->IsIn2d() && renderer->Begin2d();
+    Scoped2dBlock block(renderer);
     const TDrawSpec panel = UpdatedPanelSpec();
     GetPanel()->Draw(IdentitySpec(), -1);
     mBackButton->Draw(panel);
@@ -220,9 +221,6 @@ void StoryWindow::Draw()
     }
     if (ScreenTransition* transition = ScreenTransition::GetCurrent()) {
         transition->Draw();
-    }
-    if (entered) {
-        renderer->End2d();
     }
 }
 

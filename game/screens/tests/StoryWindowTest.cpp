@@ -4,6 +4,7 @@
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kTickMs = 20;
 const TPoint kNowhere(400, 100);
+// The centres of the two arrows on the screen.
+const TPoint kBackArrow(50, 575);
+const TPoint kNextArrow(750, 575);
 
 // A page of one text per show-time word ("-" for none), labelled a, b, c, d in turn.
 std::string PageOfShowTimes(const std::vector<std::string>& showTimes)
@@ -49,6 +53,8 @@ protected:
         AddStrings({{"back", "Back"}, {"next", "Next"}, {"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"},
             {"d", "Delta"}});
         assets.ReleaseFinishedLoads();
+        // The arrows' hit test renders into a probe texture.
+        EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
         Picture("backgrounds/background2", 800, 600);
         Picture("pics/second", 800, 600);
         for (const char* name : {"buttons/arrowleft_up.png", "buttons/arrowleft_over.png", "buttons/arrowleft_down.png"}) {
@@ -114,6 +120,21 @@ protected:
         viewer.OnMouseMove(kNowhere);
         viewer.OnMouseDown(kNowhere);
         viewer.OnMouseUp(kNowhere);
+    }
+
+    static void DrawFrame(StoryWindow& viewer)
+    {
+        TRenderer& renderer = *TRenderer::GetInstance();
+        ASSERT_TRUE(renderer.BeginDraw());
+        viewer.Draw();
+        renderer.EndDraw(true);
+    }
+
+    static void Click(StoryWindow& viewer, const TPoint& at)
+    {
+        viewer.OnMouseMove(at);
+        viewer.OnMouseDown(at);
+        viewer.OnMouseUp(at);
     }
 
     static std::vector<std::string> Texts(const StoryWindow& viewer)
@@ -198,6 +219,54 @@ TEST_F(StoryWindowTest, PagingReadsEachPageOnceAndAMissingPageIsLookedForAgainEv
     EXPECT_EQ(viewer->GetPageIndex(), 0u);
     EXPECT_EQ(Texts(*viewer), std::vector<std::string>{"Alpha"});
     EXPECT_FALSE(viewer->GetBackButton()->IsActive());
+    EXPECT_FALSE(viewer->IsClosing());
+}
+
+TEST_F(StoryWindowTest, ClicksOnTheArrowsTurnThePagesButNotWhileTheTransitionRunsThoughTheHoverFollows)
+{
+    ScreenTransition transition;
+    ScreenTransition::SetCurrent(&transition);
+    for (unsigned int page = 0; page < 3; ++page) {
+        Page(page, PageOfShowTimes(std::vector<std::string>(page + 1, "-")));
+    }
+    StoryWindow* viewer = Open(3);
+    ASSERT_NE(viewer, nullptr);
+    // The recording device draws no pixels for the alpha test: a threshold of 0 makes the
+    // arrows' boxes count. A frame drawn places them, as the game draws between inputs.
+    viewer->GetBackButton()->SetHitThreshold(0);
+    viewer->GetNextButton()->SetHitThreshold(0);
+    Tick(*viewer);
+    DrawFrame(*viewer);
+    // Under the opening uncover a click on next turns nothing, but the arrow is hovered.
+    Click(*viewer, kNextArrow);
+    EXPECT_EQ(viewer->GetMouseObjects().GetHovered(), viewer->GetNextButton());
+    EXPECT_EQ(viewer->GetPageIndex(), 0u);
+    viewer->OnMouseMove(kNowhere);
+    EXPECT_EQ(viewer->GetMouseObjects().GetHovered(), nullptr);
+    Tick(*viewer, 80);
+    ASSERT_TRUE(transition.IsFinished());
+
+    // The back arrow is hidden on page 0: a click there does nothing.
+    Click(*viewer, kBackArrow);
+    EXPECT_EQ(viewer->GetPageIndex(), 0u);
+    Click(*viewer, kNextArrow);
+    Tick(*viewer);
+    DrawFrame(*viewer);
+    EXPECT_EQ(viewer->GetPageIndex(), 1u);
+    EXPECT_EQ(viewer->GetPage().GetTextCount(), 2u);
+    Click(*viewer, kNextArrow);
+    Tick(*viewer);
+    DrawFrame(*viewer);
+    EXPECT_EQ(viewer->GetPage().GetTextCount(), 3u);
+    Click(*viewer, kBackArrow);
+    Tick(*viewer);
+    EXPECT_EQ(viewer->GetPageIndex(), 1u);
+    EXPECT_EQ(viewer->GetPage().GetTextCount(), 2u);
+    // A press on next and a release elsewhere turns nothing.
+    viewer->OnMouseMove(kNextArrow);
+    viewer->OnMouseDown(kNextArrow);
+    viewer->OnMouseUp(kNowhere);
+    EXPECT_EQ(viewer->GetPageIndex(), 1u);
     EXPECT_FALSE(viewer->IsClosing());
 }
 
