@@ -155,9 +155,7 @@ NewsBlurb::~NewsBlurb()
     if (g_currentNewsBlurb == this) {
         g_currentNewsBlurb = nullptr;
     }
-    if (LiveScreens::GetLive(LiveScreens::kNewsBlurb) == this) {
-        LiveScreens::SetLive(LiveScreens::kNewsBlurb, nullptr);
-    }
+    LiveScreens::ClearLive(LiveScreens::kNewsBlurb, this);
 }
 
 NewsBlurb* NewsBlurb::GetCurrent()

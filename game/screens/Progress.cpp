@@ -160,9 +160,7 @@ Progress::~Progress()
     if (g_currentProgress == this) {
         g_currentProgress = nullptr;
     }
-    if (LiveScreens::GetLive(LiveScreens::kProgress) == this) {
-        LiveScreens::SetLive(LiveScreens::kProgress, nullptr);
-    }
+    LiveScreens::ClearLive(LiveScreens::kProgress, this);
 }
 
 Progress* Progress::GetCurrent()

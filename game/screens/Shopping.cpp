@@ -116,9 +116,7 @@ Shopping::~Shopping()
     if (g_currentShop == this) {
         g_currentShop = nullptr;
     }
-    if (LiveScreens::GetLive(LiveScreens::kShopping) == this) {
-        LiveScreens::SetLive(LiveScreens::kShopping, nullptr);
-    }
+    LiveScreens::ClearLive(LiveScreens::kShopping, this);
 }
 
 Shopping* Shopping::GetCurrent()

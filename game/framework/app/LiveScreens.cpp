@@ -13,6 +13,13 @@ void LiveScreens::SetLive(Screen screen, LiveScreen* instance)
     }
 }
 
+void LiveScreens::ClearLive(Screen screen, const LiveScreen* instance)
+{
+    if (GetLive(screen) == instance) {
+        SetLive(screen, nullptr);
+    }
+}
+
 LiveScreen* LiveScreens::GetLive(Screen screen)
 {
     return screen >= 0 && screen < kScreenCount ? g_live[screen] : nullptr;

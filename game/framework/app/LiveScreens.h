@@ -44,6 +44,9 @@ public:
     // Null clears the slot.
     static void SetLive(Screen screen, LiveScreen* instance);
     static LiveScreen* GetLive(Screen screen);
+    // Clears the slot only while it holds instance: a screen that goes away leaves a newer
+    // screen's entry alone.
+    static void ClearLive(Screen screen, const LiveScreen* instance);
     // The first screen of the order that is live, with its slot in *found when asked;
     // null when none is.
     static LiveScreen* FirstLive(std::initializer_list<Screen> order, Screen* found = nullptr);

@@ -157,9 +157,7 @@ GameMode1::~GameMode1()
     if (g_running == this) {
         g_running = nullptr;
     }
-    if (LiveScreens::GetLive(LiveScreens::kGameMode1) == this) {
-        LiveScreens::SetLive(LiveScreens::kGameMode1, nullptr);
-    }
+    LiveScreens::ClearLive(LiveScreens::kGameMode1, this);
     if (GameApplication* application = GameApplication::GetInstance()) {
         application->DisableAutoPause();
     }
