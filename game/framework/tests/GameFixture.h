@@ -90,10 +90,8 @@ protected:
     // Rows of the string table: label, text.
     void AddStrings(const StringRows& rows) { ASSERT_TRUE(LoadStrings(rows)); }
 
-    // Runs draw inside one frame's 2D block; the vertices of every draw of sprite vertices
-    // that the device recorded, whose primitive counts are added to primitives when given.
-    std::vector<Velt::TSpriteVertex> DrawnIn2d(
-        const std::function<void()>& draw, std::uint32_t* primitives = nullptr)
+    // Runs draw inside one frame's 2D block, on a device record emptied first.
+    void DrawIn2dFrame(const std::function<void()>& draw)
     {
         Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
         device.ClearRecord();
@@ -102,6 +100,14 @@ protected:
         draw();
         renderer.End2d();
         renderer.EndDraw(true);
+    }
+
+    // Runs draw inside one frame's 2D block; the vertices of every draw of sprite vertices
+    // that the device recorded, whose primitive counts are added to primitives when given.
+    std::vector<Velt::TSpriteVertex> DrawnIn2d(
+        const std::function<void()>& draw, std::uint32_t* primitives = nullptr)
+    {
+        DrawIn2dFrame(draw);
         std::vector<Velt::TSpriteVertex> vertices;
         for (const Velt::TRecordingDevice::TDraw& recorded : device.GetDraws()) {
             if (recorded.stride != sizeof(Velt::TSpriteVertex)) {

@@ -7,7 +7,6 @@
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TRenderer.h"
 #include "game/framework/tests/GameFixture.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/world/MouseObject.h"
@@ -44,13 +43,7 @@ protected:
     // Runs draw inside one frame's 2D block; the number of draws the device recorded.
     std::size_t DeviceDrawsIn(const std::function<void()>& draw)
     {
-        Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
-        device.ClearRecord();
-        EXPECT_TRUE(renderer.BeginDraw());
-        EXPECT_TRUE(renderer.Begin2d());
-        draw();
-        renderer.End2d();
-        renderer.EndDraw(true);
+        DrawIn2dFrame(draw);
         return device.GetDraws().size();
     }
 };
