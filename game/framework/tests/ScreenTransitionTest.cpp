@@ -229,6 +229,22 @@ TEST_F(ScreenTransitionTest, StarsFallFromTheirStartToTheirEndSmallestFirst)
     EXPECT_TRUE(transition.IsFinished());
 }
 
+TEST_F(ScreenTransitionTest, ItIsFinishedOnlyOnceItsTimeIsUpAndItsLastSparkleHasFaded)
+{
+    // The line passes column 0 at two thirds of the second; those sparkles outlive the end.
+    transition.Start(2, 1.0f);
+    transition.Update(0.9f);
+    EXPECT_FALSE(transition.IsFinished());
+    transition.Update(0.1f);
+    ASSERT_EQ(transition.GetDuration(), transition.GetTime());
+    ASSERT_FALSE(transition.GetParticles().empty());
+    EXPECT_FALSE(transition.IsFinished());
+    transition.Update(0.05f);
+    EXPECT_EQ(transition.GetDuration(), transition.GetTime());
+    EXPECT_TRUE(transition.GetParticles().empty());
+    EXPECT_TRUE(transition.IsFinished());
+}
+
 TEST_F(ScreenTransitionTest, AFinishedCoverKeepsTheScreenBlackUntilItsUncover)
 {
     for (int cover : {0, 2, 4, 6, 8, 10}) {
