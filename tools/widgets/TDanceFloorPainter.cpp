@@ -1,6 +1,7 @@
 #include "tools/widgets/TDanceFloorPainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/FloorLightColours.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -28,8 +29,6 @@ constexpr double kPlateY = 108.0;
 constexpr double kTileHalfWidth = 90.5;
 constexpr double kTileHalfHeight = 31.6;
 
-const TRgb kDimLilac{0.55, 0.51, 0.64};
-
 struct TTileColour {
     const char* name;
     TRgb colour;
@@ -37,15 +36,15 @@ struct TTileColour {
 };
 
 const TTileColour kTiles[] = {
-    {"beige", {0.94, 0.86, 0.70}, 0},
-    {"blue", kCornflower, 0},
-    {"green", {0.48, 0.86, 0.55}, 0},
-    {"ltblue_left", kSky, -1},
-    {"ltblue_right", kSky, 1},
-    {"orange", {1.0, 0.66, 0.36}, 0},
-    {"pink", {0.98, 0.60, 0.78}, 0},
-    {"purple", {0.70, 0.56, 0.95}, 0},
-    {"yellow", {1.0, 0.88, 0.35}, 0},
+    {"beige", kLightBeige, 0},
+    {"blue", kLightBlue, 0},
+    {"green", kLightGreen, 0},
+    {"ltblue_left", kLightSky, -1},
+    {"ltblue_right", kLightSky, 1},
+    {"orange", kLightOrange, 0},
+    {"pink", kLightPink, 0},
+    {"purple", kLightPurple, 0},
+    {"yellow", kLightYellow, 0},
 };
 
 // A closed sub-path: the diamond of the half extents round (x, y).
@@ -136,8 +135,7 @@ bool TDanceFloorPainter::PaintTile(const std::string& name, const TRgb& colour, 
         cairo_fill_preserve(cairo);
         cairo_pattern_destroy(glow);
     } else {
-        // Dimmed towards a soft grey lilac, so that a dark floor stays pastel.
-        SetColour(cairo, Mix(Shade(colour, -0.2), kDimLilac, 0.45));
+        SetColour(cairo, DimLight(colour));
         cairo_fill_preserve(cairo);
     }
     SetColour(cairo, kOutline);

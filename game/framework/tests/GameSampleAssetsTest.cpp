@@ -22,7 +22,9 @@
 // dialogs, a JPEG; the upgrade shop's cards under every part the shop lays out on them, each
 // in its state's tone, its scroll trough along the whole rail and its 33 distinct upgrade
 // pictures that halve into the picture box; the comic viewer's page, arrow looks, bubbles
-// white to their edges and the tail reaching down and left from its centre.
+// white to their edges and the tail reaching down and left from its centre; the minigames'
+// backdrop, opaque, light under their texts and plain under their 3 x 3 floor, and their
+// floor lights, one tile to a cell, brighter lit than unlit and each colour its own.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -1615,4 +1617,119 @@ TEST_F(GameSampleAssets, TheComicViewersPageButtonsAndBubblesFitTheViewer)
     EXPECT_GT(AlphaAt(pointer, 10, 40), 0x80u);
     EXPECT_EQ(AlphaAt(pointer, 40, 40), 0u);
     EXPECT_EQ(AlphaAt(pointer, 10, 8), 0u);
+}
+
+namespace {
+
+// The pixel's brightness from 0 (black) to 1 (white), its alpha left aside.
+double BrightnessOf(uint32_t pixel)
+{
+    return (0.299 * (pixel >> 16 & 0xFF) + 0.587 * (pixel >> 8 & 0xFF) + 0.114 * (pixel & 0xFF)) / 255.0;
+}
+
+// The darkest and the brightest pixel of the rectangle from (left, top) to (right, bottom).
+std::pair<double, double> BrightnessRange(const TDecodedImage& image, int left, int top, int right, int bottom)
+{
+    double darkest = 1.0, brightest = 0.0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const double brightness = BrightnessOf(PixelAt(image, x, y));
+            darkest = std::min(darkest, brightness);
+            brightest = std::max(brightest, brightness);
+        }
+    }
+    return {darkest, brightest};
+}
+
+// The mean brightness of the solid pixels.
+double MeanSolidBrightness(const TDecodedImage& image)
+{
+    double sum = 0.0;
+    int solid = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const uint32_t pixel = PixelAt(image, x, y);
+            if (pixel >> 24 == 0xFFu) {
+                sum += BrightnessOf(pixel);
+                ++solid;
+            }
+        }
+    }
+    return solid > 0 ? sum / solid : 0.0;
+}
+
+// The minigames centre their nine floor lights on this 3 x 3 grid of cells.
+constexpr int kFloorCellWidth = 158;
+constexpr int kFloorCellHeight = 144;
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheMinigameBackdropFramesACalmFloorUnderReadableTexts)
+{
+    ExpectPictureAtItsSize({"minigames/minigame_bg.png", 800, 600});
+    TDecodedImage backdrop;
+    ASSERT_TRUE(LoadPngImage("minigames/minigame_bg.png", backdrop));
+    // It hides the paw backdrop drawn before it everywhere.
+    int seeThrough = 0;
+    for (int y = 0; y < backdrop.GetHeight(); ++y) {
+        for (int x = 0; x < backdrop.GetWidth(); ++x)
+            seeThrough += AlphaAt(backdrop, x, y) == 0xFFu ? 0 : 1;
+    }
+    EXPECT_EQ(seeThrough, 0);
+
+    // The titles at the top and the score and help lines at the bottom are dark: what lies
+    // under them is light.
+    const struct {
+        const char* where;
+        int left, top, right, bottom;
+    } textBands[] = {{"title", 150, 8, 650, 42}, {"bottom line", 150, 568, 650, 592}};
+    for (const auto& band : textBands)
+        EXPECT_GT(BrightnessRange(backdrop, band.left, band.top, band.right, band.bottom).first, 0.7) << band.where;
+
+    // Where the nine lights or a board lie, the floor is plain: no pattern or toy shows
+    // through the seams between the lights or round the board's pieces.
+    const int left = 400 - 3 * kFloorCellWidth / 2, top = 300 - 3 * kFloorCellHeight / 2;
+    const std::pair<double, double> floor
+        = BrightnessRange(backdrop, left, top, left + 3 * kFloorCellWidth - 1, top + 3 * kFloorCellHeight - 1);
+    EXPECT_LT(floor.second - floor.first, 0.12);
+    // The frame round it stands out from the plain floor inside.
+    EXPECT_GT(std::abs(BrightnessOf(PixelAt(backdrop, left - 10, 300)) - BrightnessOf(PixelAt(backdrop, left + 5, 300))),
+        0.1);
+}
+
+TEST_F(GameSampleAssets, TheMinigameFloorLightsFillTheirCellsDimUnlitAndBrightLit)
+{
+    const char* const colours[] = {"beige", "lightblue", "pink", "purple", "green", "orange", "yellow", "blue"};
+    std::vector<std::vector<std::uint32_t>> lit, unlit;
+    for (const char* colour : colours) {
+        const std::string on = std::string("minigames/") + colour + "_on.png";
+        const std::string off = std::string("minigames/") + colour + "_off.png";
+        for (const std::string& name : {on, off}) {
+            ExpectPictureAtItsSize({name, kFloorCellWidth, kFloorCellHeight});
+            TDecodedImage light;
+            ASSERT_TRUE(LoadPngImage(name.c_str(), light)) << name;
+            ExpectShapeOnClearGround(light, name);
+            // A tile under everything that stands on its cell, with a seam to each neighbour.
+            const int middleX = kFloorCellWidth / 2, middleY = kFloorCellHeight / 2;
+            for (const auto& offset : {std::make_pair(0, 0), std::make_pair(-60, -55), std::make_pair(60, -55),
+                     std::make_pair(-60, 55), std::make_pair(60, 55)})
+                EXPECT_EQ(AlphaAt(light, middleX + offset.first, middleY + offset.second), 0xFFu) << name;
+            for (const auto& edge : {std::make_pair(0, middleY), std::make_pair(kFloorCellWidth - 1, middleY),
+                     std::make_pair(middleX, 0), std::make_pair(middleX, kFloorCellHeight - 1)})
+                EXPECT_LT(AlphaAt(light, edge.first, edge.second), 0xFFu) << name;
+        }
+        TDecodedImage onImage, offImage;
+        ASSERT_TRUE(LoadPngImage(on.c_str(), onImage));
+        ASSERT_TRUE(LoadPngImage(off.c_str(), offImage));
+        EXPECT_GT(MeanSolidBrightness(onImage), MeanSolidBrightness(offImage) + 0.1) << colour;
+        lit.push_back(PixelsOf(on));
+        unlit.push_back(PixelsOf(off));
+    }
+    // Every colour is told apart from every other, lit and unlit.
+    for (size_t a = 0; a < lit.size(); ++a) {
+        for (size_t b = a + 1; b < lit.size(); ++b) {
+            EXPECT_GT(ShareOfPixelsThatDiffer(lit[a], lit[b]), 0.5) << colours[a] << ", " << colours[b];
+            EXPECT_GT(ShareOfPixelsThatDiffer(unlit[a], unlit[b]), 0.5) << colours[a] << ", " << colours[b];
+        }
+    }
 }
