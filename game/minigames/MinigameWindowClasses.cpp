@@ -1,7 +1,11 @@
 #include "game/minigames/MinigameWindowClasses.h"
 
+#include "game/minigames/MinigamePlatform.h"
+
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
-    static const std::vector<GameWindowClass> kClasses;
+    static const std::vector<GameWindowClass> kClasses = {
+        {"MinigamePlatform", &MinigamePlatform::ClassId},
+    };
     return kClasses;
 }

@@ -1,0 +1,95 @@
+#include "game/minigames/MinigameWindow.h"
+
+#include "core/ui/TWindowManager.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/minigames/MinigameButton.h"
+#include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/MinigamePlatform.h"
+
+using namespace Velt;
+
+VG_DEFINE_UNCREATABLE_CLASS(MinigameWindow, MinigameFrame);
+
+MinigameWindow::MinigameWindow(MinigameClass minigameClass)
+    : MinigameFrame(minigameClass)
+    , mPauseButton(MakeMinigameButton(kPauseLabel, TVec2(734.0f, 18.0f)))
+    , mSkipButton(MakeMinigameButton(kSkipLabel, TVec2(734.0f, 58.0f)))
+{
+    GetMouseObjects().AddUnnamed(mPauseButton);
+    if (MinigamePlatform::GetCurrent() != nullptr) {
+        GetMouseObjects().AddUnnamed(mSkipButton);
+    } else {
+        mSkipButton->SetActive(false);
+    }
+}
+
+MinigameWindow::~MinigameWindow() = default;
+
+float MinigameWindow::BeginMinigameTick()
+{
+    if (mCloseRequested && GetWindowManager() != nullptr) {
+        PopParentModal(this);
+    }
+    return BeginTick();
+}
+
+void MinigameWindow::OnGameMessage(TString message)
+{
+    TString rest;
+    const TString word = SplitFirstWord(message, rest);
+    if (word == TString("quit")) {
+        PopParentModal(this);
+    } else if (word == TString("skip")) {
+        if (MinigamePlatform* platform = MinigamePlatform::GetCurrent()) {
+            platform->OnMinigameSkipped();
+        }
+    }
+}
+
+void MinigameWindow::ShowResult(const TString& title, const TString& text)
+{
+    mResult.Show(GetMouseObjects(), title, text);
+}
+
+void MinigameWindow::ReportGameEnd(bool won, int cash)
+{
+    if (mReported) {
+        return;
+    }
+    mReported = true;
+    if (MinigameMenuHost* menu = MinigameMenuHost::GetCurrent()) {
+        menu->OnMinigameFinished(won, cash);
+    } else if (MinigamePlatform* platform = MinigamePlatform::GetCurrent()) {
+        if (won) {
+            platform->OnMinigameFinished(cash);
+        } else {
+            platform->AddLoss();
+        }
+    }
+}
+
+void MinigameWindow::DrawFrameControls(const TDrawSpec& spec)
+{
+    mPauseButton->Draw(spec);
+    mSkipButton->Draw(spec);
+    mResult.Draw(spec);
+}
+
+void MinigameWindow::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
+{
+    if (released == nullptr) {
+        return;
+    }
+    if (released == mPauseButton) {
+        SetPaused(true);
+    } else if (released == mSkipButton) {
+        OnGameMessage("skip");
+    } else if (released == mResult.GetOkButton()) {
+        mCloseRequested = true;
+    } else {
+        OnGameObjectReleased(released);
+    }
+}
+
+void MinigameWindow::OnGameObjectReleased(const std::shared_ptr<MouseObject>& /*released*/) {}
