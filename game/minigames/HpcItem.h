@@ -10,7 +10,7 @@ class PaperAnimation;
 // One ball flying across the hungry-kittens field: the rectangle its picture covers (what
 // meets the walls and the kittens), its centre, the actor that plays its animation, its
 // velocity in pixels per second and the points a catch gives. The rectangle is the actor's
-// sprite's bounds under the identity draw specification, with the actor's scale and turn
+// sprite's bounds under the identity draw spec, with the actor's scale and turn
 // applied, so that it matches the picture before its first draw too.
 //
 // A plain value held in the window's list; copies share the actor. Without an actor the
