@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 using namespace Velt;
 
@@ -81,9 +80,6 @@ int main(int argc, char** argv)
     // A repeatable run: the sparkles move by the game's clock and its generator, so only a
     // fixed frame step and a seeded generator keep them clear of the goal line's gaps,
     // however slowly the machine draws.
-    std::vector<char*> arguments(argv, argv + argc);
-    char seed[] = "--seed=1";
-    arguments.push_back(seed);
-    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+    return RunRepeatableScene(argc, argv, kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &DrawPage, &Update, &DropScene});
 }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 constexpr int kSceneWidth = 800;
 constexpr int kSceneHeight = 600;
@@ -150,4 +151,15 @@ inline int RunScene(
     const int exitCode = Velt::RunGame(commandLine.c_str(), 0, &SceneProgram::Init, &SceneProgram::OnMessage,
         &SceneProgram::Draw, &SceneProgram::Update, &SceneProgram::Shutdown, false);
     return state.switches->FinishRun(exitCode);
+}
+
+// RunScene as a repeatable run (--seed=1 added to the command line): the generators start
+// from a fixed seed and every frame is one fixed step, however slowly the machine draws, so
+// that a scene whose picture depends on them captures the same frame on every run.
+inline int RunRepeatableScene(int argc, char** argv, long captureFrame, const SceneCallbacks& scene)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    static char seed[] = "--seed=1";
+    arguments.push_back(seed);
+    return RunScene(int(arguments.size()), arguments.data(), captureFrame, scene);
 }

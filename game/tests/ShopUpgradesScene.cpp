@@ -95,9 +95,6 @@ void DropScene()
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> arguments(argv, argv + argc);
-    char seed[] = "--seed=1";
-    arguments.push_back(seed);
-    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+    return RunRepeatableScene(argc, argv, kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
 }

@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 using namespace Velt;
 
@@ -108,9 +107,6 @@ void DropScene()
 int main(int argc, char** argv)
 {
     // Lightning comes by the generator: only a seeded one gives the same flash on every run.
-    std::vector<char*> arguments(argv, argv + argc);
-    char seed[] = "--seed=1";
-    arguments.push_back(seed);
-    return RunScene(int(arguments.size()), arguments.data(), kCaptureFrame,
+    return RunRepeatableScene(argc, argv, kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &DrawStory, &Update, &DropScene});
 }
