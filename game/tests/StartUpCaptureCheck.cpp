@@ -1,15 +1,17 @@
 // Checks the captures of the game's start: the loading screen twice ("loading2.png", checked
 // together with "loading1.png", taken a few frames earlier in the same folder), the start
 // menu ("startmenu.png"), the star burst ("burst.png"), the start menu greeting a saved player
-// ("welcome.png", "welcome2.png") and the player choice with two players, the second
-// selected ("players.png").
+// ("welcome.png", "welcome2.png"), the start menu with a pet walking down its belt
+// ("belt.png") and the player choice with two players, the second selected ("players.png").
 //   vg_start_up_capture_check <one of the capture names above, in the working folder>
 // Loading screen: the bar's mint fill shows at its left end and not at its right end, and is
 // longer in the later capture; the dancers' corner changes between the captures while the logo
 // stays still; the loading message shows in its light colour. Start menu, slid in: the play
 // button's butter face, the quit button's dark outline and label, the shop owner's face, and
 // nothing left of the loading bar. Star burst: black round the logo's sky-blue badge.
-// Greeting: the start menu with the white greeting line at the top left. Player choice: the
+// Greeting: the start menu with the white greeting line at the top left. Pet on the belt:
+// the start menu with the pet's warm light fur where the belt runs below the buttons, which
+// is grey and lavender without a pet. Player choice: the
 // first name tag plain cream, the second one green as the selected one.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
@@ -29,6 +31,8 @@ constexpr Box kMessage = {400, 340, 770, 400};
 constexpr Box kPlayButton = {40, 250, 300, 330};
 constexpr Box kQuitButton = {70, 524, 270, 566};
 constexpr Box kOwnersFace = {620, 360, 760, 480};
+// Where the belt's pet walks 4 s after it came, in the repeatable run.
+constexpr Box kPetOnBelt = {370, 325, 465, 430};
 
 constexpr Rgb kMessageLight = {210, 231, 236};
 constexpr Rgb kButter = {254, 245, 210};
@@ -86,6 +90,18 @@ bool CheckGreeting(const Capture& capture)
     return CheckStartMenu(capture) & Expect("white greeting", capture.Count({5, 5, 265, 31}, white), 600, 260 * 26);
 }
 
+// The pets' light fur is warm (red above blue); the belt, the floor and the bubbles are not.
+bool IsWarmLight(const Rgb& pixel)
+{
+    return pixel.r >= 190 && pixel.r >= pixel.b + 20;
+}
+
+bool CheckPetOnBelt(const Capture& capture)
+{
+    return CheckStartMenu(capture)
+        & Expect("the pet's fur on the belt", capture.Count(kPetOnBelt, IsWarmLight), 1000, 95 * 105);
+}
+
 bool CheckPlayers(const Capture& capture)
 {
     const auto near
@@ -112,7 +128,7 @@ int main(int argc, char** argv)
         const char* name;
         bool (*check)(const Capture&);
     } checks[] = {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
-        {"welcome2.png", CheckGreeting}, {"players.png", CheckPlayers}};
+        {"welcome2.png", CheckGreeting}, {"belt.png", CheckPetOnBelt}, {"players.png", CheckPlayers}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
             return RunCaptureCheck(argc, argv, entry.check);
