@@ -1,11 +1,13 @@
 #include "game/minigames/MinigameWindowClasses.h"
 
 #include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/GameMode1_5.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
     static const std::vector<GameWindowClass> kClasses = {
         {"MinigamePlatform", &MinigamePlatform::ClassId},
+        {"GameMode1_5", &GameMode1_5::ClassId},
     };
     return kClasses;
 }

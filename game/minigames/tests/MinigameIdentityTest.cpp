@@ -3,6 +3,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/GameMode1_5.h"
 #include "game/minigames/MinigameClassTable.h"
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
@@ -32,6 +33,7 @@ const std::vector<FrameClass>& FrameClasses()
     static const std::vector<FrameClass> kRows = {
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
+        {"GameMode1_5", &GameMode1_5::ClassId},
     };
     return kRows;
 }
@@ -65,6 +67,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
 {
     const std::vector<std::pair<MinigameClass, Id>> expected = {
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
+        {MinigameClass::kGameMode1_5, &GameMode1_5::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
