@@ -328,4 +328,37 @@ TEST_F(HungryPlayfulKittiesTest, TheFirstTickOpensTheInstructionsOverTheGame)
     ASSERT_NE(nullptr, body);
 }
 
+TEST_F(HungryPlayfulKittiesTest, OnLevelEightThePlatformOpensTheKittensAgainAfterALossAndMovesOnAfterAWin)
+{
+    AddFile("scripts/hpc.lua", MinigameTest::ReadSourceAsset("scripts/hpc.lua"));
+    Record().Current_Level = 7;
+    Record().Money_Available = 500;
+    OpenScript("scripts/minigame_platform.lua");
+    MinigamePlatform* platform = TopWindow<MinigamePlatform>("minigame_platform", "minigameplatform");
+    ASSERT_NE(nullptr, platform);
+
+    for (const bool win : {false, true}) {
+        Tick(*platform);
+        HungryPlayfulKitties* game = TopWindow<HungryPlayfulKitties>("hpc", "hpc_game");
+        ASSERT_NE(nullptr, game) << win;
+        EXPECT_TRUE(game->GetSkipButton()->IsActive());
+        game->GetItems().clear();
+        game->GetKittens()[win ? 0 : 2].score = 5;
+        game->EndIfAllCaught();
+        EXPECT_EQ(win ? 1 : 0, platform->GetWinCount());
+        EXPECT_EQ(1, platform->GetLossCount());
+        Click(*game, ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405));
+        Tick(*game);
+        Settle();
+        EXPECT_EQ(nullptr, TopNamed("hpc")) << win;
+    }
+    Tick(*platform);
+    Settle();
+    EXPECT_EQ(nullptr, TopNamed("minigame_platform"));
+    EXPECT_EQ(std::vector<std::string>{"scripts/newsblurb.lua"}, Queue());
+    EXPECT_EQ(500 + HungryPlayfulKitties::kReward, Record().Money_Available);
+    EXPECT_TRUE(Game().GetLevelData(7).completed);
+    EXPECT_EQ(1, Metric(3));
+}
+
 } // namespace
