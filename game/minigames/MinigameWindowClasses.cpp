@@ -1,5 +1,6 @@
 #include "game/minigames/MinigameWindowClasses.h"
 
+#include "game/minigames/HungryPlayfulKitties.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/GameMode1_5.h"
 
@@ -8,6 +9,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
     static const std::vector<GameWindowClass> kClasses = {
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
+        {"HungryPlayfulKitties", &HungryPlayfulKitties::ClassId},
     };
     return kClasses;
 }

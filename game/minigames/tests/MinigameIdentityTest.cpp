@@ -4,6 +4,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/GameMode1_5.h"
+#include "game/minigames/HungryPlayfulKitties.h"
 #include "game/minigames/MinigameClassTable.h"
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
@@ -68,6 +69,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
     const std::vector<std::pair<MinigameClass, Id>> expected = {
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
         {MinigameClass::kGameMode1_5, &GameMode1_5::ClassId},
+        {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());

@@ -1,0 +1,116 @@
+// Checks a capture of the scene that vg_hungry_kittens draws: hungry kittens in play with
+// scores. The title in dark ink at the top; the nine floor lights round (400, 300), 158
+// apart across and 144 apart down, each in its colour's hue whether lit or not (lightblue
+// twice: column 0 row 1 and column 2 row 0); each kitten's score in white with a black
+// outline at (200, 535), (200, 60), (600, 60) and (600, 535); the bite button's label at
+// (125, 575) and the pause button's at (734, 18) in the light colour with the blue outline,
+// and no skip button (no platform runs). The kittens' heads and the balls may or may not be
+// drawn: the counts leave room for them.
+//   vg_hungry_kittens_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+bool Ink(const Rgb& p)
+{
+    return NearColour(p, {10, 20, 30}, 16);
+}
+
+bool Label(const Rgb& p)
+{
+    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
+}
+
+bool ScoreWhite(const Rgb& p)
+{
+    return p.r >= 235 && p.g >= 235 && p.b >= 235;
+}
+
+bool OutlineBlack(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) < 50;
+}
+
+// The hues of the lights, lit (bright) or unlit (dim).
+bool Warm(const Rgb& p)
+{
+    return p.r >= p.g && p.g >= p.b && p.r - p.b >= 20;
+}
+
+// Sky blue rather than the lavender of the bed under the lights (whose red tops its green).
+bool Bluish(const Rgb& p)
+{
+    return p.b >= p.r + 20 && p.b >= p.g && p.g > p.r;
+}
+
+bool Purplish(const Rgb& p)
+{
+    return p.r > p.g + 20 && p.b > p.g + 20;
+}
+
+bool Greenish(const Rgb& p)
+{
+    return p.g > p.r + 20 && p.g >= p.b;
+}
+
+bool Pinkish(const Rgb& p)
+{
+    return p.r > p.b && p.b > p.g && p.r - p.g >= 30;
+}
+
+Box LightCell(int column, int row)
+{
+    const int x = 400 + 158 * (column - 1);
+    const int y = 300 + 144 * (row - 1);
+    return {x - 50, y - 45, x + 50, y + 45};
+}
+
+Box ScoreBox(int x, int y)
+{
+    return {x - 55, y - 10, x + 55, y + 10};
+}
+
+bool CheckKittens(const Capture& capture)
+{
+    constexpr int kLitOrUnlit = 3000;
+    bool right = ExpectAreas(capture,
+        {
+            {"the title", {240, 5, 560, 45}, Ink, 1500},
+            {"the beige light", LightCell(0, 0), Warm, kLitOrUnlit},
+            {"the purple light", LightCell(1, 0), Purplish, kLitOrUnlit},
+            {"the lightblue light at the top right", LightCell(2, 0), Bluish, kLitOrUnlit},
+            {"the lightblue light at the left", LightCell(0, 1), Bluish, kLitOrUnlit},
+            {"the green light", LightCell(1, 1), Greenish, kLitOrUnlit},
+            {"the yellow light", LightCell(2, 1), Warm, kLitOrUnlit},
+            {"the pink light", LightCell(0, 2), Pinkish, kLitOrUnlit},
+            {"the orange light", LightCell(1, 2), Warm, kLitOrUnlit},
+            {"the blue light", LightCell(2, 2), Bluish, kLitOrUnlit},
+            {"the bite button's label", {60, 562, 190, 590}, Label, 100},
+            {"the pause button's label", {700, 8, 770, 28}, Label, 150},
+        });
+    const struct {
+        const char* kitten;
+        int x, y;
+    } scores[] = {{"player's", 200, 535}, {"top left", 200, 60}, {"top right", 600, 60}, {"bottom right", 600, 535}};
+    for (const auto& score : scores) {
+        const std::string white = std::string("white of the ") + score.kitten + " score";
+        const std::string outline = std::string("outline of the ") + score.kitten + " score";
+        const Box box = ScoreBox(score.x, score.y);
+        right &= Expect(white.c_str(), capture.Count(box, ScoreWhite), 60, 110 * 20);
+        right &= Expect(outline.c_str(), capture.Count(box, OutlineBlack), 40, 110 * 20);
+    }
+    right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckKittens);
+}
