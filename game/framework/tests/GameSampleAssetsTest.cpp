@@ -24,7 +24,11 @@
 // pictures that halve into the picture box; the comic viewer's page, arrow looks, bubbles
 // white to their edges and the tail reaching down and left from its centre; the minigames'
 // backdrop, opaque, light under their texts and plain under their 3 x 3 floor, and their
-// floor lights, one tile to a cell, brighter lit than unlit and each colour its own.
+// floor lights, one tile to a cell, brighter lit than unlit and each colour its own; the slot
+// machine's symbols, the hungry kittens and their balls, shapes that move from frame to frame,
+// the kittens snapping towards the field in their eight frames and the balls filling their
+// pictures; the slot legend beside its amounts and the menu's pictures and labels of the
+// first two minigames.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -1732,4 +1736,159 @@ TEST_F(GameSampleAssets, TheMinigameFloorLightsFillTheirCellsDimUnlitAndBrightLi
             EXPECT_GT(ShareOfPixelsThatDiffer(unlit[a], unlit[b]), 0.5) << colours[a] << ", " << colours[b];
         }
     }
+}
+
+namespace {
+
+// The kittens snap through exactly this many frames: the snap's length and its catching
+// first half are counted in them.
+constexpr int kKittenSnapFrames = 8;
+// A ball is drawn at an eighth of its picture and must stay 16 pixels across on screen.
+constexpr int kBallPicture = 128;
+
+// Whether something in the frame's cell of the sheet is drawn solid, and all four corners of
+// the cell are clear: a shape drawn over the game, not a box.
+bool FrameIsAShape(const TDecodedImage& sheet, const TAnimFrame& frame)
+{
+    const int right = frame.x + frame.w - 1, bottom = frame.y + frame.h - 1;
+    for (const auto& corner : {std::make_pair(frame.x, frame.y), std::make_pair(right, frame.y),
+             std::make_pair(frame.x, bottom), std::make_pair(right, bottom)}) {
+        if (AlphaAt(sheet, corner.first, corner.second) != 0)
+            return false;
+    }
+    for (int y = frame.y; y <= bottom; ++y) {
+        for (int x = frame.x; x <= right; ++x) {
+            if (AlphaAt(sheet, x, y) == 0xFFu)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool FramesDiffer(const TDecodedImage& sheet, const TAnimFrame& a, const TAnimFrame& b)
+{
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            if (PixelAt(sheet, a.x + x, a.y + y) != PixelAt(sheet, b.x + x, b.y + y))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The leftmost column of the frame's cell (counted from the cell's left) with a solid pixel.
+int LeftmostSolidColumn(const TDecodedImage& sheet, const TAnimFrame& frame)
+{
+    for (int x = 0; x < frame.w; ++x) {
+        for (int y = 0; y < frame.h; ++y) {
+            if (AlphaAt(sheet, frame.x + x, frame.y + y) == 0xFFu)
+                return x;
+        }
+    }
+    return frame.w;
+}
+
+// The number of pixels, along the cell's middle row or middle column, that are not clear.
+int DrawnAcrossMiddle(const TDecodedImage& sheet, const TAnimFrame& frame, bool alongRow)
+{
+    const int length = alongRow ? frame.w : frame.h;
+    int drawn = 0;
+    for (int i = 0; i < length; ++i) {
+        const int x = frame.x + (alongRow ? i : frame.w / 2), y = frame.y + (alongRow ? frame.h / 2 : i);
+        drawn += AlphaAt(sheet, x, y) != 0 ? 1 : 0;
+    }
+    return drawn;
+}
+
+// The description and its sheet, read as the game reads them.
+bool ReadAnimation(const std::string& name, TAnimDescription& description, TDecodedImage& sheet)
+{
+    if (!TAnimXmlReader::Read(name.c_str(), name.c_str(), description, false))
+        return false;
+    const std::string sheetName = name.substr(0, name.rfind('/') + 1) + description.imageName.c_str();
+    return LoadPngImage(sheetName.c_str(), sheet);
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheSlotSymbolsKittensAndBallsAreShapesMovingFromFrameToFrame)
+{
+    std::vector<TAnimationCase> cases;
+    for (int item = 1; item <= 6; ++item)
+        cases.push_back({"minigames/cat_slots/item_" + std::to_string(item) + ".xml", 2, 128, 128});
+    for (const char* fur : {"graw", "brown", "orange", "white"})
+        cases.push_back({std::string("minigames/hpc/hungry_cat_") + fur + ".xml", kKittenSnapFrames, 128, 128});
+    for (const char* colour : {"blue", "green", "red", "yellow"})
+        cases.push_back({std::string("minigames/hpc/ball_") + colour + ".xml", 2, kBallPicture, kBallPicture});
+    for (const TAnimationCase& animation : cases) {
+        ExpectAnimationOnItsSheet(animation);
+        TAnimDescription description;
+        TDecodedImage sheet;
+        ASSERT_TRUE(ReadAnimation(animation.name, description, sheet)) << animation.name;
+        ASSERT_TRUE(sheet.HasAlpha()) << animation.name;
+        const int frames = description.GetFrameCount();
+        for (int frame = 0; frame < frames; ++frame) {
+            EXPECT_TRUE(FrameIsAShape(sheet, description.frames[frame])) << animation.name << " frame " << frame;
+            EXPECT_TRUE(FramesDiffer(sheet, description.frames[frame], description.frames[(frame + 1) % frames]))
+                << animation.name << " frame " << frame;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheKittensSnapTowardsTheFieldAndTheBallsFillTheirPictures)
+{
+    for (const char* fur : {"graw", "brown", "orange", "white"}) {
+        const std::string name = std::string("minigames/hpc/hungry_cat_") + fur + ".xml";
+        TAnimDescription description;
+        TDecodedImage sheet;
+        ASSERT_TRUE(ReadAnimation(name, description, sheet)) << name;
+        ASSERT_EQ(description.GetFrameCount(), kKittenSnapFrames) << name;
+        // The game turns every kitten so that the picture's left points into the field: the
+        // open mouth reaches further that way than the resting head, and the snap ends near
+        // where it began.
+        const int resting = LeftmostSolidColumn(sheet, description.frames[0]);
+        EXPECT_LT(LeftmostSolidColumn(sheet, description.frames[kKittenSnapFrames / 2 - 1]), resting) << name;
+        EXPECT_LE(std::abs(LeftmostSolidColumn(sheet, description.frames[kKittenSnapFrames - 1]) - resting), 3)
+            << name;
+    }
+    for (const char* colour : {"blue", "green", "red", "yellow"}) {
+        const std::string name = std::string("minigames/hpc/ball_") + colour + ".xml";
+        TAnimDescription description;
+        TDecodedImage sheet;
+        ASSERT_TRUE(ReadAnimation(name, description, sheet)) << name;
+        for (const TAnimFrame& frame : description.frames) {
+            EXPECT_EQ(DrawnAcrossMiddle(sheet, frame, true), kBallPicture) << name;
+            EXPECT_EQ(DrawnAcrossMiddle(sheet, frame, false), kBallPicture) << name;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreDrawn)
+{
+    // The legend is centred on x 45 and ends before the amounts written from x 85.
+    TDecodedImage legend;
+    ASSERT_TRUE(LoadPngImage("minigames/cat_slots/catslots legend.png", legend));
+    EXPECT_LE(45 + legend.GetWidth() / 2, 85);
+    // Its six rows, 25 apart, lie beside the amounts written from y 230 down.
+    EXPECT_GE(300 - legend.GetHeight() / 2, 230 - 25);
+    EXPECT_LE(300 + legend.GetHeight() / 2, 230 + 6 * 25 + 25);
+    ExpectShapeOnClearGround(legend, "legend");
+
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    std::vector<std::vector<std::uint32_t>> screenshots;
+    for (int entry = 1; entry <= 2; ++entry) {
+        const std::string entryName = "minigame_" + std::to_string(entry);
+        const std::string base = "minigames/" + entryName;
+        ExpectPictureAtItsSize({base + "_thumb.png", 96, 72});
+        ExpectPictureAtItsSize({base + "_screenshot.png", 300, 225});
+        screenshots.push_back(PixelsOf(base + "_screenshot.png"));
+        for (const std::string& label : {entryName + "_title", entryName + "_desc"}) {
+            TString text;
+            table.LookupString(text, label.c_str(), 0, nullptr);
+            EXPECT_FALSE(text.IsEmpty()) << label;
+            EXPECT_NE(text, "#####") << label;
+        }
+    }
+    EXPECT_GT(ShareOfPixelsThatDiffer(screenshots[0], screenshots[1]), 0.3);
 }

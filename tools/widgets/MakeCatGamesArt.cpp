@@ -1,0 +1,31 @@
+// Draws the slot machine's and the hungry kittens' pictures into the game's asset folder
+// given as the only argument: the slot symbols and their legend under
+// "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", and both games'
+// thumbnails and screenshots for the minigame menu under "minigames/". The menu's pictures
+// are put together from the minigames' floor already in that folder.
+#include "tools/widgets/TCatGamesPreviewPainter.h"
+#include "tools/widgets/THungryKittenPainter.h"
+#include "tools/widgets/TSlotSymbolPainter.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vg_make_cat_games_art <asset folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const char* sub : {"", "/minigames", "/minigames/cat_slots", "/minigames/hpc"})
+        mkdir((folder + sub).c_str(), 0755);
+    // The previews read the legend, so the symbols come first.
+    int failed = VgArt::TSlotSymbolPainter(folder).PaintAll();
+    failed += VgArt::THungryKittenPainter(folder).PaintAll();
+    failed += VgArt::TCatGamesPreviewPainter(folder).PaintAll();
+    cairo_debug_reset_static_data();
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,230 @@
+#include "tools/widgets/TCatGamesPreviewPainter.h"
+
+#include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/THungryKittenPainter.h"
+#include "tools/widgets/TSlotSymbolPainter.h"
+#include "tools/widgets/WriteSurfacePng.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace VgArt {
+
+namespace {
+
+using Preview = TCatGamesPreviewPainter;
+
+constexpr double kScreenWidth = 800;
+constexpr double kScreenHeight = 600;
+
+// The nine floor lights column by column, as both games lay them out: their colours and
+// their middles 158 across and 144 down round the screen's middle.
+const char* const kLightColours[9]
+    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
+
+double CellX(int light)
+{
+    return 400 + 158 * (light / 3 - 1);
+}
+
+double CellY(int light)
+{
+    return 300 + 144 * (light % 3 - 1);
+}
+
+// A reel at rest on a whole position shows, from the top row down, the symbols after, at and
+// before the one on its middle row; the bells stand in the middle.
+constexpr int kReelRows[3] = {0, 5, 4};
+
+// The kittens as the game places and turns them, with the frame of a snap each one shows.
+struct TKittenPlace {
+    double x, y, rotation;
+    int frame;
+};
+
+const TKittenPlace kKittens[THungryKittenPainter::kFurCount] = {
+    {140, 540, 3 * kPi / 4, 3},
+    {140, 60, -3 * kPi / 4, 3},
+    {660, 60, -kPi / 4, 5},
+    {660, 540, kPi / 4, 0},
+};
+
+constexpr double kBallScale = 0.125;
+constexpr int kScatteredBalls = 26;
+
+// A few balls rolling towards the top-left kitten, for its close-up.
+struct TBallPlace {
+    double x, y, angle;
+    int colour;
+};
+
+const TBallPlace kNearBalls[] = {
+    {198, 118, -2.4, 3},
+    {240, 150, -2.2, 0},
+    {184, 168, -1.9, 2},
+    {268, 104, -2.9, 1},
+};
+
+// A button in the style of the game's buttons, without its label.
+void ButtonShape(cairo_t* cairo, double x, double y, double width, double height)
+{
+    RoundedRectangle(cairo, x - width / 2, y - height / 2, width, height, height / 2);
+    VerticalWash(cairo, y - height / 2, y + height / 2, Shade(kSky, 0.45), kSky);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, x - width / 2 + 8, y - height / 2 + 5, width - 16, height / 3, height / 6);
+    SetColour(cairo, kWhite, 0.45);
+    cairo_fill(cairo);
+}
+
+void PlaceKitten(cairo_t* cairo, int fur, const TKittenPlace& place)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, place.x, place.y);
+    cairo_rotate(cairo, place.rotation);
+    cairo_translate(cairo, -THungryKittenPainter::kKittenSize / 2.0, -THungryKittenPainter::kKittenSize / 2.0);
+    THungryKittenPainter::PaintKitten(cairo, fur, place.frame);
+    cairo_restore(cairo);
+}
+
+void PlaceBall(cairo_t* cairo, const TBallPlace& ball, int frame)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, ball.x, ball.y);
+    cairo_rotate(cairo, ball.angle);
+    cairo_scale(cairo, kBallScale, kBallScale);
+    cairo_translate(cairo, -THungryKittenPainter::kBallSize / 2.0, -THungryKittenPainter::kBallSize / 2.0);
+    THungryKittenPainter::PaintBall(cairo, ball.colour, frame);
+    cairo_restore(cairo);
+}
+
+// The balls spread over the field by a fixed sequence, so every run places them alike.
+TBallPlace ScatteredBall(int index)
+{
+    const unsigned mixed = (index + 1) * 2654435761u;
+    return {180.0 + mixed % 440, 100.0 + (mixed >> 9) % 400, (mixed >> 5) % 628 / 100.0,
+        static_cast<int>((mixed >> 13) & 3)};
+}
+
+} // namespace
+
+TCatGamesPreviewPainter::TCatGamesPreviewPainter(std::string folder) : m_folder(std::move(folder))
+{}
+
+int TCatGamesPreviewPainter::PaintAll()
+{
+    m_missing = 0;
+    // The slot machine's close-up shows its middle row across the three reels; the kittens'
+    // the top-left kitten snapping at the balls on their way to it.
+    int failed = PaintGame(1, &Preview::PaintSlotsScene, 163, 122.5, kThumbWidth / 474.0) ? 0 : 1;
+    failed += PaintGame(2, &Preview::PaintKittensScene, 60, 0, kThumbWidth / 240.0) ? 0 : 1;
+    return failed + m_missing;
+}
+
+bool TCatGamesPreviewPainter::PaintGame(
+    int number, TScene scene, double thumbLeft, double thumbTop, double thumbScale)
+{
+    const std::string base = "minigames/minigame_" + std::to_string(number);
+    const bool thumb = PaintView(base + "_thumb.png", scene, kThumbWidth, kThumbHeight, thumbLeft, thumbTop, thumbScale);
+    const bool screenshot = PaintView(
+        base + "_screenshot.png", scene, kScreenshotWidth, kScreenshotHeight, 0, 0, kScreenshotWidth / kScreenWidth);
+    return thumb && screenshot;
+}
+
+// The part of the screen from (left, top) at the scale fills the picture, framed by a thin
+// outline with rounded corners.
+bool TCatGamesPreviewPainter::PaintView(
+    const std::string& name, TScene scene, int width, int height, double left, double top, double scale)
+{
+    cairo_t* cairo = NewCanvas(width, height);
+    const double radius = width / 16.0;
+    RoundedRectangle(cairo, 0.5, 0.5, width - 1, height - 1, radius);
+    cairo_save(cairo);
+    cairo_clip_preserve(cairo);
+    cairo_new_path(cairo);
+    cairo_scale(cairo, scale, scale);
+    cairo_translate(cairo, -left, -top);
+    (this->*scene)(cairo);
+    cairo_restore(cairo);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+    return WriteCanvasPng(cairo, m_folder + "/" + name);
+}
+
+void TCatGamesPreviewPainter::PaintSlotsScene(cairo_t* cairo)
+{
+    const bool lit[9] = {true, false, true, false, true, false, true, true, false};
+    PaintFloor(cairo, lit);
+    PlacePicture(cairo, "minigames/cat_slots/catslots legend.png", 45, 300);
+    ButtonShape(cairo, 400, 550, 150, 44);
+    ButtonShape(cairo, 734, 18, 110, 30);
+    ButtonShape(cairo, 734, 58, 110, 30);
+    const double half = TSlotSymbolPainter::kFrameSize / 2.0;
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int row = 0; row < 3; ++row) {
+            const int light = reel * 3 + row;
+            cairo_save(cairo);
+            cairo_translate(cairo, CellX(light) - half, CellY(light) - half);
+            TSlotSymbolPainter::PaintSymbol(cairo, kReelRows[row], (reel + row) % 2, kOutlineWidth);
+            cairo_restore(cairo);
+        }
+    }
+}
+
+void TCatGamesPreviewPainter::PaintKittensScene(cairo_t* cairo)
+{
+    const bool lit[9] = {false, true, false, true, false, true, false, false, true};
+    PaintFloor(cairo, lit);
+    for (int index = 0; index < kScatteredBalls; ++index)
+        PlaceBall(cairo, ScatteredBall(index), index % 2);
+    for (const TBallPlace& ball : kNearBalls)
+        PlaceBall(cairo, ball, 0);
+    for (int fur = 0; fur < THungryKittenPainter::kFurCount; ++fur)
+        PlaceKitten(cairo, fur, kKittens[fur]);
+    ButtonShape(cairo, 125, 575, 150, 40);
+    ButtonShape(cairo, 734, 18, 110, 30);
+    ButtonShape(cairo, 734, 58, 110, 30);
+}
+
+void TCatGamesPreviewPainter::PaintFloor(cairo_t* cairo, const bool lit[9])
+{
+    PlacePicture(cairo, "minigames/minigame_bg.png", kScreenWidth / 2, kScreenHeight / 2);
+    for (int light = 0; light < 9; ++light) {
+        const std::string name
+            = std::string("minigames/") + kLightColours[light] + (lit[light] ? "_on.png" : "_off.png");
+        PlacePicture(cairo, name, CellX(light), CellY(light));
+    }
+}
+
+// The picture from the folder centred on the point; a missing one is counted and left out.
+void TCatGamesPreviewPainter::PlacePicture(cairo_t* cairo, const std::string& name, double x, double y)
+{
+    cairo_surface_t* picture = Load(name);
+    if (picture == nullptr)
+        return;
+    const double width = cairo_image_surface_get_width(picture);
+    const double height = cairo_image_surface_get_height(picture);
+    cairo_set_source_surface(cairo, picture, x - width / 2, y - height / 2);
+    cairo_paint(cairo);
+    cairo_surface_destroy(picture);
+}
+
+cairo_surface_t* TCatGamesPreviewPainter::Load(const std::string& name)
+{
+    const std::string path = m_folder + "/" + name;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(
+            stderr, "cannot read %s: %s\n", path.c_str(), cairo_status_to_string(cairo_surface_status(picture)));
+        cairo_surface_destroy(picture);
+        ++m_missing;
+        return nullptr;
+    }
+    return picture;
+}
+
+} // namespace VgArt

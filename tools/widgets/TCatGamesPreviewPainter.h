@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace VgArt {
+
+// Draws the minigame menu's pictures of its first two entries under "minigames/": the slot
+// machine ("minigame_1_thumb.png", "minigame_1_screenshot.png") and the hungry kittens
+// ("minigame_2_thumb.png", "minigame_2_screenshot.png").
+//
+// Each game is drawn as its screen looks in play, from the minigames' floor and lights, the
+// slot machine's legend and the symbol and kitten drawings: the slot machine showing three
+// bells on its middle row, the kittens snapping at a field of balls. The screenshot is the
+// whole screen at kScreenshotWidth x kScreenshotHeight; the thumbnail, kThumbWidth x
+// kThumbHeight, a close-up of the same screen: the reels, or a kitten in its corner.
+//
+// The floor pictures ("minigames/minigame_bg.png", "minigames/<colour>_on.png" and
+// "_off.png") and the legend ("minigames/cat_slots/catslots legend.png") are read from the
+// folder and must be there already. A file that cannot be read or written is reported on
+// stderr and counted. Single-threaded.
+class TCatGamesPreviewPainter {
+public:
+    explicit TCatGamesPreviewPainter(std::string folder);
+
+    // The number of files that failed to be written and of pictures that failed to be read.
+    int PaintAll();
+
+    static constexpr int kThumbWidth = 96;
+    static constexpr int kThumbHeight = 72;
+    static constexpr int kScreenshotWidth = 300;
+    static constexpr int kScreenshotHeight = 225;
+
+private:
+    using TScene = void (TCatGamesPreviewPainter::*)(cairo_t*);
+
+    bool PaintGame(int number, TScene scene, double thumbLeft, double thumbTop, double thumbScale);
+    bool PaintView(const std::string& name, TScene scene, int width, int height, double left, double top,
+        double scale);
+    void PaintSlotsScene(cairo_t* cairo);
+    void PaintKittensScene(cairo_t* cairo);
+    void PaintFloor(cairo_t* cairo, const bool lit[9]);
+    void PlacePicture(cairo_t* cairo, const std::string& name, double x, double y);
+    cairo_surface_t* Load(const std::string& name);
+
+    std::string m_folder;
+    int m_missing = 0;
+};
+
+} // namespace VgArt
