@@ -3,6 +3,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/CatSlots.h"
 #include "game/minigames/MinigameClassTable.h"
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
@@ -32,6 +33,7 @@ const std::vector<FrameClass>& FrameClasses()
     static const std::vector<FrameClass> kRows = {
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
+        {"CatSlots", &CatSlots::ClassId},
     };
     return kRows;
 }
@@ -65,6 +67,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
 {
     const std::vector<std::pair<MinigameClass, Id>> expected = {
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
+        {MinigameClass::kCatSlots, &CatSlots::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
