@@ -1,5 +1,6 @@
 #include "game/minigames/CatSlots.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
@@ -264,6 +265,17 @@ void CatSlots::EndGameOnce()
         ReportGameEnd(false, 0);
     }
     mEnded = true;
+    LogGameEnd(won, game);
+}
+
+void CatSlots::LogGameEnd(bool won, GameBase* game) const
+{
+    const int money = game != nullptr ? game->GetRecord().Money_Available : 0;
+    if (won) {
+        LogMessage(TString::Format("The slot machine was won with %d credits, the money is now %d", mCredits, money));
+    } else {
+        LogMessage(TString::Format("The slot machine was lost, the money is still %d", money));
+    }
 }
 
 void CatSlots::OnObjectReleased(const std::shared_ptr<MouseObject>& released)

@@ -14,6 +14,7 @@ class TAssetMap;
 class TSprite;
 } // namespace Velt
 
+class GameBase;
 class PawBackground;
 class SpriteButton;
 class TextPackage;
@@ -29,7 +30,8 @@ class TextPackage;
 // the game once: the result panel, and on a win the credits added to the player's money,
 // counter 2 raised and the credits reported to the running host, which adds them to the
 // money again (so a win raises the money by twice the credits); under the minigame menu the
-// game is saved once more. After the end only the panel's OK button reacts.
+// game is saved once more. The end writes its result and the money to the log. After the
+// end only the panel's OK button reacts.
 //
 // The frame (MinigameWindow) gives the pause and skip buttons, the result panel, the close
 // request and the report. No failure path of its own: a missing picture or text shows what
@@ -93,6 +95,8 @@ private:
     void PayOut(int symbol);
     // Ends the game once every reel rests: result panel, money, counter, report.
     void EndGameOnce();
+    // One line in the game's log: the result and the player's money after it.
+    void LogGameEnd(bool won, GameBase* game) const;
     void RefreshCreditLine();
     bool AllReelsAtRest() const;
 
