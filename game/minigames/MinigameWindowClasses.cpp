@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameWindowClasses.h"
 
 #include "game/minigames/HungryPlayfulKitties.h"
+#include "game/minigames/CatSlots.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/GameMode1_5.h"
 
@@ -10,6 +11,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"HungryPlayfulKitties", &HungryPlayfulKitties::ClassId},
+        {"CatSlotsGame", &CatSlots::ClassId},
     };
     return kClasses;
 }

@@ -5,6 +5,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/GameMode1_5.h"
 #include "game/minigames/HungryPlayfulKitties.h"
+#include "game/minigames/CatSlots.h"
 #include "game/minigames/MinigameClassTable.h"
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
@@ -35,6 +36,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
+        {"CatSlots", &CatSlots::ClassId},
     };
     return kRows;
 }
@@ -70,6 +72,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
         {MinigameClass::kGameMode1_5, &GameMode1_5::ClassId},
         {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
+        {MinigameClass::kCatSlots, &CatSlots::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());

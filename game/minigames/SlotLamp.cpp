@@ -1,0 +1,42 @@
+#include "game/minigames/SlotLamp.h"
+
+#include "core/foundation/TRand15.h"
+#include "core/foundation/TVec2.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "game/framework/world/MouseObject.h"
+
+using namespace Velt;
+
+namespace {
+
+float DrawFraction()
+{
+    return float(TRand15::GetInstance().Next()) / float(TRand15::kMax);
+}
+
+} // namespace
+
+SlotLamp SlotLamp::Make(float x, float y)
+{
+    SlotLamp lamp;
+    lamp.picture = std::make_shared<MouseObject>();
+    lamp.picture->SetSpriteOffset(TVec2(x, y));
+    lamp.period = DrawFraction() * kPeriodSpread + kShortestPeriod;
+    lamp.timer = lamp.period * DrawFraction();
+    return lamp;
+}
+
+void SlotLamp::Light(bool on)
+{
+    lit = on;
+    picture->GetSprite()->SetTexture(on ? onImage : offImage);
+}
+
+void SlotLamp::Blink(float dt)
+{
+    timer -= dt;
+    if (timer <= 0.0f) {
+        timer = period;
+        Light(!lit);
+    }
+}

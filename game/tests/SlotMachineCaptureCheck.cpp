@@ -1,0 +1,70 @@
+// Checks the captures of the slot machine played in the game (level 4 from its newspaper):
+// the machine with its reels turning ("slotsspin.png"), its result panel after the loss and
+// after the win ("slotslost.png", "slotswon.png") and the newspaper of level 5 that follows
+// the win ("slotsnews5.png"). The checks keep to what the symbols' pictures never cover: the
+// dark title, the legend's light amounts on the left, the credit line along the bottom, the
+// start/stop button, the lamps' colours round the reel cells and the result panel.
+//   vg_slot_machine_capture_check <one of the capture names above, in the working folder>
+// Machine: the title "Kitty Slots" dark at the top, six legend amounts in the light colour
+// with their blue outline, the dark credit line, the button's label, and lit lamps: bright,
+// strongly coloured tiles in the nine cells. Result: the panel's cream face over the cells
+// with a dark text and its OK button; the loss's one short line is centred, the win's longer
+// text starts further left. Newspaper: the sheet's newsprint and no slot machine title.
+// Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
+
+#include "NewsPageColours.h"
+#include "SlotMachineLook.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr Box kResultText = {230, 282, 570, 318};
+constexpr Box kResultTextLeft = {230, 282, 290, 318};
+constexpr Box kOkLabel = {370, 395, 430, 415};
+
+bool CheckResult(const Capture& capture)
+{
+    return CheckSlotMachineFrame(capture)
+        & ExpectAreas(capture,
+            {
+                {"the result panel's face", kSlotsPanelFace, SlotsPanelCream, 25000},
+                {"the result text", kResultText, SlotsDarkText, 300},
+                {"the OK button's label", kOkLabel, SlotsLightText, 80},
+                {"lamps beside the panel", {163, 84, 637, 150}, SlotsLampColour, 1500},
+            });
+}
+
+bool CheckLost(const Capture& capture)
+{
+    return CheckResult(capture) & Expect("the short line's left end", capture.Count(kResultTextLeft, SlotsDarkText), 0, 10);
+}
+
+bool CheckWon(const Capture& capture)
+{
+    return CheckResult(capture) & Expect("the long text's left end", capture.Count(kResultTextLeft, SlotsDarkText), 60, 60 * 36);
+}
+
+bool CheckNextNewspaper(const Capture& capture)
+{
+    return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400)
+        & Expect("the slot machine's credit line", capture.Count(kSlotsCreditLine, SlotsDarkText), 0, 1500);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        bool (*check)(const Capture&);
+    } checks[] = {{"slotsspin.png", CheckSlotMachineInPlay}, {"slotslost.png", CheckLost}, {"slotswon.png", CheckWon},
+        {"slotsnews5.png", CheckNextNewspaper}};
+    for (const auto& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    return 2;
+}
