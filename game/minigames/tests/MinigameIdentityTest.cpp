@@ -7,6 +7,7 @@
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/SCT.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -65,6 +66,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
 {
     const std::vector<std::pair<MinigameClass, Id>> expected = {
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
+        {MinigameClass::kSCT, &SCT::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
