@@ -18,6 +18,7 @@ const MinigameClassInfo kMinigameClassRows[] = {
     {"CatCount", "CatCountGame", "DoModal('scripts/cat_count.lua');", 20, false, true, true, LiveScreens::kCatCount},
     {"CatCatRevolution", "CatCatRevGame", "DoModal('scripts/cat_cat_rev.lua');", 20, false, true, true,
         LiveScreens::kCatCatRevolution},
+    {"SCT", "SCT", "scripts/sct.lua", 16, true, false, true, LiveScreens::kSCT},
 };
 
 static_assert(sizeof(kMinigameClassRows) / sizeof(kMinigameClassRows[0]) == int(MinigameClass::kCount),

@@ -2,8 +2,8 @@
 
 #include "game/framework/app/LiveScreens.h"
 
-// The window classes that share the minigame frame: the two hosts that open minigames and
-// the seven minigames they open.
+// The window classes that share the minigame frame: the two hosts that open minigames, the
+// seven minigames they open and the hex-board dice game, which the start menu opens.
 enum class MinigameClass {
     kMinigamePlatform,
     kGameMode1_5,
@@ -14,6 +14,7 @@ enum class MinigameClass {
     kCatMemoryGame,
     kCatCount,
     kCatCatRevolution,
+    kSCT,
     kCount
 };
 

@@ -4,6 +4,7 @@
 #include "game/minigames/CatSlots.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/GameMode1_5.h"
+#include "game/minigames/SCT.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -12,6 +13,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"HungryPlayfulKitties", &HungryPlayfulKitties::ClassId},
         {"CatSlotsGame", &CatSlots::ClassId},
+        {"SCT", &SCT::ClassId},
     };
     return kClasses;
 }

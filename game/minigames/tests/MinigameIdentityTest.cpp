@@ -10,6 +10,7 @@
 #include "game/minigames/MinigameLaunch.h"
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/SCT.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -73,6 +74,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kGameMode1_5, &GameMode1_5::ClassId},
         {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
         {MinigameClass::kCatSlots, &CatSlots::ClassId},
+        {MinigameClass::kSCT, &SCT::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());

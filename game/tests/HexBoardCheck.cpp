@@ -1,0 +1,49 @@
+// Checks a capture of the scene that vg_hex_board draws: the hex-board game in mid-game on the
+// human's turn. The cream check markers (the check box's hover picture at half size) stand on
+// the middles of the offered edges, (400, 344), (460, 310), (520, 414) and (400, 483), and on
+// the offered corner (440, 483), drawn above the hexes, roads and flags; the dark title line
+// stands at the top centre. The pictures of the hexes, roads and flags are not checked, so
+// that the check holds whatever their art looks like.
+//   vg_hex_board_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsMarkerCream(const Rgb& p)
+{
+    return p.r >= 200 && p.g >= 190 && p.r >= p.b + 15;
+}
+
+bool IsDarkText(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) < 90;
+}
+
+Box Around(int x, int y)
+{
+    return {x - 3, y - 3, x + 3, y + 3};
+}
+
+bool CheckBoard(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"road marker (3, 4)-(2, 4)", Around(400, 344), IsMarkerCream, 30},
+            {"road marker (3, 4)-(4, 3)", Around(460, 310), IsMarkerCream, 30},
+            {"road marker (3, 5)-(4, 5)", Around(520, 414), IsMarkerCream, 30},
+            {"road marker (2, 6)-(1, 6)", Around(400, 483), IsMarkerCream, 30},
+            {"city marker (2, 6)", Around(440, 483), IsMarkerCream, 30},
+            {"dark title line", {250, 0, 550, 50}, IsDarkText, 300},
+        });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, &CheckBoard);
+}
