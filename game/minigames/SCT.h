@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TVec2.h"
 #include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/app/FrameTimer.h"
 #include "game/framework/effects/PawBackground.h"

@@ -4,6 +4,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"

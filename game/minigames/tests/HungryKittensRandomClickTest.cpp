@@ -6,6 +6,7 @@
 #include "core/graphics/TAnimatedTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
