@@ -148,4 +148,29 @@ inline void Limb(cairo_t* cairo, double x0, double y0, double bx, double by, dou
     }
 }
 
+// Fills the current path with a wash from one colour on the inner circle round (x, y) to
+// another on the outer one, keeping the path.
+inline void RadialWash(cairo_t* cairo, double x, double y, double inner, double outer, const TRgb& from, const TRgb& to)
+{
+    cairo_pattern_t* wash = cairo_pattern_create_radial(x, y, inner, x, y, outer);
+    cairo_pattern_add_color_stop_rgb(wash, 0.0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(wash, 1.0, to.r, to.g, to.b);
+    cairo_set_source(cairo, wash);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(wash);
+}
+
+// The same through a third colour halfway between the circles.
+inline void RadialWash(cairo_t* cairo, double x, double y, double inner, double outer, const TRgb& from,
+    const TRgb& middle, const TRgb& to)
+{
+    cairo_pattern_t* wash = cairo_pattern_create_radial(x, y, inner, x, y, outer);
+    cairo_pattern_add_color_stop_rgb(wash, 0.0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(wash, 0.5, middle.r, middle.g, middle.b);
+    cairo_pattern_add_color_stop_rgb(wash, 1.0, to.r, to.g, to.b);
+    cairo_set_source(cairo, wash);
+    cairo_fill_preserve(cairo);
+    cairo_pattern_destroy(wash);
+}
+
 } // namespace VgArt

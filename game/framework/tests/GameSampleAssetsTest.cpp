@@ -1662,6 +1662,18 @@ double MeanSolidBrightness(const TDecodedImage& image)
     return solid > 0 ? sum / solid : 0.0;
 }
 
+// The number of pixels that are not fully opaque: a backdrop has none.
+int CountSeeThroughPixels(const TDecodedImage& image)
+{
+    int seeThrough = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            seeThrough += AlphaAt(image, x, y) == 0xFFu ? 0 : 1;
+    }
+    return seeThrough;
+}
+
+
 // The minigames centre their nine floor lights on this 3 x 3 grid of cells.
 constexpr int kFloorCellWidth = 158;
 constexpr int kFloorCellHeight = 144;
@@ -1674,12 +1686,7 @@ TEST_F(GameSampleAssets, TheMinigameBackdropFramesACalmFloorUnderReadableTexts)
     TDecodedImage backdrop;
     ASSERT_TRUE(LoadPngImage("minigames/minigame_bg.png", backdrop));
     // It hides the paw backdrop drawn before it everywhere.
-    int seeThrough = 0;
-    for (int y = 0; y < backdrop.GetHeight(); ++y) {
-        for (int x = 0; x < backdrop.GetWidth(); ++x)
-            seeThrough += AlphaAt(backdrop, x, y) == 0xFFu ? 0 : 1;
-    }
-    EXPECT_EQ(seeThrough, 0);
+    EXPECT_EQ(CountSeeThroughPixels(backdrop), 0);
 
     // The titles at the top and the score and help lines at the bottom are dark: what lies
     // under them is light.
@@ -1891,4 +1898,277 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreD
         }
     }
     EXPECT_GT(ShareOfPixelsThatDiffer(screenshots[0], screenshots[1]), 0.3);
+}
+
+// The minigame menu's arcade corner and its entries' frames, and the hex-board game's
+// hexagons, road, flags and die, where the menu and the board place them.
+namespace {
+
+// The menu centres its entries' frames on these points and its screenshot on (400, 330).
+std::vector<std::pair<int, int>> MenuEntryPoints()
+{
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 8; ++i)
+        points.emplace_back(i < 4 ? 65 : 735, 120 + 135 * (i % 4));
+    return points;
+}
+
+// The number of separate spots of dark, solid pixels in the rectangle from (left, top) to
+// (right, bottom), neighbours joined across edges.
+int CountDarkSpots(const TDecodedImage& image, int left, int top, int right, int bottom)
+{
+    const int width = right - left + 1, height = bottom - top + 1;
+    std::vector<char> dark(size_t(width) * height), seen(dark.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = PixelAt(image, left + x, top + y);
+            dark[size_t(y) * width + x] = pixel >> 24 == 0xFFu && BrightnessOf(pixel) < 0.5;
+        }
+    }
+    int spots = 0;
+    for (size_t start = 0; start < dark.size(); ++start) {
+        if (!dark[start] || seen[start])
+            continue;
+        ++spots;
+        std::vector<size_t> pending{start};
+        seen[start] = 1;
+        while (!pending.empty()) {
+            const size_t at = pending.back();
+            pending.pop_back();
+            const int x = int(at % width), y = int(at / width);
+            const std::pair<int, int> steps[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& step : steps) {
+                if (step.first < 0 || step.second < 0 || step.first >= width || step.second >= height)
+                    continue;
+                const size_t next = size_t(step.second) * width + step.first;
+                if (dark[next] && !seen[next]) {
+                    seen[next] = 1;
+                    pending.push_back(next);
+                }
+            }
+        }
+    }
+    return spots;
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheMinigameMenusArcadeCornerHoldsTheEntriesAndTheScreenshotUnderReadableTexts)
+{
+    ExpectPictureAtItsSize({"minigames/minigame_story_bg.png", 800, 600});
+    TDecodedImage corner;
+    ASSERT_TRUE(LoadPngImage("minigames/minigame_story_bg.png", corner));
+    EXPECT_EQ(CountSeeThroughPixels(corner), 0);
+
+    // Each text of the menu on a ground it reads on: the light title on a dark wall, the
+    // teal score, counts, large title and description and the black hint on light grounds.
+    const struct {
+        const char* where;
+        int left, top, right, bottom;
+        bool lightText;
+    } textBands[] = {
+        {"title", 280, 35, 520, 65, true},
+        {"score and counts", 550, 72, 640, 132, false},
+        {"large title", 280, 456, 520, 476, false},
+        {"hint and description", 200, 540, 600, 572, false},
+    };
+    for (const auto& band : textBands) {
+        const std::pair<double, double> range = BrightnessRange(corner, band.left, band.top, band.right, band.bottom);
+        if (band.lightText)
+            EXPECT_LT(range.second, 0.6) << band.where;
+        else
+            EXPECT_GT(range.first, 0.7) << band.where;
+    }
+
+    // A dark bezel runs round the screenshot's place, just outside it on every side.
+    for (const auto& point : {std::make_pair(237, 330), std::make_pair(563, 330), std::make_pair(400, 217),
+             std::make_pair(400, 443)})
+        EXPECT_LT(BrightnessOf(PixelAt(corner, point.first, point.second)), 0.45) << point.first << ", " << point.second;
+
+    // Every entry's point lies in a recessed holder, darker than the board between holders.
+    for (const auto& point : MenuEntryPoints()) {
+        const double holder = BrightnessOf(PixelAt(corner, point.first, point.second - 40));
+        const double board = BrightnessOf(PixelAt(corner, point.first, point.second + 67));
+        EXPECT_GT(board - holder, 0.1) << point.first << ", " << point.second;
+    }
+}
+
+TEST_F(GameSampleAssets, TheMenuEntrysFrameShowsItsThumbnailThroughTheBezelAndItsTitleOnADarkPlate)
+{
+    // Both layers are centred on the entry's point, here (64, 64); the thumbnail on (64, 54).
+    for (const char* name : {"minigames/minigame_option_bottom.png", "minigames/minigame_option_top.png"}) {
+        ExpectPictureAtItsSize({name, 128, 128});
+        TDecodedImage layer;
+        ASSERT_TRUE(LoadPngImage(name, layer)) << name;
+        ExpectShapeOnClearGround(layer, name);
+    }
+    TDecodedImage bottom, top;
+    ASSERT_TRUE(LoadPngImage("minigames/minigame_option_bottom.png", bottom));
+    ASSERT_TRUE(LoadPngImage("minigames/minigame_option_top.png", top));
+
+    // The thumbnail's middle shows through the top layer and lies on the dark screen of the
+    // bottom one, which also shows where an entry has no thumbnail.
+    for (int y = 54 - 28; y <= 54 + 28; ++y) {
+        for (int x = 64 - 40; x <= 64 + 40; ++x) {
+            ASSERT_LT(AlphaAt(top, x, y), 0x40u) << x << ", " << y;
+            ASSERT_EQ(AlphaAt(bottom, x, y), 0xFFu) << x << ", " << y;
+        }
+    }
+    EXPECT_LT(BrightnessOf(PixelAt(bottom, 24, 30)), 0.35);
+
+    // The edge of a 96 x 72 thumbnail lies under the opaque bezel all the way round.
+    for (int x = 16; x <= 111; ++x) {
+        EXPECT_EQ(AlphaAt(top, x, 18), 0xFFu) << x;
+        EXPECT_EQ(AlphaAt(top, x, 89), 0xFFu) << x;
+    }
+    for (int y = 18; y <= 89; ++y) {
+        EXPECT_EQ(AlphaAt(top, 16, y), 0xFFu) << y;
+        EXPECT_EQ(AlphaAt(top, 111, y), 0xFFu) << y;
+    }
+
+    // The small light title, 90 wide round (63, 102), is written on a dark plate.
+    for (int y = 96; y <= 108; ++y) {
+        for (int x = 63 - 40; x <= 63 + 40; ++x)
+            ASSERT_EQ(AlphaAt(top, x, y), 0xFFu) << x << ", " << y;
+    }
+    EXPECT_LT(BrightnessRange(top, 23, 96, 103, 108).second, 0.4);
+}
+
+TEST_F(GameSampleAssets, TheHexBoardsHexagonsLeaveASeamForTheRoadsDimUnlitAndBrightLit)
+{
+    const char* const colours[] = {"blue", "dkorange", "green", "ltblue", "orange", "pink", "purple"};
+    std::vector<std::vector<std::uint32_t>> lit, unlit;
+    for (const char* colour : colours) {
+        const std::string on = std::string("minigames/sct/on/tan_") + colour + ".png";
+        const std::string off = std::string("minigames/sct/off/off_tan_") + colour + ".png";
+        for (const std::string& name : {on, off}) {
+            TDecodedImage hex;
+            ASSERT_TRUE(LoadPngImage(name.c_str(), hex)) << name;
+            ExpectShapeOnClearGround(hex, name);
+            // About 150 across and no taller than the 138.6 between neighbours above and
+            // below, so neighbours never overlap.
+            EXPECT_NEAR(hex.GetWidth(), 150, 8) << name;
+            EXPECT_LE(hex.GetHeight(), 138) << name;
+            const double middleX = hex.GetWidth() / 2.0, middleY = hex.GetHeight() / 2.0;
+            // Solid out towards its six corners, which point left, right and along +-60 degrees.
+            for (int corner = 0; corner < 6; ++corner) {
+                const double angle = corner * 3.14159265358979 / 3;
+                EXPECT_EQ(AlphaAt(hex, int(middleX + 60 * std::cos(angle)), int(middleY + 60 * std::sin(angle))), 0xFFu)
+                    << name << " corner " << corner;
+            }
+            // Clear 68 from the middle towards each slanted neighbour: the seam where a road lies.
+            for (int side = 0; side < 4; ++side) {
+                const double angle = (side < 2 ? 1 : 7) * 3.14159265358979 / 6 + (side % 2) * 3.14159265358979 * 2 / 3;
+                EXPECT_EQ(AlphaAt(hex, int(middleX + 68 * std::cos(angle)), int(middleY + 68 * std::sin(angle))), 0u)
+                    << name << " side " << side;
+            }
+        }
+        TDecodedImage onImage, offImage;
+        ASSERT_TRUE(LoadPngImage(on.c_str(), onImage));
+        ASSERT_TRUE(LoadPngImage(off.c_str(), offImage));
+        EXPECT_GT(MeanSolidBrightness(onImage), MeanSolidBrightness(offImage) + 0.1) << colour;
+        lit.push_back(PixelsOf(on));
+        unlit.push_back(PixelsOf(off));
+    }
+    for (size_t a = 0; a < lit.size(); ++a) {
+        for (size_t b = a + 1; b < lit.size(); ++b) {
+            EXPECT_GT(ShareOfPixelsThatDiffer(lit[a], lit[b]), 0.5) << colours[a] << ", " << colours[b];
+            EXPECT_GT(ShareOfPixelsThatDiffer(unlit[a], unlit[b]), 0.5) << colours[a] << ", " << colours[b];
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, TheRoadIsALightPlankRoadAsLongAsAnEdge)
+{
+    TDecodedImage road;
+    ASSERT_TRUE(LoadPngImage("minigames/sct/road.png", road));
+    ExpectShapeOnClearGround(road, "road");
+    // Lying along x, reaching close to both corners of its 80-long edge.
+    EXPECT_GT(road.GetWidth(), road.GetHeight() * 2);
+    int first = road.GetWidth(), last = -1;
+    for (int x = 0; x < road.GetWidth(); ++x) {
+        if (AlphaAt(road, x, road.GetHeight() / 2) == 0xFFu) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    EXPECT_NEAR(last - first + 1, 80, 4);
+    // Light wood, so that its owner's tint shows.
+    EXPECT_GT(MeanSolidBrightness(road), 0.6);
+}
+
+TEST_F(GameSampleAssets, TheCityFlagsStandOnTheirPolesFootAndFlyToTheRight)
+{
+    const char* const names[] = {"minigames/sct/flags/heroflag.png", "minigames/sct/flags/dogflag.png",
+        "minigames/sct/flags/manxflag.png"};
+    std::vector<std::vector<std::uint32_t>> flags;
+    for (const char* name : names) {
+        ExpectPictureAtItsSize({name, 256, 256});
+        TDecodedImage flag;
+        ASSERT_TRUE(LoadPngImage(name, flag)) << name;
+        ExpectShapeOnClearGround(flag, name);
+        // The pole rises from its foot at (128, 230), below which nothing hangs.
+        for (int y = 40; y <= 230; y += 10)
+            EXPECT_EQ(AlphaAt(flag, 128, y), 0xFFu) << name << " " << y;
+        for (int y = 245; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
+        }
+        // The cloth with its emblem flies right of the pole; left of it there is only the stone.
+        EXPECT_EQ(AlphaAt(flag, 190, 98), 0xFFu) << name;
+        for (int y = 0; y < 215; ++y) {
+            for (int x = 0; x < 96; ++x)
+                ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
+        }
+        flags.push_back(PixelsOf(name));
+    }
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[1]), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[2]), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[1], flags[2]), 0.1);
+}
+
+TEST_F(GameSampleAssets, TheDieShowsOneToSixPipsAndItsTumbleHidesItWhileItRolls)
+{
+    for (int pips = 1; pips <= 6; ++pips) {
+        const std::string name = "minigames/sct/dice/dice" + std::to_string(pips) + ".png";
+        ExpectPictureAtItsSize({name, 64, 64});
+        TDecodedImage face;
+        ASSERT_TRUE(LoadPngImage(name.c_str(), face)) << name;
+        ExpectShapeOnClearGround(face, name);
+        // Inside the die's outline, only the pips are dark.
+        EXPECT_EQ(CountDarkSpots(face, 10, 9, 54, 52), pips) << name;
+    }
+    TDecodedImage six;
+    ASSERT_TRUE(LoadPngImage("minigames/sct/dice/dice6.png", six));
+
+    const char* blur = "minigames/sct/dice/blur.xml";
+    ExpectAnimationOnItsSheet({blur, 6, 80, 80});
+    TAnimDescription description;
+    ASSERT_TRUE(TAnimXmlReader::Read(blur, blur, description, false));
+    TDecodedImage sheet;
+    ASSERT_TRUE(LoadPngImage("minigames/sct/dice/blur.png", sheet));
+    // Drawn centred over the die, every frame covers the whole die below it.
+    const int margin = (80 - 64) / 2;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (const TAnimFrame& frame : description.frames) {
+        if (frame.w != 80 || frame.h != 80 || frame.x + frame.w > sheet.GetWidth() || frame.y + frame.h > sheet.GetHeight())
+            continue; // reported above
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (AlphaAt(six, x, y) != 0u) {
+                    ASSERT_EQ(AlphaAt(sheet, frame.x + margin + x, frame.y + margin + y), 0xFFu)
+                        << "frame at " << frame.x << ", " << frame.y << ": " << x << ", " << y;
+                }
+            }
+        }
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < frame.h; ++y) {
+            for (int x = 0; x < frame.w; ++x)
+                pixels.push_back(PixelAt(sheet, frame.x + x, frame.y + y));
+        }
+        frames.push_back(pixels);
+    }
+    // The die turns from frame to frame.
+    for (size_t frame = 1; frame < frames.size(); ++frame)
+        EXPECT_GT(ShareOfPixelsThatDiffer(frames[frame - 1], frames[frame]), 0.05) << frame;
 }
