@@ -129,8 +129,10 @@ bool TCatGamesPreviewPainter::PaintGame(
 {
     const std::string base = "minigames/minigame_" + std::to_string(number);
     const bool thumb = PaintView(base + "_thumb.png", scene, kThumbWidth, kThumbHeight, thumbLeft, thumbTop, thumbScale);
+    const double screenshotScale = kScreenshotWidth / kScreenWidth;
+    const double screenshotTop = (kScreenHeight - kScreenshotHeight / screenshotScale) / 2;
     const bool screenshot = PaintView(
-        base + "_screenshot.png", scene, kScreenshotWidth, kScreenshotHeight, 0, 0, kScreenshotWidth / kScreenWidth);
+        base + "_screenshot.png", scene, kScreenshotWidth, kScreenshotHeight, 0, screenshotTop, screenshotScale);
     return thumb && screenshot;
 }
 

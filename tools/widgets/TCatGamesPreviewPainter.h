@@ -14,7 +14,8 @@ namespace VgArt {
 // Each game is drawn as its screen looks in play, from the minigames' floor and lights, the
 // slot machine's legend and the symbol and kitten drawings: the slot machine showing three
 // bells on its middle row, the kittens snapping at a field of balls. The screenshot is the
-// whole screen at kScreenshotWidth x kScreenshotHeight; the thumbnail, kThumbWidth x
+// screen's whole width at kScreenshotWidth x kScreenshotHeight (a thin strip of its top and
+// bottom left out), the size of the menu's cabinet glass; the thumbnail, kThumbWidth x
 // kThumbHeight, a close-up of the same screen: the reels, or a kitten in its corner.
 //
 // The floor pictures ("minigames/minigame_bg.png", "minigames/<colour>_on.png" and
@@ -30,8 +31,8 @@ public:
 
     static constexpr int kThumbWidth = 96;
     static constexpr int kThumbHeight = 72;
-    static constexpr int kScreenshotWidth = 300;
-    static constexpr int kScreenshotHeight = 225;
+    static constexpr int kScreenshotWidth = 320;
+    static constexpr int kScreenshotHeight = 220;
 
 private:
     using TScene = void (TCatGamesPreviewPainter::*)(cairo_t*);

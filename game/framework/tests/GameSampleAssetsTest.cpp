@@ -1888,7 +1888,7 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreD
         const std::string entryName = "minigame_" + std::to_string(entry);
         const std::string base = "minigames/" + entryName;
         ExpectPictureAtItsSize({base + "_thumb.png", 96, 72});
-        ExpectPictureAtItsSize({base + "_screenshot.png", 300, 225});
+        ExpectPictureAtItsSize({base + "_screenshot.png", 320, 220});
         screenshots.push_back(PixelsOf(base + "_screenshot.png"));
         for (const std::string& label : {entryName + "_title", entryName + "_desc"}) {
             TString text;
