@@ -7,8 +7,8 @@
 //           rabbit, a cross kitten's hiss), a work station starting and stopping, the
 //           buttons' and check boxes' clicks, and the shop's cues (the door chime of a
 //           customer handing a pet in, the jingle of one taking it home, a groomer set down,
-//           the mouse game's whack, level ends, a good rating, coffee, the till) and the options
-//           dialog's two volume cues.
+//           the mouse game's whack with its squeak, level ends, a good rating, coffee, the
+//           till) and the options dialog's two volume cues.
 // Exit code 1 on any failure.
 //
 //   vg_make_game_sounds <audio folder>
@@ -308,8 +308,11 @@ const Cue kCues[] = {
     // A cross kitten: a spat start, a long hiss and a low grumble under it.
     {"kitten_mad.ogg", 0.6, 0.5,
         {Hiss(0.0, 0.08, 1.0), Hiss(0.05, 0.52, 0.7), Slide(0.02, 230.0, 180.0, 0.45, 0.12)}},
-    // The mouse game's whack: a thud and a springy bounce.
-    {"mouse_whack.ogg", 0.35, 0.5, {Knock(0.0, 220.0, 0.12, 1.0), Slide(0.04, 900.0, 450.0, 0.2, 0.5)}},
+    // The mouse game's whack: a soft, low bonk on the mouse's head and the mouse's squeak
+    // after it, a short high chirp up and down.
+    {"mouse_whack.ogg", 0.4, 0.5,
+        {Knock(0.0, 160.0, 0.16, 1.0), Knock(0.0, 320.0, 0.08, 0.35), Slide(0.12, 2100.0, 2900.0, 0.07, 0.45),
+            Slide(0.2, 2700.0, 2000.0, 0.09, 0.35)}},
     // Level ends: a rising fanfare over a held chord, and a longer tune for a win.
     {"expert_level.ogg", 1.2, 0.5,
         {Pluck(0.0, 3, 0.2, 0.9), Pluck(0.12, 7, 0.2, 0.9), Pluck(0.24, 10, 0.2, 0.9),

@@ -1,11 +1,13 @@
-// Draws the slot machine's and the hungry kittens' pictures into the game's asset folder
-// given as the only argument: the slot symbols and their legend under
-// "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", and both games'
-// thumbnails and screenshots for the minigame menu under "minigames/". The menu's pictures
-// are put together from the minigames' floor already in that folder.
+// Draws the slot machine's, the hungry kittens' and whack-a-mouse's pictures into the game's
+// asset folder given as the only argument: the slot symbols and their legend under
+// "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", the mouse
+// "minigames/mouse.xml", and the thumbnails and screenshots of the minigame menu's entries 1,
+// 2, 3 and 5 under "minigames/". The menu's pictures are put together from the minigames'
+// floor already in that folder.
 #include "tools/widgets/TCatGamesPreviewPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
+#include "tools/widgets/TWhackMousePainter.h"
 
 #include <cairo.h>
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     // The previews read the legend, so the symbols come first.
     int failed = VgArt::TSlotSymbolPainter(folder).PaintAll();
     failed += VgArt::THungryKittenPainter(folder).PaintAll();
+    failed += VgArt::TWhackMousePainter(folder).PaintAll();
     failed += VgArt::TCatGamesPreviewPainter(folder).PaintAll();
     cairo_debug_reset_static_data();
     return failed == 0 ? 0 : 1;

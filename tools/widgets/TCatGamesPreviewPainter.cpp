@@ -2,7 +2,9 @@
 
 #include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/THungryKittenPainter.h"
+#include "tools/widgets/TLineBoardPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
+#include "tools/widgets/TWhackMousePainter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -109,6 +111,23 @@ TBallPlace ScatteredBall(int index)
         static_cast<int>((mixed >> 13) & 3)};
 }
 
+// The mice up in whack-a-mouse's screenshot, on their lit holes, each at another step of its
+// loop; a mouse stands on its floor tile, 150 apart round the screen's middle.
+struct TMouseUp {
+    int hole, frame;
+};
+
+const TMouseUp kMiceUp[] = {{0, 3}, {4, 2}, {7, 6}};
+
+void PlaceMouse(cairo_t* cairo, const TMouseUp& mouse)
+{
+    const double half = TWhackMousePainter::kFrameSize / 2.0;
+    cairo_save(cairo);
+    cairo_translate(cairo, 250 + 150 * (mouse.hole / 3) - half, 150 + 150 * (mouse.hole % 3) - half);
+    TWhackMousePainter::PaintMouse(cairo, mouse.frame);
+    cairo_restore(cairo);
+}
+
 } // namespace
 
 TCatGamesPreviewPainter::TCatGamesPreviewPainter(std::string folder) : m_folder(std::move(folder))
@@ -121,6 +140,10 @@ int TCatGamesPreviewPainter::PaintAll()
     // the top-left kitten snapping at the balls on their way to it.
     int failed = PaintGame(1, &Preview::PaintSlotsScene, 163, 122.5, kThumbWidth / 474.0) ? 0 : 1;
     failed += PaintGame(2, &Preview::PaintKittensScene, 60, 0, kThumbWidth / 240.0) ? 0 : 1;
+    // The road-laying board's close-up shows the player's two closed hexes with their flags;
+    // whack-a-mouse's the mouse up in the middle.
+    failed += PaintGame(3, &Preview::PaintRoadsScene, 240, 165, kThumbWidth / 200.0) ? 0 : 1;
+    failed += PaintGame(5, &Preview::PaintWhackScene, 300, 225, kThumbWidth / 200.0) ? 0 : 1;
     return failed + m_missing;
 }
 
@@ -163,8 +186,7 @@ void TCatGamesPreviewPainter::PaintSlotsScene(cairo_t* cairo)
     PaintFloor(cairo, lit);
     PlacePicture(cairo, "minigames/cat_slots/catslots legend.png", 45, 300);
     ButtonShape(cairo, 400, 550, 150, 44);
-    ButtonShape(cairo, 734, 18, 110, 30);
-    ButtonShape(cairo, 734, 58, 110, 30);
+    PaintFrameButtons(cairo);
     const double half = TSlotSymbolPainter::kFrameSize / 2.0;
     for (int reel = 0; reel < 3; ++reel) {
         for (int row = 0; row < 3; ++row) {
@@ -188,6 +210,30 @@ void TCatGamesPreviewPainter::PaintKittensScene(cairo_t* cairo)
     for (int fur = 0; fur < THungryKittenPainter::kFurCount; ++fur)
         PlaceKitten(cairo, fur, kKittens[fur]);
     ButtonShape(cairo, 125, 575, 150, 40);
+    PaintFrameButtons(cairo);
+}
+
+void TCatGamesPreviewPainter::PaintRoadsScene(cairo_t* cairo)
+{
+    PlacePicture(cairo, "minigames/minigame_bg.png", kScreenWidth / 2, kScreenHeight / 2);
+    TLineBoardPainter::PaintMidGame(cairo);
+    PaintFrameButtons(cairo);
+}
+
+void TCatGamesPreviewPainter::PaintWhackScene(cairo_t* cairo)
+{
+    bool lit[9] = {};
+    for (const TMouseUp& mouse : kMiceUp)
+        lit[mouse.hole] = true;
+    PaintFloor(cairo, lit);
+    for (const TMouseUp& mouse : kMiceUp)
+        PlaceMouse(cairo, mouse);
+    PaintFrameButtons(cairo);
+}
+
+// The pause and skip buttons every minigame shows in its top-right corner.
+void TCatGamesPreviewPainter::PaintFrameButtons(cairo_t* cairo)
+{
     ButtonShape(cairo, 734, 18, 110, 30);
     ButtonShape(cairo, 734, 58, 110, 30);
 }

@@ -27,8 +27,9 @@
 // floor lights, one tile to a cell, brighter lit than unlit and each colour its own; the slot
 // machine's symbols, the hungry kittens and their balls, shapes that move from frame to frame,
 // the kittens snapping towards the field in their eight frames and the balls filling their
-// pictures; the slot legend beside its amounts and the menu's pictures and labels of the
-// first two minigames.
+// pictures; the slot legend beside its amounts and the menu's pictures and labels of its
+// entries 1, 2, 3 and 5; whack-a-mouse's mouse popping up out of its hole on a light and
+// looking both ways, and its whack, a low bonk and then a high squeak.
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
@@ -540,7 +541,7 @@ TEST_F(GameSampleAssets, EverySoundEffectTheLoadingScreenPreloadsIsThere)
 TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheCuesDecodesAsAShortSound)
 {
     std::set<std::string> names = {"audio/sfx/coffee_cue.ogg", "audio/sfx/employee_dropoff.ogg",
-        "audio/sfx/kitten_mad.ogg", "audio/sfx/sfx_cue.ogg", "audio/sfx/music_cue.ogg"};
+        "audio/sfx/kitten_mad.ogg", "audio/sfx/sfx_cue.ogg", "audio/sfx/music_cue.ogg", "audio/sfx/mouse_whack.ogg"};
     for (int variant = 1; variant <= 3; ++variant) {
         names.insert("audio/sfx/customer_dropoff_" + std::to_string(variant) + ".ogg");
         names.insert("audio/sfx/customer_pickup_" + std::to_string(variant) + ".ogg");
@@ -568,6 +569,51 @@ TEST_F(GameSampleAssets, EverySoundOfTheEffectGroupsAndTheCuesDecodesAsAShortSou
             peak = std::max(peak, std::abs(int(samples[i])));
         EXPECT_GT(peak, 3276) << name;
     }
+}
+
+namespace {
+
+// The loudness and the pitch of a stretch of a sound: its root mean square level (of full
+// scale) and the frequency its zero crossings give.
+struct TStretch {
+    double level;
+    double pitch;
+};
+
+TStretch MeasureStretch(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count, int rate)
+{
+    double energy = 0;
+    int crossings = 0;
+    for (std::size_t i = first; i < first + count && i < samples.size(); ++i) {
+        energy += double(samples[i]) * samples[i];
+        crossings += i > first && (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    }
+    return {std::sqrt(energy / double(count)) / 32768.0, crossings * rate / (2.0 * double(count))};
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheMouseWhackIsALowBonkAndThenAHighSqueak)
+{
+    TOggDataSource sound;
+    ASSERT_TRUE(sound.Open("audio/sfx/mouse_whack.ogg", false));
+    ASSERT_EQ(sound.GetChannels(), 1);
+    const int rate = sound.GetSampleRate();
+    std::vector<std::int16_t> samples(std::size_t(sound.GetLength() * rate));
+    samples.resize(sound.Read(samples.data(), 0, std::uint32_t(samples.size() * 2)) / 2);
+    // The bonk starts at once, loud and low.
+    const std::size_t stretch = std::size_t(rate * 0.03);
+    const TStretch bonk = MeasureStretch(samples, 0, stretch, rate);
+    EXPECT_GT(bonk.level, 0.05);
+    EXPECT_LT(bonk.pitch, 600.0);
+    // Later a clearly heard stretch is high: the squeak.
+    double squeakPitch = 0;
+    for (std::size_t first = std::size_t(rate * 0.08); first + stretch <= samples.size(); first += stretch / 2) {
+        const TStretch later = MeasureStretch(samples, first, stretch, rate);
+        if (later.level > 0.03)
+            squeakPitch = std::max(squeakPitch, later.pitch);
+    }
+    EXPECT_GT(squeakPitch, 1500.0);
 }
 
 TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
@@ -1752,6 +1798,10 @@ namespace {
 constexpr int kKittenSnapFrames = 8;
 // A ball is drawn at an eighth of its picture and must stay 16 pixels across on screen.
 constexpr int kBallPicture = 128;
+// The whack-a-mouse mouse plays one loop a second at 8 frames a second, each frame square and
+// registered at its middle on the middle of a floor light.
+constexpr int kMouseLoopFrames = 8;
+constexpr int kMouseFrame = 128;
 
 // Whether something in the frame's cell of the sheet is drawn solid, and all four corners of
 // the cell are clear: a shape drawn over the game, not a box.
@@ -1818,9 +1868,9 @@ bool ReadAnimation(const std::string& name, TAnimDescription& description, TDeco
 
 } // namespace
 
-TEST_F(GameSampleAssets, TheSlotSymbolsKittensAndBallsAreShapesMovingFromFrameToFrame)
+TEST_F(GameSampleAssets, TheSlotSymbolsKittensBallsAndTheMouseAreShapesMovingFromFrameToFrame)
 {
-    std::vector<TAnimationCase> cases;
+    std::vector<TAnimationCase> cases = {{"minigames/mouse.xml", kMouseLoopFrames, kMouseFrame, kMouseFrame}};
     for (int item = 1; item <= 6; ++item)
         cases.push_back({"minigames/cat_slots/item_" + std::to_string(item) + ".xml", 2, 128, 128});
     for (const char* fur : {"graw", "brown", "orange", "white"})
@@ -1870,7 +1920,76 @@ TEST_F(GameSampleAssets, TheKittensSnapTowardsTheFieldAndTheBallsFillTheirPictur
     }
 }
 
-TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreDrawn)
+namespace {
+
+// The topmost and bottommost rows of the frame's cell (counted from the cell's top) with a
+// solid pixel, and the mean column of the solid pixels above the cell's middle.
+struct TFrameExtent {
+    int top = -1;
+    int bottom = -1;
+    double upperMiddle = 0;
+};
+
+TFrameExtent ExtentOf(const TDecodedImage& sheet, const TAnimFrame& frame)
+{
+    TFrameExtent extent;
+    double columns = 0;
+    int upperSolid = 0;
+    for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x) {
+            if (AlphaAt(sheet, frame.x + x, frame.y + y) != 0xFFu)
+                continue;
+            extent.top = extent.top < 0 ? y : extent.top;
+            extent.bottom = y;
+            if (y < frame.h / 2) {
+                columns += x;
+                ++upperSolid;
+            }
+        }
+    }
+    extent.upperMiddle = upperSolid > 0 ? columns / upperSolid : 0;
+    return extent;
+}
+
+} // namespace
+
+TEST_F(GameSampleAssets, TheMousePopsUpOutOfItsHoleOnTheLightAndLooksBothWays)
+{
+    TAnimDescription description;
+    TDecodedImage sheet;
+    ASSERT_TRUE(ReadAnimation("minigames/mouse.xml", description, sheet));
+    ASSERT_EQ(description.GetFrameCount(), kMouseLoopFrames);
+    // Centred on a light's middle, the picture stays on that light.
+    EXPECT_LE(kMouseFrame, kFloorCellWidth);
+    EXPECT_LE(kMouseFrame, kFloorCellHeight);
+    for (const TAnimFrame& frame : description.frames) {
+        EXPECT_EQ(frame.regx, frame.w / 2);
+        EXPECT_EQ(frame.regy, frame.h / 2);
+    }
+    std::vector<TFrameExtent> extents;
+    for (const TAnimFrame& frame : description.frames)
+        extents.push_back(ExtentOf(sheet, frame));
+    // The hole stays where it is, in the lower half: every frame ends on the same row.
+    for (int frame = 0; frame < kMouseLoopFrames; ++frame) {
+        EXPECT_EQ(extents[frame].bottom, extents[0].bottom) << "frame " << frame;
+        EXPECT_GT(extents[frame].bottom, kMouseFrame / 2) << "frame " << frame;
+    }
+    // The loop starts with the mouse low in its hole and has it well up a few frames on.
+    int highest = extents[0].top;
+    for (const TFrameExtent& extent : extents)
+        highest = std::min(highest, extent.top);
+    EXPECT_GE(extents[0].top - highest, 16);
+    EXPECT_EQ(extents[kMouseLoopFrames / 4].top, highest);
+    // While it is up it turns its head one way and then the other.
+    double leftmost = kMouseFrame, rightmost = 0;
+    for (const TFrameExtent& extent : extents) {
+        leftmost = std::min(leftmost, extent.upperMiddle);
+        rightmost = std::max(rightmost, extent.upperMiddle);
+    }
+    EXPECT_GT(rightmost - leftmost, 1.5);
+}
+
+TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusEntriesFitWhereTheyAreDrawn)
 {
     // The legend is centred on x 45 and ends before the amounts written from x 85.
     TDecodedImage legend;
@@ -1884,7 +2003,7 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreD
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
     std::vector<std::vector<std::uint32_t>> screenshots;
-    for (int entry = 1; entry <= 2; ++entry) {
+    for (const int entry : {1, 2, 3, 5}) {
         const std::string entryName = "minigame_" + std::to_string(entry);
         const std::string base = "minigames/" + entryName;
         ExpectPictureAtItsSize({base + "_thumb.png", 96, 72});
@@ -1898,6 +2017,11 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusFirstTwoEntriesFitWhereTheyAreD
         }
     }
     EXPECT_GT(ShareOfPixelsThatDiffer(screenshots[0], screenshots[1]), 0.3);
+    // The later games' screenshots are their own too, though the floor games share the floor.
+    for (size_t later = 2; later < screenshots.size(); ++later) {
+        for (size_t other = 0; other < later; ++other)
+            EXPECT_GT(ShareOfPixelsThatDiffer(screenshots[later], screenshots[other]), 0.15) << later << ", " << other;
+    }
 }
 
 // The minigame menu's arcade corner and its entries' frames, and the hex-board game's
