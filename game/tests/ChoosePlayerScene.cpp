@@ -56,11 +56,7 @@ bool BuildScene()
     g_dialog->ScaleTo(1.0f, 0.0f);
     const bool right = ShowsThreePlayers(*g_dialog);
     const char* verdict = right ? "three players, the second selected" : "not the three players";
-    std::printf("player choice: %s\n", verdict);
-    LogMessage(TString::Format("player choice: %s", verdict));
-    if (right) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("player choice", verdict, right);
     return true;
 }
 

@@ -81,9 +81,7 @@ void Update(long /*frame*/)
     const bool read = page.GetTextCount() == kTexts;
     const bool bubbles = read && page.bubbleOn[0] && page.bubbleOn[1];
     const char* verdict = !read ? "the page was not read" : bubbles ? "two bubbles" : "two texts without bubbles";
-    std::printf("comic page: %s\n", verdict);
-    LogMessage(TString::Format("comic page: %s", verdict));
-    SceneProgram::SetCloseExitCode(bubbles ? 0 : 1);
+    SceneProgram::ReportVerdict("comic page", verdict, bubbles);
 }
 
 void DrawViewer()

@@ -56,11 +56,7 @@ bool BuildScene()
     }
     const bool right = HoldsTheMidGame(*scene.board);
     const char* verdict = right ? "four roads, three cities, five road and one city markers" : "not the mid-game board";
-    std::printf("hex board: %s\n", verdict);
-    LogMessage(TString::Format("hex board: %s", verdict));
-    if (right) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("hex board", verdict, right);
     return true;
 }
 

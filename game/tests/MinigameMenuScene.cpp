@@ -49,11 +49,7 @@ bool BuildScene()
     scene.menu->Select(kSelected);
     const bool right = int(scene.menu->GetOptions().size()) == kEntries && scene.menu->GetSelected() == kSelected;
     const char* verdict = right ? "five entries, the second selected" : "not five entries with the second selected";
-    std::printf("minigame menu: %s\n", verdict);
-    LogMessage(TString::Format("minigame menu: %s", verdict));
-    if (right) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("minigame menu", verdict, right);
     return true;
 }
 

@@ -48,11 +48,7 @@ bool BuildScene()
     NewsBlurb& page = *scene.page;
     const bool levelOne = page.GetLevelNumber() == 1 && page.GetPictureName() == TString("news/inshop.png");
     const char* verdict = levelOne ? "level 1 with its photo" : "not level 1 with its photo";
-    std::printf("newspaper: %s\n", verdict);
-    LogMessage(TString::Format("newspaper: %s", verdict));
-    if (levelOne) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("newspaper", verdict, levelOne);
     return true;
 }
 

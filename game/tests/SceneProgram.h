@@ -9,11 +9,13 @@
 //
 //   int main(int argc, char** argv) { return RunScene(argc, argv, kCaptureFrame, kScene); }
 
+#include "core/foundation/Log.h"
 #include "core/foundation/SettingsFile.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TEvent.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
+#include "core/foundation/TString.h"
 #include "core/graphics/TRenderer.h"
 #include "platform/main/ProgramControl.h"
 #include "platform/main/RunGame.h"
@@ -60,6 +62,15 @@ inline State& Current()
 inline void SetCloseExitCode(int exitCode)
 {
     Current().closeExitCode = exitCode;
+}
+
+// Prints and logs "SUBJECT: VERDICT" (the checker and a reader of the log see what the scene
+// found) and lets the close request end the run with 0 only when the scene is right.
+inline void ReportVerdict(const char* subject, const char* verdict, bool right)
+{
+    std::printf("%s: %s\n", subject, verdict);
+    Velt::LogMessage(Velt::TString::Format("%s: %s", subject, verdict));
+    SetCloseExitCode(right ? 0 : 1);
 }
 
 inline bool Init(const char* /*commandLine*/)

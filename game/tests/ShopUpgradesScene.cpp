@@ -66,11 +66,7 @@ bool BuildScene()
     scene.shop = std::make_unique<Shopping>();
     const bool right = ShowsTheFourKinds(*scene.shop);
     const char* verdict = right ? "a buyable, an unaffordable, a bought and a hidden card" : "not the four kinds of card";
-    std::printf("upgrade shop: %s\n", verdict);
-    LogMessage(TString::Format("upgrade shop: %s", verdict));
-    if (right) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("upgrade shop", verdict, right);
     return true;
 }
 

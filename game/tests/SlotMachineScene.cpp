@@ -69,9 +69,7 @@ void Update(long frame)
     if (frame == kCaptureFrame) {
         const bool turning = ReelsTurning(slots);
         const char* verdict = turning ? "the reels turn" : "the reels stand still";
-        std::printf("slot machine: %s\n", verdict);
-        LogMessage(TString::Format("slot machine: %s", verdict));
-        SceneProgram::SetCloseExitCode(turning ? 0 : 1);
+        SceneProgram::ReportVerdict("slot machine", verdict, turning);
     }
 }
 

@@ -36,9 +36,7 @@ bool BuildScene()
     g_burst = std::make_unique<StarTrans>();
     const bool loaded = g_burst->GetLogo().GetTexture() != nullptr && g_burst->GetStars()->GetSprite()->GetTexture() != nullptr;
     const char* verdict = loaded ? "logo and stars loaded" : "logo or stars missing";
-    std::printf("star burst: %s\n", verdict);
-    LogMessage(TString::Format("star burst: %s", verdict));
-    SceneProgram::SetCloseExitCode(loaded ? 0 : 1);
+    SceneProgram::ReportVerdict("star burst", verdict, loaded);
     return true;
 }
 
