@@ -10,14 +10,12 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TSettings.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/widgets/SpriteRadio.h"
 #include "game/screens/TChoosePlayer.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

@@ -14,7 +14,6 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
@@ -23,7 +22,6 @@
 #include "game/screens/ComicPage.h"
 #include "game/screens/StoryWindow.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

@@ -12,12 +12,10 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/minigames/SCT.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

@@ -11,12 +11,10 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/minigames/GameMode1_5.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

@@ -14,12 +14,10 @@
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/screens/NewsBlurb.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

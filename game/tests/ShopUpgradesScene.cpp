@@ -13,13 +13,11 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/screens/Shopping.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 

@@ -10,13 +10,11 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TRect.h"
 #include "game/framework/root/GameBase.h"
 #include "game/minigames/CatSlots.h"
 
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;

@@ -10,14 +10,12 @@
 
 #include "SceneProgram.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/StarTrans.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 using namespace Velt;
