@@ -1,0 +1,124 @@
+// Checks the captures of hungry kittens played in the game: the progress screen before the
+// win and after it ("progress8.png", "progress9.png"), the result panel after the win and
+// after the loss ("hpcwon.png", "hpclost.png"), the newspaper of the next level ("news9.png")
+// and the game opened again after the loss, in play ("hpcagain.png").
+//   vg_hungry_kittens_capture_check <one of the capture names above, in the working folder>
+// Progress: the cash in white at the top left; after the win it has one digit more.
+// Result: the panel's cream face over the field with a dark line of text and its OK button,
+// the bite button's label beside it; the loss's line differs from the win's. Newspaper: the
+// sheet's newsprint and none of the game's buttons. Again: the bite, pause and skip buttons' labels, and no
+// panel's face or line over the field.
+// Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+#include "NewsPageColours.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr Box kCash = {5, 10, 170, 40};
+constexpr Box kBiteButton = {75, 565, 175, 585};
+constexpr Box kPauseButton = {700, 8, 770, 28};
+constexpr Box kSkipButton = {700, 48, 770, 68};
+constexpr Box kPanelMiddle = {350, 200, 450, 260};
+constexpr Box kResultLine = {300, 285, 500, 315};
+constexpr Box kOkButton = {360, 395, 440, 415};
+
+bool Label(const Rgb& p)
+{
+    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
+}
+
+bool White(const Rgb& p)
+{
+    return p.r >= 245 && p.g >= 245 && p.b >= 245;
+}
+
+bool PanelCream(const Rgb& p)
+{
+    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
+}
+
+bool Ink(const Rgb& p)
+{
+    return NearColour(p, {10, 20, 30}, 12);
+}
+
+bool CheckProgress(const Capture& capture)
+{
+    return Expect("the cash in white", capture.Count(kCash, White), 200, 165 * 30);
+}
+
+// The cash rose from 950 to 1050: one digit more in white (the backdrop behind it moves, so
+// changed pixels tell nothing).
+bool CheckProgressAfterWin(const Capture& capture)
+{
+    bool right = CheckProgress(capture);
+    Velt::TDecodedImage beforeImage;
+    if (!LoadScreenCapture("progress8.png", beforeImage)) {
+        return false;
+    }
+    const int before = Capture(beforeImage).Count(kCash, White);
+    return right & Expect("white of the cash beyond that before the win", capture.Count(kCash, White) - before, 40,
+                       165 * 30);
+}
+
+bool CheckResult(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"the result panel's face", kPanelMiddle, PanelCream, 4000},
+            {"the result line", kResultLine, Ink, 200},
+            {"the OK button's label", kOkButton, Label, 100},
+            {"the bite button's label", kBiteButton, Label, 100},
+        });
+}
+
+bool CheckLost(const Capture& capture)
+{
+    bool right = CheckResult(capture);
+    Velt::TDecodedImage wonImage;
+    if (!LoadScreenCapture("hpcwon.png", wonImage)) {
+        return false;
+    }
+    return right & Expect("the loss's line against the win's", CountChanged(Capture(wonImage), capture, kResultLine),
+                       60, 200 * 30);
+}
+
+bool CheckNextNewspaper(const Capture& capture)
+{
+    return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400)
+        & Expect("no OK button's label", capture.Count(kOkButton, Label), 0, 20)
+        & Expect("no bite button's label", capture.Count(kBiteButton, Label), 0, 20);
+}
+
+bool CheckOpenAgain(const Capture& capture)
+{
+    return ExpectAreas(capture,
+               {
+                   {"the bite button's label", kBiteButton, Label, 100},
+                   {"the pause button's label", kPauseButton, Label, 150},
+                   {"the skip button's label", kSkipButton, Label, 150},
+               })
+        & Expect("no result panel's face", capture.Count(kPanelMiddle, PanelCream), 0, 500)
+        & Expect("no result line", capture.Count(kResultLine, Ink), 0, 50);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const struct {
+        const char* name;
+        bool (*check)(const Capture&);
+    } checks[] = {{"progress8.png", CheckProgress}, {"hpcwon.png", CheckResult}, {"news9.png", CheckNextNewspaper},
+        {"progress9.png", CheckProgressAfterWin}, {"hpclost.png", CheckLost}, {"hpcagain.png", CheckOpenAgain}};
+    for (const auto& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    return 2;
+}
