@@ -18,6 +18,8 @@ const MinigameClassInfo kMinigameClassRows[] = {
     {"CatCount", "CatCountGame", "DoModal('scripts/cat_count.lua');", 20, false, true, true, LiveScreens::kCatCount},
     {"CatCatRevolution", "CatCatRevGame", "DoModal('scripts/cat_cat_rev.lua');", 20, false, true, true,
         LiveScreens::kCatCatRevolution},
+    {"MouseWhack", "WhackAMouseGame", "DoModal('scripts/whack_a_mouse.lua');", 20, false, true, true,
+        LiveScreens::kMouseWhack},
 };
 
 static_assert(sizeof(kMinigameClassRows) / sizeof(kMinigameClassRows[0]) == int(MinigameClass::kCount),

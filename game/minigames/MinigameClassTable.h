@@ -3,7 +3,7 @@
 #include "game/framework/app/LiveScreens.h"
 
 // The window classes that share the minigame frame: the two hosts that open minigames and
-// the seven minigames they open.
+// the minigames they open.
 enum class MinigameClass {
     kMinigamePlatform,
     kGameMode1_5,
@@ -14,6 +14,7 @@ enum class MinigameClass {
     kCatMemoryGame,
     kCatCount,
     kCatCatRevolution,
+    kMouseWhack,
     kCount
 };
 

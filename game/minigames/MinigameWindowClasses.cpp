@@ -3,6 +3,7 @@
 #include "game/minigames/HungryPlayfulKitties.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/GameMode1_5.h"
+#include "game/minigames/MouseWhack.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -10,6 +11,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"HungryPlayfulKitties", &HungryPlayfulKitties::ClassId},
+        {"WhackAMouseGame", &MouseWhack::ClassId},
     };
     return kClasses;
 }

@@ -10,6 +10,7 @@
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/MinigameWindowClasses.h"
+#include "game/minigames/MouseWhack.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -35,6 +36,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"MinigamePlatform", &MinigamePlatform::ClassId},
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
+        {"MouseWhack", &MouseWhack::ClassId},
     };
     return kRows;
 }
@@ -70,6 +72,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kMinigamePlatform, &MinigamePlatform::ClassId},
         {MinigameClass::kGameMode1_5, &GameMode1_5::ClassId},
         {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
+        {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
@@ -100,6 +103,8 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
         {MinigameClass::kCatSlots, "CatSlots", "CatSlotsGame", 20, false, true, true, LiveScreens::kCatSlots},
         {MinigameClass::kCatCatRevolution, "CatCatRevolution", "CatCatRevGame", 20, false, true, true,
             LiveScreens::kCatCatRevolution},
+        {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
+            LiveScreens::kMouseWhack},
         // Out of range: the platform's row.
         {MinigameClass::kCount, "MinigamePlatform", "MinigamePlatform", 20, true, true, true,
             LiveScreens::kMinigamePlatform},
@@ -122,8 +127,7 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
         for (int row = 0; row < int(MinigameClass::kCount); ++row) {
             found |= command == TString(GetMinigameClassInfo(MinigameClass(row)).opener);
         }
-        // Mouse whacking (choice 5) is not built on this table.
-        EXPECT_EQ(found, choice != 5) << command.c_str();
+        EXPECT_TRUE(found) << command.c_str();
     }
 }
 
