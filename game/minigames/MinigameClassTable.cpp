@@ -19,6 +19,8 @@ const MinigameClassInfo kMinigameClassRows[] = {
     {"CatCatRevolution", "CatCatRevGame", "DoModal('scripts/cat_cat_rev.lua');", 20, false, true, true,
         LiveScreens::kCatCatRevolution},
     {"SCT", "SCT", "scripts/sct.lua", 16, true, false, true, LiveScreens::kSCT},
+    {"MouseWhack", "WhackAMouseGame", "DoModal('scripts/whack_a_mouse.lua');", 20, false, true, true,
+        LiveScreens::kMouseWhack},
 };
 
 static_assert(sizeof(kMinigameClassRows) / sizeof(kMinigameClassRows[0]) == int(MinigameClass::kCount),

@@ -3,7 +3,7 @@
 #include "game/framework/app/LiveScreens.h"
 
 // The window classes that share the minigame frame: the two hosts that open minigames, the
-// seven minigames they open and the hex-board dice game, which the start menu opens.
+// eight minigames they open and the hex-board dice game, which the start menu opens.
 enum class MinigameClass {
     kMinigamePlatform,
     kGameMode1_5,
@@ -15,6 +15,7 @@ enum class MinigameClass {
     kCatCount,
     kCatCatRevolution,
     kSCT,
+    kMouseWhack,
     kCount
 };
 

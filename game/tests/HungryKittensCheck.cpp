@@ -10,6 +10,7 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "FloorLightHues.h"
 
 #include <algorithm>
 #include <string>
@@ -34,40 +35,6 @@ bool ScoreWhite(const Rgb& p)
 bool OutlineBlack(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 50;
-}
-
-// The hues of the lights, lit (bright) or unlit (dim).
-bool Warm(const Rgb& p)
-{
-    return p.r >= p.g && p.g >= p.b && p.r - p.b >= 20;
-}
-
-// Sky blue rather than the lavender of the bed under the lights (whose red tops its green).
-bool Bluish(const Rgb& p)
-{
-    return p.b >= p.r + 20 && p.b >= p.g && p.g > p.r;
-}
-
-bool Purplish(const Rgb& p)
-{
-    return p.r > p.g + 20 && p.b > p.g + 20;
-}
-
-bool Greenish(const Rgb& p)
-{
-    return p.g > p.r + 20 && p.g >= p.b;
-}
-
-bool Pinkish(const Rgb& p)
-{
-    return p.r > p.b && p.b > p.g && p.r - p.g >= 30;
-}
-
-Box LightCell(int column, int row)
-{
-    const int x = 400 + 158 * (column - 1);
-    const int y = 300 + 144 * (row - 1);
-    return {x - 50, y - 45, x + 50, y + 45};
 }
 
 Box ScoreBox(int x, int y)

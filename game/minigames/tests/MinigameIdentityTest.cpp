@@ -12,6 +12,7 @@
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/SCT.h"
 #include "game/minigames/MinigameWindowClasses.h"
+#include "game/minigames/MouseWhack.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -38,6 +39,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"CatSlots", &CatSlots::ClassId},
+        {"MouseWhack", &MouseWhack::ClassId},
     };
     return kRows;
 }
@@ -75,6 +77,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
         {MinigameClass::kCatSlots, &CatSlots::ClassId},
         {MinigameClass::kSCT, &SCT::ClassId},
+        {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
@@ -105,6 +108,8 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
         {MinigameClass::kCatSlots, "CatSlots", "CatSlotsGame", 20, false, true, true, LiveScreens::kCatSlots},
         {MinigameClass::kCatCatRevolution, "CatCatRevolution", "CatCatRevGame", 20, false, true, true,
             LiveScreens::kCatCatRevolution},
+        {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
+            LiveScreens::kMouseWhack},
         // Out of range: the platform's row.
         {MinigameClass::kCount, "MinigamePlatform", "MinigamePlatform", 20, true, true, true,
             LiveScreens::kMinigamePlatform},
@@ -127,8 +132,7 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
         for (int row = 0; row < int(MinigameClass::kCount); ++row) {
             found |= command == TString(GetMinigameClassInfo(MinigameClass(row)).opener);
         }
-        // Mouse whacking (choice 5) is not built on this table.
-        EXPECT_EQ(found, choice != 5) << command.c_str();
+        EXPECT_TRUE(found) << command.c_str();
     }
 }
 
