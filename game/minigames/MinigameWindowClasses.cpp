@@ -5,6 +5,7 @@
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/GameMode1_5.h"
 #include "game/minigames/SCT.h"
+#include "game/minigames/LineGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -14,6 +15,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"HungryPlayfulKitties", &HungryPlayfulKitties::ClassId},
         {"CatSlotsGame", &CatSlots::ClassId},
         {"SCT", &SCT::ClassId},
+        {"LineGame", &LineGame::ClassId},
     };
     return kClasses;
 }

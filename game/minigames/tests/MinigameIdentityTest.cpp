@@ -11,6 +11,7 @@
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/SCT.h"
+#include "game/minigames/LineGame.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -38,6 +39,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"ScriptedMinigame", &ScriptedMinigame::ClassId},
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"CatSlots", &CatSlots::ClassId},
+        {"LineGame", &LineGame::ClassId},
     };
     return kRows;
 }
@@ -75,6 +77,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kHungryPlayfulKitties, &HungryPlayfulKitties::ClassId},
         {MinigameClass::kCatSlots, &CatSlots::ClassId},
         {MinigameClass::kSCT, &SCT::ClassId},
+        {MinigameClass::kLineGame, &LineGame::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
