@@ -6,6 +6,7 @@
 #include "game/minigames/GameMode1_5.h"
 #include "game/minigames/SCT.h"
 #include "game/minigames/MouseWhack.h"
+#include "game/minigames/LineGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -16,6 +17,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"CatSlotsGame", &CatSlots::ClassId},
         {"SCT", &SCT::ClassId},
         {"WhackAMouseGame", &MouseWhack::ClassId},
+        {"LineGame", &LineGame::ClassId},
     };
     return kClasses;
 }

@@ -11,6 +11,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/City.h"
+#include "game/minigames/CommandWords.h"
 #include "game/minigames/HexLattice.h"
 #include "game/minigames/HexTerrain.h"
 #include "game/minigames/MinigamePlatform.h"
@@ -73,15 +74,6 @@ TPoint FirstEnd(const BoardEdge& edge)
 TPoint SecondEnd(const BoardEdge& edge)
 {
     return TPoint(edge.x2, edge.y2);
-}
-
-// The next word of the command's rest as a number; a missing word reads 0.
-int NextNumber(TString& rest)
-{
-    TString remaining;
-    const TString word = SplitFirstWord(rest, remaining);
-    rest = remaining;
-    return word.ToInt();
 }
 
 std::uint32_t PlatformRandom()
@@ -501,19 +493,19 @@ void SCT::RunCommand(const TString& word, TString& rest)
     } else if (word == TString("selectcity")) {
         SelectCityTargets();
     } else if (word == TString("createcity")) {
-        const int player = NextNumber(rest);
-        const int x = NextNumber(rest);
-        const int y = NextNumber(rest);
+        const int player = TakeNumberWord(rest);
+        const int x = TakeNumberWord(rest);
+        const int y = TakeNumberWord(rest);
         if (!CreateCity(player, x, y)) {
             LogMessage(TString::Format("Warning: SCT: createcity %d %d %d names no player or no tile", player, x, y));
         }
     } else if (word == TString("createroad")) {
-        const int player = NextNumber(rest);
+        const int player = TakeNumberWord(rest);
         BoardEdge edge;
-        edge.x1 = NextNumber(rest);
-        edge.y1 = NextNumber(rest);
-        edge.x2 = NextNumber(rest);
-        edge.y2 = NextNumber(rest);
+        edge.x1 = TakeNumberWord(rest);
+        edge.y1 = TakeNumberWord(rest);
+        edge.x2 = TakeNumberWord(rest);
+        edge.y2 = TakeNumberWord(rest);
         if (!CreateRoad(player, edge)) {
             LogMessage(TString::Format("Warning: SCT: createroad %d %d %d %d %d names no player or no tile", player,
                 edge.x1, edge.y1, edge.x2, edge.y2));

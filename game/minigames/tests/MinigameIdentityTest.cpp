@@ -11,6 +11,7 @@
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/SCT.h"
+#include "game/minigames/LineGame.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/tests/MinigameFixture.h"
@@ -40,6 +41,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"GameMode1_5", &GameMode1_5::ClassId},
         {"CatSlots", &CatSlots::ClassId},
         {"MouseWhack", &MouseWhack::ClassId},
+        {"LineGame", &LineGame::ClassId},
     };
     return kRows;
 }
@@ -78,6 +80,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kCatSlots, &CatSlots::ClassId},
         {MinigameClass::kSCT, &SCT::ClassId},
         {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
+        {MinigameClass::kLineGame, &LineGame::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
