@@ -55,11 +55,11 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # The first day played in the game, with or without the host's tour, the first comic
     # played through, a returning player's way through the screens, the visits to the
     # upgrade shop, the minigame level played three times, the slot machine played to a loss
-    # and a win, the minigame menu's two games take
+    # and a win, the minigame menu's two games and the hex-board game played to its end take
     # minutes in this debug build; the code of the shop, the story, the screens and the
     # minigames runs here in their own tests and scenes, random pointer input over a running
     # shop included.
-    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysFromTheMinigameMenu)$')
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysFromTheMinigameMenu|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
