@@ -57,7 +57,7 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # upgrade shop, the minigame level played three times and the slot machine and the road-laying game played to a
     # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
     # their own tests and scenes, random pointer input over a running shop included.
-    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying)$')
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

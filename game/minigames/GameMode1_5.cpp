@@ -1,5 +1,6 @@
 #include "game/minigames/GameMode1_5.h"
 
+#include "core/foundation/Log.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/ui/TWindowManager.h"
@@ -290,6 +291,15 @@ void GameMode1_5::OnMinigameFinished(bool won, int cash)
         ++mLosses;
     }
     UpdateStats();
+    LogFinishedGame(won);
+}
+
+void GameMode1_5::LogFinishedGame(bool won) const
+{
+    GameBase* game = GameBase::GetInstance();
+    const int money = game != nullptr ? game->GetRecord().Money_Available : 0;
+    LogMessage(TString::Format("The minigame menu counted a %s (wins %d, losses %d), the money is now %d",
+        won ? "win" : "loss", mWins, mLosses, money));
 }
 
 bool GameMode1_5::OnOtherKey(int character)

@@ -26,9 +26,10 @@ class TextPackage;
 // While it lives it is the running minigame menu (MinigameMenuHost::GetCurrent): a minigame
 // opened from it reports the end of its game here, and the menu is on top again once the
 // minigame closes. A win counts, adds the cash to the money (never below 0) and saves; a loss
-// only counts and ignores the cash. The counts start at 0 with every opening and are never
-// saved. The menu button and the message "quit" close the menu's dialog; "talk NAME TEXT"
-// hands TEXT to the registered object NAME when it is an actor; nothing else is answered.
+// only counts and ignores the cash; either is logged in one line with the counts and the money.
+// The counts start at 0 with every opening and are never saved. The menu button and the
+// message "quit" close the menu's dialog; "talk NAME TEXT" hands TEXT to the registered object
+// NAME when it is an actor; nothing else is answered.
 //
 // Construction sets the level start mode to 0 and plays music track 5 in mode 3. The tick
 // (17 ms) sets the auto-pause flag and takes the frame time; pausing opens the pause dialog
@@ -94,6 +95,7 @@ private:
     void BuildOptions();
     void BuildStats();
     void UpdateStats();
+    void LogFinishedGame(bool won) const;
     void PlaySelected();
     bool HasSelection() const;
     void DrawOption(const MinigameOption& option, bool selected, const Velt::TDrawSpec& spec);

@@ -1,6 +1,7 @@
 // The window of the hex-board dice game: construction, the tick, drawing and input.
 #include "game/minigames/SCT.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -194,6 +195,19 @@ void SCT::OpenEndDialog()
         CreditWin();
     }
     mDialogShown = true;
+    LogGameEnd();
+}
+
+void SCT::LogGameEnd() const
+{
+    GameBase* game = GameBase::GetInstance();
+    const int money = game != nullptr ? game->GetRecord().Money_Available : 0;
+    if (mHumanWon) {
+        const int wins = game != nullptr ? game->GetIntMetric(kWinsMetric) : 0;
+        LogMessage(TString::Format("The hex-board game was won, the money is now %d and counter 4 is %d", money, wins));
+    } else {
+        LogMessage(TString::Format("The hex-board game was lost, the money is still %d", money));
+    }
 }
 
 void SCT::CreditWin()

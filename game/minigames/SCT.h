@@ -38,9 +38,10 @@ class TextPackage;
 //
 // A human win is credited here, once, when the dialog opens: counter 4, counter 12 once per
 // computer that could place nothing more, 100 added to the money, the game saved. A loss
-// changes nothing. The game reports to neither minigame host; its skip button (offered only
-// while a minigame platform runs) asks the platform to skip. "quit" closes the window at
-// once, in any state, without a report.
+// changes nothing. Either outcome is logged in one line with the money after it. The game
+// reports to neither minigame host; its skip button (offered only while a minigame platform
+// runs) asks the platform to skip. "quit" closes the window at once, in any state, without a
+// report.
 //
 // Text commands (OnGameMessage, bound to the Lua global "OnGameMessage" while the window
 // lives): "quit" and "skip" as the whole message; by first word "start_next_turn",
@@ -172,6 +173,8 @@ private:
     bool IsTransitionRunning() const;
     void OpenEndDialog();
     void CreditWin();
+    // One log line with the outcome and the money after it (and counter 4 after a win).
+    void LogGameEnd() const;
     void OpenPauseDialog();
     void RunCommand(const Velt::TString& word, Velt::TString& rest);
     // The roll's shared part: the face, the blur, the targets the face allows.

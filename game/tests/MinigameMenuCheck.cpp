@@ -9,60 +9,24 @@
 //   vg_minigame_menu_check <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
-#include "CaptureImage.h"
+#include "MinigameMenuLook.h"
 
 namespace {
 
-bool IsHeadingBlue(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 12) || NearColour(p, {51, 159, 214}, 12);
-}
-
-bool IsTeal(const Rgb& p)
-{
-    return NearColour(p, {4, 86, 109}, 14);
-}
-
-bool IsButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
-bool IsSmallTitleLavender(const Rgb& p)
-{
-    return NearColour(p, {222, 217, 237}, 8);
-}
-
-bool IsHintBlack(const Rgb& p)
-{
-    return NearColour(p, {0, 0, 0}, 16);
-}
-
-// The box under entry i's picture where its small title stands.
-Box SmallTitleBox(int entry)
-{
-    const int x = entry < 4 ? 65 : 735;
-    const int y = 120 + 135 * (entry % 4);
-    return {x - 50, y + 22, x + 50, y + 56};
-}
-
 bool CheckMenu(const Capture& capture)
 {
-    bool right = ExpectAreas(capture,
-        {
-            {"heading", {150, 25, 650, 75}, IsHeadingBlue, 1000},
-            {"score heading", {470, 65, 720, 96}, IsTeal, 150},
-            {"counts", {520, 96, 670, 132}, IsTeal, 150},
-            {"menu button", {690, 0, 780, 40}, IsButtonBlue, 500},
-            {"large title", {200, 445, 600, 485}, IsTeal, 300},
-            {"play button", {330, 478, 470, 512}, IsButtonBlue, 800},
-            {"description", {190, 540, 610, 572}, IsTeal, 100},
-        });
+    bool right = CheckMenuFrame(capture)
+        & ExpectAreas(capture,
+            {
+                {"large title", {200, 445, 600, 485}, IsMenuTeal, 300},
+                {"play button", {330, 478, 470, 512}, IsMenuButtonBlue, 800},
+                {"description", kMenuHint, IsMenuTeal, 100},
+            });
     const char* const titles[] = {"small title 1", "small title 2", "small title 3", "small title 4", "small title 5"};
     for (int entry = 0; entry < 5; ++entry) {
-        right &= Expect(titles[entry], capture.Count(SmallTitleBox(entry), IsSmallTitleLavender), 40, 800 * 600);
+        right &= Expect(titles[entry], capture.Count(MenuSmallTitleBox(entry), IsMenuSmallTitleLavender), 40, 800 * 600);
     }
-    right &= Expect("black hint under the selection", capture.Count({190, 540, 610, 572}, IsHintBlack), 0, 40);
+    right &= Expect("black hint under the selection", capture.Count(kMenuHint, IsMenuHintBlack), 0, 40);
     return right;
 }
 

@@ -8,10 +8,11 @@
 # later run of the game sees what the earlier one saved), and is checked like the first run;
 # "seed:PROGRAM [ARG]..." runs PROGRAM, which lies beside the program, with the words after
 # its name on its command line, on the fresh home folder before the first run (it prepares
-# the user's files), and fails the test unless it ends with 0.
+# the user's files), and fails the test unless it ends with 0; "seed=N" runs the program with
+# --seed=N in place of --seed=1 (another repeatable run).
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
-#                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | log:TEXT
+#                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
 #                   | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
@@ -23,6 +24,7 @@ mkdir -p "$home/data"
 
 arguments=()
 seconds=100
+run_seed=1
 scripts=("$script")
 seeds=()
 for check in "$@"; do
@@ -31,6 +33,7 @@ for check in "$@"; do
     arg:*) arguments+=("${check#arg:}") ;;
     timeout:*) seconds="${check#timeout:}" ;;
     then:*) scripts+=("${check#then:}") ;;
+    seed=*) run_seed="${check#seed=}" ;;
     esac
 done
 
@@ -43,7 +46,7 @@ for seed in ${seeds[@]+"${seeds[@]}"}; do
     fi
 done
 for run in "${scripts[@]}"; do
-    timeout "$seconds" "$program" --seed=1 --script="$run" ${arguments[@]+"${arguments[@]}"}
+    timeout "$seconds" "$program" --seed="$run_seed" --script="$run" ${arguments[@]+"${arguments[@]}"}
     status=$?
     [ "$status" -eq 0 ] || break
 done
@@ -92,7 +95,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:* | then:* | seed:*) ;;
+    arg:* | timeout:* | then:* | seed:* | seed=*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2
