@@ -37,14 +37,22 @@ float MinigameWindow::BeginMinigameTick()
 void MinigameWindow::OnGameMessage(TString message)
 {
     TString rest;
-    const TString word = SplitFirstWord(message, rest);
+    AnswerQuitOrSkip(SplitFirstWord(message, rest));
+}
+
+bool MinigameWindow::AnswerQuitOrSkip(const TString& word)
+{
     if (word == TString("quit")) {
         PopParentModal(this);
-    } else if (word == TString("skip")) {
+        return true;
+    }
+    if (word == TString("skip")) {
         if (MinigamePlatform* platform = MinigamePlatform::GetCurrent()) {
             platform->OnMinigameSkipped();
         }
+        return true;
     }
+    return false;
 }
 
 void MinigameWindow::ShowResult(const TString& title, const TString& text)

@@ -38,6 +38,10 @@ public:
     bool HasReported() const { return mReported; }
 
 protected:
+    // Runs "quit" (closes the window's dialog) or "skip" (the running platform skips the
+    // minigame); false for any other word. The frame matches a message's first word, the board
+    // games the whole message.
+    bool AnswerQuitOrSkip(const Velt::TString& word);
     // The tick's opening steps: a pending close request pops the window's dialog (the tick
     // goes on; the window goes later), then the frame's auto-pause and frame time.
     float BeginMinigameTick();

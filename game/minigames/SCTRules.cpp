@@ -14,7 +14,6 @@
 #include "game/minigames/CommandWords.h"
 #include "game/minigames/HexLattice.h"
 #include "game/minigames/HexTerrain.h"
-#include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/Road.h"
 
 #include <algorithm>
@@ -463,14 +462,7 @@ void SCT::RunTimedCommands(float dt)
 
 void SCT::OnGameMessage(TString message)
 {
-    if (message == TString("quit")) {
-        PopParentModal(this);
-        return;
-    }
-    if (message == TString("skip")) {
-        if (MinigamePlatform* platform = MinigamePlatform::GetCurrent()) {
-            platform->OnMinigameSkipped();
-        }
+    if (AnswerQuitOrSkip(message)) {
         return;
     }
     TString rest;
