@@ -2,9 +2,10 @@
 // asset folder given as the only argument: the slot symbols and their legend under
 // "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", the mouse
 // "minigames/mouse.xml", and the thumbnails and screenshots of the minigame menu's entries 1,
-// 2, 3 and 5 under "minigames/". The menu's pictures are put together from the minigames'
-// floor already in that folder.
+// 2, 3 and 5 under "minigames/", and those of kitten memory's entry 6. The menu's pictures
+// are put together from the minigames' floor already in that folder.
 #include "tools/widgets/TCatGamesPreviewPainter.h"
+#include "tools/widgets/TKittenMemoryPreviewPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
 #include "tools/widgets/TWhackMousePainter.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     failed += VgArt::THungryKittenPainter(folder).PaintAll();
     failed += VgArt::TWhackMousePainter(folder).PaintAll();
     failed += VgArt::TCatGamesPreviewPainter(folder).PaintAll();
+    failed += VgArt::TKittenMemoryPreviewPainter(folder).PaintAll();
     cairo_debug_reset_static_data();
     return failed == 0 ? 0 : 1;
 }

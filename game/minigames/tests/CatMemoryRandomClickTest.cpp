@@ -75,13 +75,16 @@ TEST_F(CatMemoryRandomClickTest, NothingBreaksAndTheStepIndexStaysInTheSequence)
                 point = ClickableAt(game->GetPauseButton(), 734, 18);
                 break;
             case 1:
-                point = ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405);
+                // The OK button lies on section 5, which takes the clicks there until the end.
+                if (game->IsResultShown()) {
+                    point = ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405);
+                }
                 break;
             case 2:
             case 3: {
                 const int step = game->GetStepIndex();
                 const bool inSequence = step >= 0 && step < int(game->GetSequence().size());
-                point = SectionPoint(inSequence && random.NextUInt32() % 8 != 0 ? game->GetSequence()[std::size_t(step)]
+                point = SectionPoint(inSequence && random.NextUInt32() % 6 != 0 ? game->GetSequence()[std::size_t(step)]
                                                                                 : int(random.NextUInt32() % 9));
                 break;
             }

@@ -3,6 +3,8 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/MinigameLaunch.h"
+#include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/CatMemoryFixture.h"
 #include "game/shop/pets/Cat.h"
@@ -60,6 +62,10 @@ protected:
 
 TEST_F(CatMemoryTest, TheNineSectionsLieColumnByColumnEachWithItsOwnHiddenKittenOnItsTile)
 {
+    for (const char* colour : {"beige", "lightblue", "pink", "purple", "green", "orange", "yellow", "blue"}) {
+        Picture((std::string("minigames/") + colour + "_off.png").c_str(), 100, 90);
+        Picture((std::string("minigames/") + colour + "_on.png").c_str(), 100, 90);
+    }
     CatMemoryGame game;
     ASSERT_EQ(9u, game.GetSections().size());
     EXPECT_EQ(9u, game.GetDrawList().GetEntries().size());
@@ -74,8 +80,8 @@ TEST_F(CatMemoryTest, TheNineSectionsLieColumnByColumnEachWithItsOwnHiddenKitten
         EXPECT_EQ(TVec2(float(SectionPoint(k).x), float(SectionPoint(k).y)), section.object->GetSpritePosition());
         ASSERT_NE(nullptr, section.unlitImage);
         ASSERT_NE(nullptr, section.litImage);
-        EXPECT_EQ(std::string("minigames/") + colours[k] + "_off.png", section.unlitImage->GetName().c_str());
-        EXPECT_EQ(std::string("minigames/") + colours[k] + "_on.png", section.litImage->GetName().c_str());
+        EXPECT_EQ(std::string("minigames/") + colours[k] + "_off.png", section.unlitImage->GetFileName().c_str());
+        EXPECT_EQ(std::string("minigames/") + colours[k] + "_on.png", section.litImage->GetFileName().c_str());
         EXPECT_EQ(section.unlitImage, section.object->GetSprite()->GetTexture());
         // Sections 1 and 6 look alike but keep kittens of their own.
         ASSERT_NE(nullptr, section.kitten);
@@ -98,6 +104,23 @@ TEST_F(CatMemoryTest, TheNineSectionsLieColumnByColumnEachWithItsOwnHiddenKitten
     // No platform runs: no skip button.
     EXPECT_FALSE(game.GetSkipButton()->IsActive());
     EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kCatMemoryGame), static_cast<LiveScreen*>(&game));
+}
+
+TEST_F(CatMemoryTest, MenuEntrySixOpensTheWindowThatTitlesItselfAndItsResultWithEntrySixsTitle)
+{
+    const MinigameOptionNames names = GetMinigameOptionNames(5);
+    EXPECT_EQ(TString("minigame_6_title"), names.titleLabel);
+    AddFile("scripts/cat_memory.lua", MinigameTest::ReadSourceAsset("scripts/cat_memory.lua"));
+    // The menu runs the entry's command as the game object's queue runs a script.
+    Run(std::string("return function() ") + GetMinigameLaunchCommand(5).c_str() + " end");
+    CatMemoryGame* game = TopWindow<CatMemoryGame>("cat_memory", "cat_memory_game");
+    ASSERT_NE(nullptr, game);
+    EXPECT_EQ(TString("Memory"), game->GetTitleText()->GetText());
+    PlayTo(*game, 0, 6);
+    TickToPlayersTurn(*game);
+    ClickWrong(*game);
+    TickToResult(*game);
+    EXPECT_EQ(TString("Memory"), game->GetResultPanel().GetTitle()->GetText());
 }
 
 TEST_F(CatMemoryTest, EachStepIsDrawnFromThePlatformGeneratorModuloNine)

@@ -1,0 +1,87 @@
+// Checks a capture of the scene that vg_kitten_memory draws: kitten memory in playback with
+// section 4 lit. The title in dark ink at the top and the help line in dark ink at the
+// bottom; the nine floor sections round (400, 300), 158 apart across and 144 apart down, each
+// in its colour's hue (light blue twice: column 0 row 1 and column 2 row 0), the middle one
+// lit with a white glow at its corners and the others not; the kitten of the lit section, a
+// white cat inked in dark lines, standing on its middle, and no kitten on any other section;
+// the pause button's label at (734, 18) in the light colour with the blue outline, and no
+// skip button (no platform runs).
+//   vg_kitten_memory_check <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+#include "FloorLightHues.h"
+
+#include <string>
+
+namespace {
+
+bool Ink(const Rgb& p)
+{
+    return NearColour(p, {10, 20, 30}, 16);
+}
+
+bool Label(const Rgb& p)
+{
+    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
+}
+
+// The purple section's violet, lit or not, apart from the light blue's greyer blue.
+bool Violet(const Rgb& p)
+{
+    return p.b > p.g + 40 && p.r > p.g;
+}
+
+// The white glow round the paw of a lit section.
+bool Glow(const Rgb& p)
+{
+    return p.r >= 235 && p.g >= 235 && p.b >= 235;
+}
+
+// The dark lines a kitten is inked in, darker than anything on the floor.
+bool KittenInk(const Rgb& p)
+{
+    return p.r < 60 && p.g < 60 && p.b < 60;
+}
+
+bool CheckMemory(const Capture& capture)
+{
+    constexpr int kSectionShows = 1500;
+    bool right = ExpectAreas(capture,
+        {
+            {"the title", {240, 5, 560, 45}, Ink, 1500},
+            {"the help line", {100, 565, 700, 597}, Ink, 400},
+            {"the beige section", LightCell(0, 0), Warm, kSectionShows},
+            {"the purple section", LightCell(1, 0), Violet, kSectionShows},
+            {"the lightblue section at the top right", LightCell(2, 0), Bluish, kSectionShows},
+            {"the lightblue section at the left", LightCell(0, 1), Bluish, kSectionShows},
+            {"the lit green section", LightCell(1, 1), Greenish, kSectionShows},
+            {"the yellow section", LightCell(2, 1), Warm, kSectionShows},
+            {"the pink section", LightCell(0, 2), Pinkish, kSectionShows},
+            {"the orange section", LightCell(1, 2), Warm, kSectionShows},
+            {"the blue section", LightCell(2, 2), Bluish, kSectionShows},
+            {"the pause button's label", {700, 8, 770, 28}, Label, 150},
+        });
+    right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
+    for (int section = 0; section < 9; ++section) {
+        const bool lit = section == 4;
+        const Box cell = LightCell(section / 3, section % 3);
+        const int x = (cell.left + cell.right) / 2;
+        const int y = (cell.top + cell.bottom) / 2;
+        const int corners = capture.Count({x - 75, y + 25, x - 35, y + 72}, Glow)
+            + capture.Count({x + 35, y - 72, x + 75, y - 25}, Glow);
+        const std::string glow = "the lit corners of section " + std::to_string(section);
+        right &= Expect(glow.c_str(), corners, lit ? 60 : 0, lit ? 2 * 40 * 47 : 10);
+        const int ink = capture.Count({x - 60, y - 60, x + 60, y + 60}, KittenInk);
+        const std::string kitten = "the kitten's ink on section " + std::to_string(section);
+        right &= Expect(kitten.c_str(), ink, lit ? 200 : 0, lit ? 120 * 120 : 10);
+    }
+    return right;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunCaptureCheck(argc, argv, CheckMemory);
+}
