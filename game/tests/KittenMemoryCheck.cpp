@@ -3,7 +3,7 @@
 // bottom; the nine floor sections round (400, 300), 158 apart across and 144 apart down, each
 // in its colour's hue (light blue twice: column 0 row 1 and column 2 row 0), the middle one
 // lit with a white glow at its corners and the others not; the kitten of the lit section, a
-// white cat inked in dark lines, standing on its middle, and no kitten on any other section;
+// black and white cat, standing on its middle, and no kitten on any other section;
 // the pause button's label at (734, 18) in the light colour with the blue outline, and no
 // skip button (no platform runs).
 //   vg_kitten_memory_check <capture.png in the working folder>
@@ -26,6 +26,12 @@ bool Label(const Rgb& p)
     return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
 }
 
+// The unlit beige section's greyed warm tone, apart from the stronger orange and yellow.
+bool DimBeige(const Rgb& p)
+{
+    return p.r >= p.g + 8 && p.g >= p.b && p.r - p.b < 40;
+}
+
 // The purple section's violet, lit or not, apart from the light blue's greyer blue.
 bool Violet(const Rgb& p)
 {
@@ -38,10 +44,10 @@ bool Glow(const Rgb& p)
     return p.r >= 235 && p.g >= 235 && p.b >= 235;
 }
 
-// The dark lines a kitten is inked in, darker than anything on the floor.
+// The dark fur and lines of the kitten, darker than anything on the floor.
 bool KittenInk(const Rgb& p)
 {
-    return p.r < 60 && p.g < 60 && p.b < 60;
+    return p.r < 90 && p.g < 90 && p.b < 90;
 }
 
 bool CheckMemory(const Capture& capture)
@@ -51,7 +57,7 @@ bool CheckMemory(const Capture& capture)
         {
             {"the title", {240, 5, 560, 45}, Ink, 1500},
             {"the help line", {100, 565, 700, 597}, Ink, 400},
-            {"the beige section", LightCell(0, 0), Warm, kSectionShows},
+            {"the beige section", LightCell(0, 0), DimBeige, kSectionShows},
             {"the purple section", LightCell(1, 0), Violet, kSectionShows},
             {"the lightblue section at the top right", LightCell(2, 0), Bluish, kSectionShows},
             {"the lightblue section at the left", LightCell(0, 1), Bluish, kSectionShows},
@@ -74,7 +80,7 @@ bool CheckMemory(const Capture& capture)
         right &= Expect(glow.c_str(), corners, lit ? 60 : 0, lit ? 2 * 40 * 47 : 10);
         const int ink = capture.Count({x - 60, y - 60, x + 60, y + 60}, KittenInk);
         const std::string kitten = "the kitten's ink on section " + std::to_string(section);
-        right &= Expect(kitten.c_str(), ink, lit ? 200 : 0, lit ? 120 * 120 : 10);
+        right &= Expect(kitten.c_str(), ink, lit ? 400 : 0, lit ? 120 * 120 : 10);
     }
     return right;
 }

@@ -8,7 +8,7 @@
 //   vg_kitten_memory --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when section 4, and only it, is not lit at the capture. The
-// capture is taken of frame 64, on a fixed frame step with seeded generators. The layout is
+// capture is taken of frame 56, on a fixed frame step with seeded generators. The layout is
 // what vg_kitten_memory_check expects.
 
 #include "SceneProgram.h"
@@ -26,7 +26,7 @@ using namespace Velt;
 
 namespace {
 
-constexpr long kCaptureFrame = 64;
+constexpr long kCaptureFrame = 56;
 constexpr int kLitSection = 4;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
