@@ -1,5 +1,6 @@
 #include "game/minigames/CatMemoryGame.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
@@ -393,6 +394,16 @@ void CatMemoryGame::EndGame()
     ShowResult(title, text);
     mResultShown = true;
     ReportGameEnd(mWon, kReward);
+    LogGameEnd();
+}
+
+void CatMemoryGame::LogGameEnd() const
+{
+    const GameBase* game = GameBase::GetInstance();
+    static_assert(kScoreCounter == 10 && kWinsCounter == 8, "the log line names the counters");
+    LogMessage(TString::Format("Kitten memory was %s with %d sequences: counter 10 is %d, counter 8 is %d",
+        mWon ? "won" : "lost", mCompleted, game != nullptr ? game->GetIntMetric(kScoreCounter) : 0,
+        game != nullptr ? game->GetIntMetric(kWinsCounter) : 0));
 }
 
 void CatMemoryGame::UpdateHelpText()

@@ -122,6 +122,8 @@ private:
     void StartReplay();
     void EndAttempts(bool won);
     void EndGame();
+    // The outcome and the two counters in the log.
+    void LogGameEnd() const;
     void UpdateHelpText();
     int ExpectedSection() const;
 

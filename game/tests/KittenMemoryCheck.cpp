@@ -11,20 +11,11 @@
 
 #include "CaptureImage.h"
 #include "FloorLightHues.h"
+#include "KittenMemoryLook.h"
 
 #include <string>
 
 namespace {
-
-bool Ink(const Rgb& p)
-{
-    return NearColour(p, {10, 20, 30}, 16);
-}
-
-bool Label(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
-}
 
 // The unlit beige section's greyed warm tone, apart from the stronger orange and yellow.
 bool DimBeige(const Rgb& p)
@@ -38,12 +29,6 @@ bool Violet(const Rgb& p)
     return p.b > p.g + 40 && p.r > p.g;
 }
 
-// The white glow round the paw of a lit section.
-bool Glow(const Rgb& p)
-{
-    return p.r >= 235 && p.g >= 235 && p.b >= 235;
-}
-
 // The dark fur and lines of the kitten, darker than anything on the floor.
 bool KittenInk(const Rgb& p)
 {
@@ -55,8 +40,8 @@ bool CheckMemory(const Capture& capture)
     constexpr int kSectionShows = 1500;
     bool right = ExpectAreas(capture,
         {
-            {"the title", {240, 5, 560, 45}, Ink, 1500},
-            {"the help line", {100, 565, 700, 597}, Ink, 400},
+            {"the title", {240, 5, 560, 45}, MemoryInk, 1500},
+            {"the help line", {100, 565, 700, 597}, MemoryInk, 400},
             {"the beige section", LightCell(0, 0), DimBeige, kSectionShows},
             {"the purple section", LightCell(1, 0), Violet, kSectionShows},
             {"the lightblue section at the top right", LightCell(2, 0), Bluish, kSectionShows},
@@ -66,18 +51,15 @@ bool CheckMemory(const Capture& capture)
             {"the pink section", LightCell(0, 2), Pinkish, kSectionShows},
             {"the orange section", LightCell(1, 2), Warm, kSectionShows},
             {"the blue section", LightCell(2, 2), Bluish, kSectionShows},
-            {"the pause button's label", {700, 8, 770, 28}, Label, 150},
+            {"the pause button's label", {700, 8, 770, 28}, MemoryLabel, 150},
         });
-    right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
+    right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, MemoryLabel), 0, 10);
     for (int section = 0; section < 9; ++section) {
         const bool lit = section == 4;
-        const Box cell = LightCell(section / 3, section % 3);
-        const int x = (cell.left + cell.right) / 2;
-        const int y = (cell.top + cell.bottom) / 2;
-        const int corners = capture.Count({x - 75, y + 25, x - 35, y + 72}, Glow)
-            + capture.Count({x + 35, y - 72, x + 75, y - 25}, Glow);
-        const std::string glow = "the lit corners of section " + std::to_string(section);
-        right &= Expect(glow.c_str(), corners, lit ? 60 : 0, lit ? 2 * 40 * 47 : 10);
+        right &= ExpectMemoryCorner(capture, section, MemoryLowerLeftCorner(section), lit);
+        right &= ExpectMemoryCorner(capture, section, MemoryUpperRightCorner(section), lit);
+        const int x = MemorySectionX(section);
+        const int y = MemorySectionY(section);
         const int ink = capture.Count({x - 60, y - 60, x + 60, y + 60}, KittenInk);
         const std::string kitten = "the kitten's ink on section " + std::to_string(section);
         right &= Expect(kitten.c_str(), ink, lit ? 400 : 0, lit ? 120 * 120 : 10);
