@@ -4,7 +4,6 @@
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
-#include "core/graphics/TSprite.h"
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
@@ -18,11 +17,10 @@
 #include "game/framework/world/Draw3DEntry.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/MinigameFloor.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
-
-#include <initializer_list>
 
 using namespace Velt;
 
@@ -30,26 +28,9 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(CatMemoryGame);
 
 namespace {
 
-constexpr int kMemoryColumns = 3;
-constexpr int kMemoryRows = 3;
-// The colour of section 3 x column + row; sections 1 and 6 share the light blue.
-const char* const kMemorySectionColours[CatMemoryGame::kSectionCount]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kMemoryBackground[] = "minigames/minigame_bg.png";
-
-// The sections' sprites lie on a grid centred on (400, 300); the kittens stand on floor tiles
-// 150 apart from (250, 150), tile (c, r) under section 3c + r.
-constexpr float kMemorySectionWidth = 158.0f;
-constexpr float kMemorySectionHeight = 144.0f;
-const TVec2 kMemoryFloorOrigin(250.0f, 150.0f);
-constexpr float kMemoryFloorStep = 150.0f;
-
 constexpr ScreenTextLook kMemoryTitleLook{"fonts/advert.mvec", 44, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr ScreenTextLook kMemoryHelpLook{"fonts/advert.mvec", 24, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr int kMemoryCentred = 1;
-constexpr int kMemoryReportTitleSize = 18;
-constexpr int kMemoryReportTitleWidth = 200;
-constexpr int kMemoryReportTextSize = 18;
 constexpr int kMemoryMusicTrack = 5;
 constexpr int kMemoryMusicRandomChain = 3;
 
@@ -57,21 +38,6 @@ std::uint32_t MemoryRandom()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform != nullptr ? platform->Random() : 0u;
-}
-
-TString MemorySectionPicture(int section, const char* state)
-{
-    return TString::Format("minigames/%s_%s.png", kMemorySectionColours[section], state);
-}
-
-TString MemoryText(const char* label, std::initializer_list<TString> values)
-{
-    TString text = GetLocalizedString(label);
-    int mark = 1;
-    for (const TString& value : values) {
-        ReplaceFirst(text, TString::Format("[%d]", mark++), value);
-    }
-    return text;
 }
 
 // The time left of a flash reduced to its place in the current period.
@@ -88,15 +54,12 @@ float FlashPhase(float timeLeft)
 CatMemoryGame::CatMemoryGame()
     : MinigameWindow(MinigameClass::kCatMemoryGame), mBackdrop(std::make_shared<PawBackground>())
 {
-    LoadPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kMemoryBackground));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
-    mFloorGrid = std::make_shared<FloorGrid>();
-    mFloorGrid->SetShape(kMemoryFloorOrigin, TVec2(kMemoryFloorStep, 0.0f), TVec2(0.0f, kMemoryFloorStep));
-    mFloorGrid->SetSize(kMemoryColumns, kMemoryRows);
+    LeaveOnlyOkAfterResult();
+    PreloadMinigameFloor(mAssets);
+    mBackground = MakeMinigameFloorBackdrop(mAssets);
+    mFloorGrid = MakeMinigameFloorGrid();
     MakeBoard();
-    RestyleReport();
+    RestyleMinigameFloorReport(GetResultPanel());
     StartGame();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kMemoryMusicTrack, kMemoryMusicRandomChain, false);
@@ -109,23 +72,13 @@ CatMemoryGame::CatMemoryGame()
 
 CatMemoryGame::~CatMemoryGame() = default;
 
-void CatMemoryGame::LoadPictures()
-{
-    for (int section = 0; section < kSectionCount; ++section) {
-        mAssets.AddAsset(MemorySectionPicture(section, "off"), nullptr, false);
-        mAssets.AddAsset(MemorySectionPicture(section, "on"), nullptr, false);
-    }
-    mAssets.AddAsset(kMemoryBackground, nullptr, false);
-}
-
 void CatMemoryGame::MakeBoard()
 {
-    for (int column = 0; column < kMemoryColumns; ++column) {
-        for (int row = 0; row < kMemoryRows; ++row) {
+    for (int column = 0; column < kMinigameFloorColumns; ++column) {
+        for (int row = 0; row < kMinigameFloorRows; ++row) {
             FloorSection section;
             section.object = std::make_shared<MouseObject>();
-            section.object->SetSpriteOffset(TVec2(400.0f + kMemorySectionWidth * float(column - 1),
-                300.0f + kMemorySectionHeight * float(row - 1)));
+            section.object->SetSpriteOffset(MinigameFloorCellPoint(column, row));
             section.column = column;
             section.row = row;
             mSections.push_back(section);
@@ -135,8 +88,8 @@ void CatMemoryGame::MakeBoard()
         CreateKitten(section);
     }
     for (std::size_t k = 0; k < mSections.size(); ++k) {
-        mSections[k].unlitImage = mAssets.GetTexture(MemorySectionPicture(int(k), "off"));
-        mSections[k].litImage = mAssets.GetTexture(MemorySectionPicture(int(k), "on"));
+        mSections[k].unlitImage = mAssets.GetTexture(MinigameFloorLight(int(k), "off"));
+        mSections[k].litImage = mAssets.GetTexture(MinigameFloorLight(int(k), "on"));
     }
     TurnAllOff();
 }
@@ -146,20 +99,12 @@ void CatMemoryGame::MakeBoard()
 void CatMemoryGame::CreateKitten(FloorSection& section)
 {
     auto kitten = std::make_shared<Cat>();
-    CatModelsByType(*kitten, (section.column * kMemoryRows + section.row) % kPetTypeCount);
+    CatModelsByType(*kitten, (section.column * kMinigameFloorRows + section.row) % kPetTypeCount);
     kitten->SetOverlayOff(true);
     mDrawList.Add(Draw3DEntry::Of(std::static_pointer_cast<MouseObject3D>(kitten)));
     section.kitten = kitten;
     kitten->SetFloorTile(mFloorGrid, section.column, section.row);
     kitten->SetActive(false);
-}
-
-void CatMemoryGame::RestyleReport()
-{
-    TextPackage& title = *GetResultPanel().GetTitle();
-    title.SetSize(kMemoryReportTitleSize);
-    title.SetWidth(kMemoryReportTitleWidth);
-    GetResultPanel().GetText()->SetSize(kMemoryReportTextSize);
 }
 
 void CatMemoryGame::StartGame()
@@ -383,7 +328,7 @@ void CatMemoryGame::StartReplay()
 void CatMemoryGame::EndGame()
 {
     const TString title = GetLocalizedString(kTitleLabel);
-    TString text = MemoryText("minigame_memory_report", {IntToString(mCompleted)});
+    TString text = FillMinigameLabel("minigame_memory_report", {IntToString(mCompleted)});
     if (GameBase* game = GameBase::GetInstance()) {
         game->SetMetric(kScoreCounter, mCompleted);
         if (mWon) {
@@ -408,23 +353,8 @@ void CatMemoryGame::LogGameEnd() const
 
 void CatMemoryGame::UpdateHelpText()
 {
-    mHelpText->SetText(MemoryText("cat_memory_help",
+    mHelpText->SetText(FillMinigameLabel("cat_memory_help",
         {IntToString(mCompleted), IntToString(kSequencesToWin), IntToString(kMaxAttempts)}));
-}
-
-bool CatMemoryGame::OnMouseUp(const TPoint& point)
-{
-    const bool shown = mResultShown;
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !shown || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void CatMemoryGame::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mResultShown || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatMemoryGame::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

@@ -65,9 +65,6 @@ public:
 
     bool Animate() override;
     void Draw() override;
-    // The frame's release, answering false for a click after the result shows that is not on
-    // OK.
-    bool OnMouseUp(const Velt::TPoint& point) override;
 
     // ---- the board ----
     void TurnAllOff();
@@ -102,15 +99,11 @@ public:
     bool IsResultShown() const { return mResultShown; }
 
 protected:
-    // After the result only its OK button acts.
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:
-    void LoadPictures();
     void MakeBoard();
     void CreateKitten(FloorSection& section);
-    void RestyleReport();
     void StartGame();
     // Steps of the tick; the flashes answer whether they ran.
     void AdvanceFlashAll(float dt);

@@ -19,6 +19,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/minigames/MinigameFloor.h"
 #include "game/screens/ScreenTextLook.h"
 
 #include <cmath>
@@ -28,20 +29,6 @@ using namespace Velt;
 VG_DEFINE_MINIGAME_WINDOW_CLASS(MouseWhack);
 
 namespace {
-
-constexpr int kWhackColumns = 3;
-constexpr int kWhackRows = 3;
-// The colour of hole 3 x column + row.
-const char* const kWhackSquareColours[kWhackColumns * kWhackRows]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kWhackBackground[] = "minigames/minigame_bg.png";
-
-// The squares' sprites lie on a grid centred on (400, 300); the mice stand on floor tiles
-// 150 apart from (250, 150), so a mouse stands up to 8 pixels off its square's centre.
-constexpr float kWhackSquareWidth = 158.0f;
-constexpr float kWhackSquareHeight = 144.0f;
-const TVec2 kWhackFloorOrigin(250.0f, 150.0f);
-constexpr float kWhackFloorStep = 150.0f;
 
 // Each wave of the schedule: its pop-ups and their shortest duration (the longest is twice
 // that); wave w takes times from 5 (w - 1) to 5 w seconds.
@@ -56,9 +43,6 @@ constexpr float kWhackWaveSeconds = 5.0f;
 constexpr ScreenTextLook kWhackTitleLook{"fonts/advert.mvec", 44, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr ScreenTextLook kWhackHelpLook{"fonts/advert.mvec", 24, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr int kWhackCentred = 1;
-constexpr int kWhackReportTitleSize = 18;
-constexpr int kWhackReportTitleWidth = 200;
-constexpr int kWhackReportTextSize = 18;
 constexpr int kWhackMusicTrack = 5;
 constexpr int kWhackMusicRandomChain = 3;
 
@@ -74,35 +58,17 @@ float WhackFraction()
     return float(double(TRand15::GetInstance().Next()) / double(TRand15::kMax));
 }
 
-TString WhackSquarePicture(int hole, const char* state)
-{
-    return TString::Format("minigames/%s_%s.png", kWhackSquareColours[hole], state);
-}
-
-TString WhackText(const char* label, std::initializer_list<TString> values)
-{
-    TString text = GetLocalizedString(label);
-    int mark = 1;
-    for (const TString& value : values) {
-        ReplaceFirst(text, TString::Format("[%d]", mark++), value);
-    }
-    return text;
-}
-
 } // namespace
 
 MouseWhack::MouseWhack()
     : MinigameWindow(MinigameClass::kMouseWhack), mBackdrop(std::make_shared<PawBackground>())
 {
-    LoadPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kWhackBackground));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
-    mFloorGrid = std::make_shared<FloorGrid>();
-    mFloorGrid->SetShape(kWhackFloorOrigin, TVec2(kWhackFloorStep, 0.0f), TVec2(0.0f, kWhackFloorStep));
-    mFloorGrid->SetSize(kWhackColumns, kWhackRows);
+    LeaveOnlyOkAfterResult();
+    PreloadMinigameFloor(mAssets);
+    mBackground = MakeMinigameFloorBackdrop(mAssets);
+    mFloorGrid = MakeMinigameFloorGrid();
     MakeHoles();
-    RestyleReport();
+    RestyleMinigameFloorReport(GetResultPanel());
     BuildSchedule();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kWhackMusicTrack, kWhackMusicRandomChain, false);
@@ -115,23 +81,13 @@ MouseWhack::MouseWhack()
 
 MouseWhack::~MouseWhack() = default;
 
-void MouseWhack::LoadPictures()
-{
-    for (int hole = 0; hole < kWhackColumns * kWhackRows; ++hole) {
-        mAssets.AddAsset(WhackSquarePicture(hole, "off"), nullptr, false);
-        mAssets.AddAsset(WhackSquarePicture(hole, "on"), nullptr, false);
-    }
-    mAssets.AddAsset(kWhackBackground, nullptr, false);
-}
-
 void MouseWhack::MakeHoles()
 {
-    for (int column = 0; column < kWhackColumns; ++column) {
-        for (int row = 0; row < kWhackRows; ++row) {
+    for (int column = 0; column < kMinigameFloorColumns; ++column) {
+        for (int row = 0; row < kMinigameFloorRows; ++row) {
             MouseHole hole;
             hole.square = std::make_shared<MouseObject>();
-            hole.square->SetSpriteOffset(TVec2(400.0f + kWhackSquareWidth * float(column - 1),
-                300.0f + kWhackSquareHeight * float(row - 1)));
+            hole.square->SetSpriteOffset(MinigameFloorCellPoint(column, row));
             hole.column = column;
             hole.row = row;
             mHoles.push_back(hole);
@@ -139,8 +95,8 @@ void MouseWhack::MakeHoles()
         }
     }
     for (std::size_t k = 0; k < mHoles.size(); ++k) {
-        mHoles[k].offImage = mAssets.GetTexture(WhackSquarePicture(int(k), "off"));
-        mHoles[k].onImage = mAssets.GetTexture(WhackSquarePicture(int(k), "on"));
+        mHoles[k].offImage = mAssets.GetTexture(MinigameFloorLight(int(k), "off"));
+        mHoles[k].onImage = mAssets.GetTexture(MinigameFloorLight(int(k), "on"));
     }
     for (MouseHole& hole : mHoles) {
         CreateMouseActor(hole);
@@ -159,14 +115,6 @@ std::shared_ptr<PaperAnimation> MouseWhack::CreateMouseActor(MouseHole& hole)
     mouse->SetTile(mFloorGrid, hole.column, hole.row);
     mouse->SetActive(false);
     return mouse;
-}
-
-void MouseWhack::RestyleReport()
-{
-    TextPackage& title = *GetResultPanel().GetTitle();
-    title.SetSize(kWhackReportTitleSize);
-    title.SetWidth(kWhackReportTitleWidth);
-    GetResultPanel().GetText()->SetSize(kWhackReportTextSize);
 }
 
 void MouseWhack::BuildSchedule()
@@ -265,7 +213,7 @@ void MouseWhack::AdvanceClock(float dt)
 void MouseWhack::UpdateHelpLine()
 {
     const int secondsLeft = int(kGameSeconds - mElapsed);
-    mHelpLine->SetText(WhackText("whack_mouse_help",
+    mHelpLine->SetText(FillMinigameLabel("whack_mouse_help",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(secondsLeft > 0 ? secondsLeft : 0)}));
 }
 
@@ -287,7 +235,7 @@ void MouseWhack::EndGame()
         game->IncrementMetric(kPerfectCounter);
     }
     const TString title = GetLocalizedString("minigame_5_title");
-    TString text = WhackText("minigame_whack_report",
+    TString text = FillMinigameLabel("minigame_whack_report",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(int(percent)) + TString("%")});
     if (mWon && game != nullptr) {
         game->IncrementMetric(kWinsCounter);
@@ -316,21 +264,6 @@ bool MouseWhack::Whack(const std::shared_ptr<MouseObject>& square)
         return true;
     }
     return false;
-}
-
-bool MouseWhack::OnMouseUp(const TPoint& point)
-{
-    const bool over = mGameOver;
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !over || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void MouseWhack::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mGameOver || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void MouseWhack::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)
