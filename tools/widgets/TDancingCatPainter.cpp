@@ -46,7 +46,13 @@ const char* const kDanceFloorColours[9]
 // How far the frame leans towards the way: 0 at both ends, fullest in the middle.
 double DanceLean(int frame)
 {
-    return std::sin(kPi * frame / (Cat::kFrames - 1));
+    return frame <= 0 || frame >= Cat::kFrames - 1 ? 0.0 : std::sin(kPi * frame / (Cat::kFrames - 1));
+}
+
+// The idle dance's swing, a whole wave over the frames: 0 at both ends.
+double IdleSwing(int frame)
+{
+    return frame <= 0 || frame >= Cat::kFrames - 1 ? 0.0 : std::sin(2 * kPi * frame / (Cat::kFrames - 1));
 }
 
 void PaintDancerTail(cairo_t* cairo, double hipX, double sway)
@@ -139,8 +145,8 @@ void TDancingCatPainter::PaintCat(cairo_t* cairo, int dx, int dy, int frame)
     const double lean = DanceLean(frame);
     // The idle dance bobs twice over its frames and sways the arms; a way's dance leans the
     // chest towards it, stretches up for the north and crouches for the south.
-    const double bob = idle ? 3 * std::fabs(std::sin(2 * kPi * frame / Cat::kFrames)) : 0;
-    const double sway = idle ? std::sin(2 * kPi * frame / Cat::kFrames) : -dx * lean;
+    const double bob = idle ? 3 * std::fabs(IdleSwing(frame)) : 0;
+    const double sway = idle ? IdleSwing(frame) : -dx * lean;
     const double hipX = kDancerFeetX + dx * 5 * lean;
     const double chestX = hipX + dx * 12 * lean;
     const double chestY = 56 - bob - (dy < 0 ? 6 * lean : 0) + (dy > 0 ? 5 * lean : 0);
