@@ -9,6 +9,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/CatCatRevFixture.h"
 
@@ -397,6 +398,20 @@ TEST_F(CatCatRevolutionTest, AHitCatDrawsOverItsSquareAndUnderTheSquaresAfterIt)
     }
     expected.push_back("red cross");
     EXPECT_EQ(expected, drawn);
+}
+
+TEST_F(CatCatRevolutionTest, TheMenusEntrySevenOpensTheWindowThatTitlesItselfWithTheEntrysLabel)
+{
+    const MinigameOptionNames names = GetMinigameOptionNames(6);
+    EXPECT_EQ(TString(CatCatRevolution::kTitleLabel), names.titleLabel);
+    EXPECT_EQ(TString("minigame_7_desc"), names.descriptionLabel);
+    EXPECT_EQ(TString("minigames/minigame_7_thumb.png"), names.thumbnail);
+    EXPECT_EQ(TString("minigames/minigame_7_screenshot.png"), names.screenshot);
+    AddFile("scripts/cat_cat_rev.lua", MinigameTest::ReadSourceAsset("scripts/cat_cat_rev.lua"));
+    Run(std::string("return function() ") + names.command.c_str() + " end");
+    CatCatRevolution* game = TopWindow<CatCatRevolution>("cat_cat_rev", "cat_cat_rev_game");
+    ASSERT_NE(nullptr, game);
+    EXPECT_EQ(TString("Dance Floor"), game->GetTitle()->GetText());
 }
 
 } // namespace
