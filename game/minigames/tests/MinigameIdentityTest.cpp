@@ -14,6 +14,7 @@
 #include "game/minigames/LineGame.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/MouseWhack.h"
+#include "game/minigames/CatCount.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -42,6 +43,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"CatSlots", &CatSlots::ClassId},
         {"MouseWhack", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatCount", &CatCount::ClassId},
     };
     return kRows;
 }
@@ -81,6 +83,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kSCT, &SCT::ClassId},
         {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
         {MinigameClass::kLineGame, &LineGame::ClassId},
+        {MinigameClass::kCatCount, &CatCount::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
@@ -113,6 +116,7 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
             LiveScreens::kCatCatRevolution},
         {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
             LiveScreens::kMouseWhack},
+        {MinigameClass::kCatCount, "CatCount", "CatCountGame", 20, false, true, true, LiveScreens::kCatCount},
         // Out of range: the platform's row.
         {MinigameClass::kCount, "MinigamePlatform", "MinigamePlatform", 20, true, true, true,
             LiveScreens::kMinigamePlatform},
