@@ -1,5 +1,6 @@
 #include "game/minigames/CatCount.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -270,6 +271,8 @@ void CatCount::ShowGameResult()
     ShowResult(GetLocalizedString("minigame_4_title"), text);
     ReportGameEnd(mWon, kReward);
     mReportShown = true;
+    LogMessage(TString::Format("Cat counting was %s: %d cats of kind %d, the guess %d", mWon ? "won" : "lost", count,
+        mCountedKind, mPanel.GetGuess()));
 }
 
 void CatCount::BlinkSquares(float dt)

@@ -24,7 +24,8 @@ class TextPackage;
 // confirm button sends it away and the cats wander for kWatchSeconds; then it slides back
 // with a scroll bar for the guess (0 to 15). Confirming a guess within 1 of the true count
 // wins; the next tick after the panel has gone shows the result, raises counter
-// kWinsCounter on a win and reports once to the running host with kReward.
+// kWinsCounter on a win, reports once to the running host with kReward and logs the count,
+// the kind and the guess.
 //
 // Set-up draws, in this order: each square's blink period and timer from the engine's 15-bit
 // generator, then each square's first lit state from it; for each cat its column, row and

@@ -2,8 +2,8 @@
 // asset folder given as the only argument: the slot symbols and their legend under
 // "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", the mouse
 // "minigames/mouse.xml", and the thumbnails and screenshots of the minigame menu's entries 1,
-// 2, 3 and 5 under "minigames/". The menu's pictures are put together from the minigames'
-// floor already in that folder.
+// 2, 3 and 5 under "minigames/", and of its entry 4, cat counting. The menu's pictures are
+// put together from the minigames' floor already in that folder.
 #include "tools/widgets/TCatGamesPreviewPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
