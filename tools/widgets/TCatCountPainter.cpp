@@ -11,7 +11,7 @@ namespace VgArt {
 namespace {
 
 // The coats of the kinds 1 to 3, as the pet models wear them.
-const TCoat& CoatOf(int kind)
+const TCoat& CountingCoat(int kind)
 {
     const int index = kind >= 1 && kind <= TCatCountPainter::kKindCount ? kind : 1;
     return kCoats[index];
@@ -34,7 +34,7 @@ void PaintTail(cairo_t* cairo, double x, double y, double s, const TRgb& fur)
 
 void TCatCountPainter::PaintSittingCat(cairo_t* cairo, double x, double y, double size, int kind)
 {
-    const TCoat& coat = CoatOf(kind);
+    const TCoat& coat = CountingCoat(kind);
     // Laid out on a cat 60 units tall.
     const double s = size / 60;
     const double outline = std::max(1.0, kOutlineWidth * s);
