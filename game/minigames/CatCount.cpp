@@ -21,6 +21,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/TileRef.h"
+#include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
@@ -33,10 +34,6 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(CatCount);
 
 namespace {
 
-// The colour of square 3 x column + row; the light-blue pair serves two squares.
-const char* const kCountSquareColours[CatCount::kSquareColumns * CatCount::kSquareRows]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kCountBackground[] = "minigames/minigame_bg.png";
 constexpr float kCountSquareWidth = 158.0f;
 constexpr float kCountSquareHeight = 144.0f;
 const TVec2 kCountFloorOrigin(202.0f, 120.0f);
@@ -48,9 +45,6 @@ constexpr float kBlinkSpread = 0.6f;
 
 constexpr ScreenTextLook kCountTitleLook{"fonts/advert.mvec", 44, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr int kCountCentred = 1;
-constexpr int kCountReportTitleSize = 18;
-constexpr int kCountReportTitleWidth = 200;
-constexpr int kCountReportTextSize = 18;
 constexpr int kCountMusicTrack = 5;
 constexpr int kCountMusicRandomChain = 3;
 
@@ -71,11 +65,6 @@ int RandomKind()
     return int(CountRandom() % std::uint32_t(CatCount::kKindCount)) + 1;
 }
 
-TString CountSquarePicture(int square, const char* state)
-{
-    return TString::Format("minigames/%s_%s.png", kCountSquareColours[square], state);
-}
-
 void ShowSquareState(BlinkSquare& square)
 {
     square.square->GetSprite()->SetTexture(square.lit ? square.onImage : square.offImage);
@@ -85,29 +74,20 @@ void ShowSquareState(BlinkSquare& square)
 
 CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::make_shared<PawBackground>())
 {
-    LoadPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kCountBackground));
+    AddFloorBoardPictures(mAssets);
+    mBackground = TSprite::Create(0, mAssets.GetTexture(kFloorBoardBackdrop));
     mBackground->GetSpec().transform.m[2].x = 400.0f;
     mBackground->GetSpec().transform.m[2].y = 300.0f;
     MakeFloorGrid();
     MakeSquares();
     MakeCats();
-    RestyleReport();
+    GetResultPanel().UsePlainTextSizes();
     StartGame();
     mTitle = MakeScreenText(
         kCountTitleLook, GetLocalizedString("minigame_4_title"), 400, 25, kCountCentred, kCountCentred);
 }
 
 CatCount::~CatCount() = default;
-
-void CatCount::LoadPictures()
-{
-    for (int square = 0; square < kSquareColumns * kSquareRows; ++square) {
-        mAssets.AddAsset(CountSquarePicture(square, "off"), nullptr, false);
-        mAssets.AddAsset(CountSquarePicture(square, "on"), nullptr, false);
-    }
-    mAssets.AddAsset(kCountBackground, nullptr, false);
-}
 
 void CatCount::MakeFloorGrid()
 {
@@ -118,8 +98,8 @@ void CatCount::MakeFloorGrid()
 
 void CatCount::MakeSquares()
 {
-    for (int column = 0; column < kSquareColumns; ++column) {
-        for (int row = 0; row < kSquareRows; ++row) {
+    for (int column = 0; column < kFloorBoardColumns; ++column) {
+        for (int row = 0; row < kFloorBoardRows; ++row) {
             BlinkSquare square;
             square.square = std::make_shared<MouseObject>();
             square.square->SetSpriteOffset(TVec2(400.0f + kCountSquareWidth * float(column - 1),
@@ -131,8 +111,8 @@ void CatCount::MakeSquares()
         }
     }
     for (std::size_t k = 0; k < mSquares.size(); ++k) {
-        mSquares[k].offImage = mAssets.GetTexture(CountSquarePicture(int(k), "off"));
-        mSquares[k].onImage = mAssets.GetTexture(CountSquarePicture(int(k), "on"));
+        mSquares[k].offImage = mAssets.GetTexture(FloorSquarePicture(int(k), false));
+        mSquares[k].onImage = mAssets.GetTexture(FloorSquarePicture(int(k), true));
     }
     for (BlinkSquare& square : mSquares) {
         square.lit = TRand15::GetInstance().Next() % 2 == 0;
@@ -160,14 +140,6 @@ std::shared_ptr<Cat> CatCount::SpawnCat(int column, int row)
     cat->PlaceOnFloor(TileRef(mFloorGrid, column, row));
     mCats.push_back(cat);
     return cat;
-}
-
-void CatCount::RestyleReport()
-{
-    TextPackage& title = *GetResultPanel().GetTitle();
-    title.SetSize(kCountReportTitleSize);
-    title.SetWidth(kCountReportTitleWidth);
-    GetResultPanel().GetText()->SetSize(kCountReportTextSize);
 }
 
 void CatCount::StartGame()

@@ -42,8 +42,6 @@ public:
     static constexpr int kCatTotal = 15;
     static constexpr int kKindCount = 3;
     static constexpr int kGridSize = 6;
-    static constexpr int kSquareColumns = 3;
-    static constexpr int kSquareRows = 3;
     static constexpr float kWatchSeconds = 3.0f;
     static constexpr float kSlideSeconds = 1.0f;
     static constexpr int kReward = 100;
@@ -86,11 +84,9 @@ protected:
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:
-    void LoadPictures();
     void MakeFloorGrid();
     void MakeSquares();
     void MakeCats();
-    void RestyleReport();
     void StartGame();
     // The tick's game step: the panel's slide, the watching or the result.
     void AdvancePlay(float dt);
