@@ -8,6 +8,7 @@
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/LineGame.h"
 #include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/CatCount.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -20,6 +21,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"WhackAMouseGame", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
         {"CatCatRevGame", &CatCatRevolution::ClassId},
+        {"CatCountGame", &CatCount::ClassId},
     };
     return kClasses;
 }

@@ -19,6 +19,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 
 #include <cmath>
@@ -29,12 +30,8 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(MouseWhack);
 
 namespace {
 
-constexpr int kWhackColumns = 3;
-constexpr int kWhackRows = 3;
-// The colour of hole 3 x column + row.
-const char* const kWhackSquareColours[kWhackColumns * kWhackRows]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kWhackBackground[] = "minigames/minigame_bg.png";
+constexpr int kWhackColumns = kFloorBoardColumns;
+constexpr int kWhackRows = kFloorBoardRows;
 
 // The squares' sprites lie on a grid centred on (400, 300); the mice stand on floor tiles
 // 150 apart from (250, 150), so a mouse stands up to 8 pixels off its square's centre.
@@ -56,9 +53,6 @@ constexpr float kWhackWaveSeconds = 5.0f;
 constexpr ScreenTextLook kWhackTitleLook{"fonts/advert.mvec", 44, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr ScreenTextLook kWhackHelpLook{"fonts/advert.mvec", 24, 800, 10, 20, 30, 0, 0, 0, 0};
 constexpr int kWhackCentred = 1;
-constexpr int kWhackReportTitleSize = 18;
-constexpr int kWhackReportTitleWidth = 200;
-constexpr int kWhackReportTextSize = 18;
 constexpr int kWhackMusicTrack = 5;
 constexpr int kWhackMusicRandomChain = 3;
 
@@ -72,11 +66,6 @@ std::uint32_t WhackRandom()
 float WhackFraction()
 {
     return float(double(TRand15::GetInstance().Next()) / double(TRand15::kMax));
-}
-
-TString WhackSquarePicture(int hole, const char* state)
-{
-    return TString::Format("minigames/%s_%s.png", kWhackSquareColours[hole], state);
 }
 
 TString WhackText(const char* label, std::initializer_list<TString> values)
@@ -94,15 +83,15 @@ TString WhackText(const char* label, std::initializer_list<TString> values)
 MouseWhack::MouseWhack()
     : MinigameWindow(MinigameClass::kMouseWhack), mBackdrop(std::make_shared<PawBackground>())
 {
-    LoadPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kWhackBackground));
+    AddFloorBoardPictures(mAssets);
+    mBackground = TSprite::Create(0, mAssets.GetTexture(kFloorBoardBackdrop));
     mBackground->GetSpec().transform.m[2].x = 400.0f;
     mBackground->GetSpec().transform.m[2].y = 300.0f;
     mFloorGrid = std::make_shared<FloorGrid>();
     mFloorGrid->SetShape(kWhackFloorOrigin, TVec2(kWhackFloorStep, 0.0f), TVec2(0.0f, kWhackFloorStep));
     mFloorGrid->SetSize(kWhackColumns, kWhackRows);
     MakeHoles();
-    RestyleReport();
+    GetResultPanel().UsePlainTextSizes();
     BuildSchedule();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kWhackMusicTrack, kWhackMusicRandomChain, false);
@@ -114,15 +103,6 @@ MouseWhack::MouseWhack()
 }
 
 MouseWhack::~MouseWhack() = default;
-
-void MouseWhack::LoadPictures()
-{
-    for (int hole = 0; hole < kWhackColumns * kWhackRows; ++hole) {
-        mAssets.AddAsset(WhackSquarePicture(hole, "off"), nullptr, false);
-        mAssets.AddAsset(WhackSquarePicture(hole, "on"), nullptr, false);
-    }
-    mAssets.AddAsset(kWhackBackground, nullptr, false);
-}
 
 void MouseWhack::MakeHoles()
 {
@@ -139,8 +119,8 @@ void MouseWhack::MakeHoles()
         }
     }
     for (std::size_t k = 0; k < mHoles.size(); ++k) {
-        mHoles[k].offImage = mAssets.GetTexture(WhackSquarePicture(int(k), "off"));
-        mHoles[k].onImage = mAssets.GetTexture(WhackSquarePicture(int(k), "on"));
+        mHoles[k].offImage = mAssets.GetTexture(FloorSquarePicture(int(k), false));
+        mHoles[k].onImage = mAssets.GetTexture(FloorSquarePicture(int(k), true));
     }
     for (MouseHole& hole : mHoles) {
         CreateMouseActor(hole);
@@ -159,14 +139,6 @@ std::shared_ptr<PaperAnimation> MouseWhack::CreateMouseActor(MouseHole& hole)
     mouse->SetTile(mFloorGrid, hole.column, hole.row);
     mouse->SetActive(false);
     return mouse;
-}
-
-void MouseWhack::RestyleReport()
-{
-    TextPackage& title = *GetResultPanel().GetTitle();
-    title.SetSize(kWhackReportTitleSize);
-    title.SetWidth(kWhackReportTitleWidth);
-    GetResultPanel().GetText()->SetSize(kWhackReportTextSize);
 }
 
 void MouseWhack::BuildSchedule()

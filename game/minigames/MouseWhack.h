@@ -103,10 +103,8 @@ protected:
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:
-    void LoadPictures();
     void MakeHoles();
     std::shared_ptr<PaperAnimation> CreateMouseActor(MouseHole& hole);
-    void RestyleReport();
     void UpdateHelpLine();
     void EndGame();
     bool IsHole(int hole) const { return hole >= 0 && hole < int(mHoles.size()); }

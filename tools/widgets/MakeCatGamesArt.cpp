@@ -2,9 +2,10 @@
 // asset folder given as the only argument: the slot symbols and their legend under
 // "minigames/cat_slots/", the kittens and balls under "minigames/hpc/", the mouse
 // "minigames/mouse.xml", and the thumbnails and screenshots of the minigame menu's entries 1,
-// 2, 3 and 5 under "minigames/". The menu's pictures are put together from the minigames'
-// floor already in that folder. Also the dance floor's cat dances under "minigames/ccr/", its
-// red cross "misc/red_x.png" and the menu's pictures of its entry 7.
+// 2, 3 and 5 under "minigames/", and of its entry 4, cat counting. The menu's pictures are
+// put together from the minigames' floor already in that folder. Also the dance floor's cat
+// dances under "minigames/ccr/", its red cross "misc/red_x.png" and the menu's pictures of
+// its entry 7.
 #include "tools/widgets/TCatGamesPreviewPainter.h"
 #include "tools/widgets/TDancingCatPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"

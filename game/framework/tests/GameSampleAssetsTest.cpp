@@ -2003,7 +2003,7 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusEntriesFitWhereTheyAreDrawn)
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
     std::vector<std::vector<std::uint32_t>> screenshots;
-    for (const int entry : {1, 2, 3, 5}) {
+    for (const int entry : {1, 2, 3, 5, 4}) {
         const std::string entryName = "minigame_" + std::to_string(entry);
         const std::string base = "minigames/" + entryName;
         ExpectPictureAtItsSize({base + "_thumb.png", 96, 72});

@@ -15,6 +15,7 @@
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/CatCount.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -44,6 +45,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"MouseWhack", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
         {"CatCatRevolution", &CatCatRevolution::ClassId},
+        {"CatCount", &CatCount::ClassId},
     };
     return kRows;
 }
@@ -84,6 +86,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
         {MinigameClass::kLineGame, &LineGame::ClassId},
         {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
+        {MinigameClass::kCatCount, &CatCount::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
@@ -116,6 +119,7 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
             LiveScreens::kCatCatRevolution},
         {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
             LiveScreens::kMouseWhack},
+        {MinigameClass::kCatCount, "CatCount", "CatCountGame", 20, false, true, true, LiveScreens::kCatCount},
         // Out of range: the platform's row.
         {MinigameClass::kCount, "MinigamePlatform", "MinigamePlatform", 20, true, true, true,
             LiveScreens::kMinigamePlatform},
