@@ -17,7 +17,8 @@
 #include "game/framework/world/Draw3DEntry.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/MinigameFloor.h"
+#include "game/minigames/FloorBoardLayout.h"
+#include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
@@ -25,6 +26,8 @@
 using namespace Velt;
 
 VG_DEFINE_MINIGAME_WINDOW_CLASS(CatMemoryGame);
+
+static_assert(CatMemoryGame::kSectionCount == kFloorSquareCount, "a section on each square of the board");
 
 namespace {
 
@@ -55,11 +58,11 @@ CatMemoryGame::CatMemoryGame()
     : MinigameWindow(MinigameClass::kCatMemoryGame), mBackdrop(std::make_shared<PawBackground>())
 {
     LeaveOnlyOkAfterResult();
-    PreloadMinigameFloor(mAssets);
-    mBackground = MakeMinigameFloorBackdrop(mAssets);
-    mFloorGrid = MakeMinigameFloorGrid();
+    AddFloorBoardPictures(mAssets);
+    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mFloorGrid = MakeFloorBoardGrid();
     MakeBoard();
-    RestyleMinigameFloorReport(GetResultPanel());
+    GetResultPanel().UsePlainTextSizes();
     StartGame();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kMemoryMusicTrack, kMemoryMusicRandomChain, false);
@@ -74,11 +77,11 @@ CatMemoryGame::~CatMemoryGame() = default;
 
 void CatMemoryGame::MakeBoard()
 {
-    for (int column = 0; column < kMinigameFloorColumns; ++column) {
-        for (int row = 0; row < kMinigameFloorRows; ++row) {
+    for (int column = 0; column < kFloorBoardColumns; ++column) {
+        for (int row = 0; row < kFloorBoardRows; ++row) {
             FloorSection section;
             section.object = std::make_shared<MouseObject>();
-            section.object->SetSpriteOffset(MinigameFloorCellPoint(column, row));
+            section.object->SetSpriteOffset(FloorBoardSquarePoint(column, row));
             section.column = column;
             section.row = row;
             mSections.push_back(section);
@@ -88,8 +91,8 @@ void CatMemoryGame::MakeBoard()
         CreateKitten(section);
     }
     for (std::size_t k = 0; k < mSections.size(); ++k) {
-        mSections[k].unlitImage = mAssets.GetTexture(MinigameFloorLight(int(k), "off"));
-        mSections[k].litImage = mAssets.GetTexture(MinigameFloorLight(int(k), "on"));
+        mSections[k].unlitImage = mAssets.GetTexture(FloorSquarePicture(int(k), false));
+        mSections[k].litImage = mAssets.GetTexture(FloorSquarePicture(int(k), true));
     }
     TurnAllOff();
 }
@@ -99,7 +102,7 @@ void CatMemoryGame::MakeBoard()
 void CatMemoryGame::CreateKitten(FloorSection& section)
 {
     auto kitten = std::make_shared<Cat>();
-    CatModelsByType(*kitten, (section.column * kMinigameFloorRows + section.row) % kPetTypeCount);
+    CatModelsByType(*kitten, (section.column * kFloorBoardRows + section.row) % kPetTypeCount);
     kitten->SetOverlayOff(true);
     mDrawList.Add(Draw3DEntry::Of(std::static_pointer_cast<MouseObject3D>(kitten)));
     section.kitten = kitten;
@@ -328,7 +331,7 @@ void CatMemoryGame::StartReplay()
 void CatMemoryGame::EndGame()
 {
     const TString title = GetLocalizedString(kTitleLabel);
-    TString text = FillMinigameLabel("minigame_memory_report", {IntToString(mCompleted)});
+    TString text = GetLocalizedStringWith("minigame_memory_report", {IntToString(mCompleted)});
     if (GameBase* game = GameBase::GetInstance()) {
         game->SetMetric(kScoreCounter, mCompleted);
         if (mWon) {
@@ -353,7 +356,7 @@ void CatMemoryGame::LogGameEnd() const
 
 void CatMemoryGame::UpdateHelpText()
 {
-    mHelpText->SetText(FillMinigameLabel("cat_memory_help",
+    mHelpText->SetText(GetLocalizedStringWith("cat_memory_help",
         {IntToString(mCompleted), IntToString(kSequencesToWin), IntToString(kMaxAttempts)}));
 }
 

@@ -28,6 +28,9 @@ public:
     // then on the panel is drawn.
     void Show(MouseObjectRegistry& registry, const Velt::TString& title, const Velt::TString& text);
     bool IsShown() const { return mShown; }
+    // The title and the text in the text package's own size (18), the title in its own width
+    // (200), as the floor-board minigames show them.
+    void UsePlainTextSizes();
     // Picture, title, text and OK button; nothing while hidden.
     void Draw(const Velt::TDrawSpec& spec);
 

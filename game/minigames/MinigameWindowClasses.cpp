@@ -7,6 +7,8 @@
 #include "game/minigames/SCT.h"
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/LineGame.h"
+#include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/CatCount.h"
 #include "game/minigames/CatMemoryGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
@@ -19,6 +21,8 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"SCT", &SCT::ClassId},
         {"WhackAMouseGame", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatCatRevGame", &CatCatRevolution::ClassId},
+        {"CatCountGame", &CatCount::ClassId},
         {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kClasses;

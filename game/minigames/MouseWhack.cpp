@@ -19,7 +19,8 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/minigames/MinigameFloor.h"
+#include "game/minigames/FloorBoardLayout.h"
+#include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 
 #include <cmath>
@@ -64,11 +65,11 @@ MouseWhack::MouseWhack()
     : MinigameWindow(MinigameClass::kMouseWhack), mBackdrop(std::make_shared<PawBackground>())
 {
     LeaveOnlyOkAfterResult();
-    PreloadMinigameFloor(mAssets);
-    mBackground = MakeMinigameFloorBackdrop(mAssets);
-    mFloorGrid = MakeMinigameFloorGrid();
+    AddFloorBoardPictures(mAssets);
+    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mFloorGrid = MakeFloorBoardGrid();
     MakeHoles();
-    RestyleMinigameFloorReport(GetResultPanel());
+    GetResultPanel().UsePlainTextSizes();
     BuildSchedule();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kWhackMusicTrack, kWhackMusicRandomChain, false);
@@ -83,11 +84,11 @@ MouseWhack::~MouseWhack() = default;
 
 void MouseWhack::MakeHoles()
 {
-    for (int column = 0; column < kMinigameFloorColumns; ++column) {
-        for (int row = 0; row < kMinigameFloorRows; ++row) {
+    for (int column = 0; column < kFloorBoardColumns; ++column) {
+        for (int row = 0; row < kFloorBoardRows; ++row) {
             MouseHole hole;
             hole.square = std::make_shared<MouseObject>();
-            hole.square->SetSpriteOffset(MinigameFloorCellPoint(column, row));
+            hole.square->SetSpriteOffset(FloorBoardSquarePoint(column, row));
             hole.column = column;
             hole.row = row;
             mHoles.push_back(hole);
@@ -95,8 +96,8 @@ void MouseWhack::MakeHoles()
         }
     }
     for (std::size_t k = 0; k < mHoles.size(); ++k) {
-        mHoles[k].offImage = mAssets.GetTexture(MinigameFloorLight(int(k), "off"));
-        mHoles[k].onImage = mAssets.GetTexture(MinigameFloorLight(int(k), "on"));
+        mHoles[k].offImage = mAssets.GetTexture(FloorSquarePicture(int(k), false));
+        mHoles[k].onImage = mAssets.GetTexture(FloorSquarePicture(int(k), true));
     }
     for (MouseHole& hole : mHoles) {
         CreateMouseActor(hole);
@@ -213,7 +214,7 @@ void MouseWhack::AdvanceClock(float dt)
 void MouseWhack::UpdateHelpLine()
 {
     const int secondsLeft = int(kGameSeconds - mElapsed);
-    mHelpLine->SetText(FillMinigameLabel("whack_mouse_help",
+    mHelpLine->SetText(GetLocalizedStringWith("whack_mouse_help",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(secondsLeft > 0 ? secondsLeft : 0)}));
 }
 
@@ -235,7 +236,7 @@ void MouseWhack::EndGame()
         game->IncrementMetric(kPerfectCounter);
     }
     const TString title = GetLocalizedString("minigame_5_title");
-    TString text = FillMinigameLabel("minigame_whack_report",
+    TString text = GetLocalizedStringWith("minigame_whack_report",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(int(percent)) + TString("%")});
     if (mWon && game != nullptr) {
         game->IncrementMetric(kWinsCounter);

@@ -1,6 +1,7 @@
 #include "tools/widgets/TCatGamesPreviewPainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TCatCountPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TLineBoardPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
@@ -128,6 +129,15 @@ void PlaceMouse(cairo_t* cairo, const TMouseUp& mouse)
     cairo_restore(cairo);
 }
 
+// The cats of the counting game's screenshot: column and row on its 6 x 6 floor grid, whose
+// tiles lie 79 across and 72 down from (202, 120), and kind; back rows first.
+struct TCountingCat {
+    int column, row, kind;
+};
+
+const TCountingCat kCountingCats[] = {{0, 0, 2}, {3, 0, 1}, {5, 0, 3}, {1, 1, 1}, {4, 1, 2}, {2, 2, 3}, {0, 3, 1},
+    {5, 2, 1}, {3, 3, 2}, {1, 4, 3}, {4, 4, 1}, {0, 5, 2}, {2, 5, 1}, {5, 5, 3}, {3, 5, 2}};
+
 } // namespace
 
 TCatGamesPreviewPainter::TCatGamesPreviewPainter(std::string folder) : m_folder(std::move(folder))
@@ -144,6 +154,8 @@ int TCatGamesPreviewPainter::PaintAll()
     // whack-a-mouse's the mouse up in the middle.
     failed += PaintGame(3, &Preview::PaintRoadsScene, 240, 165, kThumbWidth / 200.0) ? 0 : 1;
     failed += PaintGame(5, &Preview::PaintWhackScene, 300, 225, kThumbWidth / 200.0) ? 0 : 1;
+    // Cat counting's close-up shows a few of the wandering cats.
+    failed += PaintGame(4, &Preview::PaintCountScene, 260, 170, kThumbWidth / 240.0) ? 0 : 1;
     return failed + m_missing;
 }
 
@@ -228,6 +240,15 @@ void TCatGamesPreviewPainter::PaintWhackScene(cairo_t* cairo)
     PaintFloor(cairo, lit);
     for (const TMouseUp& mouse : kMiceUp)
         PlaceMouse(cairo, mouse);
+    PaintFrameButtons(cairo);
+}
+
+void TCatGamesPreviewPainter::PaintCountScene(cairo_t* cairo)
+{
+    const bool lit[9] = {true, false, false, false, true, true, false, true, false};
+    PaintFloor(cairo, lit);
+    for (const TCountingCat& cat : kCountingCats)
+        TCatCountPainter::PaintSittingCat(cairo, 202 + 79 * cat.column, 120 + 72 * cat.row + 18, 56, cat.kind);
     PaintFrameButtons(cairo);
 }
 

@@ -7,18 +7,20 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace VgArt {
 
-// Draws the minigame menu's pictures of its entries 1, 2, 3 and 5 under "minigames/": the slot
-// machine ("minigame_1_thumb.png", "minigame_1_screenshot.png"), the hungry kittens
-// ("minigame_2_..."), the road laying ("minigame_3_...") and whack-a-mouse ("minigame_5_...").
+// Draws the minigame menu's pictures of its entries 1, 2, 3, 4 and 5 under "minigames/": the
+// slot machine ("minigame_1_thumb.png", "minigame_1_screenshot.png"), the hungry kittens
+// ("minigame_2_..."), the road laying ("minigame_3_..."), whack-a-mouse ("minigame_5_...") and
+// cat counting ("minigame_4_...").
 //
 // Each game is drawn as its screen looks in play, from the minigames' floor and lights, the
 // slot machine's legend and the symbol, kitten, board and mouse drawings: the slot machine
 // showing three bells on its middle row, the kittens snapping at a field of balls, the road
 // laying's board in mid-game with closed hexes, roads and the player's ticks, three mice up
-// out of their lit holes. The screenshot is the screen's whole width at kScreenshotWidth x
-// kScreenshotHeight (a thin strip of its top and bottom left out), the size of the menu's
-// cabinet glass; the thumbnail, kThumbWidth x kThumbHeight, a close-up of the same screen:
-// the reels, a kitten in its corner, the player's flags, or the mouse in the middle.
+// out of their lit holes, fifteen cats of three kinds sitting about the floor. The
+// screenshot is the screen's whole width at kScreenshotWidth x kScreenshotHeight (a thin
+// strip of its top and bottom left out), the size of the menu's cabinet glass; the
+// thumbnail, kThumbWidth x kThumbHeight, a close-up of the same screen: the reels, a kitten
+// in its corner, the player's flags, the mouse in the middle, or a few of the cats.
 //
 // The floor pictures ("minigames/minigame_bg.png", "minigames/<colour>_on.png" and
 // "_off.png") and the legend ("minigames/cat_slots/catslots legend.png") are read from the
@@ -46,6 +48,7 @@ private:
     void PaintKittensScene(cairo_t* cairo);
     void PaintRoadsScene(cairo_t* cairo);
     void PaintWhackScene(cairo_t* cairo);
+    void PaintCountScene(cairo_t* cairo);
     static void PaintFrameButtons(cairo_t* cairo);
     void PaintFloor(cairo_t* cairo, const bool lit[9]);
     void PlacePicture(cairo_t* cairo, const std::string& name, double x, double y);

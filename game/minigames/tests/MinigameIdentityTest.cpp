@@ -14,6 +14,8 @@
 #include "game/minigames/LineGame.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/MouseWhack.h"
+#include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/CatCount.h"
 #include "game/minigames/CatMemoryGame.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -43,6 +45,8 @@ const std::vector<FrameClass>& FrameClasses()
         {"CatSlots", &CatSlots::ClassId},
         {"MouseWhack", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatCatRevolution", &CatCatRevolution::ClassId},
+        {"CatCount", &CatCount::ClassId},
         {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kRows;
@@ -83,6 +87,8 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kSCT, &SCT::ClassId},
         {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
         {MinigameClass::kLineGame, &LineGame::ClassId},
+        {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
+        {MinigameClass::kCatCount, &CatCount::ClassId},
         {MinigameClass::kCatMemoryGame, &CatMemoryGame::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
@@ -116,6 +122,7 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
             LiveScreens::kCatCatRevolution},
         {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
             LiveScreens::kMouseWhack},
+        {MinigameClass::kCatCount, "CatCount", "CatCountGame", 20, false, true, true, LiveScreens::kCatCount},
         {MinigameClass::kCatMemoryGame, "CatMemoryGame", "CatMemoryGame", 20, false, true, true,
             LiveScreens::kCatMemoryGame},
         // Out of range: the platform's row.
