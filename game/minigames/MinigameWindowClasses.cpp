@@ -7,6 +7,7 @@
 #include "game/minigames/SCT.h"
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/LineGame.h"
+#include "game/minigames/CatSneak.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -18,6 +19,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"SCT", &SCT::ClassId},
         {"WhackAMouseGame", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatSneakGame", &CatSneak::ClassId},
     };
     return kClasses;
 }

@@ -1,5 +1,6 @@
 #include "game/minigames/HpcItem.h"
 
+#include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/tests/GameFixture.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/world/PaperAnimation.h"
