@@ -312,9 +312,9 @@ void FrontRow(cairo_t* cairo)
     LeafFan(cairo, 462, 384, 64, -2.6, -0.5, 7);
     Pot(cairo, 462, 380, 44, 32, kSky);
     // The tall plant on the left.
-    LeafFan(cairo, 92, 520, 130, -2.5, -0.55, 9);
-    LeafFan(cairo, 92, 520, 80, -2.9, -0.25, 6);
-    Pot(cairo, 92, 516, 70, 80, kPeach);
+    LeafFan(cairo, 36, 520, 130, -2.2, -1.0, 7);
+    LeafFan(cairo, 36, 520, 80, -2.0, -0.7, 5);
+    Pot(cairo, 36, 516, 64, 80, kPeach);
     // A plant in the right corner.
     LeafFan(cairo, 770, 560, 110, -2.7, -1.0, 7);
     Pot(cairo, 770, 556, 56, 46, kLavender);
