@@ -54,10 +54,11 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     cmake_args+=(-DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
     # The first day played in the game, with or without the host's tour, the first comic
     # played through, a returning player's way through the screens, the visits to the
-    # upgrade shop, the minigame level played three times and the slot machine and the road-laying game played to a
-    # loss and a win, and hidden cats won and then waited out, take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
-    # their own tests and scenes, random pointer input over a running shop included.
-    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysHiddenCats)$')
+    # upgrade shop, the minigame level played three times and the slot machine, whack-a-mouse and the road-laying game played to a
+    # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
+    # their own tests and scenes, random pointer input over a running shop included. So does the
+    # dance floor played from the minigame menu to a win and a loss, and hidden cats won and then waited out.
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

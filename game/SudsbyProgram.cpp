@@ -84,6 +84,11 @@ bool FindQuitAnswer(bool yes, int& x, int& y)
 
 void DrawAndCapture()
 {
+    if (!g_switches->ShouldDrawFrame()) {
+        GameSkipDraw();
+        SkipFramePresent();
+        return;
+    }
     g_switches->BeforeDraw();
     GameDraw();
     g_switches->AfterDraw();

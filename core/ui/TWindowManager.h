@@ -107,7 +107,12 @@ public:
     // ---- frame passes and input ----
     // False without a platform.
     bool Update(float elapsedSeconds);
+    // Runs the draw-phase tasks, then draws every visible layer and the overlays.
     void Draw();
+    // Only the draw-phase tasks (the platform's and the top modal's), for a frame the
+    // program leaves undrawn: work queued for the draw still runs once a frame. False when
+    // there is no modal window (nothing would be drawn either).
+    bool RunDrawTasks();
     // Mode 0 all visible layers, 1 all but the top, 2 the top only.
     void DrawModalLayers(int mode);
     void HandleEvent(const TEvent& event);

@@ -26,11 +26,11 @@ bool TWindowManager::Update(float /*elapsedSeconds*/)
     return true;
 }
 
-void TWindowManager::Draw()
+bool TWindowManager::RunDrawTasks()
 {
     m_modalChanged = false;
     if (GetTopModal() == nullptr) {
-        return;
+        return false;
     }
     TPlatform* platform = TPlatform::GetInstance();
     if (platform != nullptr && platform->IsDeviceReady()) {
@@ -39,6 +39,14 @@ void TWindowManager::Draw()
             top->RunTasks(1);
         }
         m_modalChanged = false;
+    }
+    return true;
+}
+
+void TWindowManager::Draw()
+{
+    if (!RunDrawTasks()) {
+        return;
     }
     TRenderer& renderer = *TRenderer::GetInstance();
     if (!renderer.BeginDraw()) {

@@ -7,6 +7,7 @@
 #include "game/minigames/SCT.h"
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/LineGame.h"
+#include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatSneak.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
@@ -19,6 +20,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"SCT", &SCT::ClassId},
         {"WhackAMouseGame", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatCatRevGame", &CatCatRevolution::ClassId},
         {"CatSneakGame", &CatSneak::ClassId},
     };
     return kClasses;

@@ -6,6 +6,8 @@
 
 #include "CaptureImage.h"
 
+#include <functional>
+
 inline bool Warm(const Rgb& p)
 {
     return p.r >= p.g && p.g >= p.b && p.r - p.b >= 20;
@@ -20,6 +22,13 @@ inline bool Bluish(const Rgb& p)
 inline bool Purplish(const Rgb& p)
 {
     return p.r > p.g + 20 && p.b > p.g + 20;
+}
+
+// The purple square's violet as whack-a-mouse shows it, lit or not, apart from the light
+// blue's greyer blue.
+inline bool Violet(const Rgb& p)
+{
+    return p.b > p.g + 40 && p.b > p.r + 20 && p.r > p.g;
 }
 
 inline bool Greenish(const Rgb& p)
@@ -37,4 +46,24 @@ inline Box LightCell(int column, int row)
     const int x = 400 + 158 * (column - 1);
     const int y = 300 + 144 * (row - 1);
     return {x - 50, y - 45, x + 50, y + 45};
+}
+
+// The nine lights in their hues, column by column: beige, light blue, pink; purple, green,
+// orange; light blue, yellow, blue. Each shows at least minimum pixels of its hue, lit or
+// not; purple tells the purple light's hue where a picture over it calls for a narrower test.
+inline bool ExpectNineFloorLights(
+    const Capture& capture, int minimum, const std::function<bool(const Rgb&)>& purple = Purplish)
+{
+    return ExpectAreas(capture,
+        {
+            {"the beige light", LightCell(0, 0), Warm, minimum},
+            {"the purple light", LightCell(1, 0), purple, minimum},
+            {"the lightblue light at the top right", LightCell(2, 0), Bluish, minimum},
+            {"the lightblue light at the left", LightCell(0, 1), Bluish, minimum},
+            {"the green light", LightCell(1, 1), Greenish, minimum},
+            {"the yellow light", LightCell(2, 1), Warm, minimum},
+            {"the pink light", LightCell(0, 2), Pinkish, minimum},
+            {"the orange light", LightCell(1, 2), Warm, minimum},
+            {"the blue light", LightCell(2, 2), Bluish, minimum},
+        });
 }

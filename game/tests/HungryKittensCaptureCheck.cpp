@@ -11,6 +11,7 @@
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
 #include <cstring>
@@ -21,28 +22,9 @@ constexpr Box kCash = {5, 10, 170, 40};
 constexpr Box kBiteButton = {75, 565, 175, 585};
 constexpr Box kPauseButton = {700, 8, 770, 28};
 constexpr Box kSkipButton = {700, 48, 770, 68};
-constexpr Box kPanelMiddle = {350, 200, 450, 260};
-constexpr Box kResultLine = {300, 285, 500, 315};
-constexpr Box kOkButton = {360, 395, 440, 415};
-
-bool Label(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
-}
-
 bool White(const Rgb& p)
 {
     return p.r >= 245 && p.g >= 245 && p.b >= 245;
-}
-
-bool PanelCream(const Rgb& p)
-{
-    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
-}
-
-bool Ink(const Rgb& p)
-{
-    return NearColour(p, {10, 20, 30}, 12);
 }
 
 bool CheckProgress(const Capture& capture)
@@ -66,43 +48,32 @@ bool CheckProgressAfterWin(const Capture& capture)
 
 bool CheckResult(const Capture& capture)
 {
-    return ExpectAreas(capture,
-        {
-            {"the result panel's face", kPanelMiddle, PanelCream, 4000},
-            {"the result line", kResultLine, Ink, 200},
-            {"the OK button's label", kOkButton, Label, 100},
-            {"the bite button's label", kBiteButton, Label, 100},
-        });
+    return CheckResultPanel(capture)
+        & Expect("the bite button's label", capture.Count(kBiteButton, IsButtonLabel), 100, 100 * 20);
 }
 
 bool CheckLost(const Capture& capture)
 {
-    bool right = CheckResult(capture);
-    Velt::TDecodedImage wonImage;
-    if (!LoadScreenCapture("hpcwon.png", wonImage)) {
-        return false;
-    }
-    return right & Expect("the loss's line against the win's", CountChanged(Capture(wonImage), capture, kResultLine),
-                       60, 200 * 30);
+    return CheckResult(capture) & ExpectOtherResultLine(capture, "hpcwon.png");
 }
 
 bool CheckNextNewspaper(const Capture& capture)
 {
     return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400)
-        & Expect("no OK button's label", capture.Count(kOkButton, Label), 0, 20)
-        & Expect("no bite button's label", capture.Count(kBiteButton, Label), 0, 20);
+        & Expect("no OK button's label", capture.Count(kResultOkLabel, IsButtonLabel), 0, 20)
+        & Expect("no bite button's label", capture.Count(kBiteButton, IsButtonLabel), 0, 20);
 }
 
 bool CheckOpenAgain(const Capture& capture)
 {
     return ExpectAreas(capture,
                {
-                   {"the bite button's label", kBiteButton, Label, 100},
-                   {"the pause button's label", kPauseButton, Label, 150},
-                   {"the skip button's label", kSkipButton, Label, 150},
+                   {"the bite button's label", kBiteButton, IsButtonLabel, 100},
+                   {"the pause button's label", kPauseButton, IsButtonLabel, 150},
+                   {"the skip button's label", kSkipButton, IsButtonLabel, 150},
                })
-        & Expect("no result panel's face", capture.Count(kPanelMiddle, PanelCream), 0, 500)
-        & Expect("no result line", capture.Count(kResultLine, Ink), 0, 50);
+        & Expect("no result panel's face", capture.Count(kResultPanelMiddle, IsResultPanelCream), 0, 500)
+        & Expect("no result line", capture.Count(kResultLine, IsResultInk), 0, 50);
 }
 
 } // namespace

@@ -45,18 +45,10 @@ Box ScoreBox(int x, int y)
 bool CheckKittens(const Capture& capture)
 {
     constexpr int kLitOrUnlit = 3000;
-    bool right = ExpectAreas(capture,
+    bool right = ExpectNineFloorLights(capture, kLitOrUnlit);
+    right &= ExpectAreas(capture,
         {
             {"the title", {240, 5, 560, 45}, Ink, 1500},
-            {"the beige light", LightCell(0, 0), Warm, kLitOrUnlit},
-            {"the purple light", LightCell(1, 0), Purplish, kLitOrUnlit},
-            {"the lightblue light at the top right", LightCell(2, 0), Bluish, kLitOrUnlit},
-            {"the lightblue light at the left", LightCell(0, 1), Bluish, kLitOrUnlit},
-            {"the green light", LightCell(1, 1), Greenish, kLitOrUnlit},
-            {"the yellow light", LightCell(2, 1), Warm, kLitOrUnlit},
-            {"the pink light", LightCell(0, 2), Pinkish, kLitOrUnlit},
-            {"the orange light", LightCell(1, 2), Warm, kLitOrUnlit},
-            {"the blue light", LightCell(2, 2), Bluish, kLitOrUnlit},
             {"the bite button's label", {60, 562, 190, 590}, Label, 100},
             {"the pause button's label", {700, 8, 770, 28}, Label, 150},
         });

@@ -10,6 +10,7 @@
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
 #include <cstring>
@@ -20,14 +21,7 @@ constexpr Box kWinButton = {260, 285, 340, 315};
 constexpr Box kLoseButton = {460, 285, 540, 315};
 constexpr Box kPauseButton = {700, 8, 770, 28};
 constexpr Box kSkipButton = {700, 48, 770, 68};
-constexpr Box kMatMiddle = {350, 200, 450, 260};
-constexpr Box kResultLine = {300, 285, 500, 315};
-constexpr Box kOkButton = {360, 395, 440, 415};
-
-bool Label(const Rgb& p)
-{
-    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
-}
+constexpr Box kMatMiddle = kResultPanelMiddle;
 
 // The lavender mat in the middle of the minigames' floor.
 bool Mat(const Rgb& p)
@@ -35,47 +29,21 @@ bool Mat(const Rgb& p)
     return p.b > p.r + 20 && p.r > p.g && p.r >= 150 && p.r <= 190;
 }
 
-bool PanelCream(const Rgb& p)
-{
-    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
-}
-
-bool Ink(const Rgb& p)
-{
-    return NearColour(p, {10, 20, 30}, 12);
-}
-
 bool CheckMinigame(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the Win button's label", kWinButton, Label, 120},
-            {"the Lose button's label", kLoseButton, Label, 120},
-            {"the pause button's label", kPauseButton, Label, 150},
-            {"the skip button's label", kSkipButton, Label, 150},
+            {"the Win button's label", kWinButton, IsButtonLabel, 120},
+            {"the Lose button's label", kLoseButton, IsButtonLabel, 120},
+            {"the pause button's label", kPauseButton, IsButtonLabel, 150},
+            {"the skip button's label", kSkipButton, IsButtonLabel, 150},
             {"the floor mat", kMatMiddle, Mat, 5000},
-        });
-}
-
-bool CheckResult(const Capture& capture)
-{
-    return ExpectAreas(capture,
-        {
-            {"the result panel's face", kMatMiddle, PanelCream, 4000},
-            {"the result line", kResultLine, Ink, 200},
-            {"the OK button's label", kOkButton, Label, 100},
         });
 }
 
 bool CheckWon(const Capture& capture)
 {
-    bool right = CheckResult(capture);
-    Velt::TDecodedImage lostImage;
-    if (!LoadScreenCapture("lost.png", lostImage)) {
-        return false;
-    }
-    return right & Expect("the win's line against the loss's", CountChanged(Capture(lostImage), capture, kResultLine),
-                       60, 200 * 30);
+    return CheckResultPanel(capture) & ExpectOtherResultLine(capture, "lost.png");
 }
 
 bool CheckNextNewspaper(const Capture& capture)
@@ -91,7 +59,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         bool (*check)(const Capture&);
-    } checks[] = {{"minigame.png", CheckMinigame}, {"skip.png", CheckMinigame}, {"lost.png", CheckResult},
+    } checks[] = {{"minigame.png", CheckMinigame}, {"skip.png", CheckMinigame}, {"lost.png", CheckResultPanel},
         {"won.png", CheckWon}, {"news5.png", CheckNextNewspaper}};
     for (const auto& entry : checks) {
         if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {

@@ -26,12 +26,6 @@ bool Label(const Rgb& p)
     return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
 }
 
-// The purple square's violet, lit or not, apart from the light blue's greyer blue.
-bool Violet(const Rgb& p)
-{
-    return p.b > p.g + 40 && p.b > p.r + 20 && p.r > p.g;
-}
-
 // The white glow round the paw of a square whose mouse is up.
 bool Glow(const Rgb& p)
 {
@@ -41,19 +35,11 @@ bool Glow(const Rgb& p)
 bool CheckWhack(const Capture& capture)
 {
     constexpr int kSquareShows = 2000;
-    bool right = ExpectAreas(capture,
+    bool right = ExpectNineFloorLights(capture, kSquareShows, Violet);
+    right &= ExpectAreas(capture,
         {
             {"the title", {240, 5, 560, 45}, Ink, 1500},
             {"the help line", {100, 550, 700, 582}, Ink, 400},
-            {"the beige square", LightCell(0, 0), Warm, kSquareShows},
-            {"the purple square", LightCell(1, 0), Violet, kSquareShows},
-            {"the lightblue square at the top right", LightCell(2, 0), Bluish, kSquareShows},
-            {"the lightblue square at the left", LightCell(0, 1), Bluish, kSquareShows},
-            {"the green square", LightCell(1, 1), Greenish, kSquareShows},
-            {"the yellow square", LightCell(2, 1), Warm, kSquareShows},
-            {"the pink square", LightCell(0, 2), Pinkish, kSquareShows},
-            {"the orange square", LightCell(1, 2), Warm, kSquareShows},
-            {"the blue square", LightCell(2, 2), Bluish, kSquareShows},
             {"the pause button's label", {700, 8, 770, 28}, Label, 150},
         });
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);

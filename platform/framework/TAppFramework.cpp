@@ -338,6 +338,11 @@ void TAppFramework::SimulateDeviceLost()
     m_lossPending = true;
 }
 
+void TAppFramework::SkipPresent()
+{
+    m_skipPresent = true;
+}
+
 void TAppFramework::HoldDeviceLoss(bool hold)
 {
     m_lossHeld = hold;
@@ -426,8 +431,12 @@ void TAppFramework::Render3DEnvironment()
         m_frameMove.callback(time, elapsed, m_frameMove.context);
     }
     m_backend->BeginFrame();
+    m_skipPresent = false;
     if (m_frameRender.callback != nullptr) {
         m_frameRender.callback(time, elapsed, m_frameRender.context);
+    }
+    if (m_skipPresent && !m_lossPending) {
+        return;
     }
     if (m_lossPending) {
         m_lossPending = false;

@@ -97,6 +97,9 @@ public:
     // device (unless the loss is held, as while another program owns the screen).
     void SimulateDeviceLost();
     void HoldDeviceLoss(bool hold);
+    // Called while rendering a frame that drew nothing: that frame is not presented and the
+    // window keeps showing the last frame that was.
+    void SkipPresent();
 
     void SetDialogBoxMode(bool on);
     bool IsDialogBoxMode() const;
@@ -191,6 +194,7 @@ private:
     bool m_deviceObjectsReset = false;
     bool m_deviceLostFlag = false;
     bool m_lossPending = false;
+    bool m_skipPresent = false;
     bool m_lossHeld = false;
     bool m_dialogBoxMode = false;
     bool m_shutDown = false;

@@ -33,6 +33,13 @@ void ClearBackBuffer(float red, float green, float blue, float alpha)
     }
 }
 
+void SkipFramePresent()
+{
+    if (TAppFramework* framework = TAppFramework::GetInstance()) {
+        framework->SkipPresent();
+    }
+}
+
 void SimulateDeviceLost()
 {
     if (TAppFramework* framework = TAppFramework::GetInstance()) {

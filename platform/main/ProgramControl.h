@@ -18,6 +18,9 @@ std::string JoinProgramArguments(int argc, char** argv);
 void QuitGame(int exitCode);
 // Clears the whole back buffer.
 void ClearBackBuffer(float red, float green, float blue, float alpha);
+// The frame being drawn drew nothing: it is not presented and the window keeps showing the
+// last frame that was.
+void SkipFramePresent();
 // Test hook: the next present reports the device lost and the frame after it resets the
 // device, so that every release and restore path runs.
 void SimulateDeviceLost();

@@ -32,6 +32,12 @@ int Between(int from, int to, int step, int steps)
     return from + (to - from) * step / steps;
 }
 
+bool IsWait(TInputCommandKind kind)
+{
+    return kind == TInputCommandKind::kWaitFrames || kind == TInputCommandKind::kWaitSeconds
+        || kind == TInputCommandKind::kWaitWindow || kind == TInputCommandKind::kWaitGone;
+}
+
 } // namespace
 
 TInputScriptPlayer::TInputScriptPlayer(TInputScript script, TInputScriptHost& host)
@@ -45,9 +51,11 @@ int TInputScriptPlayer::GetCurrentLine() const
 
 void TInputScriptPlayer::OnFrame(float elapsedSeconds)
 {
+    m_onlyWaiting = false;
     if (m_failed || IsFinished()) {
         return;
     }
+    bool onlyWaits = true;
     if (m_started) {
         ++m_frames;
         m_seconds += elapsedSeconds;
@@ -60,8 +68,10 @@ void TInputScriptPlayer::OnFrame(float elapsedSeconds)
             m_frames = 0;
             m_seconds = 0.0;
         }
+        onlyWaits = onlyWaits && IsWait(command.kind);
         const TProgress progress = Run(command);
         if (progress == TProgress::kWaiting) {
+            m_onlyWaiting = onlyWaits;
             return;
         }
         m_started = false;

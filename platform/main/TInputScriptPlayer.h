@@ -20,6 +20,11 @@ namespace Velt {
 // script as "input script: done". Input the host refuses, a time-out and a capture that
 // fails end the script: the host hears Fail once, with the script's name and line, and
 // nothing more runs. The host must outlive the player. One thread.
+//
+// A frame that only waits needs no picture: IsOnlyWaiting tells the program so after
+// OnFrame, and the program may leave such frames undrawn. A frame in which input went in,
+// a drag moved or a capture is under way is never only waiting, so what the input hits and
+// what a capture shows is drawn as always.
 class TInputScriptPlayer {
 public:
     static constexpr int kDragSteps = 8;
@@ -29,6 +34,9 @@ public:
     void OnFrame(float elapsedSeconds);
 
     bool IsFinished() const { return m_next >= m_script.GetCommands().size(); }
+    // True when, in the last OnFrame, every command that ran was a wait and one is still
+    // waiting (frames, seconds, a window or a window gone).
+    bool IsOnlyWaiting() const { return m_onlyWaiting; }
     bool HasFailed() const { return m_failed; }
     // The line of the command under way or next to run; 0 once every command ran.
     int GetCurrentLine() const;
@@ -54,6 +62,7 @@ private:
     TInputScriptHost& m_host;
     std::size_t m_next = 0;
     bool m_failed = false;
+    bool m_onlyWaiting = false;
     // The command under way: whether it started on an earlier frame, and the frames and game
     // seconds since the frame it started on.
     bool m_started = false;

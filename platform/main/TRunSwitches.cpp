@@ -55,6 +55,12 @@ void TRunSwitches::ReadScript(const std::string& path)
     }
 }
 
+bool TRunSwitches::ShouldDrawFrame() const
+{
+    const bool onlyWaiting = m_script != nullptr && m_script->IsOnlyWaiting();
+    return !onlyWaiting || m_capture != nullptr || m_frames % kWaitingDrawInterval == 0;
+}
+
 void TRunSwitches::BeforeDraw()
 {
     TRenderer* renderer = TRenderer::GetInstance();

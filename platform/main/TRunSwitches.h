@@ -27,6 +27,11 @@ namespace Velt {
 // starts the game. The program calls BeforeDraw and AfterDraw around its drawing and
 // EndUpdate after each update; frames count from 1. Without the switches every call only
 // counts. Main thread only; ReleaseCapture before the device goes.
+//
+// A frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
+// such frames but one in kWaitingDrawInterval, so that a script that waits out minutes of
+// game time does not draw every frame of them, and a watcher still sees the game move.
+// Game time and input go on frame by frame as always.
 class TRunSwitches {
 public:
     static constexpr int kRefusedExitCode = 2;
@@ -41,6 +46,10 @@ public:
     // How the script finds the game's quit question.
     void SetQuitQuestionProbe(TQuitQuestionProbe probe) { m_scriptHost.SetQuitQuestionProbe(probe); }
 
+    static constexpr long kWaitingDrawInterval = 10;
+
+    // Whether the frame that EndUpdate ended is to be drawn.
+    bool ShouldDrawFrame() const;
     void BeforeDraw();
     void AfterDraw();
     // Counts the frame, asks for the close once its frame has come and plays the script's

@@ -178,6 +178,13 @@ void GameDraw()
     }
 }
 
+void GameSkipDraw()
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->RunDrawTasks();
+    }
+}
+
 void GameUpdate(float elapsedSeconds)
 {
     if (TWindowManager* manager = GetWindowManager()) {

@@ -24,6 +24,8 @@ void RegisterGameSettings();
 bool GameInit(const char* commandLine);
 bool GameOnMessage(Velt::TEvent* event);
 void GameDraw();
+// A frame left undrawn: only the work queued for the draw runs.
+void GameSkipDraw();
 void GameUpdate(float elapsedSeconds);
 void GameShutdown();
 

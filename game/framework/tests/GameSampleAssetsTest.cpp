@@ -2297,6 +2297,83 @@ TEST_F(GameSampleAssets, TheDieShowsOneToSixPipsAndItsTumbleHidesItWhileItRolls)
         EXPECT_GT(ShareOfPixelsThatDiffer(frames[frame - 1], frames[frame]), 0.05) << frame;
 }
 
+// The dance floor's cat: nine animations of ten frames that lean it towards their way and
+// back, standing on a floor tile; the red cross fits a square, and the menu's entry 7 has
+// its pictures and labels.
+TEST_F(GameSampleAssets, TheDancingCatLeansTowardsEachWayAndBackAndItsMenuEntryHasItsPictures)
+{
+    constexpr int kDanceFrames = 10;
+    constexpr int kDanceFrame = 128;
+    const struct {
+        const char* way;
+        int dx, dy;
+    } ways[] = {{"idle", 0, 0}, {"n", 0, -1}, {"s", 0, 1}, {"w", -1, 0}, {"e", 1, 0}, {"nw", -1, -1},
+        {"ne", 1, -1}, {"sw", -1, 1}, {"se", 1, 1}};
+    for (const auto& way : ways) {
+        const std::string name = std::string("minigames/ccr/dance_") + way.way + ".xml";
+        SCOPED_TRACE(name);
+        ExpectAnimationOnItsSheet({name, kDanceFrames, kDanceFrame, kDanceFrame});
+        TAnimDescription description;
+        TDecodedImage sheet;
+        ASSERT_TRUE(ReadAnimation(name, description, sheet));
+        ASSERT_EQ(description.GetFrameCount(), kDanceFrames);
+        std::vector<TFrameExtent> extents;
+        for (const TAnimFrame& frame : description.frames) {
+            EXPECT_EQ(frame.regx, frame.w / 2);
+            EXPECT_EQ(frame.regy, frame.h / 2);
+            EXPECT_TRUE(FrameIsAShape(sheet, frame));
+            extents.push_back(ExtentOf(sheet, frame));
+        }
+        // It ends where it began (but for a stray edge pixel of the drawing), and moves in
+        // between.
+        const auto differing = [&sheet](const TAnimFrame& a, const TAnimFrame& b) {
+            int count = 0;
+            for (int y = 0; y < a.h; ++y) {
+                for (int x = 0; x < a.w; ++x)
+                    count += PixelAt(sheet, a.x + x, a.y + y) != PixelAt(sheet, b.x + x, b.y + y) ? 1 : 0;
+            }
+            return count;
+        };
+        const TAnimFrame& first = description.frames[0];
+        EXPECT_LE(differing(first, description.frames[kDanceFrames - 1]), 8);
+        EXPECT_GT(differing(first, description.frames[kDanceFrames / 2]), 400);
+        // Its feet stay on the same row in the frame's lower half.
+        EXPECT_GT(extents[0].bottom, kDanceFrame * 3 / 4);
+        // Leaning east or west moves the upper body that way; north stretches up, south
+        // crouches.
+        const double shift = extents[kDanceFrames / 2].upperMiddle - extents[0].upperMiddle;
+        if (way.dx != 0) {
+            EXPECT_GT(shift * way.dx, 4.0);
+        }
+        if (way.dx == 0 && way.dy < 0) {
+            EXPECT_LT(extents[kDanceFrames / 2].top, extents[0].top - 3);
+        }
+        if (way.dx == 0 && way.dy > 0) {
+            EXPECT_GT(extents[kDanceFrames / 2].top, extents[0].top);
+        }
+    }
+
+    TDecodedImage cross;
+    ASSERT_TRUE(LoadPngImage("misc/red_x.png", cross));
+    ExpectShapeOnClearGround(cross, "misc/red_x.png");
+    EXPECT_LE(cross.GetWidth(), kFloorCellWidth);
+    EXPECT_LE(cross.GetHeight(), kFloorCellHeight);
+
+    ExpectPictureAtItsSize({"minigames/minigame_7_thumb.png", 96, 72});
+    ExpectPictureAtItsSize({"minigames/minigame_7_screenshot.png", 320, 220});
+    EXPECT_GT(ShareOfPixelsThatDiffer(PixelsOf("minigames/minigame_7_screenshot.png"),
+                  PixelsOf("minigames/minigame_5_screenshot.png")),
+        0.15);
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    for (const char* label : {"minigame_7_title", "minigame_7_desc", "ccr_score", "minigame_ccr_report", "sequences"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << label;
+        EXPECT_NE(text, "#####") << label;
+    }
+}
+
 TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOfIt)
 {
     const TPictureCase cases[] = {

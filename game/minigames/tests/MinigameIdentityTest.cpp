@@ -14,6 +14,7 @@
 #include "game/minigames/LineGame.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/MouseWhack.h"
+#include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatSneak.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -43,6 +44,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"CatSlots", &CatSlots::ClassId},
         {"MouseWhack", &MouseWhack::ClassId},
         {"LineGame", &LineGame::ClassId},
+        {"CatCatRevolution", &CatCatRevolution::ClassId},
         {"CatSneak", &CatSneak::ClassId},
     };
     return kRows;
@@ -83,6 +85,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kSCT, &SCT::ClassId},
         {MinigameClass::kMouseWhack, &MouseWhack::ClassId},
         {MinigameClass::kLineGame, &LineGame::ClassId},
+        {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
         {MinigameClass::kCatSneak, &CatSneak::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();

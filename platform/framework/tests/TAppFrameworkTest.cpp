@@ -81,7 +81,11 @@ protected:
             this);
         framework->SetCallbackFrameRender(
             [](double, float, void* context) {
-                static_cast<TAppFrameworkTest*>(context)->state->trace.push_back("render");
+                auto* self = static_cast<TAppFrameworkTest*>(context);
+                self->state->trace.push_back("render");
+                if (self->skipPresentWhileRendering) {
+                    self->framework->SkipPresent();
+                }
             },
             this);
         framework->SetCallbackDeviceLostFlagSet(
@@ -107,6 +111,7 @@ protected:
     std::unique_ptr<TAppFramework> framework;
     bool acceptDevice = true;
     float lastElapsed = -1.0f;
+    bool skipPresentWhileRendering = false;
 };
 
 TEST_F(TAppFrameworkTest, ANewDeviceIsAcceptedCreatedAndReset)
@@ -176,6 +181,20 @@ TEST_F(TAppFrameworkTest, ASimulatedLossSkipsThePresentAndTheNextFrameResets)
     framework->Render3DEnvironment();
     EXPECT_EQ((TTrace{"lost", "reset device", "reset 800x600", "move", "render", "present"}), state->trace);
     EXPECT_FALSE(framework->IsDeviceLost());
+}
+
+TEST_F(TAppFrameworkTest, AFrameLeftUndrawnIsNotPresentedAndTheNextOneIs)
+{
+    MakeDevice();
+    state->trace.clear();
+    skipPresentWhileRendering = true;
+    framework->Render3DEnvironment();
+    EXPECT_EQ((TTrace{"move", "render"}), state->trace);
+
+    state->trace.clear();
+    skipPresentWhileRendering = false;
+    framework->Render3DEnvironment();
+    EXPECT_EQ((TTrace{"move", "render", "present"}), state->trace);
 }
 
 TEST_F(TAppFrameworkTest, AHeldLossDrawsNothingUntilReleased)

@@ -266,5 +266,44 @@ TEST_F(TInputScriptPlayerTest, InputTheHostRefusesFailsTheScript)
     EXPECT_EQ(std::vector<std::string>{"s.txt:2: click 5 6: the window system took no input"}, host.failures);
 }
 
+// Frame by frame whether the frame only waited: the program leaves such frames undrawn, so a
+// frame in which input went in, a drag moved or a capture ran must never count as waiting.
+TEST_F(TInputScriptPlayerTest, OnlyFramesInWhichEveryCommandWaitedAreOnlyWaiting)
+{
+    Play("wait 2 frames\nwait window shop\nclick 1 2\nwait 1 frame\ndrag 0 0 8 8\ncapture a.png\nwait 2 frames\n");
+    std::string waits;
+    auto step = [&] {
+        Frame();
+        waits += player->IsOnlyWaiting() ? 'w' : 'd';
+    };
+    step(); // the first wait starts
+    step();
+    step(); // the frame wait ends, the window wait starts
+    host.windows.insert("shop");
+    step(); // the window came: the click, then the frame wait starts
+    step(); // the drag presses
+    for (int frame = 1; frame <= TInputScriptPlayer::kDragSteps; ++frame) {
+        step(); // the last step releases and the capture starts
+    }
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    step(); // the capture is written, the last wait starts
+    step();
+    step(); // the script ends
+    EXPECT_EQ("wwwd" "d" "dddddddd" "d" "w" "d", waits);
+    EXPECT_TRUE(player->IsFinished());
+    step();
+    EXPECT_EQ('d', waits.back());
+}
+
+TEST_F(TInputScriptPlayerTest, AFailedScriptIsNeverOnlyWaiting)
+{
+    Play("wait window shop timeout 0.04\n");
+    Frame();
+    EXPECT_TRUE(player->IsOnlyWaiting());
+    FramesUntilDone();
+    EXPECT_TRUE(player->HasFailed());
+    EXPECT_FALSE(player->IsOnlyWaiting());
+}
+
 } // namespace
 } // namespace Velt

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Velt {
 namespace {
@@ -92,6 +93,31 @@ TEST(TRunSwitchesTest, ARunThatEndsBeforeItsScriptDoesFails)
 
     const TRunSwitches withoutScript("game", 5);
     EXPECT_EQ(4, withoutScript.FinishRun(4));
+}
+
+// Frames in which the script only waits are drawn one in kWaitingDrawInterval; the frame in
+// which its click goes in, and every frame of a run without a script, are drawn.
+TEST(TRunSwitchesTest, FramesThatOnlyWaitAreDrawnOneInAnInterval)
+{
+    VeltTest::TempFolder folder;
+    const std::string path = folder.Path() + "/script.txt";
+    const long waited = 3 * TRunSwitches::kWaitingDrawInterval;
+    std::ofstream(path) << "wait " << waited << " frames\nclick 1 1\nwait 5 frames\n";
+
+    TRunSwitches scripted("game --script=" + path, 5);
+    TRunSwitches plain("game", 5);
+    std::vector<long> drawn;
+    for (long frame = 1; frame <= waited + 1; ++frame) {
+        scripted.EndUpdate(0.02f);
+        plain.EndUpdate(0.02f);
+        EXPECT_TRUE(plain.ShouldDrawFrame());
+        if (scripted.ShouldDrawFrame()) {
+            drawn.push_back(frame);
+        }
+    }
+    const long interval = TRunSwitches::kWaitingDrawInterval;
+    // The wait ends, and the click goes in, on the frame after the waited ones.
+    EXPECT_EQ((std::vector<long>{interval, 2 * interval, 3 * interval, waited + 1}), drawn);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the capture checkers of the minigames look for on the result panel that every
+// minigame window shows at its end: the panel's cream face in the middle of the screen, the
+// dark line of its report and the OK button's light label with its blue outline, the look
+// of every button label of the minigames.
+
+#include "CaptureImage.h"
+
+constexpr Box kResultPanelMiddle = {350, 200, 450, 260};
+constexpr Box kResultLine = {300, 285, 500, 315};
+constexpr Box kResultOkLabel = {360, 395, 440, 415};
+
+inline bool IsButtonLabel(const Rgb& p)
+{
+    return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 158, 214}, 8);
+}
+
+inline bool IsResultPanelCream(const Rgb& p)
+{
+    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
+}
+
+inline bool IsResultInk(const Rgb& p)
+{
+    return NearColour(p, {10, 20, 30}, 12);
+}
+
+inline bool CheckResultPanel(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"the result panel's face", kResultPanelMiddle, IsResultPanelCream, 4000},
+            {"the result line", kResultLine, IsResultInk, 200},
+            {"the OK button's label", kResultOkLabel, IsButtonLabel, 100},
+        });
+}
+
+// The report line of this capture against that of the capture saved as otherName (a win's
+// against a loss's): false, with what was wrong, when they hardly differ or otherName
+// cannot be read.
+inline bool ExpectOtherResultLine(const Capture& capture, const char* otherName)
+{
+    Velt::TDecodedImage otherImage;
+    if (!LoadScreenCapture(otherName, otherImage)) {
+        return false;
+    }
+    return Expect("this report line against the other outcome's",
+        CountChanged(Capture(otherImage), capture, kResultLine), 60, 200 * 30);
+}
