@@ -16,6 +16,7 @@
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatCount.h"
+#include "game/minigames/CatSneak.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -46,6 +47,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"LineGame", &LineGame::ClassId},
         {"CatCatRevolution", &CatCatRevolution::ClassId},
         {"CatCount", &CatCount::ClassId},
+        {"CatSneak", &CatSneak::ClassId},
     };
     return kRows;
 }
@@ -87,6 +89,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kLineGame, &LineGame::ClassId},
         {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
         {MinigameClass::kCatCount, &CatCount::ClassId},
+        {MinigameClass::kCatSneak, &CatSneak::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
