@@ -1,6 +1,7 @@
 #include "game/minigames/GameMode1_5.h"
 
 #include "core/foundation/Log.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/ui/TWindowManager.h"

@@ -9,6 +9,7 @@
 #include "game/minigames/LineGame.h"
 #include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatCount.h"
+#include "game/minigames/CatSneak.h"
 #include "game/minigames/CatMemoryGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
@@ -23,6 +24,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"LineGame", &LineGame::ClassId},
         {"CatCatRevGame", &CatCatRevolution::ClassId},
         {"CatCountGame", &CatCount::ClassId},
+        {"CatSneakGame", &CatSneak::ClassId},
         {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kClasses;

@@ -2401,3 +2401,52 @@ TEST_F(GameSampleAssets, TheDancingCatLeansTowardsEachWayAndBackAndItsMenuEntryH
         EXPECT_NE(text, "#####") << label;
     }
 }
+
+TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOfIt)
+{
+    const TPictureCase cases[] = {
+        {"seasons/season1_top.png", 320, 380},
+        {"minigames/minigame_8_thumb.png", 96, 72},
+        {"minigames/minigame_8_screenshot.png", 320, 220},
+    };
+    for (const TPictureCase& picture : cases)
+        ExpectPictureAtItsSize(picture);
+    std::vector<TDecodedImage> layers(5);
+    for (int layer = 0; layer < 5; ++layer) {
+        const std::string name = "minigames/cns/cns_layer_" + std::to_string(layer + 1) + ".png";
+        ASSERT_TRUE(LoadPngImage(name.c_str(), layers[size_t(layer)])) << name;
+        ASSERT_EQ(layers[size_t(layer)].GetWidth(), 800) << name;
+        ASSERT_EQ(layers[size_t(layer)].GetHeight(), 600) << name;
+    }
+    // The back wall is solid but for its window, through which the garden (centred on
+    // (270, 150)) shows.
+    EXPECT_EQ(AlphaAt(layers[0], 220, 160), 0u);
+    EXPECT_EQ(AlphaAt(layers[0], 700, 30), 0xFFu);
+    EXPECT_EQ(AlphaAt(layers[0], 60, 580), 0xFFu);
+    // Where each cat is drawn, by layer, back to front (the wall cats of layer 2 also at the
+    // bottom of their bob): a tenth of the body above that point at least must show through
+    // the layers in front.
+    const struct {
+        int layer;
+        int x, y;
+    } cats[] = {{1, 25, 260}, {1, 210, 225}, {1, 370, 260}, {1, 540, 257}, {1, 701, 310}, {2, 400, 490},
+        {2, 240, 450}, {2, 600, 430}, {2, 456, 290}, {2, 600, 330}, {2, 400, 520}, {2, 240, 480}, {2, 600, 460},
+        {2, 456, 330}, {2, 600, 360}, {3, 155, 490}, {3, 90, 530}, {3, 200, 495}, {3, 245, 530}, {3, 180, 560},
+        {4, 480, 530}, {4, 555, 530}, {4, 585, 494}, {4, 730, 460}, {4, 630, 455}};
+    for (const auto& cat : cats) {
+        int open = 0;
+        int all = 0;
+        for (int y = cat.y - 60; y < cat.y + 20; y += 4) {
+            for (int x = cat.x - 20; x < cat.x + 20; x += 4) {
+                if (x < 0 || x >= 800 || y < 0 || y >= 600)
+                    continue;
+                ++all;
+                bool covered = false;
+                for (int front = cat.layer; front < 5 && !covered; ++front)
+                    covered = AlphaAt(layers[size_t(front)], x, y) > 0x80u;
+                open += covered ? 0 : 1;
+            }
+        }
+        EXPECT_GE(open * 10, all) << "layer " << cat.layer << " cat at " << cat.x << ", " << cat.y;
+    }
+}

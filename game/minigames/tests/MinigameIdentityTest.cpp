@@ -16,6 +16,7 @@
 #include "game/minigames/MouseWhack.h"
 #include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatCount.h"
+#include "game/minigames/CatSneak.h"
 #include "game/minigames/CatMemoryGame.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
@@ -47,6 +48,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"LineGame", &LineGame::ClassId},
         {"CatCatRevolution", &CatCatRevolution::ClassId},
         {"CatCount", &CatCount::ClassId},
+        {"CatSneak", &CatSneak::ClassId},
         {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kRows;
@@ -89,6 +91,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kLineGame, &LineGame::ClassId},
         {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
         {MinigameClass::kCatCount, &CatCount::ClassId},
+        {MinigameClass::kCatSneak, &CatSneak::ClassId},
         {MinigameClass::kCatMemoryGame, &CatMemoryGame::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();

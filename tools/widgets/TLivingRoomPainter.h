@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+typedef struct _cairo cairo_t;
+
+namespace VgArt {
+
+// Draws the hidden-cats minigame's living room into the asset folder: the five 800 x 600
+// layers "minigames/cns/cns_layer_1.png" to "cns_layer_5.png", back to front, the sky above
+// the garden "seasons/season1_top.png" (320 x 380, the size and place of the garden view it
+// lies over) and the minigame menu's pictures of its entry 8, "minigames/minigame_8_thumb.png"
+// and "minigame_8_screenshot.png".
+//
+// Layer 1 is the back wall with a window (transparent, so the garden behind shows) and its
+// sill; layer 2 the half wall with its shelves, over whose edges the wall cats hang; layer 3
+// the sofa on the left; layer 4 the rug with baskets and boxes on the right; layer 5 the front
+// row: a tall plant, a plant on a stool, a floor lamp and a hanging basket. Each layer is
+// transparent outside its furniture, so every hiding place of the game keeps a part of its
+// cat in view. The menu's pictures show the room put together with a few cats peeking out.
+//
+// Fixed shapes, so every run draws the same files. A file that cannot be written is reported
+// on stderr and counted. Single-threaded.
+class TLivingRoomPainter {
+public:
+    explicit TLivingRoomPainter(std::string folder);
+
+    // The number of files that failed.
+    int PaintAll();
+
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+    static constexpr int kLayerCount = 5;
+    static constexpr int kThumbWidth = 96;
+    static constexpr int kThumbHeight = 72;
+    static constexpr int kScreenshotWidth = 320;
+    static constexpr int kScreenshotHeight = 220;
+
+    // Draws layer 1 to 5 onto the context in screen coordinates.
+    static void PaintLayer(cairo_t* cairo, int layer);
+    // The sky above the garden, in the garden view's own coordinates (320 x 380).
+    static void PaintSky(cairo_t* cairo);
+
+private:
+    bool PaintPreview(const std::string& name, int width, int height, double left, double top, double scale);
+    static void PaintRoom(cairo_t* cairo);
+
+    std::string m_folder;
+};
+
+} // namespace VgArt
