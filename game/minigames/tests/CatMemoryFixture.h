@@ -1,29 +1,15 @@
 #pragma once
 
-// What the kitten memory tests share: the minigame fixture with the game's labels, a host of
-// the menu's kind that notes its reports, and ways to drive a game: ticks of a fixed step, the
+// What the kitten memory tests share: the minigame fixture with the game's labels and ways to drive a game: ticks of a fixed step, the
 // board's lit sections, and playing to a number of completed sequences and misses.
 
 #include "game/minigames/CatMemoryGame.h"
-#include "game/minigames/MinigameMenuHost.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace MinigameTest {
-
-// A menu mode that notes each report, registered while it lives.
-class MemoryListeningMenu final : public MinigameMenuHost {
-public:
-    MemoryListeningMenu() { SetCurrent(this); }
-    ~MemoryListeningMenu() { ClearCurrent(this); }
-    void OnMinigameFinished(bool won, int cash) override
-    {
-        reports.push_back(std::string(won ? "won " : "lost ") + std::to_string(cash));
-    }
-    std::vector<std::string> reports;
-};
 
 class CatMemoryFixture : public MinigameFixture {
 protected:
@@ -106,20 +92,6 @@ protected:
     }
 
     int Metric(int index) { return Game().GetIntMetric(index); }
-
-    // The sounds played since the last look (none is loaded, so each logs its name).
-    std::vector<std::string> Sounds()
-    {
-        static const std::string kMissing = "Sound asset not found: ";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return sounds;
-    }
 
     static Velt::TPoint SectionPoint(int section)
     {

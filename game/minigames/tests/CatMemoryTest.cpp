@@ -7,6 +7,7 @@
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/CatMemoryFixture.h"
+#include "game/minigames/tests/ReportListeningMenu.h"
 #include "game/shop/pets/Cat.h"
 
 #include <cmath>
@@ -225,7 +226,7 @@ TEST_F(CatMemoryTest, TheRulesDecideEachClickByTheCompletedSequencesAndTheMisses
         PlayTo(game, c.completed, c.misses);
         TickToPlayersTurn(game);
         const std::vector<int> before = game.GetSequence();
-        Sounds();
+        PlayedSounds();
         if (c.click == kWholeSequence) {
             while (game.IsPlayersTurn()) {
                 ClickRight(game);
@@ -253,7 +254,7 @@ TEST_F(CatMemoryTest, TheRulesDecideEachClickByTheCompletedSequencesAndTheMisses
             EXPECT_FALSE(game.IsResultShown());
         }
         const std::string expectedSound = c.click == kWrong ? CatMemoryGame::kMissSound : CatMemoryGame::kRightSound;
-        const std::vector<std::string> sounds = Sounds();
+        const std::vector<std::string> sounds = PlayedSounds();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(expectedSound, sounds.back());
     }
@@ -282,8 +283,8 @@ TEST_F(CatMemoryTest, TheEndFlashShowsTheMissedSectionOrNoneAndTheResultFollows)
         SCOPED_TRACE(c.name);
         Record().IntMetrics[CatMemoryGame::kWinsCounter] = 0;
         Record().IntMetrics[CatMemoryGame::kScoreCounter] = 99;
-        std::unique_ptr<MinigameTest::MemoryListeningMenu> menu
-            = c.menu ? std::make_unique<MinigameTest::MemoryListeningMenu>() : nullptr;
+        std::unique_ptr<MinigameTest::ReportListeningMenu> menu
+            = c.menu ? std::make_unique<MinigameTest::ReportListeningMenu>() : nullptr;
         MinigamePlatform platform;
         CatMemoryGame game;
         PlayTo(game, c.completed, c.misses);
