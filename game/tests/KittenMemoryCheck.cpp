@@ -42,17 +42,9 @@ bool CheckMemory(const Capture& capture)
         {
             {"the title", {240, 5, 560, 45}, MemoryInk, 1500},
             {"the help line", {100, 565, 700, 597}, MemoryInk, 400},
-            {"the beige section", LightCell(0, 0), DimBeige, kSectionShows},
-            {"the purple section", LightCell(1, 0), Violet, kSectionShows},
-            {"the lightblue section at the top right", LightCell(2, 0), Bluish, kSectionShows},
-            {"the lightblue section at the left", LightCell(0, 1), Bluish, kSectionShows},
-            {"the lit green section", LightCell(1, 1), Greenish, kSectionShows},
-            {"the yellow section", LightCell(2, 1), Warm, kSectionShows},
-            {"the pink section", LightCell(0, 2), Pinkish, kSectionShows},
-            {"the orange section", LightCell(1, 2), Warm, kSectionShows},
-            {"the blue section", LightCell(2, 2), Bluish, kSectionShows},
             {"the pause button's label", {700, 8, 770, 28}, MemoryLabel, 150},
         });
+    right &= ExpectNineFloorLights(capture, kSectionShows, Violet, DimBeige);
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, MemoryLabel), 0, 10);
     for (int section = 0; section < 9; ++section) {
         const bool lit = section == 4;
