@@ -4,6 +4,7 @@
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
+#include "core/graphics/TSprite.h"
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
