@@ -57,8 +57,9 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # upgrade shop, the minigame level played three times and the slot machine, whack-a-mouse, the road-laying game and cat counting played to a
     # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
     # their own tests and scenes, random pointer input over a running shop included. So do cat
-    # counting, the dance floor and hidden cats played to a win and a loss.
-    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats)$')
+    # counting, the dance floor and hidden cats played to a win and a loss, and kitten memory
+    # to a loss and a win.
+    ctest_args=(-E '^sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory)$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

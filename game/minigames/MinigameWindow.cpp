@@ -84,9 +84,20 @@ void MinigameWindow::DrawFrameControls(const TDrawSpec& spec)
     mResult.Draw(spec);
 }
 
+bool MinigameWindow::OnMouseUp(const TPoint& point)
+{
+    MinigameFrame::OnMouseUp(point);
+    return Acts(GetMouseObjects().GetHovered());
+}
+
+bool MinigameWindow::Acts(const std::shared_ptr<MouseObject>& released) const
+{
+    return !mOnlyOkAfterResult || !mResult.IsShown() || (released != nullptr && released == mResult.GetOkButton());
+}
+
 void MinigameWindow::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
 {
-    if (released == nullptr) {
+    if (released == nullptr || !Acts(released)) {
         return;
     }
     if (released == mPauseButton) {

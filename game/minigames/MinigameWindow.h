@@ -30,6 +30,9 @@ public:
     ~MinigameWindow() override;
 
     void OnGameMessage(Velt::TString message) override;
+    // The frame's release; in a game that leaves only OK acting after its result, false for a
+    // release then that is not on OK.
+    bool OnMouseUp(const Velt::TPoint& point) override;
 
     const std::shared_ptr<SpriteButton>& GetPauseButton() const { return mPauseButton; }
     const std::shared_ptr<SpriteButton>& GetSkipButton() const { return mSkipButton; }
@@ -49,17 +52,25 @@ protected:
     void ShowResult(const Velt::TString& title, const Velt::TString& text);
     // Reports the end of the game to the running host; only the first call counts.
     void ReportGameEnd(bool won, int cash);
+    // From the moment the result shows only its OK button acts: the pause and skip buttons
+    // and the game's own objects no longer do (for the games that end that way).
+    void LeaveOnlyOkAfterResult() { mOnlyOkAfterResult = true; }
     // The pause and skip buttons, then the result panel while it shows.
     void DrawFrameControls(const Velt::TDrawSpec& spec);
     // The pause button pauses, the skip button sends "skip", the result's OK button asks to
-    // close; any other object (or none) goes to OnGameObjectReleased.
+    // close; any other object (or none) goes to OnGameObjectReleased. Nothing but OK acts
+    // after the result where the game asks so.
     void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     virtual void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released);
 
 private:
+    // Whether a release on the object acts now.
+    bool Acts(const std::shared_ptr<MouseObject>& released) const;
+
     std::shared_ptr<SpriteButton> mPauseButton;
     std::shared_ptr<SpriteButton> mSkipButton;
     MinigameResultPanel mResult;
     bool mCloseRequested = false;
     bool mReported = false;
+    bool mOnlyOkAfterResult = false;
 };

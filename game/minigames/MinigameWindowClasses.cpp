@@ -10,6 +10,7 @@
 #include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatCount.h"
 #include "game/minigames/CatSneak.h"
+#include "game/minigames/CatMemoryGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {
@@ -24,6 +25,7 @@ const std::vector<GameWindowClass>& GetMinigameWindowClasses()
         {"CatCatRevGame", &CatCatRevolution::ClassId},
         {"CatCountGame", &CatCount::ClassId},
         {"CatSneakGame", &CatSneak::ClassId},
+        {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kClasses;
 }

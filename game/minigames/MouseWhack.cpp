@@ -19,6 +19,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 
@@ -29,16 +30,6 @@ using namespace Velt;
 VG_DEFINE_MINIGAME_WINDOW_CLASS(MouseWhack);
 
 namespace {
-
-constexpr int kWhackColumns = kFloorBoardColumns;
-constexpr int kWhackRows = kFloorBoardRows;
-
-// The squares' sprites lie on a grid centred on (400, 300); the mice stand on floor tiles
-// 150 apart from (250, 150), so a mouse stands up to 8 pixels off its square's centre.
-constexpr float kWhackSquareWidth = 158.0f;
-constexpr float kWhackSquareHeight = 144.0f;
-const TVec2 kWhackFloorOrigin(250.0f, 150.0f);
-constexpr float kWhackFloorStep = 150.0f;
 
 // Each wave of the schedule: its pop-ups and their shortest duration (the longest is twice
 // that); wave w takes times from 5 (w - 1) to 5 w seconds.
@@ -68,28 +59,15 @@ float WhackFraction()
     return float(double(TRand15::GetInstance().Next()) / double(TRand15::kMax));
 }
 
-TString WhackText(const char* label, std::initializer_list<TString> values)
-{
-    TString text = GetLocalizedString(label);
-    int mark = 1;
-    for (const TString& value : values) {
-        ReplaceFirst(text, TString::Format("[%d]", mark++), value);
-    }
-    return text;
-}
-
 } // namespace
 
 MouseWhack::MouseWhack()
     : MinigameWindow(MinigameClass::kMouseWhack), mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kFloorBoardBackdrop));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
-    mFloorGrid = std::make_shared<FloorGrid>();
-    mFloorGrid->SetShape(kWhackFloorOrigin, TVec2(kWhackFloorStep, 0.0f), TVec2(0.0f, kWhackFloorStep));
-    mFloorGrid->SetSize(kWhackColumns, kWhackRows);
+    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mFloorGrid = MakeFloorBoardGrid();
     MakeHoles();
     GetResultPanel().UsePlainTextSizes();
     BuildSchedule();
@@ -106,12 +84,11 @@ MouseWhack::~MouseWhack() = default;
 
 void MouseWhack::MakeHoles()
 {
-    for (int column = 0; column < kWhackColumns; ++column) {
-        for (int row = 0; row < kWhackRows; ++row) {
+    for (int column = 0; column < kFloorBoardColumns; ++column) {
+        for (int row = 0; row < kFloorBoardRows; ++row) {
             MouseHole hole;
             hole.square = std::make_shared<MouseObject>();
-            hole.square->SetSpriteOffset(TVec2(400.0f + kWhackSquareWidth * float(column - 1),
-                300.0f + kWhackSquareHeight * float(row - 1)));
+            hole.square->SetSpriteOffset(FloorBoardSquarePoint(column, row));
             hole.column = column;
             hole.row = row;
             mHoles.push_back(hole);
@@ -237,7 +214,7 @@ void MouseWhack::AdvanceClock(float dt)
 void MouseWhack::UpdateHelpLine()
 {
     const int secondsLeft = int(kGameSeconds - mElapsed);
-    mHelpLine->SetText(WhackText("whack_mouse_help",
+    mHelpLine->SetText(GetLocalizedStringWith("whack_mouse_help",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(secondsLeft > 0 ? secondsLeft : 0)}));
 }
 
@@ -259,7 +236,7 @@ void MouseWhack::EndGame()
         game->IncrementMetric(kPerfectCounter);
     }
     const TString title = GetLocalizedString("minigame_5_title");
-    TString text = WhackText("minigame_whack_report",
+    TString text = GetLocalizedStringWith("minigame_whack_report",
         {IntToString(mHits), IntToString(mMiceShown), IntToString(int(percent)) + TString("%")});
     if (mWon && game != nullptr) {
         game->IncrementMetric(kWinsCounter);
@@ -288,21 +265,6 @@ bool MouseWhack::Whack(const std::shared_ptr<MouseObject>& square)
         return true;
     }
     return false;
-}
-
-bool MouseWhack::OnMouseUp(const TPoint& point)
-{
-    const bool over = mGameOver;
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !over || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void MouseWhack::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mGameOver || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void MouseWhack::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

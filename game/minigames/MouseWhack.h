@@ -60,8 +60,6 @@ public:
 
     bool Animate() override;
     void Draw() override;
-    // The frame's release, answering false for a click after the end that is not on OK.
-    bool OnMouseUp(const Velt::TPoint& point) override;
     // Escape pauses and answers true; any other key answers false.
     bool OnKeyPress(char key);
 
@@ -98,8 +96,6 @@ public:
     bool HasLost() const { return mLost; }
 
 protected:
-    // After the end only the result's OK button acts.
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:

@@ -50,13 +50,14 @@ inline Box LightCell(int column, int row)
 
 // The nine lights in their hues, column by column: beige, light blue, pink; purple, green,
 // orange; light blue, yellow, blue. Each shows at least minimum pixels of its hue, lit or
-// not; purple tells the purple light's hue where a picture over it calls for a narrower test.
-inline bool ExpectNineFloorLights(
-    const Capture& capture, int minimum, const std::function<bool(const Rgb&)>& purple = Purplish)
+// not; purple tells the purple light's hue where a picture over it calls for a narrower test,
+// and beige the beige light's where it is dim enough to lose its warmth.
+inline bool ExpectNineFloorLights(const Capture& capture, int minimum,
+    const std::function<bool(const Rgb&)>& purple = Purplish, const std::function<bool(const Rgb&)>& beige = Warm)
 {
     return ExpectAreas(capture,
         {
-            {"the beige light", LightCell(0, 0), Warm, minimum},
+            {"the beige light", LightCell(0, 0), beige, minimum},
             {"the purple light", LightCell(1, 0), purple, minimum},
             {"the lightblue light at the top right", LightCell(2, 0), Bluish, minimum},
             {"the lightblue light at the left", LightCell(0, 1), Bluish, minimum},

@@ -5,9 +5,10 @@
 // 2, 3 and 5 under "minigames/", and of its entry 4, cat counting. The menu's pictures are
 // put together from the minigames' floor already in that folder. Also the dance floor's cat
 // dances under "minigames/ccr/", its red cross "misc/red_x.png" and the menu's pictures of
-// its entry 7.
+// its entry 7, and those of kitten memory's entry 6.
 #include "tools/widgets/TCatGamesPreviewPainter.h"
 #include "tools/widgets/TDancingCatPainter.h"
+#include "tools/widgets/TKittenMemoryPreviewPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
 #include "tools/widgets/TWhackMousePainter.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     failed += VgArt::TWhackMousePainter(folder).PaintAll();
     failed += VgArt::TCatGamesPreviewPainter(folder).PaintAll();
     failed += VgArt::TDancingCatPainter(folder).PaintAll();
+    failed += VgArt::TKittenMemoryPreviewPainter(folder).PaintAll();
     cairo_debug_reset_static_data();
     return failed == 0 ? 0 : 1;
 }

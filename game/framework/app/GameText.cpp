@@ -127,6 +127,16 @@ TString GetLocalizedString(const TString& label)
     return text;
 }
 
+TString GetLocalizedStringWith(const TString& label, std::initializer_list<TString> values)
+{
+    TString text = GetLocalizedString(label);
+    int mark = 1;
+    for (const TString& value : values) {
+        ReplaceFirst(text, TString::Format("[%d]", mark++), value);
+    }
+    return text;
+}
+
 TString FormatCash(int amount)
 {
     TString text = GetLocalizedString("_cashstr_");

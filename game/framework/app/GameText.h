@@ -3,6 +3,8 @@
 #include "core/foundation/TString.h"
 #include "game/framework/app/WordList.h"
 
+#include <initializer_list>
+
 namespace Velt {
 class TFile;
 }
@@ -35,6 +37,9 @@ Velt::TString ReadFileToken(Velt::TFile* file, const Velt::TString& delimiters);
 // The string table's text of the label (five empty arguments); a missing label gives
 // "???<label>???" so that it shows on screen instead of failing.
 Velt::TString GetLocalizedString(const Velt::TString& label);
+// GetLocalizedString of the label with "[1]", "[2]" and so on replaced, each first one, by
+// the values in turn.
+Velt::TString GetLocalizedStringWith(const Velt::TString& label, std::initializer_list<Velt::TString> values);
 // The text of "_cashstr_" with its first "[1]" replaced by the amount ("-" and the digits
 // for a negative one); the amount alone when the text has no "[1]".
 Velt::TString FormatCash(int amount);

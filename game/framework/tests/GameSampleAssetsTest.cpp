@@ -2024,6 +2024,34 @@ TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusEntriesFitWhereTheyAreDrawn)
     }
 }
 
+// Kitten memory's menu entry 6 shows its own board, and its labels take the numbers the game
+// puts in.
+TEST_F(GameSampleAssets, KittenMemorysMenuEntryShowsItsBoardAndItsLabelsTakeTheirNumbers)
+{
+    ExpectPictureAtItsSize({"minigames/minigame_6_thumb.png", 96, 72});
+    ExpectPictureAtItsSize({"minigames/minigame_6_screenshot.png", 320, 220});
+    // The same floor as whack-a-mouse's, lit elsewhere and with a kitten in place of the mice.
+    EXPECT_GT(ShareOfPixelsThatDiffer(
+                  PixelsOf("minigames/minigame_6_screenshot.png"), PixelsOf("minigames/minigame_5_screenshot.png")),
+        0.02);
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const struct {
+        const char* label;
+        std::vector<std::string> marks;
+    } labels[] = {{"minigame_6_title", {}}, {"minigame_6_desc", {}}, {"cat_memory_help", {"[1]", "[2]", "[3]"}},
+        {"minigame_memory_report", {"[1]", "[2]"}}};
+    for (const auto& row : labels) {
+        TString text;
+        table.LookupString(text, row.label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << row.label;
+        EXPECT_NE(text, "#####") << row.label;
+        for (const std::string& mark : row.marks) {
+            EXPECT_NE(std::string(text.c_str()).find(mark), std::string::npos) << row.label << " " << mark;
+        }
+    }
+}
+
 // The minigame menu's arcade corner and its entries' frames, and the hex-board game's
 // hexagons, road, flags and die, where the menu and the board place them.
 namespace {

@@ -94,20 +94,6 @@ protected:
         EndRun(game);
     }
 
-    // The sounds played since the last look (none is loaded, so each logs its name).
-    std::vector<std::string> Sounds()
-    {
-        static const std::string kMissing = "Sound asset not found: ";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return sounds;
-    }
-
 private:
     void ServeDance(const char* file)
     {

@@ -8,7 +8,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/tests/ReportListeningMenu.h"
 #include "game/minigames/MinigameOption.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/CatCatRevFixture.h"
@@ -21,18 +21,6 @@
 using namespace Velt;
 
 namespace {
-
-// A menu mode that notes each report, registered while it lives.
-class DanceListeningMenu final : public MinigameMenuHost {
-public:
-    DanceListeningMenu() { SetCurrent(this); }
-    ~DanceListeningMenu() { ClearCurrent(this); }
-    void OnMinigameFinished(bool won, int cash) override
-    {
-        reports.push_back(std::string(won ? "won " : "lost ") + std::to_string(cash));
-    }
-    std::vector<std::string> reports;
-};
 
 // A picture that notes its name in a shared list each time it is drawn.
 class NotedPicture final : public PixelTexture {
@@ -189,7 +177,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CatCatRevolution& game = *OpenGame();
-        Sounds();
+        PlayedSounds();
         if (c.when == kInMove) {
             EndRun(game);
         }
@@ -208,7 +196,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
         if (c.cross) {
             EXPECT_EQ(SquarePosition(c.crossOn == -2 ? wrong : c.crossOn), game.GetRedCross()->GetSpritePosition());
         }
-        EXPECT_EQ(c.sounds, Sounds());
+        EXPECT_EQ(c.sounds, PlayedSounds());
         EXPECT_EQ(0, game.GetMisses());
         CloseAllDialogs();
     }
@@ -291,7 +279,7 @@ TEST_F(CatCatRevolutionTest, TheGameEndsAtTenHitsOrTenMissesAndReportsOnce)
         SCOPED_TRACE(c.name);
         Record().IntMetrics[CatCatRevolution::kPerfectCounter] = 0;
         Record().IntMetrics[CatCatRevolution::kWinsCounter] = 0;
-        std::unique_ptr<DanceListeningMenu> menu = c.menu ? std::make_unique<DanceListeningMenu>() : nullptr;
+        std::unique_ptr<MinigameTest::ReportListeningMenu> menu = c.menu ? std::make_unique<MinigameTest::ReportListeningMenu>() : nullptr;
         std::unique_ptr<MinigamePlatform> platform = c.platform ? std::make_unique<MinigamePlatform>() : nullptr;
         CatCatRevolution game;
         for (std::size_t k = 0; k + 1 < c.moves.size(); ++k) {

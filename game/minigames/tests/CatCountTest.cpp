@@ -9,7 +9,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/tests/ReportListeningMenu.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/CatCountFixture.h"
 #include "game/shop/pets/Cat.h"
@@ -20,18 +20,6 @@
 using namespace Velt;
 
 namespace {
-
-// A menu mode that notes each report, registered while it lives.
-class CountListeningMenu final : public MinigameMenuHost {
-public:
-    CountListeningMenu() { SetCurrent(this); }
-    ~CountListeningMenu() { ClearCurrent(this); }
-    void OnMinigameFinished(bool won, int cash) override
-    {
-        reports.push_back(std::string(won ? "won " : "lost ") + std::to_string(cash));
-    }
-    std::vector<std::string> reports;
-};
 
 using CatCountTest = MinigameTest::CatCountFixture;
 
@@ -225,7 +213,7 @@ TEST_F(CatCountTest, TheResultGoesOnceToTheRunningHost)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CountListeningMenu> menu = c.menu ? std::make_unique<CountListeningMenu>() : nullptr;
+        std::unique_ptr<MinigameTest::ReportListeningMenu> menu = c.menu ? std::make_unique<MinigameTest::ReportListeningMenu>() : nullptr;
         std::unique_ptr<MinigamePlatform> platform = c.platform ? std::make_unique<MinigamePlatform>() : nullptr;
         CatCount game;
         EXPECT_EQ(c.platform, game.GetSkipButton()->IsActive());

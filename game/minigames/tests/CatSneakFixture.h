@@ -7,7 +7,7 @@
 #include "core/foundation/TVec2.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/minigames/CatSneak.h"
-#include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/tests/ReportListeningMenu.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "game/shop/pets/Cat.h"
 
@@ -16,17 +16,7 @@
 
 namespace CatSneakTest {
 
-// A menu mode that notes each report, registered while it lives.
-class ListeningMenu final : public MinigameMenuHost {
-public:
-    ListeningMenu() { SetCurrent(this); }
-    ~ListeningMenu() { ClearCurrent(this); }
-    void OnMinigameFinished(bool won, int cash) override
-    {
-        reports.push_back(std::string(won ? "won " : "lost ") + std::to_string(cash));
-    }
-    std::vector<std::string> reports;
-};
+using ListeningMenu = MinigameTest::ReportListeningMenu;
 
 class CatSneakFixture : public MinigameTest::MinigameFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "game/minigames/CatSneak.h"
 
 #include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"

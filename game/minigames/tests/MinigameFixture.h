@@ -164,6 +164,20 @@ protected:
         Settle();
     }
 
+    // The sounds played since the last look (none is loaded, so each logs its name).
+    std::vector<std::string> PlayedSounds()
+    {
+        static const std::string kMissing = "Sound asset not found: ";
+        std::vector<std::string> sounds;
+        for (const std::string& line : log.Take()) {
+            const std::size_t at = line.find(kMissing);
+            if (at != std::string::npos) {
+                sounds.push_back(line.substr(at + kMissing.size()));
+            }
+        }
+        return sounds;
+    }
+
     std::vector<std::string> Queue()
     {
         std::vector<std::string> queued;

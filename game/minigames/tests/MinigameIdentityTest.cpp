@@ -17,6 +17,7 @@
 #include "game/minigames/CatCatRevolution.h"
 #include "game/minigames/CatCount.h"
 #include "game/minigames/CatSneak.h"
+#include "game/minigames/CatMemoryGame.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>
@@ -48,6 +49,7 @@ const std::vector<FrameClass>& FrameClasses()
         {"CatCatRevolution", &CatCatRevolution::ClassId},
         {"CatCount", &CatCount::ClassId},
         {"CatSneak", &CatSneak::ClassId},
+        {"CatMemoryGame", &CatMemoryGame::ClassId},
     };
     return kRows;
 }
@@ -90,6 +92,7 @@ TEST_F(MinigameIdentityTest, TheMinigamesRegisterTheirClassesUnderTheirTableName
         {MinigameClass::kCatCatRevolution, &CatCatRevolution::ClassId},
         {MinigameClass::kCatCount, &CatCount::ClassId},
         {MinigameClass::kCatSneak, &CatSneak::ClassId},
+        {MinigameClass::kCatMemoryGame, &CatMemoryGame::ClassId},
     };
     const std::vector<GameWindowClass>& registered = GetMinigameWindowClasses();
     ASSERT_EQ(registered.size(), expected.size());
@@ -123,6 +126,8 @@ TEST(MinigameClassTableTest, EachRowHasItsNamesTickAndOptionalSteps)
         {MinigameClass::kMouseWhack, "MouseWhack", "WhackAMouseGame", 20, false, true, true,
             LiveScreens::kMouseWhack},
         {MinigameClass::kCatCount, "CatCount", "CatCountGame", 20, false, true, true, LiveScreens::kCatCount},
+        {MinigameClass::kCatMemoryGame, "CatMemoryGame", "CatMemoryGame", 20, false, true, true,
+            LiveScreens::kCatMemoryGame},
         // Out of range: the platform's row.
         {MinigameClass::kCount, "MinigamePlatform", "MinigamePlatform", 20, true, true, true,
             LiveScreens::kMinigamePlatform},

@@ -9,9 +9,9 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/minigames/MinigameMenuHost.h"
 #include "game/minigames/MinigamePlatform.h"
 #include "game/minigames/tests/MinigameFixture.h"
+#include "game/minigames/tests/ReportListeningMenu.h"
 
 #include <string>
 #include <vector>
@@ -19,18 +19,6 @@
 using namespace Velt;
 
 namespace {
-
-// A menu mode that notes each report, registered while it lives.
-class WhackListeningMenu final : public MinigameMenuHost {
-public:
-    WhackListeningMenu() { SetCurrent(this); }
-    ~WhackListeningMenu() { ClearCurrent(this); }
-    void OnMinigameFinished(bool won, int cash) override
-    {
-        reports.push_back(std::string(won ? "won " : "lost ") + std::to_string(cash));
-    }
-    std::vector<std::string> reports;
-};
 
 class MouseWhackTest : public MinigameTest::MinigameFixture {
 protected:
@@ -71,20 +59,6 @@ protected:
     static std::string Help(MouseWhack& game) { return game.GetHelpLine()->GetText().c_str(); }
 
     int Metric(int index) { return Game().GetIntMetric(index); }
-
-    // The sounds played since the last look (none is loaded, so each logs its name).
-    std::vector<std::string> Sounds()
-    {
-        static const std::string kMissing = "Sound asset not found: ";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return sounds;
-    }
 
     // The game opened by its script as a host opens it, inside the dialog "whack_a_mouse".
     MouseWhack* OpenGame()
@@ -227,7 +201,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_FALSE(game.Whack(game.GetHoles()[0].square));
     EXPECT_TRUE(game.Whack(game.GetHoles()[5].square));
-    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, Sounds());
+    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, PlayedSounds());
     EXPECT_FALSE(game.Whack(game.GetHoles()[5].square));
     EXPECT_FALSE(game.Whack(std::make_shared<MouseObject>()));
     EXPECT_FALSE(game.Whack(nullptr));
@@ -239,7 +213,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_EQ(game.GetHoles()[3].offImage, game.GetHoles()[3].square->GetSprite()->GetTexture());
     EXPECT_FALSE(game.GetHoles()[3].mouse->IsActive());
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(PlayedSounds().empty());
 }
 
 TEST_F(MouseWhackTest, TheEndDecidesByHalfTheMiceShownAndReportsOnce)
@@ -265,7 +239,7 @@ TEST_F(MouseWhackTest, TheEndDecidesByHalfTheMiceShownAndReportsOnce)
         SCOPED_TRACE(c.name);
         Record().IntMetrics[MouseWhack::kPerfectCounter] = 0;
         Record().IntMetrics[MouseWhack::kWinsCounter] = 0;
-        std::unique_ptr<WhackListeningMenu> menu = c.menu ? std::make_unique<WhackListeningMenu>() : nullptr;
+        std::unique_ptr<MinigameTest::ReportListeningMenu> menu = c.menu ? std::make_unique<MinigameTest::ReportListeningMenu>() : nullptr;
         std::unique_ptr<MinigamePlatform> platform
             = c.platform ? std::make_unique<MinigamePlatform>() : nullptr;
         MouseWhack game;
