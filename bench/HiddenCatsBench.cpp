@@ -10,6 +10,7 @@
 // benchmark loop, the two taking turns; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
+#include "SteppedClockPlatformData.h"
 
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
@@ -31,27 +32,18 @@ using namespace Velt;
 
 namespace {
 
-constexpr std::uint32_t kTickMs = 20;
-constexpr int kRounds = 6;
+constexpr std::uint32_t kFrameMs = 20;
+constexpr int kTimedRounds = 6;
 
-// The platform with a clock that moves only when the benchmark says so, so that every tick
-// is one minigame interval long however fast the frame runs.
-class SteppedClockPlatformData final : public TPlatformData {
-public:
-    SteppedClockPlatformData() : TPlatformData("hiddencatsbench", 0, true) {}
-    std::uint32_t GetSystemMilliseconds() const override { return now; }
-
-    std::uint32_t now = 1000;
-};
 
 // The room's game with the same objects drawn the bare way beside it.
 class HiddenCatsScene {
 public:
-    HiddenCatsScene() : HiddenCatsScene(new SteppedClockPlatformData()) {}
+    HiddenCatsScene() : HiddenCatsScene(new SteppedClockPlatformData("hiddencatsbench")) {}
 
     void RoomFrame()
     {
-        m_data->now += kTickMs;
+        m_data->now += kFrameMs;
         m_game->Animate();
         Drawn([this] { m_game->Draw(); });
     }
@@ -120,7 +112,7 @@ void BM_HiddenCatsFrame(benchmark::State& state)
     }
     auto room = [&scene] { scene.RoomFrame(); };
     auto baseline = [&scene] { scene.BaselineFrame(); };
-    const BestBlocks best = TimeBestBlocks(state, room, baseline, kRounds, BlockClock::kThreadCpu);
+    const BestBlocks best = TimeBestBlocks(state, room, baseline, kTimedRounds, BlockClock::kThreadCpu);
     const double block = double(best.block);
     state.counters["us_per_frame"] = best.ours / block * 1e6;
     state.counters["baseline_us_per_frame"] = best.baseline / block * 1e6;

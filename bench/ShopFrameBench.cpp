@@ -14,6 +14,7 @@
 // same stretch of the same day; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
+#include "SteppedClockPlatformData.h"
 
 #include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
@@ -54,15 +55,6 @@ constexpr std::uint32_t kTickMs = GameMode1::kTickMs;
 constexpr int kWarmUpTicks = 240;
 constexpr int kRounds = 6;
 
-// The platform with a clock that moves only when the benchmark says so, so that every tick
-// is one game-mode interval long however fast the frame runs.
-class SteppedClockPlatformData final : public TPlatformData {
-public:
-    SteppedClockPlatformData() : TPlatformData("shopbench", 0, true) {}
-    std::uint32_t GetSystemMilliseconds() const override { return now; }
-
-    std::uint32_t now = 1000;
-};
 
 // A level text of the sample floor, street and goals; the day never ends while timed.
 std::string LevelStart()
@@ -138,7 +130,7 @@ WordList WordsOf(const std::string& text)
 // object (and with it the loaded pictures and models), which plays the level with the robots.
 class ShopEngine {
 public:
-    ShopEngine() : ShopEngine(new SteppedClockPlatformData()) {}
+    ShopEngine() : ShopEngine(new SteppedClockPlatformData("shopbench")) {}
 
     void AdvanceClock() { m_data->now += kTickMs; }
 

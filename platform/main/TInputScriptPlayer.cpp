@@ -12,7 +12,7 @@ namespace {
 // come this close.
 constexpr double kSecondsTolerance = 1e-4;
 
-std::string Quote(const std::string& text)
+std::string Quoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
@@ -126,12 +126,12 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunWait(const TInputCommand& c
         return m_host.HasWindow(command.text)
             ? TProgress::kDone
             : WaitOrTimeOut(command, command.seconds,
-                "no window " + Quote(command.text) + " appeared within " + SecondsText(command.seconds));
+                "no window " + Quoted(command.text) + " appeared within " + SecondsText(command.seconds));
     default:
         return !m_host.HasWindow(command.text)
             ? TProgress::kDone
             : WaitOrTimeOut(command, command.seconds,
-                "the window " + Quote(command.text) + " was still there after " + SecondsText(command.seconds));
+                "the window " + Quoted(command.text) + " was still there after " + SecondsText(command.seconds));
     }
 }
 
@@ -154,19 +154,19 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunCapture(const TInputCommand
 {
     if (m_frames == 0) {
         return m_host.StartCapture(command.text) ? TProgress::kWaiting
-                                                 : Fail(command, "the capture " + Quote(command.text) + " cannot be taken now");
+                                                 : Fail(command, "the capture " + Quoted(command.text) + " cannot be taken now");
     }
     switch (m_host.GetCaptureState()) {
     case TInputScriptHost::TCaptureState::kSaved:
         return TProgress::kDone;
     case TInputScriptHost::TCaptureState::kFailed:
-        return Fail(command, "the capture " + Quote(command.text) + " could not be written");
+        return Fail(command, "the capture " + Quoted(command.text) + " could not be written");
     case TInputScriptHost::TCaptureState::kPending:
         break;
     }
     const double timeout = TInputScript::kDefaultTimeoutSeconds;
     return WaitOrTimeOut(
-        command, timeout, "the capture " + Quote(command.text) + " was not taken within " + SecondsText(timeout));
+        command, timeout, "the capture " + Quoted(command.text) + " was not taken within " + SecondsText(timeout));
 }
 
 TInputScriptPlayer::TProgress TInputScriptPlayer::RunAnswer(const TInputCommand& command)
