@@ -18,9 +18,10 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/FloorBoardLayout.h"
+#include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 
-#include <initializer_list>
 
 using namespace Velt;
 
@@ -28,12 +29,7 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(CatCatRevolution);
 
 namespace {
 
-constexpr int kDanceColumns = 3;
-constexpr int kDanceRows = 3;
-
-// Square 3 x column + row: its colour and its dance.
-const char* const kDanceSquareColours[CatCatRevolution::kSquareCount]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
+// Square 3 x column + row: its dance.
 const char* const kDanceFileOfSquare[CatCatRevolution::kSquareCount] = {"minigames/ccr/dance_nw.xml",
     "minigames/ccr/dance_w.xml", "minigames/ccr/dance_sw.xml", "minigames/ccr/dance_n.xml",
     "minigames/ccr/dance_idle.xml", "minigames/ccr/dance_s.xml", "minigames/ccr/dance_ne.xml",
@@ -41,15 +37,7 @@ const char* const kDanceFileOfSquare[CatCatRevolution::kSquareCount] = {"minigam
 // The order in which the dances are preloaded: the idle one, then the straight directions,
 // then the diagonal ones.
 const int kDancePreloadOrder[CatCatRevolution::kSquareCount] = {4, 3, 5, 1, 7, 0, 6, 2, 8};
-const char kDanceBackground[] = "minigames/minigame_bg.png";
 const char kDanceRedCross[] = "misc/red_x.png";
-
-// The squares lie 158 across and 144 down round the screen's middle; the cats stand on floor
-// tiles 150 apart from (250, 150), so a cat stands up to 8 pixels off its square's centre.
-constexpr float kDanceSquareWidth = 158.0f;
-constexpr float kDanceSquareHeight = 144.0f;
-const TVec2 kDanceFloorOrigin(250.0f, 150.0f);
-constexpr float kDanceFloorStep = 150.0f;
 
 // Each square switches between lit and unlit every 0.8 to 1.4 seconds.
 constexpr float kDanceShortestBlink = 0.8f;
@@ -72,24 +60,9 @@ float DanceBlinkFraction()
     return float(TRand15::GetInstance().Next()) / float(TRand15::kMax);
 }
 
-TString DanceSquarePicture(int square, const char* state)
-{
-    return TString::Format("minigames/%s_%s.png", kDanceSquareColours[square], state);
-}
-
 bool IsDanceSquare(int square)
 {
     return square >= 0 && square < CatCatRevolution::kSquareCount;
-}
-
-TString DanceLabelWith(const char* label, std::initializer_list<TString> values)
-{
-    TString text = GetLocalizedString(label);
-    int mark = 1;
-    for (const TString& value : values) {
-        ReplaceFirst(text, TString::Format("[%d]", mark++), value);
-    }
-    return text;
 }
 
 } // namespace
@@ -98,10 +71,8 @@ CatCatRevolution::CatCatRevolution()
     : MinigameWindow(MinigameClass::kCatCatRevolution), mBackdrop(std::make_shared<PawBackground>())
 {
     LoadAssets();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kDanceBackground));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
-    MakeFloorGrid();
+    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mFloorGrid = MakeFloorBoardGrid();
     MakeSquares();
     for (int square = 0; square < kSquareCount; ++square) {
         CreateDancer(square);
@@ -129,32 +100,20 @@ const char* CatCatRevolution::DanceFile(int square)
 
 void CatCatRevolution::LoadAssets()
 {
-    for (int square = 0; square < kSquareCount; ++square) {
-        mAssets.AddAsset(DanceSquarePicture(square, "off"), nullptr, false);
-        mAssets.AddAsset(DanceSquarePicture(square, "on"), nullptr, false);
-    }
-    mAssets.AddAsset(kDanceBackground, nullptr, false);
+    AddFloorBoardPictures(mAssets);
     mAssets.AddAsset(kDanceRedCross, nullptr, false);
     for (int square : kDancePreloadOrder) {
         mAssets.AddAsset(kDanceFileOfSquare[square], nullptr, false);
     }
 }
 
-void CatCatRevolution::MakeFloorGrid()
-{
-    mFloorGrid = std::make_shared<FloorGrid>();
-    mFloorGrid->SetShape(kDanceFloorOrigin, TVec2(kDanceFloorStep, 0.0f), TVec2(0.0f, kDanceFloorStep));
-    mFloorGrid->SetSize(kDanceColumns, kDanceRows);
-}
-
 void CatCatRevolution::MakeSquares()
 {
-    for (int column = 0; column < kDanceColumns; ++column) {
-        for (int row = 0; row < kDanceRows; ++row) {
+    for (int column = 0; column < kFloorBoardColumns; ++column) {
+        for (int row = 0; row < kFloorBoardRows; ++row) {
             DanceSquare square;
             square.floor.square = std::make_shared<MouseObject>();
-            square.floor.square->SetSpriteOffset(
-                TVec2(400.0f + kDanceSquareWidth * float(column - 1), 300.0f + kDanceSquareHeight * float(row - 1)));
+            square.floor.square->SetSpriteOffset(FloorBoardSquarePoint(column, row));
             square.floor.square->Invalidate();
             square.floor.blinkPeriod = DanceBlinkFraction() * kDanceBlinkSpread + kDanceShortestBlink;
             square.floor.blinkTimer = DanceBlinkFraction() * square.floor.blinkPeriod;
@@ -193,8 +152,8 @@ void CatCatRevolution::ShowSquareImages()
 {
     for (std::size_t k = 0; k < mSquares.size(); ++k) {
         BlinkSquare& floor = mSquares[k].floor;
-        floor.offImage = mAssets.GetTexture(DanceSquarePicture(int(k), "off"));
-        floor.onImage = mAssets.GetTexture(DanceSquarePicture(int(k), "on"));
+        floor.offImage = mAssets.GetTexture(FloorSquarePicture(int(k), false));
+        floor.onImage = mAssets.GetTexture(FloorSquarePicture(int(k), true));
         floor.square->GetSprite()->SetTexture(floor.offImage);
     }
 }
@@ -324,7 +283,7 @@ void CatCatRevolution::DanceAll(float dt)
 
 void CatCatRevolution::UpdateScoreText()
 {
-    mScoreText->SetText(DanceLabelWith("ccr_score", {IntToString(mHits), IntToString(mMoves)}));
+    mScoreText->SetText(GetLocalizedStringWith("ccr_score", {IntToString(mHits), IntToString(mMoves)}));
 }
 
 bool CatCatRevolution::ClickSquare(const std::shared_ptr<MouseObject>& released)

@@ -86,7 +86,6 @@ protected:
 
 private:
     void LoadAssets();
-    void MakeFloorGrid();
     void MakeSquares();
     void ShowSquareImages();
     void RestartIdleRun();

@@ -23,6 +23,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/TileRef.h"
+#include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
@@ -77,9 +78,7 @@ void ShowSquareState(BlinkSquare& square)
 CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::make_shared<PawBackground>())
 {
     AddFloorBoardPictures(mAssets);
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kFloorBoardBackdrop));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
+    mBackground = MakeFloorBoardBackdrop(mAssets);
     MakeFloorGrid();
     MakeSquares();
     MakeCats();
