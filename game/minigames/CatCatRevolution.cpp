@@ -20,6 +20,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/screens/ScreenTextLook.h"
 
 
@@ -48,17 +49,6 @@ constexpr ScreenTextLook kDanceScoreLook{"fonts/advert.mvec", 24, 800, 10, 20, 3
 constexpr int kDanceCentred = 1;
 constexpr int kDanceMusicTrack = 5;
 constexpr int kDanceMusicRandomChain = 3;
-
-std::uint32_t DanceRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
-
-float DanceBlinkFraction()
-{
-    return float(TRand15::GetInstance().Next()) / float(TRand15::kMax);
-}
 
 bool IsDanceSquare(int square)
 {
@@ -115,8 +105,8 @@ void CatCatRevolution::MakeSquares()
             square.floor.square = std::make_shared<MouseObject>();
             square.floor.square->SetSpriteOffset(FloorBoardSquarePoint(column, row));
             square.floor.square->Invalidate();
-            square.floor.blinkPeriod = DanceBlinkFraction() * kDanceBlinkSpread + kDanceShortestBlink;
-            square.floor.blinkTimer = DanceBlinkFraction() * square.floor.blinkPeriod;
+            square.floor.blinkPeriod = NextRand15Fraction() * kDanceBlinkSpread + kDanceShortestBlink;
+            square.floor.blinkTimer = NextRand15Fraction() * square.floor.blinkPeriod;
             square.floor.lit = false;
             square.column = column;
             square.row = row;
@@ -218,7 +208,7 @@ void CatCatRevolution::AdvanceMiddleCat()
     if (mCurrentMove == kMiddle && !mReportShown) {
         int move = kMiddle;
         while (move == kMiddle) {
-            move = int(DanceRandom() % std::uint32_t(kSquareCount));
+            move = int(NextPlatformRandom() % std::uint32_t(kSquareCount));
         }
         middle.SetAnimation(kDanceFileOfSquare[move]);
         ++mMoves;

@@ -25,6 +25,7 @@
 #include "game/framework/world/TileRef.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
@@ -51,12 +52,6 @@ constexpr int kCountCentred = 1;
 constexpr int kCountMusicTrack = 5;
 constexpr int kCountMusicRandomChain = 3;
 
-std::uint32_t CountRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
-
 // The next value of the 15-bit generator as a fraction from 0 to 1.
 float CountFraction()
 {
@@ -65,7 +60,7 @@ float CountFraction()
 
 int RandomKind()
 {
-    return int(CountRandom() % std::uint32_t(CatCount::kKindCount)) + 1;
+    return int(NextPlatformRandom() % std::uint32_t(CatCount::kKindCount)) + 1;
 }
 
 void ShowSquareState(BlinkSquare& square)
@@ -126,8 +121,8 @@ void CatCount::MakeCats()
     const std::uint32_t columns = std::uint32_t(mFloorGrid->GetWidth());
     const std::uint32_t rows = std::uint32_t(mFloorGrid->GetHeight());
     for (int k = 0; k < kCatTotal; ++k) {
-        const int column = int(CountRandom() % columns);
-        const int row = int(CountRandom() % rows);
+        const int column = int(NextPlatformRandom() % columns);
+        const int row = int(NextPlatformRandom() % rows);
         SpawnCat(column, row);
     }
 }

@@ -20,6 +20,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/screens/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
@@ -37,12 +38,6 @@ constexpr ScreenTextLook kMemoryHelpLook{"fonts/advert.mvec", 24, 800, 10, 20, 3
 constexpr int kMemoryCentred = 1;
 constexpr int kMemoryMusicTrack = 5;
 constexpr int kMemoryMusicRandomChain = 3;
-
-std::uint32_t MemoryRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
 
 // The time left of a flash reduced to its place in the current period.
 float FlashPhase(float timeLeft)
@@ -166,7 +161,7 @@ void CatMemoryGame::DisableSections()
 
 void CatMemoryGame::AppendRandomStep()
 {
-    mSequence.push_back(int(MemoryRandom() % std::uint32_t(kSectionCount)));
+    mSequence.push_back(int(NextPlatformRandom() % std::uint32_t(kSectionCount)));
 }
 
 bool CatMemoryGame::Animate()

@@ -16,6 +16,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/CatHidingPlace.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatModelsByType.h"
 
@@ -66,12 +67,6 @@ constexpr int kMusicRandomChain = 3;
 constexpr std::uint32_t kPurrChance = 4;
 constexpr int kFirstPetType = 1;
 constexpr std::uint32_t kPetTypes = 7;
-
-std::uint32_t SneakRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
 
 std::shared_ptr<TSprite> MakeSeasonSprite(const char* picture)
 {
@@ -147,7 +142,7 @@ std::shared_ptr<Cat> CatSneak::CreateCat()
     auto cat = std::make_shared<Cat>();
     cat->SetOverlayOff(true);
     cat->SetScale(TVec3(100.0f, 100.0f, 100.0f));
-    CatModelsByType(*cat, kFirstPetType + int(SneakRandom() % kPetTypes));
+    CatModelsByType(*cat, kFirstPetType + int(NextPlatformRandom() % kPetTypes));
     GetMouseObjects().AddUnnamed3D(cat);
     return cat;
 }
@@ -244,7 +239,7 @@ void CatSneak::FindCat(MouseObject3D& cat)
     ++mFoundCount;
     mLedTexts[kFoundValue]->SetText(IntToString(int(mFoundCount)));
     SFXManager* sounds = SFXManager::GetInstance();
-    if (SneakRandom() % kPurrChance == 0 && sounds != nullptr) {
+    if (NextPlatformRandom() % kPurrChance == 0 && sounds != nullptr) {
         sounds->PlayRandom(kHappyKittenSounds);
     }
     if (mFoundCount >= mCatCount) {

@@ -1,8 +1,8 @@
 #include "game/minigames/HpcLight.h"
 
-#include "core/foundation/TRand15.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/MinigameRandom.h"
 
 using namespace Velt;
 
@@ -10,11 +10,6 @@ namespace {
 
 constexpr float kHpcLightCellWidth = 158.0f;
 constexpr float kHpcLightCellHeight = 144.0f;
-
-float NextFraction()
-{
-    return float(TRand15::GetInstance().Next()) / float(TRand15::kMax);
-}
 
 } // namespace
 
@@ -27,8 +22,8 @@ void HpcLight::Place(int lightColumn, int lightRow)
     }
     object->SetSpriteOffset(TVec2(400.0f + kHpcLightCellWidth * float(column - 1),
         300.0f + kHpcLightCellHeight * float(row - 1)));
-    period = kShortestPeriod + kPeriodSpread * NextFraction();
-    timer = period * NextFraction();
+    period = kShortestPeriod + kPeriodSpread * NextRand15Fraction();
+    timer = period * NextRand15Fraction();
     SetLit(false);
 }
 

@@ -21,6 +21,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/HpcWall.h"
 #include "game/minigames/MinigameButton.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/screens/ScreenTextLook.h"
 
 using namespace Velt;
@@ -57,12 +58,6 @@ const TVec2 kHpcBiteButtonCentre(125.0f, 575.0f);
 constexpr float kHpcStepPerSecond = 2.0f;
 constexpr int kHpcMusicTrack = 5;
 constexpr int kHpcMusicRandomChain = 3;
-
-std::uint32_t HpcRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
 
 TString LightPicture(int light, const char* state)
 {
@@ -147,9 +142,9 @@ void HungryPlayfulKitties::MakeBalls()
 {
     mItems.reserve(kBallCount);
     for (int ball = 0; ball < kBallCount; ++ball) {
-        const std::uint32_t direction = HpcRandom();
-        const std::uint32_t speed = HpcRandom();
-        const std::uint32_t colour = HpcRandom();
+        const std::uint32_t direction = NextPlatformRandom();
+        const std::uint32_t speed = NextPlatformRandom();
+        const std::uint32_t colour = NextPlatformRandom();
         mItems.push_back(HpcItem::Launch(direction, speed, colour));
     }
 }
@@ -199,7 +194,7 @@ void HungryPlayfulKitties::AdvanceKittens(float dt)
 {
     for (int k = 0; k < kKittenCount; ++k) {
         HpcKitten& kitten = mKittens[std::size_t(k)];
-        if (k != kPlayerKitten && !kitten.snapping && HpcRandom() % kComputerSnapOdds == 0) {
+        if (k != kPlayerKitten && !kitten.snapping && NextPlatformRandom() % kComputerSnapOdds == 0) {
             kitten.StartSnap();
         }
         kitten.AdvanceSnap(dt);

@@ -14,6 +14,7 @@
 #include "game/minigames/CommandWords.h"
 #include "game/minigames/HexLattice.h"
 #include "game/minigames/HexTerrain.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/minigames/Road.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ namespace {
 // The ring of a hex starts at its upper-right neighbour (lattice offset N5) and runs
 // through N0 to N4.
 constexpr int kLineRingStart = 5;
-
-std::uint32_t LineGameRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
 
 } // namespace
 
@@ -190,7 +185,7 @@ void LineGame::StartNextTurn()
 void LineGame::AiPlayRoad()
 {
     if (!mRoadTargets.empty()) {
-        const BoardEdge segment = mRoadTargets[LineGameRandom() % mRoadTargets.size()].segment;
+        const BoardEdge segment = mRoadTargets[NextPlatformRandom() % mRoadTargets.size()].segment;
         CreateRoad(mCurrentPlayer, segment);
     }
     StartNextTurn();

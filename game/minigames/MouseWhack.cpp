@@ -21,6 +21,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
+#include "game/minigames/MinigameRandom.h"
 #include "game/screens/ScreenTextLook.h"
 
 #include <cmath>
@@ -46,12 +47,6 @@ constexpr ScreenTextLook kWhackHelpLook{"fonts/advert.mvec", 24, 800, 10, 20, 30
 constexpr int kWhackCentred = 1;
 constexpr int kWhackMusicTrack = 5;
 constexpr int kWhackMusicRandomChain = 3;
-
-std::uint32_t WhackRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
-}
 
 // The next value of the 15-bit generator as a fraction from 0 to 1.
 float WhackFraction()
@@ -124,7 +119,7 @@ void MouseWhack::BuildSchedule()
     for (int wave = 0; wave < kWaveCount; ++wave) {
         const WhackWave& row = kWhackWaves[wave];
         for (int popUp = 0; popUp < row.popUps; ++popUp) {
-            const int hole = holes > 0 ? int(WhackRandom() % holes) : 0;
+            const int hole = holes > 0 ? int(NextPlatformRandom() % holes) : 0;
             const float seconds = row.baseSeconds + row.baseSeconds * WhackFraction();
             const float time = kWhackWaveSeconds * WhackFraction() + kWhackWaveSeconds * float(wave);
             mSchedule.Add(time, TString::Format("cat %d %s", hole, FloatToString(seconds).c_str()));

@@ -1,4 +1,5 @@
 // The rules of the hex-board dice game: targets, placing, turns, the die and the computer.
+#include "game/minigames/MinigameRandom.h"
 #include "game/minigames/SCT.h"
 
 #include "core/foundation/Log.h"
@@ -73,12 +74,6 @@ TPoint FirstEnd(const BoardEdge& edge)
 TPoint SecondEnd(const BoardEdge& edge)
 {
     return TPoint(edge.x2, edge.y2);
-}
-
-std::uint32_t PlatformRandom()
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform != nullptr ? platform->Random() : 0u;
 }
 
 } // namespace
@@ -379,7 +374,7 @@ int SCT::CountBlockedComputers()
 
 void SCT::RollDice()
 {
-    mLastFace = int(PlatformRandom() % kDieFaces);
+    mLastFace = int(NextPlatformRandom() % kDieFaces);
     mDie->GetSprite()->SetTexture(mAssets.GetTexture(kDieFacePictures[mLastFace]));
     mBlur->Play(kBlurSecondsPerFrame, PaperAnimation::kForever, mAssets.GetAnimatedTexture(kDieBlur));
     mBlur->SetActive(true);
@@ -431,7 +426,7 @@ void SCT::AiRollDice()
 void SCT::AiPlayCity()
 {
     if (!mCityTargets.empty()) {
-        const TPoint point = mCityTargets[PlatformRandom() % mCityTargets.size()].point;
+        const TPoint point = mCityTargets[NextPlatformRandom() % mCityTargets.size()].point;
         CreateCity(mCurrentPlayer, point.x, point.y);
     }
     StartNextTurn();
@@ -440,7 +435,7 @@ void SCT::AiPlayCity()
 void SCT::AiPlayRoad()
 {
     if (!mRoadTargets.empty()) {
-        const BoardEdge edge = mRoadTargets[PlatformRandom() % mRoadTargets.size()].edge;
+        const BoardEdge edge = mRoadTargets[NextPlatformRandom() % mRoadTargets.size()].edge;
         CreateRoad(mCurrentPlayer, edge);
     }
     StartNextTurn();

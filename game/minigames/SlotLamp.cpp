@@ -1,28 +1,19 @@
 #include "game/minigames/SlotLamp.h"
 
-#include "core/foundation/TRand15.h"
 #include "core/foundation/TVec2.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/MinigameRandom.h"
 
 using namespace Velt;
-
-namespace {
-
-float DrawFraction()
-{
-    return float(TRand15::GetInstance().Next()) / float(TRand15::kMax);
-}
-
-} // namespace
 
 SlotLamp SlotLamp::Make(float x, float y)
 {
     SlotLamp lamp;
     lamp.picture = std::make_shared<MouseObject>();
     lamp.picture->SetSpriteOffset(TVec2(x, y));
-    lamp.period = DrawFraction() * kPeriodSpread + kShortestPeriod;
-    lamp.timer = lamp.period * DrawFraction();
+    lamp.period = NextRand15Fraction() * kPeriodSpread + kShortestPeriod;
+    lamp.timer = lamp.period * NextRand15Fraction();
     return lamp;
 }
 
