@@ -23,6 +23,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/TileRef.h"
+#include "game/minigames/FloorBoardDraw.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
 #include "game/minigames/MinigameRandom.h"
@@ -331,15 +332,7 @@ void CatCount::Draw()
         return;
     }
     const TDrawSpec identity = IdentitySpec();
-    {
-        Scoped2dBlock block(renderer);
-        mBackdrop->Draw(identity);
-        mBackground->Draw(identity, -1);
-        for (BlinkSquare& square : mSquares) {
-            square.square->Draw(identity);
-        }
-    }
-    mDrawList.DrawEntries();
+    DrawFloorBoardPass(*mBackdrop, *mBackground, mSquares, &BlinkSquare::square, mDrawList, identity);
     {
         Scoped2dBlock block(renderer);
         mTitle->Draw(0, 0, 1.0f, 1.0f);

@@ -12,12 +12,12 @@
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SoundEffect.h"
 #include "game/framework/effects/PawBackground.h"
-#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/Draw3DEntry.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/FloorBoardDraw.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
 #include "game/minigames/MinigameRandom.h"
@@ -368,20 +368,9 @@ void CatMemoryGame::Draw()
         return;
     }
     const TDrawSpec identity = IdentitySpec();
-    {
-        Scoped2dBlock block(renderer);
-        mBackdrop->Draw(identity);
-        mBackground->Draw(identity, -1);
-        for (FloorSection& section : mSections) {
-            section.object->Draw(identity);
-        }
-    }
-    mDrawList.DrawEntries();
+    DrawFloorBoardPass(*mBackdrop, *mBackground, mSections, &FloorSection::object, mDrawList, identity);
     Scoped2dBlock block(renderer);
     mTitleText->Draw(0, 0, 1.0f, 1.0f);
     mHelpText->Draw(0, 0, 1.0f, 1.0f);
-    DrawFrameControls(identity);
-    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
-        trophies->Draw(identity);
-    }
+    DrawFrameControlsAndTrophies(identity);
 }

@@ -10,7 +10,6 @@
 #include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
-#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -321,8 +320,5 @@ void CatSneak::Draw()
     for (const std::shared_ptr<TextPackage>& text : mLedTexts) {
         text->Draw(0, 0, 1.0f, 1.0f);
     }
-    DrawFrameControls(identity);
-    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
-        trophies->Draw(identity);
-    }
+    DrawFrameControlsAndTrophies(identity);
 }

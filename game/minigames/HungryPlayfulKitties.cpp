@@ -13,7 +13,6 @@
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/effects/PawBackground.h"
-#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -314,8 +313,5 @@ void HungryPlayfulKitties::Draw()
     }
     mBiteButton->Draw(identity);
     mTitle->Draw(0, 0, 1.0f, 1.0f);
-    DrawFrameControls(identity);
-    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
-        trophies->Draw(identity);
-    }
+    DrawFrameControlsAndTrophies(identity);
 }

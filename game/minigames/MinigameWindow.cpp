@@ -2,6 +2,7 @@
 
 #include "core/ui/TWindowManager.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/minigames/MinigameButton.h"
 #include "game/minigames/MinigameMenuHost.h"
@@ -82,6 +83,14 @@ void MinigameWindow::DrawFrameControls(const TDrawSpec& spec)
     mPauseButton->Draw(spec);
     mSkipButton->Draw(spec);
     mResult.Draw(spec);
+}
+
+void MinigameWindow::DrawFrameControlsAndTrophies(const TDrawSpec& spec)
+{
+    DrawFrameControls(spec);
+    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
+        trophies->Draw(spec);
+    }
 }
 
 bool MinigameWindow::OnMouseUp(const TPoint& point)

@@ -57,6 +57,9 @@ protected:
     void LeaveOnlyOkAfterResult() { mOnlyOkAfterResult = true; }
     // The pause and skip buttons, then the result panel while it shows.
     void DrawFrameControls(const Velt::TDrawSpec& spec);
+    // The frame's controls, then the trophy pop-up over everything (the last draw of a game
+    // that shows nothing between its result and a trophy award).
+    void DrawFrameControlsAndTrophies(const Velt::TDrawSpec& spec);
     // The pause button pauses, the skip button sends "skip", the result's OK button asks to
     // close; any other object (or none) goes to OnGameObjectReleased. Nothing but OK acts
     // after the result where the game asks so.

@@ -13,12 +13,12 @@
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SoundEffect.h"
 #include "game/framework/effects/PawBackground.h"
-#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/minigames/FloorBoardDraw.h"
 #include "game/minigames/FloorBoardLayout.h"
 #include "game/minigames/FloorBoardPictures.h"
 #include "game/minigames/MinigameRandom.h"
@@ -279,20 +279,9 @@ void MouseWhack::Draw()
         return;
     }
     const TDrawSpec identity = IdentitySpec();
-    {
-        Scoped2dBlock block(renderer);
-        mBackdrop->Draw(identity);
-        mBackground->Draw(identity, -1);
-        for (MouseHole& hole : mHoles) {
-            hole.square->Draw(identity);
-        }
-    }
-    mDrawList.DrawEntries();
+    DrawFloorBoardPass(*mBackdrop, *mBackground, mHoles, &MouseHole::square, mDrawList, identity);
     Scoped2dBlock block(renderer);
     mTitle->Draw(0, 0, 1.0f, 1.0f);
     mHelpLine->Draw(0, 0, 1.0f, 1.0f);
-    DrawFrameControls(identity);
-    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
-        trophies->Draw(identity);
-    }
+    DrawFrameControlsAndTrophies(identity);
 }

@@ -14,7 +14,6 @@
 #include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/effects/ScreenTransition.h"
-#include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -259,10 +258,7 @@ void SCT::Draw()
     }
     DrawTextWithTransform(identity, mTitleLine.get());
     DrawTextWithTransform(identity, mHelpLine.get());
-    DrawFrameControls(identity);
-    if (TrophyShow* trophies = TrophyShow::GetInstance()) {
-        trophies->Draw(identity);
-    }
+    DrawFrameControlsAndTrophies(identity);
 }
 
 // ---- input ----
