@@ -341,21 +341,10 @@ TEST_F(CatCatRevolutionTest, AfterTheEndOnlyOkActsAndItClosesTheGameOnTheNextTic
     ASSERT_TRUE(game.IsReportShown());
     EXPECT_EQ(1, platform.GetWinCount());
     EndRun(game);
-    for (const TPoint& point : {pause, skip, SquarePoint(0), SquarePoint(8)}) {
-        game.OnMouseMove(point);
-        game.OnMouseDown(point);
-        EXPECT_FALSE(game.OnMouseUp(point)) << point.x << ", " << point.y;
-    }
+    ExpectReleasesRefused(game, {pause, skip, SquarePoint(0), SquarePoint(8)});
     EXPECT_FALSE(game.GetRedCross()->IsActive());
     EXPECT_EQ(manager->GetTopModal(), TopNamed("cat_cat_rev"));
-    game.OnMouseMove(ok);
-    game.OnMouseDown(ok);
-    EXPECT_TRUE(game.OnMouseUp(ok));
-    Settle();
-    EXPECT_NE(nullptr, TopNamed("cat_cat_rev"));
-    Tick(game);
-    Settle();
-    EXPECT_EQ(nullptr, TopNamed("cat_cat_rev"));
+    ExpectOkClosesOnTheNextTick(game, ok, "cat_cat_rev");
 }
 
 TEST_F(CatCatRevolutionTest, AHitCatDrawsOverItsSquareAndUnderTheSquaresAfterIt)

@@ -280,23 +280,12 @@ TEST_F(CatCountTest, AfterTheResultOnlyOkActsAndClosesTheGameOnTheNextTick)
     ASSERT_TRUE(game.IsReportShown());
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    for (const TPoint& point : {pause, skip, ConfirmPoint(game), TPoint(300, 350)}) {
-        game.OnMouseMove(point);
-        game.OnMouseDown(point);
-        EXPECT_FALSE(game.OnMouseUp(point)) << point.x << ", " << point.y;
-    }
+    ExpectReleasesRefused(game, {pause, skip, ConfirmPoint(game), TPoint(300, 350)});
     Settle();
     EXPECT_EQ(manager->GetTopModal(), TopNamed("cat_count"));
     EXPECT_EQ(1, platform.GetWinCount());
     const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
-    game.OnMouseMove(ok);
-    game.OnMouseDown(ok);
-    EXPECT_TRUE(game.OnMouseUp(ok));
-    Settle();
-    EXPECT_NE(nullptr, TopNamed("cat_count"));
-    Tick(game);
-    Settle();
-    EXPECT_EQ(nullptr, TopNamed("cat_count"));
+    ExpectOkClosesOnTheNextTick(game, ok, "cat_count");
     EXPECT_EQ(nullptr, LiveScreens::GetLive(LiveScreens::kCatCount));
 }
 

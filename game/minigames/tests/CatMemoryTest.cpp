@@ -369,23 +369,9 @@ TEST_F(CatMemoryTest, ClicksReachTheSectionsOnlyInThePlayersTurnAndAfterTheResul
     ASSERT_TRUE(game.HasWon());
     TickToResult(game);
     EXPECT_EQ(1, platform.GetWinCount());
-    for (const TPoint& point : {pause, skip, SectionPoint(7)}) {
-        game.OnMouseMove(point);
-        game.OnMouseDown(point);
-        EXPECT_FALSE(game.OnMouseUp(point)) << point.x << ", " << point.y;
-    }
+    ExpectReleasesRefused(game, {pause, skip, SectionPoint(7)});
     EXPECT_EQ(manager->GetTopModal(), TopNamed("cat_memory"));
-    EXPECT_FALSE(game.IsCloseRequested());
-
-    game.OnMouseMove(ok);
-    game.OnMouseDown(ok);
-    EXPECT_TRUE(game.OnMouseUp(ok));
-    EXPECT_TRUE(game.IsCloseRequested());
-    Settle();
-    EXPECT_NE(nullptr, TopNamed("cat_memory"));
-    Tick(game);
-    Settle();
-    EXPECT_EQ(nullptr, TopNamed("cat_memory"));
+    ExpectOkClosesOnTheNextTick(game, ok, "cat_memory");
 }
 
 TEST_F(CatMemoryTest, APauseFreezesTheGameWhereItIs)

@@ -16,6 +16,7 @@
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
+#include "game/minigames/MinigameWindow.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/tests/ScriptedMinigame.h"
 #include "game/screens/ScreenWindowClasses.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -146,6 +148,33 @@ protected:
         window.OnMouseMove(point);
         window.OnMouseDown(point);
         window.OnMouseUp(point);
+    }
+
+    // After the result: a release on each point acts on nothing and answers false, and the
+    // game asks for no close.
+    static void ExpectReleasesRefused(MinigameWindow& game, std::initializer_list<Velt::TPoint> points)
+    {
+        for (const Velt::TPoint& point : points) {
+            game.OnMouseMove(point);
+            game.OnMouseDown(point);
+            EXPECT_FALSE(game.OnMouseUp(point)) << point.x << ", " << point.y;
+        }
+        EXPECT_FALSE(game.IsCloseRequested());
+    }
+
+    // After the result: a click on OK is taken and asks for the close, which the next tick
+    // carries out; the game's dialog stays up until then.
+    void ExpectOkClosesOnTheNextTick(MinigameWindow& game, const Velt::TPoint& ok, const char* dialog)
+    {
+        game.OnMouseMove(ok);
+        game.OnMouseDown(ok);
+        EXPECT_TRUE(game.OnMouseUp(ok));
+        EXPECT_TRUE(game.IsCloseRequested());
+        Settle();
+        EXPECT_NE(nullptr, TopNamed(dialog));
+        Tick(game);
+        Settle();
+        EXPECT_EQ(nullptr, TopNamed(dialog));
     }
 
     // The recording device draws no pixels for a button's alpha test: a threshold of 0 makes

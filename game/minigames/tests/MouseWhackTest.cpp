@@ -344,24 +344,10 @@ TEST_F(MouseWhackTest, ClicksWhackUntilTheEndAndAfterItOnlyOkActsClosingOnTheNex
     ASSERT_TRUE(game.IsGameOver());
     EXPECT_EQ(1, platform.GetWinCount());
     game.ShowMouse(2, 1.0f);
-    for (const TPoint& point : {pause, skip, SquarePoint(2)}) {
-        game.OnMouseMove(point);
-        game.OnMouseDown(point);
-        EXPECT_FALSE(game.OnMouseUp(point)) << point.x << ", " << point.y;
-    }
+    ExpectReleasesRefused(game, {pause, skip, SquarePoint(2)});
     EXPECT_EQ(1, game.GetHits());
     EXPECT_EQ(manager->GetTopModal(), TopNamed("whack_a_mouse"));
-    EXPECT_FALSE(game.IsCloseRequested());
-
-    game.OnMouseMove(ok);
-    game.OnMouseDown(ok);
-    EXPECT_TRUE(game.OnMouseUp(ok));
-    EXPECT_TRUE(game.IsCloseRequested());
-    Settle();
-    EXPECT_NE(nullptr, TopNamed("whack_a_mouse"));
-    Tick(game);
-    Settle();
-    EXPECT_EQ(nullptr, TopNamed("whack_a_mouse"));
+    ExpectOkClosesOnTheNextTick(game, ok, "whack_a_mouse");
 }
 
 TEST_F(MouseWhackTest, PausingOpensThePauseDialogAndTheFirstTickAfterwardsCountsOneShortStep)
