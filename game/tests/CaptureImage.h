@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -127,4 +128,23 @@ inline int RunCaptureCheck(int argc, char** argv, const std::function<bool(const
         return 1;
     }
     return check(Capture(image)) ? 0 : 1;
+}
+
+// One capture of a checker that knows several by name, and its check.
+struct NamedCaptureCheck {
+    const char* name;
+    bool (*check)(const Capture&);
+};
+
+// The main of a checker of several captures: the capture named by the only argument goes to
+// its own check (as RunCaptureCheck); a name not in the list is a wrong command line.
+inline int RunNamedCaptureCheck(int argc, char** argv, std::initializer_list<NamedCaptureCheck> checks)
+{
+    for (const NamedCaptureCheck& entry : checks) {
+        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
+            return RunCaptureCheck(argc, argv, entry.check);
+        }
+    }
+    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    return 2;
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -61,15 +60,5 @@ bool CheckLost(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"ccrwon.png", CheckResult}, {"ccrlost.png", CheckLost}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv, {{"ccrwon.png", CheckResult}, {"ccrlost.png", CheckLost}});
 }

@@ -11,7 +11,6 @@
 #include "CaptureImage.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -65,15 +64,5 @@ bool CheckEnd(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"hexopen.png", CheckOpened}, {"hexend.png", CheckEnd}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv, {{"hexopen.png", CheckOpened}, {"hexend.png", CheckEnd}});
 }

@@ -14,8 +14,6 @@
 #include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr Box kCash = {5, 10, 170, 40};
@@ -80,16 +78,8 @@ bool CheckOpenAgain(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"progress8.png", CheckProgress}, {"hpcwon.png", CheckResult}, {"news9.png", CheckNextNewspaper},
-        {"progress9.png", CheckProgressAfterWin}, {"hpclost.png", CheckLost}, {"hpcagain.png", CheckOpenAgain}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"progress8.png", CheckProgress}, {"hpcwon.png", CheckResult}, {"news9.png", CheckNextNewspaper},
+            {"progress9.png", CheckProgressAfterWin}, {"hpclost.png", CheckLost},
+            {"hpcagain.png", CheckOpenAgain}});
 }

@@ -16,7 +16,6 @@
 #include "NewsPageColours.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -104,16 +103,7 @@ bool CheckNextNewspaper(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"memstart.png", CheckBoard}, {"memlost.png", CheckLost}, {"memwon.png", CheckWon},
-        {"memnews25.png", CheckNextNewspaper}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"memstart.png", CheckBoard}, {"memlost.png", CheckLost}, {"memwon.png", CheckWon},
+            {"memnews25.png", CheckNextNewspaper}});
 }

@@ -13,8 +13,6 @@
 #include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr Box kWinButton = {260, 285, 340, 315};
@@ -56,16 +54,7 @@ bool CheckNextNewspaper(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"minigame.png", CheckMinigame}, {"skip.png", CheckMinigame}, {"lost.png", CheckResultPanel},
-        {"won.png", CheckWon}, {"news5.png", CheckNextNewspaper}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"minigame.png", CheckMinigame}, {"skip.png", CheckMinigame}, {"lost.png", CheckResultPanel},
+            {"won.png", CheckWon}, {"news5.png", CheckNextNewspaper}});
 }

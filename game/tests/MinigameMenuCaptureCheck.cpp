@@ -11,8 +11,6 @@
 
 #include "MinigameMenuLook.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr Box kWinsLine = {520, 96, 670, 113};
@@ -92,15 +90,5 @@ bool CheckCounts(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"menuopen.png", CheckOpened}, {"menucounts.png", CheckCounts}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv, {{"menuopen.png", CheckOpened}, {"menucounts.png", CheckCounts}});
 }

@@ -26,7 +26,6 @@
 #include "ShopColours.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -164,17 +163,9 @@ bool CheckNextNewspaper(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop}, {"paid.png", CheckPaid},
-        {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper}, {"hello.png", CheckHello},
-        {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog}, {"served.png", CheckServed}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop},
+            {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper},
+            {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
+            {"served.png", CheckServed}});
 }

@@ -15,7 +15,6 @@
 #include "NewsPageColours.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -101,16 +100,7 @@ bool CheckNextNewspaper(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"lgstart.png", CheckBoard}, {"lgagain.png", CheckBoard}, {"lglost.png", CheckResult},
-        {"lgwon.png", CheckWon}, {"lgnews13.png", CheckNextNewspaper}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"lgstart.png", CheckBoard}, {"lgagain.png", CheckBoard}, {"lglost.png", CheckResult},
+            {"lgwon.png", CheckWon}, {"lgnews13.png", CheckNextNewspaper}});
 }

@@ -19,7 +19,6 @@
 #include "NewsPageColours.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -168,18 +167,9 @@ bool CheckMenuAgain(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"options.png", CheckOptions},
-        {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
-        {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
-        {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"options.png", CheckOptions},
+            {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
+            {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
+            {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});
 }

@@ -15,8 +15,6 @@
 #include "NewsPageColours.h"
 #include "SlotMachineLook.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr Box kResultText = {230, 282, 570, 318};
@@ -55,16 +53,7 @@ bool CheckNextNewspaper(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"slotsspin.png", CheckSlotMachineInPlay}, {"slotslost.png", CheckLost}, {"slotswon.png", CheckWon},
-        {"slotsnews5.png", CheckNextNewspaper}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"slotsspin.png", CheckSlotMachineInPlay}, {"slotslost.png", CheckLost}, {"slotswon.png", CheckWon},
+            {"slotsnews5.png", CheckNextNewspaper}});
 }

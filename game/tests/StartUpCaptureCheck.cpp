@@ -124,16 +124,7 @@ int main(int argc, char** argv)
         }
         return CheckLoadingScreen(Capture(earlierImage), Capture(laterImage)) ? 0 : 1;
     }
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
-        {"welcome2.png", CheckGreeting}, {"belt.png", CheckPetOnBelt}, {"players.png", CheckPlayers}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
+            {"welcome2.png", CheckGreeting}, {"belt.png", CheckPetOnBelt}, {"players.png", CheckPlayers}});
 }

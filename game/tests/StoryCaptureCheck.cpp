@@ -12,8 +12,6 @@
 
 #include "CaptureImage.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr Box kOwner = {590, 270, 740, 470};
@@ -94,15 +92,7 @@ bool CheckRestart(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"comic1.png", CheckFirstStop}, {"kitten.png", CheckSecondStop}, {"replay.png", CheckEnd}, {"restart.png", CheckRestart}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"comic1.png", CheckFirstStop}, {"kitten.png", CheckSecondStop}, {"replay.png", CheckEnd},
+            {"restart.png", CheckRestart}});
 }

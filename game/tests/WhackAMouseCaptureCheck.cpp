@@ -12,7 +12,6 @@
 #include "MinigameResultLook.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -41,15 +40,6 @@ bool CheckLost(const Capture& capture)
 
 int main(int argc, char** argv)
 {
-    const struct {
-        const char* name;
-        bool (*check)(const Capture&);
-    } checks[] = {{"whackplay.png", CheckPlay}, {"whackwon.png", CheckResultPanel}, {"whacklost.png", CheckLost}};
-    for (const auto& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
-        }
-    }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
-    return 2;
+    return RunNamedCaptureCheck(argc, argv,
+        {{"whackplay.png", CheckPlay}, {"whackwon.png", CheckResultPanel}, {"whacklost.png", CheckLost}});
 }
