@@ -4,6 +4,7 @@
 #include "tools/widgets/TCatCountPainter.h"
 #include "tools/widgets/THungryKittenPainter.h"
 #include "tools/widgets/TLineBoardPainter.h"
+#include "tools/widgets/TPreviewCanvas.h"
 #include "tools/widgets/TSlotSymbolPainter.h"
 #include "tools/widgets/TWhackMousePainter.h"
 #include "tools/widgets/WriteSurfacePng.h"
@@ -19,22 +20,17 @@ namespace {
 
 using Preview = TCatGamesPreviewPainter;
 
-constexpr double kScreenWidth = 800;
-constexpr double kScreenHeight = 600;
-
-// The nine floor lights column by column, as both games lay them out: their colours and
-// their middles 158 across and 144 down round the screen's middle.
-const char* const kLightColours[9]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
+constexpr double kScreenWidth = TPreviewCanvas::kScreenWidth;
+constexpr double kScreenHeight = TPreviewCanvas::kScreenHeight;
 
 double CellX(int light)
 {
-    return 400 + 158 * (light / 3 - 1);
+    return TPreviewCanvas::SquareX(light);
 }
 
 double CellY(int light)
 {
-    return 300 + 144 * (light % 3 - 1);
+    return TPreviewCanvas::SquareY(light);
 }
 
 // A reel at rest on a whole position shows, from the top row down, the symbols after, at and
@@ -140,12 +136,11 @@ const TCountingCat kCountingCats[] = {{0, 0, 2}, {3, 0, 1}, {5, 0, 3}, {1, 1, 1}
 
 } // namespace
 
-TCatGamesPreviewPainter::TCatGamesPreviewPainter(std::string folder) : m_folder(std::move(folder))
+TCatGamesPreviewPainter::TCatGamesPreviewPainter(std::string folder) : m_canvas(std::move(folder))
 {}
 
 int TCatGamesPreviewPainter::PaintAll()
 {
-    m_missing = 0;
     // The slot machine's close-up shows its middle row across the three reels; the kittens'
     // the top-left kitten snapping at the balls on their way to it.
     int failed = PaintGame(1, &Preview::PaintSlotsScene, 163, 122.5, kThumbWidth / 474.0) ? 0 : 1;
@@ -156,47 +151,28 @@ int TCatGamesPreviewPainter::PaintAll()
     failed += PaintGame(5, &Preview::PaintWhackScene, 300, 225, kThumbWidth / 200.0) ? 0 : 1;
     // Cat counting's close-up shows a few of the wandering cats.
     failed += PaintGame(4, &Preview::PaintCountScene, 260, 170, kThumbWidth / 240.0) ? 0 : 1;
-    return failed + m_missing;
+    return failed + m_canvas.GetMissing();
 }
 
 bool TCatGamesPreviewPainter::PaintGame(
     int number, TScene scene, double thumbLeft, double thumbTop, double thumbScale)
 {
     const std::string base = "minigames/minigame_" + std::to_string(number);
-    const bool thumb = PaintView(base + "_thumb.png", scene, kThumbWidth, kThumbHeight, thumbLeft, thumbTop, thumbScale);
+    const auto paint = [this, scene](cairo_t* cairo) { (this->*scene)(cairo); };
+    const bool thumb = m_canvas.PaintView(
+        base + "_thumb.png", kThumbWidth, kThumbHeight, thumbLeft, thumbTop, thumbScale, paint);
     const double screenshotScale = kScreenshotWidth / kScreenWidth;
     const double screenshotTop = (kScreenHeight - kScreenshotHeight / screenshotScale) / 2;
-    const bool screenshot = PaintView(
-        base + "_screenshot.png", scene, kScreenshotWidth, kScreenshotHeight, 0, screenshotTop, screenshotScale);
+    const bool screenshot = m_canvas.PaintView(base + "_screenshot.png", kScreenshotWidth, kScreenshotHeight,
+        0, screenshotTop, screenshotScale, paint);
     return thumb && screenshot;
-}
-
-// The part of the screen from (left, top) at the scale fills the picture, framed by a thin
-// outline with rounded corners.
-bool TCatGamesPreviewPainter::PaintView(
-    const std::string& name, TScene scene, int width, int height, double left, double top, double scale)
-{
-    cairo_t* cairo = NewCanvas(width, height);
-    const double radius = width / 16.0;
-    RoundedRectangle(cairo, 0.5, 0.5, width - 1, height - 1, radius);
-    cairo_save(cairo);
-    cairo_clip_preserve(cairo);
-    cairo_new_path(cairo);
-    cairo_scale(cairo, scale, scale);
-    cairo_translate(cairo, -left, -top);
-    (this->*scene)(cairo);
-    cairo_restore(cairo);
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
-    return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 
 void TCatGamesPreviewPainter::PaintSlotsScene(cairo_t* cairo)
 {
     const bool lit[9] = {true, false, true, false, true, false, true, true, false};
-    PaintFloor(cairo, lit);
-    PlacePicture(cairo, "minigames/cat_slots/catslots legend.png", 45, 300);
+    m_canvas.PaintFloorBoard(cairo, lit);
+    m_canvas.PlacePicture(cairo, "minigames/cat_slots/catslots legend.png", 45, 300);
     ButtonShape(cairo, 400, 550, 150, 44);
     PaintFrameButtons(cairo);
     const double half = TSlotSymbolPainter::kFrameSize / 2.0;
@@ -214,7 +190,7 @@ void TCatGamesPreviewPainter::PaintSlotsScene(cairo_t* cairo)
 void TCatGamesPreviewPainter::PaintKittensScene(cairo_t* cairo)
 {
     const bool lit[9] = {false, true, false, true, false, true, false, false, true};
-    PaintFloor(cairo, lit);
+    m_canvas.PaintFloorBoard(cairo, lit);
     for (int index = 0; index < kScatteredBalls; ++index)
         PlaceBall(cairo, ScatteredBall(index), index % 2);
     for (const TBallPlace& ball : kNearBalls)
@@ -227,7 +203,7 @@ void TCatGamesPreviewPainter::PaintKittensScene(cairo_t* cairo)
 
 void TCatGamesPreviewPainter::PaintRoadsScene(cairo_t* cairo)
 {
-    PlacePicture(cairo, "minigames/minigame_bg.png", kScreenWidth / 2, kScreenHeight / 2);
+    m_canvas.PlacePicture(cairo, "minigames/minigame_bg.png", kScreenWidth / 2, kScreenHeight / 2);
     TLineBoardPainter::PaintMidGame(cairo);
     PaintFrameButtons(cairo);
 }
@@ -237,7 +213,7 @@ void TCatGamesPreviewPainter::PaintWhackScene(cairo_t* cairo)
     bool lit[9] = {};
     for (const TMouseUp& mouse : kMiceUp)
         lit[mouse.hole] = true;
-    PaintFloor(cairo, lit);
+    m_canvas.PaintFloorBoard(cairo, lit);
     for (const TMouseUp& mouse : kMiceUp)
         PlaceMouse(cairo, mouse);
     PaintFrameButtons(cairo);
@@ -246,7 +222,7 @@ void TCatGamesPreviewPainter::PaintWhackScene(cairo_t* cairo)
 void TCatGamesPreviewPainter::PaintCountScene(cairo_t* cairo)
 {
     const bool lit[9] = {true, false, false, false, true, true, false, true, false};
-    PaintFloor(cairo, lit);
+    m_canvas.PaintFloorBoard(cairo, lit);
     for (const TCountingCat& cat : kCountingCats)
         TCatCountPainter::PaintSittingCat(cairo, 202 + 79 * cat.column, 120 + 72 * cat.row + 18, 56, cat.kind);
     PaintFrameButtons(cairo);
@@ -257,43 +233,6 @@ void TCatGamesPreviewPainter::PaintFrameButtons(cairo_t* cairo)
 {
     ButtonShape(cairo, 734, 18, 110, 30);
     ButtonShape(cairo, 734, 58, 110, 30);
-}
-
-void TCatGamesPreviewPainter::PaintFloor(cairo_t* cairo, const bool lit[9])
-{
-    PlacePicture(cairo, "minigames/minigame_bg.png", kScreenWidth / 2, kScreenHeight / 2);
-    for (int light = 0; light < 9; ++light) {
-        const std::string name
-            = std::string("minigames/") + kLightColours[light] + (lit[light] ? "_on.png" : "_off.png");
-        PlacePicture(cairo, name, CellX(light), CellY(light));
-    }
-}
-
-// The picture from the folder centred on the point; a missing one is counted and left out.
-void TCatGamesPreviewPainter::PlacePicture(cairo_t* cairo, const std::string& name, double x, double y)
-{
-    cairo_surface_t* picture = Load(name);
-    if (picture == nullptr)
-        return;
-    const double width = cairo_image_surface_get_width(picture);
-    const double height = cairo_image_surface_get_height(picture);
-    cairo_set_source_surface(cairo, picture, x - width / 2, y - height / 2);
-    cairo_paint(cairo);
-    cairo_surface_destroy(picture);
-}
-
-cairo_surface_t* TCatGamesPreviewPainter::Load(const std::string& name)
-{
-    const std::string path = m_folder + "/" + name;
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(
-            stderr, "cannot read %s: %s\n", path.c_str(), cairo_status_to_string(cairo_surface_status(picture)));
-        cairo_surface_destroy(picture);
-        ++m_missing;
-        return nullptr;
-    }
-    return picture;
 }
 
 } // namespace VgArt

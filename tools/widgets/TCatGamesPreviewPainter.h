@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
+#include "tools/widgets/TPreviewCanvas.h"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+#include <string>
 
 namespace VgArt {
 
@@ -42,20 +41,14 @@ private:
     using TScene = void (TCatGamesPreviewPainter::*)(cairo_t*);
 
     bool PaintGame(int number, TScene scene, double thumbLeft, double thumbTop, double thumbScale);
-    bool PaintView(const std::string& name, TScene scene, int width, int height, double left, double top,
-        double scale);
     void PaintSlotsScene(cairo_t* cairo);
     void PaintKittensScene(cairo_t* cairo);
     void PaintRoadsScene(cairo_t* cairo);
     void PaintWhackScene(cairo_t* cairo);
     void PaintCountScene(cairo_t* cairo);
     static void PaintFrameButtons(cairo_t* cairo);
-    void PaintFloor(cairo_t* cairo, const bool lit[9]);
-    void PlacePicture(cairo_t* cairo, const std::string& name, double x, double y);
-    cairo_surface_t* Load(const std::string& name);
 
-    std::string m_folder;
-    int m_missing = 0;
+    TPreviewCanvas m_canvas;
 };
 
 } // namespace VgArt

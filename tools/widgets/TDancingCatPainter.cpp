@@ -39,10 +39,6 @@ struct TDanceWay {
 const TDanceWay kDanceWays[] = {{"idle", 0, 0}, {"n", 0, -1}, {"s", 0, 1}, {"w", -1, 0}, {"e", 1, 0}, {"nw", -1, -1},
     {"ne", 1, -1}, {"sw", -1, 1}, {"se", 1, 1}};
 
-// The floor's colours square by square (3 x column + row), as the game lays them out.
-const char* const kDanceFloorColours[9]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-
 // How far the frame leans towards the way: 0 at both ends, fullest in the middle.
 double DanceLean(int frame)
 {
@@ -136,7 +132,7 @@ void PaintDancerHead(cairo_t* cairo, double x, double y, double tilt)
 
 } // namespace
 
-TDancingCatPainter::TDancingCatPainter(std::string folder) : m_folder(std::move(folder))
+TDancingCatPainter::TDancingCatPainter(std::string folder) : m_folder(folder), m_canvas(std::move(folder))
 {}
 
 void TDancingCatPainter::PaintCat(cairo_t* cairo, int dx, int dy, int frame)
@@ -204,22 +200,23 @@ void TDancingCatPainter::PaintCross(cairo_t* cairo)
 
 int TDancingCatPainter::PaintAll()
 {
-    m_missing = 0;
     int failed = 0;
     for (const TDanceWay& way : kDanceWays) {
         failed += PaintDance(way.name, way.dx, way.dy) ? 0 : 1;
     }
     failed += PaintCrossPicture() ? 0 : 1;
     // The close-up of the thumbnail shows the middle cat and the east square's cat.
-    failed += PaintView("minigames/minigame_7_thumb.png", kThumbWidth, kThumbHeight, 340, 225, kThumbWidth / 300.0)
+    const auto paint = [this](cairo_t* cairo) { PaintFloorScene(cairo); };
+    failed += m_canvas.PaintView("minigames/minigame_7_thumb.png", kThumbWidth, kThumbHeight, 340, 225,
+                  kThumbWidth / 300.0, paint)
         ? 0
         : 1;
     const double scale = double(kScreenshotWidth) / 800;
-    failed += PaintView("minigames/minigame_7_screenshot.png", kScreenshotWidth, kScreenshotHeight, 0,
-                  (600 - kScreenshotHeight / scale) / 2, scale)
+    failed += m_canvas.PaintView("minigames/minigame_7_screenshot.png", kScreenshotWidth, kScreenshotHeight,
+                  0, (600 - kScreenshotHeight / scale) / 2, scale, paint)
         ? 0
         : 1;
-    return failed + m_missing;
+    return failed + m_canvas.GetMissing();
 }
 
 bool TDancingCatPainter::PaintDance(const char* way, int dx, int dy)
@@ -244,36 +241,12 @@ bool TDancingCatPainter::PaintCrossPicture()
     return WriteCanvasPng(cairo, m_folder + "/misc/red_x.png");
 }
 
-// The part of the screen from (left, top) at the scale fills the picture, framed by a thin
-// outline with rounded corners.
-bool TDancingCatPainter::PaintView(
-    const std::string& name, int width, int height, double left, double top, double scale)
-{
-    cairo_t* cairo = NewCanvas(width, height);
-    RoundedRectangle(cairo, 0.5, 0.5, width - 1, height - 1, width / 16.0);
-    cairo_save(cairo);
-    cairo_clip_preserve(cairo);
-    cairo_new_path(cairo);
-    cairo_scale(cairo, scale, scale);
-    cairo_translate(cairo, -left, -top);
-    PaintFloorScene(cairo);
-    cairo_restore(cairo);
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
-    return WriteCanvasPng(cairo, m_folder + "/" + name);
-}
-
 // The floor in a move: the middle cat dancing east at its fullest lean, the east square's cat
 // dancing along after the hit, the red cross on the north-west square, a few squares lit.
 void TDancingCatPainter::PaintFloorScene(cairo_t* cairo)
 {
-    PlacePicture(cairo, "minigames/minigame_bg.png", 400, 300);
     const bool lit[9] = {false, true, false, true, false, false, false, true, true};
-    for (int square = 0; square < 9; ++square) {
-        const std::string name = std::string("minigames/") + kDanceFloorColours[square] + (lit[square] ? "_on.png" : "_off.png");
-        PlacePicture(cairo, name, 400 + 158 * (square / 3 - 1), 300 + 144 * (square % 3 - 1));
-    }
+    m_canvas.PaintFloorBoard(cairo, lit);
     const struct {
         int square, dx, frame;
     } cats[] = {{4, 1, 4}, {7, 1, 3}};
@@ -288,24 +261,6 @@ void TDancingCatPainter::PaintFloorScene(cairo_t* cairo)
     cairo_translate(cairo, 242, 156);
     PaintCross(cairo);
     cairo_restore(cairo);
-}
-
-// The picture from the folder centred on the point; a missing one is counted and left out.
-void TDancingCatPainter::PlacePicture(cairo_t* cairo, const std::string& name, double x, double y)
-{
-    const std::string path = m_folder + "/" + name;
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(
-            stderr, "cannot read %s: %s\n", path.c_str(), cairo_status_to_string(cairo_surface_status(picture)));
-        cairo_surface_destroy(picture);
-        ++m_missing;
-        return;
-    }
-    cairo_set_source_surface(cairo, picture, x - cairo_image_surface_get_width(picture) / 2.0,
-        y - cairo_image_surface_get_height(picture) / 2.0);
-    cairo_paint(cairo);
-    cairo_surface_destroy(picture);
 }
 
 } // namespace VgArt

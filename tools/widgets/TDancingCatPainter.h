@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
+#include "tools/widgets/TPreviewCanvas.h"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
+#include <string>
 
 namespace VgArt {
 
@@ -52,12 +51,10 @@ public:
 private:
     bool PaintDance(const char* way, int dx, int dy);
     bool PaintCrossPicture();
-    bool PaintView(const std::string& name, int width, int height, double left, double top, double scale);
     void PaintFloorScene(cairo_t* cairo);
-    void PlacePicture(cairo_t* cairo, const std::string& name, double x, double y);
 
     std::string m_folder;
-    int m_missing = 0;
+    TPreviewCanvas m_canvas;
 };
 
 } // namespace VgArt

@@ -14,24 +14,6 @@ namespace VgArt {
 
 namespace {
 
-constexpr double kMemoryScreenWidth = 800;
-constexpr double kMemoryScreenHeight = 600;
-
-// The nine floor sections column by column: their colours and their middles 158 across and
-// 144 down round the screen's middle.
-const char* const kMemorySectionColours[9]
-    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-
-double MemorySectionX(int section)
-{
-    return 400 + 158 * (section / 3 - 1);
-}
-
-double MemorySectionY(int section)
-{
-    return 300 + 144 * (section % 3 - 1);
-}
-
 // The kitten of the lit section wears the brown coat of its pet type.
 const TCoat& KittenCoat()
 {
@@ -42,55 +24,35 @@ constexpr double kMemoryKittenHead = 24;
 
 } // namespace
 
-TKittenMemoryPreviewPainter::TKittenMemoryPreviewPainter(std::string folder) : m_folder(std::move(folder)) {}
+TKittenMemoryPreviewPainter::TKittenMemoryPreviewPainter(std::string folder) : m_canvas(std::move(folder))
+{}
 
 int TKittenMemoryPreviewPainter::PaintAll()
 {
-    m_missing = 0;
+    const auto paint = [this](cairo_t* cairo) { PaintBoard(cairo); };
     const double thumbScale = kThumbWidth / 200.0;
-    const double thumbLeft = MemorySectionX(kLitSection) - 100;
-    const double thumbTop = MemorySectionY(kLitSection) - kThumbHeight / thumbScale / 2;
-    int failed = PaintView("minigames/minigame_6_thumb.png", kThumbWidth, kThumbHeight, thumbLeft, thumbTop, thumbScale)
+    const double thumbLeft = TPreviewCanvas::SquareX(kLitSection) - 100;
+    const double thumbTop = TPreviewCanvas::SquareY(kLitSection) - kThumbHeight / thumbScale / 2;
+    int failed = m_canvas.PaintView("minigames/minigame_6_thumb.png", kThumbWidth, kThumbHeight, thumbLeft,
+                     thumbTop, thumbScale, paint)
         ? 0
         : 1;
-    const double screenshotScale = kScreenshotWidth / kMemoryScreenWidth;
-    const double screenshotTop = (kMemoryScreenHeight - kScreenshotHeight / screenshotScale) / 2;
-    failed += PaintView("minigames/minigame_6_screenshot.png", kScreenshotWidth, kScreenshotHeight, 0, screenshotTop,
-                  screenshotScale)
+    const double screenshotScale = kScreenshotWidth / TPreviewCanvas::kScreenWidth;
+    const double screenshotTop = (TPreviewCanvas::kScreenHeight - kScreenshotHeight / screenshotScale) / 2;
+    failed += m_canvas.PaintView("minigames/minigame_6_screenshot.png", kScreenshotWidth, kScreenshotHeight,
+                  0, screenshotTop, screenshotScale, paint)
         ? 0
         : 1;
-    return failed + m_missing;
-}
-
-// The part of the screen from (left, top) at the scale fills the picture, framed by a thin
-// outline with rounded corners.
-bool TKittenMemoryPreviewPainter::PaintView(
-    const std::string& name, int width, int height, double left, double top, double scale)
-{
-    cairo_t* cairo = NewCanvas(width, height);
-    RoundedRectangle(cairo, 0.5, 0.5, width - 1, height - 1, width / 16.0);
-    cairo_save(cairo);
-    cairo_clip_preserve(cairo);
-    cairo_new_path(cairo);
-    cairo_scale(cairo, scale, scale);
-    cairo_translate(cairo, -left, -top);
-    PaintBoard(cairo);
-    cairo_restore(cairo);
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
-    return WriteCanvasPng(cairo, m_folder + "/" + name);
+    return failed + m_canvas.GetMissing();
 }
 
 void TKittenMemoryPreviewPainter::PaintBoard(cairo_t* cairo)
 {
-    PlacePicture(cairo, "minigames/minigame_bg.png", kMemoryScreenWidth / 2, kMemoryScreenHeight / 2);
-    for (int section = 0; section < 9; ++section) {
-        const std::string name = std::string("minigames/") + kMemorySectionColours[section]
-            + (section == kLitSection ? "_on.png" : "_off.png");
-        PlacePicture(cairo, name, MemorySectionX(section), MemorySectionY(section));
-    }
-    PaintSittingKitten(cairo, MemorySectionX(kLitSection), MemorySectionY(kLitSection) + 2.2 * kMemoryKittenHead, kMemoryKittenHead);
+    bool lit[9] = {};
+    lit[kLitSection] = true;
+    m_canvas.PaintFloorBoard(cairo, lit);
+    PaintSittingKitten(cairo, TPreviewCanvas::SquareX(kLitSection),
+        TPreviewCanvas::SquareY(kLitSection) + 2.2 * kMemoryKittenHead, kMemoryKittenHead);
 }
 
 void TKittenMemoryPreviewPainter::PaintSittingKitten(cairo_t* cairo, double x, double y, double size)
@@ -121,25 +83,6 @@ void TKittenMemoryPreviewPainter::PaintSittingKitten(cairo_t* cairo, double x, d
         FillAndOutline(cairo, coat.paws, kThinOutline);
     }
     CatFace(cairo, x, y - 52 * s, size, coat.back, kThinOutline);
-}
-
-// The picture from the folder centred on the point; a missing one is counted and left out.
-void TKittenMemoryPreviewPainter::PlacePicture(cairo_t* cairo, const std::string& name, double x, double y)
-{
-    const std::string path = m_folder + "/" + name;
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(
-            stderr, "cannot read %s: %s\n", path.c_str(), cairo_status_to_string(cairo_surface_status(picture)));
-        cairo_surface_destroy(picture);
-        ++m_missing;
-        return;
-    }
-    const double width = cairo_image_surface_get_width(picture);
-    const double height = cairo_image_surface_get_height(picture);
-    cairo_set_source_surface(cairo, picture, x - width / 2, y - height / 2);
-    cairo_paint(cairo);
-    cairo_surface_destroy(picture);
 }
 
 } // namespace VgArt

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "tools/widgets/TPreviewCanvas.h"
 
-typedef struct _cairo cairo_t;
+#include <string>
 
 namespace VgArt {
 
@@ -38,12 +38,9 @@ public:
     static void PaintSittingKitten(cairo_t* cairo, double x, double y, double size);
 
 private:
-    bool PaintView(const std::string& name, int width, int height, double left, double top, double scale);
     void PaintBoard(cairo_t* cairo);
-    void PlacePicture(cairo_t* cairo, const std::string& name, double x, double y);
 
-    std::string m_folder;
-    int m_missing = 0;
+    TPreviewCanvas m_canvas;
 };
 
 } // namespace VgArt
