@@ -6,6 +6,7 @@
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "MinigameResultLook.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,42 +19,32 @@ constexpr Box kOkLabel = {370, 395, 430, 415};
 constexpr Box kTitle = {200, 5, 600, 45};
 constexpr Box kScoreLine = {150, 565, 650, 595};
 
-bool IsInk(const Rgb& p)
+bool IsDarkInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 90;
 }
 
-bool IsLabel(const Rgb& p)
+bool IsButtonLabel(const Rgb& p)
 {
     return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 159, 214}, 8);
-}
-
-bool IsPanelCream(const Rgb& p)
-{
-    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
 }
 
 bool CheckResult(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the result panel's face", kPanelFace, IsPanelCream, 25000},
-            {"the result text", kResultText, IsInk, 200},
-            {"the OK button's label", kOkLabel, IsLabel, 80},
-            {"the dark title", kTitle, IsInk, 1500},
-            {"the dark score line", kScoreLine, IsInk, 300},
+            {"the result panel's face", kPanelFace, IsResultPanelCream, 25000},
+            {"the result text", kResultText, IsDarkInk, 200},
+            {"the OK button's label", kOkLabel, IsButtonLabel, 80},
+            {"the dark title", kTitle, IsDarkInk, 1500},
+            {"the dark score line", kScoreLine, IsDarkInk, 300},
         });
 }
 
 bool CheckLost(const Capture& capture)
 {
     bool right = CheckResult(capture);
-    Velt::TDecodedImage wonImage;
-    if (!LoadScreenCapture("ccrwon.png", wonImage)) {
-        return false;
-    }
-    return right & Expect("the loss's text against the win's", CountChanged(Capture(wonImage), capture, kResultText),
-                       60, 400 * 60);
+    return right & ExpectOtherResultLine(capture, "ccrwon.png", kResultText);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "CaptureImage.h"
 #include "KittenMemoryLook.h"
+#include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
 #include <cstdio>
@@ -31,16 +32,6 @@ constexpr Box kSkipLabel = {700, 48, 770, 68};
 constexpr int kMissedInTheLoss = 8;
 constexpr int kMissedInTheWin = 6;
 
-bool IsPanelCream(const Rgb& p)
-{
-    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
-}
-
-bool IsResultInk(const Rgb& p)
-{
-    return p.r < 90 && p.g < 90 && p.b < 90;
-}
-
 bool CheckBoard(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -54,15 +45,15 @@ bool CheckBoard(const Capture& capture)
         right &= ExpectMemoryCorner(capture, section, MemoryLowerLeftCorner(section), false);
         right &= ExpectMemoryCorner(capture, section, MemoryUpperRightCorner(section), false);
     }
-    return right & Expect("a result panel", capture.Count(kPanelFace, IsPanelCream), 0, 4000);
+    return right & Expect("a result panel", capture.Count(kPanelFace, IsResultPanelCream), 0, 4000);
 }
 
 bool CheckResult(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the result panel's face", kPanelFace, IsPanelCream, 25000},
-            {"the result text", kResultText, IsResultInk, 200},
+            {"the result panel's face", kPanelFace, IsResultPanelCream, 25000},
+            {"the result text", kResultText, IsDarkInk, 200},
             {"the OK button's label", kOkLabel, MemoryLabel, 80},
         });
 }
@@ -86,12 +77,7 @@ bool CheckWon(const Capture& capture)
         right &= ExpectMemoryCorner(
             capture, section, MemoryUpperRightCorner(section), section == kMissedInTheWin);
     }
-    Velt::TDecodedImage lostImage;
-    if (!LoadScreenCapture("memlost.png", lostImage)) {
-        return false;
-    }
-    return right & Expect("the win's text against the loss's", CountChanged(Capture(lostImage), capture, kResultText),
-                       60, 400 * 40);
+    return right & ExpectOtherResultLine(capture, "memlost.png", kResultText);
 }
 
 bool CheckNextNewspaper(const Capture& capture)

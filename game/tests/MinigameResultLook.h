@@ -26,6 +26,12 @@ inline bool IsResultInk(const Rgb& p)
     return NearColour(p, {10, 20, 30}, 12);
 }
 
+// Any dark text, its antialiased edges included.
+inline bool IsDarkInk(const Rgb& p)
+{
+    return p.r < 90 && p.g < 90 && p.b < 90;
+}
+
 inline bool CheckResultPanel(const Capture& capture)
 {
     return ExpectAreas(capture,
@@ -37,14 +43,16 @@ inline bool CheckResultPanel(const Capture& capture)
 }
 
 // The report line of this capture against that of the capture saved as otherName (a win's
-// against a loss's): false, with what was wrong, when they hardly differ or otherName
-// cannot be read.
-inline bool ExpectOtherResultLine(const Capture& capture, const char* otherName)
+// against a loss's), in the box of the line: false, with what was wrong, when they hardly
+// differ or otherName cannot be read.
+inline bool ExpectOtherResultLine(
+    const Capture& capture, const char* otherName, const Box& line = kResultLine)
 {
     Velt::TDecodedImage otherImage;
     if (!LoadScreenCapture(otherName, otherImage)) {
         return false;
     }
     return Expect("this report line against the other outcome's",
-        CountChanged(Capture(otherImage), capture, kResultLine), 60, 200 * 30);
+        CountChanged(Capture(otherImage), capture, line), 60,
+        (line.right - line.left) * (line.bottom - line.top));
 }

@@ -12,6 +12,7 @@
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
 #include <algorithm>
@@ -38,57 +39,47 @@ bool IsMarker(const Rgb& p)
     return p.r >= 200 && p.g >= 190 && p.r >= p.b + 15;
 }
 
-bool IsInk(const Rgb& p)
+bool IsDarkInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 90;
 }
 
-bool IsLabel(const Rgb& p)
+bool IsButtonLabel(const Rgb& p)
 {
     return NearColour(p, {210, 231, 236}, 8) || NearColour(p, {51, 159, 214}, 8);
-}
-
-bool IsPanelCream(const Rgb& p)
-{
-    return p.r >= 248 && p.g >= 242 && p.b >= 232 && p.r - p.b <= 20;
 }
 
 bool CheckBoard(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
         {
-            {"dark title line", kTitle, IsInk, 300},
-            {"dark help line", kHelpLine, IsInk, 300},
-            {"the pause button's label", kPauseLabel, IsLabel, 150},
-            {"the skip button's label", kSkipLabel, IsLabel, 150},
+            {"dark title line", kTitle, IsDarkInk, 300},
+            {"dark help line", kHelpLine, IsDarkInk, 300},
+            {"the pause button's label", kPauseLabel, IsButtonLabel, 150},
+            {"the skip button's label", kSkipLabel, IsButtonLabel, 150},
         });
     for (const auto& middle : kSegmentMiddles) {
         const std::string what = "marker at " + std::to_string(middle[0]) + ", " + std::to_string(middle[1]);
         const Box box = {middle[0] - 3, middle[1] - 3, middle[0] + 3, middle[1] + 3};
         right &= Expect(what.c_str(), capture.Count(box, IsMarker), 30, 36);
     }
-    return right & Expect("a result panel", capture.Count(kPanelFace, IsPanelCream), 0, 4000);
+    return right & Expect("a result panel", capture.Count(kPanelFace, IsResultPanelCream), 0, 4000);
 }
 
 bool CheckResult(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the result panel's face", kPanelFace, IsPanelCream, 25000},
-            {"the result text", kResultText, IsInk, 200},
-            {"the OK button's label", kOkLabel, IsLabel, 80},
+            {"the result panel's face", kPanelFace, IsResultPanelCream, 25000},
+            {"the result text", kResultText, IsDarkInk, 200},
+            {"the OK button's label", kOkLabel, IsButtonLabel, 80},
         });
 }
 
 bool CheckWon(const Capture& capture)
 {
     bool right = CheckResult(capture);
-    Velt::TDecodedImage lostImage;
-    if (!LoadScreenCapture("lglost.png", lostImage)) {
-        return false;
-    }
-    return right & Expect("the win's text against the loss's", CountChanged(Capture(lostImage), capture, kResultText),
-                       60, 400 * 40);
+    return right & ExpectOtherResultLine(capture, "lglost.png", kResultText);
 }
 
 bool CheckNextNewspaper(const Capture& capture)
