@@ -8,22 +8,19 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "HexBoardLook.h"
+#include "MinigameResultLook.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsMarkerCream(const Rgb& p)
-{
-    return p.r >= 200 && p.g >= 190 && p.r >= p.b + 15;
-}
-
-bool IsDarkText(const Rgb& p)
+bool IsDarkInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 90;
 }
 
-Box Around(int x, int y)
+Box RoadMarkerBox(int x, int y)
 {
     return {x - 3, y - 3, x + 3, y + 3};
 }
@@ -32,12 +29,12 @@ bool CheckBoard(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"road marker (3, 4)-(2, 4)", Around(400, 344), IsMarkerCream, 30},
-            {"road marker (3, 4)-(4, 3)", Around(460, 310), IsMarkerCream, 30},
-            {"road marker (3, 5)-(4, 5)", Around(520, 414), IsMarkerCream, 30},
-            {"road marker (2, 6)-(1, 6)", Around(400, 483), IsMarkerCream, 30},
-            {"city marker (2, 6)", Around(440, 483), IsMarkerCream, 30},
-            {"dark title line", {250, 0, 550, 50}, IsDarkText, 300},
+            {"road marker (3, 4)-(2, 4)", RoadMarkerBox(400, 344), IsRoadMarkerCream, 30},
+            {"road marker (3, 4)-(4, 3)", RoadMarkerBox(460, 310), IsRoadMarkerCream, 30},
+            {"road marker (3, 5)-(4, 5)", RoadMarkerBox(520, 414), IsRoadMarkerCream, 30},
+            {"road marker (2, 6)-(1, 6)", RoadMarkerBox(400, 483), IsRoadMarkerCream, 30},
+            {"city marker (2, 6)", RoadMarkerBox(440, 483), IsRoadMarkerCream, 30},
+            {"dark title line", {250, 0, 550, 50}, IsDarkInk, 300},
         });
 }
 

@@ -12,6 +12,7 @@
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "HexBoardLook.h"
 #include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
@@ -34,11 +35,6 @@ const int kSegmentMiddles[][2] = {{400, 67}, {340, 102}, {340, 171}, {400, 206},
     {340, 310}, {400, 344}, {460, 310}, {220, 310}, {220, 379}, {280, 414}, {340, 379}, {460, 379}, {520, 414},
     {580, 379}, {580, 310}, {340, 448}, {400, 483}, {460, 448}};
 
-bool IsMarker(const Rgb& p)
-{
-    return p.r >= 200 && p.g >= 190 && p.r >= p.b + 15;
-}
-
 bool IsDarkInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 90;
@@ -60,8 +56,8 @@ bool CheckBoard(const Capture& capture)
         });
     for (const auto& middle : kSegmentMiddles) {
         const std::string what = "marker at " + std::to_string(middle[0]) + ", " + std::to_string(middle[1]);
-        const Box box = {middle[0] - 3, middle[1] - 3, middle[0] + 3, middle[1] + 3};
-        right &= Expect(what.c_str(), capture.Count(box, IsMarker), 30, 36);
+        const Box box = RoadMarkerBox(middle[0], middle[1]);
+        right &= Expect(what.c_str(), capture.Count(box, IsRoadMarkerCream), 30, 36);
     }
     return right & Expect("a result panel", capture.Count(kPanelFace, IsResultPanelCream), 0, 4000);
 }

@@ -8,22 +8,19 @@
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include "HexBoardLook.h"
+#include "MinigameResultLook.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsCheckMarkerCream(const Rgb& p)
-{
-    return p.r >= 200 && p.g >= 190 && p.r >= p.b + 15;
-}
-
-bool IsDarkLine(const Rgb& p)
+bool IsDarkInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 90;
 }
 
-Box MarkerAt(int x, int y)
+Box RoadMarkerBox(int x, int y)
 {
     return {x - 3, y - 3, x + 3, y + 3};
 }
@@ -32,12 +29,12 @@ bool CheckRoadLaying(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"marker (2, 1)-(1, 2)", MarkerAt(220, 171), IsCheckMarkerCream, 30},
-            {"marker (5, 3)-(6, 2)", MarkerAt(580, 240), IsCheckMarkerCream, 30},
-            {"marker (0, 4)-(0, 5)", MarkerAt(220, 379), IsCheckMarkerCream, 30},
-            {"marker (1, 6)-(2, 6)", MarkerAt(400, 483), IsCheckMarkerCream, 30},
-            {"dark title line", {250, 0, 550, 50}, IsDarkLine, 300},
-            {"dark help line", {100, 545, 700, 585}, IsDarkLine, 300},
+            {"marker (2, 1)-(1, 2)", RoadMarkerBox(220, 171), IsRoadMarkerCream, 30},
+            {"marker (5, 3)-(6, 2)", RoadMarkerBox(580, 240), IsRoadMarkerCream, 30},
+            {"marker (0, 4)-(0, 5)", RoadMarkerBox(220, 379), IsRoadMarkerCream, 30},
+            {"marker (1, 6)-(2, 6)", RoadMarkerBox(400, 483), IsRoadMarkerCream, 30},
+            {"dark title line", {250, 0, 550, 50}, IsDarkInk, 300},
+            {"dark help line", {100, 545, 700, 585}, IsDarkInk, 300},
         });
 }
 
