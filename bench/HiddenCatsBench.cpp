@@ -19,7 +19,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/CatSneak.h"
+#include "game/minigames/hiddencats/CatSneak.h"
 #include "game/shop/pets/Cat.h"
 #include "platform/TPlatformData.h"
 

@@ -21,7 +21,7 @@
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
-#include "game/screens/AnimatedStory.h"
+#include "game/screens/story/AnimatedStory.h"
 #include "platform/TPlatformData.h"
 
 #include <benchmark/benchmark.h>

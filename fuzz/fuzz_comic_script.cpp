@@ -21,9 +21,9 @@
 #include "game/framework/app/WordList.h"
 #include "game/framework/tests/EngineOnRecordingDevice.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/ComicPage.h"
-#include "game/screens/ComicScript.h"
-#include "game/screens/StoryWindow.h"
+#include "game/screens/story/ComicPage.h"
+#include "game/screens/story/ComicScript.h"
+#include "game/screens/story/StoryWindow.h"
 #include "platform/TPlatformData.h"
 
 #include <cmath>

@@ -16,8 +16,8 @@
 #include "game/framework/root/SavedGame.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteRadio.h"
-#include "game/screens/Progress.h"
-#include "game/screens/TrophyWindow.h"
+#include "game/screens/progress/Progress.h"
+#include "game/screens/progress/TrophyWindow.h"
 
 #include <climits>
 #include <cstddef>

@@ -23,7 +23,7 @@
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/tests/EngineOnRecordingDevice.h"
-#include "game/screens/AnimatedStory.h"
+#include "game/screens/story/AnimatedStory.h"
 #include "platform/TPlatformData.h"
 
 #include <cstddef>

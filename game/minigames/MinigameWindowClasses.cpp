@@ -1,16 +1,16 @@
 #include "game/minigames/MinigameWindowClasses.h"
 
-#include "game/minigames/HungryPlayfulKitties.h"
-#include "game/minigames/CatSlots.h"
-#include "game/minigames/MinigamePlatform.h"
-#include "game/minigames/GameMode1_5.h"
-#include "game/minigames/SCT.h"
-#include "game/minigames/MouseWhack.h"
-#include "game/minigames/LineGame.h"
-#include "game/minigames/CatCatRevolution.h"
-#include "game/minigames/CatCount.h"
-#include "game/minigames/CatSneak.h"
-#include "game/minigames/CatMemoryGame.h"
+#include "game/minigames/hungrykittens/HungryPlayfulKitties.h"
+#include "game/minigames/slotmachine/CatSlots.h"
+#include "game/minigames/kit/MinigamePlatform.h"
+#include "game/minigames/menu/GameMode1_5.h"
+#include "game/minigames/hexboard/SCT.h"
+#include "game/minigames/whackamouse/MouseWhack.h"
+#include "game/minigames/roadlaying/LineGame.h"
+#include "game/minigames/dancefloor/CatCatRevolution.h"
+#include "game/minigames/catcounting/CatCount.h"
+#include "game/minigames/hiddencats/CatSneak.h"
+#include "game/minigames/kittenmemory/CatMemoryGame.h"
 
 const std::vector<GameWindowClass>& GetMinigameWindowClasses()
 {

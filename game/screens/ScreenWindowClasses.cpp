@@ -1,17 +1,17 @@
 #include "game/screens/ScreenWindowClasses.h"
 
 #include "game/framework/effects/TrophyShow.h"
-#include "game/screens/AnimatedStory.h"
-#include "game/screens/NewsBlurb.h"
-#include "game/screens/Progress.h"
-#include "game/screens/Shopping.h"
-#include "game/screens/StarTrans.h"
-#include "game/screens/StartMenu.h"
-#include "game/screens/TChoosePlayer.h"
-#include "game/screens/TOptions.h"
-#include "game/screens/TPause.h"
-#include "game/screens/TrophyAssets.h"
-#include "game/screens/TrophyWindow.h"
+#include "game/screens/story/AnimatedStory.h"
+#include "game/screens/news/NewsBlurb.h"
+#include "game/screens/progress/Progress.h"
+#include "game/screens/upgrades/Shopping.h"
+#include "game/screens/startmenu/StarTrans.h"
+#include "game/screens/startmenu/StartMenu.h"
+#include "game/screens/startmenu/TChoosePlayer.h"
+#include "game/screens/dialogs/TOptions.h"
+#include "game/screens/dialogs/TPause.h"
+#include "game/screens/progress/TrophyAssets.h"
+#include "game/screens/progress/TrophyWindow.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteScrollbar.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/CatCount.h"
+#include "game/minigames/catcounting/CatCount.h"
 
 #include <cstdio>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "core/foundation/TSettings.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/widgets/SpriteRadio.h"
-#include "game/screens/TChoosePlayer.h"
+#include "game/screens/startmenu/TChoosePlayer.h"
 
 #include <memory>
 

@@ -19,8 +19,8 @@
 #include "game/framework/app/WordList.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/ComicPage.h"
-#include "game/screens/StoryWindow.h"
+#include "game/screens/story/ComicPage.h"
+#include "game/screens/story/StoryWindow.h"
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/dancefloor/CatCatRevolution.h"
 
 #include <cstdio>
 #include <memory>

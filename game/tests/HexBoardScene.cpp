@@ -14,7 +14,7 @@
 
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/SCT.h"
+#include "game/minigames/hexboard/SCT.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/CatSneak.h"
+#include "game/minigames/hiddencats/CatSneak.h"
 
 #include <cstdio>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/HungryPlayfulKitties.h"
+#include "game/minigames/hungrykittens/HungryPlayfulKitties.h"
 
 #include <cstdio>
 #include <memory>

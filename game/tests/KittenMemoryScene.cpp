@@ -16,7 +16,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/CatMemoryGame.h"
+#include "game/minigames/kittenmemory/CatMemoryGame.h"
 #include "game/shop/pets/Cat.h"
 
 #include <cstdio>

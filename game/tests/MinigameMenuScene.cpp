@@ -13,7 +13,7 @@
 
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/GameMode1_5.h"
+#include "game/minigames/menu/GameMode1_5.h"
 
 #include <memory>
 

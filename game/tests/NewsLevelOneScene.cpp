@@ -16,7 +16,7 @@
 
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/screens/NewsBlurb.h"
+#include "game/screens/news/NewsBlurb.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/LineGame.h"
+#include "game/minigames/roadlaying/LineGame.h"
 
 #include <cstdio>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/screens/Shopping.h"
+#include "game/screens/upgrades/Shopping.h"
 
 #include <memory>
 #include <vector>

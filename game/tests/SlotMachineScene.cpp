@@ -13,7 +13,7 @@
 #include "core/foundation/TColor.h"
 #include "core/foundation/TRect.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/CatSlots.h"
+#include "game/minigames/slotmachine/CatSlots.h"
 
 #include <memory>
 

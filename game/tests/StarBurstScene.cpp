@@ -13,7 +13,7 @@
 #include "core/foundation/TColor.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/StarTrans.h"
+#include "game/screens/startmenu/StarTrans.h"
 
 #include <algorithm>
 #include <memory>

@@ -17,7 +17,7 @@
 #include "core/foundation/TColor.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
-#include "game/screens/AnimatedStory.h"
+#include "game/screens/story/AnimatedStory.h"
 
 #include <cstdio>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/MouseWhack.h"
+#include "game/minigames/whackamouse/MouseWhack.h"
 
 #include <cstdio>
 #include <memory>

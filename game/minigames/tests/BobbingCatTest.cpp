@@ -1,4 +1,4 @@
-#include "game/minigames/BobbingCat.h"
+#include "game/minigames/hiddencats/BobbingCat.h"
 
 #include "game/framework/tests/GameFixture.h"
 #include "game/framework/world/MouseObject3D.h"

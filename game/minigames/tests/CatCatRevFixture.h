@@ -8,7 +8,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/assets/TAssetManager.h"
-#include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/dancefloor/CatCatRevolution.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/minigames/CatCatRevolution.h"
+#include "game/minigames/dancefloor/CatCatRevolution.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -9,8 +9,8 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/tests/ReportListeningMenu.h"
-#include "game/minigames/MinigameOption.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/menu/MinigameOption.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/CatCatRevFixture.h"
 
 #include <functional>

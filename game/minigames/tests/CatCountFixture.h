@@ -6,7 +6,7 @@
 
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteScrollbar.h"
-#include "game/minigames/CatCount.h"
+#include "game/minigames/catcounting/CatCount.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "game/shop/pets/Cat.h"
 

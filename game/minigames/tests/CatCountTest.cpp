@@ -1,4 +1,4 @@
-#include "game/minigames/CatCount.h"
+#include "game/minigames/catcounting/CatCount.h"
 
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"
@@ -10,7 +10,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/tests/ReportListeningMenu.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/CatCountFixture.h"
 #include "game/shop/pets/Cat.h"
 

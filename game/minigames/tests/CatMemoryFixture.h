@@ -3,7 +3,7 @@
 // What the kitten memory tests share: the minigame fixture with the game's labels and ways to drive a game: ticks of a fixed step, the
 // board's lit sections, and playing to a number of completed sequences and misses.
 
-#include "game/minigames/CatMemoryGame.h"
+#include "game/minigames/kittenmemory/CatMemoryGame.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <string>

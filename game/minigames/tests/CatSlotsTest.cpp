@@ -1,4 +1,4 @@
-#include "game/minigames/CatSlots.h"
+#include "game/minigames/slotmachine/CatSlots.h"
 
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -6,8 +6,8 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObjectRegistry.h"
-#include "game/minigames/MinigameMenuHost.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/kit/MinigameMenuHost.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/SlotMachineFixture.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 
 #include "core/foundation/TVec2.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/CatSneak.h"
+#include "game/minigames/hiddencats/CatSneak.h"
 #include "game/minigames/tests/ReportListeningMenu.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "game/shop/pets/Cat.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/CatSneak.h"
+#include "game/minigames/hiddencats/CatSneak.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "game/framework/widgets/SpriteButton.h"

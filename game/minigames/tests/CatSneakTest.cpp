@@ -1,4 +1,4 @@
-#include "game/minigames/CatSneak.h"
+#include "game/minigames/hiddencats/CatSneak.h"
 
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -8,8 +8,8 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/CatHidingPlace.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/hiddencats/CatHidingPlace.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/CatSneakFixture.h"
 
 #include <cmath>

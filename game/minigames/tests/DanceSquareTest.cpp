@@ -1,4 +1,4 @@
-#include "game/minigames/DanceSquare.h"
+#include "game/minigames/dancefloor/DanceSquare.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/assets/TAssetManager.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/GameMode1_5.h"
+#include "game/minigames/menu/GameMode1_5.h"
 
 #include "core/graphics/TSprite.h"
 #include "core/graphics/assets/TAssetManager.h"
@@ -6,7 +6,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/GSActor.h"
-#include "game/minigames/MinigameLaunch.h"
+#include "game/minigames/kit/MinigameLaunch.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <climits>

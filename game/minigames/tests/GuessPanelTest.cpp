@@ -1,4 +1,4 @@
-#include "game/minigames/GuessPanel.h"
+#include "game/minigames/catcounting/GuessPanel.h"
 
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/SpriteScrollbar.h"

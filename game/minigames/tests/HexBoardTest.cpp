@@ -3,11 +3,11 @@
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/world/FloorGrid.h"
-#include "game/minigames/BoardEdge.h"
-#include "game/minigames/City.h"
-#include "game/minigames/HexLattice.h"
-#include "game/minigames/HexTerrain.h"
-#include "game/minigames/Road.h"
+#include "game/minigames/hexmap/BoardEdge.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/HexLattice.h"
+#include "game/minigames/hexmap/HexTerrain.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/SctFixture.h"
 
 #include <algorithm>

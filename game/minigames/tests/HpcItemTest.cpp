@@ -1,4 +1,4 @@
-#include "game/minigames/HpcItem.h"
+#include "game/minigames/hungrykittens/HpcItem.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/tests/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/HpcKitten.h"
+#include "game/minigames/hungrykittens/HpcKitten.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/tests/AnimationStripFixture.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/HungryPlayfulKitties.h"
+#include "game/minigames/hungrykittens/HungryPlayfulKitties.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TSettings.h"

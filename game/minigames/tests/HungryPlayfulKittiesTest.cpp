@@ -1,4 +1,4 @@
-#include "game/minigames/HungryPlayfulKitties.h"
+#include "game/minigames/hungrykittens/HungryPlayfulKitties.h"
 
 #include "core/foundation/TRand15.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -6,9 +6,9 @@
 #include "core/foundation/TSettings.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/minigames/HpcWall.h"
-#include "game/minigames/MinigameMenuHost.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/hungrykittens/HpcWall.h"
+#include "game/minigames/kit/MinigameMenuHost.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/GSActor.h"
-#include "game/minigames/HexLattice.h"
-#include "game/minigames/LineGame.h"
+#include "game/minigames/hexmap/HexLattice.h"
+#include "game/minigames/roadlaying/LineGame.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <algorithm>

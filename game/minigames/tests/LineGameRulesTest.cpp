@@ -1,9 +1,9 @@
 #include "core/foundation/TColor.h"
 #include "core/graphics/TSprite.h"
 #include "game/framework/world/FloorGrid.h"
-#include "game/minigames/City.h"
-#include "game/minigames/HexTerrain.h"
-#include "game/minigames/Road.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/HexTerrain.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/LineGameFixture.h"
 
 #include <set>

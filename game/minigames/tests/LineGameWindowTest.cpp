@@ -4,10 +4,10 @@
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/world/FloorGrid.h"
-#include "game/minigames/City.h"
-#include "game/minigames/MinigameMenuHost.h"
-#include "game/minigames/MinigamePlatform.h"
-#include "game/minigames/Road.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/kit/MinigameMenuHost.h"
+#include "game/minigames/kit/MinigamePlatform.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/LineGameFixture.h"
 
 #include <functional>

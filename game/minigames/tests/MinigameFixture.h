@@ -16,7 +16,7 @@
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/minigames/MinigameWindow.h"
+#include "game/minigames/kit/MinigameWindow.h"
 #include "game/minigames/MinigameWindowClasses.h"
 #include "game/minigames/tests/ScriptedMinigame.h"
 #include "game/screens/ScreenWindowClasses.h"

@@ -1,12 +1,12 @@
-#include "game/minigames/MinigameWindow.h"
+#include "game/minigames/kit/MinigameWindow.h"
 
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/MinigameMenuHost.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/kit/MinigameMenuHost.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/MinigameFixture.h"
-#include "game/screens/TPause.h"
+#include "game/screens/dialogs/TPause.h"
 
 #include <string>
 #include <vector>

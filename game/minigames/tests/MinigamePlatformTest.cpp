@@ -1,4 +1,4 @@
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/MouseWhack.h"
+#include "game/minigames/whackamouse/MouseWhack.h"
 
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"
@@ -9,7 +9,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/minigames/MinigamePlatform.h"
+#include "game/minigames/kit/MinigamePlatform.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "game/minigames/tests/ReportListeningMenu.h"
 

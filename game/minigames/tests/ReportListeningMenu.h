@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/minigames/MinigameMenuHost.h"
+#include "game/minigames/kit/MinigameMenuHost.h"
 
 #include <string>
 #include <vector>

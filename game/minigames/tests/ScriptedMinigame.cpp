@@ -8,8 +8,8 @@
 #include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/MinigameButton.h"
-#include "game/screens/ScreenTextLook.h"
+#include "game/minigames/kit/MinigameButton.h"
+#include "game/screens/shared/ScreenTextLook.h"
 
 using namespace Velt;
 

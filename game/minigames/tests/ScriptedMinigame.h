@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/minigames/MinigameWindow.h"
+#include "game/minigames/kit/MinigameWindow.h"
 
 #include <memory>
 

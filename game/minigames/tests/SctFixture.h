@@ -10,7 +10,7 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/minigames/SCT.h"
+#include "game/minigames/hexboard/SCT.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <memory>

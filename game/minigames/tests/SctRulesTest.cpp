@@ -1,7 +1,7 @@
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/City.h"
-#include "game/minigames/HexLattice.h"
-#include "game/minigames/Road.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/HexLattice.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/SctFixture.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/root/GameBase.h"
-#include "game/minigames/City.h"
-#include "game/minigames/MinigamePlatform.h"
-#include "game/minigames/Road.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/kit/MinigamePlatform.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/SctFixture.h"
 
 #include <functional>

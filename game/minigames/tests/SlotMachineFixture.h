@@ -6,7 +6,7 @@
 
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/minigames/CatSlots.h"
+#include "game/minigames/slotmachine/CatSlots.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/minigames/CatSlots.h"
+#include "game/minigames/slotmachine/CatSlots.h"
 
 #include "game/minigames/tests/SlotMachineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/minigames/SlotReel.h"
+#include "game/minigames/slotmachine/SlotReel.h"
 
 #include "game/framework/world/PaperAnimation.h"
 

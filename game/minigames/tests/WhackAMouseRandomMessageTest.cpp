@@ -1,4 +1,4 @@
-#include "game/minigames/MouseWhack.h"
+#include "game/minigames/whackamouse/MouseWhack.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "game/minigames/tests/MinigameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/screens/AnimatedStory.h"
+#include "game/screens/story/AnimatedStory.h"
 
 #include "core/foundation/TPoint.h"
 #include "core/graphics/TAnimatedSprite.h"

@@ -1,6 +1,6 @@
 // The comic page reader: which words make texts, where the pointers go, how the bubbles are
 // sized, and pages that end before their closing words.
-#include "game/screens/ComicScript.h"
+#include "game/screens/story/ComicScript.h"
 
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -10,7 +10,7 @@
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/StoryWindow.h"
+#include "game/screens/story/StoryWindow.h"
 #include "game/shop/tests/ShopFixture.h"
 
 #include <cmath>

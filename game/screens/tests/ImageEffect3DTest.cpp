@@ -1,4 +1,4 @@
-#include "game/screens/ImageEffect3D.h"
+#include "game/screens/story/ImageEffect3D.h"
 
 #include "game/framework/tests/GameFixture.h"
 #include "game/framework/world/MouseObject3D.h"

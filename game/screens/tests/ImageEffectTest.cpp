@@ -1,4 +1,4 @@
-#include "game/screens/ImageEffect.h"
+#include "game/screens/story/ImageEffect.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/tests/AnimationStripFixture.h"

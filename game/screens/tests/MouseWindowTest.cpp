@@ -1,11 +1,11 @@
 // The in-world panel: its class identity, the size and point helpers, the child transform
 // that follows the panel's position only, the draw of an inactive panel, the drag state and
 // the handled flag.
-#include "game/screens/MouseWindow.h"
+#include "game/screens/dialogs/MouseWindow.h"
 
 #include "core/foundation/TVec3.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/screens/TutorialWindow.h"
+#include "game/screens/dialogs/TutorialWindow.h"
 #include "game/screens/tests/PopupFixture.h"
 
 #include <gtest/gtest.h>

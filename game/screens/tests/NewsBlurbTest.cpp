@@ -1,4 +1,4 @@
-#include "game/screens/NewsBlurb.h"
+#include "game/screens/news/NewsBlurb.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
@@ -11,7 +11,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/NewsPicture.h"
+#include "game/screens/news/NewsPicture.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/shop/tests/ShopFixture.h"
 

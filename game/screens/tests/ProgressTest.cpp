@@ -1,4 +1,4 @@
-#include "game/screens/Progress.h"
+#include "game/screens/progress/Progress.h"
 
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"

@@ -1,4 +1,4 @@
-#include "game/screens/Shopping.h"
+#include "game/screens/upgrades/Shopping.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDxTextureData.h"
@@ -13,8 +13,8 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/screens/ScreenWindowClasses.h"
-#include "game/screens/StartMenu.h"
-#include "game/screens/UpgradeTable.h"
+#include "game/screens/startmenu/StartMenu.h"
+#include "game/screens/upgrades/UpgradeTable.h"
 #include "game/screens/tests/SourceAssets.h"
 #include "game/shop/tests/ShopFixture.h"
 

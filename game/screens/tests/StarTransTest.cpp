@@ -1,4 +1,4 @@
-#include "game/screens/StarTrans.h"
+#include "game/screens/startmenu/StarTrans.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"

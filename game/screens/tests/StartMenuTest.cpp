@@ -1,4 +1,4 @@
-#include "game/screens/StartMenu.h"
+#include "game/screens/startmenu/StartMenu.h"
 
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TSettings.h"
@@ -14,7 +14,7 @@
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/TexTrickManager.h"
-#include "game/screens/StartMenuBackdrop.h"
+#include "game/screens/startmenu/StartMenuBackdrop.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/tests/ShopFixture.h"
 

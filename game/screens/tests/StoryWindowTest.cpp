@@ -1,6 +1,6 @@
 // The comic page viewer: its buttons, paging over page files, the texts popping up by time
 // or on a press, the shared transition that opens and closes it, and its draw order.
-#include "game/screens/StoryWindow.h"
+#include "game/screens/story/StoryWindow.h"
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
@@ -14,7 +14,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
-#include "game/screens/ComicScript.h"
+#include "game/screens/story/ComicScript.h"
 #include "game/shop/tests/ShopFixture.h"
 
 #include <algorithm>

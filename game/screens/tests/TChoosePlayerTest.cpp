@@ -1,4 +1,4 @@
-#include "game/screens/TChoosePlayer.h"
+#include "game/screens/startmenu/TChoosePlayer.h"
 
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TModalWindow.h"

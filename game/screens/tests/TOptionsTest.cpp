@@ -1,4 +1,4 @@
-#include "game/screens/TOptions.h"
+#include "game/screens/dialogs/TOptions.h"
 
 #include "core/foundation/TGameState.h"
 #include "core/graphics/assets/TAssetManager.h"

@@ -1,4 +1,4 @@
-#include "game/screens/TPause.h"
+#include "game/screens/dialogs/TPause.h"
 
 #include "core/foundation/TStringTable.h"
 #include "core/graphics/TDxTextureData.h"

@@ -1,4 +1,4 @@
-#include "game/screens/TrophyWindow.h"
+#include "game/screens/progress/TrophyWindow.h"
 
 #include "core/foundation/TVgList.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -14,7 +14,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/screens/ScreenWindowClasses.h"
-#include "game/screens/TrophyAssets.h"
+#include "game/screens/progress/TrophyAssets.h"
 #include "game/shop/tests/ShopFixture.h"
 
 #include <climits>

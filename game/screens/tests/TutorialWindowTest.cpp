@@ -1,7 +1,7 @@
 // The tutorial pop-up: what it draws at each size and during its tweens, the closing shrink
 // and the closed flag, the close button's place, the clicks on its two buttons and the move
 // tween.
-#include "game/screens/TutorialWindow.h"
+#include "game/screens/dialogs/TutorialWindow.h"
 
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"

@@ -1,4 +1,4 @@
-#include "game/screens/UpgradeTable.h"
+#include "game/screens/upgrades/UpgradeTable.h"
 
 #include "core/foundation/TStringTable.h"
 #include "game/screens/tests/SourceAssets.h"

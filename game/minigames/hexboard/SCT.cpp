@@ -1,0 +1,324 @@
+// The window of the hex-board dice game: construction, the tick, drawing and input.
+#include "game/minigames/hexboard/SCT.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TRand15.h"
+#include "core/foundation/TSettings.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TSprite.h"
+#include "core/ui/TWindowManager.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/app/Scoped2dBlock.h"
+#include "game/framework/app/ScriptThread.h"
+#include "game/framework/effects/ScreenTransition.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/GSActor.h"
+#include "game/framework/world/PaperAnimation.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/HexLattice.h"
+#include "game/minigames/hexmap/HexTerrain.h"
+#include "game/minigames/hexmap/Road.h"
+#include "game/screens/shared/ScreenTextLook.h"
+
+using namespace Velt;
+
+VG_DEFINE_MINIGAME_WINDOW_CLASS(SCT);
+
+namespace {
+
+SCT* g_liveHexBoardGame = nullptr;
+
+constexpr int kEscapeKey = 27;
+constexpr int kSctTop = 0;
+constexpr int kSctCentred = 1;
+constexpr ScreenTextLook kSctTitleLook{"fonts/advert.mvec", 44, 700, 10, 20, 30, 0, 0, 0, 0};
+constexpr ScreenTextLook kSctHelpLook{"fonts/advert.mvec", 24, 700, 10, 20, 30, 0, 0, 0, 0};
+constexpr int kDialogTextSize = 18;
+constexpr int kDialogTitleWidth = 200;
+const TVec2 kDiePosition(200.0f, 565.0f);
+
+const char* const kSctPreloads[] = {"minigames/sct/dice/dice1.png", "minigames/sct/dice/dice2.png",
+    "minigames/sct/dice/dice3.png", "minigames/sct/dice/dice4.png", "minigames/sct/dice/dice5.png",
+    "minigames/sct/dice/dice6.png", "minigames/sct/dice/blur.xml", "minigames/sct/flags/dogflag.png",
+    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", "minigames/minigame_bg.png", nullptr};
+
+// The kinds of the seven hexes, drawn without replacement.
+const int kHexKinds[HexTerrain::kKindCount] = {1, 0, 2, 3, 4, 5, 6};
+
+const TPoint kHumanStart(3, 4);
+const TPoint kComputerStart(3, 2);
+
+bool IsCoveringTransition(int type)
+{
+    return type % 2 == 0 && type != ScreenTransition::kNone;
+}
+
+} // namespace
+
+SCT::SCT() : MinigameWindow(MinigameClass::kSCT)
+{
+    g_liveHexBoardGame = this;
+    SetSetting("vsync", "1");
+    PreloadAssets();
+    mBackground = TSprite::Create(0, mAssets.GetTexture("minigames/minigame_bg.png"));
+    mBackground->GetSpec().transform.m[2] = TVec3(400.0f, 300.0f, 1.0f);
+    MinigameResultPanel& dialog = GetResultPanel();
+    dialog.GetTitle()->SetSize(kDialogTextSize);
+    dialog.GetTitle()->SetWidth(kDialogTitleWidth);
+    dialog.GetText()->SetSize(kDialogTextSize);
+    mDie = std::make_shared<GSActor>();
+    mDie->GetSprite()->SetTexture(mAssets.GetTexture("minigames/sct/dice/dice6.png"));
+    mDie->SetSpriteOffset(kDiePosition);
+    mBlur = std::make_shared<PaperAnimation>();
+    mBlur->SetSpriteOffset(kDiePosition);
+    mBlur->SetActive(false);
+    mTitleLine = MakeScreenText(kSctTitleLook, GetLocalizedString("sct"), 400, 23, kSctCentred, kSctCentred);
+    mHelpLine = MakeScreenText(kSctHelpLook, GetLocalizedString("sct_help_2"), 400, 565, kSctCentred, kSctCentred);
+    BuildBoard();
+    BuildPlayers();
+    UncoverTransition();
+    StartNextTurn();
+    CreateCity(kHuman, kHumanStart.x, kHumanStart.y);
+    CreateCity(kComputer, kComputerStart.x, kComputerStart.y);
+}
+
+SCT::~SCT()
+{
+    if (g_liveHexBoardGame == this) {
+        g_liveHexBoardGame = nullptr;
+    }
+}
+
+SCT* SCT::GetCurrent()
+{
+    return g_liveHexBoardGame;
+}
+
+void SCT::PreloadAssets()
+{
+    mAssets.AddAssets(kSctPreloads);
+}
+
+void SCT::BuildBoard()
+{
+    mGrid = std::make_shared<FloorGrid>();
+    mGrid->SetShape(HexLattice::Origin(), HexLattice::XStep(), HexLattice::YStep());
+    mGrid->SetSize(HexLattice::kGridSize, HexLattice::kGridSize);
+    std::vector<int> kinds(std::begin(kHexKinds), std::end(kHexKinds));
+    for (const TPoint& centre : HexLattice::kHexCentres) {
+        auto hex = std::make_shared<HexTerrain>();
+        if (!kinds.empty()) {
+            const std::size_t pick = std::size_t(TRand15::GetInstance().Next()) % kinds.size();
+            hex->SetKind(kinds[pick]);
+            kinds.erase(kinds.begin() + std::ptrdiff_t(pick));
+        }
+        hex->SetTile(mGrid, centre.x, centre.y);
+        mHexes.push_back(hex);
+    }
+}
+
+void SCT::BuildPlayers()
+{
+    GameApplication* application = GameApplication::GetInstance();
+    SctPlayer human;
+    human.name = application != nullptr ? application->GetCurrentUserName() : TString();
+    human.flag = mAssets.GetTexture("minigames/sct/flags/heroflag.png");
+    human.colour = TColor(0.0f, 0.0f, 1.0f, 1.0f);
+    human.index = kHuman;
+    SctPlayer computer;
+    computer.name = GetLocalizedString("sct_comp_3");
+    computer.flag = mAssets.GetTexture("minigames/sct/flags/dogflag.png");
+    computer.index = kComputer;
+    mPlayers = {human, computer};
+}
+
+void SCT::UncoverTransition()
+{
+    ScreenTransition* transition = ScreenTransition::GetCurrent();
+    if (transition != nullptr && IsCoveringTransition(transition->GetType())) {
+        transition->Start(transition->GetType() + 1, kUncoverSeconds);
+    }
+}
+
+bool SCT::IsTransitionRunning() const
+{
+    const ScreenTransition* transition = ScreenTransition::GetCurrent();
+    return transition != nullptr && !transition->IsFinished();
+}
+
+// ---- the tick ----
+
+bool SCT::Animate()
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->SetDirty();
+    }
+    const float dt = ClampedFrameTime(mClock);
+    mPaws.Update(dt);
+    UpdateRoll(dt);
+    if (ScreenTransition* transition = ScreenTransition::GetCurrent()) {
+        transition->Update(dt);
+    }
+    if (mOkPressed && !IsTransitionRunning()) {
+        PopParentModal(this);
+        return true;
+    }
+    if (mGameOver && !mDialogShown) {
+        OpenEndDialog();
+    }
+    RunTimedCommands(dt);
+    return true;
+}
+
+void SCT::UpdateRoll(float dt)
+{
+    if (mRollTime > 0.0f) {
+        mRollTime -= dt;
+        mBlur->Update(dt);
+    }
+    if (mRollTime <= 0.0f) {
+        mBlur->SetActive(false);
+    }
+}
+
+void SCT::OpenEndDialog()
+{
+    ShowResult(GetLocalizedString("sct"), GetLocalizedString(mHumanWon ? "sct_win" : "sct_loose"));
+    if (mHumanWon) {
+        CreditWin();
+    }
+    mDialogShown = true;
+    LogGameEnd();
+}
+
+void SCT::LogGameEnd() const
+{
+    GameBase* game = GameBase::GetInstance();
+    const int money = game != nullptr ? game->GetRecord().Money_Available : 0;
+    if (mHumanWon) {
+        const int wins = game != nullptr ? game->GetIntMetric(kWinsMetric) : 0;
+        LogMessage(TString::Format("The hex-board game was won, the money is now %d and counter 4 is %d", money, wins));
+    } else {
+        LogMessage(TString::Format("The hex-board game was lost, the money is still %d", money));
+    }
+}
+
+void SCT::CreditWin()
+{
+    GameBase* game = GameBase::GetInstance();
+    if (game == nullptr) {
+        return;
+    }
+    game->IncrementMetric(kWinsMetric);
+    for (int blocked = CountBlockedComputers(); blocked > 0; --blocked) {
+        game->IncrementMetric(kBlockedComputersMetric);
+    }
+    game->AddMoney(kWinPrize);
+    game->SaveSettings();
+}
+
+// ---- drawing ----
+
+void SCT::Draw()
+{
+    TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer == nullptr) {
+        return;
+    }
+    Scoped2dBlock block(renderer);
+    const TDrawSpec identity = IdentitySpec();
+    mPaws.Draw(identity);
+    mBackground->Draw(identity, -1);
+    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+        hex->Draw(identity);
+    }
+    for (const std::shared_ptr<Road>& road : mRoads) {
+        road->Draw(identity);
+    }
+    for (const std::shared_ptr<City>& city : mCities) {
+        city->Draw(identity);
+    }
+    if (mCurrentPlayer == kHuman) {
+        for (const RoadTarget& target : mRoadTargets) {
+            target.marker->Draw(identity);
+        }
+        for (const CityTarget& target : mCityTargets) {
+            target.marker->Draw(identity);
+        }
+    }
+    mDie->Draw(identity);
+    if (mRollTime > 0.0f) {
+        mBlur->Draw(identity);
+    }
+    DrawTextWithTransform(identity, mTitleLine.get());
+    DrawTextWithTransform(identity, mHelpLine.get());
+    DrawFrameControlsAndTrophies(identity);
+}
+
+// ---- input ----
+
+void SCT::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
+{
+    if (mDialogShown) {
+        mOkPressed = mOkPressed || (released != nullptr && released == GetResultPanel().GetOkButton());
+        return;
+    }
+    if (released == nullptr) {
+        return;
+    }
+    if (released == mDie) {
+        HumanRollDice();
+        return;
+    }
+    for (const RoadTarget& target : mRoadTargets) {
+        if (target.marker == released) {
+            const BoardEdge edge = target.edge;
+            CreateRoad(mCurrentPlayer, edge);
+            StartNextTurn();
+            return;
+        }
+    }
+    for (const CityTarget& target : mCityTargets) {
+        if (target.marker == released) {
+            const TPoint point = target.point;
+            CreateCity(mCurrentPlayer, point.x, point.y);
+            StartNextTurn();
+            return;
+        }
+    }
+    if (released == GetPauseButton()) {
+        SetPaused(true);
+    } else if (released == GetSkipButton()) {
+        OnGameMessage("skip");
+    }
+}
+
+void SCT::OpenPauseDialog()
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
+    }
+}
+
+bool SCT::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
+{
+    if (key == kEscapeKey) {
+        OpenPauseDialog();
+    }
+    return true;
+}
+
+bool SCT::OnKeyPress(int character)
+{
+    if (character != kEscapeKey) {
+        return false;
+    }
+    OpenPauseDialog();
+    return true;
+}

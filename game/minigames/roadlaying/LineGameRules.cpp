@@ -1,0 +1,249 @@
+// The rules of the road-laying game: the rings, the offer of free segments, roads and
+// claims, the turns, the computer's move and the text commands.
+#include "game/minigames/roadlaying/LineGame.h"
+
+#include "core/foundation/Log.h"
+#include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/GSActor.h"
+#include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/CommandWords.h"
+#include "game/minigames/hexmap/HexLattice.h"
+#include "game/minigames/hexmap/HexTerrain.h"
+#include "game/minigames/kit/MinigameRandom.h"
+#include "game/minigames/hexmap/Road.h"
+
+#include <algorithm>
+
+using namespace Velt;
+
+namespace {
+
+// The ring of a hex starts at its upper-right neighbour (lattice offset N5) and runs
+// through N0 to N4.
+constexpr int kLineRingStart = 5;
+
+} // namespace
+
+// ---- the board ----
+
+std::vector<BoardEdge> LineGame::RingOf(int x, int y)
+{
+    const TPoint hex(x, y);
+    std::vector<BoardEdge> ring;
+    for (int k = 0; k < kRingSize; ++k) {
+        const TPoint first = HexLattice::Neighbour(hex, kLineRingStart + k);
+        const TPoint second = HexLattice::Neighbour(hex, kLineRingStart + k + 1);
+        ring.push_back(BoardEdge{first.x, first.y, second.x, second.y});
+    }
+    return ring;
+}
+
+bool LineGame::HasRoad(const BoardEdge& segment) const
+{
+    return std::any_of(mRoads.begin(), mRoads.end(),
+        [&segment](const std::shared_ptr<Road>& road) { return road->GetEdge() == segment; });
+}
+
+bool LineGame::HasFlag(int x, int y) const
+{
+    return std::any_of(mFlags.begin(), mFlags.end(), [x, y](const std::shared_ptr<City>& flag) {
+        return flag->GetTileXY().x == x && flag->GetTileXY().y == y;
+    });
+}
+
+bool LineGame::IsValidPlayer(int player) const
+{
+    return player >= 0 && player < int(mPlayers.size());
+}
+
+bool LineGame::IsValidCell(int x, int y) const
+{
+    return mGrid != nullptr && mGrid->IsValidTile(x, y);
+}
+
+TVec2 LineGame::SegmentMiddle(const BoardEdge& segment) const
+{
+    if (!IsValidCell(segment.x1, segment.y1) || !IsValidCell(segment.x2, segment.y2)) {
+        return TVec2();
+    }
+    const TVec2 first = mGrid->GetTilePosition(segment.x1, segment.y1);
+    const TVec2 second = mGrid->GetTilePosition(segment.x2, segment.y2);
+    return TVec2((first.x + second.x) * 0.5f, (first.y + second.y) * 0.5f);
+}
+
+// ---- road targets ----
+
+void LineGame::SelectRoad()
+{
+    ClearRoadTargets();
+    std::vector<BoardEdge> candidates;
+    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+        for (const BoardEdge& segment : RingOf(hex->GetTileXY().x, hex->GetTileXY().y)) {
+            if (std::find(candidates.begin(), candidates.end(), segment) == candidates.end()) {
+                candidates.push_back(segment);
+            }
+        }
+    }
+    for (const BoardEdge& segment : candidates) {
+        if (!HasRoad(segment)) {
+            AddRoadTarget(segment);
+        }
+    }
+}
+
+void LineGame::AddRoadTarget(const BoardEdge& segment)
+{
+    if (!IsValidCell(segment.x1, segment.y1) || !IsValidCell(segment.x2, segment.y2)) {
+        return;
+    }
+    auto marker = std::make_shared<GSActor>();
+    marker->GetSprite()->SetTexture(TTexture::Get("buttons/checkover.png"));
+    marker->SetSpriteOffset(SegmentMiddle(segment));
+    marker->SetScaleXY(0.5f, 0.5f);
+    mRoadTargets.push_back(RoadTarget{segment, marker});
+    if (mCurrentPlayer == kHuman) {
+        GetMouseObjects().Add(kRoadMarkerName, 2, marker);
+    }
+}
+
+void LineGame::ClearRoadTargets()
+{
+    for (const RoadTarget& target : mRoadTargets) {
+        GetMouseObjects().Remove(target.marker);
+    }
+    mRoadTargets.clear();
+}
+
+// ---- roads and claims ----
+
+bool LineGame::CreateRoad(int player, const BoardEdge& segment)
+{
+    if (!IsValidPlayer(player) || !IsValidCell(segment.x1, segment.y1) ||
+        !IsValidCell(segment.x2, segment.y2)) {
+        return false;
+    }
+    auto road = std::make_shared<Road>();
+    road->SetEnds(segment.x1, segment.y1, segment.x2, segment.y2, mGrid);
+    road->SetOwner(player, mPlayers[std::size_t(player)].colour);
+    mRoads.push_back(road);
+    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+        const TPoint cell = hex->GetTileXY();
+        const std::vector<BoardEdge> ring = RingOf(cell.x, cell.y);
+        if (std::all_of(ring.begin(), ring.end(), [this](const BoardEdge& side) { return HasRoad(side); })) {
+            ++mExtraTurns;
+            CreateCity(mCurrentPlayer, cell.x, cell.y);
+        }
+    }
+    return true;
+}
+
+bool LineGame::CreateCity(int player, int x, int y)
+{
+    if (!IsValidPlayer(player) || !IsValidCell(x, y)) {
+        return false;
+    }
+    if (HasFlag(x, y)) {
+        --mExtraTurns;
+        return true;
+    }
+    LineGamePlayer& owner = mPlayers[std::size_t(player)];
+    auto flag = std::make_shared<City>();
+    flag->SetTile(mGrid, x, y);
+    flag->SetOwner(player, owner.flag);
+    mFlags.push_back(flag);
+    ++owner.claims;
+    return true;
+}
+
+// ---- turns ----
+
+void LineGame::StartNextTurn()
+{
+    ClearRoadTargets();
+    if (mExtraTurns <= 0) {
+        mCurrentPlayer = (mCurrentPlayer + 1) % int(mPlayers.size());
+    }
+    mExtraTurns = 0;
+    SelectRoad();
+    if (mCurrentPlayer != kHuman) {
+        mCommands.emplace_back(kComputerMove);
+        mCommandDelay = kComputerDelay;
+    }
+    const int result = CheckResult();
+    if (result >= 0) {
+        mGameOver = true;
+        mWon = result == kHuman;
+        mInfoText->SetText(GetLocalizedString(mWon ? "lg_win" : "lg_loose"));
+    }
+}
+
+void LineGame::AiPlayRoad()
+{
+    if (!mRoadTargets.empty()) {
+        const BoardEdge segment = mRoadTargets[NextPlatformRandom() % mRoadTargets.size()].segment;
+        CreateRoad(mCurrentPlayer, segment);
+    }
+    StartNextTurn();
+}
+
+int LineGame::CheckResult() const
+{
+    const int human = mPlayers[kHuman].claims;
+    const int computer = mPlayers[kComputer].claims;
+    if (human + computer != kHexCount) {
+        return -1;
+    }
+    return human <= computer ? kComputer : kHuman;
+}
+
+int LineGame::CountPlayersWithoutClaims() const
+{
+    return int(std::count_if(mPlayers.begin() + 1, mPlayers.end(),
+        [](const LineGamePlayer& player) { return player.claims == 0; }));
+}
+
+// ---- commands ----
+
+void LineGame::OnGameMessage(TString message)
+{
+    if (AnswerQuitOrSkip(message)) {
+        return;
+    }
+    TString rest;
+    const TString word = SplitFirstWord(message, rest);
+    RunCommand(word, rest);
+}
+
+void LineGame::RunCommand(const TString& word, TString& rest)
+{
+    if (word == TString("start_next_turn")) {
+        StartNextTurn();
+    } else if (word == TString(kComputerMove)) {
+        AiPlayRoad();
+    } else if (word == TString("selectroad")) {
+        SelectRoad();
+    } else if (word == TString("createcity")) {
+        const int player = TakeNumberWord(rest);
+        const int x = TakeNumberWord(rest);
+        const int y = TakeNumberWord(rest);
+        if (!CreateCity(player, x, y)) {
+            LogMessage(TString::Format("Warning: LineGame: createcity %d %d %d names no player or no cell", player, x, y));
+        }
+    } else if (word == TString("createroad")) {
+        const int player = TakeNumberWord(rest);
+        BoardEdge segment;
+        segment.x1 = TakeNumberWord(rest);
+        segment.y1 = TakeNumberWord(rest);
+        segment.x2 = TakeNumberWord(rest);
+        segment.y2 = TakeNumberWord(rest);
+        if (!CreateRoad(player, segment)) {
+            LogMessage(TString::Format("Warning: LineGame: createroad %d %d %d %d %d names no player or no cell",
+                player, segment.x1, segment.y1, segment.x2, segment.y2));
+        }
+    }
+}
