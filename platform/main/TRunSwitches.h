@@ -30,7 +30,8 @@ namespace Velt {
 //
 // A frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
 // such frames but one in kWaitingDrawInterval, so that a script that waits out minutes of
-// game time does not draw every frame of them, and a watcher still sees the game move.
+// game time does not draw every frame of them (drawing on a software renderer is most of a
+// test run's time), and a watcher still sees the game move once a second of game time.
 // Game time and input go on frame by frame as always.
 class TRunSwitches {
 public:
@@ -46,7 +47,7 @@ public:
     // How the script finds the game's quit question.
     void SetQuitQuestionProbe(TQuitQuestionProbe probe) { m_scriptHost.SetQuitQuestionProbe(probe); }
 
-    static constexpr long kWaitingDrawInterval = 10;
+    static constexpr long kWaitingDrawInterval = 50;
 
     // Whether the frame that EndUpdate ended is to be drawn.
     bool ShouldDrawFrame() const;
