@@ -196,6 +196,13 @@ bool TLuaConsole::HandleEvent(const TEvent& event)
         Toggle();
         return true;
     }
+    if (event.type == kEventClose) {
+        // The close request's question opens beneath the panel, where no click would reach it.
+        if (m_visible) {
+            Toggle();
+        }
+        return false;
+    }
     if (!m_visible) {
         return false;
     }

@@ -32,6 +32,8 @@ public:
     // the window manager and its script exist.
     void Create(int width, int height);
     // Offered every engine event before the window manager; true when the console took it.
+    // A close request hides the console (and is not taken), so that the question it raises
+    // can be answered.
     bool HandleEvent(const TEvent& event);
     void Shutdown();
 

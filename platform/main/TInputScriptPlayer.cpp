@@ -65,6 +65,7 @@ void TInputScriptPlayer::OnFrame(float elapsedSeconds)
         if (!m_started) {
             m_host.Report("input script line " + std::to_string(command.line) + ": " + command.written);
             m_started = true;
+            m_answerClicked = false;
             m_frames = 0;
             m_seconds = 0.0;
         }
@@ -173,10 +174,27 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunAnswer(const TInputCommand&
 {
     int x = 0;
     int y = 0;
-    if (m_host.FindQuitAnswer(command.yes, x, y)) {
-        return Done(Click(x, y), command);
+    const bool asking = m_host.FindQuitAnswer(command.yes, x, y);
+    if (m_answerClicked) {
+        // The question took the answer once it stops asking: it closes, or the game ends.
+        return asking ? WaitOrTimeOut(command, command.seconds,
+                   "the quit question did not take the answer within " + SecondsText(command.seconds))
+                      : TProgress::kDone;
+    }
+    if (asking) {
+        m_answerClicked = true;
+        return Click(x, y) ? TProgress::kWaiting : Fail(command, "the window system took no input");
     }
     return WaitOrTimeOut(command, command.seconds, "the quit question was not ready within " + SecondsText(command.seconds));
+}
+
+bool TInputScriptPlayer::HasQuitAsAnswered() const
+{
+    if (!m_answerClicked || m_next + 1 != m_script.GetCommands().size()) {
+        return false;
+    }
+    const TInputCommand& last = m_script.GetCommands()[m_next];
+    return last.kind == TInputCommandKind::kAnswer && last.yes;
 }
 
 bool TInputScriptPlayer::Click(int x, int y)

@@ -14,7 +14,8 @@ namespace Velt {
 // on and adds up their seconds; on a fixed frame step every wait and time-out is a fixed
 // number of frames. A click is the move, press and release at once; a drag presses on its
 // first frame, moves a step on each of the next kDragSteps frames and releases on the last;
-// a capture waits until its picture was written.
+// a capture waits until its picture was written; an answer clicks the quit question's button
+// and waits until the question no longer asks.
 //
 // Each command is reported as it starts ("input script line 7: answer no"), the end of the
 // script as "input script: done". Input the host refuses, a time-out and a capture that
@@ -38,6 +39,9 @@ public:
     // waiting (frames, seconds, a window or a window gone).
     bool IsOnlyWaiting() const { return m_onlyWaiting; }
     bool HasFailed() const { return m_failed; }
+    // The last command answered the quit question "yes" and its click went in: a game that
+    // ends now ends as the script asked.
+    bool HasQuitAsAnswered() const;
     // The line of the command under way or next to run; 0 once every command ran.
     int GetCurrentLine() const;
     const std::string& GetScriptName() const { return m_script.GetName(); }
@@ -66,6 +70,8 @@ private:
     // The command under way: whether it started on an earlier frame, and the frames and game
     // seconds since the frame it started on.
     bool m_started = false;
+    // An answer command's click went in; it is done when the question no longer asks.
+    bool m_answerClicked = false;
     long m_frames = 0;
     double m_seconds = 0.0;
 };

@@ -98,7 +98,7 @@ void TRunSwitches::ReleaseCapture()
 
 int TRunSwitches::FinishRun(int exitCode) const
 {
-    if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed()) {
+    if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed() || m_script->HasQuitAsAnswered()) {
         return exitCode;
     }
     std::fprintf(stderr, "%s:%d: the program ended (exit code %d) before this line of the input script ran to its end\n",

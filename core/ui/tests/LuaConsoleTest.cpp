@@ -107,6 +107,25 @@ TEST_F(LuaConsoleTest, F4WithoutAltTogglesTheConsoleAndMovesTheFocus)
     EXPECT_FALSE(Offer(*console, kEventLeftButtonDown, 0));
 }
 
+TEST_F(LuaConsoleTest, ACloseRequestHidesTheConsoleAndGoesOn)
+{
+    NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));
+    NotingWindow* focused = AddWindow(dialog, "focused", TRect(0, 0, 100, 100));
+    manager->SetFocus(focused);
+    std::unique_ptr<TLuaConsole> console = MakeConsole(true);
+    Offer(*console, kEventKeyDown, kF4);
+    ASSERT_TRUE(console->IsVisible());
+
+    EXPECT_FALSE(Offer(*console, kEventClose, 0)) << "the game still sees the request";
+    EXPECT_FALSE(console->IsVisible());
+    EXPECT_FALSE(console->GetWindow()->HasFlags(TWindow::kFlagVisible));
+    EXPECT_EQ(focused, manager->GetFocus());
+    EXPECT_FALSE(Offer(*console, kEventLeftButtonDown, 0)) << "the question beneath takes the clicks";
+
+    EXPECT_FALSE(Offer(*console, kEventClose, 0));
+    EXPECT_FALSE(console->IsVisible()) << "a hidden console stays hidden";
+}
+
 TEST_F(LuaConsoleTest, HidingAfterTheFocusedWindowClosedFocusesNothing)
 {
     NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));

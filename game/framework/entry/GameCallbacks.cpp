@@ -150,6 +150,11 @@ bool GameOnMessage(TEvent* event)
     if (event == nullptr) {
         return true;
     }
+    // The console first: it hides on a close request before the quit question opens.
+    TLuaConsole* console = CurrentConsole();
+    if (console != nullptr && console->HandleEvent(*event)) {
+        return true;
+    }
     GameApplication* application = GameApplication::GetInstance();
     if (event->type == kEventClose) {
         AskToQuit();
@@ -160,10 +165,6 @@ bool GameOnMessage(TEvent* event)
     if (event->type == kEventActivation && event->param != 1 && application != nullptr
         && application->IsAutoPauseEnabled()) {
         AutoPause();
-    }
-    TLuaConsole* console = CurrentConsole();
-    if (console != nullptr && console->HandleEvent(*event)) {
-        return true;
     }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->HandleEvent(*event);

@@ -18,6 +18,10 @@ public:
     bool MovePointer(int x, int y) override { return Note("move " + Point(x, y)); }
     bool SetLeftButton(bool down, int x, int y) override
     {
+        // A question that takes answers closes on the release over one of its buttons.
+        if (!down && questionTakesAnswers && y == kAnswerY && (x == kYesX || x == kNoX)) {
+            questionReady = false;
+        }
         return Note(std::string(down ? "down " : "up ") + Point(x, y));
     }
     bool SetKey(bool down, int virtualKey, int modifiers) override
@@ -34,8 +38,8 @@ public:
         if (!questionReady) {
             return false;
         }
-        x = yes ? 320 : 480;
-        y = 402;
+        x = yes ? kYesX : kNoX;
+        y = kAnswerY;
         return true;
     }
     bool StartCapture(const std::string& name) override
@@ -51,7 +55,11 @@ public:
     std::vector<std::string> reports;
     std::vector<std::string> failures;
     std::set<std::string> windows;
+    static constexpr int kYesX = 320;
+    static constexpr int kNoX = 480;
+    static constexpr int kAnswerY = 402;
     bool questionReady = false;
+    bool questionTakesAnswers = true;
     bool captureCanStart = true;
     TCaptureState captureState = TCaptureState::kPending;
     bool takesInput = true;
@@ -180,12 +188,17 @@ TEST_F(TInputScriptPlayerTest, ATimeOutFailsOnceWithTheLineAndNothingAfterItRuns
         {"close\nwait gone splash\nclose", 501,
             "s.txt:2: wait gone splash: the window \"splash\" was still there after 10 s"},
         {"answer yes timeout 1\nclose", 51, "s.txt:1: answer yes timeout 1: the quit question was not ready within 1 s"},
+        {"answer no timeout 1\nclose", 51,
+            "s.txt:1: answer no timeout 1: the quit question did not take the answer within 1 s"},
         {"capture a.png\nclose", 501, "s.txt:1: capture a.png: the capture \"a.png\" was not taken within 10 s"},
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.script);
         host = RecordingHost();
         host.windows.insert("splash");
+        // A question that shows but never takes an answer, as one under another window.
+        host.questionReady = std::string(row.script).rfind("answer no", 0) == 0;
+        host.questionTakesAnswers = false;
         Play(row.script);
         EXPECT_EQ(row.frames, FramesUntilDone());
         ASSERT_TRUE(player->HasFailed());
@@ -233,14 +246,21 @@ TEST_F(TInputScriptPlayerTest, ACaptureIsWaitedForUntilItIsWritten)
         host.failures);
 }
 
-TEST_F(TInputScriptPlayerTest, AnAnswerWaitsForTheQuestionAndClicksItsButton)
+TEST_F(TInputScriptPlayerTest, AnAnswerWaitsForTheQuestionClicksItsButtonAndWaitsForItToClose)
 {
     Play("answer no\nanswer yes");
     EXPECT_TRUE(Frame().empty());
     host.questionReady = true;
-    EXPECT_EQ((TCalls{"move 480,402", "down 480,402", "up 480,402", "move 320,402", "down 320,402", "up 320,402"}),
-        Frame());
+    EXPECT_EQ((TCalls{"move 480,402", "down 480,402", "up 480,402"}), Frame());
+    EXPECT_FALSE(player->HasQuitAsAnswered()) << "a no keeps the game";
+    EXPECT_TRUE(Frame().empty()) << "the question closed: the next answer waits for it to ask again";
+    EXPECT_EQ(2, player->GetCurrentLine());
+    host.questionReady = true;
+    EXPECT_EQ((TCalls{"move 320,402", "down 320,402", "up 320,402"}), Frame());
+    EXPECT_TRUE(player->HasQuitAsAnswered()) << "the game may end before the next frame";
+    Frame();
     EXPECT_TRUE(player->IsFinished());
+    EXPECT_TRUE(host.failures.empty());
 }
 
 TEST_F(TInputScriptPlayerTest, TypedTextIsCutBetweenWholeCharactersIntoPiecesTheHostTakes)
