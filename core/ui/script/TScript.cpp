@@ -6,6 +6,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
 #include "core/ui/script/LuaRecursionGuards.h"
+#include "core/ui/script/LuaSandbox.h"
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
@@ -261,6 +262,7 @@ void TScript::OpenLibraries()
         lua_pcall(state, 1, 0, 0);
         lua_settop(state, top);
     }
+    RemoveUnsafeLibraryParts(state);
     if (noJit) {
         SwitchOffJit(state);
     }

@@ -31,6 +31,41 @@ TEST_F(ScriptSandbox, OnlyTheChosenLibrariesAndNoNativeLoadingAreThere)
     EXPECT_EQ(TScript::kDefaultPackagePath, Global(script, "path"));
 }
 
+// Modules and functions that would hand a script raw memory pointers (string buffers: ref
+// and reserve), machine addresses (jit.util), or run script callbacks where the instruction
+// budget does not count (the profiler, compiler events): none is reachable, neither in the
+// main state nor after a script thread has opened the libraries again, and reaching for
+// one is an ordinary Lua error after which the script goes on.
+TEST_F(ScriptSandbox, NoScriptReachesAPointerOrAnUncountedCallback)
+{
+    const char* const reaches[] = {
+        "local pointer = require('string.buffer').new():ref()",
+        "local pointer = require('string.buffer').new():reserve(16)",
+        "local buffer = package.preload['string.buffer']('string.buffer')",
+        "local address = require('jit.util').funcinfo(DebugOut).addr",
+        "local util = package.preload['jit.util']('jit.util')",
+        "require('jit.profile').start('i1', function() end)",
+        "jit.attach(function() end, 'bc')",
+        "local pointer = require('ffi').cast('int *', 0)",
+        "local open = package.loadlib('libc.so.6', 'abort')",
+        "local registry = debug.getregistry()",
+    };
+    TScript script;
+    for (const bool inThread : {false, true}) {
+        if (inThread) {
+            Run(script, "return function() coroutine.yield() end");
+            ASSERT_TRUE(script.IsYielded());
+        }
+        for (const char* reach : reaches) {
+            LogLines();
+            EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(reach, -1, 0)) << reach << (inThread ? " (thread)" : "");
+            lua_settop(script.GetLuaState(), 0);
+            EXPECT_FALSE(LogLines().empty()) << reach;
+            Run(script, "alive = 1");
+        }
+    }
+}
+
 TEST_F(ScriptSandbox, PrecompiledChunksAreRefused)
 {
     AddFile("scripts/binary.lua", "\x1bLJ\x02garbage");
