@@ -1,5 +1,7 @@
 #include "core/ui/script/LuaSandbox.h"
 
+#include "core/ui/script/LuaStateRecords.h"
+
 #include <lua.hpp>
 
 namespace Velt {
@@ -18,6 +20,18 @@ void ClearField(lua_State* state, const char* name)
     lua_pop(state, 1);
 }
 
+// getmetatable as the base library's, except that a userdata shows no metatable.
+int GetMetatableFunction(lua_State* state)
+{
+    luaL_checkany(state, 1);
+    if (lua_type(state, 1) == LUA_TUSERDATA || !lua_getmetatable(state, 1)) {
+        lua_pushnil(state);
+        return 1;
+    }
+    luaL_getmetafield(state, 1, "__metatable");
+    return 1;
+}
+
 } // namespace
 
 void RemoveUnsafeLibraryParts(lua_State* state)
@@ -32,6 +46,8 @@ void RemoveUnsafeLibraryParts(lua_State* state)
     lua_getfield(state, -1, "jit");
     ClearField(state, "attach");
     lua_pop(state, 1);
+    lua_pushcfunction(state, GetMetatableFunction);
+    SetRawGlobal(state, "getmetatable");
 }
 
 } // namespace Velt

@@ -1,7 +1,11 @@
 #include "ScriptFixture.h"
 
+#include "core/ui/TMessage.h"
+#include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaThread.h"
+
+#include <string>
 
 using namespace Velt;
 
@@ -206,6 +210,54 @@ TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
     EXPECT_TRUE(script.Tick());
     EXPECT_FALSE(script.IsYielded());
     Run(script, "after = 1");
+}
+
+// Escape(): counts a run of a script's finalizer and ends it with an error, so that the
+// endless loop of a finalizer that should never have run ends.
+int CountAndStopFinalizer(lua_State* state)
+{
+    ++*static_cast<int*>(lua_touserdata(state, lua_upvalueindex(1)));
+    return luaL_error(state, "a finalizer of the script ran");
+}
+
+// LuaJIT runs finalizers (__gc) with hooks off, where the instruction budget never stops
+// them: an endless one would freeze the game at a collection while a script runs, or when
+// the state closes. Each way of putting one on a value fails or is ignored; of the two
+// values made, the first is collected while the script runs and the second, kept in a
+// global, when the state closes.
+TEST_F(ScriptError, NoScriptGivesAValueAFinalizer)
+{
+    ScopedNoJit noJit;
+    const char* const makers[] = {
+        "return setmetatable({}, {__gc = Endless})",
+        "local value = newproxy(true) getmetatable(value).__gc = Endless return value",
+        "local value = newproxy(newproxy(true)) getmetatable(value).__gc = Endless return value",
+        "local value = messages[i] getmetatable(value).__gc = Endless return value",
+    };
+    for (const char* maker : makers) {
+        int finalizerRuns = 0;
+        {
+            TScript script;
+            lua_State* state = script.GetLuaState();
+            InstallMessageMetatable(state);
+            lua_newtable(state);
+            for (int i = 1; i <= 2; ++i) {
+                PushMessageToLua(state, new TMessage(kGeneric, "message", nullptr));
+                lua_rawseti(state, -2, i);
+            }
+            lua_setglobal(state, "messages");
+            lua_pushlightuserdata(state, &finalizerRuns);
+            lua_pushcclosure(state, CountAndStopFinalizer, 1);
+            lua_setglobal(state, "Escape");
+            Run(script, "function Endless() while true do Escape() end end");
+            const std::string text = std::string("local function Make(i) ") + maker
+                + " end for i = 1, 2 do kept = Make(i) end collectgarbage() collectgarbage()";
+            script.DoLuaString(text.c_str(), -1, 0);
+            lua_settop(state, 0);
+            Run(script, "alive = 1");
+        }
+        EXPECT_EQ(0, finalizerRuns) << maker;
+    }
 }
 
 } // namespace
