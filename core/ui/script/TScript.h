@@ -47,7 +47,7 @@ public:
     // given state and does not close it.
     explicit TScript(lua_State* state = nullptr);
     // Deletes the nested script and the pending objects; closes an owned state after a
-    // full garbage collection.
+    // full garbage collection, both under the memory limit.
     ~TScript() override;
 
     // The state to run in now: the innermost nested script's state.

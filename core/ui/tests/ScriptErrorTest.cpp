@@ -260,4 +260,67 @@ TEST_F(ScriptError, NoScriptGivesAValueAFinalizer)
     }
 }
 
+// What the finalizer of a test userdata did: it asks for `size` bytes of Lua memory.
+struct FinalizerAllocation {
+    std::size_t size;
+    bool ran;
+    bool allocated;
+};
+
+int AllocateInFinalizer(lua_State* state)
+{
+    auto* allocation = static_cast<FinalizerAllocation*>(lua_touserdata(state, lua_upvalueindex(1)));
+    allocation->ran = true;
+    lua_newuserdata(state, allocation->size);
+    allocation->allocated = true;
+    return 0;
+}
+
+// The memory limit holds while the state closes: an allocation past it fails there too,
+// both in a finalizer that the full collection before the close runs and in one that the
+// close itself runs, and the close goes on (the sanitizer build would report what stayed
+// allocated). An allocation within the limit still succeeds, unless the engine's own work
+// has taken the world past the limit already.
+TEST_F(ScriptError, TheMemoryLimitHoldsWhileTheStateCloses)
+{
+    const std::size_t limit = 16 << 20;
+    ScopedSetting memoryMax("luamemorymax", std::to_string(limit).c_str());
+    struct Case {
+        const char* what;
+        bool keptUntilClose;
+        std::size_t size;
+        std::size_t engineText;
+        bool allocated;
+    };
+    const Case cases[] = {
+        {"collected before the close, past the limit", false, 2 * limit, 0, false},
+        {"finalized by the close, past the limit", true, 2 * limit, 0, false},
+        {"collected before the close, within the limit", false, 1024, 0, true},
+        {"finalized by the close, within the limit", true, 1024, 0, true},
+        {"collected before the close, the engine past the limit", false, 1024, limit, false},
+        {"finalized by the close, the engine past the limit", true, 1024, limit, false},
+    };
+    for (const Case& c : cases) {
+        FinalizerAllocation allocation{c.size, false, false};
+        {
+            TScript script;
+            script.SetGlobalString("engineText", TString(std::string(c.engineText, 'e').c_str()));
+            lua_State* state = script.GetLuaState();
+            lua_newuserdata(state, 1);
+            lua_newtable(state);
+            lua_pushlightuserdata(state, &allocation);
+            lua_pushcclosure(state, AllocateInFinalizer, 1);
+            lua_setfield(state, -2, "__gc");
+            lua_setmetatable(state, -2);
+            if (c.keptUntilClose) {
+                lua_setglobal(state, "kept");
+            } else {
+                lua_pop(state, 1);
+            }
+        }
+        EXPECT_TRUE(allocation.ran) << c.what;
+        EXPECT_EQ(c.allocated, allocation.allocated) << c.what;
+    }
+}
+
 } // namespace
