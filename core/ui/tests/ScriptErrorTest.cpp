@@ -212,8 +212,8 @@ TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
     Run(script, "after = 1");
 }
 
-// Escape(): counts a run of a script's finalizer and ends it with an error, so that the
-// endless loop of a finalizer that should never have run ends.
+// Escape(): counts a run of a script's finalizer and ends it with an error, so that a
+// finalizer that should never have run ends its endless loop instead of hanging the test.
 int CountAndStopFinalizer(lua_State* state)
 {
     ++*static_cast<int*>(lua_touserdata(state, lua_upvalueindex(1)));
