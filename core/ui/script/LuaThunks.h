@@ -17,10 +17,11 @@ namespace Velt {
 class TLuaTable;
 class TMessage;
 
-// The conversions and thunks behind TLuaGlobalBindings: one thunk per function signature,
-// chosen at compile time. A thunk reads its binding (a full userdata in upvalue 1 that
-// holds the object's and the function's full pointers), converts the Lua arguments from
-// stack index 1 on, calls, and pushes the converted result. Main thread only.
+// The conversions and thunks behind TLuaGlobalBindings: one invoker per function signature,
+// chosen at compile time. A bound function is a C closure whose upvalue 1 is its binding (a
+// full userdata that holds the object's and the function's full pointers, the invoker, and
+// the guard of the object's life); the invoker converts the Lua arguments from stack index 1
+// on, calls, and pushes the converted result. Main thread only.
 namespace LuaThunks {
 
 // ---- arguments ----
@@ -139,6 +140,10 @@ struct Result<TMessage*> {
 
 // The common part of every binding userdata; its __gc runs the virtual destructor.
 struct Binding {
+    // Runs the bound function for a call from Lua, with the arguments from stack index 1
+    // on; the number of results it pushed.
+    using Invoker = int (*)(lua_State* state, Binding& binding);
+
     Binding(const char* bindingName, std::weak_ptr<const void> bindingGuard)
         : name(bindingName), guard(std::move(bindingGuard))
     {}
@@ -146,6 +151,9 @@ struct Binding {
     std::string name;
     // Expired once the object the function serves is gone.
     std::weak_ptr<const void> guard;
+    Invoker invoke = nullptr;
+    // The dispatch slot that the binding's closure calls through (PushFunction); -1 for none.
+    int slot = -1;
 };
 
 template <typename Object, typename Method>
@@ -165,10 +173,6 @@ struct FunctionBinding : Binding {
     {}
     Function* function;
 };
-
-// Pushes a new userdata holding a binding of type B, with the metatable that destroys it.
-template <typename B, typename... Parts>
-void PushBinding(lua_State* state, Parts&&... parts);
 
 // Logs "<name>: its engine object no longer exists"; the call gives no results.
 int ReportMissingObject(const Binding& binding);
@@ -191,16 +195,10 @@ int Invoke(lua_State* state, Call&& call, std::index_sequence<I...> /*indices*/)
     }
 }
 
-template <typename B>
-B& BindingOf(lua_State* state)
-{
-    return *static_cast<B*>(lua_touserdata(state, lua_upvalueindex(1)));
-}
-
 template <typename Object, typename Method, typename R, typename... Args>
-int MemberThunk(lua_State* state)
+int InvokeMember(lua_State* state, Binding& base)
 {
-    auto& binding = BindingOf<MemberBinding<Object, Method>>(state);
+    auto& binding = static_cast<MemberBinding<Object, Method>&>(base);
     if (binding.guard.expired()) {
         return ReportMissingObject(binding);
     }
@@ -210,9 +208,9 @@ int MemberThunk(lua_State* state)
 }
 
 template <typename Object, typename Method>
-int RawMemberThunk(lua_State* state)
+int InvokeRawMember(lua_State* state, Binding& base)
 {
-    auto& binding = BindingOf<MemberBinding<Object, Method>>(state);
+    auto& binding = static_cast<MemberBinding<Object, Method>&>(base);
     if (binding.guard.expired()) {
         return ReportMissingObject(binding);
     }
@@ -220,9 +218,9 @@ int RawMemberThunk(lua_State* state)
 }
 
 template <typename Function, typename R, typename... Args>
-int FunctionThunk(lua_State* state)
+int InvokeFunction(lua_State* state, Binding& base)
 {
-    auto& binding = BindingOf<FunctionBinding<Function>>(state);
+    auto& binding = static_cast<FunctionBinding<Function>&>(base);
     if (binding.guard.expired()) {
         return ReportMissingObject(binding);
     }
@@ -231,37 +229,44 @@ int FunctionThunk(lua_State* state)
         std::index_sequence_for<Args...>());
 }
 
-// The thunk of a member function pointer type.
+// The invoker of a member function pointer type.
 template <typename Object, typename Method>
-struct MemberThunkOf;
+struct MemberInvokerOf;
 
 template <typename Object, typename Class, typename R, typename... Args>
-struct MemberThunkOf<Object, R (Class::*)(Args...)> {
-    static constexpr lua_CFunction value = &MemberThunk<Object, R (Class::*)(Args...), R, Args...>;
+struct MemberInvokerOf<Object, R (Class::*)(Args...)> {
+    static constexpr Binding::Invoker value = &InvokeMember<Object, R (Class::*)(Args...), R, Args...>;
 };
 
 template <typename Object, typename Class, typename R, typename... Args>
-struct MemberThunkOf<Object, R (Class::*)(Args...) const> {
-    static constexpr lua_CFunction value = &MemberThunk<Object, R (Class::*)(Args...) const, R, Args...>;
+struct MemberInvokerOf<Object, R (Class::*)(Args...) const> {
+    static constexpr Binding::Invoker value = &InvokeMember<Object, R (Class::*)(Args...) const, R, Args...>;
 };
 
 template <typename Function>
-struct FunctionThunkOf;
+struct FunctionInvokerOf;
 
 template <typename R, typename... Args>
-struct FunctionThunkOf<R(Args...)> {
-    static constexpr lua_CFunction value = &FunctionThunk<R(Args...), R, Args...>;
+struct FunctionInvokerOf<R(Args...)> {
+    static constexpr Binding::Invoker value = &InvokeFunction<R(Args...), R, Args...>;
 };
 
-// The metatable of binding userdata, created on first use.
-void SetBindingMetatable(lua_State* state);
+// How many bindings at a time have a C function of their own, which finds the binding
+// faster than the closure's upvalue does (LuaThunks.cpp); the others read the upvalue.
+constexpr std::size_t kDispatchSlotCount = 256;
 
+// Gives the binding userdata on the stack top its metatable (created on first use) and
+// replaces it with the Lua function that calls the binding.
+void PushClosure(lua_State* state, Binding& binding);
+
+// Pushes a new Lua function that runs invoke on a binding of type B made of parts.
 template <typename B, typename... Parts>
-void PushBinding(lua_State* state, Parts&&... parts)
+void PushFunction(lua_State* state, Binding::Invoker invoke, Parts&&... parts)
 {
     void* block = lua_newuserdata(state, sizeof(B));
-    new (block) B(std::forward<Parts>(parts)...);
-    SetBindingMetatable(state);
+    B* binding = new (block) B(std::forward<Parts>(parts)...);
+    binding->invoke = invoke;
+    PushClosure(state, *binding);
 }
 
 } // namespace LuaThunks

@@ -32,9 +32,8 @@ public:
     template <typename Object, typename Method>
     void BindMember(const char* name, Object* object, Method method)
     {
-        LuaThunks::PushBinding<LuaThunks::MemberBinding<Object, Method>>(
-            m_state, name, Guard(), object, method);
-        lua_pushcclosure(m_state, LuaThunks::MemberThunkOf<Object, Method>::value, 1);
+        LuaThunks::PushFunction<LuaThunks::MemberBinding<Object, Method>>(
+            m_state, LuaThunks::MemberInvokerOf<Object, Method>::value, name, Guard(), object, method);
         SetGlobal(name);
     }
 
@@ -42,17 +41,16 @@ public:
     void BindRaw(const char* name, Object* object, int (Object::*method)(lua_State*))
     {
         using Method = int (Object::*)(lua_State*);
-        LuaThunks::PushBinding<LuaThunks::MemberBinding<Object, Method>>(
-            m_state, name, Guard(), object, method);
-        lua_pushcclosure(m_state, &LuaThunks::RawMemberThunk<Object, Method>, 1);
+        LuaThunks::PushFunction<LuaThunks::MemberBinding<Object, Method>>(
+            m_state, &LuaThunks::InvokeRawMember<Object, Method>, name, Guard(), object, method);
         SetGlobal(name);
     }
 
     template <typename Function>
     void BindFunction(const char* name, Function* function)
     {
-        LuaThunks::PushBinding<LuaThunks::FunctionBinding<Function>>(m_state, name, Guard(), function);
-        lua_pushcclosure(m_state, LuaThunks::FunctionThunkOf<Function>::value, 1);
+        LuaThunks::PushFunction<LuaThunks::FunctionBinding<Function>>(
+            m_state, LuaThunks::FunctionInvokerOf<Function>::value, name, Guard(), function);
         SetGlobal(name);
     }
 

@@ -56,7 +56,7 @@ void* TLuaMemoryLimit::Allocate(void* context, void* block, std::size_t oldSize,
 void* TLuaMemoryLimit::Reallocate(void* block, std::size_t oldSize, std::size_t newSize)
 {
     const std::size_t held = block != nullptr ? oldSize : 0;
-    if (newSize > held && m_openCalls > 0
+    if (newSize > held && (m_openCalls > 0 || m_closing)
         && (m_bytesInUse > m_limit || newSize - held > m_limit - m_bytesInUse)) {
         m_refused = true;
         return nullptr;

@@ -12,9 +12,11 @@ namespace Velt {
 // the calls), an allocation that would take the count past the limit is refused: Lua
 // raises its memory error ("not enough memory") in the script, the call fails, and once
 // the outermost call has returned a full garbage collection frees what the failed script
-// left behind. Outside calls (the engine's own work on the state, its creation and its
-// closing) nothing is refused, because a memory error there would end the program; freeing
-// and shrinking always succeed.
+// left behind. Outside calls (the engine's own work on the state and its creation) nothing
+// is refused, because a memory error there would end the program. Once the owner begins
+// closing the state (BeginClose), the limit holds again for good: the finalizers that run
+// then run protected, so a refused allocation ends only the finalizer, and the close itself
+// only frees. Freeing and shrinking always succeed.
 //
 // The object must outlive the state, whose closing frees through it; the script that owns
 // the state keeps it. Main thread only.
@@ -39,6 +41,10 @@ public:
     static void EnterCall(lua_State* state);
     static void LeaveCall(lua_State* state);
 
+    // The state is about to close: from now on allocations past the limit are refused
+    // outside calls too.
+    void BeginClose() { m_closing = true; }
+
 private:
     static void* Allocate(void* context, void* block, std::size_t oldSize, std::size_t newSize);
     static TLuaMemoryLimit* Find(lua_State* state);
@@ -51,6 +57,7 @@ private:
     std::size_t m_bytesInUse;
     int m_openCalls = 0;
     bool m_refused = false;
+    bool m_closing = false;
 };
 
 } // namespace Velt

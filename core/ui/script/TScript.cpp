@@ -6,6 +6,7 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
 #include "core/ui/script/LuaRecursionGuards.h"
+#include "core/ui/script/LuaSandbox.h"
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/LuaStringMatching.h"
 #include "core/ui/script/TLuaCallBudget.h"
@@ -159,6 +160,12 @@ void Alert(lua_State* state, const TString& text)
     lua_settop(state, top);
 }
 
+int CollectAllGarbage(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
 } // namespace
 
 void ReportErrorOutsideHandler(lua_State* state, int result)
@@ -220,7 +227,10 @@ TScript::~TScript()
     DeletePendingObjects();
     m_compiledFiles.clear();
     if (m_state != nullptr && m_ownsState) {
-        lua_gc(m_state, LUA_GCCOLLECT, 0);
+        m_memoryLimit->BeginClose();
+        // Protected: a finalizer's error (a refused allocation among them) would otherwise
+        // end the program. lua_close runs its finalizers protected by itself.
+        lua_cpcall(m_state, CollectAllGarbage, nullptr);
         lua_close(m_state);
     }
 }
@@ -261,6 +271,7 @@ void TScript::OpenLibraries()
         lua_pcall(state, 1, 0, 0);
         lua_settop(state, top);
     }
+    RemoveUnsafeLibraryParts(state);
     if (noJit) {
         SwitchOffJit(state);
     }

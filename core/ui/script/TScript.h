@@ -20,8 +20,10 @@ class TScriptCode;
 // owns it: it opens the base library with coroutines, "package", "table", "string" and
 // "jit" (not with the setting "nojit", which also switches the JIT compiler off), defines
 // the globals _SCRIPT, _ALERT, DebugOut, toparams, DumpTable, Dumptable and GetClosure,
-// and sets package.path. The io, os, math and debug libraries are not opened; files load
-// through the engine's file layer only, and native code never loads (LuaFileLoading.h).
+// and sets package.path. The io, os, math, debug and ffi libraries are not opened, and
+// what the opened ones offer beyond what scripts may reach (pointers, callbacks outside the
+// instruction budget) is taken out (LuaSandbox.h); files load through the engine's file
+// layer only, and native code never loads (LuaFileLoading.h).
 //
 // The script model: when a function that the script runs for the engine returns a
 // function, that function becomes the script's thread (a TLuaThread, nested in the
@@ -45,7 +47,7 @@ public:
     // given state and does not close it.
     explicit TScript(lua_State* state = nullptr);
     // Deletes the nested script and the pending objects; closes an owned state after a
-    // full garbage collection.
+    // full garbage collection, both under the memory limit.
     ~TScript() override;
 
     // The state to run in now: the innermost nested script's state.

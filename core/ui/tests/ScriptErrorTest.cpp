@@ -1,7 +1,11 @@
 #include "ScriptFixture.h"
 
+#include "core/ui/TMessage.h"
+#include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaThread.h"
+
+#include <string>
 
 using namespace Velt;
 
@@ -206,6 +210,117 @@ TEST_F(ScriptError, TheBudgetStopsAThreadThatNeverYieldsAgain)
     EXPECT_TRUE(script.Tick());
     EXPECT_FALSE(script.IsYielded());
     Run(script, "after = 1");
+}
+
+// Escape(): counts a run of a script's finalizer and ends it with an error, so that a
+// finalizer that should never have run ends its endless loop instead of hanging the test.
+int CountAndStopFinalizer(lua_State* state)
+{
+    ++*static_cast<int*>(lua_touserdata(state, lua_upvalueindex(1)));
+    return luaL_error(state, "a finalizer of the script ran");
+}
+
+// LuaJIT runs finalizers (__gc) with hooks off, where the instruction budget never stops
+// them: an endless one would freeze the game at a collection while a script runs, or when
+// the state closes. Each way of putting one on a value fails or is ignored; of the two
+// values made, the first is collected while the script runs and the second, kept in a
+// global, when the state closes.
+TEST_F(ScriptError, NoScriptGivesAValueAFinalizer)
+{
+    ScopedNoJit noJit;
+    const char* const makers[] = {
+        "return setmetatable({}, {__gc = Endless})",
+        "local value = newproxy(true) getmetatable(value).__gc = Endless return value",
+        "local value = newproxy(newproxy(true)) getmetatable(value).__gc = Endless return value",
+        "local value = messages[i] getmetatable(value).__gc = Endless return value",
+    };
+    for (const char* maker : makers) {
+        int finalizerRuns = 0;
+        {
+            TScript script;
+            lua_State* state = script.GetLuaState();
+            InstallMessageMetatable(state);
+            lua_newtable(state);
+            for (int i = 1; i <= 2; ++i) {
+                PushMessageToLua(state, new TMessage(kGeneric, "message", nullptr));
+                lua_rawseti(state, -2, i);
+            }
+            lua_setglobal(state, "messages");
+            lua_pushlightuserdata(state, &finalizerRuns);
+            lua_pushcclosure(state, CountAndStopFinalizer, 1);
+            lua_setglobal(state, "Escape");
+            Run(script, "function Endless() while true do Escape() end end");
+            const std::string text = std::string("local function Make(i) ") + maker
+                + " end for i = 1, 2 do kept = Make(i) end collectgarbage() collectgarbage()";
+            script.DoLuaString(text.c_str(), -1, 0);
+            lua_settop(state, 0);
+            Run(script, "alive = 1");
+        }
+        EXPECT_EQ(0, finalizerRuns) << maker;
+    }
+}
+
+// What the finalizer of a test userdata did: it asks for `size` bytes of Lua memory.
+struct FinalizerAllocation {
+    std::size_t size;
+    bool ran;
+    bool allocated;
+};
+
+int AllocateInFinalizer(lua_State* state)
+{
+    auto* allocation = static_cast<FinalizerAllocation*>(lua_touserdata(state, lua_upvalueindex(1)));
+    allocation->ran = true;
+    lua_newuserdata(state, allocation->size);
+    allocation->allocated = true;
+    return 0;
+}
+
+// The memory limit holds while the state closes: an allocation past it fails there too,
+// both in a finalizer that the full collection before the close runs and in one that the
+// close itself runs, and the close goes on (the sanitizer build would report what stayed
+// allocated). An allocation within the limit still succeeds, unless the engine's own work
+// has taken the world past the limit already.
+TEST_F(ScriptError, TheMemoryLimitHoldsWhileTheStateCloses)
+{
+    const std::size_t limit = 16 << 20;
+    ScopedSetting memoryMax("luamemorymax", std::to_string(limit).c_str());
+    struct Case {
+        const char* what;
+        bool keptUntilClose;
+        std::size_t size;
+        std::size_t engineText;
+        bool allocated;
+    };
+    const Case cases[] = {
+        {"collected before the close, past the limit", false, 2 * limit, 0, false},
+        {"finalized by the close, past the limit", true, 2 * limit, 0, false},
+        {"collected before the close, within the limit", false, 1024, 0, true},
+        {"finalized by the close, within the limit", true, 1024, 0, true},
+        {"collected before the close, the engine past the limit", false, 1024, limit, false},
+        {"finalized by the close, the engine past the limit", true, 1024, limit, false},
+    };
+    for (const Case& c : cases) {
+        FinalizerAllocation allocation{c.size, false, false};
+        {
+            TScript script;
+            script.SetGlobalString("engineText", TString(std::string(c.engineText, 'e').c_str()));
+            lua_State* state = script.GetLuaState();
+            lua_newuserdata(state, 1);
+            lua_newtable(state);
+            lua_pushlightuserdata(state, &allocation);
+            lua_pushcclosure(state, AllocateInFinalizer, 1);
+            lua_setfield(state, -2, "__gc");
+            lua_setmetatable(state, -2);
+            if (c.keptUntilClose) {
+                lua_setglobal(state, "kept");
+            } else {
+                lua_pop(state, 1);
+            }
+        }
+        EXPECT_TRUE(allocation.ran) << c.what;
+        EXPECT_EQ(c.allocated, allocation.allocated) << c.what;
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "core/foundation/tests/FileLayerFixture.h"
 #include "core/ui/script/TLuaBoundFunction.h"
 #include "core/ui/script/TLuaFunctionBinder.h"
+#include "core/ui/script/TLuaGlobalBindings.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace Velt;
@@ -29,6 +31,41 @@ TEST_F(ScriptSandbox, OnlyTheChosenLibrariesAndNoNativeLoadingAreThere)
     EXPECT_EQ("true", Global(script, "present"));
     EXPECT_EQ("2", Global(script, "loaders"));
     EXPECT_EQ(TScript::kDefaultPackagePath, Global(script, "path"));
+}
+
+// Modules and functions that would hand a script raw memory pointers (string buffers: ref
+// and reserve), machine addresses (jit.util), or run script callbacks where the instruction
+// budget does not count (the profiler, compiler events): none is reachable, neither in the
+// main state nor after a script thread has opened the libraries again, and reaching for
+// one is an ordinary Lua error after which the script goes on.
+TEST_F(ScriptSandbox, NoScriptReachesAPointerOrAnUncountedCallback)
+{
+    const char* const reaches[] = {
+        "local pointer = require('string.buffer').new():ref()",
+        "local pointer = require('string.buffer').new():reserve(16)",
+        "local buffer = package.preload['string.buffer']('string.buffer')",
+        "local address = require('jit.util').funcinfo(DebugOut).addr",
+        "local util = package.preload['jit.util']('jit.util')",
+        "require('jit.profile').start('i1', function() end)",
+        "jit.attach(function() end, 'bc')",
+        "local pointer = require('ffi').cast('int *', 0)",
+        "local open = package.loadlib('libc.so.6', 'abort')",
+        "local registry = debug.getregistry()",
+    };
+    TScript script;
+    for (const bool inThread : {false, true}) {
+        if (inThread) {
+            Run(script, "return function() coroutine.yield() end");
+            ASSERT_TRUE(script.IsYielded());
+        }
+        for (const char* reach : reaches) {
+            LogLines();
+            EXPECT_EQ(LUA_ERRRUN, script.DoLuaString(reach, -1, 0)) << reach << (inThread ? " (thread)" : "");
+            lua_settop(script.GetLuaState(), 0);
+            EXPECT_FALSE(LogLines().empty()) << reach;
+            Run(script, "alive = 1");
+        }
+    }
 }
 
 TEST_F(ScriptSandbox, PrecompiledChunksAreRefused)
@@ -174,6 +211,59 @@ TEST_F(ScriptSandbox, AnExceptionOfABoundFunctionBecomesALuaError)
         [](lua_State*) -> int { throw std::runtime_error("out of range"); });
     Run(script, "ok, message = pcall(Throws)");
     EXPECT_EQ("Throws: out of range", Global(script, "message"));
+}
+
+// An engine object with one bound member function of its own name.
+class Tally {
+public:
+    Tally(lua_State* state, int number) : m_bindings(state)
+    {
+        m_bindings.BindMember(("Add" + std::to_string(number)).c_str(), this, &Tally::Add);
+    }
+    int Add(int amount) { return total += amount; }
+
+    int total = 0;
+
+private:
+    TLuaGlobalBindings m_bindings;
+};
+
+// More bindings than have a dispatch slot of their own: each call reaches its own object,
+// and a slot freed by a collected binding, when bound again, never serves a copy of the old
+// function that a script kept.
+TEST_F(ScriptSandbox, EveryBoundFunctionReachesItsOwnObject)
+{
+    TScript script;
+    lua_State* state = script.GetLuaState();
+    const int count = int(2 * LuaThunks::kDispatchSlotCount);
+    std::vector<std::unique_ptr<Tally>> tallies;
+    for (int number = 0; number < count; ++number) {
+        tallies.push_back(std::make_unique<Tally>(state, number));
+    }
+    const std::string calls = "kept = {} for i = 0, " + std::to_string(count - 1)
+        + " do local add = _G['Add' .. i] kept[i] = add add(i) add(1) end";
+    Run(script, calls.c_str());
+    for (int number = 0; number < count; ++number) {
+        ASSERT_EQ(number + 1, tallies[number]->total) << number;
+    }
+
+    // The first half goes. Its functions become garbage, all but the copies that Lua keeps
+    // beyond the first ten, and are bound anew: the new ones take the slots of the collected.
+    const int half = count / 2;
+    for (int number = 0; number < half; ++number) {
+        tallies[number].reset();
+    }
+    Run(script, "for i = 0, 9 do kept[i] = nil end collectgarbage() collectgarbage()");
+    for (int number = 0; number < half; ++number) {
+        tallies[number] = std::make_unique<Tally>(state, number);
+    }
+    LogLines();
+    Run(script, ("for i = 10, " + std::to_string(half - 1) + " do kept[i](1000) end").c_str());
+    EXPECT_EQ(std::size_t(half - 10), LogLines().size());
+    Run(script, calls.c_str());
+    for (int number = 0; number < count; ++number) {
+        EXPECT_EQ(number < half ? number + 1 : 2 * (number + 1), tallies[number]->total) << number;
+    }
 }
 
 } // namespace

@@ -388,10 +388,12 @@ TEST_F(WindowScriptTest, CollectingAMessageDeletesItButAPostedCopyKeepsItAlive)
     EXPECT_EQ(1, deleted);
 
     // The metatable's functions called by hand refuse what is not a message and free a
-    // message once.
+    // message once. (Scripts cannot reach the metatable: getmetatable shows no userdata's.)
     PushMessageToLua(state, new CountedMessage(deleted));
     lua_setglobal(state, "m");
-    Run("local meta = getmetatable(m) meta.__gc(newproxy(true)) meta.__gc({}) meta.__gc(m) meta.__gc(m) "
+    lua_getfield(state, LUA_REGISTRYINDEX, "vgMessageMetatable");
+    lua_setglobal(state, "meta");
+    Run("meta.__gc(newproxy(true)) meta.__gc({}) meta.__gc(m) meta.__gc(m) "
         "gone = tostring(m.type) faked = select('#', meta.__index(newproxy(true), 'type'))");
     EXPECT_EQ(2, deleted);
     EXPECT_EQ("nil", Global("gone"));
