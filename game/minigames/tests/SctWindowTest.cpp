@@ -7,7 +7,6 @@
 #include "game/minigames/tests/SctFixture.h"
 
 #include <functional>
-#include <random>
 
 using namespace Velt;
 
@@ -259,34 +258,13 @@ TEST_F(SctWindowTest, OkClosesTheWindowOnlyOnceTheScreenTransitionHasFinished)
 // the target lists.
 TEST_F(SctWindowTest, RandomCommandsKeepEveryPieceOnTheGrid)
 {
-    const char* const words[] = {"quit", "skip", "start_next_turn", "ai_roll_dice", "ai_play_city", "ai_play_road",
-        "createcity", "createroad", "selectroad", "selectcity", "", "createcity2", "quit now"};
-    const char* const numbers[] = {"0", "1", "2", "3", "6", "7", "-1", "-7", "2147483647", "-2147483648",
-        "99999999999", "-99999999999", "x", "1.5", ""};
-    std::mt19937 random(58);
-    auto pick = [&random](std::size_t count) { return std::size_t(random() % count); };
     SCT game;
     log.Take();
-    for (int message = 0; message < 4000; ++message) {
-        std::string text = words[pick(sizeof(words) / sizeof(words[0]))];
-        const std::size_t count = pick(8);
-        for (std::size_t i = 0; i < count; ++i) {
-            text += std::string(" ") + numbers[pick(sizeof(numbers) / sizeof(numbers[0]))];
-        }
-        Send(game, text);
-        if (message % 50 == 0) {
-            Ticks(game, 60);
-        }
-    }
-    const FloorGrid& grid = *game.GetGrid();
-    for (const std::shared_ptr<City>& city : game.GetCities()) {
-        EXPECT_TRUE(grid.IsValidTile(city->GetTileXY().x, city->GetTileXY().y));
-        EXPECT_TRUE(city->GetOwner() == 0 || city->GetOwner() == 1);
-    }
-    for (const std::shared_ptr<Road>& road : game.GetRoads()) {
-        const BoardEdge edge = road->GetEdge();
-        EXPECT_TRUE(grid.IsValidTile(edge.x1, edge.y1) && grid.IsValidTile(edge.x2, edge.y2));
-    }
+    SendRandomCommands(game,
+        {"quit", "skip", "start_next_turn", "ai_roll_dice", "ai_play_city", "ai_play_road", "createcity",
+            "createroad", "selectroad", "selectcity", "", "createcity2", "quit now"},
+        58);
+    ExpectPiecesOnTheGrid(game, game.GetCities());
     EXPECT_EQ(game.GetPlayers().size(), 2u);
     EXPECT_EQ(game.GetPlayers()[0].score + game.GetPlayers()[1].score, int(game.GetCities().size()));
     EXPECT_GT(game.GetCities().size(), 2u);
