@@ -73,6 +73,7 @@ void ShowSquareState(BlinkSquare& square)
 
 CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
     mBackground = MakeFloorBoardBackdrop(mAssets);
     MakeFloorGrid();
@@ -293,13 +294,6 @@ bool CatCount::OnMouseUp(const TPoint& point)
         return false;
     }
     return !mPanel.IsVisible();
-}
-
-void CatCount::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mReportShown || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatCount::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

@@ -60,6 +60,7 @@ bool IsDanceSquare(int square)
 CatCatRevolution::CatCatRevolution()
     : MinigameWindow(MinigameClass::kCatCatRevolution), mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     LoadAssets();
     mBackground = MakeFloorBoardBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
@@ -302,21 +303,6 @@ bool CatCatRevolution::ClickSquare(const std::shared_ptr<MouseObject>& released)
         return true;
     }
     return false;
-}
-
-bool CatCatRevolution::OnMouseUp(const TPoint& point)
-{
-    const bool over = mReportShown;
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !over || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void CatCatRevolution::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mReportShown || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatCatRevolution::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

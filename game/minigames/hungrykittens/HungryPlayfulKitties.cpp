@@ -80,6 +80,7 @@ HungryPlayfulKitties::HungryPlayfulKitties()
     : MinigameWindow(MinigameClass::kHungryPlayfulKitties)
     , mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     LoadLightPictures();
     mBackground = TSprite::Create(0, mAssets.GetTexture(kHpcBackground));
     mBackground->GetSpec().transform.m[2].x = 400.0f;
@@ -265,21 +266,6 @@ void HungryPlayfulKitties::EndGame()
         game->IncrementMetric(kWinsCounter);
     }
     ReportGameEnd(won, won ? kReward : 0);
-}
-
-bool HungryPlayfulKitties::OnMouseUp(const TPoint& point)
-{
-    const bool ended = HasEnded();
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !ended || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void HungryPlayfulKitties::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mEnded || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void HungryPlayfulKitties::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)
