@@ -28,19 +28,7 @@ TEST_F(CatCatRevRandomClickTest, CountsStayWithinTheMovesAndNeverPassTen)
         }
         for (int tick = 0; tick < 4000; ++tick) {
             const TPoint& point = targets[random.NextUInt32() % targets.size()];
-            switch (random.NextUInt32() % 4) {
-            case 0:
-                game.OnMouseDown(point);
-                break;
-            case 1:
-                game.OnMouseUp(point);
-                break;
-            case 2:
-                game.OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(game, random, point);
             Tick(game);
             ASSERT_LE(game.GetHits(), CatCatRevolution::kGameLength) << seed << " tick " << tick;
             ASSERT_LE(game.GetMisses(), CatCatRevolution::kGameLength) << seed << " tick " << tick;

@@ -177,7 +177,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CatCatRevolution& game = *OpenGame();
-        PlayedSounds();
+        SoundsTried();
         if (c.when == kInMove) {
             EndRun(game);
         }
@@ -196,7 +196,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
         if (c.cross) {
             EXPECT_EQ(SquarePosition(c.crossOn == -2 ? wrong : c.crossOn), game.GetRedCross()->GetSpritePosition());
         }
-        EXPECT_EQ(c.sounds, PlayedSounds());
+        EXPECT_EQ(c.sounds, SoundsTried());
         EXPECT_EQ(0, game.GetMisses());
         CloseAllDialogs();
     }

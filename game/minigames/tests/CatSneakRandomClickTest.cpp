@@ -34,17 +34,8 @@ TEST_F(CatSneakRandomClickTest, EveryCatIsFoundAtMostOnceWhateverThePresses)
             const int presses = int(random.NextUInt32() % 3);
             for (int press = 0; press < presses; ++press) {
                 const TPoint& point = targets[random.NextUInt32() % targets.size()];
-                switch (random.NextUInt32() % 4) {
-                case 0:
-                    game.OnMouseDown(point);
-                    break;
-                case 1:
-                    game.OnMouseUp(point);
-                    break;
-                default:
-                    game.OnMouseMove(point);
-                    break;
-                }
+                SendRandomPointerEvent(game, random, point,
+                    {Pointer::kPress, Pointer::kRelease, Pointer::kMove, Pointer::kMove});
             }
             // Any pause dialog a press opened goes again, as the player would close it.
             CloseAllDialogs();

@@ -82,19 +82,7 @@ TEST_F(HungryKittensRandomClickTest, NothingBreaksAndNoBallLeavesTheField)
         const int total = PointsInPlay(game);
         for (int tick = 0; tick < 4000; ++tick) {
             const TPoint& point = targets[random.NextUInt32() % 5];
-            switch (random.NextUInt32() % 4) {
-            case 0:
-                game.OnMouseDown(point);
-                break;
-            case 1:
-                game.OnMouseUp(point);
-                break;
-            case 2:
-                game.OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(game, random, point);
             Tick(game);
             ASSERT_EQ(total, PointsInPlay(game)) << seed << " tick " << tick;
             for (const HpcItem& ball : game.GetItems()) {

@@ -201,7 +201,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_FALSE(game.Whack(game.GetHoles()[0].square));
     EXPECT_TRUE(game.Whack(game.GetHoles()[5].square));
-    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, PlayedSounds());
+    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, SoundsTried());
     EXPECT_FALSE(game.Whack(game.GetHoles()[5].square));
     EXPECT_FALSE(game.Whack(std::make_shared<MouseObject>()));
     EXPECT_FALSE(game.Whack(nullptr));
@@ -213,7 +213,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_EQ(game.GetHoles()[3].offImage, game.GetHoles()[3].square->GetSprite()->GetTexture());
     EXPECT_FALSE(game.GetHoles()[3].mouse->IsActive());
-    EXPECT_TRUE(PlayedSounds().empty());
+    EXPECT_TRUE(SoundsTried().empty());
 }
 
 TEST_F(MouseWhackTest, TheEndDecidesByHalfTheMiceShownAndReportsOnce)
