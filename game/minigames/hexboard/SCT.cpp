@@ -228,11 +228,7 @@ void SCT::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
             return;
         }
     }
-    if (released == GetPauseButton()) {
-        SetPaused(true);
-    } else if (released == GetSkipButton()) {
-        OnGameMessage("skip");
-    }
+    AnswerFrameButton(released);
 }
 
 bool SCT::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)

@@ -154,11 +154,7 @@ void LineGame::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
             return;
         }
     }
-    if (released == GetPauseButton()) {
-        SetPaused(true);
-    } else if (released == GetSkipButton()) {
-        OnGameMessage("skip");
-    }
+    AnswerFrameButton(released);
 }
 
 bool LineGame::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)

@@ -5,6 +5,7 @@
 // and the checks that commands from any script leave every piece on the grid.
 
 #include "core/foundation/TPoint.h"
+#include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
 #include "game/minigames/hexmap/BoardEdge.h"
@@ -30,6 +31,9 @@ template <class HexGame>
 class HexGameFixture : public MinigameFixture {
 protected:
     HexGameFixture() { Picture("buttons/checkover.png", 40, 40); }
+    ~HexGameFixture() override { ScreenTransition::SetCurrent(nullptr); }
+
+    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
 
     // The game that its script opens inside the dialog.
     HexGame* OpenGameWindow(const char* script, const char* dialog, const char* window)
@@ -67,6 +71,25 @@ protected:
         actor->SetHitThreshold(0);
         const Velt::TVec2 centre = actor->GetSpritePosition();
         Click(game, Velt::TPoint(int(centre.x), int(centre.y)));
+    }
+
+    void ClickOk(HexGame& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
+
+    // With OK pressed, the game's dialog stays while the transition the game uncovered (over
+    // 2 s) runs and goes once it has finished; a game opened later leaves an uncover alone.
+    void ExpectTheCloseWaitsForTheTransition(HexGame& game, ScreenTransition& transition, const char* dialog)
+    {
+        Ticks(game, 10);
+        Settle();
+        EXPECT_NE(TopNamed(dialog), nullptr);
+        Ticks(game, 100);
+        Settle();
+        EXPECT_EQ(TopNamed(dialog), nullptr);
+
+        transition.Start(5, 0.5f);
+        HexGame other;
+        EXPECT_EQ(transition.GetType(), 5);
+        EXPECT_EQ(transition.GetDuration(), 0.5f);
     }
 
     // 4000 commands, each a word of the list followed by up to seven numbers of every kind

@@ -28,14 +28,7 @@ public:
     std::vector<std::string> reports;
 };
 
-class LineGameWindowTest : public LineGameTest::LineGameFixture {
-protected:
-    ~LineGameWindowTest() override { ScreenTransition::SetCurrent(nullptr); }
-
-    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
-
-    void ClickOk(LineGame& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
-};
+using LineGameWindowTest = LineGameTest::LineGameFixture;
 
 TEST_F(LineGameWindowTest, TheWindowHasItsRowPointerBindingAndQuitSlotButLeavesTheAutoPause)
 {
@@ -139,18 +132,7 @@ TEST_F(LineGameWindowTest, WhileTheResultShowsOnlyOkActsAndItClosesOnceTheTransi
     EXPECT_TRUE(game->GetRoads().empty());
     ClickOk(*game);
     EXPECT_TRUE(game->IsOkPressed());
-    Ticks(*game, 10);
-    Settle();
-    EXPECT_NE(TopNamed("linegame"), nullptr);
-    Ticks(*game, 100);
-    Settle();
-    EXPECT_EQ(TopNamed("linegame"), nullptr);
-
-    // An uncover, or no transition at all, is left alone.
-    transition.Start(5, 0.5f);
-    LineGame other;
-    EXPECT_EQ(transition.GetType(), 5);
-    EXPECT_EQ(transition.GetDuration(), 0.5f);
+    ExpectTheCloseWaitsForTheTransition(*game, transition, "linegame");
 }
 
 TEST_F(LineGameWindowTest, TheSkipButtonIsOfferedOnlyWhileAPlatformRuns)

@@ -20,10 +20,6 @@ protected:
         Game().SaveSettings();
     }
 
-    ~SctWindowTest() override { ScreenTransition::SetCurrent(nullptr); }
-
-    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
-
     // Three more cities for the player: the next turn start ends the game.
     static void FoundFourth(SCT& game, int player)
     {
@@ -31,8 +27,6 @@ protected:
             Send(game, "createcity " + std::to_string(player) + (player == 0 ? " 1 5" : " 5 0"));
         }
     }
-
-    void ClickOk(SCT& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
 };
 
 TEST_F(SctWindowTest, TheWindowIsTheSCTClassWithItsRowAndLiveSlot)
@@ -240,18 +234,7 @@ TEST_F(SctWindowTest, OkClosesTheWindowOnlyOnceTheScreenTransitionHasFinished)
     Send(*game, "start_next_turn");
     Tick(*game);
     ClickOk(*game);
-    Ticks(*game, 10);
-    Settle();
-    EXPECT_NE(TopNamed("sct_modal"), nullptr);
-    Ticks(*game, 100);
-    Settle();
-    EXPECT_EQ(TopNamed("sct_modal"), nullptr);
-
-    // An uncover or no transition at all is left alone.
-    transition.Start(5, 0.5f);
-    SCT other;
-    EXPECT_EQ(transition.GetType(), 5);
-    EXPECT_EQ(transition.GetDuration(), 0.5f);
+    ExpectTheCloseWaitsForTheTransition(*game, transition, "sct_modal");
 }
 
 // Commands from any script, with any numbers, never reach outside the players, the tiles or
