@@ -25,8 +25,6 @@ constexpr float kPi = 3.14159265f;
 
 class CatSneakGameTest : public CatSneakTest::CatSneakFixture {
 protected:
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "cat_n_sneak".
     CatSneak* OpenGame()
     {

@@ -33,8 +33,6 @@ protected:
     HexGameFixture() { Picture("buttons/checkover.png", 40, 40); }
     ~HexGameFixture() override { ScreenTransition::SetCurrent(nullptr); }
 
-    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
-
     // The game that its script opens inside the dialog.
     HexGame* OpenGameWindow(const char* script, const char* dialog, const char* window)
     {

@@ -79,8 +79,6 @@ protected:
         return ball;
     }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "hpc".
     HungryPlayfulKitties* OpenGame()
     {

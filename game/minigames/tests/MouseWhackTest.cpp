@@ -58,8 +58,6 @@ protected:
 
     static std::string Help(MouseWhack& game) { return game.GetHelpLine()->GetText().c_str(); }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "whack_a_mouse".
     MouseWhack* OpenGame()
     {
