@@ -21,8 +21,8 @@ TEST_F(CatCatRevRandomClickTest, CountsStayWithinTheMovesAndNeverPassTen)
         SeedRandom(seed);
         CatCatRevolution game;
         ClickableSquares(game);
-        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18),
-            ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405), TPoint(10, 590), TPoint(799, 599)};
+        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18), ClickableOk(game),
+            TPoint(10, 590), TPoint(799, 599)};
         for (int square = 0; square < CatCatRevolution::kSquareCount; ++square) {
             targets.push_back(SquarePoint(square));
         }

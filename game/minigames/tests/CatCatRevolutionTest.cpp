@@ -333,7 +333,7 @@ TEST_F(CatCatRevolutionTest, AfterTheEndOnlyOkActsAndItClosesTheGameOnTheNextTic
     CatCatRevolution& game = *OpenGame();
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     for (int k = 0; k < 10; ++k) {
         PlayMove(game, true);
     }

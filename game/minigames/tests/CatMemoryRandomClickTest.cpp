@@ -77,7 +77,7 @@ TEST_F(CatMemoryRandomClickTest, NothingBreaksAndTheStepIndexStaysInTheSequence)
             case 1:
                 // The OK button lies on section 5, which takes the clicks there until the end.
                 if (game->IsResultShown()) {
-                    point = ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405);
+                    point = ClickableOk(*game);
                 }
                 break;
             case 2:

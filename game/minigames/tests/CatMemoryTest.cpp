@@ -351,7 +351,7 @@ TEST_F(CatMemoryTest, ClicksReachTheSectionsOnlyInThePlayersTurnAndAfterTheResul
     }
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     ASSERT_TRUE(game.GetSkipButton()->IsActive());
     game.GetSequence() = {7};
 

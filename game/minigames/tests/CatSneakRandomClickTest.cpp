@@ -22,9 +22,8 @@ TEST_F(CatSneakRandomClickTest, EveryCatIsFoundAtMostOnceWhateverThePresses)
         TMersenneTwister random;
         random.Seed(seed);
         CatSneak game;
-        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18),
-            ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405), TPoint(400, 300), TPoint(10, 590),
-            TPoint(-5, 700)};
+        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18), ClickableOk(game),
+            TPoint(400, 300), TPoint(10, 590), TPoint(-5, 700)};
         const std::vector<std::shared_ptr<Cat>> cats = AllCats(game);
         for (const std::shared_ptr<Cat>& cat : cats) {
             targets.push_back(WhereDrawn(*cat));

@@ -313,7 +313,7 @@ TEST_F(CatSneakGameTest, APressFindsTheCatUnderItEvenBehindAPictureButNotThrough
 TEST_F(CatSneakGameTest, AfterTheEndCatsStillVanishAndBobButOnlyOkActs)
 {
     CatSneak& game = *OpenGame();
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const std::shared_ptr<Cat> lonely = game.GetCats(1)[4];
     while (!game.IsReportShown()) {

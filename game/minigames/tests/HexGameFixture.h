@@ -71,8 +71,6 @@ protected:
         Click(game, Velt::TPoint(int(centre.x), int(centre.y)));
     }
 
-    void ClickOk(HexGame& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
-
     // With OK pressed, the game's dialog stays while the transition the game uncovered (over
     // 2 s) runs and goes once it has finished; a game opened later leaves an uncover alone.
     void ExpectTheCloseWaitsForTheTransition(HexGame& game, ScreenTransition& transition, const char* dialog)

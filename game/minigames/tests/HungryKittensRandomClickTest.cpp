@@ -76,9 +76,9 @@ TEST_F(HungryKittensRandomClickTest, NothingBreaksAndNoBallLeavesTheField)
             item.UpdateBounds();
         }
         ASSERT_GE(game.GetItems()[0].bounds.right - game.GetItems()[0].bounds.left, 15);
-        const TPoint targets[] = {ClickableAt(game.GetBiteButton(), 125, 575),
-            ClickableAt(game.GetPauseButton(), 734, 18), ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405),
-            TPoint(400, 300), TPoint(10, 590)};
+        const TPoint targets[]
+            = {ClickableAt(game.GetBiteButton(), 125, 575), ClickableAt(game.GetPauseButton(), 734, 18),
+                ClickableOk(game), TPoint(400, 300), TPoint(10, 590)};
         const int total = PointsInPlay(game);
         for (int tick = 0; tick < 4000; ++tick) {
             const TPoint& point = targets[random.NextUInt32() % 5];

@@ -211,6 +211,14 @@ protected:
         return Velt::TPoint(x, y);
     }
 
+    // The point of the result's OK button at (400, 405), made clickable.
+    static Velt::TPoint ClickableOk(MinigameWindow& game)
+    {
+        return ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    }
+
+    static void ClickOk(MinigameWindow& game) { Click(game, ClickableOk(game)); }
+
     void CloseAllDialogs()
     {
         while (manager->GetModalCount() > 1) {

@@ -327,7 +327,7 @@ TEST_F(MouseWhackTest, ClicksWhackUntilTheEndAndAfterItOnlyOkActsClosingOnTheNex
     }
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     ASSERT_TRUE(game.GetSkipButton()->IsActive());
 
     game.ShowMouse(2, 1.0f);
