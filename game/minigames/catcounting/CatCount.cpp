@@ -24,8 +24,8 @@
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/TileRef.h"
 #include "game/minigames/kit/FloorBoardDraw.h"
-#include "game/minigames/kit/FloorBoardLayout.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
@@ -75,7 +75,7 @@ CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::
 {
     LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     MakeFloorGrid();
     MakeSquares();
     MakeCats();

@@ -20,6 +20,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/kit/FloorBoardLayout.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
 
@@ -62,7 +63,7 @@ CatCatRevolution::CatCatRevolution()
 {
     LeaveOnlyOkAfterResult();
     LoadAssets();
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeSquares();
     for (int square = 0; square < kSquareCount; ++square) {

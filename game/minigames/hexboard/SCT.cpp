@@ -18,6 +18,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/hexmap/HexGameTexts.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/screens/shared/ScreenPause.h"
 
 using namespace Velt;
@@ -33,7 +34,7 @@ const TVec2 kDiePosition(200.0f, 565.0f);
 const char* const kSctPreloads[] = {"minigames/sct/dice/dice1.png", "minigames/sct/dice/dice2.png",
     "minigames/sct/dice/dice3.png", "minigames/sct/dice/dice4.png", "minigames/sct/dice/dice5.png",
     "minigames/sct/dice/dice6.png", "minigames/sct/dice/blur.xml", "minigames/sct/flags/dogflag.png",
-    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", "minigames/minigame_bg.png", nullptr};
+    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", kMinigameBackdrop, nullptr};
 
 const TPoint kHumanStart(3, 4);
 const TPoint kComputerStart(3, 2);
@@ -45,8 +46,7 @@ SCT::SCT() : MinigameWindow(MinigameClass::kSCT)
     g_liveHexBoardGame = this;
     SetSetting("vsync", "1");
     PreloadAssets();
-    mBackground = TSprite::Create(0, mAssets.GetTexture("minigames/minigame_bg.png"));
-    mBackground->GetSpec().transform.m[2] = TVec3(400.0f, 300.0f, 1.0f);
+    mBackground = MakeMinigameBackdrop(mAssets);
     GetResultPanel().UsePlainTextSizes();
     mDie = std::make_shared<GSActor>();
     mDie->GetSprite()->SetTexture(mAssets.GetTexture("minigames/sct/dice/dice6.png"));

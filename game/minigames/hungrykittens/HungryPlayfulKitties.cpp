@@ -19,6 +19,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/hungrykittens/HpcWall.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameButton.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
@@ -30,9 +31,8 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(HungryPlayfulKitties);
 namespace {
 
 // The colour of light index 3 x column + row.
-const char* const kHpcLightColours[HungryPlayfulKitties::kLightCount] = {
-    "beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kHpcBackground[] = "minigames/minigame_bg.png";
+const char* const kHpcLightColours[HungryPlayfulKitties::kLightCount]
+    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
 
 struct HpcKittenRow {
     TVec2 corner;
@@ -82,9 +82,7 @@ HungryPlayfulKitties::HungryPlayfulKitties()
 {
     LeaveOnlyOkAfterResult();
     LoadLightPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kHpcBackground));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
+    mBackground = MakeMinigameBackdrop(mAssets);
     MakeLights();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kHpcMusicTrack, kHpcMusicRandomChain, false);
@@ -105,7 +103,7 @@ void HungryPlayfulKitties::LoadLightPictures()
         mAssets.AddAsset(LightPicture(light, "off"), nullptr, false);
         mAssets.AddAsset(LightPicture(light, "on"), nullptr, false);
     }
-    mAssets.AddAsset(kHpcBackground, nullptr, false);
+    mAssets.AddAsset(kMinigameBackdrop, nullptr, false);
 }
 
 void HungryPlayfulKitties::MakeLights()

@@ -15,6 +15,7 @@
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/GSActor.h"
 #include "game/minigames/hexmap/HexGameTexts.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/screens/shared/ScreenPause.h"
 
 using namespace Velt;
@@ -25,8 +26,8 @@ namespace {
 
 LineGame* g_liveLineGame = nullptr;
 
-const char* const kLinePreloads[] = {
-    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", "minigames/minigame_bg.png", nullptr};
+const char* const kLinePreloads[]
+    = {"minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", kMinigameBackdrop, nullptr};
 
 } // namespace
 
@@ -35,8 +36,7 @@ LineGame::LineGame() : MinigameWindow(MinigameClass::kLineGame)
     g_liveLineGame = this;
     SetSetting("vsync", "1");
     mAssets.AddAssets(kLinePreloads);
-    mBackground = TSprite::Create(0, mAssets.GetTexture("minigames/minigame_bg.png"));
-    mBackground->GetSpec().transform.m[2] = TVec3(400.0f, 300.0f, 1.0f);
+    mBackground = MakeMinigameBackdrop(mAssets);
     GetResultPanel().UsePlainTextSizes();
     mTitleText = MakeHexGameTitle(GetLocalizedString("lg_title"));
     mInfoText = MakeHexGameHelpLine(GetLocalizedString("lg_desc_1"));
