@@ -103,6 +103,23 @@ void ScreenTransition::SetCurrent(ScreenTransition* transition)
     g_current = transition;
 }
 
+bool ScreenTransition::IsCurrentRunning()
+{
+    return g_current != nullptr && !g_current->IsFinished();
+}
+
+bool ScreenTransition::IsCoveringType(int type)
+{
+    return type % 2 == 0 && type != kNone;
+}
+
+void ScreenTransition::UncoverCurrent(float seconds)
+{
+    if (g_current != nullptr && IsCoveringType(g_current->GetType())) {
+        g_current->Start(g_current->GetType() + 1, seconds);
+    }
+}
+
 void ScreenTransition::Start(int type, float duration)
 {
     m_type = type;

@@ -38,6 +38,13 @@ public:
     // The game's one transition, null while there is none; the pointer is not owned.
     static ScreenTransition* GetCurrent();
     static void SetCurrent(ScreenTransition* transition);
+    // Whether the current transition has not finished yet; false without one.
+    static bool IsCurrentRunning();
+    // Whether the type is the first of a pair: an even type other than kNone.
+    static bool IsCoveringType(int type);
+    // Starts the uncover that follows the current transition's cover over the seconds; nothing
+    // without a transition or when it is no cover.
+    static void UncoverCurrent(float seconds);
 
     // Stores type and duration (seconds) and restarts; types 10 and 11 add their stars.
     void Start(int type, float duration);

@@ -136,6 +136,22 @@ protected:
         return false;
     }
 
+    // The sound files asked for since the last look, oldest first: those under the folder
+    // only, named without it. The tests serve no sounds, so each one asked for leaves a "not
+    // found" line.
+    std::vector<std::string> SoundsTried(const std::string& folder = "")
+    {
+        const std::string mark = "Sound asset not found: " + folder;
+        std::vector<std::string> sounds;
+        for (const std::string& line : log.Take()) {
+            const std::size_t at = line.find(mark);
+            if (at != std::string::npos) {
+                sounds.push_back(line.substr(at + mark.size()));
+            }
+        }
+        return sounds;
+    }
+
     FakeGamePlatformData* data;
 
 private:

@@ -24,8 +24,8 @@
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/TileRef.h"
 #include "game/minigames/kit/FloorBoardDraw.h"
-#include "game/minigames/kit/FloorBoardLayout.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
 #include "game/shop/pets/Cat.h"
@@ -73,8 +73,9 @@ void ShowSquareState(BlinkSquare& square)
 
 CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     MakeFloorGrid();
     MakeSquares();
     MakeCats();
@@ -293,13 +294,6 @@ bool CatCount::OnMouseUp(const TPoint& point)
         return false;
     }
     return !mPanel.IsVisible();
-}
-
-void CatCount::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mReportShown || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatCount::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

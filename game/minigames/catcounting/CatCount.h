@@ -80,7 +80,6 @@ public:
     bool HasLost() const { return mLost; }
 
 protected:
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:

@@ -20,6 +20,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/kit/FloorBoardLayout.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
 
@@ -60,8 +61,9 @@ bool IsDanceSquare(int square)
 CatCatRevolution::CatCatRevolution()
     : MinigameWindow(MinigameClass::kCatCatRevolution), mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     LoadAssets();
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeSquares();
     for (int square = 0; square < kSquareCount; ++square) {
@@ -302,21 +304,6 @@ bool CatCatRevolution::ClickSquare(const std::shared_ptr<MouseObject>& released)
         return true;
     }
     return false;
-}
-
-bool CatCatRevolution::OnMouseUp(const TPoint& point)
-{
-    const bool over = mReportShown;
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !over || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void CatCatRevolution::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mReportShown || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatCatRevolution::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

@@ -56,8 +56,6 @@ public:
 
     bool Animate() override;
     void Draw() override;
-    // The frame's release, answering false for a click after the end that is not on OK.
-    bool OnMouseUp(const Velt::TPoint& point) override;
 
     // The square's cat: its own dance, standing on its floor tile, hidden. Nothing for an
     // index outside the floor.
@@ -81,7 +79,6 @@ public:
     bool IsReportShown() const { return mReportShown; }
 
 protected:
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:

@@ -2,7 +2,6 @@
 #include "game/minigames/hexboard/SCT.h"
 
 #include "core/foundation/Log.h"
-#include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
@@ -12,19 +11,15 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/Scoped2dBlock.h"
-#include "game/framework/app/ScriptThread.h"
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/minigames/hexmap/City.h"
-#include "game/minigames/hexmap/HexLattice.h"
-#include "game/minigames/hexmap/HexTerrain.h"
-#include "game/minigames/hexmap/Road.h"
-#include "game/screens/shared/ScreenTextLook.h"
+#include "game/minigames/hexmap/HexGameTexts.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
+#include "game/screens/shared/ScreenPause.h"
 
 using namespace Velt;
 
@@ -34,30 +29,15 @@ namespace {
 
 SCT* g_liveHexBoardGame = nullptr;
 
-constexpr int kEscapeKey = 27;
-constexpr int kSctTop = 0;
-constexpr int kSctCentred = 1;
-constexpr ScreenTextLook kSctTitleLook{"fonts/advert.mvec", 44, 700, 10, 20, 30, 0, 0, 0, 0};
-constexpr ScreenTextLook kSctHelpLook{"fonts/advert.mvec", 24, 700, 10, 20, 30, 0, 0, 0, 0};
-constexpr int kDialogTextSize = 18;
-constexpr int kDialogTitleWidth = 200;
 const TVec2 kDiePosition(200.0f, 565.0f);
 
 const char* const kSctPreloads[] = {"minigames/sct/dice/dice1.png", "minigames/sct/dice/dice2.png",
     "minigames/sct/dice/dice3.png", "minigames/sct/dice/dice4.png", "minigames/sct/dice/dice5.png",
     "minigames/sct/dice/dice6.png", "minigames/sct/dice/blur.xml", "minigames/sct/flags/dogflag.png",
-    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", "minigames/minigame_bg.png", nullptr};
-
-// The kinds of the seven hexes, drawn without replacement.
-const int kHexKinds[HexTerrain::kKindCount] = {1, 0, 2, 3, 4, 5, 6};
+    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", kMinigameBackdrop, nullptr};
 
 const TPoint kHumanStart(3, 4);
 const TPoint kComputerStart(3, 2);
-
-bool IsCoveringTransition(int type)
-{
-    return type % 2 == 0 && type != ScreenTransition::kNone;
-}
 
 } // namespace
 
@@ -66,23 +46,19 @@ SCT::SCT() : MinigameWindow(MinigameClass::kSCT)
     g_liveHexBoardGame = this;
     SetSetting("vsync", "1");
     PreloadAssets();
-    mBackground = TSprite::Create(0, mAssets.GetTexture("minigames/minigame_bg.png"));
-    mBackground->GetSpec().transform.m[2] = TVec3(400.0f, 300.0f, 1.0f);
-    MinigameResultPanel& dialog = GetResultPanel();
-    dialog.GetTitle()->SetSize(kDialogTextSize);
-    dialog.GetTitle()->SetWidth(kDialogTitleWidth);
-    dialog.GetText()->SetSize(kDialogTextSize);
+    mBackground = MakeMinigameBackdrop(mAssets);
+    GetResultPanel().UsePlainTextSizes();
     mDie = std::make_shared<GSActor>();
     mDie->GetSprite()->SetTexture(mAssets.GetTexture("minigames/sct/dice/dice6.png"));
     mDie->SetSpriteOffset(kDiePosition);
     mBlur = std::make_shared<PaperAnimation>();
     mBlur->SetSpriteOffset(kDiePosition);
     mBlur->SetActive(false);
-    mTitleLine = MakeScreenText(kSctTitleLook, GetLocalizedString("sct"), 400, 23, kSctCentred, kSctCentred);
-    mHelpLine = MakeScreenText(kSctHelpLook, GetLocalizedString("sct_help_2"), 400, 565, kSctCentred, kSctCentred);
-    BuildBoard();
+    mTitleLine = MakeHexGameTitle(GetLocalizedString("sct"));
+    mHelpLine = MakeHexGameHelpLine(GetLocalizedString("sct_help_2"));
+    mBoard.Build();
     BuildPlayers();
-    UncoverTransition();
+    ScreenTransition::UncoverCurrent(kUncoverSeconds);
     StartNextTurn();
     CreateCity(kHuman, kHumanStart.x, kHumanStart.y);
     CreateCity(kComputer, kComputerStart.x, kComputerStart.y);
@@ -105,24 +81,6 @@ void SCT::PreloadAssets()
     mAssets.AddAssets(kSctPreloads);
 }
 
-void SCT::BuildBoard()
-{
-    mGrid = std::make_shared<FloorGrid>();
-    mGrid->SetShape(HexLattice::Origin(), HexLattice::XStep(), HexLattice::YStep());
-    mGrid->SetSize(HexLattice::kGridSize, HexLattice::kGridSize);
-    std::vector<int> kinds(std::begin(kHexKinds), std::end(kHexKinds));
-    for (const TPoint& centre : HexLattice::kHexCentres) {
-        auto hex = std::make_shared<HexTerrain>();
-        if (!kinds.empty()) {
-            const std::size_t pick = std::size_t(TRand15::GetInstance().Next()) % kinds.size();
-            hex->SetKind(kinds[pick]);
-            kinds.erase(kinds.begin() + std::ptrdiff_t(pick));
-        }
-        hex->SetTile(mGrid, centre.x, centre.y);
-        mHexes.push_back(hex);
-    }
-}
-
 void SCT::BuildPlayers()
 {
     GameApplication* application = GameApplication::GetInstance();
@@ -138,20 +96,6 @@ void SCT::BuildPlayers()
     mPlayers = {human, computer};
 }
 
-void SCT::UncoverTransition()
-{
-    ScreenTransition* transition = ScreenTransition::GetCurrent();
-    if (transition != nullptr && IsCoveringTransition(transition->GetType())) {
-        transition->Start(transition->GetType() + 1, kUncoverSeconds);
-    }
-}
-
-bool SCT::IsTransitionRunning() const
-{
-    const ScreenTransition* transition = ScreenTransition::GetCurrent();
-    return transition != nullptr && !transition->IsFinished();
-}
-
 // ---- the tick ----
 
 bool SCT::Animate()
@@ -165,14 +109,14 @@ bool SCT::Animate()
     if (ScreenTransition* transition = ScreenTransition::GetCurrent()) {
         transition->Update(dt);
     }
-    if (mOkPressed && !IsTransitionRunning()) {
+    if (mOkPressed && !ScreenTransition::IsCurrentRunning()) {
         PopParentModal(this);
         return true;
     }
     if (mGameOver && !mDialogShown) {
         OpenEndDialog();
     }
-    RunTimedCommands(dt);
+    mCommands.RunDue(dt, [this](const TString& command) { OnGameMessage(command); });
     return true;
 }
 
@@ -235,15 +179,7 @@ void SCT::Draw()
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mBackground->Draw(identity, -1);
-    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
-        hex->Draw(identity);
-    }
-    for (const std::shared_ptr<Road>& road : mRoads) {
-        road->Draw(identity);
-    }
-    for (const std::shared_ptr<City>& city : mCities) {
-        city->Draw(identity);
-    }
+    mBoard.Draw(identity);
     if (mCurrentPlayer == kHuman) {
         for (const RoadTarget& target : mRoadTargets) {
             target.marker->Draw(identity);
@@ -292,33 +228,22 @@ void SCT::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
             return;
         }
     }
-    if (released == GetPauseButton()) {
-        SetPaused(true);
-    } else if (released == GetSkipButton()) {
-        OnGameMessage("skip");
-    }
-}
-
-void SCT::OpenPauseDialog()
-{
-    if (TWindowManager* manager = GetWindowManager()) {
-        manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
-    }
+    AnswerFrameButton(released);
 }
 
 bool SCT::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
 {
-    if (key == kEscapeKey) {
-        OpenPauseDialog();
+    if (key == kPauseKey) {
+        OpenPauseDialogOver(this);
     }
     return true;
 }
 
 bool SCT::OnKeyPress(int character)
 {
-    if (character != kEscapeKey) {
+    if (character != kPauseKey) {
         return false;
     }
-    OpenPauseDialog();
+    OpenPauseDialogOver(this);
     return true;
 }

@@ -5,9 +5,11 @@
 #include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/app/FrameTimer.h"
 #include "game/framework/effects/PawBackground.h"
-#include "game/minigames/hexmap/BoardEdge.h"
-#include "game/minigames/kit/MinigameWindow.h"
 #include "game/minigames/hexboard/SctPlayer.h"
+#include "game/minigames/hexmap/BoardEdge.h"
+#include "game/minigames/hexmap/DelayedCommands.h"
+#include "game/minigames/hexmap/HexBoard.h"
+#include "game/minigames/kit/MinigameWindow.h"
 
 #include <memory>
 #include <vector>
@@ -141,12 +143,12 @@ public:
     int GetCurrentPlayer() const { return mCurrentPlayer; }
     const std::vector<CityTarget>& GetCityTargets() const { return mCityTargets; }
     const std::vector<RoadTarget>& GetRoadTargets() const { return mRoadTargets; }
-    const std::vector<std::shared_ptr<HexTerrain>>& GetHexes() const { return mHexes; }
-    const std::vector<std::shared_ptr<Road>>& GetRoads() const { return mRoads; }
-    const std::vector<std::shared_ptr<City>>& GetCities() const { return mCities; }
-    const std::shared_ptr<FloorGrid>& GetGrid() const { return mGrid; }
-    const std::vector<Velt::TString>& GetCommandQueue() const { return mCommands; }
-    float GetCommandDelay() const { return mCommandDelay; }
+    const std::vector<std::shared_ptr<HexTerrain>>& GetHexes() const { return mBoard.GetHexes(); }
+    const std::vector<std::shared_ptr<Road>>& GetRoads() const { return mBoard.GetRoads(); }
+    const std::vector<std::shared_ptr<City>>& GetCities() const { return mBoard.GetCities(); }
+    const std::shared_ptr<FloorGrid>& GetGrid() const { return mBoard.GetGrid(); }
+    const std::vector<Velt::TString>& GetCommandQueue() const { return mCommands.GetCommands(); }
+    float GetCommandDelay() const { return mCommands.GetDelay(); }
     bool IsGameOver() const { return mGameOver; }
     bool HasHumanWon() const { return mHumanWon; }
     bool IsDialogShown() const { return mDialogShown; }
@@ -165,25 +167,18 @@ protected:
 
 private:
     void PreloadAssets();
-    void BuildBoard();
     void BuildPlayers();
-    void UncoverTransition();
-    void RunTimedCommands(float dt);
     void UpdateRoll(float dt);
-    bool IsTransitionRunning() const;
     void OpenEndDialog();
     void CreditWin();
     // One log line with the outcome and the money after it (and counter 4 after a win).
     void LogGameEnd() const;
-    void OpenPauseDialog();
     void RunCommand(const Velt::TString& word, Velt::TString& rest);
     // The roll's shared part: the face, the blur, the targets the face allows.
     void RollDice();
-    void QueueCommand(const char* command, float delay);
     void SetHelp(const char* label);
     bool IsValidPlayer(int player) const;
-    bool IsValidTile(int x, int y) const;
-    Velt::TVec2 TilePosition(int x, int y) const;
+    // The board's marker on the position, registered for the mouse on the human's turn.
     std::shared_ptr<GSActor> MakeMarker(const Velt::TVec2& position, const char* name);
     // Makes the player current and tells whether a road or a city target exists for it,
     // whatever the die; leaves both lists empty and the player current.
@@ -194,22 +189,18 @@ private:
     Velt::TAssetMap mAssets;
     FrameTimer mClock;
     bool mOkPressed = false;
-    std::vector<std::shared_ptr<HexTerrain>> mHexes;
-    std::vector<std::shared_ptr<Road>> mRoads;
-    std::vector<std::shared_ptr<City>> mCities;
+    HexBoard mBoard;
     std::shared_ptr<GSActor> mDie;
     std::shared_ptr<PaperAnimation> mBlur;
     float mRollTime = 0.0f;
     int mLastFace = 5;
     std::shared_ptr<TextPackage> mTitleLine;
     std::shared_ptr<TextPackage> mHelpLine;
-    std::shared_ptr<FloorGrid> mGrid;
     std::vector<SctPlayer> mPlayers;
     std::vector<RoadTarget> mRoadTargets;
     std::vector<CityTarget> mCityTargets;
     int mCurrentPlayer = -1;
-    std::vector<Velt::TString> mCommands;
-    float mCommandDelay = 0.0f;
+    DelayedCommands mCommands;
     bool mGameOver = false;
     bool mHumanWon = false;
     bool mDialogShown = false;

@@ -5,7 +5,6 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
-#include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/FloorGrid.h"
@@ -80,22 +79,12 @@ TPoint SecondEnd(const BoardEdge& edge)
 
 // ---- the board ----
 
-bool SCT::IsValidTile(int x, int y) const
-{
-    return mGrid != nullptr && mGrid->IsValidTile(x, y);
-}
-
-TVec2 SCT::TilePosition(int x, int y) const
-{
-    return mGrid != nullptr ? mGrid->GetTilePosition(x, y) : TVec2();
-}
-
 bool SCT::TileHasActorOfClass(const TString& className, int x, int y)
 {
-    if (!IsValidTile(x, y)) {
+    if (!mBoard.IsValidTile(x, y)) {
         return false;
     }
-    for (const std::weak_ptr<GSTileActor>& entry : mGrid->GetTile(x, y).GetActors()) {
+    for (const std::weak_ptr<GSTileActor>& entry : GetGrid()->GetTile(x, y).GetActors()) {
         const std::shared_ptr<GSTileActor> actor = entry.lock();
         if (actor != nullptr && className == TString(actor->GetClassName())) {
             return true;
@@ -106,13 +95,14 @@ bool SCT::TileHasActorOfClass(const TString& className, int x, int y)
 
 bool SCT::IsOnBoard(const TPoint& point) const
 {
-    if (!IsValidTile(point.x, point.y)) {
+    if (!mBoard.IsValidTile(point.x, point.y)) {
         return false;
     }
-    const int centre = (mGrid->GetWidth() + 1) * HexLattice::kCentreTile;
-    const TVec2 middle = mGrid->GetTile(centre).GetPosition();
-    const TVec2 rim = mGrid->GetTile(4).GetPosition() - middle;
-    const TVec2 offset = mGrid->GetTilePosition(point.x, point.y) - middle;
+    FloorGrid& grid = *GetGrid();
+    const int centre = (grid.GetWidth() + 1) * HexLattice::kCentreTile;
+    const TVec2 middle = grid.GetTile(centre).GetPosition();
+    const TVec2 rim = grid.GetTile(4).GetPosition() - middle;
+    const TVec2 offset = grid.GetTilePosition(point.x, point.y) - middle;
     const float limit = 1.25f * (rim.x * rim.x + rim.y * rim.y);
     return offset.x * offset.x + offset.y * offset.y <= limit;
 }
@@ -121,10 +111,7 @@ bool SCT::IsOnBoard(const TPoint& point) const
 
 std::shared_ptr<GSActor> SCT::MakeMarker(const TVec2& position, const char* name)
 {
-    auto marker = std::make_shared<GSActor>();
-    marker->GetSprite()->SetTexture(TTexture::Get("buttons/checkover.png"));
-    marker->SetScaleXY(0.5f, 0.5f);
-    marker->SetSpriteOffset(position);
+    std::shared_ptr<GSActor> marker = HexBoard::MakeMarker(position);
     if (mCurrentPlayer == kHuman) {
         GetMouseObjects().Add(name, 2, marker);
     }
@@ -133,18 +120,15 @@ std::shared_ptr<GSActor> SCT::MakeMarker(const TVec2& position, const char* name
 
 void SCT::AddCityTarget(int x, int y)
 {
-    mCityTargets.push_back(CityTarget{TPoint(x, y), MakeMarker(TilePosition(x, y), kCityMarkerName)});
+    mCityTargets.push_back(CityTarget{TPoint(x, y), MakeMarker(mBoard.TilePosition(x, y), kCityMarkerName)});
 }
 
 void SCT::AddRoadTarget(const BoardEdge& edge)
 {
-    if (!IsValidTile(edge.x1, edge.y1) || !IsValidTile(edge.x2, edge.y2)) {
+    if (!mBoard.IsValidEdge(edge)) {
         return;
     }
-    const TVec2 first = TilePosition(edge.x1, edge.y1);
-    const TVec2 second = TilePosition(edge.x2, edge.y2);
-    const TVec2 middle((first.x + second.x) * 0.5f, (first.y + second.y) * 0.5f);
-    mRoadTargets.push_back(RoadTarget{edge, MakeMarker(middle, kRoadMarkerName)});
+    mRoadTargets.push_back(RoadTarget{edge, MakeMarker(mBoard.EdgeMiddle(edge), kRoadMarkerName)});
 }
 
 void SCT::ClearCityTargets()
@@ -168,13 +152,13 @@ void SCT::SelectCityTargets()
     ClearCityTargets();
     std::vector<TPoint> candidates;
     if (CurrentPlayerOwnsNoCity()) {
-        for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+        for (const std::shared_ptr<HexTerrain>& hex : GetHexes()) {
             for (int k = 0; k < HexLattice::kNeighbourCount; ++k) {
                 candidates.push_back(HexLattice::Neighbour(hex->GetTileXY(), k));
             }
         }
     } else {
-        for (const std::shared_ptr<Road>& road : mRoads) {
+        for (const std::shared_ptr<Road>& road : GetRoads()) {
             if (road->GetOwner() == mCurrentPlayer) {
                 candidates.push_back(FirstEnd(road->GetEdge()));
                 candidates.push_back(SecondEnd(road->GetEdge()));
@@ -182,7 +166,7 @@ void SCT::SelectCityTargets()
         }
     }
     candidates.erase(std::unique(candidates.begin(), candidates.end(), SamePoint), candidates.end());
-    for (const std::shared_ptr<City>& city : mCities) {
+    for (const std::shared_ptr<City>& city : GetCities()) {
         const TPoint site = city->GetTileXY();
         auto taken = [&site](const TPoint& candidate) {
             if (SamePoint(candidate, site)) {
@@ -207,7 +191,7 @@ void SCT::SelectRoadTargets()
     ClearRoadTargets();
     std::vector<BoardEdge> candidates;
     if (CurrentPlayerOwnsNoRoad()) {
-        for (const std::shared_ptr<City>& city : mCities) {
+        for (const std::shared_ptr<City>& city : GetCities()) {
             if (city->GetOwner() != mCurrentPlayer) {
                 continue;
             }
@@ -223,7 +207,7 @@ void SCT::SelectRoadTargets()
             }
         }
     } else {
-        for (const std::shared_ptr<Road>& road : mRoads) {
+        for (const std::shared_ptr<Road>& road : GetRoads()) {
             if (road->GetOwner() != mCurrentPlayer) {
                 continue;
             }
@@ -234,7 +218,7 @@ void SCT::SelectRoadTargets()
         }
     }
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    for (const std::shared_ptr<Road>& road : mRoads) {
+    for (const std::shared_ptr<Road>& road : GetRoads()) {
         const BoardEdge laid = road->GetEdge();
         candidates.erase(std::remove(candidates.begin(), candidates.end(), laid), candidates.end());
     }
@@ -254,38 +238,32 @@ bool SCT::IsValidPlayer(int player) const
 
 bool SCT::CreateCity(int player, int x, int y)
 {
-    if (!IsValidPlayer(player) || !IsValidTile(x, y)) {
+    if (!IsValidPlayer(player) || !mBoard.IsValidTile(x, y)) {
         return false;
     }
-    auto city = std::make_shared<City>();
-    city->SetTile(mGrid, x, y);
-    city->SetOwner(player, mPlayers[std::size_t(player)].flag);
-    mCities.push_back(city);
+    mBoard.FoundCity(player, mPlayers[std::size_t(player)].flag, x, y);
     ++mPlayers[std::size_t(player)].score;
     return true;
 }
 
 bool SCT::CreateRoad(int player, const BoardEdge& edge)
 {
-    if (!IsValidPlayer(player) || !IsValidTile(edge.x1, edge.y1) || !IsValidTile(edge.x2, edge.y2)) {
+    if (!IsValidPlayer(player) || !mBoard.IsValidEdge(edge)) {
         return false;
     }
-    auto road = std::make_shared<Road>();
-    road->SetEnds(edge.x1, edge.y1, edge.x2, edge.y2, mGrid);
-    road->SetOwner(player, mPlayers[std::size_t(player)].colour);
-    mRoads.push_back(road);
+    mBoard.LayRoad(player, mPlayers[std::size_t(player)].colour, edge);
     return true;
 }
 
 bool SCT::CurrentPlayerOwnsNoCity() const
 {
-    return std::none_of(mCities.begin(), mCities.end(),
+    return std::none_of(GetCities().begin(), GetCities().end(),
         [this](const std::shared_ptr<City>& city) { return city->GetOwner() == mCurrentPlayer; });
 }
 
 bool SCT::CurrentPlayerOwnsNoRoad() const
 {
-    return std::none_of(mRoads.begin(), mRoads.end(),
+    return std::none_of(GetRoads().begin(), GetRoads().end(),
         [this](const std::shared_ptr<Road>& road) { return road->GetOwner() == mCurrentPlayer; });
 }
 
@@ -294,12 +272,6 @@ bool SCT::CurrentPlayerOwnsNoRoad() const
 void SCT::SetHelp(const char* label)
 {
     mHelpLine->SetText(GetLocalizedString(label));
-}
-
-void SCT::QueueCommand(const char* command, float delay)
-{
-    mCommands.emplace_back(command);
-    mCommandDelay = delay;
 }
 
 void SCT::StartNextTurn()
@@ -319,7 +291,7 @@ void SCT::StartNextTurn()
         SetHelp("sct_roll_dice");
     } else {
         SetHelp("sct_comp_roll_dice");
-        QueueCommand("ai_roll_dice", kComputerDelay);
+        mCommands.Push("ai_roll_dice", kComputerDelay);
     }
 }
 
@@ -404,7 +376,7 @@ void SCT::HumanRollDice()
         SetHelp("sct_place_marker");
     } else {
         SetHelp("sct_no_plays");
-        QueueCommand("start_next_turn", kHumanPassDelay);
+        mCommands.Push("start_next_turn", kHumanPassDelay);
     }
 }
 
@@ -413,13 +385,13 @@ void SCT::AiRollDice()
     RollDice();
     if (!mCityTargets.empty()) {
         SetHelp("sct_comp_place_marker");
-        QueueCommand("ai_play_city", kComputerDelay);
+        mCommands.Push("ai_play_city", kComputerDelay);
     } else if (!mRoadTargets.empty()) {
         SetHelp("sct_comp_place_line");
-        QueueCommand("ai_play_road", kComputerDelay);
+        mCommands.Push("ai_play_road", kComputerDelay);
     } else {
         SetHelp("sct_comp_no_plays");
-        QueueCommand("start_next_turn", kComputerDelay);
+        mCommands.Push("start_next_turn", kComputerDelay);
     }
 }
 
@@ -439,18 +411,6 @@ void SCT::AiPlayRoad()
         CreateRoad(mCurrentPlayer, edge);
     }
     StartNextTurn();
-}
-
-void SCT::RunTimedCommands(float dt)
-{
-    if (mCommandDelay > 0.0f) {
-        mCommandDelay -= dt;
-    }
-    while (mCommandDelay <= 0.0f && !mCommands.empty()) {
-        const TString command = mCommands.front();
-        OnGameMessage(command);
-        mCommands.erase(mCommands.begin());
-    }
 }
 
 // ---- commands ----

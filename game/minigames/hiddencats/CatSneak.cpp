@@ -84,6 +84,7 @@ bool IsLayer(int layer)
 
 CatSneak::CatSneak() : MinigameWindow(MinigameClass::kCatSneak)
 {
+    LeaveOnlyOkAfterResult();
     MakeLedTexts();
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         MakeLayer(layer);
@@ -245,21 +246,6 @@ void CatSneak::FindCat(MouseObject3D& cat)
         mAllFound = true;
     }
     cat.SetActive(false);
-}
-
-bool CatSneak::OnMouseUp(const TPoint& point)
-{
-    const bool over = IsReportShown();
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !over || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void CatSneak::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!IsReportShown() || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void CatSneak::Win(int secondsLeft)

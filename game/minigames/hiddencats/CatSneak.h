@@ -59,8 +59,6 @@ public:
     void Draw() override;
     // A press on an active cat finds it; answers true.
     bool OnMouseDown(const Velt::TPoint& point) override;
-    // The frame's release; false after the end unless it was on OK.
-    bool OnMouseUp(const Velt::TPoint& point) override;
 
     // The time-left text as minutes and seconds ("1:30", "1:05", "0:09").
     void SetTimerText(int seconds);
@@ -80,10 +78,6 @@ public:
     bool IsReportShown();
     bool AreAllFound() const { return mAllFound; }
     bool IsTimeUp() const { return mTimeUp; }
-
-protected:
-    // After the end only the result's OK button acts.
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:
     void MakeLedTexts();

@@ -19,6 +19,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/hungrykittens/HpcWall.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameButton.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
@@ -30,9 +31,8 @@ VG_DEFINE_MINIGAME_WINDOW_CLASS(HungryPlayfulKitties);
 namespace {
 
 // The colour of light index 3 x column + row.
-const char* const kHpcLightColours[HungryPlayfulKitties::kLightCount] = {
-    "beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
-const char kHpcBackground[] = "minigames/minigame_bg.png";
+const char* const kHpcLightColours[HungryPlayfulKitties::kLightCount]
+    = {"beige", "lightblue", "pink", "purple", "green", "orange", "lightblue", "yellow", "blue"};
 
 struct HpcKittenRow {
     TVec2 corner;
@@ -80,10 +80,9 @@ HungryPlayfulKitties::HungryPlayfulKitties()
     : MinigameWindow(MinigameClass::kHungryPlayfulKitties)
     , mBackdrop(std::make_shared<PawBackground>())
 {
+    LeaveOnlyOkAfterResult();
     LoadLightPictures();
-    mBackground = TSprite::Create(0, mAssets.GetTexture(kHpcBackground));
-    mBackground->GetSpec().transform.m[2].x = 400.0f;
-    mBackground->GetSpec().transform.m[2].y = 300.0f;
+    mBackground = MakeMinigameBackdrop(mAssets);
     MakeLights();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kHpcMusicTrack, kHpcMusicRandomChain, false);
@@ -104,7 +103,7 @@ void HungryPlayfulKitties::LoadLightPictures()
         mAssets.AddAsset(LightPicture(light, "off"), nullptr, false);
         mAssets.AddAsset(LightPicture(light, "on"), nullptr, false);
     }
-    mAssets.AddAsset(kHpcBackground, nullptr, false);
+    mAssets.AddAsset(kMinigameBackdrop, nullptr, false);
 }
 
 void HungryPlayfulKitties::MakeLights()
@@ -265,21 +264,6 @@ void HungryPlayfulKitties::EndGame()
         game->IncrementMetric(kWinsCounter);
     }
     ReportGameEnd(won, won ? kReward : 0);
-}
-
-bool HungryPlayfulKitties::OnMouseUp(const TPoint& point)
-{
-    const bool ended = HasEnded();
-    MinigameWindow::OnMouseUp(point);
-    const std::shared_ptr<MouseObject> released = GetMouseObjects().GetHovered();
-    return !ended || (released != nullptr && released == GetResultPanel().GetOkButton());
-}
-
-void HungryPlayfulKitties::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
-{
-    if (!mEnded || (released != nullptr && released == GetResultPanel().GetOkButton())) {
-        MinigameWindow::OnObjectReleased(released);
-    }
 }
 
 void HungryPlayfulKitties::OnGameObjectReleased(const std::shared_ptr<MouseObject>& released)

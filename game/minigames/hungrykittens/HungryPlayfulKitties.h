@@ -53,8 +53,6 @@ public:
 
     bool Animate() override;
     void Draw() override;
-    // The frame's release, answering false for a click after the end that is not on OK.
-    bool OnMouseUp(const Velt::TPoint& point) override;
 
     // One tick's play with the frame time dt: the kittens (unless the game has ended), then
     // every ball moved by 2 dt, bounced or caught.
@@ -78,8 +76,6 @@ public:
     bool IsShowingInstructions() const { return mShowInstructions; }
 
 protected:
-    // After the end only the result's OK button acts.
-    void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:

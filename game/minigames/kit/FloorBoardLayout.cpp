@@ -1,7 +1,5 @@
 #include "game/minigames/kit/FloorBoardLayout.h"
 
-#include "core/graphics/TSprite.h"
-#include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
 
@@ -20,14 +18,6 @@ TVec2 FloorBoardSquarePoint(int column, int row)
 {
     return TVec2(
         400.0f + kFloorBoardSquareWidth * float(column - 1), 300.0f + kFloorBoardSquareHeight * float(row - 1));
-}
-
-std::shared_ptr<TSprite> MakeFloorBoardBackdrop(TAssetMap& assets)
-{
-    std::shared_ptr<TSprite> backdrop = TSprite::Create(0, assets.GetTexture(kFloorBoardBackdrop));
-    backdrop->GetSpec().transform.m[2].x = 400.0f;
-    backdrop->GetSpec().transform.m[2].y = 300.0f;
-    return backdrop;
 }
 
 std::shared_ptr<FloorGrid> MakeFloorBoardGrid()

@@ -4,22 +4,15 @@
 
 #include <memory>
 
-namespace Velt {
-class TAssetMap;
-class TSprite;
-}
-
 class FloorGrid;
 
 // Where the minigames on the 3 x 3 board of floor squares (whack-a-mouse, kitten memory) lay
 // it out: square 3 x column + row centred 158 apart across and 144 apart down round
-// (400, 300), over the playroom backdrop centred on the screen, and the actor of the square
+// (400, 300) over the playroom backdrop (MakeMinigameBackdrop), and the actor of the square
 // standing on tile (column, row) of a grid 150 apart from (250, 150), a few pixels off the
 // square's centre. Plain functions; main thread.
 
 // The middle of the square's sprite.
 Velt::TVec2 FloorBoardSquarePoint(int column, int row);
-// The backdrop from the map (AddFloorBoardPictures), centred on the screen.
-std::shared_ptr<Velt::TSprite> MakeFloorBoardBackdrop(Velt::TAssetMap& assets);
 // The 3 x 3 grid the actors stand on.
 std::shared_ptr<FloorGrid> MakeFloorBoardGrid();

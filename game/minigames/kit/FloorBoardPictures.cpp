@@ -23,5 +23,5 @@ void AddFloorBoardPictures(TAssetMap& assets)
         assets.AddAsset(FloorSquarePicture(square, false), nullptr, false);
         assets.AddAsset(FloorSquarePicture(square, true), nullptr, false);
     }
-    assets.AddAsset(kFloorBoardBackdrop, nullptr, false);
+    assets.AddAsset(kMinigameBackdrop, nullptr, false);
 }

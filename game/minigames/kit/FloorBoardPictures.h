@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/TString.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 
 namespace Velt {
 class TAssetMap;
@@ -14,10 +15,9 @@ class TAssetMap;
 constexpr int kFloorBoardColumns = 3;
 constexpr int kFloorBoardRows = 3;
 constexpr int kFloorSquareCount = kFloorBoardColumns * kFloorBoardRows;
-constexpr const char* kFloorBoardBackdrop = "minigames/minigame_bg.png";
 
 // "minigames/<colour>_on.png" or "minigames/<colour>_off.png" of the square (0 to 8).
 Velt::TString FloorSquarePicture(int square, bool lit);
 // Adds to the map, in square order, each square's unlit and then lit picture, then the
-// backdrop; a name the map holds already changes nothing.
+// backdrop (kMinigameBackdrop); a name the map holds already changes nothing.
 void AddFloorBoardPictures(Velt::TAssetMap& assets);

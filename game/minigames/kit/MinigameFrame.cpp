@@ -7,7 +7,6 @@
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/app/ScriptThread.h"
 #include "game/screens/shared/ScreenPause.h"
 
 using namespace Velt;
@@ -58,9 +57,8 @@ void MinigameFrame::SetPaused(bool paused)
         PauseScreen(this, paused, mOwnClock);
         return;
     }
-    TWindowManager* manager = GetWindowManager();
-    if (paused && manager != nullptr) {
-        manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
+    if (paused) {
+        OpenPauseDialogOver(this);
     }
     ScreenFrameClock(mOwnClock).started = false;
 }

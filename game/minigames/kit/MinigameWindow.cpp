@@ -109,15 +109,27 @@ void MinigameWindow::OnObjectReleased(const std::shared_ptr<MouseObject>& releas
     if (released == nullptr || !Acts(released)) {
         return;
     }
-    if (released == mPauseButton) {
-        SetPaused(true);
-    } else if (released == mSkipButton) {
-        OnGameMessage("skip");
-    } else if (released == mResult.GetOkButton()) {
+    if (AnswerFrameButton(released)) {
+        return;
+    }
+    if (released == mResult.GetOkButton()) {
         mCloseRequested = true;
     } else {
         OnGameObjectReleased(released);
     }
+}
+
+bool MinigameWindow::AnswerFrameButton(const std::shared_ptr<MouseObject>& released)
+{
+    if (released == mPauseButton) {
+        SetPaused(true);
+        return true;
+    }
+    if (released == mSkipButton) {
+        OnGameMessage("skip");
+        return true;
+    }
+    return false;
 }
 
 void MinigameWindow::OnGameObjectReleased(const std::shared_ptr<MouseObject>& /*released*/) {}

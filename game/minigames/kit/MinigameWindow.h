@@ -60,8 +60,10 @@ protected:
     // The frame's controls, then the trophy pop-up over everything (the last draw of a game
     // that shows nothing between its result and a trophy award).
     void DrawFrameControlsAndTrophies(const Velt::TDrawSpec& spec);
-    // The pause button pauses, the skip button sends "skip", the result's OK button asks to
-    // close; any other object (or none) goes to OnGameObjectReleased. Nothing but OK acts
+    // The pause button pauses and the skip button sends "skip"; false for any other object.
+    bool AnswerFrameButton(const std::shared_ptr<MouseObject>& released);
+    // The frame's buttons (AnswerFrameButton), the result's OK button asks to close; any
+    // other object goes to OnGameObjectReleased. Nothing but OK acts
     // after the result where the game asks so.
     void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
     virtual void OnGameObjectReleased(const std::shared_ptr<MouseObject>& released);

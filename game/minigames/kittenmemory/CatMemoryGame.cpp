@@ -1,4 +1,5 @@
 #include "game/minigames/kittenmemory/CatMemoryGame.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
@@ -55,7 +56,7 @@ CatMemoryGame::CatMemoryGame()
 {
     LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeBoard();
     GetResultPanel().UsePlainTextSizes();

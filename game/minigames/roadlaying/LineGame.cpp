@@ -1,7 +1,6 @@
 // The window of the road-laying game: construction, the tick, drawing and input.
 #include "game/minigames/roadlaying/LineGame.h"
 
-#include "core/foundation/TRand15.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
@@ -10,18 +9,14 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/Scoped2dBlock.h"
-#include "game/framework/app/ScriptThread.h"
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
-#include "game/minigames/hexmap/City.h"
-#include "game/minigames/hexmap/HexLattice.h"
-#include "game/minigames/hexmap/HexTerrain.h"
-#include "game/minigames/hexmap/Road.h"
-#include "game/screens/shared/ScreenTextLook.h"
+#include "game/minigames/hexmap/HexGameTexts.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
+#include "game/screens/shared/ScreenPause.h"
 
 using namespace Velt;
 
@@ -31,18 +26,8 @@ namespace {
 
 LineGame* g_liveLineGame = nullptr;
 
-constexpr int kLineEscapeKey = 27;
-constexpr int kLineCentred = 1;
-constexpr ScreenTextLook kLineTitleLook{"fonts/advert.mvec", 44, 700, 10, 20, 30, 0, 0, 0, 0};
-constexpr ScreenTextLook kLineInfoLook{"fonts/advert.mvec", 24, 700, 10, 20, 30, 0, 0, 0, 0};
-constexpr int kLineResultTextSize = 18;
-constexpr int kLineResultTitleWidth = 200;
-
-const char* const kLinePreloads[] = {
-    "minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", "minigames/minigame_bg.png", nullptr};
-
-// The kinds of the seven hexes, drawn without replacement.
-const int kLineHexKinds[HexTerrain::kKindCount] = {1, 0, 2, 3, 4, 5, 6};
+const char* const kLinePreloads[]
+    = {"minigames/sct/flags/heroflag.png", "minigames/sct/flags/manxflag.png", kMinigameBackdrop, nullptr};
 
 } // namespace
 
@@ -51,17 +36,13 @@ LineGame::LineGame() : MinigameWindow(MinigameClass::kLineGame)
     g_liveLineGame = this;
     SetSetting("vsync", "1");
     mAssets.AddAssets(kLinePreloads);
-    mBackground = TSprite::Create(0, mAssets.GetTexture("minigames/minigame_bg.png"));
-    mBackground->GetSpec().transform.m[2] = TVec3(400.0f, 300.0f, 1.0f);
-    MinigameResultPanel& result = GetResultPanel();
-    result.GetTitle()->SetSize(kLineResultTextSize);
-    result.GetTitle()->SetWidth(kLineResultTitleWidth);
-    result.GetText()->SetSize(kLineResultTextSize);
-    mTitleText = MakeScreenText(kLineTitleLook, GetLocalizedString("lg_title"), 400, 23, kLineCentred, kLineCentred);
-    mInfoText = MakeScreenText(kLineInfoLook, GetLocalizedString("lg_desc_1"), 400, 565, kLineCentred, kLineCentred);
-    BuildBoard();
+    mBackground = MakeMinigameBackdrop(mAssets);
+    GetResultPanel().UsePlainTextSizes();
+    mTitleText = MakeHexGameTitle(GetLocalizedString("lg_title"));
+    mInfoText = MakeHexGameHelpLine(GetLocalizedString("lg_desc_1"));
+    mBoard.Build();
     BuildPlayers();
-    UncoverTransition();
+    ScreenTransition::UncoverCurrent(kUncoverSeconds);
     StartNextTurn();
 }
 
@@ -77,22 +58,6 @@ LineGame* LineGame::GetCurrent()
     return g_liveLineGame;
 }
 
-void LineGame::BuildBoard()
-{
-    mGrid = std::make_shared<FloorGrid>();
-    mGrid->SetShape(HexLattice::Origin(), HexLattice::XStep(), HexLattice::YStep());
-    mGrid->SetSize(HexLattice::kGridSize, HexLattice::kGridSize);
-    std::vector<int> kinds(std::begin(kLineHexKinds), std::end(kLineHexKinds));
-    for (const TPoint& centre : HexLattice::kHexCentres) {
-        auto hex = std::make_shared<HexTerrain>();
-        const std::size_t pick = std::size_t(TRand15::GetInstance().Next()) % kinds.size();
-        hex->SetKind(kinds[pick]);
-        kinds.erase(kinds.begin() + std::ptrdiff_t(pick));
-        hex->SetTile(mGrid, centre.x, centre.y);
-        mHexes.push_back(hex);
-    }
-}
-
 void LineGame::BuildPlayers()
 {
     LineGamePlayer human;
@@ -101,24 +66,6 @@ void LineGame::BuildPlayers()
     LineGamePlayer computer;
     computer.flag = mAssets.GetTexture("minigames/sct/flags/manxflag.png");
     mPlayers = {human, computer};
-}
-
-void LineGame::UncoverTransition()
-{
-    ScreenTransition* transition = ScreenTransition::GetCurrent();
-    if (transition == nullptr) {
-        return;
-    }
-    const int type = transition->GetType();
-    if (type % 2 == 0 && type != ScreenTransition::kNone) {
-        transition->Start(type + 1, kUncoverSeconds);
-    }
-}
-
-bool LineGame::IsTransitionRunning() const
-{
-    const ScreenTransition* transition = ScreenTransition::GetCurrent();
-    return transition != nullptr && !transition->IsFinished();
 }
 
 // ---- the tick ----
@@ -133,14 +80,14 @@ bool LineGame::Animate()
     if (ScreenTransition* transition = ScreenTransition::GetCurrent()) {
         transition->Update(dt);
     }
-    if (mOkPressed && !IsTransitionRunning()) {
+    if (mOkPressed && !ScreenTransition::IsCurrentRunning()) {
         PopParentModal(this);
         return true;
     }
     if (mGameOver && !GetResultPanel().IsShown()) {
         EndGame();
     }
-    RunQueuedCommands(dt);
+    mCommands.RunDue(dt, [this](const TString& command) { OnGameMessage(command); });
     return true;
 }
 
@@ -159,18 +106,6 @@ void LineGame::EndGame()
     ReportGameEnd(mWon, mWon ? kWinCash : 0);
 }
 
-void LineGame::RunQueuedCommands(float dt)
-{
-    if (mCommandDelay > 0.0f) {
-        mCommandDelay -= dt;
-    }
-    while (mCommandDelay <= 0.0f && !mCommands.empty()) {
-        const TString command = mCommands.front();
-        mCommands.erase(mCommands.begin());
-        OnGameMessage(command);
-    }
-}
-
 // ---- drawing ----
 
 void LineGame::Draw()
@@ -183,15 +118,7 @@ void LineGame::Draw()
     const TDrawSpec identity = IdentitySpec();
     mPaws.Draw(identity);
     mBackground->Draw(identity, -1);
-    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
-        hex->Draw(identity);
-    }
-    for (const std::shared_ptr<Road>& road : mRoads) {
-        road->Draw(identity);
-    }
-    for (const std::shared_ptr<City>& flag : mFlags) {
-        flag->Draw(identity);
-    }
+    mBoard.Draw(identity);
     if (mCurrentPlayer == kHuman) {
         for (const RoadTarget& target : mRoadTargets) {
             target.marker->Draw(identity);
@@ -227,19 +154,13 @@ void LineGame::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
             return;
         }
     }
-    if (released == GetPauseButton()) {
-        SetPaused(true);
-    } else if (released == GetSkipButton()) {
-        OnGameMessage("skip");
-    }
+    AnswerFrameButton(released);
 }
 
 bool LineGame::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
 {
-    if (key == kLineEscapeKey) {
-        if (TWindowManager* manager = GetWindowManager()) {
-            manager->RunScriptInWindow(this, OpenDialogInScriptThread("scripts/pause.lua"));
-        }
+    if (key == kPauseKey) {
+        OpenPauseDialogOver(this);
         return true;
     }
     DebugPanel* panel = DebugPanel::GetInstance();

@@ -6,9 +6,11 @@
 #include "game/framework/effects/DebugPanel.h"
 #include "game/framework/effects/PawBackground.h"
 #include "game/minigames/hexmap/BoardEdge.h"
-#include "game/minigames/roadlaying/LineGamePlayer.h"
-#include "game/minigames/kit/MinigameWindow.h"
+#include "game/minigames/hexmap/DelayedCommands.h"
+#include "game/minigames/hexmap/HexBoard.h"
 #include "game/minigames/hexmap/RoadTarget.h"
+#include "game/minigames/kit/MinigameWindow.h"
+#include "game/minigames/roadlaying/LineGamePlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,19 +112,19 @@ public:
     int GetCurrentPlayer() const { return mCurrentPlayer; }
     int GetExtraTurns() const { return mExtraTurns; }
     const std::vector<RoadTarget>& GetRoadTargets() const { return mRoadTargets; }
-    const std::vector<std::shared_ptr<HexTerrain>>& GetHexes() const { return mHexes; }
-    const std::vector<std::shared_ptr<Road>>& GetRoads() const { return mRoads; }
-    const std::vector<std::shared_ptr<City>>& GetFlags() const { return mFlags; }
-    const std::shared_ptr<FloorGrid>& GetGrid() const { return mGrid; }
-    const std::vector<Velt::TString>& GetCommandQueue() const { return mCommands; }
-    float GetCommandDelay() const { return mCommandDelay; }
+    const std::vector<std::shared_ptr<HexTerrain>>& GetHexes() const { return mBoard.GetHexes(); }
+    const std::vector<std::shared_ptr<Road>>& GetRoads() const { return mBoard.GetRoads(); }
+    const std::vector<std::shared_ptr<City>>& GetFlags() const { return mBoard.GetCities(); }
+    const std::shared_ptr<FloorGrid>& GetGrid() const { return mBoard.GetGrid(); }
+    const std::vector<Velt::TString>& GetCommandQueue() const { return mCommands.GetCommands(); }
+    float GetCommandDelay() const { return mCommands.GetDelay(); }
     bool IsGameOver() const { return mGameOver; }
     bool HasWon() const { return mWon; }
     bool IsOkPressed() const { return mOkPressed; }
     const std::shared_ptr<TextPackage>& GetTitleText() const { return mTitleText; }
     const std::shared_ptr<TextPackage>& GetInfoText() const { return mInfoText; }
     // The midpoint of the segment on the screen.
-    Velt::TVec2 SegmentMiddle(const BoardEdge& segment) const;
+    Velt::TVec2 SegmentMiddle(const BoardEdge& segment) const { return mBoard.EdgeMiddle(segment); }
 
 protected:
     // While the result shows only its OK acts; else a road marker, the pause button, the
@@ -130,15 +132,10 @@ protected:
     void OnObjectReleased(const std::shared_ptr<MouseObject>& released) override;
 
 private:
-    void BuildBoard();
     void BuildPlayers();
-    void UncoverTransition();
-    bool IsTransitionRunning() const;
     void EndGame();
-    void RunQueuedCommands(float dt);
     void RunCommand(const Velt::TString& word, Velt::TString& rest);
     bool IsValidPlayer(int player) const;
-    bool IsValidCell(int x, int y) const;
 
     PawBackground mPaws;
     std::shared_ptr<Velt::TSprite> mBackground;
@@ -146,17 +143,13 @@ private:
     FrameTimer mClock;
     DebugPanel mDebugPanel;
     bool mOkPressed = false;
-    std::vector<std::shared_ptr<HexTerrain>> mHexes;
-    std::vector<std::shared_ptr<Road>> mRoads;
-    std::vector<std::shared_ptr<City>> mFlags;
+    HexBoard mBoard;
     std::shared_ptr<TextPackage> mTitleText;
     std::shared_ptr<TextPackage> mInfoText;
-    std::shared_ptr<FloorGrid> mGrid;
     std::vector<LineGamePlayer> mPlayers;
     std::vector<RoadTarget> mRoadTargets;
     int mCurrentPlayer = -1;
-    std::vector<Velt::TString> mCommands;
-    float mCommandDelay = 0.0f;
+    DelayedCommands mCommands;
     bool mGameOver = false;
     bool mWon = false;
     int mExtraTurns = 0;

@@ -5,17 +5,15 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
-#include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/GSActor.h"
 #include "game/minigames/hexmap/City.h"
 #include "game/minigames/hexmap/CommandWords.h"
 #include "game/minigames/hexmap/HexLattice.h"
 #include "game/minigames/hexmap/HexTerrain.h"
-#include "game/minigames/kit/MinigameRandom.h"
 #include "game/minigames/hexmap/Road.h"
+#include "game/minigames/kit/MinigameRandom.h"
 
 #include <algorithm>
 
@@ -45,13 +43,13 @@ std::vector<BoardEdge> LineGame::RingOf(int x, int y)
 
 bool LineGame::HasRoad(const BoardEdge& segment) const
 {
-    return std::any_of(mRoads.begin(), mRoads.end(),
+    return std::any_of(GetRoads().begin(), GetRoads().end(),
         [&segment](const std::shared_ptr<Road>& road) { return road->GetEdge() == segment; });
 }
 
 bool LineGame::HasFlag(int x, int y) const
 {
-    return std::any_of(mFlags.begin(), mFlags.end(), [x, y](const std::shared_ptr<City>& flag) {
+    return std::any_of(GetFlags().begin(), GetFlags().end(), [x, y](const std::shared_ptr<City>& flag) {
         return flag->GetTileXY().x == x && flag->GetTileXY().y == y;
     });
 }
@@ -61,28 +59,13 @@ bool LineGame::IsValidPlayer(int player) const
     return player >= 0 && player < int(mPlayers.size());
 }
 
-bool LineGame::IsValidCell(int x, int y) const
-{
-    return mGrid != nullptr && mGrid->IsValidTile(x, y);
-}
-
-TVec2 LineGame::SegmentMiddle(const BoardEdge& segment) const
-{
-    if (!IsValidCell(segment.x1, segment.y1) || !IsValidCell(segment.x2, segment.y2)) {
-        return TVec2();
-    }
-    const TVec2 first = mGrid->GetTilePosition(segment.x1, segment.y1);
-    const TVec2 second = mGrid->GetTilePosition(segment.x2, segment.y2);
-    return TVec2((first.x + second.x) * 0.5f, (first.y + second.y) * 0.5f);
-}
-
 // ---- road targets ----
 
 void LineGame::SelectRoad()
 {
     ClearRoadTargets();
     std::vector<BoardEdge> candidates;
-    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+    for (const std::shared_ptr<HexTerrain>& hex : GetHexes()) {
         for (const BoardEdge& segment : RingOf(hex->GetTileXY().x, hex->GetTileXY().y)) {
             if (std::find(candidates.begin(), candidates.end(), segment) == candidates.end()) {
                 candidates.push_back(segment);
@@ -98,13 +81,10 @@ void LineGame::SelectRoad()
 
 void LineGame::AddRoadTarget(const BoardEdge& segment)
 {
-    if (!IsValidCell(segment.x1, segment.y1) || !IsValidCell(segment.x2, segment.y2)) {
+    if (!mBoard.IsValidEdge(segment)) {
         return;
     }
-    auto marker = std::make_shared<GSActor>();
-    marker->GetSprite()->SetTexture(TTexture::Get("buttons/checkover.png"));
-    marker->SetSpriteOffset(SegmentMiddle(segment));
-    marker->SetScaleXY(0.5f, 0.5f);
+    std::shared_ptr<GSActor> marker = HexBoard::MakeMarker(SegmentMiddle(segment));
     mRoadTargets.push_back(RoadTarget{segment, marker});
     if (mCurrentPlayer == kHuman) {
         GetMouseObjects().Add(kRoadMarkerName, 2, marker);
@@ -123,15 +103,11 @@ void LineGame::ClearRoadTargets()
 
 bool LineGame::CreateRoad(int player, const BoardEdge& segment)
 {
-    if (!IsValidPlayer(player) || !IsValidCell(segment.x1, segment.y1) ||
-        !IsValidCell(segment.x2, segment.y2)) {
+    if (!IsValidPlayer(player) || !mBoard.IsValidEdge(segment)) {
         return false;
     }
-    auto road = std::make_shared<Road>();
-    road->SetEnds(segment.x1, segment.y1, segment.x2, segment.y2, mGrid);
-    road->SetOwner(player, mPlayers[std::size_t(player)].colour);
-    mRoads.push_back(road);
-    for (const std::shared_ptr<HexTerrain>& hex : mHexes) {
+    mBoard.LayRoad(player, mPlayers[std::size_t(player)].colour, segment);
+    for (const std::shared_ptr<HexTerrain>& hex : GetHexes()) {
         const TPoint cell = hex->GetTileXY();
         const std::vector<BoardEdge> ring = RingOf(cell.x, cell.y);
         if (std::all_of(ring.begin(), ring.end(), [this](const BoardEdge& side) { return HasRoad(side); })) {
@@ -144,7 +120,7 @@ bool LineGame::CreateRoad(int player, const BoardEdge& segment)
 
 bool LineGame::CreateCity(int player, int x, int y)
 {
-    if (!IsValidPlayer(player) || !IsValidCell(x, y)) {
+    if (!IsValidPlayer(player) || !mBoard.IsValidTile(x, y)) {
         return false;
     }
     if (HasFlag(x, y)) {
@@ -152,10 +128,7 @@ bool LineGame::CreateCity(int player, int x, int y)
         return true;
     }
     LineGamePlayer& owner = mPlayers[std::size_t(player)];
-    auto flag = std::make_shared<City>();
-    flag->SetTile(mGrid, x, y);
-    flag->SetOwner(player, owner.flag);
-    mFlags.push_back(flag);
+    mBoard.FoundCity(player, owner.flag, x, y);
     ++owner.claims;
     return true;
 }
@@ -171,8 +144,7 @@ void LineGame::StartNextTurn()
     mExtraTurns = 0;
     SelectRoad();
     if (mCurrentPlayer != kHuman) {
-        mCommands.emplace_back(kComputerMove);
-        mCommandDelay = kComputerDelay;
+        mCommands.Push(kComputerMove, kComputerDelay);
     }
     const int result = CheckResult();
     if (result >= 0) {

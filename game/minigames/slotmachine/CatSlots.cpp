@@ -19,6 +19,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameButton.h"
 #include "game/minigames/kit/MinigameMenuHost.h"
 #include "game/screens/shared/ScreenTextLook.h"
@@ -85,7 +86,7 @@ CatSlots::CatSlots()
     , mPaws(std::make_shared<PawBackground>())
 {
     PreloadPictures();
-    mBackground = MakePicture(*mAssets, "minigames/minigame_bg.png", 400.0f, 300.0f);
+    mBackground = MakeMinigameBackdrop(*mAssets);
     mLegend = MakePicture(*mAssets, "minigames/cat_slots/catslots legend.png", 45.0f, 300.0f);
     BuildLegend();
     BuildLamps();
@@ -106,7 +107,7 @@ void CatSlots::PreloadPictures()
         mAssets->AddAsset(LampImage(colour, false), nullptr, false);
         mAssets->AddAsset(LampImage(colour, true), nullptr, false);
     }
-    mAssets->AddAsset("minigames/minigame_bg.png", nullptr, false);
+    mAssets->AddAsset(kMinigameBackdrop, nullptr, false);
     mAssets->AddAsset("minigames/cat_slots/catslots legend.png", nullptr, false);
 }
 

@@ -21,26 +21,14 @@ TEST_F(CatCatRevRandomClickTest, CountsStayWithinTheMovesAndNeverPassTen)
         SeedRandom(seed);
         CatCatRevolution game;
         ClickableSquares(game);
-        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18),
-            ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405), TPoint(10, 590), TPoint(799, 599)};
+        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18), ClickableOk(game),
+            TPoint(10, 590), TPoint(799, 599)};
         for (int square = 0; square < CatCatRevolution::kSquareCount; ++square) {
             targets.push_back(SquarePoint(square));
         }
         for (int tick = 0; tick < 4000; ++tick) {
             const TPoint& point = targets[random.NextUInt32() % targets.size()];
-            switch (random.NextUInt32() % 4) {
-            case 0:
-                game.OnMouseDown(point);
-                break;
-            case 1:
-                game.OnMouseUp(point);
-                break;
-            case 2:
-                game.OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(game, random, point);
             Tick(game);
             ASSERT_LE(game.GetHits(), CatCatRevolution::kGameLength) << seed << " tick " << tick;
             ASSERT_LE(game.GetMisses(), CatCatRevolution::kGameLength) << seed << " tick " << tick;

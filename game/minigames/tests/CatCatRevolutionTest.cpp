@@ -177,7 +177,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CatCatRevolution& game = *OpenGame();
-        PlayedSounds();
+        SoundsTried();
         if (c.when == kInMove) {
             EndRun(game);
         }
@@ -196,7 +196,7 @@ TEST_F(CatCatRevolutionTest, ClicksCountOnlyOnTheMovesSquareOncePerMoveAndWrongO
         if (c.cross) {
             EXPECT_EQ(SquarePosition(c.crossOn == -2 ? wrong : c.crossOn), game.GetRedCross()->GetSpritePosition());
         }
-        EXPECT_EQ(c.sounds, PlayedSounds());
+        EXPECT_EQ(c.sounds, SoundsTried());
         EXPECT_EQ(0, game.GetMisses());
         CloseAllDialogs();
     }
@@ -333,7 +333,7 @@ TEST_F(CatCatRevolutionTest, AfterTheEndOnlyOkActsAndItClosesTheGameOnTheNextTic
     CatCatRevolution& game = *OpenGame();
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     for (int k = 0; k < 10; ++k) {
         PlayMove(game, true);
     }

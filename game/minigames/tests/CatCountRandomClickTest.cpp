@@ -30,20 +30,8 @@ TEST_F(CatCountRandomClickTest, TheGuessStaysWithinZeroToFifteenWhateverIsClicke
         ClickableAt(game.GetResultPanel().GetOkButton(), 0, 0);
         for (int tick = 0; tick < 3000; ++tick) {
             const TPoint& point = spots[random.NextUInt32() % std::size(spots)];
-            switch (random.NextUInt32() % 5) {
-            case 0:
-                game.OnMouseDown(point);
-                break;
-            case 1:
-                game.OnMouseUp(point);
-                break;
-            case 2:
-            case 3:
-                game.OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(game, random, point,
+                {Pointer::kPress, Pointer::kRelease, Pointer::kMove, Pointer::kMove, Pointer::kNothing});
             if (random.NextUInt32() % 3 != 0) {
                 Tick(game);
             }

@@ -284,7 +284,7 @@ TEST_F(CatCountTest, AfterTheResultOnlyOkActsAndClosesTheGameOnTheNextTick)
     Settle();
     EXPECT_EQ(manager->GetTopModal(), TopNamed("cat_count"));
     EXPECT_EQ(1, platform.GetWinCount());
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     ExpectOkClosesOnTheNextTick(game, ok, "cat_count");
     EXPECT_EQ(nullptr, LiveScreens::GetLive(LiveScreens::kCatCount));
 }

@@ -91,8 +91,6 @@ protected:
         ASSERT_EQ(missesBefore + misses, game.GetMisses());
     }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     static Velt::TPoint SectionPoint(int section)
     {
         return Velt::TPoint(400 + 158 * (section / 3 - 1), 300 + 144 * (section % 3 - 1));

@@ -77,7 +77,7 @@ TEST_F(CatMemoryRandomClickTest, NothingBreaksAndTheStepIndexStaysInTheSequence)
             case 1:
                 // The OK button lies on section 5, which takes the clicks there until the end.
                 if (game->IsResultShown()) {
-                    point = ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405);
+                    point = ClickableOk(*game);
                 }
                 break;
             case 2:
@@ -91,19 +91,7 @@ TEST_F(CatMemoryRandomClickTest, NothingBreaksAndTheStepIndexStaysInTheSequence)
             default:
                 break;
             }
-            switch (random.NextUInt32() % 4) {
-            case 0:
-                game->OnMouseDown(point);
-                break;
-            case 1:
-                game->OnMouseUp(point);
-                break;
-            case 2:
-                game->OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(*game, random, point);
             Tick(*game);
             ExpectWithinBounds(*game, tick);
             if (HasFatalFailure()) {

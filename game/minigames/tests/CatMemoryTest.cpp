@@ -226,7 +226,7 @@ TEST_F(CatMemoryTest, TheRulesDecideEachClickByTheCompletedSequencesAndTheMisses
         PlayTo(game, c.completed, c.misses);
         TickToPlayersTurn(game);
         const std::vector<int> before = game.GetSequence();
-        PlayedSounds();
+        SoundsTried();
         if (c.click == kWholeSequence) {
             while (game.IsPlayersTurn()) {
                 ClickRight(game);
@@ -254,7 +254,7 @@ TEST_F(CatMemoryTest, TheRulesDecideEachClickByTheCompletedSequencesAndTheMisses
             EXPECT_FALSE(game.IsResultShown());
         }
         const std::string expectedSound = c.click == kWrong ? CatMemoryGame::kMissSound : CatMemoryGame::kRightSound;
-        const std::vector<std::string> sounds = PlayedSounds();
+        const std::vector<std::string> sounds = SoundsTried();
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(expectedSound, sounds.back());
     }
@@ -351,7 +351,7 @@ TEST_F(CatMemoryTest, ClicksReachTheSectionsOnlyInThePlayersTurnAndAfterTheResul
     }
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     ASSERT_TRUE(game.GetSkipButton()->IsActive());
     game.GetSequence() = {7};
 

@@ -82,7 +82,7 @@ TEST_F(CatSlotsTest, TheMachineStartsWithFiveCreditsStillReelsAndOnlyItsOwnButto
     }
     EXPECT_FLOAT_EQ(slots.GetReels()[1].position, 0.0f);
     // A click on the OK button's place before the end does nothing.
-    Click(slots, ClickableAt(slots.GetResultPanel().GetOkButton(), 400, 405));
+    ClickOk(slots);
     EXPECT_FALSE(slots.IsCloseRequested());
 }
 
@@ -274,7 +274,7 @@ TEST_F(CatSlotsTest, AfterTheEndOnlyTheOkButtonActsAndItsReleaseClosesTheDialogO
     EXPECT_EQ(manager->GetModalCount(), modals);
     EXPECT_FALSE(slots->IsSpinPending());
     EXPECT_FALSE(slots->IsCloseRequested());
-    Click(*slots, ClickableAt(slots->GetResultPanel().GetOkButton(), 400, 405));
+    ClickOk(*slots);
     EXPECT_TRUE(slots->IsCloseRequested());
     EXPECT_NE(TopNamed("slots_real"), nullptr);
     Tick(*slots);

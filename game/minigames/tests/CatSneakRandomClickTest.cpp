@@ -22,9 +22,8 @@ TEST_F(CatSneakRandomClickTest, EveryCatIsFoundAtMostOnceWhateverThePresses)
         TMersenneTwister random;
         random.Seed(seed);
         CatSneak game;
-        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18),
-            ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405), TPoint(400, 300), TPoint(10, 590),
-            TPoint(-5, 700)};
+        std::vector<TPoint> targets = {ClickableAt(game.GetPauseButton(), 734, 18), ClickableOk(game),
+            TPoint(400, 300), TPoint(10, 590), TPoint(-5, 700)};
         const std::vector<std::shared_ptr<Cat>> cats = AllCats(game);
         for (const std::shared_ptr<Cat>& cat : cats) {
             targets.push_back(WhereDrawn(*cat));
@@ -34,17 +33,8 @@ TEST_F(CatSneakRandomClickTest, EveryCatIsFoundAtMostOnceWhateverThePresses)
             const int presses = int(random.NextUInt32() % 3);
             for (int press = 0; press < presses; ++press) {
                 const TPoint& point = targets[random.NextUInt32() % targets.size()];
-                switch (random.NextUInt32() % 4) {
-                case 0:
-                    game.OnMouseDown(point);
-                    break;
-                case 1:
-                    game.OnMouseUp(point);
-                    break;
-                default:
-                    game.OnMouseMove(point);
-                    break;
-                }
+                SendRandomPointerEvent(game, random, point,
+                    {Pointer::kPress, Pointer::kRelease, Pointer::kMove, Pointer::kMove});
             }
             // Any pause dialog a press opened goes again, as the player would close it.
             CloseAllDialogs();

@@ -25,8 +25,6 @@ constexpr float kPi = 3.14159265f;
 
 class CatSneakGameTest : public CatSneakTest::CatSneakFixture {
 protected:
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "cat_n_sneak".
     CatSneak* OpenGame()
     {
@@ -315,7 +313,7 @@ TEST_F(CatSneakGameTest, APressFindsTheCatUnderItEvenBehindAPictureButNotThrough
 TEST_F(CatSneakGameTest, AfterTheEndCatsStillVanishAndBobButOnlyOkActs)
 {
     CatSneak& game = *OpenGame();
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const std::shared_ptr<Cat> lonely = game.GetCats(1)[4];
     while (!game.IsReportShown()) {

@@ -407,7 +407,7 @@ TEST_F(GameMode1_5Test, AGamePlayedFromTheMenuReportsThereAndClosesBackToIt)
         // No platform: no skip.
         EXPECT_FALSE(minigame->GetSkipButton()->IsActive());
         Click(*minigame, ClickableAt(win ? minigame->GetWinButton() : minigame->GetLoseButton(), win ? 300 : 500, 300));
-        Click(*minigame, ClickableAt(minigame->GetResultPanel().GetOkButton(), 400, 405));
+        ClickOk(*minigame);
         Tick(*minigame);
         Settle();
         EXPECT_EQ(TopWindow<GameMode1_5>("gamemode1_5", "minigamemenu"), menu);

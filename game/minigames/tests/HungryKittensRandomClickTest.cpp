@@ -76,25 +76,13 @@ TEST_F(HungryKittensRandomClickTest, NothingBreaksAndNoBallLeavesTheField)
             item.UpdateBounds();
         }
         ASSERT_GE(game.GetItems()[0].bounds.right - game.GetItems()[0].bounds.left, 15);
-        const TPoint targets[] = {ClickableAt(game.GetBiteButton(), 125, 575),
-            ClickableAt(game.GetPauseButton(), 734, 18), ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405),
-            TPoint(400, 300), TPoint(10, 590)};
+        const TPoint targets[]
+            = {ClickableAt(game.GetBiteButton(), 125, 575), ClickableAt(game.GetPauseButton(), 734, 18),
+                ClickableOk(game), TPoint(400, 300), TPoint(10, 590)};
         const int total = PointsInPlay(game);
         for (int tick = 0; tick < 4000; ++tick) {
             const TPoint& point = targets[random.NextUInt32() % 5];
-            switch (random.NextUInt32() % 4) {
-            case 0:
-                game.OnMouseDown(point);
-                break;
-            case 1:
-                game.OnMouseUp(point);
-                break;
-            case 2:
-                game.OnMouseMove(point);
-                break;
-            default:
-                break;
-            }
+            SendRandomPointerEvent(game, random, point);
             Tick(game);
             ASSERT_EQ(total, PointsInPlay(game)) << seed << " tick " << tick;
             for (const HpcItem& ball : game.GetItems()) {

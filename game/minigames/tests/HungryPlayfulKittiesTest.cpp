@@ -79,8 +79,6 @@ protected:
         return ball;
     }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "hpc".
     HungryPlayfulKitties* OpenGame()
     {
@@ -285,7 +283,7 @@ TEST_F(HungryPlayfulKittiesTest, TheBiteButtonSnapsThePlayersKittenAndAfterTheEn
     HungryPlayfulKitties& game = *OpenGame();
     const TPoint bite = ClickableAt(game.GetBiteButton(), 125, 575);
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     HpcKitten& player = game.GetKittens()[0];
     player.object->GetSprite()->SetTexture(SnapStrip());
 
@@ -348,7 +346,7 @@ TEST_F(HungryPlayfulKittiesTest, OnLevelEightThePlatformOpensTheKittensAgainAfte
         game->EndIfAllCaught();
         EXPECT_EQ(win ? 1 : 0, platform->GetWinCount());
         EXPECT_EQ(1, platform->GetLossCount());
-        Click(*game, ClickableAt(game->GetResultPanel().GetOkButton(), 400, 405));
+        ClickOk(*game);
         Tick(*game);
         Settle();
         EXPECT_EQ(nullptr, TopNamed("hpc")) << win;

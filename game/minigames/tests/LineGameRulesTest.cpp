@@ -89,7 +89,7 @@ TEST_F(LineGameRulesTest, ARoadClosingTwoRingsClaimsBothAndKeepsTheTurnOnce)
     }
     EXPECT_TRUE(game.GetFlags().empty());
     Send(game, "selectroad");
-    ClickMarker(game, MarkerOf(game, kSharedSegment));
+    ClickActor(game, MarkerOf(game, kSharedSegment));
     ASSERT_EQ(game.GetFlags().size(), 2u);
     EXPECT_EQ(game.GetFlags()[0]->GetTileXY().x, 3);
     EXPECT_EQ(game.GetFlags()[1]->GetTileXY().x, 4);
@@ -101,7 +101,7 @@ TEST_F(LineGameRulesTest, ARoadClosingTwoRingsClaimsBothAndKeepsTheTurnOnce)
     EXPECT_TRUE(game.GetCommandQueue().empty());
     EXPECT_EQ(game.GetRoadTargets().size(), 30u - 11u);
     // The next road closes nothing: the turn passes and the computer waits its second.
-    ClickMarker(game, game.GetRoadTargets().front().marker);
+    ClickActor(game, game.GetRoadTargets().front().marker);
     EXPECT_EQ(game.GetCurrentPlayer(), LineGame::kComputer);
     EXPECT_EQ(game.GetCommandQueue(), std::vector<TString>{"ai_play_road"});
     EXPECT_EQ(game.GetCommandDelay(), 1.0f);
@@ -128,7 +128,7 @@ TEST_F(LineGameRulesTest, TheComputerMovesOneSecondAfterItsTurnAndEachExtraTurnS
     // The human cannot click on the computer's turn.
     for (const RoadTarget& target : std::vector<RoadTarget>(game.GetRoadTargets())) {
         EXPECT_EQ(RegisteredName(game, target.marker), "");
-        ClickMarker(game, target.marker);
+        ClickActor(game, target.marker);
     }
     EXPECT_EQ(game.GetRoads().size(), 28u);
     const struct {

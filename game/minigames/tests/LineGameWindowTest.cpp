@@ -3,16 +3,14 @@
 #include "game/framework/effects/DebugPanel.h"
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/minigames/hexmap/City.h"
+#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/kit/MinigameMenuHost.h"
 #include "game/minigames/kit/MinigamePlatform.h"
-#include "game/minigames/hexmap/Road.h"
 #include "game/minigames/tests/LineGameFixture.h"
 
 #include <functional>
 #include <memory>
-#include <random>
 
 using namespace Velt;
 
@@ -30,14 +28,7 @@ public:
     std::vector<std::string> reports;
 };
 
-class LineGameWindowTest : public LineGameTest::LineGameFixture {
-protected:
-    ~LineGameWindowTest() override { ScreenTransition::SetCurrent(nullptr); }
-
-    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
-
-    void ClickOk(LineGame& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
-};
+using LineGameWindowTest = LineGameTest::LineGameFixture;
 
 TEST_F(LineGameWindowTest, TheWindowHasItsRowPointerBindingAndQuitSlotButLeavesTheAutoPause)
 {
@@ -136,23 +127,12 @@ TEST_F(LineGameWindowTest, WhileTheResultShowsOnlyOkActsAndItClosesOnceTheTransi
     ASSERT_TRUE(game->GetResultPanel().IsShown());
     RecordDoModal();
     Click(*game, ClickableAt(game->GetPauseButton(), 734, 18));
-    ClickMarker(*game, marker);
+    ClickActor(*game, marker);
     EXPECT_EQ(GlobalText("opened"), "");
     EXPECT_TRUE(game->GetRoads().empty());
     ClickOk(*game);
     EXPECT_TRUE(game->IsOkPressed());
-    Ticks(*game, 10);
-    Settle();
-    EXPECT_NE(TopNamed("linegame"), nullptr);
-    Ticks(*game, 100);
-    Settle();
-    EXPECT_EQ(TopNamed("linegame"), nullptr);
-
-    // An uncover, or no transition at all, is left alone.
-    transition.Start(5, 0.5f);
-    LineGame other;
-    EXPECT_EQ(transition.GetType(), 5);
-    EXPECT_EQ(transition.GetDuration(), 0.5f);
+    ExpectTheCloseWaitsForTheTransition(*game, transition, "linegame");
 }
 
 TEST_F(LineGameWindowTest, TheSkipButtonIsOfferedOnlyWhileAPlatformRuns)
@@ -218,36 +198,15 @@ TEST_F(LineGameWindowTest, EveryKeyIsTakenWhileTheDebugPanelLivesAndEscapePauses
 // the target list.
 TEST_F(LineGameWindowTest, RandomCommandsKeepEveryPieceOnTheGrid)
 {
-    const char* const words[] = {"quit", "skip", "start_next_turn", "ai_play_road", "createcity", "createroad",
-        "selectroad", "", "createroad2", "quit now", "skip 1"};
-    const char* const numbers[] = {"0", "1", "2", "3", "6", "7", "-1", "-7", "2147483647", "-2147483648",
-        "99999999999", "-99999999999", "x", "1.5", ""};
-    std::mt19937 random(59);
-    auto pick = [&random](std::size_t count) { return std::size_t(random() % count); };
     LineGame game;
     log.Take();
-    for (int message = 0; message < 4000; ++message) {
-        std::string text = words[pick(sizeof(words) / sizeof(words[0]))];
-        const std::size_t count = pick(8);
-        for (std::size_t i = 0; i < count; ++i) {
-            text += std::string(" ") + numbers[pick(sizeof(numbers) / sizeof(numbers[0]))];
-        }
-        Send(game, text);
-        if (message % 50 == 0) {
-            Ticks(game, 60);
-        }
-    }
-    const FloorGrid& grid = *game.GetGrid();
-    for (const std::shared_ptr<City>& flag : game.GetFlags()) {
-        EXPECT_TRUE(grid.IsValidTile(flag->GetTileXY().x, flag->GetTileXY().y));
-        EXPECT_TRUE(flag->GetOwner() == 0 || flag->GetOwner() == 1);
-    }
-    for (const std::shared_ptr<Road>& road : game.GetRoads()) {
-        const BoardEdge edge = road->GetEdge();
-        EXPECT_TRUE(grid.IsValidTile(edge.x1, edge.y1) && grid.IsValidTile(edge.x2, edge.y2));
-    }
+    SendRandomCommands(game,
+        {"quit", "skip", "start_next_turn", "ai_play_road", "createcity", "createroad", "selectroad", "",
+            "createroad2", "quit now", "skip 1"},
+        59);
+    ExpectPiecesOnTheGrid(game, game.GetFlags());
     for (const RoadTarget& target : game.GetRoadTargets()) {
-        EXPECT_TRUE(grid.IsValidTile(target.segment.x1, target.segment.y1));
+        EXPECT_TRUE(game.GetGrid()->IsValidTile(target.segment.x1, target.segment.y1));
     }
     EXPECT_EQ(game.GetPlayers().size(), 2u);
     EXPECT_EQ(game.GetPlayers()[0].claims + game.GetPlayers()[1].claims, int(game.GetFlags().size()));

@@ -7,6 +7,7 @@
 // "cat_slots", and the game's own platform and pause scripts. Lua's DoModal can be replaced
 // by a recorder of the scripts it is asked to open.
 
+#include "core/foundation/TMersenneTwister.h"
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/ui/TModalWindow.h"
@@ -16,8 +17,8 @@
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/minigames/kit/MinigameWindow.h"
 #include "game/minigames/MinigameWindowClasses.h"
+#include "game/minigames/kit/MinigameWindow.h"
 #include "game/minigames/tests/ScriptedMinigame.h"
 #include "game/screens/ScreenWindowClasses.h"
 #include "game/shop/tests/ShopFixture.h"
@@ -150,6 +151,31 @@ protected:
         window.OnMouseUp(point);
     }
 
+    // What a random pointer event at a point does.
+    enum class Pointer { kPress, kRelease, kMove, kNothing };
+
+    // One draw of the generator picks the event from the list (an event listed twice comes
+    // twice as often), which then goes to the window at the point.
+    static void SendRandomPointerEvent(Velt::TWindow& window, Velt::TMersenneTwister& random,
+        const Velt::TPoint& point,
+        std::initializer_list<Pointer> events
+        = {Pointer::kPress, Pointer::kRelease, Pointer::kMove, Pointer::kNothing})
+    {
+        switch (*(events.begin() + random.NextUInt32() % events.size())) {
+        case Pointer::kPress:
+            window.OnMouseDown(point);
+            break;
+        case Pointer::kRelease:
+            window.OnMouseUp(point);
+            break;
+        case Pointer::kMove:
+            window.OnMouseMove(point);
+            break;
+        case Pointer::kNothing:
+            break;
+        }
+    }
+
     // After the result: a release on each point acts on nothing and answers false, and the
     // game asks for no close.
     static void ExpectReleasesRefused(MinigameWindow& game, std::initializer_list<Velt::TPoint> points)
@@ -185,26 +211,20 @@ protected:
         return Velt::TPoint(x, y);
     }
 
+    // The point of the result's OK button at (400, 405), made clickable.
+    static Velt::TPoint ClickableOk(MinigameWindow& game)
+    {
+        return ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    }
+
+    static void ClickOk(MinigameWindow& game) { Click(game, ClickableOk(game)); }
+
     void CloseAllDialogs()
     {
         while (manager->GetModalCount() > 1) {
             manager->PopTopModal();
         }
         Settle();
-    }
-
-    // The sounds played since the last look (none is loaded, so each logs its name).
-    std::vector<std::string> PlayedSounds()
-    {
-        static const std::string kMissing = "Sound asset not found: ";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return sounds;
     }
 
     std::vector<std::string> Queue()

@@ -64,7 +64,7 @@ protected:
     // Clicks the button of the ended game's result panel and lets the next tick close it.
     void ClickOk(ScriptedMinigame& minigame)
     {
-        Click(minigame, ClickableAt(minigame.GetResultPanel().GetOkButton(), 400, 405));
+        MinigameFixture::ClickOk(minigame);
         EXPECT_TRUE(minigame.IsCloseRequested());
         Tick(minigame);
         Settle();

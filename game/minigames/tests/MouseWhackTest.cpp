@@ -58,8 +58,6 @@ protected:
 
     static std::string Help(MouseWhack& game) { return game.GetHelpLine()->GetText().c_str(); }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     // The game opened by its script as a host opens it, inside the dialog "whack_a_mouse".
     MouseWhack* OpenGame()
     {
@@ -201,7 +199,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_FALSE(game.Whack(game.GetHoles()[0].square));
     EXPECT_TRUE(game.Whack(game.GetHoles()[5].square));
-    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, PlayedSounds());
+    EXPECT_EQ(std::vector<std::string>{MouseWhack::kWhackSound}, SoundsTried());
     EXPECT_FALSE(game.Whack(game.GetHoles()[5].square));
     EXPECT_FALSE(game.Whack(std::make_shared<MouseObject>()));
     EXPECT_FALSE(game.Whack(nullptr));
@@ -213,7 +211,7 @@ TEST_F(MouseWhackTest, MiceComeDueOnTheClockEscapeWhenTheirTimeRunsOutAndCountOn
     EXPECT_EQ(2, game.GetMiceShown());
     EXPECT_EQ(game.GetHoles()[3].offImage, game.GetHoles()[3].square->GetSprite()->GetTexture());
     EXPECT_FALSE(game.GetHoles()[3].mouse->IsActive());
-    EXPECT_TRUE(PlayedSounds().empty());
+    EXPECT_TRUE(SoundsTried().empty());
 }
 
 TEST_F(MouseWhackTest, TheEndDecidesByHalfTheMiceShownAndReportsOnce)
@@ -329,7 +327,7 @@ TEST_F(MouseWhackTest, ClicksWhackUntilTheEndAndAfterItOnlyOkActsClosingOnTheNex
     }
     const TPoint pause = ClickableAt(game.GetPauseButton(), 734, 18);
     const TPoint skip = ClickableAt(game.GetSkipButton(), 734, 58);
-    const TPoint ok = ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405);
+    const TPoint ok = ClickableOk(game);
     ASSERT_TRUE(game.GetSkipButton()->IsActive());
 
     game.ShowMouse(2, 1.0f);

@@ -1,17 +1,15 @@
 #pragma once
 
-// What the hex-board game's tests stand on: the minigame kit's fixture with the game's labels,
-// its script "scripts/sct.lua", opaque pictures for the die and the markers (so that they can
-// be clicked on the recording device), and helpers that set up small boards through the
-// game's own script commands.
+// What the hex-board game's tests stand on: the hex games' fixture with the game's labels, its
+// script "scripts/sct.lua", opaque pictures for the die (so that it can be clicked on the
+// recording device), and helpers that set up small boards through the game's own script
+// commands.
 
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/framework/world/FloorGrid.h"
-#include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/hexboard/SCT.h"
-#include "game/minigames/tests/MinigameFixture.h"
+#include "game/minigames/tests/HexGameFixture.h"
 
 #include <memory>
 #include <string>
@@ -19,19 +17,14 @@
 
 namespace SctTest {
 
-// An edge as the tests write it: "x1 y1 x2 y2".
-inline std::string EdgeText(const BoardEdge& edge)
-{
-    return std::to_string(edge.x1) + " " + std::to_string(edge.y1) + " " + std::to_string(edge.x2) + " " +
-        std::to_string(edge.y2);
-}
+using MinigameTest::EdgeText;
 
 inline std::string PointText(const Velt::TPoint& point)
 {
     return std::to_string(point.x) + " " + std::to_string(point.y);
 }
 
-class SctFixture : public MinigameTest::MinigameFixture {
+class SctFixture : public MinigameTest::HexGameFixture<SCT> {
 protected:
     SctFixture()
     {
@@ -41,27 +34,13 @@ protected:
             {"sct_comp_place_marker", "comp city"}, {"sct_comp_place_line", "comp road"},
             {"sct_comp_no_plays", "comp no plays"}, {"sct_win", "won"}, {"sct_loose", "lost"}});
         AddFile("scripts/sct.lua", MinigameTest::ReadSourceAsset("scripts/sct.lua"));
-        Picture("buttons/checkover.png", 40, 40);
         for (int face = 1; face <= 6; ++face) {
             Picture(("minigames/sct/dice/dice" + std::to_string(face) + ".png").c_str(), 60, 60);
         }
     }
 
     // A game opened by its script inside "sct_modal".
-    SCT* OpenGame()
-    {
-        OpenScript("scripts/sct.lua");
-        SCT* game = TopWindow<SCT>("sct_modal", "sct");
-        EXPECT_NE(game, nullptr);
-        return game;
-    }
-
-    static void Send(SCT& game, const std::string& command) { game.OnGameMessage(command.c_str()); }
-
-    static void LayRoad(SCT& game, int player, const BoardEdge& edge)
-    {
-        Send(game, "createroad " + std::to_string(player) + " " + EdgeText(edge));
-    }
+    SCT* OpenGame() { return OpenGameWindow("scripts/sct.lua", "sct_modal", "sct"); }
 
     static std::vector<std::string> RoadTargets(const SCT& game)
     {
@@ -83,28 +62,6 @@ protected:
 
     // The text the help line shows.
     static std::string Help(const SCT& game) { return game.GetHelpLine()->GetText().c_str(); }
-
-    // n ticks, each 20 ms after the last.
-    void Ticks(SCT& game, int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            Tick(game);
-        }
-    }
-
-    // The mouse names the window's registry holds the object under ("" when none).
-    static std::string RegisteredName(SCT& game, const std::shared_ptr<MouseObject>& object)
-    {
-        return game.GetMouseObjects().FindName(object.get()).c_str();
-    }
-
-    // A press and release on the centre of the actor's sprite, counting its whole box.
-    static void ClickActor(SCT& game, const std::shared_ptr<GSActor>& actor)
-    {
-        actor->SetHitThreshold(0);
-        const Velt::TVec2 centre = actor->GetSpritePosition();
-        Click(game, Velt::TPoint(int(centre.x), int(centre.y)));
-    }
 };
 
 } // namespace SctTest

@@ -7,7 +7,6 @@
 #include "game/minigames/tests/SctFixture.h"
 
 #include <functional>
-#include <random>
 
 using namespace Velt;
 
@@ -21,10 +20,6 @@ protected:
         Game().SaveSettings();
     }
 
-    ~SctWindowTest() override { ScreenTransition::SetCurrent(nullptr); }
-
-    int Metric(int index) { return Record().IntMetrics[std::size_t(index)]; }
-
     // Three more cities for the player: the next turn start ends the game.
     static void FoundFourth(SCT& game, int player)
     {
@@ -32,8 +27,6 @@ protected:
             Send(game, "createcity " + std::to_string(player) + (player == 0 ? " 1 5" : " 5 0"));
         }
     }
-
-    void ClickOk(SCT& game) { Click(game, ClickableAt(game.GetResultPanel().GetOkButton(), 400, 405)); }
 };
 
 TEST_F(SctWindowTest, TheWindowIsTheSCTClassWithItsRowAndLiveSlot)
@@ -241,52 +234,20 @@ TEST_F(SctWindowTest, OkClosesTheWindowOnlyOnceTheScreenTransitionHasFinished)
     Send(*game, "start_next_turn");
     Tick(*game);
     ClickOk(*game);
-    Ticks(*game, 10);
-    Settle();
-    EXPECT_NE(TopNamed("sct_modal"), nullptr);
-    Ticks(*game, 100);
-    Settle();
-    EXPECT_EQ(TopNamed("sct_modal"), nullptr);
-
-    // An uncover or no transition at all is left alone.
-    transition.Start(5, 0.5f);
-    SCT other;
-    EXPECT_EQ(transition.GetType(), 5);
-    EXPECT_EQ(transition.GetDuration(), 0.5f);
+    ExpectTheCloseWaitsForTheTransition(*game, transition, "sct_modal");
 }
 
 // Commands from any script, with any numbers, never reach outside the players, the tiles or
 // the target lists.
 TEST_F(SctWindowTest, RandomCommandsKeepEveryPieceOnTheGrid)
 {
-    const char* const words[] = {"quit", "skip", "start_next_turn", "ai_roll_dice", "ai_play_city", "ai_play_road",
-        "createcity", "createroad", "selectroad", "selectcity", "", "createcity2", "quit now"};
-    const char* const numbers[] = {"0", "1", "2", "3", "6", "7", "-1", "-7", "2147483647", "-2147483648",
-        "99999999999", "-99999999999", "x", "1.5", ""};
-    std::mt19937 random(58);
-    auto pick = [&random](std::size_t count) { return std::size_t(random() % count); };
     SCT game;
     log.Take();
-    for (int message = 0; message < 4000; ++message) {
-        std::string text = words[pick(sizeof(words) / sizeof(words[0]))];
-        const std::size_t count = pick(8);
-        for (std::size_t i = 0; i < count; ++i) {
-            text += std::string(" ") + numbers[pick(sizeof(numbers) / sizeof(numbers[0]))];
-        }
-        Send(game, text);
-        if (message % 50 == 0) {
-            Ticks(game, 60);
-        }
-    }
-    const FloorGrid& grid = *game.GetGrid();
-    for (const std::shared_ptr<City>& city : game.GetCities()) {
-        EXPECT_TRUE(grid.IsValidTile(city->GetTileXY().x, city->GetTileXY().y));
-        EXPECT_TRUE(city->GetOwner() == 0 || city->GetOwner() == 1);
-    }
-    for (const std::shared_ptr<Road>& road : game.GetRoads()) {
-        const BoardEdge edge = road->GetEdge();
-        EXPECT_TRUE(grid.IsValidTile(edge.x1, edge.y1) && grid.IsValidTile(edge.x2, edge.y2));
-    }
+    SendRandomCommands(game,
+        {"quit", "skip", "start_next_turn", "ai_roll_dice", "ai_play_city", "ai_play_road", "createcity",
+            "createroad", "selectroad", "selectcity", "", "createcity2", "quit now"},
+        58);
+    ExpectPiecesOnTheGrid(game, game.GetCities());
     EXPECT_EQ(game.GetPlayers().size(), 2u);
     EXPECT_EQ(game.GetPlayers()[0].score + game.GetPlayers()[1].score, int(game.GetCities().size()));
     EXPECT_GT(game.GetCities().size(), 2u);

@@ -21,6 +21,7 @@
 #include "game/minigames/kit/FloorBoardDraw.h"
 #include "game/minigames/kit/FloorBoardLayout.h"
 #include "game/minigames/kit/FloorBoardPictures.h"
+#include "game/minigames/kit/MinigameBackdrop.h"
 #include "game/minigames/kit/MinigameRandom.h"
 #include "game/screens/shared/ScreenTextLook.h"
 
@@ -61,7 +62,7 @@ MouseWhack::MouseWhack()
 {
     LeaveOnlyOkAfterResult();
     AddFloorBoardPictures(mAssets);
-    mBackground = MakeFloorBoardBackdrop(mAssets);
+    mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeHoles();
     GetResultPanel().UsePlainTextSizes();

@@ -13,11 +13,17 @@ FrameTimer& ScreenFrameClock(FrameTimer& ownClock)
     return game != nullptr ? game->GetFrameClock() : ownClock;
 }
 
+void OpenPauseDialogOver(TWindow* window)
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->RunScriptInWindow(window, OpenDialogInScriptThread("scripts/pause.lua"));
+    }
+}
+
 void PauseScreen(TWindow* screen, bool pause, FrameTimer& ownClock)
 {
-    TWindowManager* manager = GetWindowManager();
-    if (pause && manager != nullptr) {
-        manager->RunScriptInWindow(screen, OpenDialogInScriptThread("scripts/pause.lua"));
+    if (pause) {
+        OpenPauseDialogOver(screen);
     }
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->SetPaused(pause);

@@ -11,8 +11,11 @@ class TWindow;
 // The game object's frame clock; the screen's own clock while there is no game object.
 FrameTimer& ScreenFrameClock(FrameTimer& ownClock);
 
-// Pausing opens "scripts/pause.lua" over the screen (in the window script's waiting thread,
-// nothing without a window manager); both ways the music pauses or resumes and the frame
-// clock restarts, so that the first tick afterwards counts one short step instead of the
-// time spent paused.
+// Opens "scripts/pause.lua" over the window, in the window script's waiting thread; nothing
+// without a window manager.
+void OpenPauseDialogOver(Velt::TWindow* window);
+
+// Pausing opens the pause dialog over the screen (OpenPauseDialogOver); both ways the music pauses or resumes
+// and the frame clock restarts, so that the first tick afterwards counts one short step instead of the time
+// spent paused.
 void PauseScreen(Velt::TWindow* screen, bool pause, FrameTimer& ownClock);

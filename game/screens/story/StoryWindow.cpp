@@ -32,17 +32,11 @@ const TVec2 kStoryPanelCentre(400.0f, 300.0f);
 const TVec2 kBackButtonOffset(-350.0f, 275.0f);
 const TVec2 kNextButtonOffset(350.0f, 275.0f);
 
-// The transitions come in pairs, an even covering type before its odd uncovering one.
-bool IsCoveringType(int type)
-{
-    return type % 2 == 0 && type != ScreenTransition::kNone;
-}
-
 // A cover that ends in this tick's update is followed by its uncover at the next tick, so
 // the close waits for a finished transition that is not a cover.
 bool IsUncovered(const ScreenTransition& transition)
 {
-    return transition.IsFinished() && !IsCoveringType(transition.GetType());
+    return transition.IsFinished() && !ScreenTransition::IsCoveringType(transition.GetType());
 }
 
 } // namespace
@@ -177,7 +171,8 @@ void StoryWindow::StartOpening(ScreenTransition* transition)
 
 void StoryWindow::UncoverAfterCover(ScreenTransition* transition)
 {
-    if (transition != nullptr && IsCoveringType(transition->GetType()) && transition->IsFinished()) {
+    if (transition != nullptr && ScreenTransition::IsCoveringType(transition->GetType())
+        && transition->IsFinished()) {
         transition->Start(transition->GetUncoverType(), kUncoverSeconds);
     }
 }
@@ -224,12 +219,6 @@ void StoryWindow::Draw()
     }
 }
 
-bool StoryWindow::IsTransitionRunning()
-{
-    const ScreenTransition* transition = ScreenTransition::GetCurrent();
-    return transition != nullptr && !transition->IsFinished();
-}
-
 TPoint StoryWindow::ToPanelFrame(const TPoint& point) const
 {
     // Points come in the window's own coordinates, wherever its dialog placed it.
@@ -240,7 +229,7 @@ TPoint StoryWindow::ToPanelFrame(const TPoint& point) const
 
 bool StoryWindow::OnMouseDown(const TPoint& point)
 {
-    if (IsTransitionRunning()) {
+    if (ScreenTransition::IsCurrentRunning()) {
         return true;
     }
     mMouseDown = true;
@@ -253,7 +242,7 @@ bool StoryWindow::OnMouseDown(const TPoint& point)
 
 bool StoryWindow::OnMouseUp(const TPoint& point)
 {
-    if (IsTransitionRunning()) {
+    if (ScreenTransition::IsCurrentRunning()) {
         return true;
     }
     mMouseDown = false;

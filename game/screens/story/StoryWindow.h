@@ -93,8 +93,6 @@ private:
     void StartOpening(ScreenTransition* transition);
     void RevealDueTexts(float frameTime);
     void UncoverAfterCover(ScreenTransition* transition);
-    // The shared transition exists and has not finished.
-    static bool IsTransitionRunning();
     // The point in the panel's frame, where the buttons are hit-tested.
     Velt::TPoint ToPanelFrame(const Velt::TPoint& point) const;
     static void MarkScreenChanged();

@@ -649,27 +649,15 @@ TEST_F(AnimatedStoryTest, AnEmitterFollowsItsImageOr3DImageWithTheOffsetInXAndYO
 
 TEST_F(AnimatedStoryTest, PlaySoundPlaysTheNamedEffectFromTheGamesSounds)
 {
-    // No sound is served: each effect asked for leaves one "not found" line naming it.
-    const auto asked = [&]() {
-        static const std::string kMissing = "Sound asset not found: ";
-        std::vector<std::string> names;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                names.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return names;
-    };
     Run({"Play_Sound audio/sfx/bell.ogg audio/sfx/extra.ogg", "play_sound audio/sfx/x.ogg"});
-    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/bell.ogg"});
+    EXPECT_EQ(SoundsTried(), std::vector<std::string>{"audio/sfx/bell.ogg"});
     Load("Timed_Events event 0.01 Play_Sound audio/sfx/door.ogg end event 0.05 Play_Sound audio/sfx/bell.ogg end "
          "end end");
     log.Take();
     Ticks(2);
-    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/door.ogg"});
+    EXPECT_EQ(SoundsTried(), std::vector<std::string>{"audio/sfx/door.ogg"});
     Ticks(1);
-    EXPECT_EQ(asked(), std::vector<std::string>{"audio/sfx/bell.ogg"});
+    EXPECT_EQ(SoundsTried(), std::vector<std::string>{"audio/sfx/bell.ogg"});
 
     // A sound the game has plays at once, and each command starts one more.
     TAssetManager assets;
@@ -684,7 +672,7 @@ TEST_F(AnimatedStoryTest, PlaySoundPlaysTheNamedEffectFromTheGamesSounds)
     const std::size_t before = sound->GetInstanceCount();
     Run({"Play_Sound audio/sfx/bell.ogg", "Play_Sound audio/sfx/bell.ogg"});
     EXPECT_EQ(sound->GetInstanceCount(), before + 2);
-    EXPECT_TRUE(asked().empty());
+    EXPECT_TRUE(SoundsTried().empty());
 }
 
 TEST_F(AnimatedStoryTest, Each3DImageDrawsBetweenClosedAndReopened2DBlocksInTheByteOrderOfTheNames)

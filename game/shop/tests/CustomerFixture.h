@@ -133,21 +133,6 @@ protected:
 
     static bool IsOn(const GSTileActor& actor, const TileRef& tile) { return actor.GetTile() == tile; }
 
-    // The sound files the level tried to play since the last look, in order: the test
-    // serves no sounds, so each attempt leaves a "not found" line.
-    std::vector<std::string> SoundsTried()
-    {
-        static const std::string kMark = "Sound asset not found: ";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMark);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMark.size()));
-            }
-        }
-        return sounds;
-    }
-
     // Seeds the platform's generator and a copy that follows it.
     void StartDrawLog(unsigned seed)
     {

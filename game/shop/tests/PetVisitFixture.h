@@ -102,8 +102,6 @@ protected:
         Game().GetGameAssets().AddAsset("speech/heart.xml", heart, true);
     }
 
-    int Metric(int index) { return Game().GetIntMetric(index); }
-
     std::shared_ptr<FloorGrid> grid;
     std::vector<std::shared_ptr<Station>> seats;
 };

@@ -67,20 +67,9 @@ protected:
     {
         return panel.GetLine(line)->GetText().c_str();
     }
-    static bool Shown(ResultsPanel& panel, ResultsPanel::Line line) { return panel.GetLine(line)->IsVisible(); }
-
-    // The sounds played since the last look, by file name.
-    std::vector<std::string> Sounds()
+    static bool Shown(ResultsPanel& panel, ResultsPanel::Line line)
     {
-        static const std::string kMissing = "Sound asset not found: audio/sfx/";
-        std::vector<std::string> sounds;
-        for (const std::string& line : log.Take()) {
-            const std::size_t at = line.find(kMissing);
-            if (at != std::string::npos) {
-                sounds.push_back(line.substr(at + kMissing.size()));
-            }
-        }
-        return sounds;
+        return panel.GetLine(line)->IsVisible();
     }
 };
 
@@ -108,10 +97,10 @@ TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
         Record().Money_Available = 40;
         std::unique_ptr<ResultsPanel> panel = PanelFor(4, c.cash, c.goal, c.expertGoal);
         Fade(*panel);
-        Sounds();
+        SoundsTried("audio/sfx/");
         panel->Update(0.1f);
         SoundList jingles;
-        for (const std::string& sound : Sounds()) {
+        for (const std::string& sound : SoundsTried("audio/sfx/")) {
             if (sound != "click1.ogg") {
                 jingles.push_back(sound);
             }
@@ -141,7 +130,7 @@ TEST_F(ResultsPanelTest, TheCountUpTakesAboutThreeSecondsAndClicksEveryFifthStep
     std::unique_ptr<ResultsPanel> panel = PanelFor(4, 300, 1000, 2000);
     Fade(*panel);
     EXPECT_EQ(Text(*panel, ResultsPanel::kEarnedLine), "earned 0");
-    Sounds();
+    SoundsTried("audio/sfx/");
     int steps = 0;
     while (panel->GetDisplayedAmount() < panel->GetTargetAmount() && steps < 1000) {
         panel->Update(0.1f);
@@ -156,9 +145,9 @@ TEST_F(ResultsPanelTest, TheCountUpTakesAboutThreeSecondsAndClicksEveryFifthStep
     EXPECT_EQ(steps, 31);
     EXPECT_EQ(panel->GetDisplayedAmount(), 300.0f);
     // Steps 1, 6, 11, 16, 21, 26 and 31 click.
-    EXPECT_EQ(Sounds(), std::vector<std::string>(7, "click1.ogg"));
+    EXPECT_EQ(SoundsTried("audio/sfx/"), std::vector<std::string>(7, "click1.ogg"));
     panel->Update(0.1f);
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(SoundsTried("audio/sfx/").empty());
 }
 
 TEST_F(ResultsPanelTest, APressDuringTheFadeFinishesTheCountUpButNotTheFade)
@@ -167,7 +156,7 @@ TEST_F(ResultsPanelTest, APressDuringTheFadeFinishesTheCountUpButNotTheFade)
     panel->Update(0.5f);
     EXPECT_EQ(panel->IsFadingIn(), 1.0f);
     panel->OnMouseDown(TPoint(10, 10));
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"win_level.ogg", "expert_level.ogg"}));
+    EXPECT_EQ(SoundsTried("audio/sfx/"), (std::vector<std::string>{"win_level.ogg", "expert_level.ogg"}));
     EXPECT_EQ(panel->GetDisplayedAmount(), 250.0f);
     EXPECT_EQ(Text(*panel, ResultsPanel::kEarnedLine), "earned 250");
     EXPECT_EQ(Text(*panel, ResultsPanel::kVerdictLine), "exp");
@@ -180,7 +169,7 @@ TEST_F(ResultsPanelTest, APressDuringTheFadeFinishesTheCountUpButNotTheFade)
     Fade(*panel);
     panel->OnMouseDown(TPoint(10, 10));
     panel->Update(0.1f);
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(SoundsTried("audio/sfx/").empty());
     EXPECT_EQ(panel->GetDisplayedAmount(), 250.0f);
 }
 

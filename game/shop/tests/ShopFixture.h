@@ -90,6 +90,8 @@ protected:
         return *m_game;
     }
     ProgressRecord& Record() { return Game().GetRecord(); }
+    // The game object's counter (0 for an index outside the counters).
+    int Metric(int index) { return Game().GetIntMetric(index); }
 
     // The log lines since the last look that warn about anything.
     int Warnings() { return WarningsNaming(""); }
