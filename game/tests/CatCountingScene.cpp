@@ -58,11 +58,7 @@ void Update(long frame)
 // Drawn by the window itself, which opens and closes its own 2D blocks around its draw list and sample cat.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<CatCount>, &Update,
-            &GameWindowScene::Close<CatCount>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<CatCount>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace CatCountingScene

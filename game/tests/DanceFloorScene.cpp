@@ -67,11 +67,7 @@ void Update(long frame)
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<CatCatRevolution>, &Update,
-            &GameWindowScene::Close<CatCatRevolution>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<CatCatRevolution>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace DanceFloorScene

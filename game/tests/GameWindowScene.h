@@ -6,8 +6,7 @@
 // own 2D blocks). One such scene runs in a process; each window type has its own slot.
 //
 //   bool Build() { SCT& board = GameWindowScene::Open<SCT>(); ...; return true; }
-//   {&Build, kBackdrop, nullptr, &GameWindowScene::Draw<SCT>, &GameWindowScene::Animate<SCT>,
-//    &GameWindowScene::Close<SCT>}
+//   SceneEntry Entry() { return GameWindowScene::RepeatableEntry<SCT>(kCaptureFrame, &Build, kBackdrop); }
 
 #include "SceneProgram.h"
 
@@ -70,6 +69,18 @@ void Close()
     Slot<Window>& slot = Current<Window>();
     slot.window.reset();
     slot.game.reset();
+}
+
+// The entry of a scene of the window in a repeatable run: build opens it (Open), update runs
+// after each frame (the window's Animate unless given), and the window draws itself over the
+// backdrop.
+template <class Window>
+SceneEntry RepeatableEntry(long captureFrame, bool (*build)(), const Velt::TColor& backdrop,
+    void (*update)(long frame) = &Animate<Window>)
+{
+    SceneEntry entry{captureFrame, {build, backdrop, nullptr, &Draw<Window>, update, &Close<Window>}};
+    entry.repeatable = true;
+    return entry;
 }
 
 } // namespace GameWindowScene

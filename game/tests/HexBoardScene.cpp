@@ -46,11 +46,7 @@ bool BuildScene()
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<SCT>, &GameWindowScene::Animate<SCT>,
-            &GameWindowScene::Close<SCT>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<SCT>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
 } // namespace HexBoardScene

@@ -45,11 +45,7 @@ void Update(long frame)
 // Drawn by the window itself, which opens and closes its own 2D blocks around each layer's cats.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<CatSneak>, &Update,
-            &GameWindowScene::Close<CatSneak>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<CatSneak>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace HiddenCatsScene

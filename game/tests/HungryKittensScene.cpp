@@ -54,11 +54,8 @@ void Update(long frame)
 // game's clock.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<HungryPlayfulKitties>, &Update,
-            &GameWindowScene::Close<HungryPlayfulKitties>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<HungryPlayfulKitties>(
+        kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace HungryKittensScene

@@ -59,11 +59,7 @@ void Update(long frame)
 // Drawn by the window itself, which opens and closes its own 2D blocks around its draw list.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<CatMemoryGame>, &Update,
-            &GameWindowScene::Close<CatMemoryGame>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<CatMemoryGame>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace KittenMemoryScene

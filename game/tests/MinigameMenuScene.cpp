@@ -43,11 +43,7 @@ bool BuildScene()
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<GameMode1_5>,
-            &GameWindowScene::Animate<GameMode1_5>, &GameWindowScene::Close<GameMode1_5>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<GameMode1_5>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
 } // namespace MinigameMenuScene

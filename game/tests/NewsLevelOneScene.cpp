@@ -44,11 +44,7 @@ bool BuildScene()
 // the machine draws.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<NewsBlurb>,
-            &GameWindowScene::Animate<NewsBlurb>, &GameWindowScene::Close<NewsBlurb>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<NewsBlurb>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
 } // namespace NewsLevelOneScene

@@ -59,11 +59,7 @@ bool BuildScene()
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<LineGame>,
-            &GameWindowScene::Animate<LineGame>, &GameWindowScene::Close<LineGame>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<LineGame>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
 } // namespace RoadLayingScene

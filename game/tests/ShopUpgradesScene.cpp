@@ -56,11 +56,7 @@ bool BuildScene()
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<Shopping>,
-            &GameWindowScene::Animate<Shopping>, &GameWindowScene::Close<Shopping>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<Shopping>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
 } // namespace ShopUpgradesScene

@@ -60,11 +60,7 @@ void Update(long frame)
 
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<CatSlots>, &Update,
-            &GameWindowScene::Close<CatSlots>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<CatSlots>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace SlotMachineScene

@@ -83,11 +83,7 @@ void Update(long /*frame*/)
 // Lightning comes by the generator: only a seeded one gives the same flash on every run.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<AnimatedStory>, &Update,
-            &GameWindowScene::Close<AnimatedStory>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<AnimatedStory>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace StoryRainScene

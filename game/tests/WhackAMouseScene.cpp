@@ -56,11 +56,7 @@ void Update(long frame)
 // Drawn by the window itself, which opens and closes its own 2D blocks around its draw list.
 SceneEntry Entry()
 {
-    SceneEntry entry{kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &GameWindowScene::Draw<MouseWhack>, &Update,
-            &GameWindowScene::Close<MouseWhack>}};
-    entry.repeatable = true;
-    return entry;
+    return GameWindowScene::RepeatableEntry<MouseWhack>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
 } // namespace WhackAMouseScene
