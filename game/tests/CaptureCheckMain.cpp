@@ -8,6 +8,7 @@
 // (the checks are listed), or a capture name that a check of several captures does not know.
 
 #include "CaptureCheckTable.h"
+#include "TableNames.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     const auto found = argc == 3 ? CaptureCheckTable().find(argv[1]) : CaptureCheckTable().end();
     if (found == CaptureCheckTable().end()) {
         std::fprintf(stderr, "usage: %s <check> <capture.png>; the checks: %s\n", argv[0],
-            CaptureCheckNames().c_str());
+            TableNames(CaptureCheckTable()).c_str());
         return 2;
     }
     return found->second(argv[2]);

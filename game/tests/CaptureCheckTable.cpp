@@ -99,12 +99,3 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
     };
     return table;
 }
-
-std::string CaptureCheckNames()
-{
-    std::string names;
-    for (const auto& entry : CaptureCheckTable()) {
-        names += (names.empty() ? "" : ", ") + entry.first;
-    }
-    return names;
-}

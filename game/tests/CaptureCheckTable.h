@@ -8,6 +8,3 @@
 // lies in a namespace of its own (e.g. HiddenCatsCheck in HiddenCatsCheck.cpp), whose Run
 // loads and checks the capture.
 const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable();
-
-// The names of the table, separated by ", ".
-std::string CaptureCheckNames();

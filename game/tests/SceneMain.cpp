@@ -8,6 +8,7 @@
 
 #include "SceneProgram.h"
 #include "SceneTable.h"
+#include "TableNames.h"
 
 #include "core/foundation/TCommandLine.h"
 #include "platform/main/ProgramControl.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     if (found == SceneTable().end()) {
         const std::string problem
             = named ? "--scene=" + name + ": there is no scene \"" + name + "\"" : "--scene=NAME is missing";
-        std::fprintf(stderr, "%s; the scenes: %s\n", problem.c_str(), SceneNames().c_str());
+        std::fprintf(stderr, "%s; the scenes: %s\n", problem.c_str(), TableNames(SceneTable()).c_str());
         return Velt::TRunSwitches::kRefusedExitCode;
     }
     return SceneProgram::Run(argc, argv, found->second());

@@ -69,12 +69,3 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
     };
     return table;
 }
-
-std::string SceneNames()
-{
-    std::string names;
-    for (const auto& entry : SceneTable()) {
-        names += (names.empty() ? "" : ", ") + entry.first;
-    }
-    return names;
-}

@@ -9,6 +9,3 @@
 // namespace of its own (e.g. HiddenCatsScene in HiddenCatsScene.cpp), whose Entry says how
 // the scene runs.
 const std::map<std::string, SceneEntry (*)()>& SceneTable();
-
-// The names of the table, separated by ", ".
-std::string SceneNames();
