@@ -72,7 +72,7 @@ if [ "${VG_TSAN:-0}" = "1" ]; then
     # up to the start menu. A report ends the game with the sanitizer's exit code, which
     # fails the test.
     tsan_game_cases=(QuitsOnCloseRequest.QuitScriptMissing LoadsThenOpensStartMenu)
-    build_args=(--target "${tsan_programs[@]}" "${tsan_game_cases[@]/#/vg_game_folder_}" vg_start_up_capture_check)
+    build_args=(--target "${tsan_programs[@]}" "${tsan_game_cases[@]/#/vg_game_folder_}" vg_capture_check)
     # Loader, asset manager, atlas, textures, sprites, log, sound, and the thread primitives
     # (threads, mutexes, semaphores, thread-local slots), model containers loaded on the
     # loader thread, the HTTP client's workers and the usage report that waits on them, the

@@ -1,15 +1,15 @@
-// Checks a capture of the scene that vg_belt draws: the belt with its moving chain of trays,
+// Checks a capture of the scene that vg_scenes --scene=belt draws: the belt with its moving chain of trays,
 // pets riding on both of its lanes, the speed control (the LED label reading its speed
 // between its two arrow buttons), the washer at work behind the back lane with its foam
 // cloud and timer, the dryer beside it, and the roundabout with its turntable.
-//   vg_belt_check <capture.png in the working folder>
+//   vg_capture_check belt <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace BeltCheck {
 
 constexpr Rgb kBackdrop = {250, 242, 230};
 // The colours of the art, as the shop's painter draws them.
@@ -89,9 +89,9 @@ bool CheckBelt(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckBelt);
+    return CheckCapture(capture, CheckBelt);
 }
+
+} // namespace BeltCheck

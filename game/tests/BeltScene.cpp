@@ -5,9 +5,9 @@
 // station here serves, ride round the belt the whole time. The shop is ticked at a fixed
 // step, several ticks a frame so that the whole road fits a short run; each milestone of the
 // lead pet's way is logged as it is reached, and a milestone missed by its deadline ends the
-// program with exit code 1 once the window closes. The layout is what vg_belt_check expects.
+// program with exit code 1 once the window closes. The layout is what vg_capture_check belt expects.
 //
-//   vg_belt --frames=N --capture=NAME.png
+//   vg_scenes --scene=belt --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 9, while the lead pet is being washed and the others ride.
@@ -41,9 +41,9 @@
 #include <string>
 #include <vector>
 
-using namespace Velt;
+namespace BeltScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 9;
 constexpr float kTickSeconds = 1.0f / 30.0f;
@@ -291,10 +291,11 @@ int Verdict(int exitCode)
     return exitCode;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return Verdict(RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}));
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}};
+    entry.verdict = &Verdict;
+    return entry;
 }
+
+} // namespace BeltScene

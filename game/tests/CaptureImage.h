@@ -114,17 +114,12 @@ inline bool ExpectAreas(const Capture& capture, std::initializer_list<ColourArea
     return right;
 }
 
-// The checker's main: loads the capture named by the only argument and hands it to check.
-// Exit code 0 when the check holds, 1 when it does not or the capture cannot be read, 2 on a
-// wrong command line.
-inline int RunCaptureCheck(int argc, char** argv, const std::function<bool(const Capture&)>& check)
+// A check of vg_capture_check: loads the capture of that name in the working folder and hands
+// it to check. 0 when the check holds, 1 when it does not or the capture cannot be read.
+inline int CheckCapture(const char* name, const std::function<bool(const Capture&)>& check)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <capture.png>\n", argv[0]);
-        return 2;
-    }
     Velt::TDecodedImage image;
-    if (!LoadScreenCapture(argv[1], image)) {
+    if (!LoadScreenCapture(name, image)) {
         return 1;
     }
     return check(Capture(image)) ? 0 : 1;
@@ -136,15 +131,17 @@ struct NamedCaptureCheck {
     bool (*check)(const Capture&);
 };
 
-// The main of a checker of several captures: the capture named by the only argument goes to
-// its own check (as RunCaptureCheck); a name not in the list is a wrong command line.
-inline int RunNamedCaptureCheck(int argc, char** argv, std::initializer_list<NamedCaptureCheck> checks)
+// A check of several captures: the capture of that name goes to its own check (as
+// CheckCapture); a name not in the list is a wrong command line (2, with the names listed).
+inline int CheckNamedCapture(const char* name, std::initializer_list<NamedCaptureCheck> checks)
 {
+    std::string names;
     for (const NamedCaptureCheck& entry : checks) {
-        if (argc == 2 && std::strcmp(argv[1], entry.name) == 0) {
-            return RunCaptureCheck(argc, argv, entry.check);
+        if (std::strcmp(name, entry.name) == 0) {
+            return CheckCapture(name, entry.check);
         }
+        names += names.empty() ? entry.name : std::string(", ") + entry.name;
     }
-    std::fprintf(stderr, "usage: %s <one of the capture names above>\n", argv[0]);
+    std::fprintf(stderr, "%s: this check knows the captures %s\n", name, names.c_str());
     return 2;
 }

@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_cat_counting draws: cat counting at its guess. The
+// Checks a capture of the scene that vg_scenes --scene=cat-counting draws: cat counting at its guess. The
 // title in dark ink at the top and the pause button's label (no skip button: no platform
 // runs); the guess panel's cream sheet over the floor, with its dark rim at its foot;
 // on the sheet the question in white with a black outline round (400, 200), the sample cat
@@ -6,12 +6,12 @@
 // outline at (400, 300), the scroll bar's rail from (300, 350) to (500, 350) with its knob
 // on the guess 7, at x 394, and the confirm button's blue face at (400, 400); no result
 // panel. The cats of the floor stand under the sheet.
-//   vg_cat_counting_check <capture.png in the working folder>
+//   vg_capture_check cat-counting <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
-namespace {
+namespace CatCountingCheck {
 
 bool Ink(const Rgb& p)
 {
@@ -83,9 +83,9 @@ bool CheckCounting(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckCounting);
+    return CheckCapture(capture, CheckCounting);
 }
+
+} // namespace CatCountingCheck

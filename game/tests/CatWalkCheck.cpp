@@ -1,17 +1,17 @@
-// Checks a capture of the scene that vg_cat_walk draws: the checkered floor of two greens,
+// Checks a capture of the scene that vg_scenes --scene=cat-walk draws: the checkered floor of two greens,
 // the cat after its walk on tile (3, 2) around (464, 320), drawn with its ink outline and
 // its charcoal and white coat, its shadow on the floor at its feet, and nothing of the cat
 // or its shadow left on its start tile around (272, 248).
-//   vg_cat_walk_check <capture.png in the working folder>
+//   vg_capture_check cat-walk <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-using namespace Velt;
+namespace CatWalkCheck {
 
-namespace {
+using namespace Velt;
 
 // The scene program's colours, as 8-bit values.
 constexpr Rgb kBackdrop = {250, 242, 230};
@@ -86,9 +86,9 @@ bool CheckScene(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckScene);
+    return CheckCapture(capture, CheckScene);
 }
+
+} // namespace CatWalkCheck

@@ -2,9 +2,9 @@
 // isometric tiles over a cream backdrop, the cat with its default black-and-white skin,
 // toon-shaded and inked, stepping with its walk clip from tile (0, 2) to tile (3, 2) through
 // the 3D draw list, its round shadow under it drawn by the shadow list. The layout is what
-// vg_cat_walk_check expects.
+// vg_capture_check cat-walk expects.
 //
-//   vg_cat_walk --frames=N --capture=NAME.png
+//   vg_scenes --scene=cat-walk --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 45, after the cat reached its last tile.
@@ -35,9 +35,9 @@
 #include <cmath>
 #include <memory>
 
-using namespace Velt;
+namespace CatWalkScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 45;
 constexpr long kFramesPerTile = 10;
@@ -175,9 +175,10 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFlat, &DrawCat, &Walk, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFlat, &DrawCat, &Walk, &DropScene}};
+    return entry;
 }
+
+} // namespace CatWalkScene

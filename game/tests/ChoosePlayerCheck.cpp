@@ -1,10 +1,10 @@
-// Checks a capture of the scene that vg_choose_player draws: the player choice dialog with
+// Checks a capture of the scene that vg_scenes --scene=choose-player draws: the player choice dialog with
 // three players. On the newspaper sheet: the title in the light heading blue from (160, 150),
 // the current player's name in dark ink at y = 240, the new-player, rename and delete
 // buttons in a row at y = 200 and the accept button at (400, 475), the three names in dark
 // ink in the left column of tags at x = 275, y = 275, 315 and 355, and nothing in the right
 // column, whose tags stand for players that do not exist.
-//   vg_choose_player_check <capture.png in the working folder>
+//   vg_capture_check choose-player <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace ChoosePlayerCheck {
 
 bool IsInk(const Rgb& p)
 {
@@ -39,9 +39,9 @@ bool CheckDialog(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckDialog);
+    return CheckCapture(capture, CheckDialog);
 }
+
+} // namespace ChoosePlayerCheck

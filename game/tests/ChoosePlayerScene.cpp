@@ -2,9 +2,9 @@
 // on the newspaper sheet, the title and the current player's name, the new-player, rename,
 // delete and accept buttons and three name tags in the left column, the second one (the
 // current player) selected. The panel is grown at once so that the capture does not depend on
-// the machine's speed. The layout is what vg_choose_player_check expects.
+// the machine's speed. The layout is what vg_capture_check choose-player expects.
 //
-//   vg_choose_player --frames=N --capture=NAME.png
+//   vg_scenes --scene=choose-player --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the dialog does not show the three players.
 
@@ -18,9 +18,9 @@
 
 #include <memory>
 
-using namespace Velt;
+namespace ChoosePlayerScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 20;
 constexpr int kPlayers = 3;
@@ -75,9 +75,10 @@ void DropScene()
     DestroyGameApplication();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawDialog, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawDialog, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace ChoosePlayerScene

@@ -1,16 +1,16 @@
-// Checks a capture of the scene that vg_comic_page draws: the comic viewer on a page of two
+// Checks a capture of the scene that vg_scenes --scene=comic-page draws: the comic viewer on a page of two
 // texts in dark ink, two lines centred on (230, 150) and one centred on (570, 400), each on
 // its white speech bubble with its pointer in the same white, the first below left of its
 // bubble, the second above right. Round each text the bubble or the page shows light colours
 // only; between the two texts there is no ink, and away from them no bubble white.
-//   vg_comic_page_check <capture.png in the working folder>
+//   vg_capture_check comic-page <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace ComicPageCheck {
 
 bool IsInk(const Rgb& p)
 {
@@ -46,9 +46,9 @@ bool CheckPage(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, &CheckPage);
+    return CheckCapture(capture, &CheckPage);
 }
+
+} // namespace ComicPageCheck

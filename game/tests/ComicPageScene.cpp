@@ -5,9 +5,9 @@
 // at full size, pointers and texts shown), so that the capture does not depend on the
 // machine's speed. The first text, dark ink at (230, 150), has its pointer below its left
 // edge; the second, at (570, 400), above its right edge. The layout is what
-// vg_comic_page_check expects.
+// vg_capture_check comic-page expects.
 //
-//   vg_comic_page --frames=N --capture=NAME.png
+//   vg_scenes --scene=comic-page --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the viewer did not read the page's two texts, each on
 // its bubble.
@@ -24,9 +24,9 @@
 
 #include <memory>
 
-using namespace Velt;
+namespace ComicPageScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 20;
 constexpr std::size_t kTexts = 2;
@@ -93,9 +93,10 @@ void DropScene()
     g_viewer.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawViewer, nullptr, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawViewer, nullptr, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace ComicPageScene

@@ -2,14 +2,14 @@
 // console's 600 x 450 panel in the top left dims the light backdrop by half, and the splash
 // beside and below the panel still shows undimmed (the key that opened the console did not
 // reach it).
-//   vg_console_check <capture.png in the working folder>
+//   vg_capture_check console <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace ConsoleCheck {
 
 // Inside the panel, between its output line at the top and its input line at the bottom.
 constexpr Box kPanel = {0, 40, 600, 420};
@@ -47,9 +47,9 @@ bool CheckConsole(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckConsole);
+    return CheckCapture(capture, CheckConsole);
 }
+
+} // namespace ConsoleCheck

@@ -2,7 +2,7 @@
 // result panel after the win ("ccrwon.png") and after the loss ("ccrlost.png"). Both: the
 // panel's cream face with a dark text and its OK button's label over the floor, the dark title
 // and score lines. The loss's text differs from the win's.
-//   vg_dance_floor_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check dance-floor-capture <one of the capture names above, in the working folder>
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace DanceFloorCaptureCheck {
 
 constexpr Box kPanelFace = {200, 225, 600, 375};
 constexpr Box kResultText = {200, 270, 600, 330};
@@ -47,9 +47,9 @@ bool CheckLost(const Capture& capture)
     return right & ExpectOtherResultLine(capture, "ccrwon.png", kResultText);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv, {{"ccrwon.png", CheckResult}, {"ccrlost.png", CheckLost}});
+    return CheckNamedCapture(capture, {{"ccrwon.png", CheckResult}, {"ccrlost.png", CheckLost}});
 }
+
+} // namespace DanceFloorCaptureCheck

@@ -1,11 +1,11 @@
-// Checks a capture of the scene that vg_dance_floor draws: the dance floor in a move. The
+// Checks a capture of the scene that vg_scenes --scene=dance-floor draws: the dance floor in a move. The
 // title in dark ink at the top and the score line in dark ink at the bottom; the nine floor
 // squares round (400, 300), 158 apart across and 144 apart down, each in its colour's hue
 // (light blue twice: column 0 row 1 and column 2 row 0), the cats standing on them may cover
 // part of them; the orange cat on the middle square and on exactly one outer square (the
 // square of the move, hit), and the red cross on the square opposite that one, across the
 // middle; the pause button's label at (734, 18) and no skip button (no platform runs).
-//   vg_dance_floor_check <capture.png in the working folder>
+//   vg_capture_check dance-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace {
+namespace DanceFloorCheck {
 
 bool Ink(const Rgb& p)
 {
@@ -87,9 +87,9 @@ bool CheckDance(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckDance);
+    return CheckCapture(capture, CheckDance);
 }
+
+} // namespace DanceFloorCheck

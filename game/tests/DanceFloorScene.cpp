@@ -5,63 +5,51 @@
 // out and dances along) and the square opposite it is clicked wrongly (the red cross shows
 // there).
 //
-//   vg_dance_floor --frames=N --capture=NAME.png
+//   vg_scenes --scene=dance-floor --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the game is not still in that move, with its hit and the
-// red cross, at the frame of the capture (the move ends some frames later). The capture is taken of frame 30, on a fixed frame step with seeded
-// generators. The layout is what vg_dance_floor_check expects.
+// red cross, at the frame of the capture (the move ends some frames later). The capture is taken of frame 30,
+// on a fixed frame step with seeded generators. The layout is what vg_capture_check dance-floor expects.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
+#include "core/foundation/TString.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/dancefloor/CatCatRevolution.h"
 
-#include <cstdio>
-#include <memory>
+namespace DanceFloorScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 30;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<CatCatRevolution> dance;
-    int move = CatCatRevolution::kMiddle;
-};
-
-std::unique_ptr<Scene> g_scene;
+// The move that the scene clicked in.
+int g_move = CatCatRevolution::kMiddle;
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    g_scene->game = std::make_unique<GameBase>();
-    g_scene->dance = std::make_unique<CatCatRevolution>();
-    g_scene->dance->GetSquares()[CatCatRevolution::kMiddle].cyclesDone = DanceSquare::kRunsPerDance;
+    CatCatRevolution& dance = GameWindowScene::Open<CatCatRevolution>();
+    dance.GetSquares()[CatCatRevolution::kMiddle].cyclesDone = DanceSquare::kRunsPerDance;
     return true;
 }
 
 // The hit on the move's square and the wrong click on the square opposite it.
 void ClickInTheMove(CatCatRevolution& dance)
 {
-    g_scene->move = dance.GetCurrentMove();
-    if (g_scene->move == CatCatRevolution::kMiddle) {
+    g_move = dance.GetCurrentMove();
+    if (g_move == CatCatRevolution::kMiddle) {
         return;
     }
-    dance.ClickSquare(dance.GetSquares()[std::size_t(g_scene->move)].floor.square);
-    dance.ClickSquare(dance.GetSquares()[std::size_t(8 - g_scene->move)].floor.square);
+    dance.ClickSquare(dance.GetSquares()[std::size_t(g_move)].floor.square);
+    dance.ClickSquare(dance.GetSquares()[std::size_t(8 - g_move)].floor.square);
 }
 
 void Update(long frame)
 {
-    CatCatRevolution& dance = *g_scene->dance;
+    CatCatRevolution& dance = GameWindowScene::Get<CatCatRevolution>();
     dance.Animate();
     if (frame == 1) {
         ClickInTheMove(dance);
@@ -69,31 +57,17 @@ void Update(long frame)
     if (frame != kCaptureFrame) {
         return;
     }
-    const bool inMove = !dance.IsReportShown() && g_scene->move != CatCatRevolution::kMiddle
-        && dance.GetCurrentMove() == g_scene->move && dance.GetHits() == 1 && dance.GetRedCross()->IsActive()
-        && dance.GetSquares()[std::size_t(g_scene->move)].dancer->IsActive();
+    const bool inMove = !dance.IsReportShown() && g_move != CatCatRevolution::kMiddle
+        && dance.GetCurrentMove() == g_move && dance.GetHits() == 1 && dance.GetRedCross()->IsActive()
+        && dance.GetSquares()[std::size_t(g_move)].dancer->IsActive();
     const char* verdict = inMove ? "in a move with a hit and the red cross" : "not in the move";
-    std::printf("dance floor: %s (move %d)\n", verdict, g_scene->move);
-    LogMessage(TString::Format("dance floor: %s (move %d)", verdict, g_scene->move));
-    SceneProgram::SetCloseExitCode(inMove ? 0 : 1);
+    SceneProgram::ReportVerdict(
+        "dance floor", TString::Format("%s (move %d)", verdict, g_move).c_str(), inMove);
 }
 
-void DrawDance()
+SceneEntry Entry()
 {
-    g_scene->dance->Draw();
+    return GameWindowScene::RepeatableEntry<CatCatRevolution>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
-void DropScene()
-{
-    g_scene->dance.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawDance, &Update, &DropScene});
-}
+} // namespace DanceFloorScene

@@ -2,17 +2,17 @@
 // ball: the board as it opens ("hexopen.png") and the end dialog over the board
 // ("hexend.png"). The hexes', roads' and flags' pictures are not checked, so that the checks
 // hold whatever their art looks like and wherever the pieces stand.
-//   vg_hex_board_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check hex-board-capture <one of the capture names above, in the working folder>
 // Both: the dark title line at the top and the dark help line beside the die along the
-// bottom. Opened: no dialog over the board's middle. End: the dialog's cream face over the board with its dark line of
-// text (the outcome; which one, the test's log line says) and its OK button's light label.
-// Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
+// bottom. Opened: no dialog over the board's middle. End: the dialog's cream face over the board with its
+// dark line of text (the outcome; which one, the test's log line says) and its OK button's light label. Exit
+// code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace HexBoardCaptureCheck {
 
 constexpr Box kTitleLine = {250, 0, 550, 50};
 constexpr Box kHelpLine = {240, 550, 660, 580};
@@ -60,9 +60,9 @@ bool CheckEnd(const Capture& capture)
             });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv, {{"hexopen.png", CheckOpened}, {"hexend.png", CheckEnd}});
+    return CheckNamedCapture(capture, {{"hexopen.png", CheckOpened}, {"hexend.png", CheckEnd}});
 }
+
+} // namespace HexBoardCaptureCheck

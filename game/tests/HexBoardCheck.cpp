@@ -1,10 +1,10 @@
-// Checks a capture of the scene that vg_hex_board draws: the hex-board game in mid-game on the
+// Checks a capture of the scene that vg_scenes --scene=hex-board draws: the hex-board game in mid-game on the
 // human's turn. The cream check markers (the check box's hover picture at half size) stand on
 // the middles of the offered edges, (400, 344), (460, 310), (520, 414) and (400, 483), and on
 // the offered corner (440, 483), drawn above the hexes, roads and flags; the dark title line
 // stands at the top centre. The pictures of the hexes, roads and flags are not checked, so
 // that the check holds whatever their art looks like.
-//   vg_hex_board_check <capture.png in the working folder>
+//   vg_capture_check hex-board <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace HexBoardCheck {
 
 bool IsDarkInk(const Rgb& p)
 {
@@ -38,9 +38,9 @@ bool CheckBoard(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, &CheckBoard);
+    return CheckCapture(capture, &CheckBoard);
 }
+
+} // namespace HexBoardCheck

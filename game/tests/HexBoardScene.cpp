@@ -4,34 +4,24 @@
 // markers on the middles of (3, 4)-(2, 4), (3, 4)-(4, 3), (3, 5)-(4, 5) (twice) and
 // (2, 6)-(1, 6), a city marker on (2, 6). The game is built as the window factory builds
 // it, the pieces placed through its own script commands, and ticked once per frame; it
-// draws itself in its own 2D block. The layout is what vg_hex_board_check expects.
+// draws itself in its own 2D block. The layout is what vg_capture_check hex-board expects.
 //
-//   vg_hex_board --frames=N --capture=NAME.png
+//   vg_scenes --scene=hex-board --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the board does not hold those pieces and targets.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/minigames/hexboard/SCT.h"
 
-#include <memory>
+namespace HexBoardScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 20;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
-
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<SCT> board;
-};
-
-std::unique_ptr<Scene> g_scene;
 
 const char* const kMidGameCommands[] = {"createroad 0 3 4 3 5", "createroad 0 3 5 2 6", "createroad 1 3 2 3 1",
     "createroad 1 3 1 2 1", "createcity 1 2 1", "selectroad", "selectcity"};
@@ -44,41 +34,19 @@ bool HoldsTheMidGame(const SCT& board)
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    scene.board = std::make_unique<SCT>();
+    SCT& board = GameWindowScene::Open<SCT>();
     for (const char* command : kMidGameCommands) {
-        scene.board->OnGameMessage(command);
+        board.OnGameMessage(command);
     }
-    const bool right = HoldsTheMidGame(*scene.board);
+    const bool right = HoldsTheMidGame(board);
     const char* verdict = right ? "four roads, three cities, five road and one city markers" : "not the mid-game board";
     SceneProgram::ReportVerdict("hex board", verdict, right);
     return true;
 }
 
-void Update(long /*frame*/)
+SceneEntry Entry()
 {
-    g_scene->board->Animate();
+    return GameWindowScene::RepeatableEntry<SCT>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
-void DrawBoard()
-{
-    g_scene->board->Draw();
-}
-
-void DropScene()
-{
-    g_scene->board.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(argc, argv, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &DrawBoard, &Update, &DropScene});
-}
+} // namespace HexBoardScene

@@ -1,16 +1,16 @@
-// Checks a capture of the scene that vg_hidden_cats draws: the hidden-cats room in play. The
+// Checks a capture of the scene that vg_scenes --scene=hidden-cats draws: the hidden-cats room in play. The
 // garden's sky shows through the back wall's window; the LED texts in their three colours
 // (the green title, the blue labels and values, the yellow time) lie turned over the right
 // of the room; the pause button's label at (734, 18) in the light colour with the blue
 // outline, and no skip button (no platform runs); the cats stand in their hiding places,
 // partly covered by the furniture in front of them, so that the room's own colours do not
 // fill those places.
-//   vg_hidden_cats_check <capture.png in the working folder>
+//   vg_capture_check hidden-cats <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
-namespace {
+namespace HiddenCatsCheck {
 
 bool Label(const Rgb& p)
 {
@@ -51,9 +51,9 @@ bool CheckRoom(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckRoom);
+    return CheckCapture(capture, CheckRoom);
 }
+
+} // namespace HiddenCatsCheck

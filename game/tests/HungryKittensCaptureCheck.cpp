@@ -2,7 +2,7 @@
 // win and after it ("progress8.png", "progress9.png"), the result panel after the win and
 // after the loss ("hpcwon.png", "hpclost.png"), the newspaper of the next level ("news9.png")
 // and the game opened again after the loss, in play ("hpcagain.png").
-//   vg_hungry_kittens_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check hungry-kittens-capture <one of the capture names above, in the working folder>
 // Progress: the cash in white at the top left; after the win it has one digit more.
 // Result: the panel's cream face over the field with a dark line of text and its OK button,
 // the bite button's label beside it; the loss's line differs from the win's. Newspaper: the
@@ -14,7 +14,7 @@
 #include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
-namespace {
+namespace HungryKittensCaptureCheck {
 
 constexpr Box kCash = {5, 10, 170, 40};
 constexpr Box kBiteButton = {75, 565, 175, 585};
@@ -74,12 +74,12 @@ bool CheckOpenAgain(const Capture& capture)
         & Expect("no result line", capture.Count(kResultLine, IsResultInk), 0, 50);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"progress8.png", CheckProgress}, {"hpcwon.png", CheckResult}, {"news9.png", CheckNextNewspaper},
             {"progress9.png", CheckProgressAfterWin}, {"hpclost.png", CheckLost},
             {"hpcagain.png", CheckOpenAgain}});
 }
+
+} // namespace HungryKittensCaptureCheck

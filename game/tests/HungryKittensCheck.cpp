@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_hungry_kittens draws: hungry kittens in play with
+// Checks a capture of the scene that vg_scenes --scene=hungry-kittens draws: hungry kittens in play with
 // scores. The title in dark ink at the top; the nine floor lights round (400, 300), 158
 // apart across and 144 apart down, each in its colour's hue whether lit or not (lightblue
 // twice: column 0 row 1 and column 2 row 0); each kitten's score in white with a black
@@ -6,7 +6,7 @@
 // (125, 575) and the pause button's at (734, 18) in the light colour with the blue outline,
 // and no skip button (no platform runs). The kittens' heads and the balls may or may not be
 // drawn: the counts leave room for them.
-//   vg_hungry_kittens_check <capture.png in the working folder>
+//   vg_capture_check hungry-kittens <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace HungryKittensCheck {
 
 bool Ink(const Rgb& p)
 {
@@ -67,9 +67,9 @@ bool CheckKittens(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckKittens);
+    return CheckCapture(capture, CheckKittens);
 }
+
+} // namespace HungryKittensCheck

@@ -2,7 +2,7 @@
 // board in the player's first turn ("memstart.png"), the result panel after the loss
 // ("memlost.png") and after the win ("memwon.png"), and the newspaper of level 25 that
 // follows the win ("memnews25.png").
-//   vg_kitten_memory_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check kitten-memory-capture <one of the capture names above, in the working folder>
 // Board: the dark title and help line, the pause and skip labels, every section dark, no
 // result panel. Loss: the panel's cream face with a dark text and its OK button, and beside
 // it the section that was to be clicked (section 8, the bottom right) still lit, the bottom
@@ -18,7 +18,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace KittenMemoryCaptureCheck {
 
 constexpr Box kPanelFace = {200, 225, 600, 375};
 constexpr Box kResultText = {200, 280, 600, 320};
@@ -85,11 +85,11 @@ bool CheckNextNewspaper(const Capture& capture)
     return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"memstart.png", CheckBoard}, {"memlost.png", CheckLost}, {"memwon.png", CheckWon},
             {"memnews25.png", CheckNextNewspaper}});
 }
+
+} // namespace KittenMemoryCaptureCheck

@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_kitten_memory draws: kitten memory in playback with
+// Checks a capture of the scene that vg_scenes --scene=kitten-memory draws: kitten memory in playback with
 // section 4 lit. The title in dark ink at the top and the help line in dark ink at the
 // bottom; the nine floor sections round (400, 300), 158 apart across and 144 apart down, each
 // in its colour's hue (light blue twice: column 0 row 1 and column 2 row 0), the middle one
@@ -6,7 +6,7 @@
 // black and white cat, standing on its middle, and no kitten on any other section;
 // the pause button's label at (734, 18) in the light colour with the blue outline, and no
 // skip button (no platform runs).
-//   vg_kitten_memory_check <capture.png in the working folder>
+//   vg_capture_check kitten-memory <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace {
+namespace KittenMemoryCheck {
 
 // The unlit beige section's greyed warm tone, apart from the stronger orange and yellow.
 bool DimBeige(const Rgb& p)
@@ -59,9 +59,9 @@ bool CheckMemory(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckMemory);
+    return CheckCapture(capture, CheckMemory);
 }
+
+} // namespace KittenMemoryCheck

@@ -5,46 +5,30 @@
 // replaced by one step on section 4 (the middle of the board), which lights with its kitten
 // one second after the start and stays lit for more than half a second.
 //
-//   vg_kitten_memory --frames=N --capture=NAME.png
+//   vg_scenes --scene=kitten-memory --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when section 4, and only it, is not lit at the capture. The
 // capture is taken of frame 56, on a fixed frame step with seeded generators. The layout is
-// what vg_kitten_memory_check expects.
+// what vg_capture_check kitten-memory expects.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/minigames/kittenmemory/CatMemoryGame.h"
 #include "game/shop/pets/Cat.h"
 
-#include <cstdio>
-#include <memory>
+namespace KittenMemoryScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 56;
 constexpr int kLitSection = 4;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<CatMemoryGame> memory;
-};
-
-std::unique_ptr<Scene> g_scene;
-
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    g_scene->game = std::make_unique<GameBase>();
-    g_scene->memory = std::make_unique<CatMemoryGame>();
-    g_scene->memory->GetSequence() = {kLitSection};
+    GameWindowScene::Open<CatMemoryGame>().GetSequence() = {kLitSection};
     return true;
 }
 
@@ -60,37 +44,22 @@ bool OnlyTheSceneSectionIsLit(CatMemoryGame& memory)
     return memory.IsShowingSequence();
 }
 
+// The verdict of the capture frame alone: the sequence's playback goes on after it.
 void Update(long frame)
 {
-    CatMemoryGame& memory = *g_scene->memory;
+    CatMemoryGame& memory = GameWindowScene::Get<CatMemoryGame>();
     memory.Animate();
-    if (frame != kCaptureFrame) {
-        return;
+    if (frame == kCaptureFrame) {
+        const bool lit = OnlyTheSceneSectionIsLit(memory);
+        SceneProgram::ReportVerdict(
+            "kitten memory", lit ? "section 4 lit with its kitten" : "not section 4 alone lit", lit);
     }
-    const bool lit = OnlyTheSceneSectionIsLit(memory);
-    const char* verdict = lit ? "section 4 lit with its kitten" : "not section 4 alone lit";
-    std::printf("kitten memory: %s\n", verdict);
-    LogMessage(TString::Format("kitten memory: %s", verdict));
-    SceneProgram::SetCloseExitCode(lit ? 0 : 1);
 }
 
-// The window opens and closes its own 2D blocks around its draw list.
-void DrawMemory()
+// Drawn by the window itself, which opens and closes its own 2D blocks around its draw list.
+SceneEntry Entry()
 {
-    g_scene->memory->Draw();
+    return GameWindowScene::RepeatableEntry<CatMemoryGame>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
-void DropScene()
-{
-    g_scene->memory.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawMemory, &Update, &DropScene});
-}
+} // namespace KittenMemoryScene

@@ -2,7 +2,7 @@
 // machine is the scripted test minigame: the minigame over the platform ("minigame.png",
 // "skip.png"), its result panel after a loss and after a win ("lost.png", "won.png") and the
 // newspaper of the next level ("news5.png").
-//   vg_minigame_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check minigame-capture <one of the capture names above, in the working folder>
 // Minigame: the minigames' floor mat behind the "Win" and "Lose" buttons, and the pause and
 // skip buttons at the top right, each with its label in the light colour and blue outline.
 // Result: the panel's cream face over the mat with a dark line of text and its OK button; the
@@ -13,7 +13,7 @@
 #include "MinigameResultLook.h"
 #include "NewsPageColours.h"
 
-namespace {
+namespace MinigameCaptureCheck {
 
 constexpr Box kWinButton = {260, 285, 340, 315};
 constexpr Box kLoseButton = {460, 285, 540, 315};
@@ -50,11 +50,11 @@ bool CheckNextNewspaper(const Capture& capture)
         & Expect("no floor mat", capture.Count(kMatMiddle, Mat), 0, 50);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"minigame.png", CheckMinigame}, {"skip.png", CheckMinigame}, {"lost.png", CheckResultPanel},
             {"won.png", CheckWon}, {"news5.png", CheckNextNewspaper}});
 }
+
+} // namespace MinigameCaptureCheck

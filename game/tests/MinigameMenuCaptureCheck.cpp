@@ -1,7 +1,7 @@
 // Checks the captures of the minigame menu played in the game (play level 19): the menu as the
 // start menu's second mode opens it ("menuopen.png") and the menu after a lost slot machine and
 // won hungry kittens ("menucounts.png"), hungry kittens still selected.
-//   vg_minigame_menu_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check minigame-menu-capture <one of the capture names above, in the working folder>
 // Both: the menu's frame (heading, score heading, counts, menu button) and the lavender small
 // titles of its five entries. Opened: the black hint and no play button. After the games: the
 // selected entry's large title, play button and description, no hint. Each count line ends
@@ -11,7 +11,7 @@
 
 #include "MinigameMenuLook.h"
 
-namespace {
+namespace MinigameMenuCaptureCheck {
 
 constexpr Box kWinsLine = {520, 96, 670, 113};
 constexpr Box kLossesLine = {520, 113, 670, 132};
@@ -86,9 +86,9 @@ bool CheckCounts(const Capture& capture)
         & ExpectDigit(capture, "the middle column of the losses' digit 1 (percent filled)", kLossesLine, 80, 100);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv, {{"menuopen.png", CheckOpened}, {"menucounts.png", CheckCounts}});
+    return CheckNamedCapture(capture, {{"menuopen.png", CheckOpened}, {"menucounts.png", CheckCounts}});
 }
+
+} // namespace MinigameMenuCaptureCheck

@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_minigame_menu draws: the minigame menu at play level
+// Checks a capture of the scene that vg_scenes --scene=minigame-menu draws: the minigame menu at play level
 // 19 with the second entry selected. Only the menu's own texts and buttons are looked for, in
 // colours that its backdrop picture, frames, thumbnails and screenshots do not decide: the
 // heading in light blue with its blue outline at the top, the score heading and the two
@@ -6,12 +6,12 @@
 // under the five entries (four on the left, one at the top right), and for the selected entry
 // the large title in teal at (400, 465), the play button at (400, 495) and its description in
 // teal at (400, 555), where the black hint no longer shows.
-//   vg_minigame_menu_check <capture.png in the working folder>
+//   vg_capture_check minigame-menu <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "MinigameMenuLook.h"
 
-namespace {
+namespace MinigameMenuCheck {
 
 bool CheckMenu(const Capture& capture)
 {
@@ -30,9 +30,9 @@ bool CheckMenu(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckMenu);
+    return CheckCapture(capture, CheckMenu);
 }
+
+} // namespace MinigameMenuCheck

@@ -2,24 +2,21 @@
 // and the first of the right one), the second (hungry kittens) selected, so that its
 // screenshot, large title, description and the play button show instead of the hint. The
 // menu is built as the window factory builds it and ticked once per frame; it draws itself in
-// its own 2D block. The layout is what vg_minigame_menu_check expects.
+// its own 2D block. The layout is what vg_capture_check minigame-menu expects.
 //
-//   vg_minigame_menu --frames=N --capture=NAME.png
+//   vg_scenes --scene=minigame-menu --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the menu does not list five entries with the second
 // selected.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/minigames/menu/GameMode1_5.h"
 
-#include <memory>
+namespace MinigameMenuScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 20;
 constexpr int kPlayLevel = 19;
@@ -29,48 +26,24 @@ constexpr int kSelected = 1;
 // A cream close to the shop's panels; the menu's backdrop picture covers it.
 const TColor kBackdrop(0.98f, 0.95f, 0.90f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<GameMode1_5> menu;
-};
-
-std::unique_ptr<Scene> g_scene;
+void SetPlayLevel(GameBase& game)
+{
+    game.GetRecord().Current_Level = kPlayLevel;
+}
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    scene.game->GetRecord().Current_Level = kPlayLevel;
-    scene.menu = std::make_unique<GameMode1_5>();
-    scene.menu->Select(kSelected);
-    const bool right = int(scene.menu->GetOptions().size()) == kEntries && scene.menu->GetSelected() == kSelected;
+    GameMode1_5& menu = GameWindowScene::Open<GameMode1_5>(&SetPlayLevel);
+    menu.Select(kSelected);
+    const bool right = int(menu.GetOptions().size()) == kEntries && menu.GetSelected() == kSelected;
     const char* verdict = right ? "five entries, the second selected" : "not five entries with the second selected";
     SceneProgram::ReportVerdict("minigame menu", verdict, right);
     return true;
 }
 
-void Update(long /*frame*/)
+SceneEntry Entry()
 {
-    g_scene->menu->Animate();
+    return GameWindowScene::RepeatableEntry<GameMode1_5>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
-void DrawMenu()
-{
-    g_scene->menu->Draw();
-}
-
-void DropScene()
-{
-    g_scene->menu.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawMenu, &Update, &DropScene});
-}
+} // namespace MinigameMenuScene

@@ -1,11 +1,11 @@
-// Checks a capture of the scene that vg_news_level_one draws: the newspaper of level 1 for a
+// Checks a capture of the scene that vg_scenes --scene=news-level-one draws: the newspaper of level 1 for a
 // new player. On the sheet (the paw backdrop round it changes colour from run to run and is
 // not checked): the level heading and title in the light heading blue, the story in dark
 // ink, the sepia front-page photo centred on (525, 300), and the
 // goal line at y = 410: the goal heading from x = 160, the grey normal goal from x = 350 and
 // the gold expert goal from x = 510, each ending before the next begins; the start button at
 // (400, 475) and the menu button at (734, 18).
-//   vg_news_level_one_check <capture.png in the working folder>
+//   vg_capture_check news-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace NewsLevelOneCheck {
 
 bool IsInk(const Rgb& p)
 {
@@ -50,9 +50,9 @@ bool CheckPage(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckPage);
+    return CheckCapture(capture, CheckPage);
 }
+
+} // namespace NewsLevelOneCheck

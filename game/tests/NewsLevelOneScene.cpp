@@ -4,76 +4,47 @@
 // title and story, the front-page photo "news/inshop.png" in the page's frame, today's goal
 // line with the normal and the expert goal of "easy_goals", the sparkles, the start button
 // and the menu button. It is ticked once per frame and draws itself in its own 2D block.
-// The layout is what vg_news_level_one_check expects.
+// The layout is what vg_capture_check news-level-one expects.
 //
-//   vg_news_level_one --frames=N --capture=NAME.png
+//   vg_scenes --scene=news-level-one --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the page does not announce level 1 with that photo.
 // The capture is taken of frame 20, on a fixed frame step with seeded generators.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 #include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/screens/news/NewsBlurb.h"
 
-#include <memory>
+namespace NewsLevelOneScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 20;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<NewsBlurb> page;
-};
-
-std::unique_ptr<Scene> g_scene;
+void LoadDataObjects(GameBase& game)
+{
+    ShopScene::LoadAllDataFiles(game.GetDatabase());
+}
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    ShopScene::LoadAllDataFiles(scene.game->GetDatabase());
-    scene.page = std::make_unique<NewsBlurb>();
-    NewsBlurb& page = *scene.page;
+    const NewsBlurb& page = GameWindowScene::Open<NewsBlurb>(&LoadDataObjects);
     const bool levelOne = page.GetLevelNumber() == 1 && page.GetPictureName() == TString("news/inshop.png");
     const char* verdict = levelOne ? "level 1 with its photo" : "not level 1 with its photo";
     SceneProgram::ReportVerdict("newspaper", verdict, levelOne);
     return true;
 }
 
-void Update(long /*frame*/)
+// A repeatable run: the sparkles move by the game's clock and its generator, so only a fixed
+// frame step and a seeded generator keep them clear of the goal line's gaps, however slowly
+// the machine draws.
+SceneEntry Entry()
 {
-    g_scene->page->Animate();
+    return GameWindowScene::RepeatableEntry<NewsBlurb>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
-void DrawPage()
-{
-    g_scene->page->Draw();
-}
-
-void DropScene()
-{
-    g_scene->page.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // A repeatable run: the sparkles move by the game's clock and its generator, so only a
-    // fixed frame step and a seeded generator keep them clear of the goal line's gaps,
-    // however slowly the machine draws.
-    return RunRepeatableScene(argc, argv, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &DrawPage, &Update, &DropScene});
-}
+} // namespace NewsLevelOneScene

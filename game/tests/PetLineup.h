@@ -1,7 +1,7 @@
 #pragma once
 
-// The line-up that vg_pet_lineup draws and vg_pet_lineup_check checks: which pet stands
-// where, in which skin, turned which way and caught at which moment of which clip.
+// The line-up that vg_scenes --scene=pet-lineup draws and vg_capture_check pet-lineup checks: which pet
+// stands where, in which skin, turned which way and caught at which moment of which clip.
 
 #include "core/foundation/TColor.h"
 

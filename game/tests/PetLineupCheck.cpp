@@ -1,7 +1,7 @@
-// Checks a capture of the line-up that vg_pet_lineup draws: the backdrop round the pets, and
+// Checks a capture of the line-up that vg_scenes --scene=pet-lineup draws: the backdrop round the pets, and
 // at each place of the line-up a pet of about the shop's size, outlined in ink and showing
 // the colours of its coat.
-//   vg_pet_lineup_check <capture.png in the working folder>
+//   vg_capture_check pet-lineup <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -13,7 +13,7 @@
 
 using namespace PetLineup;
 
-namespace {
+namespace PetLineupCheck {
 
 int Byte(float channel)
 {
@@ -123,9 +123,9 @@ bool CheckScene(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckScene);
+    return CheckCapture(capture, CheckScene);
 }
+
+} // namespace PetLineupCheck

@@ -2,9 +2,9 @@
 // each pet loaded by name from the game's asset folder with one of its clips held at a
 // fixed moment, worn in its skin, turned as the shop turns a pet (facing left, right or the
 // player), toon-shaded and inked, through the 3D draw list over a plain backdrop. The
-// layout is what vg_pet_lineup_check expects.
+// layout is what vg_capture_check pet-lineup expects.
 //
-//   vg_pet_lineup --frames=N --capture=NAME.png
+//   vg_scenes --scene=pet-lineup --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 10, into the user folder.
@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
+namespace PetLineupScene {
+
 using namespace Velt;
 using namespace PetLineup;
-
-namespace {
 
 constexpr long kCaptureFrame = 10;
 
@@ -106,9 +106,10 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdropColour, nullptr, &DrawPets, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdropColour, nullptr, &DrawPets, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace PetLineupScene

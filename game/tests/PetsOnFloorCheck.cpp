@@ -1,15 +1,15 @@
-// Checks a capture of the scene that vg_pets_on_floor draws: the floor of two greens, the
+// Checks a capture of the scene that vg_scenes --scene=pets-on-floor draws: the floor of two greens, the
 // black-and-white cat on tile (2, 3) after its walk with nothing of it left on its start tile
 // (0, 3), the shepherd's tan coat on tile (4, 1), and above each pet its want bubble, a white
 // balloon holding the icon of the service it wants.
-//   vg_pets_on_floor_check <capture.png in the working folder>
+//   vg_capture_check pets-on-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace PetsOnFloorCheck {
 
 constexpr Rgb kTileLight = {168, 227, 199};
 constexpr Rgb kTileDark = {133, 199, 173};
@@ -73,9 +73,9 @@ bool CheckPets(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckPets);
+    return CheckCapture(capture, CheckPets);
 }
+
+} // namespace PetsOnFloorCheck

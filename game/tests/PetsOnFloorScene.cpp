@@ -2,9 +2,9 @@
 // makes them: a black-and-white cat that walks two tiles along its row and a shepherd that
 // stands, each dressed by its kind (model, clips, skin), toon-shaded and inked, with its
 // want bubble showing the service it wants next above it. The layout is what
-// vg_pets_on_floor_check expects.
+// vg_capture_check pets-on-floor expects.
 //
-//   vg_pets_on_floor --frames=N --capture=NAME.png
+//   vg_scenes --scene=pets-on-floor --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 55, after the cat has reached its last tile.
@@ -30,9 +30,9 @@
 #include <memory>
 #include <vector>
 
-using namespace Velt;
+namespace PetsOnFloorScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 55;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
@@ -140,10 +140,10 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace PetsOnFloorScene

@@ -18,7 +18,7 @@
 //   served.png   the shop after OK: no dialog box, and the board's served count and cash
 //                differ from hello.png's.
 // The paw backdrop round the sheets changes colour from run to run and is not checked.
-//   vg_play_level_one_check <capture.png in the working folder>
+//   vg_capture_check play-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -29,7 +29,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace {
+namespace PlayLevelOneCheck {
 
 const Box kLevelHeading{150, 128, 400, 170};
 const Box kBoardServed{560, 115, 650, 155};
@@ -159,13 +159,13 @@ bool CheckNextNewspaper(const Capture& capture)
     return CheckNewspaper(capture) && ExpectChangedSince(capture, "news1.png", {{"level heading changed", kLevelHeading}});
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop},
             {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}});
 }
+
+} // namespace PlayLevelOneCheck

@@ -1,12 +1,12 @@
 // Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
 // header band and cream card in the middle of the screen, its title in teal on the band,
 // and the two sky buttons along the card's foot.
-//   vg_quit_dialog_check <capture.png in the working folder>
+//   vg_capture_check quit-dialog <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
-namespace {
+namespace QuitDialogCheck {
 
 // The dialog panel's and the script's colours, as 8-bit values.
 constexpr Rgb kHeaderSky = {171, 212, 245};
@@ -43,9 +43,9 @@ bool CheckDialog(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckDialog);
+    return CheckCapture(capture, CheckDialog);
 }
+
+} // namespace QuitDialogCheck

@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_results_panel draws: the day's report after the
+// Checks a capture of the scene that vg_scenes --scene=results-panel draws: the day's report after the
 // count-up of an expert day on the fifth level. The newspaper sheet fills the screen but for
 // a thin rim of the paw backdrop (whose colour changes from run to run, so it is not
 // checked); the report's lines are centred on x = 160 in the sheet's left column: the level
@@ -7,7 +7,7 @@
 // (525, 300); the quit, continue and shop buttons stand at (225, 450), (575, 450) and
 // (400, 485), and the restart button, hidden after an expert day, leaves its place at
 // (400, 450) empty. No line runs off the sheet's left edge or into the photo's mount.
-//   vg_results_panel_check <capture.png in the working folder>
+//   vg_capture_check results-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace ResultsPanelCheck {
 
 bool IsMountWhite(const Rgb& p)
 {
@@ -52,9 +52,9 @@ bool CheckPanel(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckPanel);
+    return CheckCapture(capture, CheckPanel);
 }
+
+} // namespace ResultsPanelCheck

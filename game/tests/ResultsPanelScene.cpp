@@ -8,9 +8,9 @@
 // by the game mode, which by then draws the panel only: both goal stamps, the expert
 // verdict, the bursting emitters, the continue, quit and shop buttons (restart is hidden
 // after an expert day), over the photo of the shop in its frame. The layout is what
-// vg_results_panel_check expects.
+// vg_capture_check results-panel expects.
 //
-//   vg_results_panel --frames=N --capture=NAME.png
+//   vg_scenes --scene=results-panel --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when its window is closed before the count-up has ended
 // with both stamps shown. The capture is taken of frame 40, about 9 seconds after the day
@@ -21,7 +21,6 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
-#include "core/model/ContainerFiles.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/shop/mode/GameMode1.h"
@@ -30,9 +29,9 @@
 #include <cstdio>
 #include <memory>
 
-using namespace Velt;
+namespace ResultsPanelScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 40;
 constexpr float kTickSeconds = 1.0f / 30.0f;
@@ -45,14 +44,13 @@ constexpr int kSavings = 1250;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<GameMode1> mode;
+// How far the day's end has come.
+struct Progress {
     bool dayEnded = false;
     bool reported = false;
 };
 
-std::unique_ptr<Scene> g_scene;
+Progress g_progress;
 
 void Report(const char* milestone)
 {
@@ -61,19 +59,16 @@ void Report(const char* milestone)
     LogMessage(TString::Format("results panel: %s", milestone));
 }
 
+void SetSavings(GameBase& game)
+{
+    game.GetRecord().Money_Available = kSavings;
+}
+
 bool BuildScene()
 {
     SceneProgram::SetCloseExitCode(1);
-    RegisterContainerAssetCreators();
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    scene.game->GetRecord().Money_Available = kSavings;
-    scene.mode = ShopScene::StartSampleLevel(*scene.game, kPlayLevel, "results panel scene");
-    if (scene.mode == nullptr) {
-        return false;
-    }
-    return ShopScene::ManTheWashStation(*scene.mode);
+    GameMode1* mode = ShopScene::OpenSampleLevel(kPlayLevel, "results panel scene", &SetSavings);
+    return mode != nullptr && ShopScene::ManTheWashStation(*mode);
 }
 
 // The expert goal earned and the shop emptied; the game mode's own tick then ends the day.
@@ -94,45 +89,34 @@ bool CountUpEndedWithBothStamps(ResultsPanel& panel)
 
 void Update(long frame)
 {
-    Scene& scene = *g_scene;
-    GameMode1& mode = *scene.mode;
+    GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
     if (frame < kDayEndFrame) {
         for (int i = 0; i < kTicksPerFrame; ++i) {
             ShopScene::TickShop(mode, kTickSeconds);
         }
         return;
     }
-    if (!scene.dayEnded) {
-        scene.dayEnded = EndDay(mode);
-        Report(scene.dayEnded ? "the day ended and the panel began" : "the day did not end");
+    if (!g_progress.dayEnded) {
+        g_progress.dayEnded = EndDay(mode);
+        Report(g_progress.dayEnded ? "the day ended and the panel began" : "the day did not end");
         return;
     }
     for (int i = 0; i < kTicksPerFrame; ++i) {
         mode.GetResults().Update(kTickSeconds);
     }
-    if (!scene.reported && CountUpEndedWithBothStamps(mode.GetResults())) {
-        scene.reported = true;
+    if (!g_progress.reported && CountUpEndedWithBothStamps(mode.GetResults())) {
+        g_progress.reported = true;
         Report("the count-up ended with both stamps");
         SceneProgram::SetCloseExitCode(0);
     }
 }
 
-void DrawShop()
+SceneEntry Entry()
 {
-    g_scene->mode->Draw();
+    SceneEntry entry{kCaptureFrame,
+        {&BuildScene, kBackdrop, nullptr, &ShopScene::DrawSampleLevel, &Update,
+            &ShopScene::CloseSampleLevel}};
+    return entry;
 }
 
-void DropScene()
-{
-    g_scene->mode.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
-}
+} // namespace ResultsPanelScene

@@ -5,7 +5,7 @@
 // ("lgnews13.png"). The checks keep to what the pictures of the hexes, roads and flags never
 // cover: the cream markers on the free segments' middles (drawn above the board), the dark
 // title and help lines, the pause and skip buttons and the result panel.
-//   vg_road_laying_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check road-laying-capture <one of the capture names above, in the working folder>
 // Board: a marker on each of the thirty segments, the dark title and help line, the pause and
 // skip labels, no result panel. Result: the panel's cream face with a dark text and its OK
 // button; the win's text differs from the loss's. Newspaper: the sheet's newsprint.
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace RoadLayingCaptureCheck {
 
 constexpr Box kPanelFace = {200, 225, 600, 375};
 constexpr Box kResultText = {200, 280, 600, 320};
@@ -83,11 +83,11 @@ bool CheckNextNewspaper(const Capture& capture)
     return Expect("newsprint of the sheet", capture.Count({20, 140, 780, 540}, IsNewsprint), 150000, 760 * 400);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"lgstart.png", CheckBoard}, {"lgagain.png", CheckBoard}, {"lglost.png", CheckResult},
             {"lgwon.png", CheckWon}, {"lgnews13.png", CheckNextNewspaper}});
 }
+
+} // namespace RoadLayingCaptureCheck

@@ -1,10 +1,10 @@
-// Checks a capture of the scene that vg_road_laying draws: the road-laying game in mid-game
+// Checks a capture of the scene that vg_scenes --scene=road-laying draws: the road-laying game in mid-game
 // on the human's turn. The cream check markers (the check box's hover picture at half size)
 // stand on the middles of free segments, among them (220, 171), (580, 240), (220, 379) and
 // (400, 483), drawn above the hexes, roads and flags; the dark title line stands at the top
 // centre and the dark help line at the bottom. The pictures of the hexes, roads and flags are
 // not checked, so that the check holds whatever their art looks like.
-//   vg_road_laying_check <capture.png in the working folder>
+//   vg_capture_check road-laying <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace RoadLayingCheck {
 
 bool IsDarkInk(const Rgb& p)
 {
@@ -38,9 +38,9 @@ bool CheckRoadLaying(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, &CheckRoadLaying);
+    return CheckCapture(capture, &CheckRoadLaying);
 }
+
+} // namespace RoadLayingCheck

@@ -4,36 +4,26 @@
 // the computer's and (3, 5)-(4, 5) the human's; and the markers of the 17 free segments. The
 // game is built as the window factory builds it, the pieces placed through its own script
 // commands, and ticked once per frame; it draws itself in its own 2D block. The layout is what
-// vg_road_laying_check expects.
+// vg_capture_check road-laying expects.
 //
-//   vg_road_laying --frames=N --capture=NAME.png
+//   vg_scenes --scene=road-laying --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the board does not hold those pieces and markers.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
-#include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/minigames/roadlaying/LineGame.h"
 
-#include <cstdio>
-#include <memory>
+#include <vector>
+
+namespace RoadLayingScene {
 
 using namespace Velt;
-
-namespace {
 
 constexpr long kCaptureFrame = 20;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
-
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<LineGame> board;
-};
-
-std::unique_ptr<Scene> g_scene;
 
 const char* const kMidGameCommands[] = {
     // The computer's flag first: closing the ring afterwards finds the hex flagged.
@@ -57,45 +47,19 @@ bool HoldsTheMidGame(const LineGame& board)
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    scene.board = std::make_unique<LineGame>();
+    LineGame& board = GameWindowScene::Open<LineGame>();
     for (const char* command : kMidGameCommands) {
-        scene.board->OnGameMessage(command);
+        board.OnGameMessage(command);
     }
-    const bool right = HoldsTheMidGame(*scene.board);
+    const bool right = HoldsTheMidGame(board);
     const char* verdict = right ? "thirteen roads, two flags, seventeen markers" : "not the mid-game board";
-    std::printf("road laying: %s\n", verdict);
-    LogMessage(TString::Format("road laying: %s", verdict));
-    if (right) {
-        SceneProgram::SetCloseExitCode(0);
-    }
+    SceneProgram::ReportVerdict("road laying", verdict, right);
     return true;
 }
 
-void Update(long /*frame*/)
+SceneEntry Entry()
 {
-    g_scene->board->Animate();
+    return GameWindowScene::RepeatableEntry<LineGame>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
-void DrawBoard()
-{
-    g_scene->board->Draw();
-}
-
-void DropScene()
-{
-    g_scene->board.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(argc, argv, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &DrawBoard, &Update, &DropScene});
-}
+} // namespace RoadLayingScene

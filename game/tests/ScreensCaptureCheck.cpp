@@ -4,7 +4,7 @@
 // and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
-//   vg_screens_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check screens-capture <one of the capture names above, in the working folder>
 // Progress: the title "Level 5" in its pink, the first records unlocked with their blue labels,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
@@ -20,7 +20,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace ScreensCaptureCheck {
 
 constexpr Rgb kTitlePink = {255, 195, 236};
 constexpr Rgb kRecordLabel = {224, 239, 251};
@@ -163,13 +163,13 @@ bool CheckMenuAgain(const Capture& capture)
         & Expect("no card left", capture.Count(kCardCorners[1], Near(kCardOnSale, 6)), 0, 100);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"options.png", CheckOptions},
             {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
             {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
             {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});
 }
+
+} // namespace ScreensCaptureCheck

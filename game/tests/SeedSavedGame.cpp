@@ -6,7 +6,7 @@
 // "seed_tutorials=1" leaves the tutorials on. It runs from the game's own folder with the
 // game's settings, which name the user folder and the preferences' key, and draws nothing.
 //
-//   vg_seed_saved_game --frames=2 [options=seed_levels=2&seed_money=3000&seed_tutorials=1]
+//   vg_scenes --scene=seed-saved-game --frames=2 [options=seed_levels=2&seed_money=3000&seed_tutorials=1]
 //
 // The run ends with exit code 1 when the saved game does not read back as written.
 
@@ -27,9 +27,9 @@
 #include <memory>
 #include <string>
 
-using namespace Velt;
+namespace SeedSavedGame {
 
-namespace {
+using namespace Velt;
 
 constexpr long kNoCapture = 0;
 constexpr int kLevelsPassed = 4;
@@ -116,11 +116,12 @@ bool BuildScene()
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The game's own settings name the user folder and the key of the preferences.
+SceneEntry Entry()
 {
-    // The game's own settings name the user folder and the key of the preferences.
-    return RunScene(
-        argc, argv, kNoCapture, {&BuildScene, kBackdrop, nullptr, nullptr, nullptr, nullptr}, &RegisterGameSettings);
+    SceneEntry entry{kNoCapture, {&BuildScene, kBackdrop, nullptr, nullptr, nullptr, nullptr}};
+    entry.configure = &RegisterGameSettings;
+    return entry;
 }
+
+} // namespace SeedSavedGame

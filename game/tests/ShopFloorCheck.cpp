@@ -1,14 +1,14 @@
-// Checks a capture of the scene that vg_shop_floor draws: the six manned stations in the
+// Checks a capture of the scene that vg_scenes --scene=shop-floor draws: the six manned stations in the
 // colours of their jobs where their definitions place them, the two counters, the four
 // groomers waiting in their line at the floor's back-left edge, and the floor around them.
-//   vg_shop_floor_check <capture.png in the working folder>
+//   vg_capture_check shop-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace ShopFloorCheck {
 
 constexpr Rgb kTileLight = {237, 222, 199};
 constexpr Rgb kTileDark = {224, 204, 176};
@@ -50,9 +50,9 @@ bool CheckShop(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckShop);
+    return CheckCapture(capture, CheckShop);
 }
+
+} // namespace ShopFloorCheck

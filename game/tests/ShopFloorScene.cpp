@@ -4,9 +4,9 @@
 // robot station, the burrito station and the two counters, and an "Employee_Manager"
 // section whose four groomers stand in their waiting line along the floor's back-left
 // edge. Everything is drawn through the game mode's draw list over the floor's tiles. The
-// layout is what vg_shop_floor_check expects.
+// layout is what vg_capture_check shop-floor expects.
 //
-//   vg_shop_floor --frames=N --capture=NAME.png
+//   vg_scenes --scene=shop-floor --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 10.
@@ -26,9 +26,9 @@
 #include <memory>
 #include <string>
 
-using namespace Velt;
+namespace ShopFloorScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 10;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
@@ -98,10 +98,11 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawFurniture, &Update, &DropScene});
+    SceneEntry entry{
+        kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawFurniture, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace ShopFloorScene

@@ -1,11 +1,11 @@
-// Checks a capture of the scene that vg_shop_flower_pot draws: the shop with both catnip
+// Checks a capture of the scene that vg_scenes --scene=shop-flower-pot draws: the shop with both catnip
 // pots grown, each a clay pot with green leaves and a lavender bud over it.
-//   vg_shop_flower_pot_check <capture.png in the working folder>
+//   vg_capture_check shop-flower-pot <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
-namespace {
+namespace ShopFlowerPotCheck {
 
 // The leaves' and the stem's green, darker than the wall's mint.
 bool IsLeafGreen(const Rgb& p)
@@ -32,9 +32,9 @@ bool CheckPots(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckPots);
+    return CheckCapture(capture, CheckPots);
 }
+
+} // namespace ShopFlowerPotCheck

@@ -1,7 +1,7 @@
-// Checks a capture of the scene that vg_shop_mid_day draws: the game mode's own picture of
+// Checks a capture of the scene that vg_scenes --scene=shop-mid-day draws: the game mode's own picture of
 // the shop in the middle of a day: the board, the street, wall and floor, and the want
 // bubbles of the pets riding the belt and of those waiting at the drop-off counter.
-//   vg_shop_mid_day_check <capture.png in the working folder>
+//   vg_capture_check shop-mid-day <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace ShopMidDayCheck {
 
 bool IsNotBlack(const Rgb& p)
 {
@@ -27,9 +27,9 @@ bool CheckShop(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckShop);
+    return CheckCapture(capture, CheckShop);
 }
+
+} // namespace ShopMidDayCheck

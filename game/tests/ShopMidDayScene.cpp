@@ -5,9 +5,9 @@
 // put on the belt, and the level's customers bring theirs to the drop-off counter, where
 // they wait with their want bubbles. The shop is then ticked at a fixed step in the order
 // of the game mode's tick, and each frame is drawn by the game mode itself, board and pause
-// button included. The layout is what vg_shop_mid_day_check expects.
+// button included. The layout is what vg_capture_check shop-mid-day expects.
 //
-//   vg_shop_mid_day --frames=N --capture=NAME.png
+//   vg_scenes --scene=shop-mid-day --frames=N --capture=NAME.png
 //
 // The capture is taken of frame 20, about 5.3 seconds into the day.
 
@@ -15,7 +15,6 @@
 #include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
-#include "core/model/ContainerFiles.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/tests/ToonLook.h"
 #include "game/shop/conveyor/Conveyor.h"
@@ -27,9 +26,9 @@
 #include <iterator>
 #include <memory>
 
-using namespace Velt;
+namespace ShopMidDayScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 20;
 constexpr float kTickSeconds = 1.0f / 30.0f;
@@ -45,24 +44,17 @@ const char kPetSection[] = "Cat Cat_Type 4 Health 30 Wants 1 end Scale 1.9 end "
 // Where on the belt each pet is put, relative to the belt.
 const TVec2 kPetStarts[] = {TVec2(214, 271), TVec2(-26, 151), TVec2(94, 271), TVec2(-86, 181)};
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<GameMode1> mode;
-    std::shared_ptr<TTexture> ramp;
-};
+std::shared_ptr<TTexture> g_ramp;
 
-std::unique_ptr<Scene> g_scene;
-
-void ShadePet(Scene& scene, Cat& pet)
+void ShadePet(Cat& pet)
 {
     if (pet.GetRestModel() != nullptr) {
-        ToonLook::ToonShade(*pet.GetRestModel(), pet.skin, scene.ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
+        ToonLook::ToonShade(*pet.GetRestModel(), pet.skin, g_ramp, kInk, 3.0f, TVec3(0.4f, -0.6f, -0.7f));
     }
 }
 
-bool PutPetsOnBelt(Scene& scene)
+bool PutPetsOnBelt(GameMode1& mode)
 {
-    GameMode1& mode = *scene.mode;
     const std::shared_ptr<Conveyor> belt
         = CastToConveyor(mode.GetStations().FindStation(Conveyor::kBeltHandle).get());
     if (belt == nullptr) {
@@ -79,7 +71,7 @@ bool PutPetsOnBelt(Scene& scene)
     // The trays take their places with the first update.
     mode.GetStations().UpdateAll(0.0f);
     for (std::size_t i = 0; i < std::size(kPetStarts); ++i) {
-        ShadePet(scene, *pets[before + i]);
+        ShadePet(*pets[before + i]);
         belt->PutPetOnTray(pets[before + i], belt->GetSpritePosition() + kPetStarts[i]);
     }
     return true;
@@ -87,41 +79,32 @@ bool PutPetsOnBelt(Scene& scene)
 
 bool BuildScene()
 {
-    RegisterContainerAssetCreators();
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    scene.mode = ShopScene::StartSampleLevel(*scene.game, 0, "shop mid-day scene");
-    if (scene.mode == nullptr) {
+    GameMode1* mode = ShopScene::OpenSampleLevel(0, "shop mid-day scene");
+    if (mode == nullptr) {
         return false;
     }
-    scene.ramp = ToonLook::MakeRamp();
-    return ShopScene::ManTheWashStation(*scene.mode) && PutPetsOnBelt(scene);
+    g_ramp = ToonLook::MakeRamp();
+    return ShopScene::ManTheWashStation(*mode) && PutPetsOnBelt(*mode);
 }
 
 void Update(long /*frame*/)
 {
     for (int i = 0; i < kTicksPerFrame; ++i) {
-        ShopScene::TickShop(*g_scene->mode, kTickSeconds);
+        ShopScene::TickShop(*ShopScene::CurrentSampleLevel().mode, kTickSeconds);
     }
-}
-
-void DrawShop()
-{
-    g_scene->mode->Draw();
 }
 
 void DropScene()
 {
-    g_scene->mode.reset();
-    g_scene->game.reset();
-    g_scene.reset();
+    ShopScene::CloseSampleLevel();
+    g_ramp.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
+    SceneEntry entry{
+        kCaptureFrame, {&BuildScene, kBackdrop, nullptr, &ShopScene::DrawSampleLevel, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace ShopMidDayScene

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the scene programs of the shop share: the level words of a section text, the game's
-// data-object database read whole, a sample level started the game's way, the wash station
-// manned, one tick of the shop at work, a floor grid drawn as tiles of two colours, a level's
-// floor drawn that way under its shadows, and its draw list with the stations' work over it.
+// What the scenes of the shop share: the level words of a section text, the game's
+// data-object database read whole, a sample level started the game's way (and held as the
+// scene's game object and game mode), the wash station manned, one tick of the shop at work,
+// a floor grid drawn as tiles of two colours, a level's floor drawn that way under its
+// shadows, and its draw list with the stations' work over it.
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
@@ -12,6 +13,7 @@
 #include "core/foundation/TVec3.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
+#include "core/model/ContainerFiles.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/WordList.h"
@@ -60,6 +62,47 @@ inline std::unique_ptr<GameMode1> StartSampleLevel(GameBase& game, int level, co
         return nullptr;
     }
     return mode;
+}
+
+// The game object and the game mode of a scene over a sample level; one such scene runs in a
+// process.
+struct SampleLevel {
+    std::unique_ptr<GameBase> game;
+    std::unique_ptr<GameMode1> mode;
+};
+
+inline SampleLevel& CurrentSampleLevel()
+{
+    static SampleLevel level;
+    return level;
+}
+
+// The game object made (prepare, when given, sets its record before the level is read) and
+// the sample level of the index started in it (StartSampleLevel); null when it did not load.
+inline GameMode1* OpenSampleLevel(int level, const char* scene, void (*prepare)(GameBase& game) = nullptr)
+{
+    Velt::RegisterContainerAssetCreators();
+    SampleLevel& current = CurrentSampleLevel();
+    current.game = std::make_unique<GameBase>();
+    if (prepare != nullptr) {
+        prepare(*current.game);
+    }
+    current.mode = StartSampleLevel(*current.game, level, scene);
+    return current.mode.get();
+}
+
+// The sample level drawn by its game mode, as the game draws it.
+inline void DrawSampleLevel()
+{
+    CurrentSampleLevel().mode->Draw();
+}
+
+// The game mode goes before the game object.
+inline void CloseSampleLevel()
+{
+    SampleLevel& current = CurrentSampleLevel();
+    current.mode.reset();
+    current.game.reset();
 }
 
 // The level's first employee at the wash station; false when either is missing.

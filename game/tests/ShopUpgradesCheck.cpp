@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_shop_upgrades draws: the upgrade shop with four
+// Checks a capture of the scene that vg_scenes --scene=shop-upgrades draws: the upgrade shop with four
 // cards, two lines of two centred on x 190 and 570, y 220 and 470. The paw backdrop changes
 // colour from run to run; every colour looked for here is one that no tint of it takes. On
 // the first line the names in the heading blue; the left card's buy button (at y 300) in its
@@ -9,14 +9,14 @@
 // own colours: blue on sale (whether the cash covers the price or not), green bought, grey
 // not available; the bought card shows its upgrade's picture (the fast belt's blue arrows),
 // the unavailable one the grey question tag.
-//   vg_shop_upgrades_check <capture.png in the working folder>
+//   vg_capture_check shop-upgrades <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace ShopUpgradesCheck {
 
 bool IsHeadingBlue(const Rgb& p)
 {
@@ -109,9 +109,9 @@ bool CheckShop(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckShop);
+    return CheckCapture(capture, CheckShop);
 }
+
+} // namespace ShopUpgradesCheck

@@ -4,40 +4,32 @@
 // that the cash covers (left, its blue buy button) and the one it does not (right, its button
 // grey); the second line the bought card (left, "purchased") and the first question-mark card
 // (right, "not available"). The shop is built as the window factory builds it and ticked once
-// per frame; it draws itself in its own 2D block. The layout is what vg_shop_upgrades_check
+// per frame; it draws itself in its own 2D block. The layout is what vg_capture_check shop-upgrades
 // expects.
 //
-//   vg_shop_upgrades --frames=N --capture=NAME.png
+//   vg_scenes --scene=shop-upgrades --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the four cards are not those, in that order.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
 #include "core/foundation/TColor.h"
-#include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/screens/upgrades/Shopping.h"
 
-#include <memory>
 #include <vector>
 
-using namespace Velt;
+namespace ShopUpgradesScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 20;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<Shopping> shop;
-};
-
-std::unique_ptr<Scene> g_scene;
-
-void SeedRecord(ProgressRecord& record)
+void SeedRecord(GameBase& game)
 {
+    ProgressRecord& record = game.GetRecord();
     record.Upgrades.fill(ProgressRecord::kUpgradeNotOffered);
     record.Upgrades[0] = ProgressRecord::kUpgradeBuyable;
     record.Upgrades[2] = ProgressRecord::kUpgradeBuyable;
@@ -56,39 +48,15 @@ bool ShowsTheFourKinds(const Shopping& shop)
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    Scene& scene = *g_scene;
-    scene.game = std::make_unique<GameBase>();
-    SeedRecord(scene.game->GetRecord());
-    scene.shop = std::make_unique<Shopping>();
-    const bool right = ShowsTheFourKinds(*scene.shop);
+    const bool right = ShowsTheFourKinds(GameWindowScene::Open<Shopping>(&SeedRecord));
     const char* verdict = right ? "a buyable, an unaffordable, a bought and a hidden card" : "not the four kinds of card";
     SceneProgram::ReportVerdict("upgrade shop", verdict, right);
     return true;
 }
 
-void Update(long /*frame*/)
+SceneEntry Entry()
 {
-    g_scene->shop->Animate();
+    return GameWindowScene::RepeatableEntry<Shopping>(kCaptureFrame, &BuildScene, kBackdrop);
 }
 
-void DrawShop()
-{
-    g_scene->shop->Draw();
-}
-
-void DropScene()
-{
-    g_scene->shop.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    return RunRepeatableScene(argc, argv, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &DrawShop, &Update, &DropScene});
-}
+} // namespace ShopUpgradesScene

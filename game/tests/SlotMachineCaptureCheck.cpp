@@ -4,7 +4,7 @@
 // the win ("slotsnews5.png"). The checks keep to what the symbols' pictures never cover: the
 // dark title, the legend's light amounts on the left, the credit line along the bottom, the
 // start/stop button, the lamps' colours round the reel cells and the result panel.
-//   vg_slot_machine_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check slot-machine-capture <one of the capture names above, in the working folder>
 // Machine: the title "Kitty Slots" dark at the top, six legend amounts in the light colour
 // with their blue outline, the dark credit line, the button's label, and lit lamps: bright,
 // strongly coloured tiles in the nine cells. Result: the panel's cream face over the cells
@@ -15,7 +15,7 @@
 #include "NewsPageColours.h"
 #include "SlotMachineLook.h"
 
-namespace {
+namespace SlotMachineCaptureCheck {
 
 constexpr Box kResultText = {230, 282, 570, 318};
 constexpr Box kResultTextLeft = {230, 282, 290, 318};
@@ -49,11 +49,11 @@ bool CheckNextNewspaper(const Capture& capture)
         & Expect("the slot machine's credit line", capture.Count(kSlotsCreditLine, SlotsDarkText), 0, 1500);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"slotsspin.png", CheckSlotMachineInPlay}, {"slotslost.png", CheckLost}, {"slotswon.png", CheckWon},
             {"slotsnews5.png", CheckNextNewspaper}});
 }
+
+} // namespace SlotMachineCaptureCheck

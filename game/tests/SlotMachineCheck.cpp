@@ -1,14 +1,18 @@
-// Checks a capture of the scene that vg_slot_machine_scene draws: the slot machine with its
+// Checks a capture of the scene that vg_scenes --scene=slot-machine draws: the slot machine with its
 // reels turning. The checks keep to what the symbols' pictures never cover: the dark title at
 // the top, the legend's six light amounts on the left, the start/stop button's label, the dark
 // credit line, and the lamps round the reel cells: strongly coloured tiles, the lit ones with
 // their white glow; no result panel.
-//   vg_slot_machine_scene_check <capture.png in the working folder>
+//   vg_capture_check slot-machine <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "SlotMachineLook.h"
 
-int main(int argc, char** argv)
+namespace SlotMachineCheck {
+
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, &CheckSlotMachineInPlay);
+    return CheckCapture(capture, &CheckSlotMachineInPlay);
 }
+
+} // namespace SlotMachineCheck

@@ -1,12 +1,12 @@
 // Checks a capture of the game's splash screen: the title band shows the title's teal and
 // the band below it the subtitle's ink, and the top of the screen shows the light backdrop
 // without the title's colour.
-//   vg_splash_capture_check <capture.png in the working folder>
+//   vg_capture_check splash-capture <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
-namespace {
+namespace SplashCaptureCheck {
 
 // The splash script's colours, as 8-bit values.
 constexpr Rgb kTitleTeal = {46, 140, 153};
@@ -49,9 +49,9 @@ bool CheckSplash(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckSplash);
+    return CheckCapture(capture, CheckSplash);
 }
+
+} // namespace SplashCaptureCheck

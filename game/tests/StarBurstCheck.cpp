@@ -1,17 +1,17 @@
-// Checks a capture of the scene that vg_star_burst draws: the star burst at 0.375 s on a
+// Checks a capture of the scene that vg_scenes --scene=star-burst draws: the star burst at 0.375 s on a
 // black screen. The logo quad spans x 272.5 to 527.5, its left edge from y 164.5 to 435.5
 // and its right edge from 144.5 to 455.5; the sky badge of the logo fills its middle round
 // (400, 300). The star picture, 1.05 times its size, stands below the logo with its big
 // marigold star round (400, 582). Left and right of the quad and above it the screen stays
 // black.
-//   vg_star_burst_check <capture.png in the working folder>
+//   vg_capture_check star-burst <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace StarBurstCheck {
 
 bool IsSky(const Rgb& p)
 {
@@ -41,9 +41,9 @@ bool CheckBurst(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, &CheckBurst);
+    return CheckCapture(capture, &CheckBurst);
 }
+
+} // namespace StarBurstCheck

@@ -2,9 +2,9 @@
 // 0.375 s: the logo quad half-way from its full width to edge-on (top left corner at
 // (272.5, 164.5)), over the star picture at 1.05 times its size rising from below. The
 // burst is moved on a fixed step per frame, so the capture shows the same instant however
-// slowly the machine draws. The layout is what vg_star_burst_check expects.
+// slowly the machine draws. The layout is what vg_capture_check star-burst expects.
 //
-//   vg_star_burst --frames=N --capture=NAME.png
+//   vg_scenes --scene=star-burst --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the logo or the star picture did not load.
 
@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <memory>
 
-using namespace Velt;
+namespace StarBurstScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 15;
 constexpr float kSecondsPerFrame = 0.025f;
@@ -55,9 +55,10 @@ void DropScene()
     g_burst.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawBurst, nullptr, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawBurst, nullptr, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace StarBurstScene

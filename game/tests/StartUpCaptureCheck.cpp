@@ -3,7 +3,7 @@
 // menu ("startmenu.png"), the star burst ("burst.png"), the start menu greeting a saved player
 // ("welcome.png", "welcome2.png"), the start menu with a pet walking down its belt
 // ("belt.png") and the player choice with two players, the second selected ("players.png").
-//   vg_start_up_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check start-up-capture <one of the capture names above, in the working folder>
 // Loading screen: the bar's mint fill shows at its left end and not at its right end, and is
 // longer in the later capture; the dancers' corner changes between the captures while the logo
 // stays still; the loading message shows in its light colour. Start menu, slid in: the play
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace StartUpCaptureCheck {
 
 constexpr Box kBarLeftEnd = {64, 512, 110, 536};
 constexpr Box kBarRightEnd = {600, 512, 736, 536};
@@ -112,19 +112,19 @@ bool CheckPlayers(const Capture& capture)
             2000, 210 * 26);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    if (argc == 2 && std::strcmp(argv[1], "loading2.png") == 0) {
+    if (std::strcmp(capture, "loading2.png") == 0) {
         Velt::TDecodedImage earlierImage;
         Velt::TDecodedImage laterImage;
-        if (!LoadScreenCapture("loading1.png", earlierImage) || !LoadScreenCapture(argv[1], laterImage)) {
+        if (!LoadScreenCapture("loading1.png", earlierImage) || !LoadScreenCapture(capture, laterImage)) {
             return 1;
         }
         return CheckLoadingScreen(Capture(earlierImage), Capture(laterImage)) ? 0 : 1;
     }
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
             {"welcome2.png", CheckGreeting}, {"belt.png", CheckPetOnBelt}, {"players.png", CheckPlayers}});
 }
+
+} // namespace StartUpCaptureCheck

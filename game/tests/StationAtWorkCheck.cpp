@@ -1,14 +1,14 @@
-// Checks a capture of the scene that vg_station_at_work draws: the wash station in its job's
+// Checks a capture of the scene that vg_scenes --scene=station-at-work draws: the wash station in its job's
 // blue, working, with its foam cloud over the pet and its timer above it, and the groomer at
 // its post beside it with the hearts of its health over its head.
-//   vg_station_at_work_check <capture.png in the working folder>
+//   vg_capture_check station-at-work <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace StationAtWorkCheck {
 
 constexpr Rgb kBackdrop = {250, 242, 230};
 constexpr Rgb kTileLight = {237, 222, 199};
@@ -52,9 +52,9 @@ bool CheckStation(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckStation);
+    return CheckCapture(capture, CheckStation);
 }
+
+} // namespace StationAtWorkCheck

@@ -5,9 +5,9 @@
 // which wants washing first. Ticked at a fixed step, the frame shows the station working
 // with its foam cloud and filling timer, the groomer at its post with the hearts of its
 // health, and the cat on the station, toon-shaded and inked. The layout is what
-// vg_station_at_work_check expects.
+// vg_capture_check station-at-work expects.
 //
-//   vg_station_at_work --frames=N --capture=NAME.png
+//   vg_scenes --scene=station-at-work --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 30, one second into the two-second job.
@@ -34,9 +34,9 @@
 #include <memory>
 #include <string>
 
-using namespace Velt;
+namespace StationAtWorkScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 30;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
@@ -127,10 +127,10 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace StationAtWorkScene

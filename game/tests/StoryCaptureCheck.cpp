@@ -1,7 +1,7 @@
 // Checks the captures of the first comic played in the game: at its first stop
 // ("comic1.png"), at its second ("kitten.png"), at its end with the replay button
 // ("replay.png") and just after the replay started it again ("restart.png").
-//   vg_story_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check story-capture <one of the capture names above, in the working folder>
 // At the first stop: the owner stands beside the door she has turned the sign on, the
 // caption shows its line in dark ink, and the skip button shows its light label with the blue
 // outline. At the second stop: the ginger kitten, a 3D pet, sitting by the shop window. At the
@@ -12,7 +12,7 @@
 
 #include "CaptureImage.h"
 
-namespace {
+namespace StoryCaptureCheck {
 
 constexpr Box kOwner = {590, 270, 740, 470};
 constexpr Box kCaptionLine = {140, 500, 660, 560};
@@ -88,11 +88,11 @@ bool CheckRestart(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"comic1.png", CheckFirstStop}, {"kitten.png", CheckSecondStop}, {"replay.png", CheckEnd},
             {"restart.png", CheckRestart}});
 }
+
+} // namespace StoryCaptureCheck

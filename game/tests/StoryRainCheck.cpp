@@ -1,5 +1,5 @@
 // Checks the capture of the third comic's stormy night ("storyrain.png").
-//   vg_story_rain_check storyrain.png
+//   vg_capture_check story-rain storyrain.png
 // The window pane lit by the flash (the lightning picture is sky blue: green above red,
 // where the night pane behind it is violet, red above green), light rain streaks across the
 // dark wall, the caption's cream dimmed by the flicker's veil with its line in dark ink, and
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace StoryRainCheck {
 
 constexpr Box kPane = {270, 100, 530, 310};
 constexpr Box kWall = {20, 20, 220, 360};
@@ -41,11 +41,9 @@ bool Ink(const Rgb& p)
     return p.r < 70 && p.g < 70 && p.b < 70;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, [](const Capture& capture) {
+    return CheckCapture(capture, [](const Capture& capture) {
         bool right = Expect("the pane lit by the flash", capture.Count(kPane, FlashLit), 30000, 260 * 210);
         right &= Expect("rain streaks on the wall", capture.Count(kWall, RainStreak), 400, 200 * 340 / 4);
         right &= Expect("the caption's cream under the veil", capture.Count(kCaption, DimmedCream), 25000, 560 * 90);
@@ -56,3 +54,5 @@ int main(int argc, char** argv)
         return right;
     });
 }
+
+} // namespace StoryRainCheck

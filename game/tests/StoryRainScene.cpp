@@ -4,27 +4,26 @@
 // The story runs on fixed 20 ms ticks with the seeded generator until the owner has faded in
 // and a flash has just started (its alpha at least 0.8), and is held there, so that the
 // capture shows the same instant however slowly the machine draws. The layout is what
-// vg_story_rain_check expects.
+// vg_capture_check story-rain expects.
 //
-//   vg_story_rain --frames=N --capture=NAME.png
+//   vg_scenes --scene=story-rain --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when the comic did not load or no flash came before the
 // comic's first stop.
 
-#include "SceneProgram.h"
+#include "GameWindowScene.h"
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "game/framework/app/WordList.h"
-#include "game/framework/root/GameBase.h"
 #include "game/screens/story/AnimatedStory.h"
 
 #include <cstdio>
 #include <memory>
 
-using namespace Velt;
+namespace StoryRainScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 10;
 constexpr float kTickSeconds = 0.02f;
@@ -35,13 +34,8 @@ constexpr float kFreshFlash = 0.8f;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<AnimatedStory> story;
-    bool held = false;
-};
-
-std::unique_ptr<Scene> g_scene;
+// From the flash (or the comic's failure) on, the story stands still.
+bool g_held = false;
 
 void Report(const char* verdict)
 {
@@ -51,16 +45,13 @@ void Report(const char* verdict)
 
 bool BuildScene()
 {
-    SceneProgram::SetCloseExitCode(1);
-    g_scene = std::make_unique<Scene>();
-    g_scene->game = std::make_unique<GameBase>();
-    g_scene->story = std::make_unique<AnimatedStory>();
+    AnimatedStory& story = GameWindowScene::Open<AnimatedStory>();
     WordList words;
     ReadWordsFromFile("comics/comic_3.cms", words);
-    AnimatedStory::LoadScript(words, *g_scene->story, "comics/comic_3.cms");
-    if (g_scene->story->GetEvents().GetEvents().empty()) {
+    AnimatedStory::LoadScript(words, story, "comics/comic_3.cms");
+    if (story.GetEvents().GetEvents().empty()) {
         Report("comic 3 did not load");
-        g_scene->held = true;
+        g_held = true;
     }
     return true;
 }
@@ -73,15 +64,14 @@ bool FlashShown(const AnimatedStory& story)
 // Plays the comic up to the flash within the first frame, then holds it.
 void Update(long /*frame*/)
 {
-    Scene& scene = *g_scene;
-    if (scene.held) {
+    if (g_held) {
         return;
     }
-    AnimatedStory& story = *scene.story;
+    AnimatedStory& story = GameWindowScene::Get<AnimatedStory>();
     while (!FlashShown(story) && story.GetStoryTime() < kFirstStop) {
         story.Advance(kTickSeconds);
     }
-    scene.held = true;
+    g_held = true;
     if (FlashShown(story)) {
         Report("rain and a flash");
         SceneProgram::SetCloseExitCode(0);
@@ -90,23 +80,10 @@ void Update(long /*frame*/)
     }
 }
 
-void DrawStory()
+// Lightning comes by the generator: only a seeded one gives the same flash on every run.
+SceneEntry Entry()
 {
-    g_scene->story->Draw();
+    return GameWindowScene::RepeatableEntry<AnimatedStory>(kCaptureFrame, &BuildScene, kBackdrop, &Update);
 }
 
-void DropScene()
-{
-    g_scene->story.reset();
-    g_scene->game.reset();
-    g_scene.reset();
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Lightning comes by the generator: only a seeded one gives the same flash on every run.
-    return RunRepeatableScene(argc, argv, kCaptureFrame,
-        {&BuildScene, kBackdrop, nullptr, &DrawStory, &Update, &DropScene});
-}
+} // namespace StoryRainScene

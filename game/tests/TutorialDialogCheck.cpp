@@ -1,15 +1,15 @@
-// Checks a capture of the scene that vg_tutorial_dialog draws: the tutorial's dialog box in
+// Checks a capture of the scene that vg_scenes --scene=tutorial-dialog draws: the tutorial's dialog box in
 // the middle of the screen, its sky header band and cream card, the dark text, the three
 // pictures in a row (the clay pot on the left, the lavender bud in the middle, the green leaf
 // on the right) and the sky OK button under them.
-//   vg_tutorial_dialog_check <capture.png in the working folder>
+//   vg_capture_check tutorial-dialog <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace TutorialDialogCheck {
 
 constexpr Rgb kHeaderSky = {171, 212, 245};
 constexpr Rgb kCard = {250, 243, 232};
@@ -62,9 +62,9 @@ bool CheckDialog(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckDialog);
+    return CheckCapture(capture, CheckDialog);
 }
+
+} // namespace TutorialDialogCheck

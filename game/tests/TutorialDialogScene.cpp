@@ -1,16 +1,16 @@
 // The tutorial's dialog box over the shop of the first sample level: a script of the
 // scene's own gives the box a title, three pictures and a text, and waits for its OK button.
 // The game mode draws the shop with the overlay on top. The layout is what
-// vg_tutorial_dialog_check expects.
+// vg_capture_check tutorial-dialog expects.
 //
-//   vg_tutorial_dialog --frames=N --capture=NAME.png
+//   vg_scenes --scene=tutorial-dialog --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when its window is closed before the dialog box was shown
 // with the click wait holding. The capture is taken of frame 4.
 
 #include "TutorialScene.h"
 
-namespace {
+namespace TutorialDialogScene {
 
 constexpr long kCaptureFrame = 4;
 
@@ -33,9 +33,14 @@ bool DialogWaits(const TutorialPlayer& tutorial, long /*frame*/)
 const TutorialScene::Script kScene{kScriptFile, kScript, "tutorial dialog", kCaptureFrame, &DialogWaits,
     "the dialog box waits for its OK button"};
 
-} // namespace
-
-int main(int argc, char** argv)
+bool BuildScene()
 {
-    return TutorialScene::RunWithScript(argc, argv, kScene);
+    return TutorialScene::BuildWithScript(kScene);
 }
+
+SceneEntry Entry()
+{
+    return TutorialScene::Entry(kCaptureFrame, &BuildScene);
+}
+
+} // namespace TutorialDialogScene

@@ -2,7 +2,7 @@
 
 // What the scenes of the tutorial overlay share: the first sample level started the game's
 // way with the level's own tutorial dropped, a tutorial script of the scene's own written
-// into the scene's asset folder and loaded by the game mode's tutorial player, the player
+// into the run's user folder and loaded by the game mode's tutorial player, the player
 // ticked at a fixed step each frame, and the whole game mode drawn with the overlay on top.
 
 #include "SceneProgram.h"
@@ -11,56 +11,46 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/model/ContainerFiles.h"
 #include "game/framework/root/GameBase.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <string>
 
 namespace TutorialScene {
 
 constexpr float kTickSeconds = 1.0f / 30.0f;
 constexpr int kTicksPerFrame = 4;
 
-struct Scene {
-    std::unique_ptr<GameBase> game;
-    std::unique_ptr<GameMode1> mode;
-};
-
-inline std::unique_ptr<Scene>& Current()
-{
-    static std::unique_ptr<Scene> scene;
-    return scene;
-}
-
-// Writes the script as "tutorials/<file>" of the asset folder beside the program (the
-// working folder of the run); false when it cannot be written. Called before the engine
-// starts, so that the file is there when the engine indexes its assets.
+// Writes the script as "user:<file>" (the run's own user folder: the asset folder is shared
+// by every scene's run); false when it cannot be written.
 inline bool WriteScript(const char* file, const char* script)
 {
-    std::ofstream out(std::string("assets/tutorials/") + file, std::ios::binary | std::ios::trunc);
-    out << script;
-    return bool(out);
+    Velt::TFile* out = Velt::OpenFile(Velt::TString("user:") + file, 1);
+    if (out == nullptr) {
+        return false;
+    }
+    const int length = int(std::char_traits<char>::length(script));
+    const bool written = Velt::WriteFileData(out, script, length) == length;
+    Velt::CloseFile(out);
+    return written;
 }
 
 // Level 1 started the game's way; its own opening tutorial is stopped and the scene's script
-// "tutorials/<file>" loaded in its place. False, with a log line, when anything is missing.
+// "user:<file>" loaded in its place. False, with a log line, when anything is missing.
 inline bool Build(const char* file, const char* name)
 {
-    Velt::RegisterContainerAssetCreators();
-    Current() = std::make_unique<Scene>();
-    Scene& scene = *Current();
-    scene.game = std::make_unique<GameBase>();
-    scene.mode = ShopScene::StartSampleLevel(*scene.game, 0, name);
-    if (scene.mode == nullptr) {
+    GameMode1* mode = ShopScene::OpenSampleLevel(0, name);
+    if (mode == nullptr) {
         return false;
     }
-    TutorialPlayer& tutorial = scene.mode->GetTutorial();
+    TutorialPlayer& tutorial = mode->GetTutorial();
     tutorial.Stop();
-    tutorial.Load(Velt::TString("tutorials/") + file);
+    tutorial.Load(Velt::TString("user:") + file);
     if (!tutorial.IsRunning()) {
         LogMessage(Velt::TString::Format("%s: the script did not load", name));
         return false;
@@ -90,17 +80,24 @@ inline Progress& CurrentProgress()
     return progress;
 }
 
-inline bool BuildScene()
+// The scene's init: the script written and the level built around it; false, with a message,
+// when the script cannot be written.
+inline bool BuildWithScript(const Script& script)
 {
     SceneProgram::SetCloseExitCode(1);
-    return Build(CurrentProgress().script->file, CurrentProgress().script->name);
+    CurrentProgress().script = &script;
+    if (!WriteScript(script.file, script.text)) {
+        std::fprintf(stderr, "the tutorial script %s could not be written\n", script.file);
+        return false;
+    }
+    return Build(script.file, script.name);
 }
 
 // The tutorial ticked; the first frame in which the awaited state holds is reported and
 // lets the run end with exit code 0.
 inline void Update(long frame)
 {
-    TutorialPlayer& tutorial = Current()->mode->GetTutorial();
+    TutorialPlayer& tutorial = ShopScene::CurrentSampleLevel().mode->GetTutorial();
     for (int i = 0; i < kTicksPerFrame; ++i) {
         tutorial.Update(kTickSeconds);
     }
@@ -113,30 +110,14 @@ inline void Update(long frame)
     }
 }
 
-inline void Draw()
+// The scene's entry, whose init calls BuildWithScript: the overlay's scene on a black
+// backdrop; the run ends with exit code 1 when its window is closed before the awaited state
+// was reached.
+inline SceneEntry Entry(long captureFrame, bool (*init)())
 {
-    Current()->mode->Draw();
-}
-
-inline void Drop()
-{
-    Current()->mode.reset();
-    Current()->game.reset();
-    Current().reset();
-}
-
-// The scene's main: the script written, then the scene run on a black backdrop (see
-// RunScene); the run ends with exit code 1 when its window is closed before the awaited
-// state was reached, or when the script cannot be written.
-inline int RunWithScript(int argc, char** argv, const Script& script)
-{
-    if (!WriteScript(script.file, script.text)) {
-        std::fprintf(stderr, "the tutorial script %s could not be written\n", script.file);
-        return 1;
-    }
-    CurrentProgress().script = &script;
     const Velt::TColor black(0.0f, 0.0f, 0.0f, 1.0f);
-    return RunScene(argc, argv, script.captureFrame, {&BuildScene, black, nullptr, &Draw, &Update, &Drop});
+    return {captureFrame,
+        {init, black, nullptr, &ShopScene::DrawSampleLevel, &Update, &ShopScene::CloseSampleLevel}};
 }
 
 } // namespace TutorialScene

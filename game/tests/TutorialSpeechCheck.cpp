@@ -1,15 +1,15 @@
-// Checks a capture of the scene that vg_tutorial_speech draws: the tutorial's speech panel
+// Checks a capture of the scene that vg_scenes --scene=tutorial-speech draws: the tutorial's speech panel
 // with its dark text in the upper middle of the screen, and the host hanging upside down
 // from the top left edge beside it, his blue glasses in the middle of his face and his
 // brown eyebrows and hair below them.
-//   vg_tutorial_speech_check <capture.png in the working folder>
+//   vg_capture_check tutorial-speech <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
 #include <algorithm>
 
-namespace {
+namespace TutorialSpeechCheck {
 
 // The speech panel's cream face.
 bool IsPanelCream(const Rgb& p)
@@ -58,9 +58,9 @@ bool CheckSpeech(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckSpeech);
+    return CheckCapture(capture, CheckSpeech);
 }
+
+} // namespace TutorialSpeechCheck

@@ -1,10 +1,10 @@
 // The tutorial's speech panel over the shop of the first sample level: a script of the
 // scene's own moves the host to the top left, lets him say a line in the panel and waits for
 // a click. The tutorial player is ticked until the host has slid in and talks; the game mode
-// draws the shop with the overlay on top. The layout is what vg_tutorial_speech_check
+// draws the shop with the overlay on top. The layout is what vg_capture_check tutorial-speech
 // expects.
 //
-//   vg_tutorial_speech --frames=N --capture=NAME.png
+//   vg_scenes --scene=tutorial-speech --frames=N --capture=NAME.png
 //
 // The run ends with exit code 1 when its window is closed before the host stood still at the
 // top left with the speech panel shown and the click wait holding. The capture is taken of
@@ -12,7 +12,7 @@
 
 #include "TutorialScene.h"
 
-namespace {
+namespace TutorialSpeechScene {
 
 constexpr long kCaptureFrame = 12;
 
@@ -34,9 +34,14 @@ bool HostTalks(const TutorialPlayer& tutorial, long frame)
 const TutorialScene::Script kScene{kScriptFile, kScript, "tutorial speech", kCaptureFrame, &HostTalks,
     "the host talks at the top left"};
 
-} // namespace
-
-int main(int argc, char** argv)
+bool BuildScene()
 {
-    return TutorialScene::RunWithScript(argc, argv, kScene);
+    return TutorialScene::BuildWithScript(kScene);
 }
+
+SceneEntry Entry()
+{
+    return TutorialScene::Entry(kCaptureFrame, &BuildScene);
+}
+
+} // namespace TutorialSpeechScene

@@ -1,10 +1,10 @@
-// Checks a capture of the scene that vg_visit_end_to_end draws, a little before closing time
+// Checks a capture of the scene that vg_scenes --scene=visit-end-to-end draws, a little before closing time
 // of a day in which one visit has been paid: the level board in its lavender frame with the
 // clock's yellow digits and the counted cash in green (two digits: the payment, not the
 // starting 0), the late customer's yellow clothes at the drop-off counter, the white want
 // bubbles and red hearts of the pets sitting on that counter, and the cat in its pink towel
 // with its orange head out of it.
-//   vg_visit_end_to_end_check <capture.png in the working folder>
+//   vg_capture_check visit-end-to-end <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace VisitEndToEndCheck {
 
 bool IsLedWindow(const Rgb& p)
 {
@@ -66,9 +66,9 @@ bool CheckVisit(const Capture& capture)
         });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckVisit);
+    return CheckCapture(capture, CheckVisit);
 }
+
+} // namespace VisitEndToEndCheck

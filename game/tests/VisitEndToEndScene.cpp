@@ -15,10 +15,10 @@
 // logged (and printed) as it is reached; the run ends with exit code 1 when its window is
 // closed before the last one. The capture frame shows the board with the cash counted and
 // the clock, the late customer at the drop-off counter, the wrapped cat and the shepherd on
-// it with their want bubbles and heart meters. The layout is what vg_visit_end_to_end_check
+// it with their want bubbles and heart meters. The layout is what vg_capture_check visit-end-to-end
 // expects.
 //
-//   vg_visit_end_to_end --frames=N --capture=NAME.png
+//   vg_scenes --scene=visit-end-to-end --frames=N --capture=NAME.png
 //
 // The window is closed after N frames (at least 50 to see the closing) and the program quits
 // on that close request; the capture is taken of frame 45, drawn 8.8 seconds into the day,
@@ -55,9 +55,9 @@
 #include <string>
 #include <vector>
 
-using namespace Velt;
+namespace VisitEndToEndScene {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 45;
 constexpr float kStepSeconds = 1.0f / 30.0f;
@@ -410,10 +410,10 @@ void DropScene()
     g_scene.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(
-        argc, argv, kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene});
+    SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}};
+    return entry;
 }
+
+} // namespace VisitEndToEndScene

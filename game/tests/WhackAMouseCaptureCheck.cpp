@@ -1,7 +1,7 @@
 // Checks the captures of whack-a-mouse played from the minigame menu: the game in play
 // ("whackplay.png"), its result panel after the win and after the loss ("whackwon.png",
 // "whacklost.png").
-//   vg_whack_a_mouse_capture_check <one of the capture names above, in the working folder>
+//   vg_capture_check whack-a-mouse-capture <one of the capture names above, in the working folder>
 // Play: the dark title and help line and the floor squares in their hues. Result: the
 // panel's cream face with a dark report line and its OK button; the loss's line differs from
 // the win's.
@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace WhackAMouseCaptureCheck {
 
 // The beige square is left out: unlit, it is too grey for a hue test.
 bool CheckPlay(const Capture& capture)
@@ -36,10 +36,10 @@ bool CheckLost(const Capture& capture)
     return CheckResultPanel(capture) & ExpectOtherResultLine(capture, "whackwon.png");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunNamedCaptureCheck(argc, argv,
+    return CheckNamedCapture(capture,
         {{"whackplay.png", CheckPlay}, {"whackwon.png", CheckResultPanel}, {"whacklost.png", CheckLost}});
 }
+
+} // namespace WhackAMouseCaptureCheck

@@ -1,4 +1,4 @@
-// Checks a capture of the scene that vg_whack_a_mouse draws: whack-a-mouse in play with three
+// Checks a capture of the scene that vg_scenes --scene=whack-a-mouse draws: whack-a-mouse in play with three
 // mice up. The title in dark ink at the top and the help line in dark ink at the bottom; the
 // nine floor squares round (400, 300), 158 apart across and 144 apart down, each in its
 // colour's hue whether a mouse is up on it or not (light blue twice: column 0 row 1 and
@@ -6,7 +6,7 @@
 // the others not; the pause button's label at (734, 18) in the light colour with the blue
 // outline, and no skip button (no platform runs). The mice stand on the squares of holes 0,
 // 4 and 8 and may cover part of them: the counts leave room for them.
-//   vg_whack_a_mouse_check <capture.png in the working folder>
+//   vg_capture_check whack-a-mouse <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -14,7 +14,7 @@
 
 #include <string>
 
-namespace {
+namespace WhackAMouseCheck {
 
 bool Ink(const Rgb& p)
 {
@@ -58,9 +58,9 @@ bool CheckWhack(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckWhack);
+    return CheckCapture(capture, CheckWhack);
 }
+
+} // namespace WhackAMouseCheck

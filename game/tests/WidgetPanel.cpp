@@ -1,9 +1,9 @@
 // Draws one panel of the game's sprite widgets for a screenshot: an outlined title, three
 // push buttons (up, hovered, pressed), a checked and an unchecked check box and a horizontal
 // slider whose knob sits on step 3 of 6, over a plain backdrop. The layout is what
-// vg_widget_panel_check expects.
+// vg_capture_check widget-panel expects.
 //
-//   vg_widget_panel --frames=N --capture=NAME.png
+//   vg_scenes --scene=widget-panel --frames=N --capture=NAME.png
 //
 // The window is closed after N frames and the program quits on that close request; the
 // capture is taken of frame 30, into the user folder.
@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-using namespace Velt;
+namespace WidgetPanel {
 
-namespace {
+using namespace Velt;
 
 constexpr long kCaptureFrame = 30;
 
@@ -104,9 +104,10 @@ void DropPanel()
     g_panel.reset();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+SceneEntry Entry()
 {
-    return RunScene(argc, argv, kCaptureFrame, {&BuildPanel, kBackdrop, &DrawPanel, nullptr, nullptr, &DropPanel});
+    SceneEntry entry{kCaptureFrame, {&BuildPanel, kBackdrop, &DrawPanel, nullptr, nullptr, &DropPanel}};
+    return entry;
 }
+
+} // namespace WidgetPanel

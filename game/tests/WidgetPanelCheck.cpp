@@ -1,16 +1,15 @@
-// Checks a capture of the widget panel that vg_widget_panel draws: the outlined title in its
+// Checks a capture of the widget panel that vg_scenes --scene=widget-panel draws: the outlined title in its
 // ink over its white outline, three push buttons that show three different pictures, a
 // checked box that differs from the unchecked one, and the slider's knob on step 3 of its
 // rail, each over the backdrop.
-//   vg_widget_panel_check <capture.png in the working folder>
+//   vg_capture_check widget-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
 
+namespace WidgetPanelCheck {
 
 using namespace Velt;
-
-namespace {
 
 // The panel program's backdrop and title colours, as 8-bit values.
 constexpr Rgb kBackdrop = {237, 230, 214};
@@ -80,9 +79,9 @@ bool CheckPanel(const Capture& capture)
     return right;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const char* capture)
 {
-    return RunCaptureCheck(argc, argv, CheckPanel);
+    return CheckCapture(capture, CheckPanel);
 }
+
+} // namespace WidgetPanelCheck

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Runs a program with a capture (of its capture frame) and a close request after frame 60, then checks
-# the capture with a checker program run in the capture's folder.
-#   capture-test.sh <program> <home folder> <capture name> <capture checker>
+# Runs a scene of the scene program with a capture (of its capture frame) and a close request
+# after frame 60, then checks the capture with the checker, run in the capture's folder with
+# the capture's name after its words.
+#   capture-test.sh <scene program> <home folder> <scene> <capture name> "<checker> [<word>...]"
 set -uo pipefail
 program="$1"
 home="$2"
-name="$3"
-checker="$4"
+scene="$3"
+name="$4"
+read -r -a checker <<<"$5"
 rm -rf "$home"
 mkdir -p "$home/data"
 
 cd "$(dirname "$program")"
-"$program" --frames=60 --capture="$name"
+"$program" --scene="$scene" --frames=60 --capture="$name"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "the program ended with exit code $status"
@@ -24,7 +26,7 @@ if [ -z "$capture" ]; then
     find "$home/data" -name logfile.txt -exec cat {} \;
     exit 1
 fi
-if ! (cd "$(dirname "$capture")" && "$checker" "$name"); then
+if ! (cd "$(dirname "$capture")" && "${checker[@]}" "$name"); then
     echo "the capture is not right; the program's log:"
     find "$home/data" -name logfile.txt -exec cat {} \;
     exit 1

@@ -9,7 +9,8 @@
 # "seed:PROGRAM [ARG]..." runs PROGRAM, which lies beside the program, with the words after
 # its name on its command line, on the fresh home folder before the first run (it prepares
 # the user's files), and fails the test unless it ends with 0; "seed=N" runs the program with
-# --seed=N in place of --seed=1 (another repeatable run).
+# --seed=N in place of --seed=1 (another repeatable run); "capture:NAME:CHECKER" runs the
+# checker's words (a program and its arguments) with NAME after them in the capture's folder.
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
 #                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
@@ -82,14 +83,14 @@ for check in "$@"; do
     capture:*)
         rest="${check#capture:}"
         name="${rest%%:*}"
-        checker="${rest#*:}"
+        read -r -a checker <<<"${rest#*:}"
         capture=$(find "$home/data" -name "$name" | head -n 1)
         if [ -z "$capture" ]; then
             echo "the program wrote no capture $name under $home/data"
             show_log
             exit 1
         fi
-        if ! (cd "$(dirname "$capture")" && "$checker" "$name"); then
+        if ! (cd "$(dirname "$capture")" && "${checker[@]}" "$name"); then
             echo "the capture $name is not right"
             show_log
             exit 1

@@ -14,12 +14,13 @@ mkdir -p "$work"
 
 failures=0
 
-# Copies the program with its assets to a case folder of its own.
+# Puts the program with its assets into a case folder of its own, as hard links: a file that a
+# case changes is removed before it is written, so that the shared file stays as it is.
 make_case() {
     local folder="$work/$1"
     mkdir -p "$folder"
-    cp -r "$source_folder/assets" "$folder/assets"
-    cp "$program" "$folder/"
+    cp -al "$source_folder/assets" "$folder/assets"
+    ln "$program" "$folder/"
     echo "$folder"
 }
 
@@ -68,6 +69,7 @@ run_case "no asset folder" "$folder" 1 \
     "ERROR: no asset folder: $folder/assets is not a folder; the game cannot start without its assets"
 
 folder=$(make_case cut-strings)
+rm "$folder/assets/strings.xml"
 head -c 1000 "$source_folder/assets/strings.xml" >"$folder/assets/strings.xml"
 run_case "strings.xml cut short" "$folder" 0 \
     're:^ERROR: string file strings.xml ends before its closing "</Workbook>" \(the file is cut short\); only the [0-9]+ whole rows before the cut are loaded$'
