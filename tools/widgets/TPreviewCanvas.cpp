@@ -1,5 +1,7 @@
 #include "tools/widgets/TPreviewCanvas.h"
 
+#include "tools/widgets/WriteSurfacePng.h"
+
 #include <cstdio>
 #include <utility>
 

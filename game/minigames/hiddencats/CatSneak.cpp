@@ -1,6 +1,7 @@
 #include "game/minigames/hiddencats/CatSneak.h"
 
 #include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"

@@ -1,4 +1,5 @@
 #include "game/screens/progress/TrophyWindow.h"
+#include "game/screens/progress/TrophyAssets.h"
 
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"

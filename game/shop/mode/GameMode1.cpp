@@ -1,6 +1,7 @@
 #include "game/shop/mode/GameMode1.h"
 
 #include "core/foundation/TPlatform.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
