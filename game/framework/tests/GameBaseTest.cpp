@@ -2,6 +2,7 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/TTexture.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/model/ContainerFiles.h"
 #include "core/ui/TModalWindow.h"

@@ -12,6 +12,7 @@
 #include "game/framework/effects/ScreenTransition.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/GSActor.h"
 #include "game/minigames/hexmap/HexGameTexts.h"

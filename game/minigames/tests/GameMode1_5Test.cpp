@@ -1,5 +1,6 @@
 #include "game/minigames/menu/GameMode1_5.h"
 
+#include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "game/framework/audio/MusicManager.h"

@@ -1,6 +1,7 @@
 #include "game/minigames/whackamouse/MouseWhack.h"
 
 #include "core/foundation/TMersenneTwister.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/minigames/tests/MinigameFixture.h"
 
 #include <string>

@@ -504,7 +504,7 @@ TEST_F(ConveyorHandOverTest, EachOfSixRingStationsHoldsOneSlotAndTakesItsPetOffT
     }
     Define(definitions);
     SetPlayLevel(29);
-    WordList words = Words("Station_Manager Conveyor ring_belt Conveyor rb end end");
+    WordList words = ShopTest::Words("Station_Manager Conveyor ring_belt Conveyor rb end end");
     mode->LoadLevel(words);
     const std::shared_ptr<Conveyor> belt = FindConveyor("conveyor");
     ASSERT_NE(belt, nullptr);

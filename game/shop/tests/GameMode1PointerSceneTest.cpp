@@ -3,6 +3,7 @@
 #include "core/foundation/TPoint.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/furniture/Coffee.h"
