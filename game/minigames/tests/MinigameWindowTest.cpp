@@ -1,5 +1,7 @@
 #include "game/minigames/kit/MinigameWindow.h"
 
+#include "core/foundation/TEvent.h"
+#include "core/ui/TWindowManager.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/minigames/catcounting/CatCount.h"
 #include "game/minigames/dancefloor/CatCatRevolution.h"
@@ -53,6 +55,15 @@ protected:
         TModalWindow* dialog = TopNamed(minigame.dialog);
         return dialog != nullptr ? minigame.find(dialog->FindChild(minigame.window, -1)) : nullptr;
     }
+
+    // A key pressed on the keyboard, as the platform hands it to the window manager.
+    void PressKey(int key)
+    {
+        TEvent event;
+        event.type = kEventKeyDown;
+        event.param = key;
+        manager->HandleEvent(event);
+    }
 };
 
 TEST_F(MinigameWindowTest, EveryMinigameShowsItsResultInTheTextPackagesOwnSizes)
@@ -66,6 +77,19 @@ TEST_F(MinigameWindowTest, EveryMinigameShowsItsResultInTheTextPackagesOwnSizes)
         EXPECT_EQ(panel.GetTitle()->GetWidth(), 200);
         EXPECT_EQ(panel.GetText()->GetSize(), 18);
         EXPECT_EQ(panel.GetText()->GetWidth(), 385);
+        CloseAllDialogs();
+    }
+}
+
+TEST_F(MinigameWindowTest, EscapeOnTheKeyboardPausesEveryMinigame)
+{
+    for (const MinigameScript& minigame : kMinigameScripts) {
+        SCOPED_TRACE(minigame.script);
+        ASSERT_NE(Open(minigame), nullptr);
+        PressKey('P');
+        EXPECT_NE(TopNamed(minigame.dialog), nullptr);
+        PressKey(kKeyEscape);
+        EXPECT_NE(TopNamed("pause"), nullptr);
         CloseAllDialogs();
     }
 }
