@@ -79,7 +79,6 @@ CatCount::CatCount() : MinigameWindow(MinigameClass::kCatCount), mBackdrop(std::
     MakeFloorGrid();
     MakeSquares();
     MakeCats();
-    GetResultPanel().UsePlainTextSizes();
     StartGame();
     mTitle = MakeScreenText(
         kCountTitleLook, GetLocalizedString("minigame_4_title"), 400, 25, kCountCentred, kCountCentred);

@@ -47,7 +47,6 @@ SCT::SCT() : MinigameWindow(MinigameClass::kSCT)
     SetSetting("vsync", "1");
     PreloadAssets();
     mBackground = MakeMinigameBackdrop(mAssets);
-    GetResultPanel().UsePlainTextSizes();
     mDie = std::make_shared<GSActor>();
     mDie->GetSprite()->SetTexture(mAssets.GetTexture("minigames/sct/dice/dice6.png"));
     mDie->SetSpriteOffset(kDiePosition);

@@ -51,7 +51,8 @@ public:
     bool OnMouseUp(const Velt::TPoint& point) override;
 
     // A key character: the pause key pauses and answers true; any other goes to OnOtherKey.
-    // Nothing in the window manager calls it.
+    // The minigames hand it their key presses (MinigameWindow::OnKeyDown); the hosts' is
+    // called by nothing in the window manager.
     bool OnPauseKey(int character);
 
     const MinigameClassInfo& GetClassInfo() const { return mInfo; }

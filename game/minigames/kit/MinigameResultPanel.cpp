@@ -16,10 +16,9 @@ namespace {
 
 constexpr int kResultTop = 0;
 constexpr int kResultCentred = 1;
-constexpr ScreenTextLook kResultTitleLook{"fonts/advert.mvec", 24, 385, 210, 231, 236, 2, 51, 159, 214};
-constexpr ScreenTextLook kResultTextLook{"fonts/keepontruckin.mvec", 20, 385, 10, 20, 30, 0, 0, 0, 0};
-constexpr int kPlainTextSize = 18;
-constexpr int kPlainTitleWidth = 200;
+// Both texts keep the text package's own size (18) and the title its own width (200).
+constexpr ScreenTextLook kResultTitleLook{"fonts/advert.mvec", 18, 200, 210, 231, 236, 2, 51, 159, 214};
+constexpr ScreenTextLook kResultTextLook{"fonts/keepontruckin.mvec", 18, 385, 10, 20, 30, 0, 0, 0, 0};
 
 } // namespace
 
@@ -41,13 +40,6 @@ void MinigameResultPanel::Show(MouseObjectRegistry& registry, const TString& tit
         registry.Add(kOkButtonName, 2, mOkButton);
     }
     mShown = true;
-}
-
-void MinigameResultPanel::UsePlainTextSizes()
-{
-    mTitle->SetSize(kPlainTextSize);
-    mTitle->SetWidth(kPlainTitleWidth);
-    mText->SetSize(kPlainTextSize);
 }
 
 void MinigameResultPanel::Draw(const TDrawSpec& spec)

@@ -14,9 +14,9 @@ class SpriteButton;
 class TextPackage;
 
 // The panel on which every minigame shows its result: the picture "backgrounds/dialog.png"
-// at (400, 300), a title whose top edge lies at (400, 195) in the light heading style, a
-// text centred on (400, 300) in "fonts/keepontruckin.mvec" (dark, 385 wide) and an OK button
-// at (400, 405). Hidden and not clickable until Show, which registers the OK button under
+// at (400, 300), a title whose top edge lies at (400, 195) in the light heading style (size
+// 18, 200 wide), a text centred on (400, 300) in "fonts/keepontruckin.mvec" (dark, size 18,
+// 385 wide) and an OK button at (400, 405). Hidden and not clickable until Show, which registers the OK button under
 // "dlg_ok_btn"; a minigame may restyle the texts through their accessors. Main thread.
 class MinigameResultPanel {
 public:
@@ -28,9 +28,6 @@ public:
     // then on the panel is drawn.
     void Show(MouseObjectRegistry& registry, const Velt::TString& title, const Velt::TString& text);
     bool IsShown() const { return mShown; }
-    // The title and the text in the text package's own size (18), the title in its own width
-    // (200), as the floor-board minigames show them.
-    void UsePlainTextSizes();
     // Picture, title, text and OK button; nothing while hidden.
     void Draw(const Velt::TDrawSpec& spec);
 

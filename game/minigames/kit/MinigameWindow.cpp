@@ -41,6 +41,11 @@ void MinigameWindow::OnGameMessage(TString message)
     AnswerQuitOrSkip(SplitFirstWord(message, rest));
 }
 
+bool MinigameWindow::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
+{
+    return OnPauseKey(key);
+}
+
 bool MinigameWindow::AnswerQuitOrSkip(const TString& word)
 {
     if (word == TString("quit")) {

@@ -3,6 +3,7 @@
 #include "game/minigames/kit/MinigameFrame.h"
 #include "game/minigames/kit/MinigameResultPanel.h"
 
+#include <cstdint>
 #include <memory>
 
 class SpriteButton;
@@ -11,7 +12,8 @@ class SpriteButton;
 // and the others): on top of MinigameFrame the pause button at (734, 18), always clickable,
 // and the skip button at (734, 58), clickable and drawn only when a minigame platform runs
 // at construction; the result panel; the close request that the panel's OK button sets and
-// the next tick carries out; the messages "quit" and "skip"; and the end-of-game report.
+// the next tick carries out; the messages "quit" and "skip"; the Escape key, which pauses as
+// the pause button does; and the end-of-game report.
 //
 // The report goes once per window: to the minigame menu while one runs (won or lost, with
 // the cash), else to the running platform (its OnMinigameFinished with the cash on a win,
@@ -30,6 +32,9 @@ public:
     ~MinigameWindow() override;
 
     void OnGameMessage(Velt::TString message) override;
+    // The key goes to the pause key (OnPauseKey): Escape pauses the game and is taken; the
+    // answer for any other key is OnOtherKey's.
+    bool OnKeyDown(std::uint8_t key, std::uint32_t modifiers) override;
     // The frame's release; in a game that leaves only OK acting after its result, false for a
     // release then that is not on OK.
     bool OnMouseUp(const Velt::TPoint& point) override;

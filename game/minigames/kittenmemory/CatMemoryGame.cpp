@@ -59,7 +59,6 @@ CatMemoryGame::CatMemoryGame()
     mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeBoard();
-    GetResultPanel().UsePlainTextSizes();
     StartGame();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kMemoryMusicTrack, kMemoryMusicRandomChain, false);

@@ -38,7 +38,6 @@ LineGame::LineGame() : MinigameWindow(MinigameClass::kLineGame)
     SetSetting("vsync", "1");
     mAssets.AddAssets(kLinePreloads);
     mBackground = MakeMinigameBackdrop(mAssets);
-    GetResultPanel().UsePlainTextSizes();
     mTitleText = MakeHexGameTitle(GetLocalizedString("lg_title"));
     mInfoText = MakeHexGameHelpLine(GetLocalizedString("lg_desc_1"));
     mBoard.Build();

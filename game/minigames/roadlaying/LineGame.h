@@ -42,8 +42,9 @@ class TextPackage;
 // Text commands (OnGameMessage, bound to the Lua global "OnGameMessage" while the window
 // lives): "quit" and "skip" as the whole text; by first word "start_next_turn",
 // "ai_play_road", "selectroad", "createcity p x y" and "createroad p x1 y1 x2 y2" (a missing
-// number reads 0). The create commands follow no rule, but a player other than 0 or 1 or a
-// cell off the 7 x 7 grid makes them do nothing but log one "Warning:" line.
+// number reads 0). The create commands follow no rule, but a player other than 0 or 1, a
+// cell off the 7 x 7 grid, or for "createcity" a cell that holds none of the seven hexes,
+// makes them do nothing but log one "Warning:" line.
 //
 // Construction sets the engine setting "vsync" to "1" for good and does not touch the
 // auto-pause flag. Scripts create the window by the name "LineGame" (scripts/linegame.lua).
@@ -98,8 +99,8 @@ public:
     // (one extra turn each); false, with nothing done, for a player other than 0 or 1 or a
     // cell off the grid.
     bool CreateRoad(int player, const BoardEdge& segment);
-    // Plants the player's flag on the cell; a cell flagged already takes one extra turn
-    // back instead. False, with nothing done, for a bad player or cell.
+    // Plants the player's flag on the hex at the cell; a hex flagged already takes one extra
+    // turn back instead. False, with nothing done, for a bad player or a cell without a hex.
     bool CreateCity(int player, int x, int y);
     // A random free segment for the player of the turn (when any), then the next turn.
     void AiPlayRoad();
@@ -136,6 +137,8 @@ private:
     void EndGame();
     void RunCommand(const Velt::TString& word, Velt::TString& rest);
     bool IsValidPlayer(int player) const;
+    // Whether one of the seven hexes stands on the cell.
+    static bool IsHexCell(int x, int y);
 
     PawBackground mPaws;
     std::shared_ptr<Velt::TSprite> mBackground;

@@ -16,6 +16,7 @@
 #include "game/minigames/kit/MinigameRandom.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Velt;
 
@@ -57,6 +58,12 @@ bool LineGame::HasFlag(int x, int y) const
 bool LineGame::IsValidPlayer(int player) const
 {
     return player >= 0 && player < int(mPlayers.size());
+}
+
+bool LineGame::IsHexCell(int x, int y)
+{
+    return std::any_of(std::begin(HexLattice::kHexCentres), std::end(HexLattice::kHexCentres),
+        [x, y](const TPoint& centre) { return centre.x == x && centre.y == y; });
 }
 
 // ---- road targets ----
@@ -120,7 +127,9 @@ bool LineGame::CreateRoad(int player, const BoardEdge& segment)
 
 bool LineGame::CreateCity(int player, int x, int y)
 {
-    if (!IsValidPlayer(player) || !mBoard.IsValidTile(x, y)) {
+    // A flag anywhere but on a hex would count as an eighth claim, and the claims would
+    // never again add up to seven.
+    if (!IsValidPlayer(player) || !IsHexCell(x, y)) {
         return false;
     }
     if (HasFlag(x, y)) {
@@ -204,7 +213,7 @@ void LineGame::RunCommand(const TString& word, TString& rest)
         const int x = TakeNumberWord(rest);
         const int y = TakeNumberWord(rest);
         if (!CreateCity(player, x, y)) {
-            LogMessage(TString::Format("Warning: LineGame: createcity %d %d %d names no player or no cell", player, x, y));
+            LogMessage(TString::Format("Warning: LineGame: createcity %d %d %d names no player or no hex", player, x, y));
         }
     } else if (word == TString("createroad")) {
         const int player = TakeNumberWord(rest);

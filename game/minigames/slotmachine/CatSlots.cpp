@@ -91,7 +91,6 @@ CatSlots::CatSlots()
     BuildLegend();
     BuildLamps();
     BuildReels();
-    StyleResultPanel();
     BuildStartStopButton();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kMusicTrack, kMusicMode, true);
@@ -145,14 +144,6 @@ void CatSlots::BuildReels()
         mReels.back().speed = 0.0f;
         mReels.back().SetPosition(CellCentre(reel, 1));
     }
-}
-
-void CatSlots::StyleResultPanel()
-{
-    MinigameResultPanel& panel = GetResultPanel();
-    panel.GetTitle()->SetSize(18);
-    panel.GetTitle()->SetWidth(200);
-    panel.GetText()->SetSize(18);
 }
 
 void CatSlots::BuildStartStopButton()

@@ -83,7 +83,6 @@ private:
     void BuildLegend();
     void BuildLamps();
     void BuildReels();
-    void StyleResultPanel();
     void BuildStartStopButton();
     void BuildTexts();
 

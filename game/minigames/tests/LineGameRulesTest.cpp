@@ -214,7 +214,8 @@ TEST_F(LineGameRulesTest, TheGameEndsWhenTheClaimsAddUpToSevenAndTheHumanWinsWit
     }
 }
 
-// Script commands that name no player or a cell off the grid are ignored with one warning.
+// Script commands that name no player or a cell off the grid, or a flag on a cell without a
+// hex, are ignored with one warning.
 TEST_F(LineGameRulesTest, CreateCommandsWithABadPlayerOrCellAreIgnoredWithOneWarning)
 {
     const struct {
@@ -225,11 +226,14 @@ TEST_F(LineGameRulesTest, CreateCommandsWithABadPlayerOrCellAreIgnoredWithOneWar
         {"createcity -1 3 3", 1},
         {"createcity 0 7 3", 1},
         {"createcity 0 3 -1", 1},
+        {"createcity 1 0 0", 1},
+        {"createcity 0 3 2", 1},
+        {"createcity 0 6 6", 1},
         {"createroad 2 3 4 4 3", 1},
         {"createroad -1 3 4 4 3", 1},
         {"createroad 0 6 6 7 6", 1},
         {"createroad 0 3 4 4 -2147483648", 1},
-        {"createcity 1 0 0", 0},
+        {"createcity 1 2 5", 0},
         {"createroad 1 6 6 6 5", 0},
         {"createroad", 0},
     };
@@ -242,6 +246,19 @@ TEST_F(LineGameRulesTest, CreateCommandsWithABadPlayerOrCellAreIgnoredWithOneWar
         EXPECT_EQ(game.GetFlags().size() + game.GetRoads().size(), c.warnings == 0 ? 1u : 0u);
         EXPECT_EQ(game.GetPlayers()[0].claims + game.GetPlayers()[1].claims, int(game.GetFlags().size()));
     }
+}
+
+// Flags that a script tries to plant beside the hexes count for nobody, so the game still
+// ends once the seven hexes are claimed.
+TEST_F(LineGameRulesTest, FlagsOffTheHexesLeaveTheGameToEndOnTheSevenHexes)
+{
+    LineGame game;
+    Send(game, "createcity 0 0 0");
+    Send(game, "createcity 1 3 2");
+    Claim(game, 4, 3);
+    EXPECT_EQ(game.GetFlags().size(), 7u);
+    EXPECT_TRUE(game.IsGameOver());
+    EXPECT_TRUE(game.HasWon());
 }
 
 } // namespace

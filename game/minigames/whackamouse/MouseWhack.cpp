@@ -65,7 +65,6 @@ MouseWhack::MouseWhack()
     mBackground = MakeMinigameBackdrop(mAssets);
     mFloorGrid = MakeFloorBoardGrid();
     MakeHoles();
-    GetResultPanel().UsePlainTextSizes();
     BuildSchedule();
     if (MusicManager* music = MusicManager::GetInstance()) {
         music->PlayTrack(kWhackMusicTrack, kWhackMusicRandomChain, false);

@@ -25,7 +25,9 @@
 #include "game/screens/shared/ScreenTextLook.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using namespace Velt;
@@ -54,6 +56,8 @@ const TVec2 kStartButtonPosition(400.0f, 475.0f);
 const TVec2 kMenuButtonPosition(734.0f, 18.0f);
 
 constexpr float kHardModeGoalFactor = 1.2f;
+// 2^31: the first float past the largest int.
+constexpr float kIntRangeEnd = 2147483648.0f;
 
 const TVec2 kSparklesAOrigin(540.0f, 420.0f);
 const TVec2 kSparklesBOrigin(600.0f, 420.0f);
@@ -85,6 +89,20 @@ TString LabelWithNumber(const char* label, int number)
     return text;
 }
 
+// The goal times the factor, truncated; a product beyond the int range shows the nearest
+// int rather than wrapping round to the other sign.
+int ScaledGoal(int goal, float factor)
+{
+    const float scaled = static_cast<float>(goal) * factor;
+    if (scaled >= kIntRangeEnd) {
+        return INT_MAX;
+    }
+    if (scaled < -kIntRangeEnd) {
+        return INT_MIN;
+    }
+    return static_cast<int>(scaled);
+}
+
 bool IsMinigameLevelNumber(int n)
 {
     return (n % 4 == 0 && n != kLastLevel) || n == kLastMinigameLevel;
@@ -96,10 +114,19 @@ int LevelInPlay(const ProgressRecord& record)
     return record.IsReplay ? record.PlayLevel : record.Current_Level;
 }
 
+// The level number of a count from the progress record, kept within 1 and the largest int:
+// a saved game may hold any level.
+int ClampedLevelNumber(std::int64_t number)
+{
+    return int(std::clamp<std::int64_t>(number, 1, INT_MAX));
+}
+
 // The screen script of the 0-based level: the minigame host between levels, else the shop.
+// The largest level keeps the largest number, as its page shows it.
 const char* ScriptForLevel(int level)
 {
-    return IsMinigameLevelNumber(level + 1) ? kMinigameScript : kShopLevelScript;
+    const int number = level < INT_MAX ? level + 1 : INT_MAX;
+    return IsMinigameLevelNumber(number) ? kMinigameScript : kShopLevelScript;
 }
 
 std::vector<TVec3> SparkleVelocities()
@@ -170,8 +197,8 @@ void NewsBlurb::ComputeLevelNumber()
         return;
     }
     const ProgressRecord& record = game->GetRecord();
-    const int next = LevelInPlay(record) + 1 + (record.LevelStartMode == 0 ? 1 : 0);
-    mLevelNumber = std::max(1, next);
+    const std::int64_t next = std::int64_t(LevelInPlay(record)) + 1 + (record.LevelStartMode == 0 ? 1 : 0);
+    mLevelNumber = ClampedLevelNumber(next);
     mMinigame = IsMinigameLevelNumber(mLevelNumber);
 }
 
@@ -234,10 +261,8 @@ void NewsBlurb::ShowGoals()
     const bool hard = game != nullptr && game->GetRecord().UseHardMode;
     const float factor = hard ? kHardModeGoalFactor : 1.0f;
     const TPoint goal = goals->GetPoint(field);
-    mNormalGoal->SetText(
-        LabelWithNumber("news_normal", static_cast<int>(static_cast<float>(goal.x) * factor)));
-    mExpertGoal->SetText(
-        LabelWithNumber("news_expert", static_cast<int>(static_cast<float>(goal.y) * factor)));
+    mNormalGoal->SetText(LabelWithNumber("news_normal", ScaledGoal(goal.x, factor)));
+    mExpertGoal->SetText(LabelWithNumber("news_expert", ScaledGoal(goal.y, factor)));
 }
 
 void NewsBlurb::SetUpSparkles()

@@ -26,10 +26,11 @@ class TextPackage;
 // script on the game object, and a menu button that pauses.
 //
 // The level number n is fixed at construction: the level being played (the replayed one,
-// else the current one) plus 1, plus 1 more when the level start mode is 0, at least 1.
-// The goals come from the data object "easy_goals", field "Level_<n>" (a point: normal,
-// expert), times 1.2 in hard mode; without the object or a point field there, the goal
-// texts keep their "[1]".
+// else the current one) plus 1, plus 1 more when the level start mode is 0, at least 1 and
+// at most the largest int. The goals come from the data object "easy_goals", field
+// "Level_<n>" (a point: normal, expert), times 1.2 in hard mode, truncated, and a goal
+// beyond the int range shows the nearest int; without the object or a point field there,
+// the goal texts keep their "[1]".
 //
 // Scripts create it by the class name "NewsBlurb" inside the dialog "newsblurbwindow"
 // (scripts/newsblurb.lua); the page closes that dialog itself after the start button or

@@ -12,7 +12,6 @@
 #include "game/screens/story/StoryWindow.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 using namespace Velt;
@@ -57,8 +56,10 @@ public:
         return word;
     }
 
-    int Int() { return std::atoi(Word().c_str()); }
-    float Float() { return float(std::atof(Word().c_str())); }
+    // The word's leading decimal number; 0 without one, and the nearest int for one beyond
+    // the int range.
+    int Int() { return Word().ToInt(0); }
+    float Float() { return Word().ToFloat(0); }
     bool EndedEarly() const { return m_endedEarly; }
 
 private:

@@ -19,7 +19,7 @@ class StoryWindow;
 // Inside a text list only "Text" (a block) and "EndTextList" count; inside a text block only
 // the text keywords and "EndText" count, each taking its arguments as the next words,
 // whatever they are. Numbers are the word's leading decimal number (0 without one) and are
-// neither limited nor clamped.
+// not limited to a range of their own; one beyond the int range reads as the nearest int.
 namespace ComicScript {
 
 constexpr const char* kBubblePicture = "story/bubble";

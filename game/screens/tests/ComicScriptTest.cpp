@@ -275,6 +275,9 @@ TEST_F(ComicScriptTest, BubblesFitTheirTextStartAtScaleZeroAndShowTimesHideTheTe
         {"Show_Time 12ab", wide, TVec2(10.0f / 256, 10.0f / 96), true, 12, false, false, false},
         {"Show_Time ab12", wide, TVec2(10.0f / 256, 10.0f / 96), true, 0, false, false, false},
         {"Show_Time -1", wide, TVec2(10.0f / 256, 10.0f / 96), true, 4294967295u, false, false, false},
+        // A number beyond the int range reads as the nearest int, not as what is left of it.
+        {"Show_Time 99999999999", wide, TVec2(10.0f / 256, 10.0f / 96), true, 2147483647u, false, false, false},
+        {"Show_Time -99999999999", wide, TVec2(10.0f / 256, 10.0f / 96), true, 2147483648u, false, false, false},
         {"Bubble_Off Show_Time 1", wide, TVec2(0, 0), false, 1, false, false, false},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "game/shop/tests/ShopFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,10 @@ TEST_F(NewsBlurbTest, ThePageAnnouncesTheNextLevelAndStartQueuesItsScript)
         {"replay of level 5", 10, 1, true, 4, 5, false, 10, true, 4, "scripts/gamemode1.lua"},
         {"level 8 again", 7, 2, false, -1, 8, true, 7, false, -1, "scripts/minigame_platform.lua"},
         {"past the last", 60, 0, false, -1, 62, false, 61, false, -1, "scripts/gamemode1.lua"},
+        // A saved game may hold any level: the number stops at the largest int.
+        {"the largest level", INT_MAX, 0, false, -1, INT_MAX, false, INT_MAX, false, -1, "scripts/gamemode1.lua"},
+        {"replay of the largest level", 3, 1, true, INT_MAX, INT_MAX, false, 3, true, INT_MAX,
+            "scripts/gamemode1.lua"},
     };
     for (const auto& c : cases) {
         Game().ClearQueue();
@@ -136,6 +141,11 @@ TEST_F(NewsBlurbTest, GoalsComeFromTheGoalObjectAndGrowInHardMode)
         {"easy", "TPoint Level_1 500 750", false, "500 normal", "750 expert"},
         {"hard", "TPoint Level_1 500 750", true, "600 normal", "900 expert"},
         {"hard truncates", "TPoint Level_1 151 251", true, "181 normal", "301 expert"},
+        // Goals at the ends of the int range show the nearest int, never the other sign.
+        {"easy at the int limits", "TPoint Level_1 2147483647 -2147483648", false, "2147483647 normal",
+            "-2147483648 expert"},
+        {"hard beyond the int limits", "TPoint Level_1 2147483647 -2147483648", true, "2147483647 normal",
+            "-2147483648 expert"},
         {"no field", "TPoint Level_2 500 750", false, "[1] normal", "[1] expert"},
         {"field of another type", "int Level_1 500", false, "[1] normal", "[1] expert"},
         {"no object", nullptr, false, "[1] normal", "[1] expert"},
