@@ -3,6 +3,7 @@
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TAnimatedTexture.h"
+#include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/model/ContainerFiles.h"
 #include "core/sound/TSound.h"
@@ -57,6 +58,10 @@ bool IsMinigameLevel(int index)
 
 GameLevelsFixture::GameLevelsFixture() : m_programFolder(VG_GAME_PROGRAM_FOLDER)
 {
+    // As the program does once its device exists, so that pictures can be read back.
+    EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
+    // A whole day's calls would fill the memory; the tests read the game, not the device.
+    device.SetRecordingLines(false);
     RegisterFolderFiles("assets", "");
     // The program's readers of pictures, animations, sounds and models.
     TSurfaceTexture::RegisterAssetCreators();
@@ -67,6 +72,8 @@ GameLevelsFixture::GameLevelsFixture() : m_programFolder(VG_GAME_PROGRAM_FOLDER)
     LoadStringTable();
     Game().ReadLevelManifest();
     LoadDatabase();
+    // Starts the loader thread, which loads the pictures as the program's does.
+    m_assets.ReleaseFinishedLoads();
     log.Take();
 }
 
