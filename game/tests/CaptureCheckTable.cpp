@@ -16,6 +16,7 @@ namespace HungryKittensCaptureCheck { int Run(const char* capture); }
 namespace HungryKittensCheck { int Run(const char* capture); }
 namespace KittenMemoryCaptureCheck { int Run(const char* capture); }
 namespace KittenMemoryCheck { int Run(const char* capture); }
+namespace LevelsCaptureCheck { int Run(const char* capture); }
 namespace MinigameCaptureCheck { int Run(const char* capture); }
 namespace MinigameMenuCaptureCheck { int Run(const char* capture); }
 namespace MinigameMenuCheck { int Run(const char* capture); }
@@ -66,6 +67,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"hungry-kittens-capture", &HungryKittensCaptureCheck::Run},
         {"kitten-memory", &KittenMemoryCheck::Run},
         {"kitten-memory-capture", &KittenMemoryCaptureCheck::Run},
+        {"levels-capture", &LevelsCaptureCheck::Run},
         {"minigame-capture", &MinigameCaptureCheck::Run},
         {"minigame-menu", &MinigameMenuCheck::Run},
         {"minigame-menu-capture", &MinigameMenuCaptureCheck::Run},

@@ -50,6 +50,95 @@ void StreetBand(cairo_t* cairo, double back, double front)
     cairo_close_path(cairo);
 }
 
+// What a season changes in the view: the sky's wash, the hills, the greens, the bushes and
+// their blossom (or berries), and what hangs in the air.
+struct TSeasonLook {
+    TRgb skyTop;
+    TRgb skyBottom;
+    TRgb hills;
+    TRgb verge;
+    TRgb grass;
+    TRgb bushes;
+    TRgb blossom[4];
+    bool sun;
+    bool fallingLeaves;
+    bool snow;
+};
+
+const TSeasonLook& LookOf(TOutdoorPainter::TSeason season)
+{
+    using TSeason = TOutdoorPainter::TSeason;
+    static const TSeasonLook kSpring{Shade(kSky, 0.1), Shade(kCream, 0.3), Shade(kLavender, 0.2), Shade(kMint, 0.1),
+        Shade(kMint, -0.05), Shade(kMint, -0.2), {kRose, kButter, kWhite, kLavender}, false, false, false};
+    static const TSeasonLook kSummer{Shade(kCornflower, 0.35), Shade(kSky, 0.45), Shade(kMint, 0.05),
+        Shade(kMint, -0.05), Shade(kMint, -0.15), Shade(kMint, -0.3), {kRose, kMarigold, kPeach, kCornflower}, true,
+        false, false};
+    static const TSeasonLook kAutumn{Shade(kPeach, 0.45), Shade(kButter, 0.55), Shade(kPeach, 0.1),
+        Mix(kMint, kMarigold, 0.35), Shade(Mix(kMint, kButter, 0.55), -0.1), Shade(Mix(kPeach, kMarigold, 0.4), -0.1),
+        {Shade(kRose, -0.2), kMarigold, Shade(kPeach, -0.2), kButter}, false, true, false};
+    static const TSeasonLook kWinter{Shade(kLavender, 0.45), kWhite, Shade(kLavender, 0.55), Shade(kSky, 0.75),
+        Shade(kSky, 0.8), Shade(kMint, -0.3), {kRose, kRose, kRose, kRose}, false, false, true};
+    switch (season) {
+    case TSeason::kSummer:
+        return kSummer;
+    case TSeason::kAutumn:
+        return kAutumn;
+    case TSeason::kWinter:
+        return kWinter;
+    case TSeason::kSpring:
+        break;
+    }
+    return kSpring;
+}
+
+// The same scatter of points over the scene in every build: a small linear congruential
+// sequence from a fixed seed.
+class TScatter {
+public:
+    explicit TScatter(unsigned seed) : m_state(seed) {}
+    double Next(double low, double high)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return low + (high - low) * ((m_state >> 8) & 0xFFFF) / 65535.0;
+    }
+
+private:
+    unsigned m_state;
+};
+
+// The summer sun over the left of the sky, with a soft glow.
+void Sun(cairo_t* cairo, double x, double y)
+{
+    for (const double glow : {34.0, 26.0}) {
+        cairo_arc(cairo, x, y, glow, 0, 2 * kPi);
+        SetColour(cairo, kButter, 0.3);
+        cairo_fill(cairo);
+    }
+    cairo_arc(cairo, x, y, 16, 0, 2 * kPi);
+    FillAndOutline(cairo, Shade(kButter, 0.1), 1.5);
+}
+
+// Leaves drifting down over the scene, or snowflakes.
+void Drifting(cairo_t* cairo, bool snow, double top, double bottom)
+{
+    TScatter scatter(snow ? 71u : 29u);
+    const TRgb leaves[] = {kMarigold, Shade(kRose, -0.2), Shade(kPeach, -0.25)};
+    for (int i = 0; i < 34; ++i) {
+        const double x = scatter.Next(kSceneLeft, kSceneRight), y = scatter.Next(top, bottom);
+        if (snow) {
+            cairo_arc(cairo, x, y, scatter.Next(2.0, 3.5), 0, 2 * kPi);
+            FillAndOutline(cairo, kWhite, 0.8);
+            continue;
+        }
+        cairo_save(cairo);
+        cairo_translate(cairo, x, y);
+        cairo_rotate(cairo, scatter.Next(0, kPi));
+        Ellipse(cairo, 0, 0, 4.5, 2.5);
+        cairo_restore(cairo);
+        FillAndOutline(cairo, leaves[i % 3], 1.0);
+    }
+}
+
 // A puffy cloud of three discs, its middle at (x, y).
 void Cloud(cairo_t* cairo, double x, double y, double size)
 {
@@ -65,7 +154,7 @@ void Cloud(cairo_t* cairo, double x, double y, double size)
 }
 
 // A little pastel house whose front wall stands on (x, base).
-void House(cairo_t* cairo, double x, double base, double width, double height, const TRgb& colour)
+void House(cairo_t* cairo, double x, double base, double width, double height, const TRgb& colour, bool snowy)
 {
     cairo_rectangle(cairo, x - width / 2, base - height, width, height);
     FillAndOutline(cairo, colour, kThinOutline);
@@ -74,6 +163,17 @@ void House(cairo_t* cairo, double x, double base, double width, double height, c
     cairo_line_to(cairo, x + width / 2 + 5, base - height);
     cairo_close_path(cairo);
     FillAndOutline(cairo, Shade(kRose, -0.1), kThinOutline);
+    if (snowy) {
+        // A blanket of snow along the roof's ridge.
+        cairo_move_to(cairo, x - width / 2 - 5, base - height);
+        cairo_line_to(cairo, x, base - height - width * 0.45);
+        cairo_line_to(cairo, x + width / 2 + 5, base - height);
+        cairo_line_to(cairo, x + width / 2 - 2, base - height + 3);
+        cairo_line_to(cairo, x, base - height - width * 0.45 + 7);
+        cairo_line_to(cairo, x - width / 2 + 2, base - height + 3);
+        cairo_close_path(cairo);
+        FillAndOutline(cairo, kWhite, 1.5);
+    }
     RoundedRectangle(cairo, x - width / 2 + 6, base - height + 8, 10, 10, 2);
     FillAndOutline(cairo, Shade(kButter, 0.3), 1.5);
     RoundedRectangle(cairo, x + width / 2 - 16, base - 16, 10, 16, 3);
@@ -81,14 +181,18 @@ void House(cairo_t* cairo, double x, double base, double width, double height, c
 }
 
 // A round bush with a few flowers, standing on (x, base).
-void Bush(cairo_t* cairo, double x, double base, double size, const TRgb& flower)
+void Bush(cairo_t* cairo, double x, double base, double size, const TRgb& leaves, const TRgb& flower, bool snowy)
 {
     cairo_new_path(cairo);
     for (const auto& puff : {std::make_pair(-0.6, 0.55), std::make_pair(0.0, 0.8), std::make_pair(0.6, 0.55)}) {
         cairo_new_sub_path(cairo);
         cairo_arc(cairo, x + puff.first * size, base - puff.second * size, 0.6 * size, 0, 2 * kPi);
     }
-    FillAndOutline(cairo, Shade(kMint, -0.2), kThinOutline);
+    FillAndOutline(cairo, leaves, kThinOutline);
+    if (snowy) {
+        Ellipse(cairo, x, base - 1.15 * size, 0.75 * size, 0.3 * size);
+        FillAndOutline(cairo, kWhite, 1.2);
+    }
     for (const auto& bloom : {std::make_pair(-0.5, 0.7), std::make_pair(0.2, 1.1), std::make_pair(0.6, 0.5)}) {
         cairo_arc(cairo, x + bloom.first * size, base - bloom.second * size, 3, 0, 2 * kPi);
         SetColour(cairo, flower);
@@ -97,12 +201,16 @@ void Bush(cairo_t* cairo, double x, double base, double size, const TRgb& flower
 }
 
 // A street lamp standing on (x, base).
-void Lamp(cairo_t* cairo, double x, double base)
+void Lamp(cairo_t* cairo, double x, double base, bool snowy)
 {
     RoundedRectangle(cairo, x - 2.5, base - 78, 5, 78, 2);
     FillAndOutline(cairo, Shade(kLavender, -0.35), 1.5);
     Ellipse(cairo, x, base - 84, 9, 8);
     FillAndOutline(cairo, Shade(kButter, 0.3), 1.5);
+    if (snowy) {
+        Ellipse(cairo, x, base - 92, 7, 3);
+        FillAndOutline(cairo, kWhite, 1.2);
+    }
 }
 
 // A wheel at (x, y) whose hub mark has turned by angle.
@@ -293,8 +401,12 @@ TOutdoorPainter::TOutdoorPainter(std::string folder) : m_folder(std::move(folder
 int TOutdoorPainter::PaintAll()
 {
     int failed = 0;
-    failed += PaintOutside("seasons/season1.png") ? 0 : 1;
-    failed += PaintOutsideFront("seasons/season1_front.png") ? 0 : 1;
+    const TSeason seasons[] = {TSeason::kSpring, TSeason::kSummer, TSeason::kAutumn, TSeason::kWinter};
+    for (int season = 0; season < 4; ++season) {
+        const std::string name = "seasons/season" + std::to_string(season + 1);
+        failed += PaintOutside(name + ".png", seasons[season]) ? 0 : 1;
+        failed += PaintOutsideFront(name + "_front.png", seasons[season]) ? 0 : 1;
+    }
     const std::pair<TBody, TRgb> cars[] = {{TBody::kSedan, kRose}, {TBody::kVan, kMint}, {TBody::kBubble, kButter},
         {TBody::kPickup, kSky}, {TBody::kTaxi, kMarigold}, {TBody::kBus, kLavender}};
     for (int car = 0; car < 6; ++car)
@@ -306,14 +418,17 @@ int TOutdoorPainter::PaintAll()
 }
 
 // Sky with clouds, hills, a row of houses, the street with its middle line, the kerb, the
-// pavement and the grass in front of it.
-bool TOutdoorPainter::PaintOutside(const char* name)
+// pavement and the grass in front of it, in the season's colours.
+bool TOutdoorPainter::PaintOutside(const std::string& name, TSeason season)
 {
+    const TSeasonLook& look = LookOf(season);
     cairo_t* cairo = NewCanvas(kOutsideWidth, kOutsideHeight);
     ToScreen(cairo);
     cairo_rectangle(cairo, kSceneLeft, -60, kOutsideWidth, kSceneBottom + 60);
-    VerticalWash(cairo, -40, 120, Shade(kSky, 0.1), Shade(kCream, 0.3));
+    VerticalWash(cairo, -40, 120, look.skyTop, look.skyBottom);
     cairo_new_path(cairo);
+    if (look.sun)
+        Sun(cairo, 150, 10);
     Cloud(cairo, 200, 30, 14);
     Cloud(cairo, 330, -10, 18);
     Cloud(cairo, 260, 60, 10);
@@ -324,15 +439,16 @@ bool TOutdoorPainter::PaintOutside(const char* name)
     cairo_line_to(cairo, kSceneRight, kSceneBottom);
     cairo_line_to(cairo, kSceneLeft, kSceneBottom);
     cairo_close_path(cairo);
-    SetColour(cairo, Shade(kLavender, 0.2));
+    SetColour(cairo, look.hills);
     cairo_fill(cairo);
     StreetBand(cairo, kRoadBack - 44, kRoadBack);
-    SetColour(cairo, Shade(kMint, 0.1));
+    SetColour(cairo, look.verge);
     cairo_fill(cairo);
     const TRgb houses[] = {kPeach, kSky, kButter, kLavender, kMint, kCream};
     for (int house = 0; house < 6; ++house) {
         const double x = kSceneLeft + 28 + house * 54;
-        House(cairo, x, CarLineY(x) + kRoadBack - 6, 40 + (house % 2) * 8, 30 + (house % 3) * 6, houses[house]);
+        House(cairo, x, CarLineY(x) + kRoadBack - 6, 40 + (house % 2) * 8, 30 + (house % 3) * 6, houses[house],
+            look.snow);
     }
     StreetBand(cairo, kRoadBack, kRoadFront);
     FillAndOutline(cairo, Shade(kLavender, -0.25), kThinOutline);
@@ -355,22 +471,24 @@ bool TOutdoorPainter::PaintOutside(const char* name)
     StreetBand(cairo, kRoadFront, kKerb);
     FillAndOutline(cairo, kCream, 1.5);
     StreetBand(cairo, kPavementFront, kSceneBottom);
-    SetColour(cairo, Shade(kMint, -0.05));
+    SetColour(cairo, look.grass);
     cairo_fill(cairo);
+    if (look.fallingLeaves || look.snow)
+        Drifting(cairo, look.snow, -40, CarLineY(kSceneRight) + kRoadBack - 30);
     return Write(cairo, name);
 }
 
 // Bushes and lamps on the kerb, in front of the passing cars and behind the walking pets.
-bool TOutdoorPainter::PaintOutsideFront(const char* name)
+bool TOutdoorPainter::PaintOutsideFront(const std::string& name, TSeason season)
 {
+    const TSeasonLook& look = LookOf(season);
     cairo_t* cairo = NewCanvas(kOutsideWidth, kOutsideHeight);
     ToScreen(cairo);
-    const TRgb flowers[] = {kRose, kButter, kWhite, kLavender};
     int bush = 0;
     for (double x = kSceneLeft + 16; x < kSceneRight; x += 78, ++bush)
-        Bush(cairo, x, CarLineY(x) + kKerb + 6, 12 + (bush % 2) * 3, flowers[bush % 4]);
+        Bush(cairo, x, CarLineY(x) + kKerb + 6, 12 + (bush % 2) * 3, look.bushes, look.blossom[bush % 4], look.snow);
     for (double x = kSceneLeft + 58; x < kSceneRight; x += 156)
-        Lamp(cairo, x, CarLineY(x) + kKerb + 8);
+        Lamp(cairo, x, CarLineY(x) + kKerb + 8, look.snow);
     return Write(cairo, name);
 }
 

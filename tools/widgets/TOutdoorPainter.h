@@ -10,11 +10,13 @@ namespace VgArt {
 
 struct TAnimationSheet;
 
-// Draws what the shop window shows (see RoomGeometry.h) with Cairo: the outside scene
-// "seasons/season1.png" (sky, houses, the street the cars drive along and the pavement the
-// pets walk on) and its front layer "seasons/season1_front.png" (bushes and lamp posts
-// between the street and the pavement, clear elsewhere), both of the outside picture's size
-// and placed where the game centres them; the six cars "cars/car_1" to "car_6" driving right
+// Draws what the shop window shows (see RoomGeometry.h) with Cairo: for each of the story's
+// four seasons (spring, summer, autumn, winter: "seasons/season1.png" to "season4.png") the
+// outside scene (sky, houses, the street the cars drive along and the pavement the pets walk
+// on) and its front layer "seasons/seasonN_front.png" (bushes and lamp posts between the
+// street and the pavement, clear elsewhere), both of the outside picture's size and placed
+// where the game centres them; the seasons share the street and change the sky, the greens,
+// the blossom and what falls from the sky; the six cars "cars/car_1" to "car_6" driving right
 // with turning wheels, and the dog, the skunk and the rabbit walking left under
 // "cats/misc/" (frame sheets with their animation descriptions). A car's picture has its
 // wheels on its bottom edge, where the game anchors it. All shapes are fixed, so every build
@@ -34,10 +36,11 @@ public:
 
     enum class TBody { kSedan, kVan, kBubble, kPickup, kTaxi, kBus };
     enum class TAnimal { kDog, kSkunk, kRabbit };
+    enum class TSeason { kSpring, kSummer, kAutumn, kWinter };
 
 private:
-    bool PaintOutside(const char* name);
-    bool PaintOutsideFront(const char* name);
+    bool PaintOutside(const std::string& name, TSeason season);
+    bool PaintOutsideFront(const std::string& name, TSeason season);
     bool PaintCar(const std::string& name, TBody body, const TRgb& colour);
     bool PaintWalker(const char* name, TAnimal animal);
     bool WriteSheet(cairo_t* cairo, const std::string& name, const TAnimationSheet& sheet);

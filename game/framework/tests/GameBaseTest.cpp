@@ -136,8 +136,8 @@ TEST_F(GameBaseTest, TheGameWideServicesLiveAsLongAsTheRootWindow)
     EXPECT_EQ(game->GetMusic().GetSlot(), 0);
     EXPECT_FALSE(game->GetMusic().IsPaused());
     EXPECT_EQ(game->GetPreloader().GetPending().size(), 379u);
-    // The sample game's five levels, from its manifest.
-    EXPECT_EQ(game->GetLevels().GetLevelFiles().size(), 5u);
+    // The sample game's 48 levels, from its manifest.
+    EXPECT_EQ(game->GetLevels().GetLevelFiles().size(), 48u);
 
     CloseRoot();
     EXPECT_EQ(GameBase::GetInstance(), nullptr);

@@ -28,7 +28,10 @@ class GameModeDayTest : public ShopTest::PetFixture {
 protected:
     GameModeDayTest()
     {
-        Game();
+        // The days here are built by the tests themselves: no level file of the game's own
+        // may load into them.
+        AddFile("levels/manifest.dat", "");
+        Game().ReadLevelManifest();
         application = CreateGameApplication(manager->GetScript()->GetLuaState());
     }
     ~GameModeDayTest() override

@@ -40,6 +40,12 @@ std::string WithoutFileEnd(std::string text)
     return end == std::string::npos ? text : text.erase(end);
 }
 
+// Levels 4, 8, ..., 44 and 47 (counted from 1) are minigames: their files only hold the shop.
+bool IsMinigameLevel(int level)
+{
+    return ((level + 1) % 4 == 0 && level != 47) || level == 46;
+}
+
 class SampleLevels : public ShopTest::StationFixture {
 protected:
     SampleLevels()
@@ -59,7 +65,7 @@ protected:
 TEST_F(SampleLevels, EveryLevelLoadsWithoutAWarning)
 {
     const std::vector<TString>& files = Game().GetLevels().GetLevelFiles();
-    ASSERT_EQ(files.size(), 5u);
+    ASSERT_EQ(files.size(), 48u);
     for (int level = 0; level < int(files.size()); ++level) {
         const std::string name = std::string("levels/easy/") + files[std::size_t(level)].c_str();
         AddFile(name, SourceAsset(name));
@@ -74,12 +80,14 @@ TEST_F(SampleLevels, EveryLevelLoadsWithoutAWarning)
             EXPECT_NE(mode->GetStations().FindStation(station), nullptr) << name << " " << station;
         }
         EXPECT_EQ(mode->GetStations().FindStation("burrito") != nullptr, level >= 2) << name;
+        // The dance floor opens with the ninth day, once its cat toys can be bought.
+        EXPECT_EQ(mode->GetStations().FindStation("attitude") != nullptr, level >= 8) << name;
         EXPECT_FALSE(mode->GetEmployees().GetEmployees().empty()) << name;
         EXPECT_EQ(mode->GetTests().GetWinTests().size(), 1u) << name;
         EXPECT_EQ(mode->GetTests().GetBonusTests().size(), 1u) << name;
         EXPECT_GT(mode->GetTests().GetTimeLimit(), 0.0f) << name;
         ASSERT_NE(mode->GetSeasonSprite(), nullptr) << name;
-        if (level != 3) {
+        if (!IsMinigameLevel(level)) {
             EXPECT_FALSE(mode->GetCustomers().GetCustomers().empty()) << name;
             EXPECT_FALSE(mode->GetTimedEvents().GetEvents().empty()) << name;
         }
@@ -286,7 +294,7 @@ std::vector<NamedObject> ObjectsNamedBy(const ScriptLine& line)
     return {};
 }
 
-TEST_F(SampleLevels, TheFirstTwoLevelsStartTutorialsAboutObjectsTheyRegister)
+TEST_F(SampleLevels, LevelsStartTheirTutorialsAboutObjectsTheyRegister)
 {
     for (const std::string& file : TutorialFiles())
         AddFile(file, SourceAsset(file));
@@ -298,7 +306,7 @@ TEST_F(SampleLevels, TheFirstTwoLevelsStartTutorialsAboutObjectsTheyRegister)
         mode = std::make_unique<GameMode1>();
         SetPlayLevel(level);
         Game().LoadLevel(level, false);
-        EXPECT_EQ(mode->GetTutorial().IsRunning(), level < 2) << name;
+        EXPECT_EQ(mode->GetTutorial().IsRunning(), !LevelTutorialFiles(name).empty()) << name;
 
         // A name the level does not register gets no arrow and does not hold the script.
         for (const std::string& file : LevelTutorialFiles(name)) {
