@@ -256,6 +256,19 @@ void TSdlGlBackend::Present()
     m_target.Bind();
 }
 
+int TSdlGlBackend::GetRefreshRate() const
+{
+    if (m_window == nullptr) {
+        return 0;
+    }
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
 bool TSdlGlBackend::IsMinimized() const
 {
     return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
