@@ -489,6 +489,7 @@ void TAppFramework::DefaultHandling(const TWindowMessage& message)
 {
     switch (message.kind) {
     case kMessageClose:
+    case kMessageEndRequest:
         PostQuit(0);
         break;
     case kMessageKeyDown:

@@ -54,6 +54,9 @@ bool TSdlGlBackend::InitVideo()
     }
     // Closing the window is a request the game answers, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Ctrl+C in the terminal and SIGTERM become SDL's quit event, which the program takes as
+    // the system's request to end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogSdlError("no video");
         return false;
