@@ -242,7 +242,7 @@ bool DemoMessage(TEvent* event)
     if (manager != nullptr && !g_demo.console.HandleEvent(*event)) {
         manager->HandleEvent(*event);
     }
-    if (event->type == kEventClose) {
+    if (event->type == kEventClose || event->type == kEventEndRequest) {
         QuitGame(0);
     }
     return true;

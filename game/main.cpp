@@ -4,8 +4,8 @@
 //
 //   sudsby [engine switches] [--frames=N] [--capture=NAME.png] [--script=FILE] [--seed=N]
 //
-// --frames=N asks the window system to close the window after N frames, as the player's
-// close button does; the game then answers the close request as always. --capture=NAME.png
+// --frames=N ends the run after N frames as Ctrl+C or SIGTERM do: the game quits without
+// asking. --capture=NAME.png
 // writes a picture of the screen as drawn on frame 5 to NAME under the user folder.
 // --script=FILE plays an input script on the game (its "answer" command clicks the buttons of
 // the game's quit question) and --seed=N makes the run repeatable (TRunSwitches). Refused

@@ -4,8 +4,8 @@ namespace Velt {
 
 // An input or platform event as the game's message callback and the window manager see
 // it. Pointer, key and character events are dispatched the moment they happen; close,
-// activation and the full-screen toggle are queued and delivered before the main loop
-// looks at its message queue again.
+// activation, the full-screen toggle and the end request are queued and delivered before
+// the main loop looks at its message queue again.
 struct TEvent {
     int type = 0;
     // Depends on the type: button or wheel code, engine key code, code point, state.
@@ -30,7 +30,11 @@ enum TEventType : int {
     kEventKeyUp = 8,             // param: engine key code
     kEventCharacter = 9,         // param: Unicode code point
     kEventActivation = 12,       // queued; param 1 active, 0 inactive
-    kEventFullScreenToggled = 13 // queued; param 1 now full screen, 0 now windowed
+    kEventFullScreenToggled = 13, // queued; param 1 now full screen, 0 now windowed
+    // queued; param 0. The system asks the program to end (Ctrl+C in its terminal, the
+    // termination signal of a session that ends): the game saves what a quit saves and
+    // ends without asking the player.
+    kEventEndRequest = 14
 };
 
 // The code points that character events of the Enter and Escape keys carry.

@@ -44,7 +44,7 @@ bool Init(const char* /*commandLine*/)
 
 bool OnMessage(Velt::TEvent* event)
 {
-    if (event != nullptr && event->type == Velt::kEventClose) {
+    if (event != nullptr && (event->type == Velt::kEventClose || event->type == Velt::kEventEndRequest)) {
         if (Velt::TPlatform* platform = Velt::TPlatform::GetInstance()) {
             platform->PostQuit(Current().closeExitCode);
         }

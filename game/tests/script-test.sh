@@ -10,11 +10,14 @@
 # its name on its command line, on the fresh home folder before the first run (it prepares
 # the user's files), and fails the test unless it ends with 0; "seed=N" runs the program with
 # --seed=N in place of --seed=1 (another repeatable run); "capture:NAME:CHECKER" runs the
-# checker's words (a program and its arguments) with NAME after them in the capture's folder.
+# checker's words (a program and its arguments) with NAME after them in the capture's folder;
+# "signal:SIGNAL:NAME" sends the first run SIGNAL (a name as kill takes it, e.g. TERM) once its
+# script has written the capture NAME (its last command: the script has run to its end), and
+# that run must then end by itself with exit code 0 within 30 s.
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
 #                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
-#                   | capture:NAME:CHECKER]...
+#                   | capture:NAME:CHECKER | signal:SIGNAL:NAME]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -28,6 +31,8 @@ seconds=100
 run_seed=1
 scripts=("$script")
 seeds=()
+signal_name=""
+signal_capture=""
 for check in "$@"; do
     case "$check" in
     seed:*) seeds+=("${check#seed:}") ;;
@@ -35,8 +40,43 @@ for check in "$@"; do
     timeout:*) seconds="${check#timeout:}" ;;
     then:*) scripts+=("${check#then:}") ;;
     seed=*) run_seed="${check#seed=}" ;;
+    signal:*)
+        rest="${check#signal:}"
+        signal_name="${rest%%:*}"
+        signal_capture="${rest#*:}"
+        ;;
     esac
 done
+
+# run_until_signal <seconds> <command>...: runs the command, sends it the signal once the
+# capture exists, and answers the command's exit code, or 124 when it did not end in time.
+run_until_signal() {
+    local limit="$1"
+    shift
+    "$@" &
+    local pid=$!
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null && [ -z "$(find "$home/data" -name "$signal_capture" 2>/dev/null)" ]; do
+        if [ "$waited" -ge $((limit * 10)) ]; then
+            break
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    kill -s "$signal_name" "$pid" 2>/dev/null
+    waited=0
+    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the program did not end within 30 s of SIG$signal_name"
+        kill -s KILL "$pid"
+        wait "$pid"
+        return 124
+    fi
+    wait "$pid"
+}
 
 cd "$(dirname "$program")"
 for seed in ${seeds[@]+"${seeds[@]}"}; do
@@ -47,7 +87,12 @@ for seed in ${seeds[@]+"${seeds[@]}"}; do
     fi
 done
 for run in "${scripts[@]}"; do
-    timeout "$seconds" "$program" --seed="$run_seed" --script="$run" ${arguments[@]+"${arguments[@]}"}
+    command=("$program" --seed="$run_seed" --script="$run" ${arguments[@]+"${arguments[@]}"})
+    if [ -n "$signal_name" ] && [ "$run" = "$script" ]; then
+        run_until_signal "$seconds" "${command[@]}"
+    else
+        timeout "$seconds" "${command[@]}"
+    fi
     status=$?
     [ "$status" -eq 0 ] || break
 done
@@ -61,7 +106,7 @@ show_log() {
     fi
 }
 if [ "$status" -eq 124 ]; then
-    echo "the program did not end within $seconds s on $run"
+    echo "the program did not end in time on $run"
     show_log
     exit 1
 fi
@@ -96,7 +141,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:* | then:* | seed:* | seed=*) ;;
+    arg:* | timeout:* | then:* | seed:* | seed=* | signal:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2

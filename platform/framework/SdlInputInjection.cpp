@@ -94,6 +94,13 @@ bool PushSdlCloseRequest()
     return Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
 }
 
+bool PushSdlEndRequest()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return Push(event);
+}
+
 bool PushSdlFocusChange(bool focused)
 {
     return Push(WindowEvent(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST));

@@ -18,6 +18,8 @@ bool PushSdlKey(bool down, int virtualKey, int modifiers);
 bool PushSdlText(const char* text);
 // The window's close button.
 bool PushSdlCloseRequest();
+// The system's request to end the program, as Ctrl+C or SIGTERM make it.
+bool PushSdlEndRequest();
 // The window gaining or losing the keyboard focus, as when the user switches programs.
 bool PushSdlFocusChange(bool focused);
 

@@ -28,7 +28,7 @@ std::uint64_t NowMicroseconds()
 } // namespace
 
 TAppFramework::TAppFramework(std::unique_ptr<TDeviceBackend> backend)
-    : m_backend(backend ? std::move(backend) : std::make_unique<TSdlGlBackend>())
+    : m_backend(backend ? std::move(backend) : std::make_unique<TSdlGlBackend>()), m_pacer(&NowMicroseconds)
 {
     g_instance = this;
 }
@@ -254,6 +254,8 @@ bool TAppFramework::NotifyDeviceCreated()
 bool TAppFramework::NotifyDeviceReset()
 {
     m_deviceObjectsReset = true;
+    // A new mode may show on another display.
+    ApplyFramePacing();
     if (m_deviceReset.callback == nullptr) {
         return true;
     }
@@ -381,13 +383,32 @@ void TAppFramework::PostQuit(int exitCode)
 int TAppFramework::MainLoop()
 {
     TMessageSource& source = m_loopSource != nullptr ? *m_loopSource : m_source;
-    m_exitCode = TMainLoop::Run(source, *this);
+    ApplyFramePacing();
+    m_exitCode = TMainLoop::Run(source, *this, &m_pacer);
     return m_exitCode;
 }
 
 void TAppFramework::RunOnFixedStep(std::uint32_t milliseconds)
 {
     m_fixedStepMilliseconds = milliseconds;
+    ApplyFramePacing();
+}
+
+void TAppFramework::SetFramePacing(bool on)
+{
+    m_framePacing = on;
+    ApplyFramePacing();
+}
+
+void TAppFramework::ApplyFramePacing()
+{
+    // A fixed step has no wall-clock time to keep to.
+    if (!m_framePacing || IsOnFixedStep()) {
+        m_pacer.SetRate(0);
+        return;
+    }
+    const int displayRate = m_backend->GetRefreshRate();
+    m_pacer.SetRate(displayRate > 0 ? displayRate : TFramePacer::kDefaultRate);
 }
 
 void TAppFramework::AdvanceTime(double& time, float& elapsed)
@@ -468,6 +489,7 @@ void TAppFramework::DefaultHandling(const TWindowMessage& message)
 {
     switch (message.kind) {
     case kMessageClose:
+    case kMessageEndRequest:
         PostQuit(0);
         break;
     case kMessageKeyDown:

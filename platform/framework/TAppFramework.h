@@ -112,6 +112,11 @@ public:
     // From now on every frame moves the framework's time by exactly milliseconds, however
     // long it took (a repeatable run); 0 goes back to the time that passed.
     void RunOnFixedStep(std::uint32_t milliseconds);
+    // Frames drawn on an idle queue keep to the display's refresh rate (60 a second where
+    // the display does not tell it), unless pacing is off or the frames run on a fixed step.
+    // On from the start; a test run that counts its frames turns it off.
+    void SetFramePacing(bool on);
+    const TFramePacer& GetFramePacer() const { return m_pacer; }
     // Both may be read on any thread (the engine clock asks them on the sound thread).
     bool IsOnFixedStep() const { return m_fixedStepMilliseconds.load() > 0; }
     // The time the frames moved on the fixed step so far.
@@ -165,6 +170,7 @@ private:
     void Release();
     void DefaultHandling(const TWindowMessage& message);
     void AdvanceTime(double& time, float& elapsed);
+    void ApplyFramePacing();
 
     std::unique_ptr<TDeviceBackend> m_backend;
     TSdlMessageSource m_source;
@@ -207,6 +213,8 @@ private:
     bool m_timeStarted = false;
     std::uint64_t m_lastTicks = 0;
     double m_time = 0.0;
+    bool m_framePacing = true;
+    TFramePacer m_pacer;
     std::atomic<std::uint32_t> m_fixedStepMilliseconds{0};
     std::atomic<std::uint64_t> m_steppedMilliseconds{0};
 };

@@ -36,6 +36,9 @@ public:
     virtual void ClearBackBuffer(float red, float green, float blue, float alpha) = 0;
     virtual void Present() = 0;
 
+    // The refresh rate of the display that shows the window, in frames a second; 0 when
+    // it cannot be read.
+    virtual int GetRefreshRate() const = 0;
     // The window is minimised (nothing is drawn then).
     virtual bool IsMinimized() const = 0;
     // Window pixels to back-buffer pixels (they differ when full screen scales the picture).

@@ -2,7 +2,24 @@
 
 namespace Velt {
 
-int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client)
+namespace {
+
+void DrawFrame(TMainLoopClient& client, TFramePacer* pacer)
+{
+    if (pacer != nullptr) {
+        pacer->OnFrameDrawn();
+    }
+    client.RenderFrame();
+}
+
+std::uint64_t WaitBeforeNextFrame(const TFramePacer* pacer)
+{
+    return pacer != nullptr ? pacer->GetWaitMicroseconds() : 0;
+}
+
+} // namespace
+
+int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client, TFramePacer* pacer)
 {
     TWindowMessage message;
     if (source.PeekMessage(message, false) && message.kind == kMessageQuit) {
@@ -13,7 +30,12 @@ int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client)
     for (;;) {
         client.ProcessPlatformEvents();
         if (!source.PeekMessage(message, true)) {
-            client.RenderFrame();
+            const std::uint64_t wait = WaitBeforeNextFrame(pacer);
+            if (wait > 0) {
+                source.WaitForMessage(wait);
+                continue;
+            }
+            DrawFrame(client, pacer);
             frameRule.OnIdle();
             continue;
         }
@@ -22,7 +44,7 @@ int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client)
         }
         client.DispatchMessage(message);
         if (frameRule.OnMessage(message.kind)) {
-            client.RenderFrame();
+            DrawFrame(client, pacer);
         }
     }
 }

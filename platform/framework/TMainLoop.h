@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/TFramePacer.h"
 #include "platform/framework/TFrameRule.h"
 #include "platform/framework/TMessageSource.h"
 
@@ -19,9 +20,12 @@ public:
 
 // The main loop: drains the deferred events, takes one message at a time and dispatches
 // it, and draws frames by the frame rule until the quit message, whose value it returns.
+// With a pacer, an idle queue draws a frame only when the pacer has one due and otherwise
+// waits for a message until then, so that an idle game does not draw as fast as the
+// processor allows; without one (or one without a rate) frames come back to back.
 class TMainLoop {
 public:
-    static int Run(TMessageSource& source, TMainLoopClient& client);
+    static int Run(TMessageSource& source, TMainLoopClient& client, TFramePacer* pacer = nullptr);
 };
 
 } // namespace Velt

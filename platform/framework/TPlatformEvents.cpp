@@ -209,6 +209,12 @@ void TPlatformEvents::HandleWindowMessage(const TWindowMessage& message, bool* n
         PostPointerEvent(kEventClose, 0, kCurrentModifiers, kCurrentPointer, true);
         *noFurtherProcessing = true;
         break;
+    case kMessageEndRequest:
+        m_host.RunCloseHandlers();
+        m_host.CloseMovie();
+        PostPointerEvent(kEventEndRequest, 0, kCurrentModifiers, kCurrentPointer, true);
+        *noFurtherProcessing = true;
+        break;
     case kMessageDisplayChange:
         if (!m_host.IsFullScreen() && !m_host.IsWindowedAllowed()) {
             m_host.SetFullScreen(true);

@@ -68,7 +68,9 @@ void TSdlEventTranslator::Translate(const SDL_Event& event, std::vector<TWindowM
 {
     switch (event.type) {
     case SDL_QUIT:
-        out.push_back(MakeMessage(kMessageClose));
+        // SDL's handlers of SIGINT and SIGTERM post it (the window's close button does not:
+        // the video start tells SDL so).
+        out.push_back(MakeMessage(kMessageEndRequest));
         break;
     case SDL_KEYDOWN:
         TranslateKey(event.key, true, out);

@@ -54,6 +54,9 @@ bool TSdlGlBackend::InitVideo()
     }
     // Closing the window is a request the game answers, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Ctrl+C in the terminal and SIGTERM become SDL's quit event, which the program takes as
+    // the system's request to end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogSdlError("no video");
         return false;
@@ -254,6 +257,19 @@ void TSdlGlBackend::Present()
     m_target.PresentTo(windowWidth, windowHeight);
     SDL_GL_SwapWindow(m_window);
     m_target.Bind();
+}
+
+int TSdlGlBackend::GetRefreshRate() const
+{
+    if (m_window == nullptr) {
+        return 0;
+    }
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 bool TSdlGlBackend::IsMinimized() const

@@ -32,6 +32,7 @@ public:
     void BeginFrame() override;
     void ClearBackBuffer(float red, float green, float blue, float alpha) override;
     void Present() override;
+    int GetRefreshRate() const override;
     bool IsMinimized() const override;
     TPoint WindowToBackBuffer(TPoint point) const override;
     TPoint BackBufferToWindow(TPoint point) const override;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace Velt {
 
 namespace {
@@ -79,6 +82,13 @@ TPoint TSdlMessageSource::GetPointerPosition() const
 int TSdlMessageSource::GetKeyFlags() const
 {
     return m_translator.GetKeyFlags();
+}
+
+void TSdlMessageSource::WaitForMessage(std::uint64_t timeoutMicroseconds)
+{
+    // Whole milliseconds, rounded up: a wait cut short would only look again at once.
+    const std::uint64_t milliseconds = (timeoutMicroseconds + 999) / 1000;
+    WaitForEvents(int(std::min<std::uint64_t>(milliseconds, std::uint64_t(INT_MAX))));
 }
 
 void TSdlMessageSource::WaitForEvents(int timeoutMilliseconds)

@@ -25,6 +25,8 @@ public:
     explicit TSdlMessageSource(TClock clock = nullptr);
 
     bool PeekMessage(TWindowMessage& message, bool remove) override;
+    // Waits for an SDL event (taken into the queue) or the time, in whole milliseconds.
+    void WaitForMessage(std::uint64_t timeoutMicroseconds) override;
 
     void PostMessage(const TWindowMessage& message);
     void PostQuit(int exitCode);

@@ -34,7 +34,8 @@ enum TMessageKind : int {
     kMessageUser,          // value: the sender's number (portal host messages)
     kMessageUserPrivate2,  // swallowed by the engine
     kMessageUserPrivate100,
-    kMessageQuit // value: exit code; ends the main loop
+    kMessageEndRequest, // the system asks the program to end (Ctrl+C, a termination signal)
+    kMessageQuit        // value: exit code; ends the main loop
 };
 
 // Key and button state carried by keyboard and pointer messages.

@@ -72,6 +72,11 @@ bool InjectCloseRequest()
     return TAppFramework::GetInstance() != nullptr && PushSdlCloseRequest();
 }
 
+bool InjectEndRequest()
+{
+    return TAppFramework::GetInstance() != nullptr && PushSdlEndRequest();
+}
+
 bool InjectFocusChange(bool focused)
 {
     return TAppFramework::GetInstance() != nullptr && PushSdlFocusChange(focused);

@@ -39,6 +39,8 @@ bool InjectKey(bool down, int virtualKey, int modifiers);
 bool InjectText(const char* text);
 // The window's close button.
 bool InjectCloseRequest();
+// The system's request to end the program (Ctrl+C, SIGTERM): a game ends without asking.
+bool InjectEndRequest();
 // The window gaining or losing the keyboard focus, as when the user switches programs.
 bool InjectFocusChange(bool focused);
 

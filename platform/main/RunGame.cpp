@@ -168,6 +168,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
     if (switches.repeatable) {
         framework.RunOnFixedStep(kRepeatableFrameMilliseconds);
     }
+    framework.SetFramePacing(!switches.countedFrames);
     TGamePlatformData* data
         = CreatePlatformData<TGamePlatformData>(framework, line, showCommand, switches.allowMultiple);
     if (data == nullptr) {

@@ -24,7 +24,7 @@ TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
 {
     const char* line = commandLine.c_str();
     if (TCommandLine::HasSwitch(line, "--frames=")) {
-        m_closeAfterFrames = TCommandLine::GetSwitchWord(line, "--frames=").ToInt();
+        m_endAfterFrames = TCommandLine::GetSwitchWord(line, "--frames=").ToInt();
     }
     if (TCommandLine::HasSwitch(line, "--capture=")) {
         const std::string name = SwitchWord(commandLine, "--capture=");
@@ -82,8 +82,8 @@ void TRunSwitches::AfterDraw()
 void TRunSwitches::EndUpdate(float elapsedSeconds)
 {
     ++m_frames;
-    if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
-        InjectCloseRequest();
+    if (m_endAfterFrames > 0 && m_frames == m_endAfterFrames) {
+        InjectEndRequest();
     }
     if (m_script != nullptr) {
         m_script->OnFrame(elapsedSeconds);

@@ -11,8 +11,9 @@ namespace Velt {
 
 // The switches of a program run by a test or a script, read from its command line:
 //
-// "--frames=N" asks the window system to close the window after N frames, as the player's
-// close button does (the program then answers the close request as always).
+// "--frames=N" ends the run after N frames: the program gets the system's request to end, as
+// from Ctrl+C or SIGTERM, and ends as it always does then (a game without asking). Such a
+// counted run draws its frames unpaced (TStartUpSwitches).
 // "--capture=NAME.png" writes the screen as drawn on the program's capture frame to NAME
 // under the user folder.
 // "--script=FILE" plays the input script FILE (TInputScript) on the running program; the
@@ -53,7 +54,7 @@ public:
     bool ShouldDrawFrame() const;
     void BeforeDraw();
     void AfterDraw();
-    // Counts the frame, asks for the close once its frame has come and plays the script's
+    // Counts the frame, asks for the end once its frame has come and plays the script's
     // commands due; elapsedSeconds is the game time the frame moved.
     void EndUpdate(float elapsedSeconds);
     // The frames updated so far.
@@ -67,7 +68,7 @@ public:
 private:
     void ReadScript(const std::string& path);
 
-    long m_closeAfterFrames = 0;
+    long m_endAfterFrames = 0;
     long m_frames = 0;
     std::unique_ptr<TBackBufferCapture> m_capture;
     TProgramScriptHost m_scriptHost;

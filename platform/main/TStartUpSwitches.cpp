@@ -21,6 +21,7 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
     switches.uvoPortal = TCommandLine::HasSwitch(line, "-uvo");
     switches.portalSocket = TCommandLine::GetSwitchWord(line, "-portalsocket=");
     switches.repeatable = ReadSeed(line, switches.seed);
+    switches.countedFrames = TCommandLine::HasSwitch(line, "--frames=");
     if (switches.embedded) {
         unsigned int window = 0;
         if (std::sscanf(std::strstr(line, "-wnd=") + 5, "%x", &window) == 1) {

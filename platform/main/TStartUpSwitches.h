@@ -28,6 +28,9 @@ struct TStartUpSwitches {
     // generators start from N and whose frames each move game time by the same step.
     bool repeatable = false;
     std::uint32_t seed = 0;
+    // "--frames=": a test run of a counted number of frames, drawn as fast as they come
+    // rather than at the display's rate.
+    bool countedFrames = false;
 
     static TStartUpSwitches Scan(const char* commandLine, bool allowMultiple);
     // The number of "--seed="; false when the switch is missing or its word is not a whole

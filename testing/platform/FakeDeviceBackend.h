@@ -29,6 +29,8 @@ public:
         Velt::TString title;
         Velt::TDeviceSettings settings;
         int presents = 0;
+        // 0: the display does not tell its rate.
+        int refreshRate = 0;
         bool pointerGrab = false;
         bool keyboardGrab = false;
     };
@@ -53,6 +55,7 @@ public:
     void BeginFrame() override;
     void ClearBackBuffer(float red, float green, float blue, float alpha) override;
     void Present() override;
+    int GetRefreshRate() const override { return m_state->refreshRate; }
     bool IsMinimized() const override;
     // The back buffer is half the window's size.
     Velt::TPoint WindowToBackBuffer(Velt::TPoint point) const override;

@@ -89,6 +89,15 @@ void AutoPause()
     }
 }
 
+// Ends the game as the quit question's "yes" does: the main loop stops and the shutdown
+// saves what a quit saves.
+void QuitNow()
+{
+    if (TPlatform* platform = TPlatform::GetInstance()) {
+        platform->PostQuit(0);
+    }
+}
+
 // Runs the quit question, which waits for the player's answer as the script's thread. When
 // it cannot run, fails, or ends without waiting for an answer, the game quits, so that
 // closing the window always works.
@@ -99,9 +108,7 @@ void AskToQuit()
         return;
     }
     LogMessage(TString::Format("GameOnMessage: %s did not ask the player; the game quits", kQuitScript));
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->PostQuit(0);
-    }
+    QuitNow();
 }
 
 } // namespace
@@ -148,6 +155,11 @@ bool GameInit(const char* /*commandLine*/)
 bool GameOnMessage(TEvent* event)
 {
     if (event == nullptr) {
+        return true;
+    }
+    if (event->type == kEventEndRequest) {
+        LogMessage("GameOnMessage: the system asks the game to end; it quits without asking");
+        QuitNow();
         return true;
     }
     // The console first: it hides on a close request before the quit question opens.

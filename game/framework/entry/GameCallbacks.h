@@ -9,13 +9,15 @@ struct TEvent;
 // The game's side of the engine main: its own settings and the five callbacks that RunGame
 // drives (init, message, draw, update, shutdown). The callbacks stay thin: they make and
 // delete the game application, bind the root window's Lua functions, register the game's
-// window classes by name, run the splash script, and apply three game-wide rules to engine
+// window classes by name, run the splash script, and apply four game-wide rules to engine
 // events: a close request runs "scripts/quitverify.lua", which asks the player as a waiting
 // script thread (the game quits at once when the script is missing, fails or ends without
-// waiting, so that the player can always leave), losing activation pauses the running
-// screen while auto-pause is on, and a display-mode change is stored as the full-screen
-// preference. Every event is offered to the developer console (F4, cheat mode only) before
-// the window manager, which does not see what the console takes. Main thread.
+// waiting, so that the player can always leave); the system's request to end (Ctrl+C,
+// SIGTERM, the last frame of a counted test run) quits at once, without asking, as the
+// question's "yes" does; losing activation pauses the running screen while auto-pause is
+// on; and a display-mode change is stored as the full-screen preference. Every other event
+// is offered to the developer console (F4, cheat mode only) before the window manager,
+// which does not see what the console takes. Main thread.
 
 // Stores the game's engine settings; "encryptionkey" only when none is configured. Call
 // after the settings file was read and before RunGame.

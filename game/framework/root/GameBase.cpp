@@ -154,22 +154,36 @@ void GameBase::Init(TWindowStyle& style)
 bool GameBase::Animate()
 {
     const float seconds = ClampedFrameTime(m_frameClock);
+    const LoadStep step = LoadForOneTick();
     TWindowManager* manager = GetWindowManager();
-    if (m_preloader->LoadNext()) {
-        if (manager != nullptr) {
-            manager->SetDirty();
-        }
+    if (step != LoadStep::kNothing && manager != nullptr) {
+        manager->SetDirty();
+    }
+    if (step == LoadStep::kPreloaded) {
         CropLoadingBar();
         AdvanceLoadingScreen(seconds);
-    } else if (m_database.HasFilesToLoad()) {
-        m_database.LoadFile();
-        if (manager != nullptr) {
-            manager->SetDirty();
-        }
-    } else if (IsQueueEmpty()) {
+    } else if (step == LoadStep::kNothing && IsQueueEmpty()) {
         QueueDialog(kStartMenuScript);
     }
     return IsQueueEmpty() || DelegateWindow::Animate();
+}
+
+GameBase::LoadStep GameBase::LoadForOneTick()
+{
+    LoadStep step = LoadStep::kNothing;
+    m_loadingPace.BeginTick();
+    while (m_loadingPace.MayLoadMore()) {
+        if (m_preloader->LoadNext()) {
+            step = LoadStep::kPreloaded;
+        } else if (m_database.HasFilesToLoad()) {
+            m_database.LoadFile();
+            step = step == LoadStep::kNothing ? LoadStep::kReadDataFile : step;
+        } else {
+            break;
+        }
+        m_loadingPace.CountItem();
+    }
+    return step;
 }
 
 void GameBase::CropLoadingBar()

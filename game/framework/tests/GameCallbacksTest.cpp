@@ -182,6 +182,23 @@ TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRu
     }
 }
 
+TEST_F(GameCallbacksTest, TheSystemsEndRequestQuitsWithoutAskingEvenWithTheConsoleOpen)
+{
+    AddFile("scripts/quitverify.lua", "return function() asked = 1 coroutine.yield() end");
+    SetSetting("cheatmode", "1");
+    Start();
+    data->quitCodes.clear();
+    Send(kEventKeyDown, kKeyF1 + 3);
+    ASSERT_TRUE(GetGameConsole()->IsVisible());
+    Send(kEventEndRequest, 0);
+    EXPECT_EQ(std::vector<int>{0}, data->quitCodes);
+    EXPECT_EQ("", Global("asked"));
+    EXPECT_TRUE(LogHas("the system asks the game to end; it quits without asking"));
+    GameShutdown();
+    SetSetting("cheatmode", "0");
+    ClearFileRegistry();
+}
+
 TEST_F(GameCallbacksTest, ThePauseDialogOpensInsideAScreenThatWaits)
 {
     Start();

@@ -2,6 +2,7 @@
 
 #include "platform/framework/TMessageSource.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     std::deque<TWindowMessage> script;
     // Called at every take, before the next message is handed out.
     std::function<void()> onTake;
+    // Called for every wait with its time-out; the script is left as it is.
+    std::function<void(std::uint64_t)> onWait;
 
     void Add(TMessageKind kind, int count = 1)
     {
@@ -41,6 +44,13 @@ public:
         }
         message = front;
         return true;
+    }
+
+    void WaitForMessage(std::uint64_t timeoutMicroseconds) override
+    {
+        if (onWait) {
+            onWait(timeoutMicroseconds);
+        }
     }
 };
 

@@ -83,6 +83,7 @@ TEST_F(SdlInputInjectionTest, EachPushReachesTheQueueAsTheMessagesOfAUsersInput)
             {{kMessageSysKeyDown, kVkEnter, 0, true, 31, 41}}},
         {"Alt up", [] { return PushSdlKey(false, kVkAlt, 0); }, {{kMessageKeyUp, kVkAlt, 0, false, 31, 41}}},
         {"close request", [] { return PushSdlCloseRequest(); }, {{kMessageClose, 0, 0, false, 0, 0}}},
+        {"end request", [] { return PushSdlEndRequest(); }, {{kMessageEndRequest, 0, 0, false, 0, 0}}},
         {"focus lost", [] { return PushSdlFocusChange(false); }, {{kMessageActivate, 0, 0, false, 0, 0}}},
         {"focus gained", [] { return PushSdlFocusChange(true); }, {{kMessageActivate, 1, 0, false, 0, 0}}},
     };

@@ -271,12 +271,33 @@ TEST_F(TAppFrameworkTest, WithoutTheEngineACloseEndsTheLoop)
 TEST_F(TAppFrameworkTest, TheLoopRunsOnAScriptedQueueAndDrawsWhenItIsEmpty)
 {
     MakeDevice();
+    // Unpaced, as a counted test run is: the second look at the queue draws at once.
+    framework->SetFramePacing(false);
     ScriptedMessageSource source;
     source.Add(kMessageNone, 2);
     source.script.push_back(MakeMessage(kMessageQuit, 5));
     framework->SetMessageSource(&source);
     EXPECT_EQ(5, framework->MainLoop());
     EXPECT_EQ(2, state->presents);
+}
+
+TEST_F(TAppFrameworkTest, FramesKeepToTheDisplaysRateUnlessOffOrOnAFixedStep)
+{
+    const TFramePacer& pacer = framework->GetFramePacer();
+    state->refreshRate = 75;
+    MakeDevice();
+    EXPECT_EQ(75, pacer.GetRate());
+    // A display that does not tell its rate: 60 a second.
+    state->refreshRate = 0;
+    framework->SetFramePacing(true);
+    EXPECT_EQ(TFramePacer::kDefaultRate, pacer.GetRate());
+    framework->SetFramePacing(false);
+    EXPECT_EQ(0, pacer.GetRate());
+    framework->SetFramePacing(true);
+    framework->RunOnFixedStep(20);
+    EXPECT_EQ(0, pacer.GetRate());
+    framework->RunOnFixedStep(0);
+    EXPECT_EQ(TFramePacer::kDefaultRate, pacer.GetRate());
 }
 
 TEST_F(TAppFrameworkTest, TheEngineDecidesFirstAndMayStopTheDefaultHandling)

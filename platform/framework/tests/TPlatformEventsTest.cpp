@@ -58,22 +58,28 @@ protected:
     TPlatformEvents events{host};
 };
 
-TEST_F(TPlatformEventsTest, CloseIsQueuedAndDoesNotCloseTheWindow)
+TEST_F(TPlatformEventsTest, CloseAndTheEndRequestAreQueuedForTheGameAndEndNothingThemselves)
 {
-    host.keyModifiers = kModifierShift;
-    EXPECT_TRUE(Send(MakeMessage(kMessageClose)));
-    EXPECT_EQ((std::vector<std::string>{"closehandlers", "closemovie"}), host.calls);
-    EXPECT_TRUE(g_events.empty());
-    EXPECT_TRUE(host.quits.empty());
-    ASSERT_EQ(1u, events.GetQueuedEventCount());
+    for (const auto& [message, event] : {std::pair{kMessageClose, kEventClose}, {kMessageEndRequest, kEventEndRequest}}) {
+        SCOPED_TRACE(message);
+        host.calls.clear();
+        g_events.clear();
+        host.keyModifiers = kModifierShift;
+        EXPECT_TRUE(Send(MakeMessage(message)));
+        EXPECT_EQ((std::vector<std::string>{"closehandlers", "closemovie"}), host.calls);
+        EXPECT_TRUE(g_events.empty());
+        EXPECT_TRUE(host.quits.empty());
+        ASSERT_EQ(1u, events.GetQueuedEventCount());
 
-    events.ProcessEventQueue();
-    ASSERT_EQ(1u, g_events.size());
-    EXPECT_EQ(kEventClose, g_events[0].type);
-    EXPECT_EQ(kModifierShift, g_events[0].modifiers);
-    EXPECT_EQ(12, g_events[0].x);
-    EXPECT_EQ(34, g_events[0].y);
-    EXPECT_EQ(0u, events.GetQueuedEventCount());
+        events.ProcessEventQueue();
+        ASSERT_EQ(1u, g_events.size());
+        EXPECT_EQ(event, g_events[0].type);
+        EXPECT_EQ(kModifierShift, g_events[0].modifiers);
+        EXPECT_EQ(12, g_events[0].x);
+        EXPECT_EQ(34, g_events[0].y);
+        EXPECT_EQ(0u, events.GetQueuedEventCount());
+        EXPECT_TRUE(host.quits.empty());
+    }
 }
 
 TEST_F(TPlatformEventsTest, FalseFromAnImmediateEventPostsQuitButFromAQueuedOneDoesNot)

@@ -213,7 +213,7 @@ TEST_F(TSdlEventTranslatorTest, WheelNotchesBecomeSignedDeltas)
     EXPECT_TRUE(Translate(wheel).empty());
 }
 
-TEST_F(TSdlEventTranslatorTest, WindowEventsBecomeCloseActivationAndLeave)
+TEST_F(TSdlEventTranslatorTest, WindowEventsBecomeCloseActivationAndLeaveAndSdlsQuitTheEndRequest)
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -222,7 +222,8 @@ TEST_F(TSdlEventTranslatorTest, WindowEventsBecomeCloseActivationAndLeave)
         TMessageKind kind;
         int value;
     } cases[] = {
-        {quit, kMessageClose, 0},
+        // SDL's quit comes from its handlers of SIGINT and SIGTERM, never from the window.
+        {quit, kMessageEndRequest, 0},
         {WindowEvent(SDL_WINDOWEVENT_CLOSE), kMessageClose, 0},
         {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kMessageActivate, 1},
         {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), kMessageActivate, 0},
