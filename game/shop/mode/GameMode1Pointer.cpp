@@ -74,11 +74,12 @@ bool IsReady(Cat& pet)
     return pet.IsRunner() || pet.AreAllWantsDone();
 }
 
-// An employee is busy while the station it works at runs a job.
+// An employee is busy while a pet scratches it, and while the station it works at runs a
+// job: the player can neither select it nor move it then.
 bool IsEmployeeBusy(const Employee& employee)
 {
     const std::shared_ptr<Station> station = employee.GetStation();
-    return station != nullptr && station->IsWorking();
+    return employee.IsScratched() || (station != nullptr && station->IsWorking());
 }
 
 // The pick-up and drop sound groups of a pet kind.
