@@ -139,6 +139,9 @@ public:
     void SetLevelTime(float seconds) { mLevelTime = seconds; }
     const Velt::TString& GetHeldName() const { return mHeldName; }
     void SetHeldCat(const std::weak_ptr<MouseObject3D>& pet) { mHeldCat = pet; }
+    // Forgets what the player holds, for a pet that was put down for the player: the next
+    // press may take something again, and the next release drops nothing.
+    void EmptyHand();
     int GetRunawayCount() const { return mRunawayCount; }
     void AddRunaway() { ++mRunawayCount; }
     bool IsConveyorLudicrous() const { return mConveyorLudicrous; }
