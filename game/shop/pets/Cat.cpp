@@ -764,14 +764,7 @@ void Cat::PlaceOnFloor(const TileRef& tile)
     if (grid == nullptr) {
         return;
     }
-    if (const std::shared_ptr<GSActor> place = GetPlace()) {
-        if (const std::shared_ptr<Conveyor> conveyor = CastToConveyor(place.get())) {
-            conveyor->RemovePet(WeakSelf());
-        } else if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
-            counter->SetPositionReserved(m_counterSlot, false);
-        }
-        DetachFromPlace();
-    }
+    LeavePlace();
     SetFloorTile(grid, tile.x, tile.y);
     m_floorPoint = grid->GetTilePosition(tile.x, tile.y);
     if (m_runner && m_runnerMark > 0) {
@@ -782,6 +775,25 @@ void Cat::PlaceOnFloor(const TileRef& tile)
     ClearAnimationQueue();
     QueueAnimation(CatAssetNames::kWalkingAnimation, kUntilReplaced);
     UpdateDepth();
+}
+
+void Cat::LeavePlace()
+{
+    const std::shared_ptr<GSActor> place = GetPlace();
+    if (place == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<Conveyor> conveyor = CastToConveyor(place.get())) {
+        conveyor->RemovePet(WeakSelf());
+    } else if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
+        counter->SetPositionReserved(m_counterSlot, false);
+    } else if (const std::shared_ptr<Station> station = PlaceAsStation(place)) {
+        // Otherwise the station would hand the pet back to the belt once its job is over.
+        if (station->GetPet().get() == this) {
+            station->LosePet();
+        }
+    }
+    DetachFromPlace();
 }
 
 void Cat::ResumeRunnerRoute()

@@ -345,14 +345,7 @@ void Station::Update(float dt)
 void Station::FinishJob()
 {
     PlayStationSounds(kStationStopSounds);
-    m_workTime = 0.0f;
-    m_unmannedFrame = 0.0f;
-    m_working = false;
-    GetSprite()->SetFrame(0);
-    if (m_particles != nullptr) {
-        m_particles->spawnRate = 0.0f;
-    }
-    m_label->SetVisible(true);
+    StopWorking();
     HandleMessage(GetMessageTimer().GetMessage());
     if (m_job == kBurritoJob) {
         if (GameBase* game = GameBase::GetInstance()) {
@@ -375,6 +368,18 @@ void Station::FinishJob()
     }
     pet->ReactToStation(m_job, !m_needsEmployee);
     pet->HandleMessage("Reset_Look");
+}
+
+void Station::StopWorking()
+{
+    m_workTime = 0.0f;
+    m_unmannedFrame = 0.0f;
+    m_working = false;
+    GetSprite()->SetFrame(0);
+    if (m_particles != nullptr) {
+        m_particles->spawnRate = 0.0f;
+    }
+    m_label->SetVisible(true);
 }
 
 void Station::PleasePetByEmployee(Cat& pet, const Employee& employee) const
@@ -438,6 +443,15 @@ void Station::ReleasePet()
     pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
     pet->PlaceOnStation(std::weak_ptr<GSActor>());
     m_pet.reset();
+}
+
+void Station::LosePet()
+{
+    m_pet.reset();
+    if (m_working) {
+        StopWorking();
+        GetMessageTimer().Set(kJobDoneMessage, 0.0f, 0);
+    }
 }
 
 void Station::DismissEmployee(Employee& employee)

@@ -107,6 +107,9 @@ public:
     bool IsReadyToWork() const;
     // Lets go of the pet (a running job starts its timer afresh), which keeps no place.
     void ReleasePet();
+    // The pet has gone on its own (fled, or sent home at closing): the station holds it no
+    // longer, and a job it ran for the pet stops undone, its timer idle.
+    void LosePet();
     // Assigns, swaps or (with an empty reference) sends away the station's employee.
     void SetEmployee(const std::weak_ptr<Employee>& employee);
     // Seconds a job started now lasts: 2 manned, 1 unmanned, doubled in hard mode; x 1.25
@@ -165,6 +168,8 @@ private:
     bool IsOutlinedForSelectedEmployee() const;
     void StartJob();
     void FinishJob();
+    // The job's looks go back to rest: no work time, frame 0, no particles, the label shown.
+    void StopWorking();
     void PleasePetByEmployee(Cat& pet, const Employee& employee) const;
     void BlinkLabel(float dt);
     void AnimateUnmanned(float dt);
