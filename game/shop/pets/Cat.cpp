@@ -689,7 +689,9 @@ bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
         facts.stationHasEmployee = employee != nullptr;
         facts.employeeCalmsPets = employee != nullptr && employee->GetName() == kCalmingEmployeeName;
     }
-    if (!m_runner) {
+    // Every placement but a runner's refused one draws its roll, a runner's handed in at the
+    // collection point too: the shared generator stays in step with the game's other draws.
+    if (!m_runner || facts.placeIsCollectionPoint) {
         facts.roll = DrawRefusalRoll();
     }
     switch (PlacementRefusal::Decide(facts)) {
