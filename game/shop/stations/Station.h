@@ -85,7 +85,8 @@ public:
     // particles and the job timer, under the caller's spec with the draw scale applied and
     // the station sprite's spec before it.
     virtual void DrawEffects(const Velt::TDrawSpec& spec);
-    // Applies the database entry of that name (see the class comment).
+    // Applies the database entry of that name (see the class comment). An attachment to a
+    // conveyor that already holds the station keeps it at the point it holds it at.
     virtual void SetDefinition(const Velt::TString& name);
     // A conveyor takes the station at the tray point and answers true; anything else that
     // holds no trays answers false and changes nothing.
