@@ -104,6 +104,8 @@ public:
     // takes the place of another station. Answers true.
     bool AttachStation(const std::shared_ptr<Station>& station, int trayPoint) override;
 
+    // The point at which the conveyor holds the station; -1 when it holds it nowhere.
+    int FindPointOf(const Station& station) const;
     // Some tray carries no pet (a conveyor without trays has none free).
     bool HasFreeTray() const;
     // The pet takes the conveyor as its place, state 3, and rides the free tray nearest the

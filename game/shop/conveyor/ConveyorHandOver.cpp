@@ -101,6 +101,16 @@ ConveyorStationSlot* Conveyor::FindSlotOf(const Station& station)
     return nullptr;
 }
 
+int Conveyor::FindPointOf(const Station& station) const
+{
+    for (const ConveyorStationSlot& slot : m_attachedStations) {
+        if (slot.station.lock().get() == &station) {
+            return slot.point;
+        }
+    }
+    return -1;
+}
+
 bool Conveyor::HasFreeTray() const
 {
     for (const ConveyorTray& tray : m_trays) {

@@ -260,6 +260,17 @@ void Customer::UpdateDropOff()
     HandOverPet(counter, *pet);
 }
 
+void Customer::GiveUpCounterPosition()
+{
+    if (m_state != kStateBringing || m_counterPosition < 0) {
+        return;
+    }
+    if (const std::shared_ptr<Counter> counter = GetTargetCounter()) {
+        counter->SetPositionReserved(m_counterPosition, false);
+    }
+    m_counterPosition = -1;
+}
+
 void Customer::HandOverPet(const std::shared_ptr<Counter>& counter, Cat& pet)
 {
     const Counter::PetPosition position = counter->GetPosition(m_counterPosition);

@@ -89,6 +89,9 @@ public:
     void SetPose(int pose);
     // Stores the pet and hands it to this customer (Cat::PlaceOnStation, answer ignored).
     void SetPet(const std::weak_ptr<Cat>& pet);
+    // Sent home before it handed its pet over: the drop-off position it reserved is free
+    // again. Nothing in any other state.
+    void GiveUpCounterPosition();
 
     std::shared_ptr<Cat> GetPet() const { return m_pet.lock(); }
     std::shared_ptr<GSActor> GetTarget() const { return m_target.lock(); }

@@ -113,12 +113,14 @@ void CustomerManager::CloseShop()
 {
     const bool hardMode = IsPlayingHardMode();
     for (int i = 0; i < int(m_customers.size());) {
-        const Customer& customer = *m_customers[std::size_t(i)];
+        Customer& customer = *m_customers[std::size_t(i)];
         if (!SentHomeAtClosing(customer, hardMode)) {
             ++i;
             continue;
         }
+        customer.GiveUpCounterPosition();
         if (const std::shared_ptr<Cat> pet = customer.GetPet()) {
+            pet->LeavePlace();
             pet->MarkForRemoval();
         }
         RemoveAt(i);

@@ -50,8 +50,9 @@ public:
     void RemoveAt(int index);
     void Clear();
     // The closing-time pass: removes every customer still bringing its pet, and in hard mode
-    // every customer whose pet is neither collected nor being collected; the pets of the
-    // removed customers are marked for removal.
+    // every customer whose pet is neither collected nor being collected. A removed customer
+    // gives up the drop-off position it reserved; its pet leaves its place (counter, belt or
+    // station) and is marked for removal.
     void CloseShop();
 
     const std::vector<std::shared_ptr<Customer>>& GetCustomers() const { return m_customers; }

@@ -139,6 +139,9 @@ public:
     void SetLevelTime(float seconds) { mLevelTime = seconds; }
     const Velt::TString& GetHeldName() const { return mHeldName; }
     void SetHeldCat(const std::weak_ptr<MouseObject3D>& pet) { mHeldCat = pet; }
+    // Forgets what the player holds, for a pet that was put down for the player: the next
+    // press may take something again, and the next release drops nothing.
+    void EmptyHand();
     int GetRunawayCount() const { return mRunawayCount; }
     void AddRunaway() { ++mRunawayCount; }
     bool IsConveyorLudicrous() const { return mConveyorLudicrous; }
@@ -163,8 +166,9 @@ public:
     // Builds the level from the words after the file's "Level_File": the top-level words up
     // to "end" ("floorgridmanager", "Season_Graphic", "Season_Graphic1", "Level_Tests", the
     // four list sections, "Timed_Events", "Tutorial"; others are skipped), then the fixed
-    // furniture: the station ring on the belt "conveyor", the jukebox, and the furniture of
-    // the bought upgrades 17, 16, 2, 19, 5, 14 and 3. Empties the timed events and the
+    // furniture: the station ring on the belt "conveyor" (each ring station held at, standing
+    // at and numbered by its ring point, whatever point or floor place its definition names),
+    // the jukebox, and the furniture of the bought upgrades 17, 16, 2, 19, 5, 14 and 3. Empties the timed events and the
     // level clock first; what the lists already hold stays. The end of the words ends every open
     // section, with one "Warning:" line naming the level file; a level without a belt builds
     // no ring and one without the dance floor "attitude" no cat toys, one "Warning:" each.

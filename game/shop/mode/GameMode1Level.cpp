@@ -237,17 +237,14 @@ void GameMode1::AttachRingStation(
     if (robotOffset != nullptr) {
         station->SetConveyorOffset(*robotOffset);
     }
+    // Held before its definition applies, which reads the values of the belt's side the
+    // station stands on and keeps a held station at its point.
     conveyor->AttachStation(station, position);
-    // The first two manned stations take their point after their definition, which may
-    // attach them itself; a robot keeps the point its definition gives.
-    const bool pointAfterDefinition = definition == "station_0_man" || definition == "station_1_man";
-    if (robotOffset == nullptr && !pointAfterDefinition) {
-        station->SetConveyorIndex(position);
-    }
     station->SetDefinition(definition);
-    if (pointAfterDefinition) {
-        station->SetConveyorIndex(position);
-    }
+    // The ring decides where its stations stand: a definition's own floor place does not
+    // move one off its point.
+    conveyor->AttachStation(station, position);
+    station->SetConveyorIndex(position);
     AddObject(station->GetName(), station);
 }
 

@@ -74,11 +74,12 @@ bool IsReady(Cat& pet)
     return pet.IsRunner() || pet.AreAllWantsDone();
 }
 
-// An employee is busy while the station it works at runs a job.
+// An employee is busy while a pet scratches it, and while the station it works at runs a
+// job: the player can neither select it nor move it then.
 bool IsEmployeeBusy(const Employee& employee)
 {
     const std::shared_ptr<Station> station = employee.GetStation();
-    return station != nullptr && station->IsWorking();
+    return employee.IsScratched() || (station != nullptr && station->IsWorking());
 }
 
 // The pick-up and drop sound groups of a pet kind.
@@ -109,10 +110,12 @@ bool GameMode1::OnMouseDown(const TPoint& point)
         mResults.OnMouseDown(point);
         return true;
     }
-    if (!mHeldName.IsEmpty() || !mSelectedEmployee.expired()) {
+    // The tutorial sees the press even with something in the hand: a wait for a press would
+    // otherwise hold the shop for good, since it lets no release through to drop what is held.
+    if (!mTutorial.OnMouseDown(point.x, point.y)) {
         return true;
     }
-    if (!mTutorial.OnMouseDown(point.x, point.y)) {
+    if (!mHeldName.IsEmpty() || !mSelectedEmployee.expired()) {
         return true;
     }
     mMouseDown = true;
@@ -180,6 +183,12 @@ void GameMode1::TakePetUnderPointer(
         TakeIntoHand(pet);
         ShopChance::PlaySoundOneInFour(SoundsOfType(pet->GetPetType()).pickUp);
     }
+}
+
+void GameMode1::EmptyHand()
+{
+    mHeldCat.reset();
+    mHeldName = TString();
 }
 
 void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)

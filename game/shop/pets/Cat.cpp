@@ -689,7 +689,9 @@ bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
         facts.stationHasEmployee = employee != nullptr;
         facts.employeeCalmsPets = employee != nullptr && employee->GetName() == kCalmingEmployeeName;
     }
-    if (!m_runner) {
+    // Every placement but a runner's refused one draws its roll, a runner's handed in at the
+    // collection point too: the shared generator stays in step with the game's other draws.
+    if (!m_runner || facts.placeIsCollectionPoint) {
         facts.roll = DrawRefusalRoll();
     }
     switch (PlacementRefusal::Decide(facts)) {
@@ -764,14 +766,7 @@ void Cat::PlaceOnFloor(const TileRef& tile)
     if (grid == nullptr) {
         return;
     }
-    if (const std::shared_ptr<GSActor> place = GetPlace()) {
-        if (const std::shared_ptr<Conveyor> conveyor = CastToConveyor(place.get())) {
-            conveyor->RemovePet(WeakSelf());
-        } else if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
-            counter->SetPositionReserved(m_counterSlot, false);
-        }
-        DetachFromPlace();
-    }
+    LeavePlace();
     SetFloorTile(grid, tile.x, tile.y);
     m_floorPoint = grid->GetTilePosition(tile.x, tile.y);
     if (m_runner && m_runnerMark > 0) {
@@ -782,6 +777,25 @@ void Cat::PlaceOnFloor(const TileRef& tile)
     ClearAnimationQueue();
     QueueAnimation(CatAssetNames::kWalkingAnimation, kUntilReplaced);
     UpdateDepth();
+}
+
+void Cat::LeavePlace()
+{
+    const std::shared_ptr<GSActor> place = GetPlace();
+    if (place == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<Conveyor> conveyor = CastToConveyor(place.get())) {
+        conveyor->RemovePet(WeakSelf());
+    } else if (const std::shared_ptr<Counter> counter = CastToCounter(place.get())) {
+        counter->SetPositionReserved(m_counterSlot, false);
+    } else if (const std::shared_ptr<Station> station = PlaceAsStation(place)) {
+        // Otherwise the station would hand the pet back to the belt once its job is over.
+        if (station->GetPet().get() == this) {
+            station->LosePet();
+        }
+    }
+    DetachFromPlace();
 }
 
 void Cat::ResumeRunnerRoute()

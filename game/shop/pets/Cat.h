@@ -253,10 +253,13 @@ public:
     // employee of a manned station and leaping at the wall, or bolting for the door. The
     // caller sets the new state afterwards.
     bool PlaceOnStation(const std::weak_ptr<GSActor>& place);
-    // Down on the floor at the tile, loose and walking (state 10): leaves its conveyor or
-    // counter slot and its place first; a runner heading for a mark walks there again. A
-    // tile whose grid is gone only stops the animations.
+    // Down on the floor at the tile, loose and walking (state 10): leaves its place first
+    // (LeavePlace); a runner heading for a mark walks there again. A tile whose grid is gone
+    // only stops the animations.
     void PlaceOnFloor(const TileRef& tile);
+    // Gives back what holds it and leaves its place: its tray or the waiting line of a
+    // conveyor, its position on a counter, a station that holds it (whose job for it stops).
+    void LeavePlace();
     // Appends the steps toward the target, across grids over the level's bridges; never
     // clears the queue. A leg that cannot be searched ends the walk there, keeping the legs
     // before it; when nothing at all was appended the pet pauses 0.25 s instead and the

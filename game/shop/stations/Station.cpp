@@ -18,6 +18,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -344,14 +345,7 @@ void Station::Update(float dt)
 void Station::FinishJob()
 {
     PlayStationSounds(kStationStopSounds);
-    m_workTime = 0.0f;
-    m_unmannedFrame = 0.0f;
-    m_working = false;
-    GetSprite()->SetFrame(0);
-    if (m_particles != nullptr) {
-        m_particles->spawnRate = 0.0f;
-    }
-    m_label->SetVisible(true);
+    StopWorking();
     HandleMessage(GetMessageTimer().GetMessage());
     if (m_job == kBurritoJob) {
         if (GameBase* game = GameBase::GetInstance()) {
@@ -374,6 +368,18 @@ void Station::FinishJob()
     }
     pet->ReactToStation(m_job, !m_needsEmployee);
     pet->HandleMessage("Reset_Look");
+}
+
+void Station::StopWorking()
+{
+    m_workTime = 0.0f;
+    m_unmannedFrame = 0.0f;
+    m_working = false;
+    GetSprite()->SetFrame(0);
+    if (m_particles != nullptr) {
+        m_particles->spawnRate = 0.0f;
+    }
+    m_label->SetVisible(true);
 }
 
 void Station::PleasePetByEmployee(Cat& pet, const Employee& employee) const
@@ -437,6 +443,15 @@ void Station::ReleasePet()
     pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
     pet->PlaceOnStation(std::weak_ptr<GSActor>());
     m_pet.reset();
+}
+
+void Station::LosePet()
+{
+    m_pet.reset();
+    if (m_working) {
+        StopWorking();
+        GetMessageTimer().Set(kJobDoneMessage, 0.0f, 0);
+    }
 }
 
 void Station::DismissEmployee(Employee& employee)
@@ -654,7 +669,11 @@ void Station::AttachToConveyor(const TString& value)
         conveyor->AttachStation(self, ConveyorAttachment::kRoundaboutPoint);
         return;
     }
-    const int point = attachment.PointForLevel(CurrentPlayLevel());
+    // A station the conveyor holds already (one of the ring's) stays at its point, on its
+    // side of the belt: the point its definition names for the level is another station's.
+    const std::shared_ptr<Conveyor> belt = CastToConveyor(conveyor.get());
+    const int held = belt != nullptr ? belt->FindPointOf(*this) : -1;
+    const int point = held >= 0 ? held : attachment.PointForLevel(CurrentPlayLevel());
     if (conveyor->AttachStation(self, point)) {
         m_conveyorIndex = point;
     }

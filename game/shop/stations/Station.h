@@ -85,7 +85,8 @@ public:
     // particles and the job timer, under the caller's spec with the draw scale applied and
     // the station sprite's spec before it.
     virtual void DrawEffects(const Velt::TDrawSpec& spec);
-    // Applies the database entry of that name (see the class comment).
+    // Applies the database entry of that name (see the class comment). An attachment to a
+    // conveyor that already holds the station keeps it at the point it holds it at.
     virtual void SetDefinition(const Velt::TString& name);
     // A conveyor takes the station at the tray point and answers true; anything else that
     // holds no trays answers false and changes nothing.
@@ -107,6 +108,9 @@ public:
     bool IsReadyToWork() const;
     // Lets go of the pet (a running job starts its timer afresh), which keeps no place.
     void ReleasePet();
+    // The pet has gone on its own (fled, or sent home at closing): the station holds it no
+    // longer, and a job it ran for the pet stops undone, its timer idle.
+    void LosePet();
     // Assigns, swaps or (with an empty reference) sends away the station's employee.
     void SetEmployee(const std::weak_ptr<Employee>& employee);
     // Seconds a job started now lasts: 2 manned, 1 unmanned, doubled in hard mode; x 1.25
@@ -165,6 +169,8 @@ private:
     bool IsOutlinedForSelectedEmployee() const;
     void StartJob();
     void FinishJob();
+    // The job's looks go back to rest: no work time, frame 0, no particles, the label shown.
+    void StopWorking();
     void PleasePetByEmployee(Cat& pet, const Employee& employee) const;
     void BlinkLabel(float dt);
     void AnimateUnmanned(float dt);

@@ -1,6 +1,7 @@
 // Pets put on places and on the floor, and their walks to a tile across floor grids.
 #include "PetFixture.h"
 
+#include "core/foundation/TMersenneTwister.h"
 #include "core/foundation/TPlatform.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
@@ -99,9 +100,19 @@ TEST_F(CatPlacementTest, ARunnerIsHandedInOnlyAtTheCollectionPoint)
     } cases[] = {{"conveyor", false}, {"counter", false}, {"Depository", false}, {"depository", true}};
     for (const auto& c : cases) {
         const std::shared_ptr<Station> place = MakeStation(c.name, 8);
+        const unsigned seed = 7;
+        SeedRandom(seed);
         EXPECT_EQ(pet->PlaceOnStation(place), c.accepted) << c.name;
         EXPECT_EQ(pet->GetPlace(), c.accepted ? place : nullptr) << c.name;
         EXPECT_EQ(pet->GetState(), Cat::kStateOnConveyor) << c.name;
+        // A runner handed in draws the refusal roll as every placement does, which keeps the
+        // shared generator in step; a refused one stops before it.
+        TMersenneTwister reference;
+        reference.Seed(seed);
+        if (c.accepted) {
+            reference.NextUInt32();
+        }
+        EXPECT_EQ(TPlatform::GetInstance()->Random(), reference.NextUInt32()) << c.name;
     }
     const auto fresh = std::make_shared<Cat>();
     fresh->MakeRunner();

@@ -6,9 +6,12 @@
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/conveyor/ConveyorSpeed.h"
 #include "game/shop/conveyor/HandOverSounds.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/TileRef.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -146,6 +149,52 @@ TEST_F(ConveyorHandOverTest, AStationGivesThePetBackToAnEmptyTrayOnlyOnceItsJobI
     ASSERT_GE(tray, 0);
     EXPECT_EQ(belt->GetTrays()[std::size_t(tray)].GetStart(), BeltPoint(2))
         << "the tray that just reached the station";
+}
+
+// A runner frightens a pet out of the station at work on it: the pet runs for the door and
+// leaves the shop, and the station, which lets it go, takes it back onto no tray.
+TEST_F(ConveyorHandOverTest, APetFrightenedOutOfAStationLeavesTheShopAndNeverRidesAgain)
+{
+    const std::shared_ptr<FloorGrid> grid = mode->GetFloorGrids().GetGrid(0);
+    mode->GetFloorGrids().SetLegend("door", TileRef(grid, 3, 7));
+    const auto listed = [this](const char* record) {
+        WordList words = ShopTest::Words(record);
+        LevelWordReader reader(words, "test record");
+        return mode->GetCats().CreatePet(reader);
+    };
+    const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
+    const std::shared_ptr<Station> washer = MakeStation("robot");
+    belt->AttachStation(washer, 2);
+    const std::shared_ptr<Cat> pet = listed("Health 30 Wants 1 end end");
+    pet->HandleMessage("Reset_Look");
+    RideTowardPointTwo(*belt, pet);
+    Run(*belt, {washer}, 50);
+    ASSERT_EQ(washer->GetPet(), pet);
+    ASSERT_TRUE(washer->IsWorking());
+    const std::shared_ptr<Cat> runner = listed("Health 30 Runner end");
+    runner->Update(3.0f);
+    runner->SetOffset2D(pet->GetDrawPositionXY().x, pet->GetDrawPositionXY().y);
+
+    mode->GetCats().UpdateAll(kTick);
+    ASSERT_TRUE(pet->IsFleeing());
+    EXPECT_EQ(washer->GetPet(), nullptr);
+    EXPECT_FALSE(washer->IsWorking());
+    const auto inShop = [&] {
+        const std::vector<std::shared_ptr<Cat>>& pets = mode->GetCats().GetPets();
+        return std::find(pets.begin(), pets.end(), pet) != pets.end();
+    };
+    // However long its way to the door: the job's time runs out and empty trays pass.
+    Run(*belt, {washer}, 150);
+    int ridden = TrayOf(*belt, pet) >= 0 ? 1 : 0;
+    for (int tick = 0; tick < 3000 && inShop(); ++tick) {
+        Run(*belt, {washer}, 1);
+        mode->GetCats().UpdateAll(kTick);
+        ridden += TrayOf(*belt, pet) >= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(ridden, 0);
+    EXPECT_FALSE(pet->IsWantDone(1)) << "the job it ran away from counts for nothing";
+    EXPECT_FALSE(inShop()) << "it left through the door";
+    EXPECT_EQ(mode->GetRunawayCount(), 1);
 }
 
 TEST_F(ConveyorHandOverTest, OfTwoStationsAtOnePointTheFirstThatMatchesTakesThePetAndNoOtherDoes)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -206,6 +207,51 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingLeaveAndInHardMod
                 = std::find(c.staying.begin(), c.staying.end(), entry.first) != c.staying.end();
             EXPECT_EQ(mode->FindActor(entry.second->GetName()) != nullptr, stays) << entry.first;
         }
+    }
+}
+
+// What the closing pass sends home gives back what it held: the drop-off position a customer
+// reserved on its way in, the position its pet waits on, and the station at work on its pet.
+TEST_F(CustomerManagerTest, TheClosingLeavesNoPositionReservedNorAStationAtWorkForThoseItSendsHome)
+{
+    Define(std::string(kCounterDefinitions) + kJobDefinitions);
+    std::shared_ptr<Station> washer;
+    const struct {
+        const char* what;
+        bool hard;
+        std::function<void()> visit;
+    } cases[] = {
+        {"a customer on its way in", false,
+            [&] {
+                Arrive(kBringsAPet)->Update(0.25f);
+                ASSERT_EQ(dropOff->FindFreePosition().index, 1) << "it reserved the first position";
+            }},
+        {"a pet on the drop-off counter", true, [&] { AwayAfterDropOff(); }},
+        {"a pet at work in a station", true,
+            [&] {
+                const std::shared_ptr<Cat> pet = AwayAfterDropOff()->GetPet();
+                dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+                pet->DetachFromPlace();
+                pet->SetState(Cat::kStateInStation);
+                washer->TakePet(pet);
+                ASSERT_TRUE(washer->IsWorking());
+            }},
+    };
+    for (const auto& c : cases) {
+        ClearTheShop();
+        SetHardMode(false);
+        washer = MakeStation("robot");
+        c.visit();
+        SetHardMode(c.hard);
+        mode->GetCustomers().CloseShop();
+        EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty()) << c.what;
+        EXPECT_EQ(dropOff->FindFreePosition().index, 0) << c.what;
+        EXPECT_EQ(washer->GetPet(), nullptr) << c.what;
+        EXPECT_FALSE(washer->IsWorking()) << c.what;
+        mode->GetCats().UpdateAll(0.02f);
+        washer->Update(0.02f);
+        EXPECT_FALSE(washer->IsWorking()) << c.what;
+        EXPECT_TRUE(washer->GetLabel()->IsVisible()) << c.what;
     }
 }
 

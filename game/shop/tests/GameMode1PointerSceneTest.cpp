@@ -755,6 +755,49 @@ TEST_F(GameMode1PointerSceneTest, TheClickAfterASelectionSendsTheEmployeeWhereIt
     }
 }
 
+TEST_F(GameMode1PointerSceneTest, AScratchedEmployeeIsNeitherSelectedNorSwappedNorReplaced)
+{
+    struct Case {
+        const char* what;
+        // The employee another one picks first (none: the scratched one is clicked with no
+        // selection), where that one works (none: the line), and where the scratched one works.
+        bool selectFirst;
+        std::shared_ptr<Station> selectedPost;
+        std::shared_ptr<Station> scratchedPost;
+        TPoint target;
+    };
+    const Case cases[] = {
+        {"the scratched employee in the line", false, nullptr, nullptr, kOtherEmployeeAt},
+        {"the station of a scratched employee", false, nullptr, post, kPostAt},
+        {"the scratched employee at a station, for a swap", true, wash, post, kOtherEmployeeAt},
+        {"the scratched employee in the line, to take over a station", true, wash, nullptr, kOtherEmployeeAt},
+        {"the station of a scratched employee, to take it over", true, nullptr, post, kPostAt},
+    };
+    for (const Case& c : cases) {
+        const std::shared_ptr<Employee> selected = EmployeeAt(kEmployeeAt, c.selectedPost);
+        const std::shared_ptr<Employee> scratched = EmployeeAt(kOtherEmployeeAt, c.scratchedPost);
+        const std::shared_ptr<Cat> scratcher = PetAt({1});
+        scratched->StartScratch(scratcher);
+        ASSERT_TRUE(scratched->IsScratched()) << c.what;
+        if (c.selectFirst) {
+            Click(kEmployeeAt);
+            ASSERT_EQ(mode->GetHeldEmployee(), selected) << c.what;
+        }
+        Click(c.target);
+        EXPECT_EQ(mode->GetHeldEmployee(), nullptr) << c.what;
+        EXPECT_FALSE(IsHandRaised(*scratched)) << c.what;
+        EXPECT_FALSE(IsHandRaised(*selected)) << c.what;
+        EXPECT_EQ(scratched->GetStation(), c.scratchedPost) << c.what;
+        EXPECT_EQ(selected->GetStation(), c.selectedPost) << c.what;
+        mode->SetSelectedEmployee(std::weak_ptr<Employee>());
+        for (const std::shared_ptr<Station>& station : {post, wash}) {
+            station->SetEmployee(std::weak_ptr<Employee>());
+        }
+        mode->RemoveObject(selected);
+        mode->RemoveObject(scratched);
+    }
+}
+
 TEST_F(GameMode1PointerSceneTest, WhileTheResultsShowEveryPointerEventGoesToThePanelAlone)
 {
     const std::shared_ptr<Cat> pet = PetAt({1});

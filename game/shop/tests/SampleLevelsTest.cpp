@@ -6,8 +6,10 @@
 #include "game/framework/tests/PixelTexture.h"
 
 #include "core/foundation/TStringTable.h"
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/stations/Station.h"
 
@@ -99,6 +101,66 @@ TEST_F(SampleLevels, EveryLevelLoadsWithoutAWarning)
                 }
             }
         }
+    }
+}
+
+// With the game's own station definitions, each of which names a belt point of its own,
+// every ring station stands where the ring puts it: held at that one point, on that point's
+// tile and below its place, numbered by it, and turned to its side of the belt with that
+// side's employee place.
+TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
+{
+    struct Case {
+        int level;
+        std::vector<int> bought;
+        std::vector<std::pair<int, std::string>> ring;
+    };
+    const Case cases[] = {
+        {14, {4, 8, 13, 25},
+            {{0, "station_0_man"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_3_man"},
+                {6, "station_2_rob"}, {7, "station_3_rob"}, {8, "station_4_rob"}}},
+        {3, {},
+            {{0, "station_empty"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_empty_2"},
+                {5, "station_empty_3"}, {6, "station_empty_4"}, {7, "station_empty_5"}, {8, "station_empty_6"}}},
+        {30, {4, 8, 13, 25},
+            {{0, "station_0_man"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_5_man"},
+                {5, "station_1_rob"}, {6, "station_2_rob"}, {7, "station_3_rob"}, {8, "station_4_rob"}}},
+    };
+    for (const Case& c : cases) {
+        mode.reset();
+        Record() = ProgressRecord();
+        SetPlayLevel(c.level - 1);
+        for (int upgrade : c.bought) {
+            SetUpgradeBought(upgrade);
+        }
+        mode = std::make_unique<GameMode1>();
+        WordList words = ShopTest::Words(
+            "floorgridmanager shop_floors Station_Manager Conveyor conveyor Conveyor roundabout end end");
+        mode->LoadLevel(words);
+        const std::shared_ptr<Conveyor> belt = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
+        ASSERT_NE(belt, nullptr);
+        std::vector<std::pair<int, std::string>> ring;
+        for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
+            const std::shared_ptr<Station> station = slot.station.lock();
+            ASSERT_NE(station, nullptr);
+            if (station->GetName() == "roundabout") {
+                continue;
+            }
+            const std::string at = "level " + std::to_string(c.level) + " " + station->GetName().c_str();
+            ring.emplace_back(slot.point, station->GetName().c_str());
+            const TrayPathPoint& point = belt->GetPathPoints()[std::size_t(slot.point)];
+            EXPECT_EQ(station->GetConveyorIndex(), slot.point) << at;
+            EXPECT_EQ(station->GetTileXY().x, point.tile.x) << at;
+            EXPECT_EQ(station->GetTileXY().y, point.tile.y) << at;
+            const TVec3 place = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + station->GetConveyorOffset();
+            EXPECT_EQ(station->GetPosition().x, place.x) << at;
+            EXPECT_EQ(station->GetPosition().y, place.y) << at;
+            // The near side's definition values, "Emp_Pos" -56 -8, against the far side's 56 -8.
+            EXPECT_EQ((station->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, slot.point < 4) << at;
+            EXPECT_EQ(station->GetEmployeeOffset().x, slot.point < 4 ? -56.0f : 56.0f) << at;
+        }
+        std::sort(ring.begin(), ring.end());
+        EXPECT_EQ(ring, c.ring) << "level " << c.level;
     }
 }
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +207,51 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
         // The release that ends the press finds nothing in the hand to drop.
         mode->OnMouseUp(kPressAt);
         expectStanding(", after the release");
+    }
+}
+
+// The game's own tutorial of a pet on the wall, which starts whatever the player holds: its
+// click wait, then its wait for a press on that pet. The press reaches the tutorial also with
+// something in the hand, and once the tutorial is over nothing stays in the hand, whether the
+// dance floor took the carried pet or the player still holds it.
+TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
+{
+    std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_NE(script.str().find("PauseTill Special3D Down"), std::string::npos);
+    AddFile("tutorials/tut_cat_jump.tut", script.str());
+    const TPoint wallPetAt{600, 200};
+    for (const Attitude attitude : {Attitude::kFloor, Attitude::kNone}) {
+        const char* const what = attitude == Attitude::kFloor ? "with a dance floor" : "without one";
+        OpenShop(attitude);
+        const std::shared_ptr<Cat> carried = PetInShop(false);
+        const std::shared_ptr<Cat> wallPet = Pet({kServiceWash});
+        mode->Add3DObject("cat_2", wallPet);
+        wallPet->SetOffset2D(float(wallPetAt.x), float(wallPetAt.y));
+        mode->OnMouseDown(kPressAt);
+        ASSERT_EQ(mode->GetCarriedPet(), carried) << what;
+
+        TutorialPlayer& tutorial = mode->GetTutorial();
+        tutorial.SetSpecialTarget3D(wallPet);
+        tutorial.Load("tutorials/tut_cat_jump.tut");
+        tutorial.Update(0.02f);
+        ASSERT_TRUE(tutorial.IsWaitingForClick()) << what;
+        mode->OnMouseUp(kPressAt); // ends the click wait
+        tutorial.Update(0.02f);
+        ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what;
+        mode->OnMouseDown(wallPetAt);
+        // With its hand emptied by the dance floor, the player picks up the pet pointed at.
+        EXPECT_EQ(mode->GetCarriedPet(), attitude == Attitude::kFloor ? wallPet : carried) << what;
+        tutorial.Update(0.02f);
+        mode->OnMouseUp(wallPetAt);
+        tutorial.Update(0.02f);
+
+        EXPECT_FALSE(tutorial.IsRunning()) << what;
+        EXPECT_EQ(mode->GetCarriedPet(), nullptr) << what;
+        EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << what;
+        EXPECT_FALSE(carried->IsCarried()) << what;
+        EXPECT_FALSE(wallPet->IsCarried()) << what;
     }
 }
 

@@ -199,7 +199,7 @@ void TutorialPlayer::PutDownCarriedPet()
     mode->GetObjects().Add3D(pet->GetName(), 2, pet);
     pet->SetCarried(false);
     // The game mode forgets the pet, so that the release that follows drops nothing.
-    mode->SetHeldCat(std::weak_ptr<MouseObject3D>());
+    mode->EmptyHand();
     if (pet->IsRunner()) {
         pet->PlaceOnFloor(mode->GetFloorGrids().FindNearestOpenTile(kPetGroup, kRunnerDropPoint));
     } else {
