@@ -34,8 +34,9 @@ class TrophyShow;
 // lives: the asset map (GetGameAssetMap, auto-load on), the texture tricks, the music and
 // sound-effect managers, the data-object database and the trophy pop-up (their
 // GetInstance), and it holds the progress record of the current player (GameProgress) with
-// the level list. Its members go in the reverse order of their making; the process-wide
-// pointer is cleared first.
+// the level list. Construction ends with the current player's saved game loaded into that
+// record, and starts no music: each screen starts its own. Its members go in the reverse
+// order of their making; the process-wide pointer is cleared first.
 //
 // Its life has three phases, one step per 20 ms tick: the loading screen while the preload
 // list loads (one asset per tick, the bar growing), a black screen while the database reads
