@@ -336,8 +336,10 @@ protected:
 TEST_F(GameModeResultsTest, TheDayEndShowsTheRecordedDayOverAPhotoRetakenOnADeviceReset)
 {
     SetPlayLevel(3);
-    Record().LevelStartMode = 5; // no level to load
+    Record().LevelStartMode = 5; // no level file to load: the day is played on an empty level
     mode = std::make_unique<GameMode1>();
+    WordList level = ShopTest::Words("end");
+    mode->LoadLevel(level);
     Record().LevelCash = 150;
     mode->GetTests().AddWinTest("cashearned >= 100");
     mode->GetTests().AddBonusTest("cashearned >= 200");
