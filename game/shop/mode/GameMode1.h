@@ -81,8 +81,9 @@ class Station;
 // "Warning:" line is logged, the message "scripts/ok.lua" ("level_unreadable_title",
 // "level_unreadable") opens over the empty shop, and the next tick, which comes once that
 // dialog has closed, sends itself "quit": nothing is recorded, counted, paid or saved, and
-// the root window's queue leads back to the start menu. While it
-// lives the game mode fills the auto-pause slot of LiveScreens and keeps the game
+// the root window's queue leads back to the start menu.
+//
+// While it lives the game mode fills the auto-pause slot of LiveScreens and keeps the game
 // application's auto-pause on from its first tick; its destructor removes the Lua global and
 // switches auto-pause off.
 //
@@ -155,8 +156,6 @@ public:
     Hud& GetHud() { return mHud; }
     MessageBanner& GetBanner() { return mBanner; }
     bool IsLevelStarted() const { return mLevelStarted; }
-    // A level has been read into the game mode.
-    bool HasLevel() const { return mLevelRead; }
     // The first tick found no level: the day will not start.
     bool IsLevelRefused() const { return mRefusal != kNotRefused; }
     bool IsDayOver() const { return mDayOver; }
@@ -379,7 +378,9 @@ private:
     int mClickBlockTicks = 0;
     int mRunawayCount = 0;
     bool mConveyorLudicrous = false;
+    // A level file's words were read into the game mode.
     bool mLevelRead = false;
+    // Where a day without a level stands: its message shown, then left with "quit".
     enum Refusal { kNotRefused, kMessageShown, kLeft };
     Refusal mRefusal = kNotRefused;
     // The data-object name the floor grids were built from; "" when none.
