@@ -165,7 +165,8 @@ bool TPrefsDB::ReadStored(int section, const TString& key, std::vector<std::uint
 {
     if (section == kNoSection)
         return false;
-    return section == kGlobalPrefs ? m_store->ReadGlobal(key, bytes) : m_store->ReadProfile(section, key, bytes);
+    return section == kGlobalPrefs ? m_store->ReadGlobal(key, bytes)
+                                   : m_store->ReadProfile(section, key, bytes);
 }
 
 void TPrefsDB::WriteStored(int section, const TString& key, const std::vector<std::uint8_t>& bytes)

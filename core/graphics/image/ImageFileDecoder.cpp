@@ -43,7 +43,8 @@ bool DecodeImageFile(TImageFileFormat format, const char* path, TDecodedImage& i
     if (DecodeWithCodec(format, path, image)) {
         return true;
     }
-    LogMessage(TString::Format("Warning: picture %s cannot be decoded as %s; it is not shown", path, FormatName(format)));
+    LogMessage(TString::Format(
+        "Warning: picture %s cannot be decoded as %s; it is not shown", path, FormatName(format)));
     return false;
 }
 

@@ -44,7 +44,8 @@ TEST_F(ImageFileDecoderTest, EachFormatDecodesWithItsOwnCodec)
         // A picture that does not decode says so, naming its file.
         int warnings = 0;
         for (const std::string& line : log.Take()) {
-            warnings += line.find("Warning: picture") != std::string::npos && line.find(c.file) != std::string::npos;
+            warnings += line.find("Warning: picture") != std::string::npos
+                && line.find(c.file) != std::string::npos;
         }
         EXPECT_EQ(warnings, c.decodes ? 0 : 1) << c.file;
         EXPECT_EQ(image.IsEmpty(), !c.decodes) << c.file;

@@ -142,8 +142,8 @@ void GameProgress::LoadSettings()
     if (!HasUserValue(key)) {
         return; // a new player
     }
-    LogMessage(TString::Format(
-        "Warning: the saved game \"%s\" of the current player cannot be read (%s); the progress keeps its values",
+    LogMessage(TString::Format("Warning: the saved game \"%s\" of the current player cannot be read (%s); "
+                               "the progress keeps its values",
         key, problem));
     KeepAsideWhenUnreadable(words);
 }
@@ -168,7 +168,8 @@ void GameProgress::KeepAsideWhenUnreadable(const WordList& stored)
         const TString aside = TString::Format("%s%s%d", key, kUnreadableSuffix, copy);
         if (!HasUserValue(aside)) {
             CopyUserValue(key, aside);
-            LogMessage(TString::Format("Warning: the unreadable saved game \"%s\" is kept as \"%s\"", key, aside));
+            LogMessage(
+                TString::Format("Warning: the unreadable saved game \"%s\" is kept as \"%s\"", key, aside));
             return;
         }
         WordList kept;

@@ -31,7 +31,8 @@ bool LevelList::LoadLevel(int level, bool replay, GameProgress& progress, ShopLe
     WordList words;
     const char* problem = ReadLevelFile(path, words);
     if (problem != nullptr) {
-        LogMessage(TString::Format("Warning: level %d cannot start: its file \"%s\" %s", level + 1, path, problem));
+        LogMessage(
+            TString::Format("Warning: level %d cannot start: its file \"%s\" %s", level + 1, path, problem));
         return false;
     }
     words.pop_front();

@@ -191,16 +191,19 @@ TEST_F(GameProgressTest, ASavedGameThatCannotBeReadIsLoggedAndKeptAsideBeforeItI
         log.Take();
         GameProgress progress;
         ExpectDefaults(progress);
-        EXPECT_TRUE(LogHas("Warning: the saved game \"easy/gamesettings\" of the current player cannot be read ("
-            + c.reason + ")"));
-        EXPECT_EQ(c.stored, Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
+        EXPECT_TRUE(
+            LogHas("Warning: the saved game \"easy/gamesettings\" of the current player cannot be read ("
+                + c.reason + ")"));
+        EXPECT_EQ(c.stored,
+            Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
 
         // Loading again and saving keep the one copy; the save then reads back.
         progress.LoadSettings();
         progress.GetRecord().Money_Available = 77;
         progress.SaveSettings();
         EXPECT_FALSE(Prefs().HasValue("easy/gamesettings.unreadable2", TPrefsDB::kCurrentUser));
-        EXPECT_EQ(c.stored, Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
+        EXPECT_EQ(c.stored,
+            Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
         GameProgress reread;
         EXPECT_EQ(77, reread.GetRecord().Money_Available);
     }

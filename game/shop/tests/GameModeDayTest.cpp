@@ -430,15 +430,17 @@ TEST_F(GameModeDayTest, ADayWithoutALevelNeverCountsAndLeavesAfterItsMessage)
     AddFile("levels/easy/bare.lvl", "Level_File");
     Game().ReadLevelManifest();
     TWindowScript& lua = *static_cast<TWindowScript*>(manager->GetScript());
-    ASSERT_EQ(
-        lua.DoLuaString("function DisplayDialog(t) shown = t[1] .. '|' .. t.title .. '|' .. t.body end", -1, 0), 0);
+    ASSERT_EQ(lua.DoLuaString(
+                  "function DisplayDialog(t) shown = t[1] .. '|' .. t.title .. '|' .. t.body end", -1, 0),
+        0);
     struct Case {
         const char* what;
         int level;
         const char* reason; // of the level list; none when it starts the level
     };
     const Case cases[] = {
-        {"the thirtieth level, outside the list", 29, "the level list \"levels/manifest.dat\" names 4 levels"},
+        {"the thirtieth level, outside the list", 29,
+            "the level list \"levels/manifest.dat\" names 4 levels"},
         {"a missing file", 0, "\"levels/easy/missing.lvl\" is missing"},
         {"an empty file", 1, "\"levels/easy/empty.lvl\" is empty"},
         {"another first word", 2, "\"levels/easy/other.lvl\" does not begin with \"Level_File\""},
@@ -464,7 +466,8 @@ TEST_F(GameModeDayTest, ADayWithoutALevelNeverCountsAndLeavesAfterItsMessage)
         for (const std::string& line : log.Take()) {
             dayLogged = dayLogged || line.find(dayLine) != std::string::npos;
             reasonLogged = reasonLogged
-                || (c.reason != nullptr && line.find("Warning: level " + std::to_string(c.level + 1)) != std::string::npos
+                || (c.reason != nullptr
+                    && line.find("Warning: level " + std::to_string(c.level + 1)) != std::string::npos
                     && line.find(c.reason) != std::string::npos);
         }
         EXPECT_TRUE(dayLogged);

@@ -91,7 +91,8 @@ TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
     };
     const Case cases[] = {
         {"nothing earned: no count-up at all", 0, 100, 200, false, false, false, false, "fail", {}},
-        {"a goal of 0 is met on the first step", 500, 0, 900, false, true, false, true, "pass", {"win_level.ogg"}},
+        {"a goal of 0 is met on the first step", 500, 0, 900, false, true, false, true, "pass",
+            {"win_level.ogg"}},
         {"a goal below 0 likewise", 500, -5, 900, false, true, false, true, "pass", {"win_level.ogg"}},
         {"one step past both goals ends on the expert text", 1000, 10, 20, true, true, true, true, "exp",
             {"win_level.ogg", "expert_level.ogg"}},

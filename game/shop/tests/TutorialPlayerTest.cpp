@@ -51,7 +51,8 @@ TEST_F(TutorialPlayerTest, AMissingOrEmptyTutorialIsSkippedWithOneWarningNamingI
         const char* file;
         int warnings;
     };
-    const Case cases[] = {{"tutorials/missing.tut", 1}, {"tutorials/blank.tut", 1}, {"tutorials/good.tut", 0}};
+    const Case cases[]
+        = {{"tutorials/missing.tut", 1}, {"tutorials/blank.tut", 1}, {"tutorials/good.tut", 0}};
     for (const Case& c : cases) {
         Warnings();
         tutorial.Load(c.file);

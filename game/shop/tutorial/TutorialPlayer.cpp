@@ -170,7 +170,8 @@ void TutorialPlayer::Load(const TString& file)
     }
     TFile* opened = FileExists(file) ? OpenFile(file, 0) : nullptr;
     if (opened == nullptr) {
-        LogMessage(TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
+        LogMessage(
+            TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
         return;
     }
     const std::size_t queuedBefore = m_queue.size();

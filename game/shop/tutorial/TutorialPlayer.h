@@ -61,10 +61,10 @@ public:
     void AttachToWindow(MouseObjectRegistry* ownerRegistry);
     // Appends the file's non-empty lines to the queue (after lines still pending); nothing
     // when the file does not exist or cannot be opened (logged), or when tutorials are
-    // switched off and the file is not one of kAlwaysShown. A pet the player carries in a game mode with the "attitude"
-    // dance floor is put down first: a runner on the open tile nearest (750, 550), any
-    // other pet dancing on that floor's grid; without that floor or its grid it stays in
-    // the hand.
+    // switched off and the file is not one of kAlwaysShown. A pet the player carries in a
+    // game mode with the "attitude" dance floor is put down first: a runner on the open tile
+    // nearest (750, 550), any other pet dancing on that floor's grid; without that floor or
+    // its grid it stays in the hand.
     void Load(const Velt::TString& file);
 
     // The host and the arrow move on by the frame time; then the queued lines run, each
