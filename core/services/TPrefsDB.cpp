@@ -15,6 +15,8 @@ const char kPrefsFile[] = "user:prefsdb.dat";
 const char kCurrentUserKeyName[] = "curuser";
 const int kNotReadYet = -2;
 const int kNoProfile = -1;
+// Below every user argument: the section of a user that has none.
+const int kNoSection = -3;
 
 TString KeyTextSetting()
 {
@@ -49,26 +51,20 @@ bool TPrefsDB::IsCurrentUserKey(const TString& key) const
 
 TString TPrefsDB::GetString(const TString& key, const TString& defaultValue, int user)
 {
-    if (user < kCurrentUser)
+    const int section = SectionOf(user);
+    if (section == kNoSection)
         return defaultValue;
     TString value;
-    if (user == kGlobalPrefs)
+    if (section == kGlobalPrefs)
         return ReadGlobal(key, value) ? value : defaultValue;
-    // The current index is brought up to date first, so a cached value never outlives a
-    // change of the current profile.
-    const int current = GetCurrentUserIndex();
-    if (user != kCurrentUser && user != current)
-        return ReadProfile(user, key, value) ? value : defaultValue;
-    if (current == kNoProfile)
-        return ReadGlobal(key, value) ? value : defaultValue;
-    if (IsCurrentUserKey(key))
-        return ReadProfile(current, key, value) ? value : defaultValue;
+    if (section != GetCurrentUserIndex() || IsCurrentUserKey(key))
+        return ReadProfile(section, key, value) ? value : defaultValue;
 
     const auto cached = m_currentUserCache.find(key);
     if (cached != m_currentUserCache.end() && !cached->second.IsEmpty())
         return cached->second;
     // Only a stored value is cached: a default belongs to its caller.
-    if (!ReadProfile(current, key, value))
+    if (!ReadProfile(section, key, value))
         return defaultValue;
     m_currentUserCache[key] = value;
     return value;
@@ -81,20 +77,15 @@ int TPrefsDB::GetInt(const TString& key, int defaultValue, int user)
 
 void TPrefsDB::SetString(const TString& key, const TString& value, int user, bool commit)
 {
-    if (user < kCurrentUser)
+    const int section = SectionOf(user);
+    if (section == kNoSection)
         return;
-    if (user == kGlobalPrefs) {
+    if (section == kGlobalPrefs) {
         WriteGlobal(key, value);
     } else {
-        const int current = GetCurrentUserIndex();
-        if (user != kCurrentUser && user != current) {
-            WriteProfile(user, key, value);
-        } else if (current == kNoProfile) {
-            WriteGlobal(key, value);
-        } else {
-            WriteProfile(current, key, value);
+        WriteProfile(section, key, value);
+        if (section == GetCurrentUserIndex())
             m_currentUserCache[key] = value;
-        }
     }
     if (commit)
         m_store->Commit();
@@ -103,6 +94,24 @@ void TPrefsDB::SetString(const TString& key, const TString& value, int user, boo
 void TPrefsDB::SetInt(const TString& key, int value, int user, bool commit)
 {
     SetString(key, TString::Printf("%d", value), user, commit);
+}
+
+bool TPrefsDB::HasValue(const TString& key, int user)
+{
+    std::vector<std::uint8_t> bytes;
+    return ReadStored(SectionOf(user), key, bytes);
+}
+
+bool TPrefsDB::CopyValue(const TString& fromKey, const TString& toKey, int user, bool commit)
+{
+    const int section = SectionOf(user);
+    std::vector<std::uint8_t> bytes;
+    if (!ReadStored(section, fromKey, bytes))
+        return false;
+    WriteStored(section, toKey, bytes);
+    if (commit)
+        m_store->Commit();
+    return true;
 }
 
 int TPrefsDB::GetUserCount() const
@@ -136,6 +145,40 @@ int TPrefsDB::GetCurrentUserIndex()
 const TString& TPrefsDB::GetInstallKey() const
 {
     return m_store->GetInstallKey();
+}
+
+int TPrefsDB::SectionOf(int user)
+{
+    if (user < kCurrentUser)
+        return kNoSection;
+    if (user == kGlobalPrefs)
+        return kGlobalPrefs;
+    // The current index is brought up to date first, so a cached value never outlives a
+    // change of the current profile.
+    const int current = GetCurrentUserIndex();
+    if (user != kCurrentUser && user != current)
+        return user;
+    return current == kNoProfile ? kGlobalPrefs : current;
+}
+
+bool TPrefsDB::ReadStored(int section, const TString& key, std::vector<std::uint8_t>& bytes)
+{
+    if (section == kNoSection)
+        return false;
+    return section == kGlobalPrefs ? m_store->ReadGlobal(key, bytes)
+                                   : m_store->ReadProfile(section, key, bytes);
+}
+
+void TPrefsDB::WriteStored(int section, const TString& key, const std::vector<std::uint8_t>& bytes)
+{
+    if (section == kGlobalPrefs) {
+        InvalidateCurrentUser();
+        m_store->WriteGlobal(key, bytes);
+        return;
+    }
+    m_store->WriteProfile(section, key, bytes);
+    if (section == GetCurrentUserIndex())
+        m_currentUserCache.erase(key);
 }
 
 bool TPrefsDB::ReadGlobal(const TString& key, TString& value)

@@ -3,8 +3,10 @@
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/TString.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Velt {
 
@@ -47,6 +49,13 @@ public:
     void SetString(const TString& key, const TString& value, int user, bool commit);
     void SetInt(const TString& key, int value, int user, bool commit);
 
+    // Whether a value is stored under key for user; an empty value counts as stored.
+    bool HasValue(const TString& key, int user);
+    // Stores the bytes stored under fromKey for user under toKey of the same section, as
+    // they are, without decrypting them: a value that another key encrypted, or that was
+    // damaged, keeps every byte. False, with nothing changed, when fromKey holds no value.
+    bool CopyValue(const TString& fromKey, const TString& toKey, int user, bool commit);
+
     int GetUserCount() const;
     // Removes the profile (later ones move down) and commits; an index out of range changes
     // nothing. The stored "curuser" stays as it is: the caller chooses the new current one.
@@ -64,6 +73,11 @@ private:
     };
 
     bool IsCurrentUserKey(const TString& key) const;
+    // The section that user's values live in: kGlobalPrefs, a profile index, or
+    // none (a value below every user) for a user below kCurrentUser.
+    int SectionOf(int user);
+    bool ReadStored(int section, const TString& key, std::vector<std::uint8_t>& bytes);
+    void WriteStored(int section, const TString& key, const std::vector<std::uint8_t>& bytes);
     bool ReadGlobal(const TString& key, TString& value);
     bool ReadProfile(int index, const TString& key, TString& value);
     void WriteGlobal(const TString& key, const TString& value);

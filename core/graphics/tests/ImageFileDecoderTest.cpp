@@ -36,10 +36,18 @@ TEST_F(ImageFileDecoderTest, EachFormatDecodesWithItsOwnCodec)
         {TImageFileFormat::kJp2, "image.png", false, false},
         {TImageFileFormat::kJp2, "image.jpg", false, false},
     };
-    VeltTest::LogCapture log; // the JPEG codec logs the library's complaint about a PNG file
+    VeltTest::LogCapture log;
     for (const auto& c : cases) {
         TDecodedImage image;
+        log.Take();
         ASSERT_EQ(DecodeImageFile(c.format, Virtual(c.file).c_str(), image), c.decodes) << c.file;
+        // A picture that does not decode says so, naming its file.
+        int warnings = 0;
+        for (const std::string& line : log.Take()) {
+            warnings += line.find("Warning: picture") != std::string::npos
+                && line.find(c.file) != std::string::npos;
+        }
+        EXPECT_EQ(warnings, c.decodes ? 0 : 1) << c.file;
         EXPECT_EQ(image.IsEmpty(), !c.decodes) << c.file;
         if (c.decodes) {
             EXPECT_EQ(image.GetWidth(), 6) << c.file;

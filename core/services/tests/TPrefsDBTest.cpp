@@ -264,6 +264,48 @@ TEST_F(PrefsTest, AnotherKeyReadsGarbageNotAnError)
     EXPECT_EQ(value, Open()->GetString("secret", "", kGlobal).c_str());
 }
 
+TEST_F(PrefsTest, AValueIsCopiedByteForByteEvenWhenItDoesNotDecrypt)
+{
+    SetInstallText("");
+    const std::string value = "a saved game written under another encryption key";
+    SetSetting("encryptionkey", "OTHERKEY7");
+    {
+        auto prefs = Open();
+        prefs->SetInt("curuser", 0, kGlobal, false);
+        prefs->SetString("game", value.c_str(), kCurrent, true);
+    }
+    SetSetting("encryptionkey", "TESTKEY12");
+    {
+        auto prefs = Open();
+        EXPECT_NE(value, prefs->GetString("game", "", kCurrent).c_str());
+        // A value cached for the current profile gives way to the copy.
+        prefs->SetString("game.kept", "stale", kCurrent, false);
+        EXPECT_TRUE(prefs->CopyValue("game", "game.kept", kCurrent, true));
+        EXPECT_EQ(prefs->GetString("game", "", kCurrent), prefs->GetString("game.kept", "", kCurrent));
+        EXPECT_FALSE(prefs->CopyValue("absent", "absent.kept", kCurrent, true));
+        EXPECT_FALSE(prefs->HasValue("absent.kept", 0));
+    }
+    SetSetting("encryptionkey", "OTHERKEY7");
+    EXPECT_EQ(value, Open()->GetString("game.kept", "", 0).c_str());
+}
+
+TEST_F(PrefsTest, HasValueTellsAnEmptyValueFromNone)
+{
+    auto prefs = Open();
+    prefs->SetString("empty", "", kGlobal, false);
+    prefs->SetString("name", "Ann", 1, false);
+    struct Case {
+        const char* key;
+        int user;
+        bool stored;
+    };
+    const Case cases[] = {{"empty", kGlobal, true}, {"empty", kCurrent, true}, {"name", 1, true},
+        {"name", 0, false}, {"name", kGlobal, false}, {"none", kGlobal, false}, {"empty", -3, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.stored, prefs->HasValue(c.key, c.user)) << c.key << " " << c.user;
+    }
+}
+
 TEST_F(PrefsTest, MissingKeyIsLoggedAndTheDatabaseStillWorks)
 {
     SetSetting("encryptionkey", "");

@@ -14,6 +14,19 @@ namespace {
 // The preference reads and writes of the word lists go to this profile.
 constexpr int kDefaultUser = 0;
 
+// The preferences of the game application and the player whose values the word lists use;
+// null without a game application.
+TPrefsDB* UserPrefs(int& user)
+{
+    GameApplication* application = GameApplication::GetInstance();
+    if (application == nullptr) {
+        return nullptr;
+    }
+    TPrefsDB& prefs = application->GetPrefs();
+    user = prefs.GetInt("curuser", kDefaultUser, TPrefsDB::kGlobalPrefs);
+    return &prefs;
+}
+
 bool IsSeparatorCode(int code)
 {
     return IsWordSeparator(static_cast<unsigned char>(code));
@@ -124,20 +137,20 @@ void WriteWordsToFile(WordList& words, const TString& path, const TString& separ
 void LoadUserWords(const TString& key, WordList& words)
 {
     words.clear();
-    GameApplication* application = GameApplication::GetInstance();
-    if (application == nullptr) {
+    int user = kDefaultUser;
+    TPrefsDB* prefs = UserPrefs(user);
+    if (prefs == nullptr) {
         return;
     }
-    TPrefsDB& prefs = application->GetPrefs();
-    const int user = prefs.GetInt("curuser", kDefaultUser, TPrefsDB::kGlobalPrefs);
-    const TString text = prefs.GetString(key, TString(""), user);
+    const TString text = prefs->GetString(key, TString(""), user);
     AppendWords(text.c_str(), text.ByteLength(), words);
 }
 
 void SaveUserWords(WordList& words, const TString& key, const TString& separator)
 {
-    GameApplication* application = GameApplication::GetInstance();
-    if (application == nullptr) {
+    int user = kDefaultUser;
+    TPrefsDB* prefs = UserPrefs(user);
+    if (prefs == nullptr) {
         return;
     }
     TString text;
@@ -145,7 +158,19 @@ void SaveUserWords(WordList& words, const TString& key, const TString& separator
         text += TString::Format("%s%s ", words.front(), separator);
         words.pop_front();
     }
-    TPrefsDB& prefs = application->GetPrefs();
-    const int user = prefs.GetInt("curuser", kDefaultUser, TPrefsDB::kGlobalPrefs);
-    prefs.SetString(key, text, user, true);
+    prefs->SetString(key, text, user, true);
+}
+
+bool HasUserValue(const TString& key)
+{
+    int user = kDefaultUser;
+    TPrefsDB* prefs = UserPrefs(user);
+    return prefs != nullptr && prefs->HasValue(key, user);
+}
+
+bool CopyUserValue(const TString& fromKey, const TString& toKey)
+{
+    int user = kDefaultUser;
+    TPrefsDB* prefs = UserPrefs(user);
+    return prefs != nullptr && prefs->CopyValue(fromKey, toKey, user, true);
 }

@@ -40,3 +40,12 @@ void LoadUserWords(const Velt::TString& key, WordList& words);
 // preference value under the key, committed at once; the list is empty afterwards. Without
 // a game application nothing is stored and the list is left as it was.
 void SaveUserWords(WordList& words, const Velt::TString& key, const Velt::TString& separator);
+
+// Whether the current player (as LoadUserWords picks the player) has a preference value under
+// the key, an empty one included; false without a game application.
+bool HasUserValue(const Velt::TString& key);
+
+// Copies the current player's preference value under fromKey to toKey byte for byte, as it
+// is stored (see TPrefsDB::CopyValue), and commits. False, nothing stored, when fromKey holds
+// no value or there is no game application.
+bool CopyUserValue(const Velt::TString& fromKey, const Velt::TString& toKey);

@@ -23,9 +23,6 @@ namespace {
 
 GameBase* g_game = nullptr;
 
-// The title music, looping, from the loading screen on.
-constexpr int kTitleTrack = 0;
-
 struct PicturePlace {
     const char* asset;
     float x;
@@ -78,14 +75,14 @@ GameBase::GameBase()
 {
     g_game = this;
     m_background = MakePicture(kBackground);
-    ResetGameState();
     ReadLevelManifest();
     m_gameAssets.SetAutoLoad(true);
     SetGameAssetMap(&m_gameAssets);
     BuildPreloadList();
     BuildLoadingScreen();
-    // The progress record read the current player's difficulty and saved game when it was
-    // made; a new game starts from the story's next level.
+    // The progress record was made from the new-player defaults, the current player's
+    // difficulty and then that player's saved game, which nothing here may reset; a new game
+    // starts from the story's next level.
     GetRecord().LevelStartMode = 0;
 }
 
@@ -121,7 +118,6 @@ void GameBase::BuildLoadingScreen()
     // Nothing of the bar shows before the first asset has loaded.
     m_loadingBar->GetSpec().sourceRect = TRect(0, 0, 0, 0);
     m_trophyPopup = std::make_shared<TrophyShow>();
-    m_music.PlayTrack(kTitleTrack, 0, true);
 }
 
 void GameBase::BuildPreloadList()

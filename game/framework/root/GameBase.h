@@ -35,8 +35,9 @@ class TrophyShow;
 // lives: the asset map (GetGameAssetMap, auto-load on), the texture tricks, the music and
 // sound-effect managers, the data-object database and the trophy pop-up (their
 // GetInstance), and it holds the progress record of the current player (GameProgress) with
-// the level list. Its members go in the reverse order of their making; the process-wide
-// pointer is cleared first.
+// the level list. Construction ends with the current player's saved game loaded into that
+// record, and starts no music: each screen starts its own. Its members go in the reverse
+// order of their making; the process-wide pointer is cleared first.
 //
 // Its life has three phases over its 20 ms ticks: the loading screen while the preload list
 // loads (the bar growing), a black screen while the database reads its data files, then the

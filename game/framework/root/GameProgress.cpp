@@ -1,5 +1,6 @@
 #include "game/framework/root/GameProgress.h"
 
+#include "core/foundation/Log.h"
 #include "core/services/TPrefsDB.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameText.h"
@@ -16,6 +17,9 @@ using namespace Velt;
 VG_DEFINE_ROOT_CLASS(GameProgress);
 
 namespace {
+
+// A saved game that cannot be read is copied to its key followed by this and a number.
+const char* const kUnreadableSuffix = ".unreadable";
 
 const char* const kDifficultyPathLabels[] = {"easy_path", "normal_path", "hard_path", "expert_path"};
 constexpr int kDifficultyCount = 4;
@@ -127,16 +131,53 @@ TString GameProgress::GetSavedGameKey() const
 
 void GameProgress::LoadSettings()
 {
+    const TString key = GetSavedGameKey();
     WordList words;
-    LoadUserWords(GetSavedGameKey(), words);
-    ReadSavedGame(words, m_record);
+    LoadUserWords(key, words);
+    const char* problem = WhySavedGameIsUnreadable(words);
+    if (problem == nullptr) {
+        ReadSavedGame(words, m_record);
+        return;
+    }
+    if (!HasUserValue(key)) {
+        return; // a new player
+    }
+    LogMessage(TString::Format("Warning: the saved game \"%s\" of the current player cannot be read (%s); "
+                               "the progress keeps its values",
+        key, problem));
+    KeepAsideWhenUnreadable(words);
 }
 
 void GameProgress::SaveSettings()
 {
+    WordList stored;
+    LoadUserWords(GetSavedGameKey(), stored);
+    KeepAsideWhenUnreadable(stored);
     WordList words;
     WriteSavedGame(m_record, words);
     SaveUserWords(words, GetSavedGameKey(), "\n");
+}
+
+void GameProgress::KeepAsideWhenUnreadable(const WordList& stored)
+{
+    const TString key = GetSavedGameKey();
+    if (WhySavedGameIsUnreadable(stored) == nullptr || !HasUserValue(key)) {
+        return;
+    }
+    for (int copy = 1;; ++copy) {
+        const TString aside = TString::Format("%s%s%d", key, kUnreadableSuffix, copy);
+        if (!HasUserValue(aside)) {
+            CopyUserValue(key, aside);
+            LogMessage(
+                TString::Format("Warning: the unreadable saved game \"%s\" is kept as \"%s\"", key, aside));
+            return;
+        }
+        WordList kept;
+        LoadUserWords(aside, kept);
+        if (kept == stored) {
+            return; // kept there before
+        }
+    }
 }
 
 TString GameProgress::MakeDifficultyPath(const TString& prefix, const TString& name) const

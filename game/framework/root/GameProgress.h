@@ -2,6 +2,7 @@
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
+#include "game/framework/app/WordList.h"
 #include "game/framework/root/ProgressRecord.h"
 
 #include <functional>
@@ -15,6 +16,12 @@
 // value when there is none; 0 without a game application) and loads that player's saved
 // game. The record is saved only by SaveSettings; changing the player is ResetGameState
 // followed by LoadSettings.
+//
+// A stored saved game that cannot be read (empty, another first word or version, a value
+// that does not decrypt) is logged when it is loaded, and before anything overwrites it a
+// byte-for-byte copy goes to the player's key "<saved game key>.unreadable<n>", n the first
+// number free from 1 (not again while the same text is kept already), with one log line
+// naming the copy.
 //
 // Every counter change made here evaluates the trophy table at once; a caller that writes
 // a counter directly through GetRecord calls CheckTrophies right after. Each award is
@@ -48,10 +55,11 @@ public:
     // story request.
     void ResetGameState();
     // Reads the current player's saved game of the difficulty into the record; without
-    // one, or with another version, the record stays as it is.
+    // one, or with one that cannot be read, the record stays as it is.
     void LoadSettings();
     // Stores the record as the current player's saved game of the difficulty (player 0
     // when none is current) and commits the preferences; nothing without a game application.
+    // A stored saved game that cannot be read is kept aside first.
     void SaveSettings();
     // prefix + the string-table text of the difficulty's path label ("easy_path",
     // "normal_path", "hard_path", "expert_path") + name; prefix + name for any other
@@ -107,6 +115,9 @@ private:
     void EvaluateTrophy(int trophy);
     void Award(int trophy, int grade);
     Velt::TString GetSavedGameKey() const;
+    // Copies the stored saved game aside when its words (stored) cannot be read; see the
+    // class comment.
+    void KeepAsideWhenUnreadable(const WordList& stored);
 
     ProgressRecord m_record;
     AwardListener m_awardListener;

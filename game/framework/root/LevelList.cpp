@@ -1,5 +1,6 @@
 #include "game/framework/root/LevelList.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameProgress.h"
@@ -22,15 +23,16 @@ void LevelList::ReadLevelManifest()
 bool LevelList::LoadLevel(int level, bool replay, GameProgress& progress, ShopLevelLoader* loader) const
 {
     if (level < 0 || level >= int(m_levelFiles.size())) {
+        LogMessage(TString::Format("Warning: level %d cannot start: the level list \"%s\" names %d levels",
+            level + 1, kManifest, int(m_levelFiles.size())));
         return false;
     }
     const TString path = progress.MakeDifficultyPath(kFolder, m_levelFiles[std::size_t(level)]);
-    if (!FileExists(path)) {
-        return false;
-    }
     WordList words;
-    ReadWordsFromFile(path, words);
-    if (words.empty() || words.front() != kFileKeyword) {
+    const char* problem = ReadLevelFile(path, words);
+    if (problem != nullptr) {
+        LogMessage(
+            TString::Format("Warning: level %d cannot start: its file \"%s\" %s", level + 1, path, problem));
         return false;
     }
     words.pop_front();
@@ -42,4 +44,19 @@ bool LevelList::LoadLevel(int level, bool replay, GameProgress& progress, ShopLe
         loader->LoadLevel(words);
     }
     return true;
+}
+
+const char* LevelList::ReadLevelFile(const TString& path, WordList& words)
+{
+    if (!FileExists(path)) {
+        return "is missing";
+    }
+    ReadWordsFromFile(path, words);
+    if (words.empty()) {
+        return "is empty";
+    }
+    if (words.front() != kFileKeyword) {
+        return "does not begin with \"Level_File\"";
+    }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
+#include "game/framework/app/WordList.h"
 
 #include <vector>
 
@@ -13,9 +14,10 @@ class ShopLevelLoader;
 // difficulty keeps its own copy of every level file, at "levels/" + the difficulty's path
 // label + the name; a level file begins with the word "Level_File".
 //
-// Nothing here reports a failure: a missing manifest leaves the list as it was, and a level
-// that cannot start (index outside the list, missing or empty file, another first word)
-// leaves the progress record and the game mode untouched. Main thread only.
+// A missing manifest leaves the list as it was. A level that cannot start (index outside
+// the list, missing or empty file, another first word) leaves the progress record and the
+// game mode untouched and logs one "Warning:" line naming the level (from 1) and the reason.
+// Main thread only.
 class LevelList final {
 public:
     VG_DECLARE_ROOT_CLASS(LevelList);
@@ -36,5 +38,9 @@ public:
     const std::vector<Velt::TString>& GetLevelFiles() const { return m_levelFiles; }
 
 private:
+    // Reads the level file's words; the reason it cannot start a level ("is missing", ...),
+    // or null when its first word is "Level_File".
+    static const char* ReadLevelFile(const Velt::TString& path, WordList& words);
+
     std::vector<Velt::TString> m_levelFiles;
 };

@@ -152,9 +152,23 @@ void WriteSavedGame(const ProgressRecord& record, WordList& words)
     words.emplace_back(kEndKeyword);
 }
 
+const char* WhySavedGameIsUnreadable(const WordList& words)
+{
+    if (words.empty()) {
+        return "it is empty";
+    }
+    if (words[0] != kVersionKeyword) {
+        return "it does not begin with \"Settings_Version\"";
+    }
+    if (words.size() < 2 || words[1] != kVersion) {
+        return "its version is not 9";
+    }
+    return nullptr;
+}
+
 bool ReadSavedGame(WordList& words, ProgressRecord& record)
 {
-    if (words.size() < 2 || words[0] != kVersionKeyword || words[1] != kVersion) {
+    if (WhySavedGameIsUnreadable(words) != nullptr) {
         return false;
     }
     words.pop_front();

@@ -24,3 +24,6 @@ void WriteSavedGame(const ProgressRecord& record, WordList& words);
 // section, keeps every value read before that point and leaves the rest as they were (the
 // missing fields of a level record cut short read 0). Answers true when the version matched.
 bool ReadSavedGame(WordList& words, ProgressRecord& record);
+
+// Why ReadSavedGame refuses the list, for the log ("it is empty", ...); null when it reads it.
+const char* WhySavedGameIsUnreadable(const WordList& words);

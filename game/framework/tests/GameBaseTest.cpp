@@ -8,6 +8,7 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowStyle.h"
 #include "core/ui/script/TScript.h"
+#include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/effects/TrophyShow.h"
@@ -145,9 +146,8 @@ TEST_F(GameBaseTest, TheGameWideServicesLiveAsLongAsTheRootWindow)
     EXPECT_EQ(TrophyShow::GetInstance(), &game->GetTrophyPopup());
     EXPECT_TRUE(TexTrickManager::Exists());
     EXPECT_EQ(manager->GetFocus(), game);
-    // The title music plays from the loading screen on.
-    EXPECT_EQ(game->GetMusic().GetSlot(), 0);
-    EXPECT_FALSE(game->GetMusic().IsPaused());
+    // No music yet: the first screen starts its own.
+    EXPECT_EQ(game->GetMusic().GetSlot(), MusicManager::kNoSlot);
     EXPECT_EQ(game->GetPreloader().GetPending().size(), 379u);
     // The sample game's 48 levels, from its manifest.
     EXPECT_EQ(game->GetLevels().GetLevelFiles().size(), 48u);
@@ -164,6 +164,25 @@ TEST_F(GameBaseTest, TheGameWideServicesLiveAsLongAsTheRootWindow)
     TEvent event;
     event.type = kEventActivation;
     manager->HandleEvent(event);
+}
+
+TEST_F(GameBaseTest, TheRootWindowKeepsTheSavedGameItLoaded)
+{
+    CreateGameApplication(nullptr);
+    {
+        GameProgress progress;
+        progress.GetRecord().Current_Level = 3;
+        progress.GetRecord().Money_Available = 1234;
+        progress.SetUpgradeBought(4);
+        progress.SaveSettings();
+    }
+    OpenRoot();
+    EXPECT_EQ(game->GetRecord().Current_Level, 3);
+    EXPECT_EQ(game->GetRecord().Money_Available, 1234);
+    EXPECT_TRUE(game->IsUpgradeBought(4));
+    EXPECT_EQ(game->GetRecord().LevelStartMode, 0);
+    CloseRoot();
+    DestroyGameApplication();
 }
 
 TEST_F(GameBaseTest, TheLoadingBarShowsTheLoadedShareThenTheScreenTurnsBlack)

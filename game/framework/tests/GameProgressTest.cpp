@@ -167,6 +167,76 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
     EXPECT_EQ(2, progress.GetRecord().LevelStartMode);
 }
 
+TEST_F(GameProgressTest, ASavedGameThatCannotBeReadIsLoggedAndKeptAsideBeforeItIsOverwritten)
+{
+    struct Case {
+        const char* player;
+        std::string stored;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"Empty", "", "it is empty"},
+        {"NoVersion", "Current_Level\n 4\n Money_Available\n 1234\n end\n ",
+            "it does not begin with \"Settings_Version\""},
+        {"LowerCase", "settings_version\n 9\n Current_Level\n 4\n end\n ",
+            "it does not begin with \"Settings_Version\""},
+        {"Version8", "Settings_Version\n 8\n Current_Level\n 4\n end\n ", "its version is not 9"},
+        {"VersionCut", "Settings_Version\n ", "its version is not 9"},
+    };
+    OpenWithTwoPlayers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        GameApplication::GetInstance()->CreateNewUser(c.player);
+        Prefs().SetString("easy/gamesettings", c.stored.c_str(), TPrefsDB::kCurrentUser, true);
+        log.Take();
+        GameProgress progress;
+        ExpectDefaults(progress);
+        EXPECT_TRUE(
+            LogHas("Warning: the saved game \"easy/gamesettings\" of the current player cannot be read ("
+                + c.reason + ")"));
+        EXPECT_EQ(c.stored,
+            Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
+
+        // Loading again and saving keep the one copy; the save then reads back.
+        progress.LoadSettings();
+        progress.GetRecord().Money_Available = 77;
+        progress.SaveSettings();
+        EXPECT_FALSE(Prefs().HasValue("easy/gamesettings.unreadable2", TPrefsDB::kCurrentUser));
+        EXPECT_EQ(c.stored,
+            Prefs().GetString("easy/gamesettings.unreadable1", "-", TPrefsDB::kCurrentUser).c_str());
+        GameProgress reread;
+        EXPECT_EQ(77, reread.GetRecord().Money_Available);
+    }
+}
+
+TEST_F(GameProgressTest, EachNewDamageGetsACopyOfItsOwnAndANewPlayerNone)
+{
+    OpenWithTwoPlayers();
+    // What a value that does not decrypt reads as.
+    const std::string noise = "\x01\x7f#Q'z 9&\x02";
+    Prefs().SetString("easy/gamesettings", noise.c_str(), TPrefsDB::kCurrentUser, true);
+    {
+        GameProgress progress;
+        EXPECT_EQ(-1, progress.GetRecord().Current_Level);
+        EXPECT_TRUE(LogHas("is kept as \"easy/gamesettings.unreadable1\""));
+        // A save keeps the next damage aside too, even before any load.
+        Prefs().SetString("easy/gamesettings", "Settings_Version 10", TPrefsDB::kCurrentUser, true);
+        progress.SaveSettings();
+        EXPECT_TRUE(LogHas("is kept as \"easy/gamesettings.unreadable2\""));
+    }
+    EXPECT_EQ(noise, Prefs().GetString("easy/gamesettings.unreadable1", "", TPrefsDB::kCurrentUser).c_str());
+    EXPECT_EQ("Settings_Version 10",
+        std::string(Prefs().GetString("easy/gamesettings.unreadable2", "", TPrefsDB::kCurrentUser).c_str()));
+
+    // A player without a saved game is a new player: nothing is logged or kept.
+    GameApplication::GetInstance()->CreateNewUser("New");
+    log.Take();
+    GameProgress fresh;
+    fresh.SaveSettings();
+    EXPECT_FALSE(LogHas("saved game"));
+    EXPECT_FALSE(Prefs().HasValue("easy/gamesettings.unreadable1", TPrefsDB::kCurrentUser));
+}
+
 TEST_F(GameProgressTest, TheDifficultyNamesTheFolderAndTheSavedGameKey)
 {
     // Without a current player the difficulty is the global preference.

@@ -1,5 +1,6 @@
 #include "game/shop/mode/GameMode1.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
@@ -57,6 +58,9 @@ constexpr int kFloorUpgrade1 = 11;
 constexpr int kFloorUpgrade2 = 22;
 
 const char kPauseScript[] = "scripts/pause.lua";
+// Shown when the day has no level to play.
+const char kUnreadableLevelMessage[]
+    = "DisplayDialog { 'scripts/ok.lua', title = 'level_unreadable_title', body = 'level_unreadable' }";
 
 // The walker's whole walk, and the car's drive.
 constexpr float kWalkerSeconds = 8.0f;
@@ -243,7 +247,9 @@ bool GameMode1::Animate()
         --mClickBlockTicks;
     }
     mTutorial.Update(dt);
-    if (!mTutorial.IsGameFrozen()) {
+    if (mRefusal != kNotRefused) {
+        LeaveRefusedDay();
+    } else if (!mTutorial.IsGameFrozen()) {
         AdvanceDay(dt);
     }
     if (TWindowManager* manager = GetWindowManager()) {
@@ -265,6 +271,10 @@ void GameMode1::AdvanceDay(float dt)
     if (!mLevelStarted) {
         mLevelStarted = true;
         RequestLevel();
+        if (!mLevelRead) {
+            RefuseDay();
+            return;
+        }
     }
     if (mResultsShown) {
         mResults.Update(dt);
@@ -408,6 +418,27 @@ void GameMode1::StartCarMaybe()
     if (car != nullptr) {
         // The car stands on its bottom centre.
         mCar->GetSprite()->GetSpec().origin = TVec2(float(car->GetWidth()) * 0.5f, float(car->GetHeight()));
+    }
+}
+
+void GameMode1::RefuseDay()
+{
+    const GameBase* game = GameBase::GetInstance();
+    LogMessage(TString::Format("Warning: no level could be read for day %d; the day does not start",
+        game != nullptr ? game->GetPlayLevel() + 1 : 0));
+    mRefusal = kMessageShown;
+    TWindowManager* manager = GetWindowManager();
+    if (manager != nullptr && manager->GetScript() != nullptr) {
+        manager->RunScriptInWindow(this, InScriptThread(kUnreadableLevelMessage));
+    }
+}
+
+void GameMode1::LeaveRefusedDay()
+{
+    // This tick comes once the message is closed: the game mode ticks only as the top dialog.
+    if (mRefusal == kMessageShown) {
+        mRefusal = kLeft;
+        OnGameMessage("quit");
     }
 }
 

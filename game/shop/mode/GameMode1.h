@@ -73,8 +73,17 @@ class Station;
 // tutorial, the level clock, the goal tests, the board and the simulation, and ends the day
 // once the end tests hold (or every timed event is past) and no pet is left in the shop.
 // The day end records the level, counts the metrics and, only when the day passed, adds the
-// cash to the player's money and saves; it happens at most once per game mode. While it
-// lives the game mode fills the auto-pause slot of LiveScreens and keeps the game
+// cash to the player's money and saves; it happens at most once per game mode.
+//
+// A day is played only on a level read into the game mode (LoadLevel with words). When the
+// first tick's request leaves it without one (a level outside the list, a level file that is
+// missing, empty or damaged, a start mode that asks for none), the day never starts: one
+// "Warning:" line is logged, the message "scripts/ok.lua" ("level_unreadable_title",
+// "level_unreadable") opens over the empty shop, and the next tick, which comes once that
+// dialog has closed, sends itself "quit": nothing is recorded, counted, paid or saved, and
+// the root window's queue leads back to the start menu.
+//
+// While it lives the game mode fills the auto-pause slot of LiveScreens and keeps the game
 // application's auto-pause on from its first tick; its destructor removes the Lua global and
 // switches auto-pause off.
 //
@@ -150,6 +159,8 @@ public:
     Hud& GetHud() { return mHud; }
     MessageBanner& GetBanner() { return mBanner; }
     bool IsLevelStarted() const { return mLevelStarted; }
+    // The first tick found no level: the day will not start.
+    bool IsLevelRefused() const { return mRefusal != kNotRefused; }
     bool IsDayOver() const { return mDayOver; }
     bool IsResultsShown() const { return mResultsShown; }
     float GetLudicrousTime() const { return mLudicrousTime; }
@@ -258,6 +269,9 @@ private:
     void UpdateSimulation(float dt);
     void UpdateCar(float dt);
     void StartCarMaybe();
+    // The first tick found no level to play; see the class comment.
+    void RefuseDay();
+    void LeaveRefusedDay();
     void EndDay();
     void RecordDay(GameBase& game, bool passed, bool expert);
     void PayDay(GameBase& game, bool passed);
@@ -368,6 +382,11 @@ private:
     int mClickBlockTicks = 0;
     int mRunawayCount = 0;
     bool mConveyorLudicrous = false;
+    // A level file's words were read into the game mode.
+    bool mLevelRead = false;
+    // Where a day without a level stands: its message shown, then left with "quit".
+    enum Refusal { kNotRefused, kMessageShown, kLeft };
+    Refusal mRefusal = kNotRefused;
     // The data-object name the floor grids were built from; "" when none.
     Velt::TString mFloorGridName;
     // Offers the game object this game mode as its level loader while it lives.

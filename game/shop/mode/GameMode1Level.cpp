@@ -87,6 +87,7 @@ void GameMode1::LoadLevel(WordList& words)
     if (words.empty()) {
         return;
     }
+    mLevelRead = true;
     LevelWordReader reader(words, LevelFileName());
     mTimedEvents = TimedEventQueue();
     mLevelTime = 0.0f;

@@ -370,7 +370,10 @@ void ResultsPanel::ApplyGoalStamps()
         verdict.SetText(VerdictText("store_comp_pass_[1]"));
         PlaySoundEffect("audio/sfx/win_level.ogg", false);
     }
-    if (!mLines[kExpertStamp]->IsVisible() && mDisplayed >= float(mRecord.expertGoal)) {
+    // Only a record that says expert earns the expert page: a level without an expert goal
+    // records 0 as that goal, which any amount would pass.
+    if (mRecord.expertCompleted && !mLines[kExpertStamp]->IsVisible()
+        && mDisplayed >= float(mRecord.expertGoal)) {
         mLines[kExpertStamp]->SetVisible(true);
         verdict.SetVisible(true);
         verdict.SetText(VerdictText("store_comp_exp_[1]"));

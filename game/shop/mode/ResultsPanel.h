@@ -25,10 +25,10 @@ class TextPackage;
 // It first darkens the shop to black for 2 s while the scrolling paw backdrop fades in; then
 // it shows the level line and title, both goals, a photo of the shop, the day's cash
 // counting up from 0 (at target x 0.33 per second, so about 3 s whatever the amount, with a
-// click every fifth step), a stamp and a jingle for each goal reached, a burst of particles
-// for the expert goal, the verdict and the player's total cash, and four buttons: continue,
-// restart, quit and shop. A press while the count-up runs jumps to the final page (the fade
-// still takes its 2 s).
+// click every fifth step), a stamp and a jingle for each goal reached (the expert one only
+// when the level record says expert), a burst of particles for the expert goal, the verdict
+// and the player's total cash, and four buttons: continue, restart, quit and shop. A press
+// while the count-up runs jumps to the final page (the fade still takes its 2 s).
 //
 // The game mode builds one with itself, gives it the shop's screenshot (SetBackdrop) and
 // calls Begin once when the day ends; from then on its tick calls Update, its draw calls

@@ -802,8 +802,10 @@ TEST_F(GameMode1PointerSceneTest, WhileTheResultsShowEveryPointerEventGoesToTheP
 {
     const std::shared_ptr<Cat> pet = PetAt({1});
     const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
-    // No level to load, no pet in the pet list and no event to wait for: the first tick
-    // ends the day. The day's cash gives the panel a count-up to watch.
+    // An empty level, no level file to load, no pet in the pet list and no event to wait
+    // for: the first tick ends the day. The day's cash gives the panel a count-up to watch.
+    WordList level = ShopTest::Words("end");
+    mode->LoadLevel(level);
     Record().LevelStartMode = 5;
     Record().LevelCash = 150;
     data->now += 20;

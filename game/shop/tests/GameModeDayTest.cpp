@@ -3,6 +3,7 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowScript.h"
 #include "core/ui/TWindowStyle.h"
+#include "core/ui/script/TScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
 #include "game/framework/audio/MusicManager.h"
@@ -40,11 +41,17 @@ protected:
         DestroyGameApplication();
     }
 
+    // The game mode, made on first use; a day is played only on a level read into it, so
+    // unless the test says otherwise it holds an empty one.
     GameMode1& Mode()
     {
         if (mode == nullptr) {
             mode = std::make_unique<GameMode1>();
             mode->SetCommandObserver([this](const TString& command) { commands.push_back(command.c_str()); });
+            if (withEmptyLevel) {
+                WordList level = ShopTest::Words("end");
+                mode->LoadLevel(level);
+            }
         }
         return *mode;
     }
@@ -101,6 +108,7 @@ protected:
     }
 
     GameApplication* application = nullptr;
+    bool withEmptyLevel = true;
     std::unique_ptr<GameMode1> mode;
     std::vector<std::string> commands;
 };
@@ -413,12 +421,75 @@ TEST_F(GameModeDayTest, TheRecordedGoalsFollowHardModeAndAreZeroWithoutTests)
     EXPECT_EQ(Game().GetLevelData(6).goal, 0);
     EXPECT_EQ(Game().GetLevelData(6).expertGoal, 0);
     EXPECT_EQ(Game().GetLevelData(6).bestCash, 40);
-    mode.reset();
+}
 
-    // No level at all: the day still ends at once, and no record is touched.
-    SetPlayLevel(-1);
-    EXPECT_EQ(TicksUntilDayOver(1), 1);
-    EXPECT_EQ(Game().GetLevelData(0), LevelData());
+TEST_F(GameModeDayTest, ADayWithoutALevelNeverCountsAndLeavesAfterItsMessage)
+{
+    withEmptyLevel = false;
+    AddStrings({{"easy_path", "easy/"}});
+    AddFile("levels/manifest.dat", "missing.lvl empty.lvl other.lvl bare.lvl");
+    AddFile("levels/easy/empty.lvl", " \n");
+    AddFile("levels/easy/other.lvl", "level_file end");
+    AddFile("levels/easy/bare.lvl", "Level_File");
+    Game().ReadLevelManifest();
+    TWindowScript& lua = *static_cast<TWindowScript*>(manager->GetScript());
+    ASSERT_EQ(lua.DoLuaString(
+                  "function DisplayDialog(t) shown = t[1] .. '|' .. t.title .. '|' .. t.body end", -1, 0),
+        0);
+    struct Case {
+        const char* what;
+        int level;
+        const char* reason; // of the level list; none when it starts the level
+    };
+    const Case cases[] = {
+        {"the thirtieth level, outside the list", 29,
+            "the level list \"levels/manifest.dat\" names 4 levels"},
+        {"a missing file", 0, "\"levels/easy/missing.lvl\" is missing"},
+        {"an empty file", 1, "\"levels/easy/empty.lvl\" is empty"},
+        {"another first word", 2, "\"levels/easy/other.lvl\" does not begin with \"Level_File\""},
+        {"nothing after Level_File", 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game().ResetGameState();
+        SetPlayLevel(c.level);
+        Record().Money_Available = 1000;
+        Game().SaveSettings();
+        lua.DoLuaString("shown = nil", -1, 0);
+        log.Take();
+
+        Tick();
+        EXPECT_TRUE(Mode().IsLevelRefused());
+        EXPECT_EQ(commands, std::vector<std::string>({"load_next_level"}));
+        EXPECT_STREQ(manager->GetScript()->GetLuaScript()->GetGlobalString("shown").c_str(),
+            "scripts/ok.lua|level_unreadable_title|level_unreadable");
+        const std::string dayLine = "Warning: no level could be read for day " + std::to_string(c.level + 1);
+        bool dayLogged = false;
+        bool reasonLogged = c.reason == nullptr;
+        for (const std::string& line : log.Take()) {
+            dayLogged = dayLogged || line.find(dayLine) != std::string::npos;
+            reasonLogged = reasonLogged
+                || (c.reason != nullptr
+                    && line.find("Warning: level " + std::to_string(c.level + 1)) != std::string::npos
+                    && line.find(c.reason) != std::string::npos);
+        }
+        EXPECT_TRUE(dayLogged);
+        EXPECT_TRUE(reasonLogged);
+
+        // The tick after the message leaves with "quit": what was not saved goes.
+        Record().Money_Available = 5;
+        Tick(300);
+        EXPECT_FALSE(Mode().IsDayOver());
+        EXPECT_FALSE(Mode().IsResultsShown());
+        EXPECT_EQ(Record().Money_Available, 1000);
+        EXPECT_EQ(SavedMoney(), 1000);
+        EXPECT_EQ(Game().GetLevelData(c.level), LevelData());
+        EXPECT_EQ(Game().GetIntMetric(23), 0);
+        EXPECT_EQ(Game().GetIntMetric(24), 0);
+        EXPECT_EQ(Game().GetIntMetric(18), 0);
+        mode.reset();
+        commands.clear();
+    }
 }
 
 TEST_F(GameModeDayTest, TheTopSpeedMetricCountsDaysRunFastToWithinTenSeconds)

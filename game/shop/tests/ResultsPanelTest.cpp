@@ -43,10 +43,15 @@ protected:
     // A panel on the play level, whose best day earned cash against these goals.
     std::unique_ptr<ResultsPanel> PanelFor(int level, int cash, int goal, int expertGoal)
     {
+        return PanelFor(level, cash, goal, expertGoal, cash >= expertGoal);
+    }
+    // The same with the record's expert flag as given.
+    std::unique_ptr<ResultsPanel> PanelFor(int level, int cash, int goal, int expertGoal, bool expertRecorded)
+    {
         SetPlayLevel(level);
         LevelData record;
         record.completed = cash >= goal;
-        record.expertCompleted = cash >= expertGoal;
+        record.expertCompleted = expertRecorded;
         record.bestCash = cash;
         record.goal = goal;
         record.expertGoal = expertGoal;
@@ -79,23 +84,29 @@ TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
     struct Case {
         const char* what;
         int cash, goal, expertGoal;
+        bool expertRecorded;
         bool normalStamp, expertStamp, verdictShown;
         const char* verdict;
         SoundList firstStepJingles;
     };
     const Case cases[] = {
-        {"nothing earned: no count-up at all", 0, 100, 200, false, false, false, "fail", {}},
-        {"a goal of 0 is met on the first step", 500, 0, 900, true, false, true, "pass", {"win_level.ogg"}},
-        {"a goal below 0 likewise", 500, -5, 900, true, false, true, "pass", {"win_level.ogg"}},
-        {"one step past both goals ends on the expert text", 1000, 10, 20, true, true, true, "exp",
+        {"nothing earned: no count-up at all", 0, 100, 200, false, false, false, false, "fail", {}},
+        {"a goal of 0 is met on the first step", 500, 0, 900, false, true, false, true, "pass",
+            {"win_level.ogg"}},
+        {"a goal below 0 likewise", 500, -5, 900, false, true, false, true, "pass", {"win_level.ogg"}},
+        {"one step past both goals ends on the expert text", 1000, 10, 20, true, true, true, true, "exp",
             {"win_level.ogg", "expert_level.ogg"}},
-        {"short of the goal", 50, 100, 200, false, false, true, "fail", {}},
-        {"passed, short of the expert goal", 150, 100, 200, true, false, true, "pass", {}},
+        {"short of the goal", 50, 100, 200, false, false, false, true, "fail", {}},
+        {"passed, short of the expert goal", 150, 100, 200, false, true, false, true, "pass", {}},
+        {"a level without an expert goal never shows the expert page", 500, 100, 0, false, true, false, true,
+            "pass", {}},
+        {"past the expert amount without the expert record", 1000, 10, 20, false, true, false, true, "pass",
+            {"win_level.ogg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Record().Money_Available = 40;
-        std::unique_ptr<ResultsPanel> panel = PanelFor(4, c.cash, c.goal, c.expertGoal);
+        std::unique_ptr<ResultsPanel> panel = PanelFor(4, c.cash, c.goal, c.expertGoal, c.expertRecorded);
         Fade(*panel);
         SoundsTried("audio/sfx/");
         panel->Update(0.1f);
@@ -336,8 +347,10 @@ protected:
 TEST_F(GameModeResultsTest, TheDayEndShowsTheRecordedDayOverAPhotoRetakenOnADeviceReset)
 {
     SetPlayLevel(3);
-    Record().LevelStartMode = 5; // no level to load
+    Record().LevelStartMode = 5; // no level file to load: the day is played on an empty level
     mode = std::make_unique<GameMode1>();
+    WordList level = ShopTest::Words("end");
+    mode->LoadLevel(level);
     Record().LevelCash = 150;
     mode->GetTests().AddWinTest("cashearned >= 100");
     mode->GetTests().AddBonusTest("cashearned >= 200");

@@ -56,6 +56,10 @@ protected:
             + WithoutFileEnd(SourceAsset("database/employees.dat")));
         AddStrings({{"easy_path", "easy/"}});
         AddFile("levels/manifest.dat", SourceAsset("levels/manifest.dat"));
+        // The tutorials the levels start; a missing one would be logged.
+        for (const char* tutorial : {"tutorials/level1.tut", "tutorials/level2.tut"}) {
+            AddFile(tutorial, SourceAsset(tutorial));
+        }
         Game().ReadLevelManifest();
         mode = std::make_unique<GameMode1>();
     }

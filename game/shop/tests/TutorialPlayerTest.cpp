@@ -43,6 +43,28 @@ TEST_F(TutorialPlayerTest, LoadingQueuesTheNonEmptyLinesAfterThosePending)
     EXPECT_FALSE(tutorial.IsRunning());
 }
 
+TEST_F(TutorialPlayerTest, AMissingOrEmptyTutorialIsSkippedWithOneWarningNamingIt)
+{
+    AddFile("tutorials/blank.tut", "\n\n\n");
+    AddFile("tutorials/good.tut", "Say hi\n");
+    struct Case {
+        const char* file;
+        int warnings;
+    };
+    const Case cases[]
+        = {{"tutorials/missing.tut", 1}, {"tutorials/blank.tut", 1}, {"tutorials/good.tut", 0}};
+    for (const Case& c : cases) {
+        Warnings();
+        tutorial.Load(c.file);
+        EXPECT_EQ(WarningsNaming(c.file), c.warnings) << c.file;
+    }
+    // Tutorials switched off are no fault.
+    Record().ShowTutorials = false;
+    Warnings();
+    tutorial.Load("tutorials/missing.tut");
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(TutorialPlayerTest, WithTutorialsSwitchedOffOnlyTheAlwaysShownOnesLoad)
 {
     Record().ShowTutorials = false;

@@ -1,5 +1,6 @@
 #include "game/shop/tutorial/TutorialPlayer.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFile.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -164,13 +165,16 @@ bool TutorialPlayer::IsAlwaysShown(const TString& file)
 
 void TutorialPlayer::Load(const TString& file)
 {
-    if (!FileExists(file) || (!AreTutorialsShown() && !IsAlwaysShown(file))) {
+    if (!AreTutorialsShown() && !IsAlwaysShown(file)) {
         return;
     }
-    TFile* opened = OpenFile(file, 0);
+    TFile* opened = FileExists(file) ? OpenFile(file, 0) : nullptr;
     if (opened == nullptr) {
+        LogMessage(
+            TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
         return;
     }
+    const std::size_t queuedBefore = m_queue.size();
     while (!opened->IsEof()) {
         const TString line = ReadFileToken(opened, "\n");
         if (!line.IsEmpty()) {
@@ -178,6 +182,9 @@ void TutorialPlayer::Load(const TString& file)
         }
     }
     CloseFile(opened);
+    if (m_queue.size() == queuedBefore) {
+        LogMessage(TString::Format("Warning: tutorial \"%s\" has no lines; it is skipped", file));
+    }
     PutDownCarriedPet();
 }
 

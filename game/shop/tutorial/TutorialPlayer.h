@@ -35,9 +35,10 @@ class TutorialLine;
 // running. A click wait with nothing shown ends with any click.
 //
 // The owner makes it in its constructor, attaches its clickable-object registry once
-// (AttachToWindow) and destroys it with itself; the owner's registry is not owned. Missing
-// files, files not allowed while tutorials are switched off, unknown commands and names
-// that are not registered are ignored silently. Main thread only.
+// (AttachToWindow) and destroys it with itself; the owner's registry is not owned. A file
+// that is missing, cannot be opened or has no lines is skipped with one "Warning:" line;
+// files not allowed while tutorials are switched off, unknown commands and names that are
+// not registered are ignored silently. Main thread only.
 class TutorialPlayer final {
 public:
     VG_DECLARE_ROOT_CLASS(TutorialPlayer);
@@ -59,11 +60,11 @@ public:
     // the overlay's own registry.
     void AttachToWindow(MouseObjectRegistry* ownerRegistry);
     // Appends the file's non-empty lines to the queue (after lines still pending); nothing
-    // when the file does not exist, or when tutorials are switched off and the file is not
-    // one of kAlwaysShown. A pet the player carries in a game mode with the "attitude"
-    // dance floor is put down first: a runner on the open tile nearest (750, 550), any
-    // other pet dancing on that floor's grid; without that floor or its grid it stays in
-    // the hand.
+    // when the file does not exist or cannot be opened (logged), or when tutorials are
+    // switched off and the file is not one of kAlwaysShown. A pet the player carries in a
+    // game mode with the "attitude" dance floor is put down first: a runner on the open tile
+    // nearest (750, 550), any other pet dancing on that floor's grid; without that floor or
+    // its grid it stays in the hand.
     void Load(const Velt::TString& file);
 
     // The host and the arrow move on by the frame time; then the queued lines run, each
