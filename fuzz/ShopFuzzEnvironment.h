@@ -8,14 +8,17 @@
 // memory. A target serves its input as further files and takes them back after the input.
 // Main thread only.
 
+#include "SteppedClockData.h"
+
 #include "core/foundation/TRand15.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/TRenderer.h"
 #include "core/graphics/TTextureTracker.h"
+#include "core/ui/TWindow.h"
 #include "core/ui/text/FontCache.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/tests/EngineOnRecordingDevice.h"
-#include "platform/TPlatformData.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,17 +33,11 @@
 
 namespace ShopFuzz {
 
-// The platform's data with a clock that only the target moves.
-class SteppedClockData : public Velt::TPlatformData {
-public:
-    SteppedClockData() : Velt::TPlatformData("shopfuzz", 0, true) {}
-    std::uint32_t GetSystemMilliseconds() const override { return now; }
-    std::uint32_t now = 1000;
-};
-
 class ShopFuzzEnvironment : public GameTest::EngineOnRecordingDevice {
 public:
-    ShopFuzzEnvironment() : ShopFuzzEnvironment(new SteppedClockData()) {}
+    static constexpr std::uint32_t kTickMs = 20;
+
+    ShopFuzzEnvironment() : ShopFuzzEnvironment(new SteppedClockData("shopfuzz")) {}
     ~ShopFuzzEnvironment() override
     {
         database.reset();
@@ -55,6 +52,24 @@ public:
         game->GetRecord() = freshRecord;
         game->ClearQueue();
         clock->now += 1000;
+    }
+
+    // One 20 ms tick of the window on the clock.
+    void Tick(Velt::TWindow& window)
+    {
+        clock->now += kTickMs;
+        window.Animate();
+    }
+
+    // One frame of the window on the recording device, whose record is then dropped.
+    void DrawFrame(Velt::TWindow& window)
+    {
+        Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
+        if (renderer.BeginDraw()) {
+            window.Draw();
+            renderer.EndDraw(false);
+        }
+        device.ClearRecord();
     }
 
     // Serves the bytes as the file until TakeBackFiles; the caller keeps them alive as long.

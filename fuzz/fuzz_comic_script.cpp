@@ -9,6 +9,7 @@
 // Aborts when the reader takes a word that is not its own (it takes words from the front only
 // and stops right after the page's "end" or a first word that is not "ComicScript"), when the page's lists are not parallel, or when a
 // bubble's full size, growth or current scale is not a finite number.
+#include "SteppedClockData.h"
 #include "WordBlockChecks.h"
 
 #include "core/foundation/TRand15.h"
@@ -46,19 +47,11 @@ constexpr int kPressEvery = 40;
 constexpr int kDrawEvery = 5;
 const char kFuzzPageName[] = "comic/fuzz0.cms";
 
-// The platform's data with a clock that only the target moves.
-class SteppedClockData : public Velt::TPlatformData {
-public:
-    SteppedClockData() : Velt::TPlatformData("comicfuzz", 0, true) {}
-    std::uint32_t GetSystemMilliseconds() const override { return now; }
-    std::uint32_t now = 1000;
-};
-
 // The engine on the recording device, made once for the whole run, with the viewer's
 // pictures registered as blank textures of their sizes.
 class ComicEnvironment : public GameTest::EngineOnRecordingDevice {
 public:
-    ComicEnvironment() : ComicEnvironment(new SteppedClockData()) {}
+    ComicEnvironment() : ComicEnvironment(new SteppedClockData("comicfuzz")) {}
 
     void Seed() { Velt::TRand15::GetInstance().Seed(1); }
 

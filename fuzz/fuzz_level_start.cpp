@@ -10,9 +10,9 @@
 // changes the list, when a level that cannot start (no file, or a first word other than
 // "Level_File") changes the level being played, the replay flag or the level's cash, or
 // when the level the game mode built does not write a level file ending in "end".
+#include "LevelFileChecks.h"
 #include "ShopFuzzEnvironment.h"
 
-#include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/LevelList.h"
 #include "game/shop/mode/GameMode1.h"
@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::size_t kLargestInput = 1 << 16;
 constexpr int kTicks = 50;
-constexpr std::uint32_t kTickMs = 20;
 
 void RequireManifestRead(const char* manifest, std::size_t size, const GameBase& game)
 {
@@ -60,24 +59,9 @@ void RequireRecordKept(const ProgressRecord& before, const ProgressRecord& after
 void RunDay(GameMode1& mode, ShopFuzz::ShopFuzzEnvironment& environment)
 {
     for (int tick = 0; tick < kTicks; ++tick) {
-        environment.clock->now += kTickMs;
-        mode.Animate();
+        environment.Tick(mode);
     }
-    Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
-    if (renderer.BeginDraw()) {
-        mode.Draw();
-        renderer.EndDraw(false);
-    }
-    environment.device.ClearRecord();
-}
-
-void RequireLevelWritten(const GameMode1& mode)
-{
-    WordList written;
-    mode.SaveLevel(written);
-    if (written.empty() || written.back() != "end") {
-        std::abort();
-    }
+    environment.DrawFrame(mode);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "ShopFuzzEnvironment.h"
 
 #include "core/foundation/TPoint.h"
-#include "core/graphics/TRenderer.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/screens/news/NewsBlurb.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr std::size_t kLargestInput = 1 << 14;
 constexpr int kTicks = 50;
-constexpr std::uint32_t kTickMs = 20;
 const char kManifest[] = "fuzz.dat";
 
 struct PageStart {
@@ -100,15 +98,9 @@ void RequireGoalsShown(const NewsBlurb& page, const Database& database)
 void ShowPage(NewsBlurb& page, ShopFuzz::ShopFuzzEnvironment& environment)
 {
     for (int tick = 0; tick < kTicks; ++tick) {
-        environment.clock->now += kTickMs;
-        page.Animate();
+        environment.Tick(page);
     }
-    Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
-    if (renderer.BeginDraw()) {
-        page.Draw();
-        renderer.EndDraw(false);
-    }
-    environment.device.ClearRecord();
+    environment.DrawFrame(page);
 }
 
 void RequireOneScreenQueued(const GameBase& game)

@@ -13,10 +13,10 @@
 // only and, when words are left, stopped right after the section's "end"), when it makes
 // more events than the section has "event" words, or when the level the game mode holds
 // afterwards does not write a level file ending in "end".
+#include "LevelFileChecks.h"
 #include "ShopFuzzEnvironment.h"
 #include "WordBlockChecks.h"
 
-#include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/effects/TimedEventQueue.h"
 #include "game/shop/mode/GameMode1.h"
@@ -35,7 +35,6 @@ namespace {
 constexpr std::size_t kLargestInput = 1 << 14;
 constexpr int kTicks = 30;
 constexpr int kJumpEvery = 3;
-constexpr std::uint32_t kTickMs = 20;
 // The clock is brought this far before the next event, less than one tick.
 constexpr float kBeforeEvent = 0.01f;
 
@@ -90,24 +89,9 @@ void RunDay(GameMode1& mode, ShopFuzz::ShopFuzzEnvironment& environment)
                 mode.SetLevelTime(next - kBeforeEvent);
             }
         }
-        environment.clock->now += kTickMs;
-        mode.Animate();
+        environment.Tick(mode);
     }
-    Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
-    if (renderer.BeginDraw()) {
-        mode.Draw();
-        renderer.EndDraw(false);
-    }
-    environment.device.ClearRecord();
-}
-
-void RequireLevelWritten(const GameMode1& mode)
-{
-    WordList written;
-    mode.SaveLevel(written);
-    if (written.empty() || written.back() != "end") {
-        std::abort();
-    }
+    environment.DrawFrame(mode);
 }
 
 } // namespace
