@@ -61,6 +61,15 @@ public:
         window.Animate();
     }
 
+    // The ticks, then one frame.
+    void TickThenDraw(Velt::TWindow& window, int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            Tick(window);
+        }
+        DrawFrame(window);
+    }
+
     // One frame of the window on the recording device, whose record is then dropped.
     void DrawFrame(Velt::TWindow& window)
     {

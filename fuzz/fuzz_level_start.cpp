@@ -56,14 +56,6 @@ void RequireRecordKept(const ProgressRecord& before, const ProgressRecord& after
     }
 }
 
-void RunDay(GameMode1& mode, ShopFuzz::ShopFuzzEnvironment& environment)
-{
-    for (int tick = 0; tick < kTicks; ++tick) {
-        environment.Tick(mode);
-    }
-    environment.DrawFrame(mode);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -92,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProgressRecord before = game.GetRecord();
     {
         GameMode1 mode;
-        RunDay(mode, environment);
+        environment.TickThenDraw(mode, kTicks);
         if (levelFile == nullptr || level < 0 || !LevelFileStarts(levelFile, levelSize)) {
             RequireRecordKept(before, game.GetRecord());
         }

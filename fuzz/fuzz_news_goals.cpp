@@ -95,14 +95,6 @@ void RequireGoalsShown(const NewsBlurb& page, const Database& database)
     }
 }
 
-void ShowPage(NewsBlurb& page, ShopFuzz::ShopFuzzEnvironment& environment)
-{
-    for (int tick = 0; tick < kTicks; ++tick) {
-        environment.Tick(page);
-    }
-    environment.DrawFrame(page);
-}
-
 void RequireOneScreenQueued(const GameBase& game)
 {
     const auto& queue = game.GetQueue();
@@ -136,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         NewsBlurb page;
         RequireGoalsShown(page, database);
-        ShowPage(page, environment);
+        environment.TickThenDraw(page, kTicks);
         page.RunButton(page.GetStartButton());
         RequireOneScreenQueued(*environment.game);
     }
