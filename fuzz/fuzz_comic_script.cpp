@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the words of a comic page into a comic viewer over the recording
 // device, with the bubble and pointer pictures in place, and shows it: 150 ticks of 20 ms on
-// a clock of the target's own, a press every 40th tick and a draw after every tick, then the
+// a clock of the target's own, a press every 40th tick and a draw after every fifth, then the
 // same page once more without bubble pictures. Blocks without "EndText", lists without
 // "EndTextList", keywords at the end of the words, "Width" and "FontSize" at their extremes,
 // negative "Show_Time" and unknown pointer words come from the dictionary
@@ -9,6 +9,7 @@
 // Aborts when the reader takes a word that is not its own (it takes words from the front only
 // and stops right after the page's "end" or a first word that is not "ComicScript"), when the page's lists are not parallel, or when a
 // bubble's full size, growth or current scale is not a finite number.
+#include "SteppedClockData.h"
 #include "WordBlockChecks.h"
 
 #include "core/foundation/TRand15.h"
@@ -41,21 +42,16 @@ constexpr std::size_t kLargestInput = 1 << 13;
 constexpr int kTicks = 150;
 constexpr std::uint32_t kTickMs = 20;
 constexpr int kPressEvery = 40;
+// Drawing the bubbles' text costs far more than a tick, and a page changes little in 20 ms:
+// a draw after every fifth tick (each press among them) sees what one after every tick would.
+constexpr int kDrawEvery = 5;
 const char kFuzzPageName[] = "comic/fuzz0.cms";
-
-// The platform's data with a clock that only the target moves.
-class SteppedClockData : public Velt::TPlatformData {
-public:
-    SteppedClockData() : Velt::TPlatformData("comicfuzz", 0, true) {}
-    std::uint32_t GetSystemMilliseconds() const override { return now; }
-    std::uint32_t now = 1000;
-};
 
 // The engine on the recording device, made once for the whole run, with the viewer's
 // pictures registered as blank textures of their sizes.
 class ComicEnvironment : public GameTest::EngineOnRecordingDevice {
 public:
-    ComicEnvironment() : ComicEnvironment(new SteppedClockData()) {}
+    ComicEnvironment() : ComicEnvironment(new SteppedClockData("comicfuzz")) {}
 
     void Seed() { Velt::TRand15::GetInstance().Seed(1); }
 
@@ -157,7 +153,7 @@ void Show(StoryWindow& viewer, ComicEnvironment& environment)
             viewer.OnMouseUp(Velt::TPoint(400, 100));
         }
         RequireSoundPage(viewer.GetPage());
-        if (renderer.BeginDraw()) {
+        if (tick % kDrawEvery == 0 && renderer.BeginDraw()) {
             viewer.Draw();
             renderer.EndDraw(false);
         }

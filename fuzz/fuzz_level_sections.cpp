@@ -10,6 +10,7 @@
 // list's section, as written after reading, reads back to the same section. The whole level
 // reader of the game mode takes the same words as a level file: it stops at the top-level
 // "end" or where the words run out, and what it built is written out again.
+#include "LevelFileChecks.h"
 #include "WordBlockChecks.h"
 
 #include "core/foundation/files/FileLayer.h"
@@ -237,11 +238,7 @@ void ReadWholeLevel(const WordList& given)
         GameMode1 mode;
         mode.LoadLevel(words);
         RequireWordListTail(words, given);
-        WordList written;
-        mode.SaveLevel(written);
-        if (written.empty() || written.back() != "end") {
-            std::abort();
-        }
+        RequireLevelWritten(mode);
     });
 }
 

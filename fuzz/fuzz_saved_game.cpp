@@ -1,12 +1,13 @@
-// Reads arbitrary bytes as the words of a saved game (any order of keywords, repeated or
-// unknown ones, missing values, huge or negative numbers). The reader may only take words
-// from the front of the list; the record it leaves must write a complete saved game that
-// reads back to the same words; and every counter, trophy and record operation afterwards
-// stays inside its table. The game's screens are then built over the record read.
+// Reads the bytes after the first as the words of a saved game (any order of keywords,
+// repeated or unknown ones, missing values, huge or negative numbers). The reader may only
+// take words from the front of the list; the record it leaves must write a complete saved
+// game that reads back to the same words; and every counter, trophy and record operation
+// afterwards stays inside its table. The game's screens are then built over the record read,
+// on one game object made for the whole run.
 //
-// The level progress screen is built on every record read, with each level start mode and
-// with and without a replay of the record's level: its next level stays in 0..48, its
-// selection in 0..47 and below or at the next level through any walk of its buttons.
+// The level progress screen is built on every record read, with the level start mode and the
+// replay of the record's level that the first byte chooses: its next level stays in 0..48,
+// its selection in 0..47 and below or at the next level through any walk of its buttons.
 
 #include "WordBlockChecks.h"
 
@@ -100,31 +101,40 @@ GameBase& FuzzGame()
     return *game;
 }
 
-void BuildProgressScreens(const ProgressRecord& record)
+// The screen's start: the start mode (0 advance, 1 replay a chosen level, 2 the same level
+// again, 3 a mode the screen does not know) in the low two bits, the replay flag in the third.
+struct ScreenStart {
+    int mode;
+    bool replay;
+};
+
+ScreenStart ScreenStartOf(std::uint8_t choice)
 {
-    for (const int mode : {0, 1, 2, record.LevelStartMode}) {
-        for (const bool replay : {false, true}) {
-            ProgressRecord& current = FuzzGame().GetRecord();
-            current = record;
-            current.LevelStartMode = mode;
-            current.IsReplay = replay;
-            current.PlayLevel = record.Current_Level;
-            Progress screen;
-            WalkProgressScreen(screen);
-            FuzzGame().ClearQueue();
-        }
-    }
+    return {choice & 3, (choice & 4) != 0};
+}
+
+void BuildProgressScreen(const ProgressRecord& record, const ScreenStart& start)
+{
+    ProgressRecord& current = FuzzGame().GetRecord();
+    current = record;
+    current.LevelStartMode = start.mode;
+    current.IsReplay = start.replay;
+    current.PlayLevel = record.Current_Level;
+    Progress screen;
+    WalkProgressScreen(screen);
+    FuzzGame().ClearQueue();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 1 << 16) {
+    if (size == 0 || size > 1 << 16) {
         return 0;
     }
+    const ScreenStart start = ScreenStartOf(data[0]);
     WordList words{"Settings_Version", "9"};
-    AppendWords(reinterpret_cast<const char*>(data), int(size), words);
+    AppendWords(reinterpret_cast<const char*>(data + 1), int(size - 1), words);
     const WordList given = words;
 
     GameProgress progress{GameProgress::AwardListener()};
@@ -132,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireWordListTail(words, given);
     RequireWrittenGameReadsBack(progress.GetRecord());
 
-    BuildProgressScreens(progress.GetRecord());
+    BuildProgressScreen(progress.GetRecord(), start);
 
     ExerciseOperations(progress);
     RequireWrittenGameReadsBack(progress.GetRecord());
@@ -140,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The trophy cabinet over the record read, the first trophies at the extremes of a state;
     // every trophy is selected and turned once, and OK (without a window manager) does nothing.
     {
-        GameBase game;
+        GameBase& game = FuzzGame();
         game.GetRecord() = progress.GetRecord();
         const int extremes[] = {INT_MIN, -1, 0, 4, 5, INT_MAX};
         for (std::size_t trophy = 0; trophy < sizeof(extremes) / sizeof(extremes[0]); ++trophy) {

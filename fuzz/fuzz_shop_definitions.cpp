@@ -2,7 +2,8 @@
 // from every definition it may hold under a few names: any keys, values of any type, counts
 // of any size, floor positions off the floor, conveyor attachments of any form, conveyor
 // paths of any length and place, and dance floors whose "Floor" names no grid or a hostile
-// one. Building must end, and what was built must answer its questions.
+// one. Building must end, and what was built must answer its questions. Each builder runs on
+// the names the file defines and on one that it does not.
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -149,15 +151,32 @@ const Builder kBuilders[] = {
     BuildEmployee,
 };
 
-void BuildEverything()
+// The names the file defines, and the first one it does not: every name without a
+// definition builds the same defaults, so one of them stands for all.
+std::vector<Velt::TString> NamesToBuild(const Database& database)
+{
+    std::vector<Velt::TString> names;
+    bool undefinedTaken = false;
+    for (const char* name : kDefinitionNames) {
+        const bool defined = database.GetObject(name) != nullptr;
+        if (defined || !undefinedTaken) {
+            names.emplace_back(name);
+        }
+        undefinedTaken = undefinedTaken || !defined;
+    }
+    return names;
+}
+
+void BuildEverything(const Database& database)
 {
     FloorGridManager grids;
     auto grid = std::make_shared<FloorGrid>();
     grid->SetSize(8, 8);
     grids.AddGrid(grid);
     StationManager stations;
+    const std::vector<Velt::TString> names = NamesToBuild(database);
     for (const Builder build : kBuilders) {
-        for (const char* name : kDefinitionNames) {
+        for (const Velt::TString& name : names) {
             build(stations, name);
         }
     }
@@ -179,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (database.HasFilesToLoad()) {
             database.LoadFile();
         }
-        BuildEverything();
+        BuildEverything(database);
     }
     Velt::RegisterMemoryFile("database/fuzz.dat", nullptr, 0);
     Velt::RegisterMemoryFile("database/manifest.dat", nullptr, 0);

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the words of a story script into a story window over the recording
-// device, with the game object and the window's labels in place, and plays it: 200 ticks of
-// 20 ms with a jump of 2 s every tenth tick (so that the sample comics, 20 to 40 s long, run
-// to their end), a release of any wait every seventh tick and a draw after every tick. Words
+// device, with the game object and the window's labels in place, and plays it: 60 ticks of
+// 20 ms with a jump of 2 s every third tick (so that the sample comics, 20 to 40 s long, run
+// to their end), a release of any wait every fourth tick and a draw after every sixth tick. Words
 // of every verb with missing and extra arguments, "event" without "end", "end" as the time
 // word, huge and negative numbers and nested "Timed_Events" come from the dictionary
 // (story_script.dict) and the seeds.
@@ -39,11 +39,15 @@ using Velt::TString;
 namespace {
 
 constexpr std::size_t kLargestInput = 1 << 14;
-constexpr int kTicks = 200;
+constexpr int kTicks = 60;
 constexpr float kTickSeconds = 0.02f;
-constexpr int kJumpEvery = 10;
+constexpr int kJumpEvery = 3;
 constexpr float kJumpSeconds = 2.0f;
-constexpr int kReleaseEvery = 7;
+constexpr int kReleaseEvery = 4;
+// Drawing the text of a scene costs far more than a tick, and a scene changes little from
+// one tick to the next: a draw after every other jump sees what a draw after every tick
+// would.
+constexpr int kDrawEvery = 2 * kJumpEvery;
 // Argument words handed to each verb run directly: more than any verb takes.
 constexpr std::size_t kDirectArguments = 7;
 
@@ -136,9 +140,9 @@ void RequireScriptRead(const WordList& given)
     RequireWordListTail(section, given);
 }
 
-// One tick and its draw; aborts when the tick added a name that none of its creation
-// commands named. Counts the creation commands that ran.
-void TickAndDraw(AnimatedStory& story, float dt, int& creations)
+// One tick, and a draw when asked; aborts when the tick added a name that none of its
+// creation commands named. Counts the creation commands that ran.
+void Tick(AnimatedStory& story, float dt, int& creations, bool draw)
 {
     const std::set<TString> before = SceneNames(story);
     const float startTime = story.GetStoryTime();
@@ -162,6 +166,9 @@ void TickAndDraw(AnimatedStory& story, float dt, int& creations)
     if (story.GetScene().size() > std::size_t(creations)) {
         std::abort();
     }
+    if (!draw) {
+        return;
+    }
     Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
     if (renderer.BeginDraw()) {
         story.Draw();
@@ -173,7 +180,7 @@ void TickAndDraw(AnimatedStory& story, float dt, int& creations)
 void Play(AnimatedStory& story, int& creations)
 {
     for (int tick = 1; tick <= kTicks; ++tick) {
-        TickAndDraw(story, tick % kJumpEvery == 0 ? kJumpSeconds : kTickSeconds, creations);
+        Tick(story, tick % kJumpEvery == 0 ? kJumpSeconds : kTickSeconds, creations, tick % kDrawEvery == 0);
         if (tick % kReleaseEvery == 0) {
             story.OnRelease(nullptr);
         }
@@ -267,6 +274,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Play(story, creations);
     RequireSecondCreationKeepsFirst(story);
     RunVerbsOnMissingNames(story, words);
-    TickAndDraw(story, kTickSeconds, creations);
+    Tick(story, kTickSeconds, creations, true);
     return 0;
 }

@@ -45,18 +45,28 @@ public:
 
     // The platform facade takes the data object and deletes it with itself.
     explicit EngineOnRecordingDevice(Velt::TPlatformDataInterface* platformData)
-        : EngineOnRecordingDevice(platformData, neighbours)
+        : EngineOnRecordingDevice(platformData, nullptr)
     {}
 
     // As above, with the caller's neighbours in place of the ready ones (the whole engine's,
     // say); the platform facade calls them until it is gone, so they must outlive this object.
     EngineOnRecordingDevice(
         Velt::TPlatformDataInterface* platformData, Velt::TPlatformNeighbours& platformNeighbours)
+        : EngineOnRecordingDevice(platformData, &platformNeighbours)
+    {}
+
+private:
+    // Null neighbours stand for this object's ready ones. They are named only in the body,
+    // where the member exists: a reference to it bound earlier (among a delegating
+    // constructor's arguments) would name an object not made yet.
+    EngineOnRecordingDevice(
+        Velt::TPlatformDataInterface* platformData, Velt::TPlatformNeighbours* platformNeighbours)
     {
         Velt::ClearFileRegistry();
         Velt::SetSetting("encryptionkey", "TESTKEY12");
         VeltTest::PutRendererOnDevice(*Velt::TRenderer::GetInstance(), device, 800, 600);
-        platform = std::make_unique<Velt::TPlatform>(platformData, &platformNeighbours);
+        platform = std::make_unique<Velt::TPlatform>(
+            platformData, platformNeighbours != nullptr ? platformNeighbours : &neighbours);
         // After the platform, which sets the folders of its data object.
         Velt::SetVirtualFolders((m_user.Path() + "/").c_str(), (m_common.Path() + "/").c_str(), "");
         manager = Velt::GetWindowManager();
@@ -68,6 +78,7 @@ public:
         sound = std::make_unique<Velt::TSoundManager>(false);
     }
 
+public:
     virtual ~EngineOnRecordingDevice()
     {
         sound.reset();
