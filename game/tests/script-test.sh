@@ -10,11 +10,13 @@
 # its name on its command line, on the fresh home folder before the first run (it prepares
 # the user's files), and fails the test unless it ends with 0; "seed=N" runs the program with
 # --seed=N in place of --seed=1 (another repeatable run); "capture:NAME:CHECKER" runs the
-# checker's words (a program and its arguments) with NAME after them in the capture's folder.
+# checker's words (a program and its arguments) with NAME after them in the capture's folder;
+# "nolog:ERE" fails on any log line that matches the extended regular expression, except the
+# lines that match an "allowlog:ERE" (a known fault of another part, named by its own form).
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
 #                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
-#                   | capture:NAME:CHECKER]...
+#                   | nolog:ERE | allowlog:ERE | capture:NAME:CHECKER]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -28,6 +30,7 @@ seconds=100
 run_seed=1
 scripts=("$script")
 seeds=()
+allowed=()
 for check in "$@"; do
     case "$check" in
     seed:*) seeds+=("${check#seed:}") ;;
@@ -35,6 +38,7 @@ for check in "$@"; do
     timeout:*) seconds="${check#timeout:}" ;;
     then:*) scripts+=("${check#then:}") ;;
     seed=*) run_seed="${check#seed=}" ;;
+    allowlog:*) allowed+=(-e "${check#allowlog:}") ;;
     esac
 done
 
@@ -80,6 +84,15 @@ for check in "$@"; do
             exit 1
         fi
         ;;
+    nolog:*)
+        pattern="${check#nolog:}"
+        unwanted=$(grep -E -- "$pattern" "$log" | { if [ ${#allowed[@]} -gt 0 ]; then grep -v -E "${allowed[@]}"; else cat; fi; })
+        if [ -n "$unwanted" ]; then
+            echo "the log has lines that match \"$pattern\":"
+            echo "$unwanted"
+            exit 1
+        fi
+        ;;
     capture:*)
         rest="${check#capture:}"
         name="${rest%%:*}"
@@ -96,7 +109,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:* | then:* | seed:* | seed=*) ;;
+    arg:* | timeout:* | then:* | seed:* | seed=* | allowlog:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2
