@@ -85,6 +85,9 @@ const int kScreenWidth = 800;
 const int kScreenHeight = 600;
 const TWidgetPainter::TPanelSize kFullScreenCard{752, 510, 96};
 const double kFullScreenCardTop = 75;
+// The name dialog's text field: a sunken white box round its 340 x 36 field.
+const int kTextBoxWidth = 360;
+const int kTextBoxHeight = 48;
 
 // The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
 // the 20 frames a second the buttons play it with.
@@ -216,6 +219,7 @@ int TWidgetPainter::PaintAll()
     failed += PaintDialogPanel("backgrounds/dialog.png", kDialog) ? 0 : 1;
     failed += PaintDialogPanel("backgrounds/largedialog.png", kLargeDialog) ? 0 : 1;
     failed += PaintFullScreenDialog("backgrounds/fullscreendialog.png") ? 0 : 1;
+    failed += PaintTextBox("backgrounds/textbox.png") ? 0 : 1;
     return failed;
 }
 
@@ -349,6 +353,19 @@ bool TWidgetPainter::PaintDialogPanel(const char* name, const TPanelSize& size)
 {
     return WritePicture(m_folder + "/" + name, size.width, size.height,
         [size](cairo_t* cairo) { DrawDialogPanel(cairo, size); });
+}
+
+bool TWidgetPainter::PaintTextBox(const char* name)
+{
+    return WritePicture(m_folder + "/" + name, kTextBoxWidth, kTextBoxHeight, [](cairo_t* cairo) {
+        const double inset = kOutlineWidth / 2 + 1;
+        const double width = kTextBoxWidth - 2 * inset;
+        const double height = kTextBoxHeight - 2 * inset;
+        RoundedRectangle(cairo, inset, inset, width, height, 12);
+        // Sunken: a faint shade at the top edge fading into white.
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kLavender, 0.55), kWhite);
+        Outline(cairo, kThinOutline);
+    });
 }
 
 bool TWidgetPainter::PaintFullScreenDialog(const char* name)

@@ -45,6 +45,8 @@ private:
     // The full-screen dialog's background (the credits): the same card, as wide as the screen
     // less a margin, over a soft wash with bubbles that hides the screens below.
     bool PaintFullScreenDialog(const char* name);
+    // The box behind a text field that takes a name: white, sunken, rounded, outlined.
+    bool PaintTextBox(const char* name);
 
     std::string m_folder;
 };
