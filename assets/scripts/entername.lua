@@ -23,12 +23,26 @@ MakeDialog {
         font = { "fonts/advert.mvec", 30, kTeal },
         flags = kHAlignCenter + kVAlignCenter,
     },
+    -- The box the name is typed in, so that the empty field shows where to type.
+    Bitmap {
+        name = "entername_box",
+        x = 220, y = 254, w = 360, h = 48,
+        image = "backgrounds/textbox.png",
+    },
     TextEdit {
         name = "entername_field",
         x = 230, y = 260, w = 340, h = 36,
         font = kFont, length = 16,
         ignore = kMarkupCharacters,
         label = gEnterNameValue or "",
+    },
+    -- The field takes no more than 16 characters: the player is told so before a name is cut.
+    Text {
+        name = "entername_limit",
+        x = 220, y = 306, w = 360, h = 28,
+        label = "entername_limit",
+        font = { "fonts/default.mvec", 18, kTeal },
+        flags = kHAlignCenter + kVAlignCenter,
     },
     Button {
         name = "entername_ok", close = true, default = true,

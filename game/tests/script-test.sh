@@ -14,10 +14,12 @@
 # "signal:SIGNAL:NAME" sends the first run SIGNAL (a name as kill takes it, e.g. TERM) once its
 # script has written the capture NAME (its last command: the script has run to its end), and
 # that run must then end by itself with exit code 0 within 30 s.
+# "nolog:ERE" fails on any log line that matches the extended regular expression, except the
+# lines that match an "allowlog:ERE" (a known fault of another part, named by its own form).
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
 #                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
-#                   | capture:NAME:CHECKER | signal:SIGNAL:NAME]...
+#                   | nolog:ERE | allowlog:ERE | capture:NAME:CHECKER | signal:SIGNAL:NAME]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -33,6 +35,7 @@ scripts=("$script")
 seeds=()
 signal_name=""
 signal_capture=""
+allowed=()
 for check in "$@"; do
     case "$check" in
     seed:*) seeds+=("${check#seed:}") ;;
@@ -45,6 +48,7 @@ for check in "$@"; do
         signal_name="${rest%%:*}"
         signal_capture="${rest#*:}"
         ;;
+    allowlog:*) allowed+=(-e "${check#allowlog:}") ;;
     esac
 done
 
@@ -125,6 +129,15 @@ for check in "$@"; do
             exit 1
         fi
         ;;
+    nolog:*)
+        pattern="${check#nolog:}"
+        unwanted=$(grep -E -- "$pattern" "$log" | { if [ ${#allowed[@]} -gt 0 ]; then grep -v -E "${allowed[@]}"; else cat; fi; })
+        if [ -n "$unwanted" ]; then
+            echo "the log has lines that match \"$pattern\":"
+            echo "$unwanted"
+            exit 1
+        fi
+        ;;
     capture:*)
         rest="${check#capture:}"
         name="${rest%%:*}"
@@ -141,7 +154,7 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    arg:* | timeout:* | then:* | seed:* | seed=* | signal:*) ;;
+    arg:* | timeout:* | then:* | seed:* | seed=* | signal:* | allowlog:*) ;;
     *)
         echo "unknown check \"$check\""
         exit 2

@@ -79,6 +79,15 @@ const TWidgetPainter::TPanelSize kDialog{440, 310, 64};
 // right of its centre and from its title 175 above to its help button 175 below.
 const TWidgetPainter::TPanelSize kLargeDialog{460, 480, 92};
 const int kDialogShadow = 6;
+// The full-screen dialog (the credits): a card over the whole 800 x 600 screen whose header
+// band holds the title centred 125 pixels down and whose foot holds the buttons 505 down.
+const int kScreenWidth = 800;
+const int kScreenHeight = 600;
+const TWidgetPainter::TPanelSize kFullScreenCard{752, 510, 96};
+const double kFullScreenCardTop = 75;
+// The name dialog's text field: a sunken white box round its 340 x 36 field.
+const int kTextBoxWidth = 360;
+const int kTextBoxHeight = 48;
 
 // The roll-over frames, in rows of kRolloverColumns on the sheet: one calm pulse of 0.8 s at
 // the 20 frames a second the buttons play it with.
@@ -120,6 +129,68 @@ void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
     }
 }
 
+// A white, half-clear soap bubble with a bright rim.
+void SoapBubble(cairo_t* cairo, double x, double y, double radius)
+{
+    cairo_new_path(cairo);
+    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
+    SetColour(cairo, kWhite, 0.35);
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, kWhite, 0.8);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+}
+
+// The animated dialogs' card of the size at the origin: a cream card with a sky header band,
+// a soft drop shadow and a dark outline.
+void DrawDialogPanel(cairo_t* cairo, const TWidgetPainter::TPanelSize& size)
+{
+    const double header = size.headerHeight;
+    const double inset = kOutlineWidth / 2 + 2;
+    const double width = size.width - 2 * inset;
+    const double height = size.height - 2 * inset - kDialogShadow;
+    const double radius = 26;
+    RoundedRectangle(cairo, inset, inset + kDialogShadow, width, height, radius);
+    SetColour(cairo, Shade(kLavender, -0.5), 0.45);
+    cairo_fill(cairo);
+
+    RoundedRectangle(cairo, inset, inset, width, height, radius);
+    FillGradient(cairo, 0, inset, 0, inset + height, Shade(kCream, 0.5), kCream);
+    // The header band behind the title, clipped to the card.
+    cairo_save(cairo);
+    cairo_clip_preserve(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, inset, inset, width, header);
+    FillGradient(cairo, 0, inset, 0, inset + header, Shade(kSky, 0.35), kSky);
+    cairo_new_path(cairo);
+    cairo_move_to(cairo, inset, inset + header);
+    cairo_line_to(cairo, inset + width, inset + header);
+    SetColour(cairo, Shade(kSky, -0.3));
+    cairo_set_line_width(cairo, kThinOutline);
+    cairo_stroke(cairo);
+    // A few soap bubbles rising at the header's right end.
+    const double bubbles[][3] = {{0.86, 0.55, 9}, {0.93, 0.3, 6}, {0.8, 0.25, 4}};
+    for (const auto& bubble : bubbles) {
+        SoapBubble(cairo, inset + width * bubble[0], inset + header * bubble[1], bubble[2]);
+    }
+    cairo_restore(cairo);
+
+    RoundedRectangle(cairo, inset, inset, width, height, radius);
+    Sheen(cairo, inset, inset, width, height * 0.25, 0.35);
+    Outline(cairo, kOutlineWidth);
+}
+
+// Soft soap bubbles drifting over the full-screen dialog's backdrop, larger towards the foot.
+void DrawBackdropBubbles(cairo_t* cairo)
+{
+    const double bubbles[][3] = {{0.03, 0.08, 14}, {0.08, 0.35, 9}, {0.02, 0.62, 18}, {0.07, 0.9, 11},
+        {0.97, 0.1, 10}, {0.93, 0.42, 16}, {0.98, 0.7, 8}, {0.94, 0.93, 13}, {0.22, 0.05, 7}, {0.5, 0.04, 9},
+        {0.78, 0.06, 6}, {0.35, 0.985, 8}, {0.65, 0.98, 10}};
+    for (const auto& bubble : bubbles) {
+        SoapBubble(cairo, kScreenWidth * bubble[0], kScreenHeight * bubble[1], bubble[2]);
+    }
+}
+
 } // namespace
 
 TWidgetPainter::TWidgetPainter(std::string folder) : m_folder(std::move(folder))
@@ -147,6 +218,8 @@ int TWidgetPainter::PaintAll()
     failed += PaintKnob("slider/sliderknobover.png", true) ? 0 : 1;
     failed += PaintDialogPanel("backgrounds/dialog.png", kDialog) ? 0 : 1;
     failed += PaintDialogPanel("backgrounds/largedialog.png", kLargeDialog) ? 0 : 1;
+    failed += PaintFullScreenDialog("backgrounds/fullscreendialog.png") ? 0 : 1;
+    failed += PaintTextBox("backgrounds/textbox.png") ? 0 : 1;
     return failed;
 }
 
@@ -278,47 +351,32 @@ bool TWidgetPainter::PaintKnob(const char* name, bool over)
 
 bool TWidgetPainter::PaintDialogPanel(const char* name, const TPanelSize& size)
 {
-    return WritePicture(m_folder + "/" + name, size.width, size.height, [size](cairo_t* cairo) {
-        const double header = size.headerHeight;
-        const double inset = kOutlineWidth / 2 + 2;
-        const double width = size.width - 2 * inset;
-        const double height = size.height - 2 * inset - kDialogShadow;
-        const double radius = 26;
-        RoundedRectangle(cairo, inset, inset + kDialogShadow, width, height, radius);
-        SetColour(cairo, Shade(kLavender, -0.5), 0.45);
-        cairo_fill(cairo);
+    return WritePicture(m_folder + "/" + name, size.width, size.height,
+        [size](cairo_t* cairo) { DrawDialogPanel(cairo, size); });
+}
 
-        RoundedRectangle(cairo, inset, inset, width, height, radius);
-        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kCream, 0.5), kCream);
-        // The header band behind the title, clipped to the card.
-        cairo_save(cairo);
-        cairo_clip_preserve(cairo);
-        cairo_new_path(cairo);
-        cairo_rectangle(cairo, inset, inset, width, header);
-        FillGradient(cairo, 0, inset, 0, inset + header, Shade(kSky, 0.35), kSky);
-        cairo_new_path(cairo);
-        cairo_move_to(cairo, inset, inset + header);
-        cairo_line_to(cairo, inset + width, inset + header);
-        SetColour(cairo, Shade(kSky, -0.3));
-        cairo_set_line_width(cairo, kThinOutline);
-        cairo_stroke(cairo);
-        // A few soap bubbles rising at the header's right end.
-        const double bubbles[][3] = {{0.86, 0.55, 9}, {0.93, 0.3, 6}, {0.8, 0.25, 4}};
-        for (const auto& bubble : bubbles) {
-            cairo_new_path(cairo);
-            cairo_arc(cairo, inset + width * bubble[0], inset + header * bubble[1], bubble[2], 0,
-                2 * kPi);
-            SetColour(cairo, kWhite, 0.35);
-            cairo_fill_preserve(cairo);
-            SetColour(cairo, kWhite, 0.8);
-            cairo_set_line_width(cairo, 1.5);
-            cairo_stroke(cairo);
-        }
-        cairo_restore(cairo);
+bool TWidgetPainter::PaintTextBox(const char* name)
+{
+    return WritePicture(m_folder + "/" + name, kTextBoxWidth, kTextBoxHeight, [](cairo_t* cairo) {
+        const double inset = kOutlineWidth / 2 + 1;
+        const double width = kTextBoxWidth - 2 * inset;
+        const double height = kTextBoxHeight - 2 * inset;
+        RoundedRectangle(cairo, inset, inset, width, height, 12);
+        // Sunken: a faint shade at the top edge fading into white.
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kLavender, 0.55), kWhite);
+        Outline(cairo, kThinOutline);
+    });
+}
 
-        RoundedRectangle(cairo, inset, inset, width, height, radius);
-        Sheen(cairo, inset, inset, width, height * 0.25, 0.35);
-        Outline(cairo, kOutlineWidth);
+bool TWidgetPainter::PaintFullScreenDialog(const char* name)
+{
+    return WritePicture(m_folder + "/" + name, kScreenWidth, kScreenHeight, [](cairo_t* cairo) {
+        // The screen under the card: a calm lavender-to-sky wash, so nothing behind shows through.
+        cairo_rectangle(cairo, 0, 0, kScreenWidth, kScreenHeight);
+        FillGradient(cairo, 0, 0, 0, kScreenHeight, Shade(kLavender, 0.3), Shade(kSky, 0.2));
+        DrawBackdropBubbles(cairo);
+        cairo_translate(cairo, (kScreenWidth - kFullScreenCard.width) / 2.0, kFullScreenCardTop - 2);
+        DrawDialogPanel(cairo, kFullScreenCard);
     });
 }
 

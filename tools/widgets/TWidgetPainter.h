@@ -42,6 +42,11 @@ private:
     // The animated dialogs' background: a cream card with a sky header band, a soft drop
     // shadow and a dark outline, room for a title, a body and the controls below it.
     bool PaintDialogPanel(const char* name, const TPanelSize& size);
+    // The full-screen dialog's background (the credits): the same card, as wide as the screen
+    // less a margin, over a soft wash with bubbles that hides the screens below.
+    bool PaintFullScreenDialog(const char* name);
+    // The box behind a text field that takes a name: white, sunken, rounded, outlined.
+    bool PaintTextBox(const char* name);
 
     std::string m_folder;
 };

@@ -1,5 +1,7 @@
 #include "game/framework/app/GameText.h"
 
+#include "game/framework/app/LetterCase.h"
+
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TStringTable.h"
 #include "core/foundation/files/FileLayer.h"
@@ -18,6 +20,13 @@ const char kMissingLabelText[] = "#####";
 bool IsSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// White space around a typed name: the isspace set and the no-break space.
+bool IsNameSpace(unsigned int code)
+{
+    const unsigned int kNoBreakSpace = 0xA0;
+    return code == kNoBreakSpace || (code < 0x80 && IsSpace(char(code)));
 }
 
 bool IsDelimiter(int code, const char* delimiters)
@@ -86,17 +95,25 @@ WordList SplitWords(const TString& text)
 
 TString CapitalizeFirst(const TString& name)
 {
-    if (name.IsEmpty()) {
-        return TString();
+    TString capitalized;
+    for (int i = 0; i < name.Length(); ++i) {
+        const unsigned int lower = LowerCaseLetter(name.CharAt(i));
+        capitalized.AppendChar(i == 0 ? UpperCaseLetter(lower) : lower);
     }
-    std::string lowered = name.c_str();
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-        }
+    return capitalized;
+}
+
+TString TrimmedName(const TString& name)
+{
+    int first = 0;
+    int end = name.Length();
+    while (first < end && IsNameSpace(name.CharAt(first))) {
+        ++first;
     }
-    lowered[0] = char(lowered[0] - 32);
-    return TString(lowered.data(), int(lowered.size()));
+    while (end > first && IsNameSpace(name.CharAt(end - 1))) {
+        --end;
+    }
+    return name.Mid(first, end - first);
 }
 
 TString ReadFileToken(TFile* file, const TString& delimiters)

@@ -26,9 +26,13 @@ bool ReplaceFirst(Velt::TString& text, const Velt::TString& pattern, const Velt:
 Velt::TString SplitFirstWord(const Velt::TString& text, Velt::TString& rest);
 // The words of the text by the word-list rules (white space and bytes above 127 separate).
 WordList SplitWords(const Velt::TString& text);
-// Lower-cases the ASCII letters, then moves the first character 32 codes down (the capital
-// of a lower-case letter); the empty name stays empty.
+// The name in small letters but its first character, which becomes a capital; character by
+// character (LetterCase), so letters beyond ASCII keep their accents and a digit or a mark
+// stays as it is. The empty name stays empty.
 Velt::TString CapitalizeFirst(const Velt::TString& name);
+// The name without the white space at either end (the isspace set and the no-break space);
+// a name of white space only becomes empty, which every caller takes as no name.
+Velt::TString TrimmedName(const Velt::TString& name);
 // The next token of the file up to a byte of the delimiter set (consumed, not part of the
 // token) or the end of the file. An empty set stands for "\r\n". The empty text when the
 // file is already at its end.

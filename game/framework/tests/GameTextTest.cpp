@@ -117,14 +117,51 @@ TEST(GameText, SplitFirstWordAndWords)
     EXPECT_STREQ("b", words[1].c_str());
 }
 
-TEST(GameText, CapitalizeFirst)
+TEST(GameText, CapitalizeFirstWorksOnCharacters)
 {
-    EXPECT_STREQ("Whiskers", CapitalizeFirst("wHISKERS").c_str());
-    EXPECT_STREQ("Tom", CapitalizeFirst("TOM").c_str());
-    EXPECT_STREQ("", CapitalizeFirst("").c_str());
-    EXPECT_STREQ("\x11"
-                 "23",
-        CapitalizeFirst("123").c_str()); // not a letter: shifted all the same
+    struct Case {
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"wHISKERS", "Whiskers"},
+        {"TOM", "Tom"},
+        {"", ""},
+        {"42cats", "42cats"},
+        {"123", "123"},
+        {"\xC3\x89mile Zo\xC3\xAB", "\xC3\x89mile zo\xC3\xAB"}, // Émile Zoë
+        {"\xC3\xA9MILE", "\xC3\x89mile"}, // éMILE: Émile
+        {"\xC3\x9F", "\xC3\x9F"}, // ß has no one-character capital
+        {"\xC5\x82UKASZ", "\xC5\x81ukasz"}, // łUKASZ: Łukasz
+        {"\xC3\xBFVES", "\xC5\xB8ves"}, // ÿVES: Ÿves
+        {"\xD0\xB8\xD0\x92\xD0\x90\xD0\x9D", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"}, // иВАН: Иван
+        {"\xCE\xAC\xCE\xA1\xCE\x97\xCE\xA3", "\xCE\x86\xCF\x81\xCE\xB7\xCF\x83"}, // άΡΗΣ: Άρησ
+        {"\xE7\x8C\xAB", "\xE7\x8C\xAB"}, // 猫: no case
+        {"_under", "_under"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.name, CapitalizeFirst(c.typed).c_str()) << c.typed;
+    }
+}
+
+TEST(GameText, TrimmedNameDropsWhiteSpaceAtBothEnds)
+{
+    struct Case {
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {" bob", "bob"},
+        {"bob \t", "bob"},
+        {"  Mary Ann  ", "Mary Ann"},
+        {"   ", ""},
+        {"", ""},
+        {"\xC2\xA0Zo\xC3\xAB\xC2\xA0", "Zo\xC3\xAB"}, // no-break spaces around Zoë
+        {"\xC3\xA9 ", "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(c.name, TrimmedName(c.typed).c_str()) << c.typed;
+    }
 }
 
 TEST_F(GameTextTest, ReadFileTokenReadsUpToADelimiterOrTheEnd)

@@ -403,11 +403,12 @@ bool StartMenu::OnMessage(TMessage* message)
 void StartMenu::TakeNameAnswer(const TString& answer)
 {
     GameApplication* application = GameApplication::GetInstance();
-    if (answer.IsEmpty() || application == nullptr) {
+    const TString name = CapitalizeFirst(TrimmedName(answer));
+    if (name.IsEmpty() || application == nullptr) {
         mPendingButton = kNoPendingButton;
         return;
     }
-    application->CreateNewUser(CapitalizeFirst(answer));
+    application->CreateNewUser(name);
     RefreshForPlayer();
     RunScriptFile(kHardModeScript);
 }

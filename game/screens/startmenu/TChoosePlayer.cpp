@@ -52,10 +52,10 @@ constexpr float kChoosePlayerTagStepY = 40.0f;
 constexpr int kChoosePlayerAlignLeft = 0;
 constexpr int kChoosePlayerAlignCentre = 1;
 
-// The answers of the name entry that change nothing.
+// The answers of the name entry that change nothing; a name of blanks only is no name.
 bool IsCancelledNameAnswer(const TString& answer)
 {
-    return answer.IsEmpty() || answer == TString(" ") || answer == TString("--Cancel--");
+    return TrimmedName(answer).IsEmpty() || answer == TString("--Cancel--");
 }
 
 std::shared_ptr<TextPackage> MakeChoosePlayerText(int size, int x, int y)
@@ -366,13 +366,13 @@ void TChoosePlayer::TakeAnswer(const TString& answer)
     }
     if (mRenamePending) {
         application->SetCurrentUser(GetCurrentSelectedUser());
-        application->ChangeCurrentUserName(answer);
+        application->ChangeCurrentUserName(TrimmedName(answer));
         SetPlayerChoices();
         if (g_startMenuRefresh != nullptr) {
             g_startMenuRefresh();
         }
     } else if (mNewPending) {
-        application->CreateNewUser(answer);
+        application->CreateNewUser(TrimmedName(answer));
         SetPlayerChoices();
     } else if (mDeletePending && answer == TString("yes")) {
         application->DeleteUser(GetCurrentSelectedUser());

@@ -247,7 +247,9 @@ TEST_F(ChoosePlayerTest, AnswersOfTheNameAndYesNoDialogsChangeThePlayers)
         {"delete, answered Yes", 3, 2, 2, "Yes", {"Ann", "Bo", "Cy"}, 2, 0},
         {"rename to a blank", 3, 1, 1, " ", {"Ann", "Bo", "Cy"}, 1, 0},
         {"rename, cancelled", 3, 1, 1, "--Cancel--", {"Ann", "Bo", "Cy"}, 1, 0},
-        {"rename, two blanks", 3, 1, 1, "  ", {"Ann", "  ", "Cy"}, 1, 1},
+        {"rename, two blanks", 3, 1, 1, "  ", {"Ann", "Bo", "Cy"}, 1, 0},
+        {"new, blanks around", 3, 1, 0, " \tDora ", {"Ann", "Bo", "Cy", "Dora"}, 3, 0},
+        {"rename, blank first", 3, 1, 1, " Bea", {"Ann", "Bea", "Cy"}, 1, 1},
         {"rename with markup", 3, 2, 1, "Zo\xC3\xAB <b>%s", {"Ann", "Bo", "Zo\xC3\xAB <b>%s"}, 2, 1},
     };
     const char* const dialogs[] = {"entername", "entername", "yesno"};
