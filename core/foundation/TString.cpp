@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -516,6 +517,55 @@ bool IsPlainByteSearch(unsigned int codePoint, TStringSearchFlags flags)
 int ClampToInt(long value)
 {
     return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+}
+
+bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char* SkipDecimalDigits(const char* p)
+{
+    while (IsDecimalDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// The bytes of the decimal number at the start of a text, as atof reads one but without its
+// hexadecimal, infinity and NaN forms: white space, a sign, digits with an optional point and
+// fraction (a digit at least on one side), an optional exponent. 0 when the text does not
+// begin with such a number.
+int DecimalNumberLength(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
+        ++p;
+    }
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    const char* const whole = p;
+    p = SkipDecimalDigits(p);
+    bool anyDigit = p != whole;
+    if (*p == '.') {
+        const char* const fraction = p + 1;
+        p = SkipDecimalDigits(fraction);
+        anyDigit = anyDigit || p != fraction;
+    }
+    if (!anyDigit) {
+        return 0;
+    }
+    if (*p == 'e' || *p == 'E') {
+        const char* exponent = p + 1;
+        if (*exponent == '+' || *exponent == '-') {
+            ++exponent;
+        }
+        if (IsDecimalDigit(*exponent)) {
+            p = SkipDecimalDigits(exponent);
+        }
+    }
+    return static_cast<int>(p - text);
 }
 
 // Converting a double outside the float range is undefined; take the infinity the hardware
@@ -1353,7 +1403,23 @@ long TString::ToLong(int index, int base) const
 float TString::ToFloat(int index) const
 {
     const char* text = TextFrom(index);
-    return text != nullptr ? ClampToFloat(std::atof(text)) : 0.0f;
+    const int length = text != nullptr ? DecimalNumberLength(text) : 0;
+    if (length == 0) {
+        return 0.0f;
+    }
+    // Converted from a copy that ends with the number: on the whole text strtod would read
+    // on into the hexadecimal form of "0x1A".
+    char scratch[64];
+    std::string large;
+    const char* number = scratch;
+    if (length < static_cast<int>(sizeof(scratch))) {
+        std::memcpy(scratch, text, static_cast<size_t>(length));
+        scratch[length] = '\0';
+    } else {
+        large.assign(text, static_cast<size_t>(length));
+        number = large.c_str();
+    }
+    return ClampToFloat(std::strtod(number, nullptr));
 }
 
 // ---- printf ----------------------------------------------------------------------------

@@ -597,6 +597,45 @@ TEST(TString, NumberConversionsFromACharacterIndex)
     EXPECT_EQ(0.0f, TString("abc").ToFloat(5));
 }
 
+TEST(TString, ToFloatReadsOnlyALeadingDecimalNumber)
+{
+    // Level, story and saved-game words: a word that does not begin with a decimal number
+    // reads as 0, whatever else the C library would make of it.
+    struct Case {
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"nan", 0.0f},
+        {"-nan", 0.0f},
+        {"inf", 0.0f},
+        {"-INFINITY", 0.0f},
+        {"0x1A", 0.0f},
+        {"0x1p4", 0.0f},
+        {"-0X10", 0.0f},
+        {"1x10", 1.0f},
+        {"2.5nan", 2.5f},
+        {" \t+7.25e1xyz", 72.5f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"3.", 3.0f},
+        {".5", 0.5f},
+        {".", 0.0f},
+        {"-", 0.0f},
+        {"+.e5", 0.0f},
+        {"-1.5E-1", -0.15f},
+        {"00012.50", 12.5f},
+    };
+    for (const Case& c : cases) {
+        const float value = TString(c.text).ToFloat();
+        EXPECT_FALSE(std::isnan(value)) << c.text;
+        EXPECT_FLOAT_EQ(c.expected, value) << c.text;
+    }
+    const std::string longNumber = "1." + std::string(100, '0') + "1";
+    EXPECT_FLOAT_EQ(1.0f, TString(longNumber.c_str()).ToFloat());
+    EXPECT_TRUE(std::isinf(TString("-1e400").ToFloat()));
+}
+
 TEST(TString, PrintfUsesTheScratchBufferOrFormatsAgain)
 {
     EXPECT_EQ("7 seven", Str(TString::Printf("%d %s", 7, "seven")));
