@@ -265,6 +265,20 @@ __attribute__((always_inline)) inline void CopyBytes(char* to, const char* from,
     }
 }
 
+// A new record of a piece of text: byteCount bytes from `from`, chars characters of the given
+// form.
+__attribute__((always_inline)) inline TStringBuffer* PieceRecord(
+    const char* from, int byteCount, int chars, int form)
+{
+    TStringBuffer* const part = NewBuffer(std::max(byteCount + 1, kMinimumCapacity));
+    CopyBytes(part->head.data, from, byteCount);
+    part->head.data[byteCount] = '\0';
+    part->head.byteLength = byteCount;
+    part->charCount.store(chars, std::memory_order_relaxed);
+    SetForm(part, form);
+    return part;
+}
+
 TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
     TStringBuffer* buffer = NewBuffer(capacity);
@@ -490,6 +504,20 @@ int NormalizedIndex(int index, int length)
         }
     }
     return index;
+}
+
+// Mid's range in a text of the given length: the start normalised, the count cut to the end
+// (-1 for the rest); false when that leaves nothing.
+bool CutRange(int& start, int& count, int length)
+{
+    start = NormalizedIndex(start, length);
+    if (start >= length) {
+        return false;
+    }
+    if (count == -1 || count > length - start) {
+        count = length - start;
+    }
+    return count > 0;
 }
 
 // The start of a search: the natural start, or the normalised index limited to the length.
@@ -1328,6 +1356,21 @@ int TString::FindFirstOf(const TString& set, int start) const
 
 TString TString::Mid(int start, int count) const
 {
+    // ASCII text read through its only handle, the common case, takes the shortest way:
+    // there character indices are byte offsets and the count is the byte length.
+    TStringBuffer* const buffer = m_buffer;
+    if (buffer == nullptr || IsShared(buffer)
+        || buffer->textForm.load(std::memory_order_acquire) != kFormAscii) {
+        return MidInGeneral(start, count);
+    }
+    if (!CutRange(start, count, buffer->head.byteLength)) {
+        return TString();
+    }
+    return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+}
+
+TString TString::MidInGeneral(int start, int count) const
+{
     if (ByteLengthOf(m_buffer) == 0) {
         return TString();
     }
@@ -1335,15 +1378,7 @@ TString TString::Mid(int start, int count) const
         DetachForRead();
     }
     TStringBuffer* const buffer = m_buffer;
-    const int length = CharCountOf(buffer);
-    start = NormalizedIndex(start, length);
-    if (start >= length) {
-        return TString();
-    }
-    if (count == -1 || count > length - start) {
-        count = length - start;
-    }
-    if (count <= 0) {
+    if (!CutRange(start, count, CharCountOf(buffer))) {
         return TString();
     }
     const int form = FormOf(buffer);
@@ -1363,14 +1398,8 @@ TString TString::Mid(int start, int count) const
         byteStart = ByteOffsetOf(start);
         byteEnd = ByteOffsetOf(start + count);
     }
-    const int byteCount = byteEnd - byteStart;
-    TStringBuffer* const part = NewBuffer(std::max(byteCount + 1, kMinimumCapacity));
-    CopyBytes(part->head.data, buffer->head.data + byteStart, byteCount);
-    part->head.data[byteCount] = '\0';
-    part->head.byteLength = byteCount;
-    part->charCount.store(count, std::memory_order_relaxed);
-    SetForm(part, RemainingForm(form));
-    return TString(part);
+    return TString(
+        PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form)));
 }
 
 // The text from a character index, or null when the index is at or past the end.

@@ -12,12 +12,12 @@ struct TStringRecordPool::Closer {
     {
         Stack& stack = s_stack;
         stack.phase = Phase::kClosed;
+        stack.room = 0;
         while (stack.top != nullptr) {
             KeptBlock* const block = stack.top;
             stack.top = block->next;
             std::free(block);
         }
-        stack.count = 0;
     }
 };
 
@@ -33,15 +33,14 @@ void* TStringRecordPool::TakeNew()
 void TStringRecordPool::GiveInGeneral(void* block)
 {
     Stack& stack = s_stack;
-    if (!kKeepsBlocks || stack.phase == Phase::kClosed || stack.count >= kKeptBlocks) {
-        std::free(block);
+    if (!kKeepsBlocks || stack.phase != Phase::kUnused) {
+        std::free(block); // full or closed
         return;
     }
-    if (stack.phase == Phase::kUnused) {
-        static thread_local Closer closer;
-        static_cast<void>(closer);
-        stack.phase = Phase::kOpen;
-    }
+    static thread_local Closer closer;
+    static_cast<void>(closer);
+    stack.phase = Phase::kOpen;
+    stack.room = kKeptBlocks;
     Keep(stack, block);
 }
 

@@ -29,7 +29,7 @@ public:
             return TakeNew();
         }
         stack.top = block->next;
-        --stack.count;
+        ++stack.room;
         return block;
     }
 
@@ -37,7 +37,7 @@ public:
     static void Give(void* block)
     {
         Stack& stack = s_stack;
-        if (!kKeepsBlocks || stack.phase != Phase::kOpen || stack.count >= kKeptBlocks) {
+        if (stack.room <= 0) {
             GiveInGeneral(block);
             return;
         }
@@ -62,10 +62,12 @@ private:
         kClosed = 2, // the thread is exiting: nothing is kept any more
     };
 
-    // Zero-initialised and trivially destructible, so that reaching it costs no guard.
+    // Zero-initialised and trivially destructible, so that reaching it costs no guard. room
+    // is the number of blocks the stack may still take: 0 until it is opened and after it
+    // is closed.
     struct Stack {
         KeptBlock* top;
-        int count;
+        int room;
         Phase phase;
     };
 
@@ -74,11 +76,11 @@ private:
         auto* const kept = static_cast<KeptBlock*>(block);
         kept->next = stack.top;
         stack.top = kept;
-        ++stack.count;
+        --stack.room;
     }
 
     static void* TakeNew();
-    // Give for a thread whose stack is full, closed or not yet opened.
+    // Give for a thread whose stack has no room: full, closed or not yet opened.
     static void GiveInGeneral(void* block);
     // Frees the calling thread's kept blocks when the thread exits.
     struct Closer;
