@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -547,53 +547,22 @@ int ClampToInt(long value)
     return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
 }
 
-bool IsDecimalDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-const char* SkipDecimalDigits(const char* p)
-{
-    while (IsDecimalDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// The bytes of the decimal number at the start of a text, as atof reads one but without its
-// hexadecimal, infinity and NaN forms: white space, a sign, digits with an optional point and
-// fraction (a digit at least on one side), an optional exponent. 0 when the text does not
-// begin with such a number.
-int DecimalNumberLength(const char* text)
+// Whether atof would read a decimal number at the start of a text: after white space and a
+// sign, anything but its hexadecimal, infinity and NaN forms. "0x1A" counts as not: its
+// decimal reading is the bare 0. The decimal mark stays the locale's, as for atof.
+bool BeginsWithDecimalNumber(const char* text)
 {
     const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0) {
         ++p;
     }
     if (*p == '+' || *p == '-') {
         ++p;
     }
-    const char* const whole = p;
-    p = SkipDecimalDigits(p);
-    bool anyDigit = p != whole;
-    if (*p == '.') {
-        const char* const fraction = p + 1;
-        p = SkipDecimalDigits(fraction);
-        anyDigit = anyDigit || p != fraction;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        return false;
     }
-    if (!anyDigit) {
-        return 0;
-    }
-    if (*p == 'e' || *p == 'E') {
-        const char* exponent = p + 1;
-        if (*exponent == '+' || *exponent == '-') {
-            ++exponent;
-        }
-        if (IsDecimalDigit(*exponent)) {
-            p = SkipDecimalDigits(exponent);
-        }
-    }
-    return static_cast<int>(p - text);
+    return *p != 'i' && *p != 'I' && *p != 'n' && *p != 'N';
 }
 
 // Converting a double outside the float range is undefined; take the infinity the hardware
@@ -1432,23 +1401,7 @@ long TString::ToLong(int index, int base) const
 float TString::ToFloat(int index) const
 {
     const char* text = TextFrom(index);
-    const int length = text != nullptr ? DecimalNumberLength(text) : 0;
-    if (length == 0) {
-        return 0.0f;
-    }
-    // Converted from a copy that ends with the number: on the whole text strtod would read
-    // on into the hexadecimal form of "0x1A".
-    char scratch[64];
-    std::string large;
-    const char* number = scratch;
-    if (length < static_cast<int>(sizeof(scratch))) {
-        std::memcpy(scratch, text, static_cast<size_t>(length));
-        scratch[length] = '\0';
-    } else {
-        large.assign(text, static_cast<size_t>(length));
-        number = large.c_str();
-    }
-    return ClampToFloat(std::strtod(number, nullptr));
+    return text != nullptr && BeginsWithDecimalNumber(text) ? ClampToFloat(std::strtod(text, nullptr)) : 0.0f;
 }
 
 // ---- printf ----------------------------------------------------------------------------
