@@ -2,6 +2,8 @@
 
 #include "core/foundation/ByteWords.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -233,10 +235,18 @@ int Utf8CountStarts(const char* begin, const char* end)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
     const auto* const stop = reinterpret_cast<const unsigned char*>(end);
-    int starts = 0;
-    for (; stop - p >= 8; p += 8) {
-        starts += StartsInWord(LoadWord(p));
+    int continuations = 0;
+    while (stop - p >= 8) {
+        // Each byte lane adds up its own marks, at most one a word: 31 words keep the eight
+        // lanes' sum below 256, so that one multiplication adds them up.
+        const unsigned char* const batchEnd = p + 8 * std::min<std::ptrdiff_t>((stop - p) / 8, 31);
+        std::uint64_t lanes = 0;
+        for (; p < batchEnd; p += 8) {
+            lanes += ContinuationBytes(LoadWord(p)) >> 7;
+        }
+        continuations += static_cast<int>((lanes * ByteWords::kOnes) >> 56);
     }
+    int starts = static_cast<int>(p - reinterpret_cast<const unsigned char*>(begin)) - continuations;
     for (; p < stop; ++p) {
         starts += IsCharStart(*p) ? 1 : 0;
     }
