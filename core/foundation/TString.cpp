@@ -2,11 +2,12 @@
 
 #include "core/foundation/ByteSearch.h"
 #include "core/foundation/TDllCollateHandler.h"
-#include "core/foundation/TThread.h"
+#include "core/foundation/TStringRecordPool.h"
 #include "core/foundation/Utf8.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -34,10 +35,16 @@ struct TStringBuffer {
     // The last character index whose byte offset was computed (high half) and that offset
     // (low half), kept in one word so that a reader never sees half of an update.
     std::atomic<std::uint64_t> cachedPosition;
-    int ownerThread;
+    // The creating thread (CurrentThreadKey).
+    std::uintptr_t ownerThread;
     // What the text is (a TextForm), classified on first demand and kept through the edits
     // that can tell. Position work on ASCII and valid text needs no walk.
     std::atomic<int> textForm;
+    // Byte offsets of the characters 0, kStopChars, 2 x kStopChars ... of a valid text, built
+    // on the first far jump and dropped by every edit that moves bytes (null until then), so
+    // that a character index far from the cached position costs a short walk. Published
+    // once; a reader that loses the race to build it frees its own.
+    std::atomic<int*> charStops;
 };
 
 static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
@@ -60,10 +67,31 @@ enum TextForm : int {
 
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
+// Characters between two entries of a record's charStops: the longest walk a lookup of a
+// character index makes in a valid text of any length.
+const int kStopChars = 16;
 
-TStringBuffer* NewBuffer(int capacity)
+thread_local char tThreadKeyByte;
+
+// Tells the running threads apart without a call: the address of a byte of the calling
+// thread's own storage. A thread that starts after another ended may get that one's key, but
+// two threads that run at the same time never share one, which is all the detaching of
+// reads needs.
+std::uintptr_t CurrentThreadKey()
 {
-    void* block = std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
+    return reinterpret_cast<std::uintptr_t>(&tThreadKeyByte);
+}
+
+// Whether a record of this capacity lives in a block of the record pool.
+bool IsPooled(int capacity)
+{
+    return sizeof(TStringBuffer) + static_cast<size_t>(capacity) <= TStringRecordPool::kBlockBytes;
+}
+
+__attribute__((always_inline)) inline TStringBuffer* NewBuffer(int capacity)
+{
+    void* block = IsPooled(capacity) ? TStringRecordPool::Take()
+                                     : std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
     if (block == nullptr) {
         std::abort();
     }
@@ -74,8 +102,9 @@ TStringBuffer* NewBuffer(int capacity)
     buffer->head.byteLength = 0;
     buffer->capacity = capacity;
     buffer->cachedPosition.store(0, std::memory_order_relaxed);
-    buffer->ownerThread = TThread::GetCurrentThreadNumber();
+    buffer->ownerThread = CurrentThreadKey();
     buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
+    buffer->charStops.store(nullptr, std::memory_order_relaxed);
     buffer->head.data[0] = '\0';
     return buffer;
 }
@@ -160,18 +189,100 @@ int EncodeForSearch(unsigned int codePoint, char* out)
     return 3;
 }
 
-void FreeBuffer(TStringBuffer* buffer)
+// Drops the character stops: the record's bytes are about to move.
+void DropCharStops(TStringBuffer* buffer)
 {
+    std::free(buffer->charStops.exchange(nullptr, std::memory_order_acq_rel));
+}
+
+__attribute__((always_inline)) inline void FreeBuffer(TStringBuffer* buffer)
+{
+    if (int* const stops = buffer->charStops.load(std::memory_order_acquire)) {
+        std::free(stops);
+    }
+    const bool pooled = IsPooled(buffer->capacity);
     buffer->~TStringBuffer();
-    std::free(buffer);
+    if (pooled) {
+        TStringRecordPool::Give(buffer);
+    } else {
+        std::free(buffer);
+    }
+}
+
+// Drops one handle's share of a record; the last share frees it. A count of 1 seen here is
+// the caller's own: no other handle exists that could copy the record meanwhile, so the sole
+// owner frees it without the locked decrement.
+__attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
+{
+    if (buffer != nullptr
+        && (buffer->refCount.load(std::memory_order_acquire) == 1
+            || buffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+        FreeBuffer(buffer);
+    }
+}
+
+// The charStops of a valid text of the given character count, built on first demand.
+__attribute__((noinline)) const int* BuildCharStops(TStringBuffer* buffer, int chars)
+{
+    const int stops = chars / kStopChars + 1;
+    int* offsets = static_cast<int*>(std::malloc(sizeof(int) * static_cast<size_t>(stops)));
+    if (offsets == nullptr) {
+        std::abort();
+    }
+    const char* const data = buffer->head.data;
+    const char* const end = data + buffer->head.byteLength;
+    const char* position = data;
+    for (int stop = 0; stop < stops; ++stop) {
+        offsets[stop] = static_cast<int>(position - data);
+        position = Utf8SkipForward(position, end, kStopChars);
+    }
+    int* expected = nullptr;
+    if (!buffer->charStops.compare_exchange_strong(
+            expected, offsets, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        std::free(offsets);
+        return expected;
+    }
+    return offsets;
+}
+
+// Copies count bytes; the short pieces that strings are mostly cut into take a word or two
+// inline, cheaper than the call to memcpy.
+__attribute__((always_inline)) inline void CopyBytes(char* to, const char* from, int count)
+{
+    if (count >= 8 && count <= 16) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, from, sizeof(head));
+        std::memcpy(&tail, from + count - 8, sizeof(tail));
+        std::memcpy(to, &head, sizeof(head));
+        std::memcpy(to + count - 8, &tail, sizeof(tail));
+    } else if (count > 0 && count < 8) {
+        for (int i = 0; i < count; ++i) {
+            to[i] = from[i];
+        }
+    } else if (count > 16) {
+        std::memcpy(to, from, static_cast<size_t>(count));
+    }
+}
+
+// A new record of a piece of text: byteCount bytes from `from`, chars characters of the given
+// form.
+__attribute__((always_inline)) inline TStringBuffer* PieceRecord(
+    const char* from, int byteCount, int chars, int form)
+{
+    TStringBuffer* const part = NewBuffer(std::max(byteCount + 1, kMinimumCapacity));
+    CopyBytes(part->head.data, from, byteCount);
+    part->head.data[byteCount] = '\0';
+    part->head.byteLength = byteCount;
+    part->charCount.store(chars, std::memory_order_relaxed);
+    SetForm(part, form);
+    return part;
 }
 
 TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
     TStringBuffer* buffer = NewBuffer(capacity);
-    if (count > 0) {
-        std::memcpy(buffer->head.data, bytes, static_cast<size_t>(count));
-    }
+    CopyBytes(buffer->head.data, bytes, count);
     buffer->head.data[count] = '\0';
     buffer->head.byteLength = count;
     return buffer;
@@ -357,6 +468,32 @@ int CharCountOf(TStringBuffer* buffer)
     return count >= 0 ? count : CountCharsOnce(buffer);
 }
 
+// The start of a character of a valid text (its index at most the character count): a walk
+// from the cached position or from the character stop below, whichever is nearer. A text
+// gets its stops on the first jump that the cache cannot serve within kStopChars.
+const char* ValidTextPosition(TStringBuffer* buffer, int charIndex, int cachedIndex, int cachedOffset)
+{
+    const char* const data = buffer->head.data;
+    const char* const end = data + buffer->head.byteLength;
+    const int* stops = buffer->charStops.load(std::memory_order_acquire);
+    const int fromStop = charIndex % kStopChars;
+    const int ahead = charIndex - cachedIndex;
+    if (ahead >= 0 && ahead < kStopChars && (stops == nullptr || ahead <= fromStop)) {
+        return Utf8SkipForward(data + cachedOffset, end, ahead);
+    }
+    if (ahead < 0 && -ahead < kStopChars && (stops == nullptr || -ahead <= fromStop)) {
+        return Utf8SkipBackward(data, data + cachedOffset, -ahead);
+    }
+    if (stops == nullptr) {
+        if (charIndex < kStopChars) {
+            return Utf8SkipForward(data, end, charIndex);
+        }
+        stops = BuildCharStops(buffer, CharCountOf(buffer));
+    }
+    charIndex = std::min(charIndex, CharCountOf(buffer));
+    return Utf8SkipForward(data + stops[charIndex / kStopChars], end, charIndex % kStopChars);
+}
+
 // A negative index counts from the end; still below 0 it becomes 0.
 int NormalizedIndex(int index, int length)
 {
@@ -367,6 +504,20 @@ int NormalizedIndex(int index, int length)
         }
     }
     return index;
+}
+
+// Mid's range in a text of the given length: the start normalised, the count cut to the end
+// (-1 for the rest); false when that leaves nothing.
+bool CutRange(int& start, int& count, int length)
+{
+    start = NormalizedIndex(start, length);
+    if (start >= length) {
+        return false;
+    }
+    if (count == -1 || count > length - start) {
+        count = length - start;
+    }
+    return count > 0;
 }
 
 // The start of a search: the natural start, or the normalised index limited to the length.
@@ -394,6 +545,24 @@ bool IsPlainByteSearch(unsigned int codePoint, TStringSearchFlags flags)
 int ClampToInt(long value)
 {
     return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
+}
+
+// Whether atof would read a decimal number at the start of a text: after white space and a
+// sign, anything but its hexadecimal, infinity and NaN forms. "0x1A" counts as not: its
+// decimal reading is the bare 0. The decimal mark stays the locale's, as for atof.
+bool BeginsWithDecimalNumber(const char* text)
+{
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0) {
+        ++p;
+    }
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        return false;
+    }
+    return *p != 'i' && *p != 'I' && *p != 'n' && *p != 'N';
 }
 
 // Converting a double outside the float range is undefined; take the infinity the hardware
@@ -467,14 +636,12 @@ TString::TString(TString&& other) noexcept : m_buffer(other.m_buffer)
 
 TString::~TString()
 {
-    Release();
+    ReleaseRecord(m_buffer);
 }
 
 void TString::Release()
 {
-    if (m_buffer != nullptr && m_buffer->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        FreeBuffer(m_buffer);
-    }
+    ReleaseRecord(m_buffer);
     m_buffer = nullptr;
 }
 
@@ -533,7 +700,7 @@ void TString::DetachForRead() const
     // The count is checked first: most reads are of unshared records, and the thread
     // number costs a call.
     if (m_buffer == nullptr || m_buffer->refCount.load(std::memory_order_acquire) < 2
-        || m_buffer->ownerThread == TThread::GetCurrentThreadNumber()) {
+        || m_buffer->ownerThread == CurrentThreadKey()) {
         return;
     }
     const_cast<TString*>(this)->DetachForEdit();
@@ -557,16 +724,7 @@ int TString::ByteOffsetOf(int charIndex) const
     const int cachedOffset = PackedByteOffset(cached);
     int offset = 0;
     if (form == kFormValid) {
-        const char* const end = data + m_buffer->head.byteLength;
-        const char* position = nullptr;
-        if (charIndex >= cachedIndex) {
-            position = Utf8SkipForward(data + cachedOffset, end, charIndex - cachedIndex);
-        } else if (charIndex > cachedIndex / 2) {
-            position = Utf8SkipBackward(data, data + cachedOffset, cachedIndex - charIndex);
-        } else {
-            position = Utf8SkipForward(data, end, charIndex);
-        }
-        offset = static_cast<int>(position - data);
+        offset = static_cast<int>(ValidTextPosition(m_buffer, charIndex, cachedIndex, cachedOffset) - data);
     } else if (charIndex >= cachedIndex) {
         offset = cachedOffset + Utf8ByteOffset(data + cachedOffset, charIndex - cachedIndex);
     } else if (charIndex > cachedIndex / 2) {
@@ -692,6 +850,7 @@ void TString::SpliceBytes(
     const int newLength = oldLength - byteCount + count;
     const int tailStart = byteStart + byteCount;
     const int tailLength = oldLength - tailStart;
+    DropCharStops(buffer);
     if (newLength + 1 > buffer->capacity) {
         // The old record stays alive until the copy is done, so bytes may point into it.
         TStringBuffer* grown = NewBuffer(std::max({newLength + 1, minCapacity, kMinimumCapacity}));
@@ -1166,28 +1325,50 @@ int TString::FindFirstOf(const TString& set, int start) const
 
 TString TString::Mid(int start, int count) const
 {
-    if (IsEmpty()) {
+    // ASCII text read through its only handle, the common case, takes the shortest way:
+    // there character indices are byte offsets and the count is the byte length.
+    TStringBuffer* const buffer = m_buffer;
+    if (buffer == nullptr || IsShared(buffer)
+        || buffer->textForm.load(std::memory_order_acquire) != kFormAscii) {
+        return MidInGeneral(start, count);
+    }
+    if (!CutRange(start, count, buffer->head.byteLength)) {
         return TString();
     }
-    DetachForRead();
-    const int length = Length();
-    start = NormalizeIndex(start);
-    if (start >= length) {
+    return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+}
+
+TString TString::MidInGeneral(int start, int count) const
+{
+    if (ByteLengthOf(m_buffer) == 0) {
         return TString();
     }
-    if (count == -1 || count > length - start) {
-        count = length - start;
+    if (IsShared(m_buffer)) {
+        DetachForRead();
     }
-    if (count <= 0) {
+    TStringBuffer* const buffer = m_buffer;
+    if (!CutRange(start, count, CharCountOf(buffer))) {
         return TString();
     }
-    const int byteStart = ByteOffsetOf(start);
-    const int byteCount = ByteOffsetOf(start + count) - byteStart;
-    TString part(BufferFromBytes(
-        m_buffer->head.data + byteStart, byteCount, std::max(byteCount + 1, kMinimumCapacity)));
-    part.SetCharCount(count);
-    SetForm(part.m_buffer, RemainingForm(KnownForm(m_buffer)));
-    return part;
+    const int form = FormOf(buffer);
+    int byteStart = start;
+    int byteEnd = start + count;
+    if (form == kFormValid) {
+        // The end is a walk on from the start; the cache moves there, where a reader that
+        // takes consecutive pieces starts next.
+        const char* const data = buffer->head.data;
+        const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+        const char* const first
+            = ValidTextPosition(buffer, start, PackedCharIndex(cached), PackedByteOffset(cached));
+        byteStart = static_cast<int>(first - data);
+        byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
+        buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
+    } else if (form != kFormAscii) {
+        byteStart = ByteOffsetOf(start);
+        byteEnd = ByteOffsetOf(start + count);
+    }
+    return TString(
+        PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form)));
 }
 
 // The text from a character index, or null when the index is at or past the end.
@@ -1220,7 +1401,7 @@ long TString::ToLong(int index, int base) const
 float TString::ToFloat(int index) const
 {
     const char* text = TextFrom(index);
-    return text != nullptr ? ClampToFloat(std::atof(text)) : 0.0f;
+    return text != nullptr && BeginsWithDecimalNumber(text) ? ClampToFloat(std::strtod(text, nullptr)) : 0.0f;
 }
 
 // ---- printf ----------------------------------------------------------------------------

@@ -157,6 +157,7 @@ private:
     int ResolveStart(int start, bool backward) const;
     int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
+    TString MidInGeneral(int start, int count) const;
     int FindByteFrom(unsigned char wanted, TStringSearchFlags flags, int start) const;
     int FindCharInGeneral(unsigned int codePoint, TStringSearchFlags flags, int start) const;
     int FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from, int last,

@@ -2,6 +2,8 @@
 
 #include "core/foundation/ByteWords.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -19,14 +21,38 @@ std::uint64_t ContinuationBytes(std::uint64_t word)
     return word & ~(word << 1) & kHighBits;
 }
 
+// Counts the marks by one multiplication that adds every byte into the top one: without a
+// popcount instruction in the target's base set, __builtin_popcountll is a library call.
 int StartsInWord(std::uint64_t word)
 {
-    return 8 - __builtin_popcountll(ContinuationBytes(word));
+    return 8 - static_cast<int>(((ContinuationBytes(word) >> 7) * ByteWords::kOnes) >> 56);
 }
 
 bool IsCharStart(unsigned char byte)
 {
     return (byte & 0xC0) != 0x80;
+}
+
+// The position in memory order of the character start after the first skip ones in the eight
+// bytes at p, which hold more than skip starts.
+int NthStartInWord(const unsigned char* p, std::uint64_t word, int skip)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    static_cast<void>(word);
+    int k = 0;
+    for (;; ++k) {
+        if (IsCharStart(p[k]) && skip-- == 0) {
+            return k;
+        }
+    }
+#else
+    static_cast<void>(p);
+    std::uint64_t starts = ~ContinuationBytes(word) & kHighBits;
+    for (; skip > 0; --skip) {
+        starts &= starts - 1;
+    }
+    return __builtin_ctzll(starts) / 8;
+#endif
 }
 
 int AnnouncedLength(unsigned char lead)
@@ -209,10 +235,18 @@ int Utf8CountStarts(const char* begin, const char* end)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
     const auto* const stop = reinterpret_cast<const unsigned char*>(end);
-    int starts = 0;
-    for (; stop - p >= 8; p += 8) {
-        starts += StartsInWord(LoadWord(p));
+    int continuations = 0;
+    while (stop - p >= 8) {
+        // Each byte lane adds up its own marks, at most one a word: 31 words keep the eight
+        // lanes' sum below 256, so that one multiplication adds them up.
+        const unsigned char* const batchEnd = p + 8 * std::min<std::ptrdiff_t>((stop - p) / 8, 31);
+        std::uint64_t lanes = 0;
+        for (; p < batchEnd; p += 8) {
+            lanes += ContinuationBytes(LoadWord(p)) >> 7;
+        }
+        continuations += static_cast<int>((lanes * ByteWords::kOnes) >> 56);
     }
+    int starts = static_cast<int>(p - reinterpret_cast<const unsigned char*>(begin)) - continuations;
     for (; p < stop; ++p) {
         starts += IsCharStart(*p) ? 1 : 0;
     }
@@ -225,9 +259,10 @@ const char* Utf8SkipForward(const char* from, const char* end, int chars)
     const auto* const stop = reinterpret_cast<const unsigned char*>(end);
     int remaining = chars;
     while (stop - p >= 8) {
-        const int starts = StartsInWord(LoadWord(p));
+        const std::uint64_t word = LoadWord(p);
+        const int starts = StartsInWord(word);
         if (starts > remaining) {
-            break; // the wanted start lies in this word
+            return reinterpret_cast<const char*>(p + NthStartInWord(p, word, remaining));
         }
         remaining -= starts;
         p += 8;

@@ -160,6 +160,63 @@ TEST(TString, MidNormalisesStartAndCount)
     EXPECT_EQ(3, utf8.Mid(1, 3).Length());
 }
 
+namespace {
+
+// The characters of a valid text one string each, for checking positions against.
+std::vector<std::string> SplitCharacters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (const char* p = text.c_str(); *p != '\0'; p += Utf8SequenceBytes(p)) {
+        characters.emplace_back(p, static_cast<size_t>(Utf8SequenceBytes(p)));
+    }
+    return characters;
+}
+
+std::string JoinCharacters(const std::vector<std::string>& characters, size_t start, size_t count)
+{
+    std::string joined;
+    for (size_t i = start; i < start + count && i < characters.size(); ++i) {
+        joined += characters[i];
+    }
+    return joined;
+}
+
+} // namespace
+
+TEST(TString, FarJumpsInALongTextFindTheRightCharactersBeforeAndAfterEdits)
+{
+    // Long mixed text read at positions far apart, back and forth, so that lookups start from
+    // the kept character positions rather than from a walk; after every kind of edit the
+    // text is read the same way again, where positions kept from before would be wrong.
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+        text += i % 3 == 0 ? "a\xC3\xA9"
+                           : (i % 3 == 1 ? "\xE2\x82\xAC"
+                                           "bc"
+                                         : "\xF0\x9D\x84\x9E");
+    }
+    TString s(text.c_str());
+    const std::function<void(TString&)> edits[] = {
+        [](TString&) {},
+        [](TString& t) { t.Insert(1, TString("\xC3\xB6\xC3\xB6x")); },
+        [](TString& t) { t.Erase(3, 5); },
+        [](TString& t) { t.Replace(TString("\xE2\x82\xAC"), TString("E"), kAll); },
+        [](TString& t) { t = TString("\xE2\x82\xAC") + t; },
+        [](TString& t) { t.AppendChar(0x1F600); },
+    };
+    const int order[] = {200, 3, 150, 17, 260, 90, 91, 40, 239, 0, 120, 64, 31, 32, 33, 250, 1};
+    for (const auto& edit : edits) {
+        edit(s);
+        const std::vector<std::string> characters = SplitCharacters(Str(s));
+        ASSERT_EQ(static_cast<int>(characters.size()), s.Length());
+        for (int index : order) {
+            const size_t at = static_cast<size_t>(index) % characters.size();
+            EXPECT_EQ(DecodeUtf8Char(characters[at].c_str()), s.CharAt(static_cast<int>(at))) << at;
+            EXPECT_EQ(JoinCharacters(characters, at, 5), Str(s.Mid(static_cast<int>(at), 5))) << at;
+        }
+    }
+}
+
 TEST(TString, FindHonoursEveryFlagAndStart)
 {
     struct Case {
@@ -538,6 +595,45 @@ TEST(TString, NumberConversionsFromACharacterIndex)
     EXPECT_FLOAT_EQ(0.25f, TString("v=.25").ToFloat(2));
     EXPECT_TRUE(std::isinf(TString("1e39").ToFloat()));
     EXPECT_EQ(0.0f, TString("abc").ToFloat(5));
+}
+
+TEST(TString, ToFloatReadsOnlyALeadingDecimalNumber)
+{
+    // Level, story and saved-game words: a word that does not begin with a decimal number
+    // reads as 0, whatever else the C library would make of it.
+    struct Case {
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"nan", 0.0f},
+        {"-nan", 0.0f},
+        {"inf", 0.0f},
+        {"-INFINITY", 0.0f},
+        {"0x1A", 0.0f},
+        {"0x1p4", 0.0f},
+        {"-0X10", 0.0f},
+        {"1x10", 1.0f},
+        {"2.5nan", 2.5f},
+        {" \t+7.25e1xyz", 72.5f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"3.", 3.0f},
+        {".5", 0.5f},
+        {".", 0.0f},
+        {"-", 0.0f},
+        {"+.e5", 0.0f},
+        {"-1.5E-1", -0.15f},
+        {"00012.50", 12.5f},
+    };
+    for (const Case& c : cases) {
+        const float value = TString(c.text).ToFloat();
+        EXPECT_FALSE(std::isnan(value)) << c.text;
+        EXPECT_FLOAT_EQ(c.expected, value) << c.text;
+    }
+    const std::string longNumber = "1." + std::string(100, '0') + "1";
+    EXPECT_FLOAT_EQ(1.0f, TString(longNumber.c_str()).ToFloat());
+    EXPECT_TRUE(std::isinf(TString("-1e400").ToFloat()));
 }
 
 TEST(TString, PrintfUsesTheScratchBufferOrFormatsAgain)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 using namespace Velt;
 
 namespace {
@@ -107,6 +110,43 @@ TEST_F(RichTextLayoutTest, AlignmentByFlagsAndTags)
     const auto bottom = Make("a<br>b", 100, 80, TTextGraphic::kBottom);
     EXPECT_EQ(80, bottom->GetBlockOriginY());
     EXPECT_FLOAT_EQ(-30.0f, bottom->GetBlockOffsetY());
+}
+
+TEST_F(RichTextLayoutTest, ExtremeBoxWidthsAndSizesStayInRange)
+{
+    // Widths and sizes come from story and level data unchecked. The base size is clipped
+    // as markup sizes are, to a million pixels; any width lays out, the narrowest as a box
+    // narrower than one glyph.
+    const struct {
+        int width;
+        int size;
+        int flags;
+        const char* lines;
+        int lineHeight;
+        int lineX;
+    } cases[] = {
+        {INT_MIN, kSize, 0, "a/ /a", kSize, 0},
+        {INT_MIN, kSize, TTextGraphic::kRight, "a/ /a", kSize, INT_MIN},
+        {INT_MIN, kSize, TTextGraphic::kCentre, "a/ /a", kSize, INT_MIN / 2},
+        {INT_MAX, kSize, TTextGraphic::kRight, "a a", kSize, INT_MAX - 1},
+        {INT_MAX, INT_MAX, TTextGraphic::kBottom, "a a", 1000000, 0},
+        {INT_MAX, INT_MIN, TTextGraphic::kMiddle, "a a", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto graphic = Velt::TTextGraphic::Create(
+            "a a", c.width, 100, c.flags, "fonts/box.mvec", c.size, Velt::TColor(1, 1, 1, 1));
+        const std::string label = std::to_string(c.width) + " " + std::to_string(c.size);
+        EXPECT_EQ(c.lines, Lines(*graphic)) << label;
+        const TTextLine& first = graphic->GetLines()[0];
+        EXPECT_EQ(c.lineHeight, first.height) << label;
+        EXPECT_EQ(c.lineX, first.x) << label;
+        EXPECT_GE(first.baseline, 0) << label;
+    }
+    const auto tall = Velt::TTextGraphic::Create(
+        "a<br pad='2147483647'>b", INT_MAX, 100, 0, "fonts/box.mvec", INT_MAX, Velt::TColor(1, 1, 1, 1));
+    ASSERT_EQ(2, tall->GetLineCount()) << Lines(*tall);
+    EXPECT_EQ(2000000, tall->GetLines()[0].height);
+    EXPECT_EQ(3000000, tall->GetTotalHeight());
 }
 
 TEST_F(RichTextLayoutTest, CharactersTheFontLacksComeFromTheDefaultFont)

@@ -8,7 +8,9 @@
 #include "core/ui/text/TextRounding.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace Velt {
 
@@ -24,6 +26,11 @@ constexpr int kRightFlag = 0x2;
 constexpr int kMiddleFlag = 0x4;
 constexpr int kBottomFlag = 0x8;
 constexpr int kNoWrapFlag = 0x10;
+
+int SaturatedInt(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
 
 } // namespace
 
@@ -54,7 +61,8 @@ TTextLayout::TTextLayout(const TLayoutInput& input, TTextLayoutState& state)
 TLayoutResult TTextLayout::Build()
 {
     TLayoutResult result;
-    m_state.Reset(m_input.fontName, m_input.size, m_input.colour);
+    m_state.Reset(
+        m_input.fontName, std::clamp(m_input.size, -kMarkupNumberLimit, kMarkupNumberLimit), m_input.colour);
     m_alignmentOverride = -1;
     m_defaultFont = GetFont(kDefaultFontName);
     m_fallback = false;
@@ -103,7 +111,7 @@ TTextRun TTextLayout::StartRun(TLineState& line)
         const float height = run.font->GetAscent() + run.font->GetDescent();
         run.scale = height > 0.0f ? TMiniVecFont::kBodyFraction * float(entry.size) * 4.0f / height : 0.0f;
         run.size = entry.size;
-        run.baseline = int((run.font->GetAscent() + run.font->GetMargin(true)) * run.scale);
+        run.baseline = TruncateClamped((run.font->GetAscent() + run.font->GetMargin(true)) * run.scale);
         run.colour = entry.colour;
     }
     run.bold = m_state.bold;
@@ -230,7 +238,7 @@ void TTextLayout::FeedCharacter(TTextRun& run, TLineState& line, int& count)
     if (c == kNewLine) {
         run.last = m_pos - 1;
         line.done = true;
-    } else if (!(m_input.flags & kNoWrapFlag) && RoundHalfAway(line.x + 4.0f) > m_input.width * 4) {
+    } else if (!(m_input.flags & kNoWrapFlag) && RoundHalfAway(line.x + 4.0f) > int64_t(m_input.width) * 4) {
         Overflow(run, line, characterStart, firstOfLine);
         ++m_pos;
         return;
@@ -299,7 +307,7 @@ void TTextLayout::FinishLine(TLineState& state, TLayoutResult& result)
         }
         line.baseline = std::max(line.baseline, run.baseline);
     }
-    line.height = height + state.extraHeight + int(2.0f * line.outline);
+    line.height = SaturatedInt(int64_t(height) + state.extraHeight + TruncateClamped(2.0f * line.outline));
     const int w = RoundHalfAway(state.x) / 4;
     int alignment = m_alignmentOverride;
     if (alignment == -1) {
@@ -310,14 +318,14 @@ void TTextLayout::FinishLine(TLineState& state, TLayoutResult& result)
         line.x = m_input.width / 2;
         line.xOffset = -float(w) / 2.0f;
     } else if (alignment == kAlignRight) {
-        line.x = m_input.width - 1;
+        line.x = SaturatedInt(int64_t(m_input.width) - 1);
         line.xOffset = -float(w);
     }
     line.xOffset += state.firstGlyphShift / 4.0f + 0.5f;
     if (state.alignmentChanged) {
         m_alignmentOverride = m_state.CurrentAlignment();
     }
-    result.totalHeight += line.height;
+    result.totalHeight = SaturatedInt(int64_t(result.totalHeight) + line.height);
     result.lines.push_back(std::move(line));
 }
 

@@ -9,8 +9,7 @@ namespace Velt {
 
 namespace {
 
-// Numbers beyond this are clipped, so sizes, pads and tab stops never overflow.
-constexpr long kNumberLimit = 1000000;
+constexpr long kNumberLimit = kMarkupNumberLimit;
 
 enum class TTag {
     kBreak,

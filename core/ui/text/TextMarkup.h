@@ -17,6 +17,10 @@ struct TMarkupResult {
     int tabPosition = 0; // quarter pixels, 0 for none
 };
 
+// Numbers in tags beyond this either way are clipped, so that sizes, pads and tab stops never
+// overflow the layout's arithmetic; the layout clips its base size the same way.
+constexpr int kMarkupNumberLimit = 1000000;
+
 // The longest tag text read; a longer tag ends there and the rest shows as text.
 constexpr int kMaxTagLength = 128;
 

@@ -12,4 +12,10 @@ inline int RoundHalfAway(float v)
     return int(v < 0.0f ? v - 0.5f : v + 0.5f);
 }
 
+// The whole number towards zero, clamped the same way.
+inline int TruncateClamped(float v)
+{
+    return int(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+
 } // namespace Velt
