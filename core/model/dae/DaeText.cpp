@@ -3,6 +3,8 @@
 #include <tinyxml.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -17,15 +19,15 @@ bool IsSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Calls take(token) for each white-space separated token of the text, while it returns
-// true.
+// Calls take(start, end) for each white-space separated token [start, end) of the text,
+// while it returns true. The tokens are read in place: the text stays NUL-terminated past
+// each of them, so the C readers may start at a token and stop at its end.
 template <class Take>
 void ForEachToken(const char* text, Take take)
 {
     if (text == nullptr)
         return;
     const char* at = text;
-    std::string token;
     while (*at != '\0') {
         while (*at != '\0' && IsSpace(*at))
             ++at;
@@ -34,20 +36,28 @@ void ForEachToken(const char* text, Take take)
         const char* start = at;
         while (*at != '\0' && !IsSpace(*at))
             ++at;
-        token.assign(start, size_t(at - start));
-        if (!take(token))
+        if (!take(start, at))
             return;
     }
 }
 
-float FloatOf(const std::string& token)
+// What strtod reads from the token, as a float. A plain finite decimal, nearly every
+// number of a model file, is read by from_chars, which rounds it exactly as strtod does
+// and is several times quicker. Anything it does not take whole (a "+" sign, hexadecimal,
+// infinities and NaNs, values out of range, trailing garbage) goes to strtod, which stops
+// at the token's end because no number holds white space.
+float FloatOf(const char* start, const char* end)
 {
-    return float(std::strtod(token.c_str(), nullptr));
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(start, end, value);
+    if (read.ec == std::errc() && read.ptr == end && std::isfinite(value))
+        return float(value);
+    return float(std::strtod(start, nullptr));
 }
 
-int IntOf(const std::string& token)
+int IntOf(const char* start)
 {
-    const long value = std::strtol(token.c_str(), nullptr, 10);
+    const long value = std::strtol(start, nullptr, 10);
     if (value > 2147483647L)
         return 2147483647;
     if (value < -2147483647L - 1)
@@ -81,10 +91,10 @@ bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count
 {
     values.assign(size_t(count > 0 ? count : 0), 0.0f);
     size_t next = 0;
-    ForEachToken(text, [&](const std::string& token) {
+    ForEachToken(text, [&](const char* start, const char* end) {
         if (next >= values.size())
             return false;
-        values[next++] = FloatOf(token);
+        values[next++] = FloatOf(start, end);
         return true;
     });
     return true;
@@ -93,8 +103,8 @@ bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count
 bool ParseIntListText(std::vector<int>& values, const char* text)
 {
     values.clear();
-    ForEachToken(text, [&](const std::string& token) {
-        values.push_back(IntOf(token));
+    ForEachToken(text, [&](const char* start, const char*) {
+        values.push_back(IntOf(start));
         return true;
     });
     return true;
@@ -111,10 +121,10 @@ bool ParseNameArrayText(std::vector<TString>& words, const char* text, int count
 {
     words.assign(size_t(count > 0 ? count : 0), TString());
     size_t next = 0;
-    ForEachToken(text, [&](const std::string& token) {
+    ForEachToken(text, [&](const char* start, const char* end) {
         if (next >= words.size())
             return false;
-        words[next++] = TString(token.c_str());
+        words[next++] = TString(start, int(end - start));
         return true;
     });
     return next == words.size();

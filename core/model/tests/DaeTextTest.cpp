@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,41 @@ TEST(DaeText, NumberListsSplitAtAnyWhiteSpaceAndKeepTheirCount)
     std::vector<int> list;
     ParseIntListText(list, " 4\n5  6 ");
     EXPECT_EQ(list, (std::vector<int>{4, 5, 6}));
+}
+
+// Every number reads as strtod reads the token alone, to the bit: the plain decimals of a
+// model file as well as the rare forms.
+TEST(DaeText, NumbersReadExactlyAsStrtodReadsTheToken)
+{
+    std::vector<std::string> tokens = {"0", "-0", "+1", "-1.25e-3", "1E5", "1e+5", "1e400", "-1e400", "1e-400",
+        "4.9e-324", "2.5e-324", "1e-310", "1.4e-45", "7e-46", "3.4028235e38", "3.4028236e38", "1e39",
+        "1.00000005960464477539062500000001", "9007199254740993", ".5", "5.", ".", "-.", "1e", "1e-", "00012",
+        "1.5abc", "1,5", "--1", "+-1", "abc", "0x1p3", "-0x10", "inf", "-Infinity", "nan", "-nan", "nan(7)"};
+    // Values of every size, printed with every precision, as exporters write them.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-40.0, 40.0);
+    for (int i = 0; i < 4000; ++i) {
+        const double value = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1.0 : -1.0);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, i % 3 == 0 ? "%.*e" : "%.*g", i % 19, value);
+        tokens.push_back(printed);
+    }
+    std::string text;
+    const char* const gaps[] = {" ", "\n", "\t ", "\r\n"};
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        text += tokens[i] + gaps[i % 4];
+    }
+    std::vector<float> read;
+    ParseFloatArrayText(read, text.c_str(), int(tokens.size()));
+    ASSERT_EQ(read.size(), tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const float expected = float(std::strtod(tokens[i].c_str(), nullptr));
+        std::uint32_t expectedBits = 0;
+        std::uint32_t readBits = 0;
+        std::memcpy(&expectedBits, &expected, sizeof expected);
+        std::memcpy(&readBits, &read[i], sizeof read[i]);
+        EXPECT_EQ(readBits, expectedBits) << tokens[i];
+    }
 }
 
 TEST(DaeText, NameArraysReportMissingWords)

@@ -10,16 +10,20 @@ using namespace Velt;
 
 AssetPreloader::AssetPreloader(TAssetMap* map) : m_assetMap(map) {}
 
+namespace {
+
+// Whether a model file's name stands for its motion ("file.dae<animation>") rather than a
+// model of its scene.
+bool NamesContainerAnimation(const TString& name)
+{
+    return name.Find("<animation>") >= 0;
+}
+
+} // namespace
+
 void AssetPreloader::Add(const TString& name)
 {
-    TString queued = name;
-    if (name.Find(".dae") >= 0) {
-        const int itemStart = name.FindChar('<');
-        if (itemStart >= 0) {
-            queued = name.Mid(0, itemStart);
-        }
-    }
-    m_pending.push_back(queued);
+    m_pending.push_back(name);
 }
 
 bool AssetPreloader::LoadNext()
@@ -42,7 +46,7 @@ void AssetPreloader::Load(const TString& name)
     if (name.Find(".ogg") >= 0) {
         asset = TSound::Get(name + "?group=0", true);
     } else if (name.Find(".dae") >= 0) {
-        if (name.Find("animation") > 0) {
+        if (NamesContainerAnimation(name)) {
             asset = GetAnimationFromContainer(name, true);
         } else {
             asset = GetContainerModel(name, true);

@@ -9,11 +9,12 @@ class TAssetMap;
 } // namespace Velt
 
 // Loads a list of named assets into an asset map one per call, so that a loading screen
-// can spread the work over its frames and show a progress bar. Names ending in a
-// container's item ("file.dae<MaxScene>") are queued as the bare ".dae" file; sounds
-// (".ogg") load in sound group 0 and are stored under their plain name; ".dae" files are
-// stored as their model or skeletal animation (a file path containing "animation"); any
-// other name is loaded by the map through the asset manager. A name that cannot load is
+// can spread the work over its frames and show a progress bar. Sounds (".ogg") load in
+// sound group 0 and are stored under their plain name. A model file's name keeps the item
+// it stands for, so that the game finds it under the name it asks for: "file.dae<animation>"
+// is stored as the file's motion, "file.dae<MaxScene>" as the model of that scene (a bare
+// ".dae" name has no model to store and is left to the map). Any other name is loaded by
+// the map through the asset manager. A name that cannot load is
 // logged by the map and still counts as loaded. The map is not owned. Main thread.
 class AssetPreloader {
 public:

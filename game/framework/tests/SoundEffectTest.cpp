@@ -162,25 +162,18 @@ TEST_F(SoundEffectTest, TheGlobalPointerLivesWithTheManager)
     EXPECT_EQ(nullptr, SFXManager::GetInstance());
 }
 
-TEST_F(SoundEffectTest, ThePreloaderCutsContainerItemsOnlyFromModelFiles)
+TEST_F(SoundEffectTest, ThePreloaderQueuesNamesWholeWithTheirContainerItems)
 {
     AssetPreloader preloader(&map);
     EXPECT_FALSE(preloader.LoadNext());
     EXPECT_TRUE(preloader.IsDone());
     EXPECT_EQ(1.0f, preloader.GetProgress());
-    const struct {
-        const char* added;
-        const char* queued;
-    } cases[] = {
-        {"cats/models/cat_walk.dae<MaxScene>", "cats/models/cat_walk.dae"},
-        {"cats/models/cat_walk.dae<animation>", "cats/models/cat_walk.dae"},
-        {"cats/models/cat.dae", "cats/models/cat.dae"},
-        {"anims/run.xml<run>", "anims/run.xml<run>"},
-        {"shop/floor", "shop/floor"},
-    };
-    for (const auto& c : cases) {
-        preloader.Add(c.added);
-        EXPECT_STREQ(c.queued, preloader.GetPending().back().c_str()) << c.added;
+    // The item is what the game later asks the map for.
+    const char* const names[] = {"cats/models/cat_walk.dae<MaxScene>", "cats/models/cat_walk.dae<animation>",
+        "cats/models/cat.dae", "anims/run.xml<run>", "shop/floor"};
+    for (const char* name : names) {
+        preloader.Add(name);
+        EXPECT_STREQ(name, preloader.GetPending().back().c_str());
     }
     EXPECT_EQ(5u, preloader.GetPending().size());
 }

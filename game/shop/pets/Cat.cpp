@@ -24,6 +24,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatAssetNames.h"
+#include "game/shop/pets/CatManager.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/CatRecordReader.h"
 #include "game/shop/pets/PlacementRefusal.h"
@@ -486,6 +487,9 @@ void Cat::SetEmployeeReactions(int mask)
 void Cat::MakeRunner()
 {
     m_runner = true;
+    if (CatManager* pets = CatManager::GetInstance()) {
+        pets->NoteNewRunner();
+    }
     m_runnerCountdown = kRunnerSeconds;
     ShowWantIcon(m_petType == kSkunkType ? kSkunkRunnerIcon : kRunnerIcon);
 }

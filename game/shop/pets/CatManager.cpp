@@ -43,6 +43,7 @@ std::shared_ptr<Cat> CatManager::CreatePet(LevelWordReader& words)
         mode->Add3DObject(TString::Format("cat_%d", m_nameCounter), pet);
     }
     m_pets.push_back(pet);
+    m_runnersStale = true;
     ++m_nameCounter;
     return pet;
 }
@@ -75,6 +76,7 @@ void CatManager::RemoveAt(int index)
         mode->Remove3DObject(*entry);
     }
     m_pets.erase(entry);
+    m_runnersStale = true;
 }
 
 void CatManager::Remove(const std::shared_ptr<Cat>& pet)
@@ -123,6 +125,34 @@ std::vector<std::shared_ptr<Cat>> CatManager::FindWithin(const TVec2& point, flo
         }
     }
     return found;
+}
+
+bool CatManager::AnyRunnerWithin(
+    const TVec2& point, float radius, const std::function<bool(const Cat&)>& scares)
+{
+    if (radius <= 0.0f) {
+        return false;
+    }
+    for (const Cat* runner : GetRunners()) {
+        if ((runner->GetDrawPositionXY() - point).Length() <= radius && scares(*runner)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<const Cat*>& CatManager::GetRunners()
+{
+    if (m_runnersStale) {
+        m_runners.clear();
+        for (const std::shared_ptr<Cat>& pet : m_pets) {
+            if (pet->IsRunner()) {
+                m_runners.push_back(pet.get());
+            }
+        }
+        m_runnersStale = false;
+    }
+    return m_runners;
 }
 
 void CatManager::RestoreAllHealth()

@@ -53,6 +53,13 @@ public:
     // The pets, in list order, whose draw position lies within the radius of the point
     // (the radius included); none for a radius of 0 or less.
     std::vector<std::shared_ptr<Cat>> FindWithin(const Velt::TVec2& point, float radius) const;
+    // Whether scares(runner) holds for a runner of the list (a pet that MakeRunner has marked)
+    // whose draw position lies within the radius of the point, the radius included; false
+    // for a radius of 0 or less. Only the runners are visited, without copying the list, so
+    // every pet may ask once per tick at little cost.
+    bool AnyRunnerWithin(const Velt::TVec2& point, float radius, const std::function<bool(const Cat&)>& scares);
+    // A pet became a runner: the next look for runners finds it.
+    void NoteNewRunner() { m_runnersStale = true; }
     // Every pet's health becomes its maximum.
     void RestoreAllHealth();
 
@@ -63,8 +70,14 @@ private:
     // RemoveAt for every entry that matches, in one pass.
     void RemoveWhere(const std::function<bool(const Cat&)>& matches);
 
+    // The runners of m_pets in list order, gathered again after the list or a pet's runner
+    // mark changes; the pointers are into m_pets.
+    const std::vector<const Cat*>& GetRunners();
+
     std::vector<std::shared_ptr<Cat>> m_pets;
     int m_nameCounter = 0;
+    std::vector<const Cat*> m_runners;
+    bool m_runnersStale = true;
 };
 
 // Reads one "Cat_Manager" section (the words after the keyword) into a pet list of its own,

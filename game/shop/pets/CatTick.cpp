@@ -352,13 +352,9 @@ bool Cat::IsFrightenedByRunner()
         || IsWantDone(kServiceBurrito)) {
         return false;
     }
-    for (const std::shared_ptr<Cat>& other : pets->FindWithin(GetDrawPositionXY(), kScareRadius)) {
-        if (other->m_runner && other->m_runnerCountdown <= 0.0f && other->m_state != kStateCollected
-            && !other->m_carried) {
-            return true;
-        }
-    }
-    return false;
+    return pets->AnyRunnerWithin(GetDrawPositionXY(), kScareRadius, [](const Cat& runner) {
+        return runner.m_runnerCountdown <= 0.0f && runner.m_state != kStateCollected && !runner.m_carried;
+    });
 }
 
 void Cat::FollowRunnerRoute(float dt)

@@ -421,33 +421,31 @@ bool Employee::IsScaryPet(const PetSighting& pet)
 
 bool Employee::FleeFromSkunk()
 {
-    const CatManager* pets = CatManager::GetInstance();
-    if (pets == nullptr) {
+    CatManager* pets = CatManager::GetInstance();
+    const bool scared = pets != nullptr
+        && pets->AnyRunnerWithin(GetSpritePosition(), kSkunkScareRadius, [](const Cat& pet) {
+               PetSighting sighting;
+               sighting.runner = pet.IsRunner();
+               sighting.petType = pet.GetPetType();
+               sighting.runnerCountdown = pet.GetRunnerCountdown();
+               sighting.state = pet.GetState();
+               sighting.carried = pet.IsCarried();
+               return IsScaryPet(sighting);
+           });
+    if (!scared) {
         return false;
     }
-    for (const std::shared_ptr<Cat>& pet : pets->FindWithin(GetSpritePosition(), kSkunkScareRadius)) {
-        PetSighting sighting;
-        sighting.runner = pet->IsRunner();
-        sighting.petType = pet->GetPetType();
-        sighting.runnerCountdown = pet->GetRunnerCountdown();
-        sighting.state = pet->GetState();
-        sighting.carried = pet->IsCarried();
-        if (!IsScaryPet(sighting)) {
-            continue;
-        }
-        if (EmployeeLine* line = EmployeeLine::GetCurrent()) {
-            line->Add(SharedEmployee());
-        }
-        PlaySoundEffect(kDropOffSound, false);
-        ClearAnimationQueue();
-        ShowPose(kPoseAtLine);
-        if (SFXManager* effects = SFXManager::GetInstance()) {
-            effects->PlayRandom(kSkunkSounds);
-        }
-        LeaveStation();
-        return true;
+    if (EmployeeLine* line = EmployeeLine::GetCurrent()) {
+        line->Add(SharedEmployee());
     }
-    return false;
+    PlaySoundEffect(kDropOffSound, false);
+    ClearAnimationQueue();
+    ShowPose(kPoseAtLine);
+    if (SFXManager* effects = SFXManager::GetInstance()) {
+        effects->PlayRandom(kSkunkSounds);
+    }
+    LeaveStation();
+    return true;
 }
 
 void Employee::LeaveStation()

@@ -9,13 +9,20 @@
 #include "core/graphics/assets/TAssetMap.h"
 #include "core/model/ContainerFiles.h"
 #include "core/model/TModel.h"
+#include "game/framework/audio/AssetPreloader.h"
+#include "game/framework/root/PreloadList.h"
 #include "game/shop/pets/CatModelsByType.h"
+#include "testing/ScopedMemoryFile.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +241,85 @@ TEST_F(CatModelFilesTest, ADressedPetPlaysItsWalkAndKeepsItsFirstFilesWhenDresse
     EXPECT_STREQ(shepherd->GetCurrentAnimation().c_str(), "Walking");
     EXPECT_NE(shepherd->GetModelInstance(), nullptr);
     EXPECT_NE(shepherd->GetModelInstance(), catWalk);
+}
+
+// The loading screen's own list of cat models, preloaded from the game's files, which are
+// then taken away: a pet made afterwards must find every model and clip in the game's map,
+// since any file it opened again would be missing.
+class PreloadedCatTest : public PetFixture {
+protected:
+    PreloadedCatTest()
+    {
+        RegisterContainerAssetCreators();
+        for (const TString& name : GetPreloadNames()) {
+            const std::string file(name.Mid(0, name.FindChar('<')).c_str());
+            if (file.rfind("cats/models/", 0) == 0 && ServeGameFile(file)) {
+                preloaded.push_back(name.c_str());
+            }
+        }
+        AssetPreloader preloader(&Game().GetGameAssets());
+        for (const std::string& name : preloaded) {
+            preloader.Add(name.c_str());
+        }
+        while (preloader.LoadNext()) {
+        }
+        m_files.clear();
+    }
+
+    ~PreloadedCatTest() override
+    {
+        TAssetManager::RegisterCreator("p3d", nullptr);
+        TAssetManager::RegisterCreator("dae", nullptr);
+        TAssetManager::SetContainedAssetLookup(nullptr);
+    }
+
+    // Serves the game's file from memory, once; false when the build has no such file.
+    bool ServeGameFile(const std::string& file)
+    {
+        if (m_bytes.count(file) != 0) {
+            return true;
+        }
+        std::ifstream in(std::string(VG_GAME_PROGRAM_FOLDER) + "/assets/" + file, std::ios::binary);
+        if (!in) {
+            return false;
+        }
+        std::string& bytes = m_bytes[file];
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(
+            file.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        return true;
+    }
+
+    std::vector<std::string> preloaded;
+
+private:
+    TAssetManager m_assets; // no loader thread
+    std::map<std::string, std::string> m_bytes;
+    std::vector<std::unique_ptr<VeltTest::ScopedMemoryFile>> m_files;
+};
+
+TEST_F(PreloadedCatTest, APetMadeAfterThePreloadFindsEveryPreloadedClipWithoutOpeningAFile)
+{
+    ASSERT_GE(preloaded.size(), 2u * kPetAnimationCount) << "the game's cat files were not built";
+    const auto pet = std::make_shared<Cat>();
+    CatModelsByType(*pet, 0);
+    const std::vector<std::string> lines = log.Take();
+    int clipsPreloaded = 0;
+    for (const char* animation : kPetAnimationNames) {
+        const std::string clip = std::string(GetPetAnimationFile(0, animation).c_str()) + "<animation>";
+        if (std::find(preloaded.begin(), preloaded.end(), clip) == preloaded.end()) {
+            continue;
+        }
+        ++clipsPreloaded;
+        pet->QueueAnimation(animation, MouseObject3D::kUntilReplaced);
+        EXPECT_STREQ(pet->GetCurrentAnimation().c_str(), animation);
+        EXPECT_NE(pet->GetModelInstance(), nullptr) << animation;
+        pet->ClearAnimationQueue();
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find(clip), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(clipsPreloaded, kPetAnimationCount - 1) << "all but the flying motion";
 }
 
 } // namespace

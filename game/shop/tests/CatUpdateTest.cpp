@@ -379,6 +379,25 @@ TEST_F(CatUpdateTest, ARunnerWithinOneHundredPixelsFrightensWaitingPets)
     }
 }
 
+TEST_F(CatUpdateTest, APetMadeARunnerAfterItWasListedFrightensOnceItsCalmEnds)
+{
+    mode->GetFloorGrids().SetLegend("door", TileRef(grid, 3, 7));
+    const std::shared_ptr<Cat> pet = Waiting("1");
+    Sit(*pet, Seat("counter", TVec2(50.0f, 0.0f)), Cat::kStateOnCounter);
+    const std::shared_ptr<Cat> later = Listed("Health 30 end");
+    later->PlaceOnFloor(TileRef(grid, 0, 0));
+    // A look while no pet runs.
+    pet->Update(0.02f);
+    EXPECT_FALSE(pet->IsFleeing());
+
+    later->MakeRunner();
+    later->Update(3.0f);
+    ASSERT_EQ(later->GetRunnerCountdown(), 0.0f);
+    ASSERT_EQ(later->GetDrawPositionXY(), TVec2(0.0f, 0.0f));
+    pet->Update(0.02f);
+    EXPECT_TRUE(pet->IsFleeing());
+}
+
 TEST_F(CatUpdateTest, ARunnerRunsItsMarksAndTheExitOverAndOverAfterThreeCalmSeconds)
 {
     FloorGridManager& floors = mode->GetFloorGrids();
