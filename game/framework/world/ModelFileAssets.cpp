@@ -25,5 +25,11 @@ std::shared_ptr<TAnimation> FindModelFileClip(TAssetMap& assets, const TString& 
     if (found != nullptr) {
         return std::static_pointer_cast<TAnimation>(found);
     }
-    return GetAnimationFromContainer(name, true);
+    // A clip read from its file is kept under its name, so that the next model asking for it
+    // finds it in the map instead of reading the file again.
+    const std::shared_ptr<TAnimation> read = GetAnimationFromContainer(name, true);
+    if (read != nullptr) {
+        assets.AddAsset(name, read, true);
+    }
+    return read;
 }

@@ -18,6 +18,6 @@ class TModelInstance;
 std::shared_ptr<Velt::TModelInstance> InstanceOfModelFile(Velt::TAssetMap& assets, const Velt::TString& file);
 
 // The file's clip: from the map without loading when a preload put it there (a miss is
-// logged), else from the file's container, which loading the model has brought in; null
-// when there is none.
+// logged), else from the file's container, which loading the model has brought in, and then
+// kept in the map under its name; null when there is none.
 std::shared_ptr<Velt::TAnimation> FindModelFileClip(Velt::TAssetMap& assets, const Velt::TString& file);

@@ -290,6 +290,18 @@ protected:
         return true;
     }
 
+    // Serves again a file the preload read and then had taken away; false when it had none.
+    bool ServeAgain(const std::string& file)
+    {
+        const auto bytes = m_bytes.find(file);
+        if (bytes == m_bytes.end()) {
+            return false;
+        }
+        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(file.c_str(),
+            reinterpret_cast<const std::uint8_t*>(bytes->second.data()), bytes->second.size()));
+        return true;
+    }
+
     std::vector<std::string> preloaded;
 
 private:
@@ -320,6 +332,23 @@ TEST_F(PreloadedCatTest, APetMadeAfterThePreloadFindsEveryPreloadedClipWithoutOp
         }
     }
     EXPECT_EQ(clipsPreloaded, kPetAnimationCount - 1) << "all but the flying motion";
+}
+
+// The one clip the preload leaves out is read from its file by the first pet, and the next
+// pet finds it in the map: no pet after the first asks for a clip in vain.
+TEST_F(PreloadedCatTest, APetAfterTheFirstFindsEvenTheClipThePreloadLeftOut)
+{
+    const std::string flying = std::string(GetPetAnimationFile(0, "FlyingCat").c_str());
+    ASSERT_TRUE(ServeAgain(flying)) << "the game's cat files were not built";
+    CatModelsByType(*std::make_shared<Cat>(), 0);
+    log.Take();
+    const auto second = std::make_shared<Cat>();
+    CatModelsByType(*second, 0);
+    for (const std::string& line : log.Take()) {
+        EXPECT_EQ(line.find("Animation asset not found"), std::string::npos) << line;
+    }
+    second->QueueAnimation("FlyingCat", MouseObject3D::kUntilReplaced);
+    EXPECT_STREQ(second->GetCurrentAnimation().c_str(), "FlyingCat");
 }
 
 } // namespace
