@@ -57,7 +57,10 @@ protected:
         AddStrings({{"easy_path", "easy/"}});
         AddFile("levels/manifest.dat", SourceAsset("levels/manifest.dat"));
         // The tutorials the levels start; a missing one would be logged.
-        for (const char* tutorial : {"tutorials/level1.tut", "tutorials/level2.tut"}) {
+        // Every tutorial a level may name: a missing one is logged.
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials")) {
+            const std::string tutorial = "tutorials/" + entry.path().filename().string();
             AddFile(tutorial, SourceAsset(tutorial));
         }
         Game().ReadLevelManifest();
@@ -125,7 +128,8 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
                 {6, "station_2_rob"}, {7, "station_3_rob"}, {8, "station_4_rob"}}},
         {3, {},
             {{0, "station_empty"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_empty_2"},
-                {5, "station_empty_3"}, {6, "station_empty_4"}, {7, "station_empty_5"}, {8, "station_empty_6"}}},
+                {5, "station_empty_3"}, {6, "station_empty_4"}, {7, "station_empty_5"},
+                {8, "station_empty_6"}}},
         {30, {4, 8, 13, 25},
             {{0, "station_0_man"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_5_man"},
                 {5, "station_1_rob"}, {6, "station_2_rob"}, {7, "station_3_rob"}, {8, "station_4_rob"}}},
@@ -141,7 +145,8 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
         WordList words = ShopTest::Words(
             "floorgridmanager shop_floors Station_Manager Conveyor conveyor Conveyor roundabout end end");
         mode->LoadLevel(words);
-        const std::shared_ptr<Conveyor> belt = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
+        const std::shared_ptr<Conveyor> belt
+            = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
         ASSERT_NE(belt, nullptr);
         std::vector<std::pair<int, std::string>> ring;
         for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
@@ -156,11 +161,14 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
             EXPECT_EQ(station->GetConveyorIndex(), slot.point) << at;
             EXPECT_EQ(station->GetTileXY().x, point.tile.x) << at;
             EXPECT_EQ(station->GetTileXY().y, point.tile.y) << at;
-            const TVec3 place = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + station->GetConveyorOffset();
+            const TVec3 place
+                = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + station->GetConveyorOffset();
             EXPECT_EQ(station->GetPosition().x, place.x) << at;
             EXPECT_EQ(station->GetPosition().y, place.y) << at;
             // The near side's definition values, "Emp_Pos" -56 -8, against the far side's 56 -8.
-            EXPECT_EQ((station->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, slot.point < 4) << at;
+            EXPECT_EQ(
+                (station->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, slot.point < 4)
+                << at;
             EXPECT_EQ(station->GetEmployeeOffset().x, slot.point < 4 ? -56.0f : 56.0f) << at;
         }
         std::sort(ring.begin(), ring.end());
@@ -213,7 +221,6 @@ TEST_F(SampleLevels, TheDefaultLevelReadsBackFromWhatTheWriterWrites)
     ASSERT_NE(seasons, written.end());
 }
 
-
 // ---- the tutorial scripts ----
 
 using ScriptLine = std::vector<std::string>;
@@ -244,7 +251,8 @@ bool IsComment(const ScriptLine& line)
 std::vector<std::string> TutorialFiles()
 {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials"))
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials"))
         files.push_back("tutorials/" + entry.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;
@@ -272,10 +280,10 @@ bool IsSourceAsset(const std::string& name)
 TEST_F(SampleLevels, EveryTutorialSpeaksKnownCommandsAndLabelsAndEndsWithTheShopRunning)
 {
     // The files the program starts by name.
-    for (const char* named : {"tutorials/dog_tut.tut", "tutorials/skunk_tut.tut", "tutorials/tut_cat_jump.tut",
-             "tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut", "tutorials/jukebox_tut.tut",
-             "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
-             "tutorials/burrito_tut.tut", "tutorials/shopping.tut"})
+    for (const char* named : {"tutorials/dog_tut.tut", "tutorials/skunk_tut.tut",
+             "tutorials/tut_cat_jump.tut", "tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut",
+             "tutorials/jukebox_tut.tut", "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut",
+             "tutorials/coffee_tut.tut", "tutorials/burrito_tut.tut", "tutorials/shopping.tut"})
         EXPECT_TRUE(IsSourceAsset(named)) << named;
 
     TStringTable strings;
@@ -291,8 +299,8 @@ TEST_F(SampleLevels, EveryTutorialSpeaksKnownCommandsAndLabelsAndEndsWithTheShop
         expectLabel(button, "buttons");
 
     // A misspelt command or condition would do nothing, silently.
-    const std::set<std::string> commands = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage", "Clear",
-        "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
+    const std::set<std::string> commands = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage",
+        "Clear", "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
     const std::set<std::string> conditions
         = {"Interact", "Interact3D", "Click", "Special", "Special3D", "StationDone", "CatPickedUp"};
     const std::vector<std::string> files = TutorialFiles();
