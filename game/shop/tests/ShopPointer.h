@@ -1,0 +1,52 @@
+#pragma once
+
+// A player's hand on the shop: it points at the objects of a running game mode and presses,
+// moves and releases through the game mode's own pointer handlers, the calls a mouse makes.
+// Before it acts on an object it moves the pointer over the object's area until the game
+// mode's registry reports that object under the pointer, as a player moves the mouse until
+// the object lights up.
+//
+// The test device draws nothing, so a picture's pixels read as clear and no 2D object is hit
+// by its picture. While the hand aims at a 2D object it makes that one object solid over its
+// picture's bounds (hit threshold 0), as the opaque middle of its picture would be, and gives
+// it back its own threshold afterwards; pets, employees and a counter awaiting a finished pet
+// are hit by their own areas.
+//
+// The game mode must outlive the hand. Main thread only.
+
+#include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TPoint.h"
+
+#include <memory>
+
+class GameMode1;
+class MouseObject;
+class MouseObject3D;
+class MouseObjectRegistry;
+
+class ShopPointer final {
+public:
+    VG_DECLARE_ROOT_CLASS(ShopPointer);
+
+    explicit ShopPointer(GameMode1& mode);
+    virtual ~ShopPointer() = default;
+
+    // Press and release over the object; false when no point of it can be hovered.
+    bool Click(MouseObject& target);
+    // The same with the hover looked up in the tutorial overlay's registry.
+    bool ClickInOverlay(MouseObject& target);
+    // Press and release where nothing is under the pointer.
+    void ClickNowhere();
+    // Presses on the pet, carries it and releases it over the target (over nothing when the
+    // target is null); false when the pet could not be pointed at or was not taken into the
+    // hand, or no point of the target can be hovered.
+    bool Carry(MouseObject3D& pet, MouseObject* target);
+
+private:
+    bool Aim(MouseObject& target, MouseObjectRegistry& registry, Velt::TPoint& point);
+    bool Aim3D(MouseObject3D& pet, Velt::TPoint& point);
+    bool FindEmptyPoint(Velt::TPoint& point);
+    bool ClickThrough(MouseObject& target, MouseObjectRegistry& registry);
+
+    GameMode1& m_mode;
+};
