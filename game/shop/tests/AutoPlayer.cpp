@@ -12,29 +12,51 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kLastCatType = 7;
+// Longer than a pet takes to come off the wall.
+constexpr int kMaxPullTicks = 250;
 
 bool IsReady(Cat& pet)
 {
     return pet.IsRunner() || pet.AreAllWantsDone();
 }
 
-// Where the player may take a pet from: the counter it was left at, the belts, or the floor.
+// A pet the burrito has finished with, waiting in it to be taken on.
+bool IsInFinishedBurrito(const Cat& pet)
+{
+    const std::shared_ptr<GSActor> place = pet.GetPlace();
+    const auto* burrito = place != nullptr && place->IsKindOf(&Station::ClassId)
+        ? static_cast<const Station*>(place.get())
+        : nullptr;
+    return pet.GetState() == Cat::kStateInStation && burrito != nullptr && burrito->GetName() == "burrito"
+        && !burrito->IsWorking();
+}
+
+// Where the player may take a pet from: the counter it was left at, the belts, the floor
+// or the burrito that has finished with it.
 bool IsWithinReach(const Cat& pet)
 {
     const int state = pet.GetState();
     return !pet.IsFleeing()
         && (state == Cat::kStateOnCounter || state == Cat::kStateOnConveyor
-            || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose);
+            || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet));
 }
 
+// A pet whose burrito is still to come scratches at any other station.
+bool NeedsBurritoFirst(const Cat& pet)
+{
+    return pet.HasWant(kServiceBurrito) && !pet.IsWantDone(kServiceBurrito);
+}
+
+// Rested enough to work again: half the hearts or more (below that a groomer soon leaves).
 bool IsRested(const Employee& employee)
 {
-    return int(employee.GetHealth()) >= int(employee.GetMaxHealth());
+    return employee.GetHealth() * 2.0f >= employee.GetMaxHealth();
 }
 
 } // namespace
@@ -46,6 +68,9 @@ AutoPlayer::AutoPlayer(GameMode1& mode) : m_mode(mode), m_hand(mode)
 
 void AutoPlayer::AfterTick()
 {
+    if (FinishPull()) {
+        return;
+    }
     if (++m_ticks < kActionTicks || m_mode.IsResultsShown()) {
         return;
     }
@@ -61,8 +86,8 @@ void AutoPlayer::AfterTick()
 
 bool AutoPlayer::Act()
 {
-    return AnswerTutorial() || HandBackFinishedPet() || TakePetToFloorService() || StaffWantedStation()
-        || PutWaitingPetOnBelt();
+    return AnswerTutorial() || PullPetOffWall() || HandBackFinishedPet() || TakePetToFloorService()
+        || StaffWantedStation() || PutWaitingPetOnBelt();
 }
 
 bool AutoPlayer::Note(bool made, const std::string& move)
@@ -87,6 +112,9 @@ bool AutoPlayer::AnswerTutorial()
         return Note(true, "clicks on through the tutorial");
     }
     if (tutorial.IsWaitingForInteraction()) {
+        if (const std::shared_ptr<MouseObject3D> pet = tutorial.GetSpecialTarget3D()) {
+            return Note(m_hand.Click(*pet), "clicks the pet the tutorial points at");
+        }
         MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
         for (int index = 0; index < overlay.GetCount(); ++index) {
             const std::shared_ptr<MouseObject> target = overlay.GetAt(index);
@@ -98,16 +126,46 @@ bool AutoPlayer::AnswerTutorial()
     return false;
 }
 
+bool AutoPlayer::PullPetOffWall()
+{
+    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
+        if (pet->GetState() == Cat::kStateOnWall) {
+            const bool pressed = m_hand.Press(*pet);
+            m_pulledPet = pressed ? pet : nullptr;
+            m_pullTicks = 0;
+            return Note(pressed, "pulls " + std::string(pet->GetName().c_str()) + " off the wall");
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::FinishPull()
+{
+    if (m_pulledPet == nullptr) {
+        return false;
+    }
+    ++m_pullTicks;
+    if (m_pulledPet->GetState() == Cat::kStateOnWall && m_pullTicks < kMaxPullTicks) {
+        return true;
+    }
+    m_hand.ReleaseOverNothing();
+    Note(m_pulledPet->GetState() != Cat::kStateOnWall,
+        "lets " + std::string(m_pulledPet->GetName().c_str()) + " go");
+    m_pulledPet.reset();
+    m_ticks = 0;
+    return true;
+}
+
 bool AutoPlayer::HandBackFinishedPet()
 {
     const std::shared_ptr<Counter> pickUp = CastToCounter(Find("depository").get());
     if (pickUp == nullptr || pickUp->FindFreePosition().index < 0) {
         return false;
     }
-    for (const std::shared_ptr<Cat>& pet : std::vector<std::shared_ptr<Cat>>(m_mode.GetCats().GetPets())) {
-        if (IsWithinReach(*pet) && IsReady(*pet) && pet->GetPlace() != pickUp
-            && m_hand.Carry(*pet, pickUp.get())) {
-            return true;
+    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
+        if (IsWithinReach(*pet) && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
+            return Note(
+                m_hand.Carry(*pet, pickUp.get()), "hands back " + std::string(pet->GetName().c_str()));
         }
     }
     return false;
@@ -116,7 +174,7 @@ bool AutoPlayer::HandBackFinishedPet()
 std::shared_ptr<Station> AutoPlayer::FloorServiceFor(const Cat& pet) const
 {
     const int want = pet.GetCurrentWant();
-    if (want == kServiceBurrito) {
+    if (want == kServiceBurrito || NeedsBurritoFirst(pet)) {
         const std::shared_ptr<Station> burrito = Find("burrito");
         if (burrito != nullptr && burrito->GetPet() == nullptr && !burrito->IsWorking()) {
             return burrito;
@@ -134,7 +192,7 @@ std::shared_ptr<Station> AutoPlayer::FloorServiceFor(const Cat& pet) const
 
 bool AutoPlayer::TakePetToFloorService()
 {
-    for (const std::shared_ptr<Cat>& pet : std::vector<std::shared_ptr<Cat>>(m_mode.GetCats().GetPets())) {
+    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
         if (!IsWithinReach(*pet) || IsReady(*pet)) {
             continue;
         }
@@ -209,7 +267,8 @@ bool AutoPlayer::StaffWantedStation()
         m_hand.Click(*employee);
         return Note(false, move + ": the station");
     }
-    return Note(station->GetEmployee() == employee, move);
+    const bool made = station->GetEmployee() == employee;
+    return Note(made, move);
 }
 
 bool AutoPlayer::IsServedNext(const Cat& pet) const
@@ -229,13 +288,26 @@ bool AutoPlayer::PutWaitingPetOnBelt()
     if (belt == nullptr || !belt->HasFreeTray()) {
         return false;
     }
-    for (const std::shared_ptr<Cat>& pet : std::vector<std::shared_ptr<Cat>>(m_mode.GetCats().GetPets())) {
-        if (pet->GetState() == Cat::kStateOnCounter && !IsReady(*pet) && IsServedNext(*pet)) {
+    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
+        const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet);
+        if (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet)) {
             return Note(
                 m_hand.Carry(*pet, nullptr), "puts " + std::string(pet->GetName().c_str()) + " on the belt");
         }
     }
     return false;
+}
+
+// A copy, as a move may change the list; the pets with the fewest hearts left come first, as
+// they would be the first to go mad.
+std::vector<std::shared_ptr<Cat>> AutoPlayer::PetsByHealth() const
+{
+    std::vector<std::shared_ptr<Cat>> pets(m_mode.GetCats().GetPets());
+    std::stable_sort(
+        pets.begin(), pets.end(), [](const std::shared_ptr<Cat>& a, const std::shared_ptr<Cat>& b) {
+            return a->GetHealth() < b->GetHealth();
+        });
+    return pets;
 }
 
 std::shared_ptr<Station> AutoPlayer::Find(const char* name) const

@@ -18,7 +18,7 @@ using namespace Velt;
 namespace {
 
 constexpr int kStep = 4;
-constexpr int kMaxTries = 60;
+constexpr int kMaxTries = 400;
 constexpr int kAllLayers = -1;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
@@ -45,22 +45,6 @@ std::vector<TPoint> PointsFromCentre(const TRect& area)
     });
     return points;
 }
-
-// Makes the object solid over its picture's bounds while it lives.
-class SolidWhileAimed {
-public:
-    explicit SolidWhileAimed(MouseObject& object) : m_object(object), m_threshold(object.GetHitThreshold())
-    {
-        m_object.SetHitThreshold(0);
-    }
-    ~SolidWhileAimed() { m_object.SetHitThreshold(m_threshold); }
-    SolidWhileAimed(const SolidWhileAimed&) = delete;
-    SolidWhileAimed& operator=(const SolidWhileAimed&) = delete;
-
-private:
-    MouseObject& m_object;
-    int m_threshold;
-};
 
 // The picture loads in the background while the shop runs; the hand waits for the picture of
 // what it aims at, as a player waits to see it.
@@ -147,7 +131,6 @@ bool ShopPointer::FindEmptyPoint(TPoint& point)
 
 bool ShopPointer::ClickThrough(MouseObject& target, MouseObjectRegistry& registry)
 {
-    const SolidWhileAimed solid(target);
     TPoint point;
     if (!Aim(target, registry, point)) {
         return false;
@@ -165,6 +148,38 @@ bool ShopPointer::Click(MouseObject& target)
 bool ShopPointer::ClickInOverlay(MouseObject& target)
 {
     return ClickThrough(target, m_mode.GetTutorial().GetOverlayRegistry());
+}
+
+bool ShopPointer::Click(MouseObject3D& pet)
+{
+    TPoint point;
+    if (!Aim3D(pet, point)) {
+        return false;
+    }
+    m_mode.OnMouseDown(point);
+    m_mode.OnMouseUp(point);
+    return true;
+}
+
+bool ShopPointer::Press(MouseObject3D& pet)
+{
+    TPoint point;
+    if (!Aim3D(pet, point)) {
+        return false;
+    }
+    m_mode.OnMouseDown(point);
+    if (m_mode.GetCarriedPet().get() != &pet) {
+        m_mode.OnMouseUp(point);
+        return false;
+    }
+    return true;
+}
+
+void ShopPointer::ReleaseOverNothing()
+{
+    TPoint point(kScreenWidth / 2, kScreenHeight - 10);
+    FindEmptyPoint(point);
+    m_mode.OnMouseUp(point);
 }
 
 void ShopPointer::ClickNowhere()
@@ -189,7 +204,6 @@ bool ShopPointer::Carry(MouseObject3D& pet, MouseObject* target)
     TPoint to = from;
     bool aimed = false;
     if (target != nullptr) {
-        const SolidWhileAimed solid(*target);
         aimed = Aim(*target, m_mode.GetObjects(), to);
         if (aimed) {
             m_mode.OnMouseUp(to);

@@ -6,11 +6,8 @@
 // mode's registry reports that object under the pointer, as a player moves the mouse until
 // the object lights up.
 //
-// The test device draws nothing, so a picture's pixels read as clear and no 2D object is hit
-// by its picture. While the hand aims at a 2D object it makes that one object solid over its
-// picture's bounds (hit threshold 0), as the opaque middle of its picture would be, and gives
-// it back its own threshold afterwards; pets, employees and a counter awaiting a finished pet
-// are hit by their own areas.
+// 2D objects are hit where their pictures are opaque, as on the screen (the test device draws
+// the hit-test probes); pets and employees are hit by their own areas.
 //
 // The game mode must outlive the hand. Main thread only.
 
@@ -35,6 +32,13 @@ public:
     bool Click(MouseObject& target);
     // The same with the hover looked up in the tutorial overlay's registry.
     bool ClickInOverlay(MouseObject& target);
+    // Press and release over the pet; false when it cannot be pointed at.
+    bool Click(MouseObject3D& pet);
+    // Presses on the pet and keeps the button down; false when it cannot be pointed at or
+    // was not taken into the hand.
+    bool Press(MouseObject3D& pet);
+    // Moves the held button over nothing and releases it there.
+    void ReleaseOverNothing();
     // Press and release where nothing is under the pointer.
     void ClickNowhere();
     // Presses on the pet, carries it and releases it over the target (over nothing when the
