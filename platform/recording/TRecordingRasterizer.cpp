@@ -1,6 +1,7 @@
 #include "platform/recording/TRecordingRasterizer.h"
 
 #include "core/foundation/TMat4.h"
+#include "core/graphics/TVertexArray.h"
 #include "core/graphics/device/PixelFormats.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "platform/recording/TRecordingSurface.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -33,15 +35,10 @@ struct TRecordingRasterizer::TScreenPoint {
 
 namespace {
 
-constexpr int32_t kTriangleList = 4;
-constexpr int32_t kTriangleStrip = 5;
-constexpr int32_t kTriangleFan = 6;
-
-// Byte offsets of the colour and the texture coordinates in the two layouts drawn.
-constexpr uint32_t kColorOffset = 12;
-constexpr uint32_t kTransformedColorOffset = 16;
-constexpr uint32_t kColorLayoutSize = 24;
-constexpr uint32_t kTransformedLayoutSize = 28;
+// Where the colour (followed by the texture coordinates) lies in the two layouts drawn.
+constexpr uint32_t kColorOffset = offsetof(TSpriteVertex, color);
+constexpr uint32_t kTransformedColorOffset = offsetof(TScreenVertex, color);
+constexpr uint32_t kRhwOffset = offsetof(TScreenVertex, rhw);
 
 bool IsKeptFormat(TDeviceFormat format)
 {
@@ -238,13 +235,13 @@ bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TS
     const TVertexLayout layout = m_device.GetVertexLayout();
     uint32_t colorOffset = kColorOffset;
     float w = 1.0f;
-    if (layout == TVertexLayout::kTransformedColorTexture && stride >= kTransformedLayoutSize) {
+    if (layout == TVertexLayout::kTransformedColorTexture && stride >= sizeof(TScreenVertex)) {
         point.x = ReadFloat(vertex, 0);
         point.y = ReadFloat(vertex, 4);
-        const float rhw = ReadFloat(vertex, 12);
+        const float rhw = ReadFloat(vertex, kRhwOffset);
         w = rhw != 0.0f ? 1.0f / rhw : 1.0f;
         colorOffset = kTransformedColorOffset;
-    } else if (layout == TVertexLayout::kPositionColorTexture && stride >= kColorLayoutSize) {
+    } else if (layout == TVertexLayout::kPositionColorTexture && stride >= sizeof(TSpriteVertex)) {
         TMat4 world;
         TMat4 view;
         TMat4 projection;

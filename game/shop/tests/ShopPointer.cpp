@@ -161,9 +161,8 @@ bool ShopPointer::Click(MouseObject3D& pet)
     return true;
 }
 
-bool ShopPointer::Press(MouseObject3D& pet)
+bool ShopPointer::PressAt(MouseObject3D& pet, TPoint& point)
 {
-    TPoint point;
     if (!Aim3D(pet, point)) {
         return false;
     }
@@ -175,17 +174,27 @@ bool ShopPointer::Press(MouseObject3D& pet)
     return true;
 }
 
-void ShopPointer::ReleaseOverNothing()
+bool ShopPointer::Press(MouseObject3D& pet)
+{
+    TPoint point;
+    return PressAt(pet, point);
+}
+
+TPoint ShopPointer::EmptyPoint()
 {
     TPoint point(kScreenWidth / 2, kScreenHeight - 10);
     FindEmptyPoint(point);
-    m_mode.OnMouseUp(point);
+    return point;
+}
+
+void ShopPointer::ReleaseOverNothing()
+{
+    m_mode.OnMouseUp(EmptyPoint());
 }
 
 void ShopPointer::ClickNowhere()
 {
-    TPoint point(kScreenWidth / 2, kScreenHeight - 10);
-    FindEmptyPoint(point);
+    const TPoint point = EmptyPoint();
     m_mode.OnMouseDown(point);
     m_mode.OnMouseUp(point);
 }
@@ -193,12 +202,7 @@ void ShopPointer::ClickNowhere()
 bool ShopPointer::Carry(MouseObject3D& pet, MouseObject* target)
 {
     TPoint from;
-    if (!Aim3D(pet, from)) {
-        return false;
-    }
-    m_mode.OnMouseDown(from);
-    if (m_mode.GetCarriedPet().get() != &pet) {
-        m_mode.OnMouseUp(from);
+    if (!PressAt(pet, from)) {
         return false;
     }
     TPoint to = from;

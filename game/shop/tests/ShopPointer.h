@@ -50,6 +50,10 @@ private:
     bool Aim(MouseObject& target, MouseObjectRegistry& registry, Velt::TPoint& point);
     bool Aim3D(MouseObject3D& pet, Velt::TPoint& point);
     bool FindEmptyPoint(Velt::TPoint& point);
+    // Where nothing is under the pointer (the bottom middle when no such point is found).
+    Velt::TPoint EmptyPoint();
+    // Presses on the pet; true when it was taken into the hand, the button left down.
+    bool PressAt(MouseObject3D& pet, Velt::TPoint& point);
     bool ClickThrough(MouseObject& target, MouseObjectRegistry& registry);
 
     GameMode1& m_mode;
