@@ -1,6 +1,7 @@
 #include "platform/recording/TRecordingDevice.h"
 
 #include "platform/recording/TRecordingCubeTexture.h"
+#include "platform/recording/TRecordingRasterizer.h"
 #include "platform/recording/TRecordingResourceQuery.h"
 #include "platform/recording/TRecordingShader.h"
 #include "platform/recording/TRecordingSurface.h"
@@ -438,6 +439,7 @@ void TRecordingDevice::SetBackBufferSize(uint32_t width, uint32_t height)
     desc.height = height;
     m_backBuffer = std::make_shared<TRecordingSurface>(desc);
     m_renderTarget = m_backBuffer;
+    m_keptTarget = nullptr;
     desc.format = TDeviceFormat::kD16;
     desc.usage = kUsageDepthStencil;
     m_depthStencil = std::make_shared<TRecordingSurface>(desc);
@@ -590,8 +592,12 @@ HRESULT TRecordingDevice::EndScene()
 
 HRESULT TRecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil)
 {
-    return Record(
+    const HRESULT result = Record(
         "Clear", [&] { return Text("flags %u, 0x%08X, %g, %u", flags, color, double(z), stencil); });
+    if (m_keptTarget != nullptr && (flags & kClearTarget) != 0 && Succeeded(result)) {
+        TRecordingRasterizer(*this, *m_keptTarget).Clear(color);
+    }
+    return result;
 }
 
 HRESULT TRecordingDevice::SetRenderState(TRenderStateType state, uint32_t value)
@@ -786,9 +792,22 @@ HRESULT TRecordingDevice::DrawPrimitiveUp(
     draw.primitiveCount = primitiveCount;
     draw.vertexCount = VerticesOfPrimitives(primitiveType, primitiveCount);
     draw.stride = stride;
-    const uint32_t vertexBytes = draw.vertexCount * stride;
-    RecordDraw(std::move(draw), vertices, vertexBytes);
+    const uint32_t vertexCount = draw.vertexCount;
+    RecordDraw(std::move(draw), vertices, vertexCount * stride);
+    if (m_keptTarget != nullptr && Succeeded(result)) {
+        DrawIntoKeptTarget(primitiveType, primitiveCount, vertices, vertexCount, stride, nullptr);
+    }
     return result;
+}
+
+void TRecordingDevice::DrawIntoKeptTarget(int32_t primitiveType, uint32_t primitiveCount,
+    const void* vertices, uint32_t vertexCount, uint32_t stride, const uint16_t* indices)
+{
+    // The programs' draws (the toon meshes) are left out: no 2D draw uses a program.
+    if (!m_hasVertexProgram && !m_hasPixelProgram) {
+        TRecordingRasterizer(*this, *m_keptTarget)
+            .DrawPrimitives(primitiveType, primitiveCount, vertices, vertexCount, stride, indices);
+    }
 }
 
 HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex,
@@ -810,6 +829,10 @@ HRESULT TRecordingDevice::DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t
         draw.indices.assign(indices, indices + indexCount);
     }
     RecordDraw(std::move(draw), vertices, vertexCount * stride);
+    if (m_keptTarget != nullptr && indices != nullptr && Succeeded(result)) {
+        DrawIntoKeptTarget(
+            primitiveType, primitiveCount, vertices, minVertexIndex + vertexCount, stride, indices);
+    }
     return result;
 }
 
@@ -944,6 +967,11 @@ HRESULT TRecordingDevice::SetRenderTarget(uint32_t index, const std::shared_ptr<
         "SetRenderTarget", [&] { return std::string(std::to_string(index) + ", " + NameOf(surface.get())); });
     if (Succeeded(result) && index == 0 && surface != nullptr) {
         m_renderTarget = surface;
+        auto* recording = dynamic_cast<TRecordingSurface*>(surface.get());
+        m_keptTarget = recording != nullptr && recording != m_backBuffer.get()
+                && TRecordingRasterizer::KeepsPixelsOf(*recording)
+            ? recording
+            : nullptr;
         TSurfaceDesc desc;
         surface->GetDesc(desc);
         m_viewport = TDeviceViewport();

@@ -17,7 +17,9 @@ class TRecordingSurface;
 
 // A device without a display: it keeps the states it is given, owns memory textures and
 // surfaces, and writes every call as one line of text, so that a test can see exactly what
-// reached the device. Capabilities, the adapter description, supported formats, a lost
+// reached the device. Small render targets (the sprites' hit-test probes) are cleared and
+// drawn into as a display device would (TRecordingRasterizer); the back buffer and big
+// targets are never drawn into. Capabilities, the adapter description, supported formats, a lost
 // device, failing calls and the resource manager's statistics can be forced.
 class TRecordingDevice : public TRenderDevice {
 public:
@@ -80,6 +82,7 @@ public:
     bool IsLightEnabled(uint32_t index) const;
     TRect GetScissorRect() const { return m_scissor; }
     const std::shared_ptr<TRecordingSurface>& GetBackBuffer() const { return m_backBuffer; }
+    TVertexLayout GetVertexLayout() const { return m_layout; }
 
     // TRenderDevice
     void GetCaps(TDeviceCaps& caps) const override;
@@ -150,6 +153,8 @@ private:
         uint32_t startRegister, const float* data, uint32_t vector4Count);
     std::string NameOf(const TDeviceSurface* surface) const;
     void RecordDraw(TDraw&& draw, const void* vertices, uint32_t vertexBytes);
+    void DrawIntoKeptTarget(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
+        uint32_t vertexCount, uint32_t stride, const uint16_t* indices);
 
     std::vector<std::string> m_calls;
     std::vector<TDraw> m_draws;
@@ -196,6 +201,8 @@ private:
     std::map<const TDeviceSurface*, int> m_surfaceNumbers;
     std::shared_ptr<TRecordingSurface> m_backBuffer;
     std::shared_ptr<TDeviceSurface> m_renderTarget;
+    // The render target while it is one whose pixels are drawn (TRecordingRasterizer).
+    TRecordingSurface* m_keptTarget = nullptr;
     std::shared_ptr<TDeviceSurface> m_depthStencil;
 };
 

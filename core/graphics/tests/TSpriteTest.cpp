@@ -343,3 +343,37 @@ TEST_F(SpriteProbeTest, TheProbeComesWithTheFirstPixelTestAndGoesWithTheLastSpri
     other.join();
     EXPECT_EQ(TSprite::GetLiveCount(), 0);
 }
+
+// The pixel hit test draws the sprite into its probe and reads the pixel back: on the
+// recording device as on a display, the opaque half of a picture is hit and the clear half,
+// or a point beside the picture, is not.
+TEST_F(SpriteProbeTest, ThePixelHitTestFindsTheOpaquePartOfThePicture)
+{
+    const std::shared_ptr<TTexture> picture = TTexture::CreateBlank(8, 8, true, 0);
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_TRUE(picture->Lock(pixels, pitch, TTexture::kLockReadWrite));
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 8; ++x) {
+            pixels[y * pitch + x] = x < 4 ? 0xFF336699u : 0x00336699u;
+        }
+    }
+    picture->Unlock();
+    std::shared_ptr<TSprite> sprite = TSprite::Create(0, picture);
+    TRect bounds;
+    sprite->GetBounds(bounds, Identity(), -1);
+    struct Case {
+        TPoint point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {TPoint(bounds.left, bounds.top), true},
+        {TPoint(bounds.left + 3, bounds.bottom - 1), true},
+        {TPoint(bounds.left + 4, bounds.top), false},
+        {TPoint(bounds.right - 1, bounds.bottom - 1), false},
+        {TPoint(bounds.left - 1, bounds.top), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sprite->HitTest(c.point, Identity(), 128, -1), c.hit) << c.point.x << ", " << c.point.y;
+    }
+}

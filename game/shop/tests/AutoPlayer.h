@@ -1,0 +1,81 @@
+#pragma once
+
+// A new player's greedy day in the shop, played through the game mode's pointer handlers
+// with a ShopPointer. Every kActionTicks ticks (about a click every 0.3 s) it makes the first
+// of these moves that it can, for the pets with the fewest hearts first. It drags (a press,
+// the move and the release in one tick), the options' other way of carrying.
+//   - answers the tutorial: declines a question, clicks its OK or anywhere while it waits for
+//     a click, and clicks the object or pet it points at while it waits for one;
+//   - pulls a pet that leapt onto the wall off it (a press held until it lets go, the
+//     next ticks' only move) and lets it go over the floor, which puts it on the belt;
+//   - hands back a finished pet or a runner whose owner is in the shop: carries it onto the
+//     pick-up counter;
+//   - takes a pet whose next want is the dance floor, or that still wants its burrito (it
+//     would scratch at any other station first), there;
+//   - sends an employee with half the hearts or more and without a station to a free station of the belt
+//   whose service
+//     a pet in the shop wants next (or moves an idle one there from a station nobody needs);
+//   - puts a waiting pet from the drop-off counter or the finished burrito on the belt, when
+//     a station serves its next want and it has had its burrito.
+//
+// The game mode must outlive the player. Main thread only.
+
+#include "ShopPointer.h"
+
+#include "core/foundation/ClassIdentity.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Cat;
+class Employee;
+class GameMode1;
+class Station;
+
+class AutoPlayer final {
+public:
+    VG_DECLARE_ROOT_CLASS(AutoPlayer);
+
+    static constexpr int kActionTicks = 15;
+
+    explicit AutoPlayer(GameMode1& mode);
+    virtual ~AutoPlayer() = default;
+
+    // Called after each tick of the game mode; acts on every kActionTicks-th call.
+    void AfterTick();
+    int GetActions() const { return m_actions; }
+    // What the player did, one line a move with the level clock, oldest first.
+    const std::vector<std::string>& GetMoves() const { return m_moves; }
+
+private:
+    bool Act();
+    // Notes the move and answers whether it was made.
+    bool Note(bool made, const std::string& move);
+    bool AnswerTutorial();
+    bool HandBackFinishedPet();
+    // Presses on a pet clinging to the wall and holds it until it comes off.
+    bool PullPetOffWall();
+    // Once the pulled pet has come off the wall, lets it go over the floor: it goes back
+    // on the belt. False while no pet is being pulled.
+    bool FinishPull();
+    bool TakePetToFloorService();
+    bool StaffWantedStation();
+    bool PutWaitingPetOnBelt();
+
+    bool IsWantedNext(int service) const;
+    bool IsServedNext(const Cat& pet) const;
+    std::shared_ptr<Station> FreeWantedBeltStation() const;
+    std::shared_ptr<Employee> FreeEmployee() const;
+    std::shared_ptr<Station> FloorServiceFor(const Cat& pet) const;
+    std::shared_ptr<Station> Find(const char* name) const;
+    std::vector<std::shared_ptr<Cat>> PetsByHealth() const;
+
+    GameMode1& m_mode;
+    ShopPointer m_hand;
+    std::shared_ptr<Cat> m_pulledPet;
+    int m_pullTicks = 0;
+    int m_ticks = 0;
+    int m_actions = 0;
+    std::vector<std::string> m_moves;
+};

@@ -1,0 +1,221 @@
+#include "ShopPointer.h"
+
+#include "core/foundation/TRect.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/mode/GameMode1.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace Velt;
+
+namespace {
+
+constexpr int kStep = 4;
+constexpr int kMaxTries = 400;
+constexpr int kAllLayers = -1;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+const TDrawSpec& ScreenSpec()
+{
+    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return spec;
+}
+
+// The points of the rectangle, every kStep pixels, nearest its centre first.
+std::vector<TPoint> PointsFromCentre(const TRect& area)
+{
+    std::vector<TPoint> points;
+    for (int y = area.top; y < area.bottom; y += kStep) {
+        for (int x = area.left; x < area.right; x += kStep) {
+            points.emplace_back(x, y);
+        }
+    }
+    const int cx = (area.left + area.right) / 2;
+    const int cy = (area.top + area.bottom) / 2;
+    std::stable_sort(points.begin(), points.end(), [cx, cy](const TPoint& a, const TPoint& b) {
+        return std::abs(a.x - cx) + std::abs(a.y - cy) < std::abs(b.x - cx) + std::abs(b.y - cy);
+    });
+    return points;
+}
+
+// The picture loads in the background while the shop runs; the hand waits for the picture of
+// what it aims at, as a player waits to see it.
+void WaitForPicture(MouseObject& object)
+{
+    const std::shared_ptr<TTexture>& texture = object.GetSprite()->GetTexture();
+    if (texture != nullptr && texture->GetLoadState() != TAsset::kLoaded) {
+        texture->Load(true);
+    }
+}
+
+} // namespace
+
+VG_DEFINE_ROOT_CLASS(ShopPointer);
+
+ShopPointer::ShopPointer(GameMode1& mode) : m_mode(mode)
+{}
+
+bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint& point)
+{
+    WaitForPicture(target);
+    // A station on the belt is drawn through the belt's placement, so its own placement does
+    // not tell where it is on the screen: the whole screen is searched, nearest its picture
+    // first.
+    TRect area;
+    target.GetSprite()->GetBounds(area, ScreenSpec(), kAllLayers);
+    std::vector<TPoint> candidates = PointsFromCentre(TRect(0, 0, kScreenWidth, kScreenHeight));
+    const TPoint near((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    std::stable_sort(candidates.begin(), candidates.end(), [near](const TPoint& a, const TPoint& b) {
+        return std::abs(a.x - near.x) + std::abs(a.y - near.y)
+            < std::abs(b.x - near.x) + std::abs(b.y - near.y);
+    });
+    int tries = 0;
+    for (const TPoint& candidate : candidates) {
+        if (!target.HitTest(candidate, ScreenSpec(), 1, kAllLayers)) {
+            continue;
+        }
+        m_mode.OnMouseMove(candidate);
+        if (registry.GetHovered().get() == &target) {
+            point = candidate;
+            return true;
+        }
+        if (++tries == kMaxTries) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool ShopPointer::Aim3D(MouseObject3D& pet, TPoint& point)
+{
+    const TVec2 at = pet.GetDrawPositionXY();
+    const TRect hit = pet.GetHitArea();
+    const TRect area(
+        int(at.x) + hit.left, int(at.y) + hit.top, int(at.x) + hit.right, int(at.y) + hit.bottom);
+    int tries = 0;
+    for (const TPoint& candidate : PointsFromCentre(area)) {
+        m_mode.OnMouseMove(candidate);
+        if (m_mode.GetObjects().GetHovered3D().get() == &pet && m_mode.GetObjects().GetHovered() == nullptr) {
+            point = candidate;
+            return true;
+        }
+        if (++tries == kMaxTries) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool ShopPointer::FindEmptyPoint(TPoint& point)
+{
+    for (int y = kScreenHeight - 10; y > 0; y -= 40) {
+        for (int x = 10; x < kScreenWidth; x += 40) {
+            m_mode.OnMouseMove(TPoint(x, y));
+            if (m_mode.GetObjects().GetHovered() == nullptr
+                && m_mode.GetObjects().GetHovered3D() == nullptr) {
+                point = TPoint(x, y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool ShopPointer::ClickThrough(MouseObject& target, MouseObjectRegistry& registry)
+{
+    TPoint point;
+    if (!Aim(target, registry, point)) {
+        return false;
+    }
+    m_mode.OnMouseDown(point);
+    m_mode.OnMouseUp(point);
+    return true;
+}
+
+bool ShopPointer::Click(MouseObject& target)
+{
+    return ClickThrough(target, m_mode.GetObjects());
+}
+
+bool ShopPointer::ClickInOverlay(MouseObject& target)
+{
+    return ClickThrough(target, m_mode.GetTutorial().GetOverlayRegistry());
+}
+
+bool ShopPointer::Click(MouseObject3D& pet)
+{
+    TPoint point;
+    if (!Aim3D(pet, point)) {
+        return false;
+    }
+    m_mode.OnMouseDown(point);
+    m_mode.OnMouseUp(point);
+    return true;
+}
+
+bool ShopPointer::PressAt(MouseObject3D& pet, TPoint& point)
+{
+    if (!Aim3D(pet, point)) {
+        return false;
+    }
+    m_mode.OnMouseDown(point);
+    if (m_mode.GetCarriedPet().get() != &pet) {
+        m_mode.OnMouseUp(point);
+        return false;
+    }
+    return true;
+}
+
+bool ShopPointer::Press(MouseObject3D& pet)
+{
+    TPoint point;
+    return PressAt(pet, point);
+}
+
+TPoint ShopPointer::EmptyPoint()
+{
+    TPoint point(kScreenWidth / 2, kScreenHeight - 10);
+    FindEmptyPoint(point);
+    return point;
+}
+
+void ShopPointer::ReleaseOverNothing()
+{
+    m_mode.OnMouseUp(EmptyPoint());
+}
+
+void ShopPointer::ClickNowhere()
+{
+    const TPoint point = EmptyPoint();
+    m_mode.OnMouseDown(point);
+    m_mode.OnMouseUp(point);
+}
+
+bool ShopPointer::Carry(MouseObject3D& pet, MouseObject* target)
+{
+    TPoint from;
+    if (!PressAt(pet, from)) {
+        return false;
+    }
+    TPoint to = from;
+    bool aimed = false;
+    if (target != nullptr) {
+        aimed = Aim(*target, m_mode.GetObjects(), to);
+        if (aimed) {
+            m_mode.OnMouseUp(to);
+            return true;
+        }
+    } else {
+        aimed = FindEmptyPoint(to);
+    }
+    m_mode.OnMouseUp(to);
+    return aimed;
+}
