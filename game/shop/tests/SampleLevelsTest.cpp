@@ -57,7 +57,8 @@ protected:
         AddStrings({{"easy_path", "easy/"}});
         AddFile("levels/manifest.dat", SourceAsset("levels/manifest.dat"));
         // The tutorials the levels start; a missing one would be logged.
-        for (const char* tutorial : {"tutorials/level1.tut", "tutorials/level2.tut"}) {
+        for (const char* tutorial :
+            {"tutorials/level1.tut", "tutorials/level2.tut", "tutorials/burrito_tut.tut"}) {
             AddFile(tutorial, SourceAsset(tutorial));
         }
         Game().ReadLevelManifest();
