@@ -56,6 +56,21 @@ function(vg_add_tests target)
     endif()
 endfunction()
 
+# vg_add_tests_from_source_folder(<target> [<argument>...])
+# Registers a second CTest test, "<target>.FromSourceFolder", that runs the test program of
+# vg_add_tests with the arguments in the source tree's root, where the game's own assets lie:
+# it shows that the program's cases find their files, and miss the ones they count on
+# missing, wherever the program is started.
+function(vg_add_tests_from_source_folder target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    add_test(NAME ${target}.FromSourceFolder COMMAND ${target} ${ARGN}
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    set_tests_properties(${target}.FromSourceFolder PROPERTIES
+        ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+endfunction()
+
 # vg_plain_tool(<target>): builds a stand-alone tool (one that links none of the project's
 # libraries) without the instrumentation of a sanitizer build, and optimised: what such a tool
 # computes at build time is no part of what those builds test.

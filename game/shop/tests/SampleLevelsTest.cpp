@@ -56,7 +56,6 @@ protected:
             + WithoutFileEnd(SourceAsset("database/employees.dat")));
         AddStrings({{"easy_path", "easy/"}});
         AddFile("levels/manifest.dat", SourceAsset("levels/manifest.dat"));
-        // The tutorials the levels start; a missing one would be logged.
         // Every tutorial a level may name: a missing one is logged.
         for (const auto& entry :
             std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials")) {

@@ -1,8 +1,0 @@
-#include "game/screens/tests/OwnWorkingFolder.h"
-
-namespace {
-
-// Every minigame test runs in a working folder of its own, wherever the program was started.
-const ::testing::Environment* const g_ownWorkingFolder = ::testing::AddGlobalTestEnvironment(new OwnWorkingFolder);
-
-} // namespace
