@@ -132,7 +132,8 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunWait(const TInputCommand& c
         return !m_host.HasWindow(command.text)
             ? TProgress::kDone
             : WaitOrTimeOut(command, command.seconds,
-                "the window " + Quoted(command.text) + " was still there after " + SecondsText(command.seconds));
+                "the window " + Quoted(command.text) + " was still there after "
+                    + SecondsText(command.seconds));
     }
 }
 
@@ -140,7 +141,8 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunDrag(const TInputCommand& c
 {
     const int step = int(m_frames);
     if (step == 0) {
-        const bool taken = m_host.MovePointer(command.x, command.y) && m_host.SetLeftButton(true, command.x, command.y);
+        const bool taken
+            = m_host.MovePointer(command.x, command.y) && m_host.SetLeftButton(true, command.x, command.y);
         return taken ? TProgress::kWaiting : Done(false, command);
     }
     const int x = Between(command.x, command.toX, step, kDragSteps);
@@ -154,8 +156,9 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunDrag(const TInputCommand& c
 TInputScriptPlayer::TProgress TInputScriptPlayer::RunCapture(const TInputCommand& command)
 {
     if (m_frames == 0) {
-        return m_host.StartCapture(command.text) ? TProgress::kWaiting
-                                                 : Fail(command, "the capture " + Quoted(command.text) + " cannot be taken now");
+        return m_host.StartCapture(command.text)
+            ? TProgress::kWaiting
+            : Fail(command, "the capture " + Quoted(command.text) + " cannot be taken now");
     }
     switch (m_host.GetCaptureState()) {
     case TInputScriptHost::TCaptureState::kSaved:
@@ -166,8 +169,8 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunCapture(const TInputCommand
         break;
     }
     const double timeout = TInputScript::kDefaultTimeoutSeconds;
-    return WaitOrTimeOut(
-        command, timeout, "the capture " + Quoted(command.text) + " was not taken within " + SecondsText(timeout));
+    return WaitOrTimeOut(command, timeout,
+        "the capture " + Quoted(command.text) + " was not taken within " + SecondsText(timeout));
 }
 
 TInputScriptPlayer::TProgress TInputScriptPlayer::RunAnswer(const TInputCommand& command)
@@ -185,7 +188,8 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunAnswer(const TInputCommand&
         m_answerClicked = true;
         return Click(x, y) ? TProgress::kWaiting : Fail(command, "the window system took no input");
     }
-    return WaitOrTimeOut(command, command.seconds, "the quit question was not ready within " + SecondsText(command.seconds));
+    return WaitOrTimeOut(
+        command, command.seconds, "the quit question was not ready within " + SecondsText(command.seconds));
 }
 
 bool TInputScriptPlayer::HasQuitAsAnswered() const
@@ -195,6 +199,15 @@ bool TInputScriptPlayer::HasQuitAsAnswered() const
     }
     const TInputCommand& last = m_script.GetCommands()[m_next];
     return last.kind == TInputCommandKind::kAnswer && last.yes;
+}
+
+bool TInputScriptPlayer::HasLastCaptureSaved() const
+{
+    if (!m_started || m_next + 1 != m_script.GetCommands().size()) {
+        return false;
+    }
+    return m_script.GetCommands()[m_next].kind == TInputCommandKind::kCapture
+        && m_host.GetCaptureState() == TInputScriptHost::TCaptureState::kSaved;
 }
 
 bool TInputScriptPlayer::Click(int x, int y)
@@ -242,7 +255,8 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::Done(bool inputTaken, const TI
 
 TInputScriptPlayer::TProgress TInputScriptPlayer::Fail(const TInputCommand& command, const std::string& why)
 {
-    m_host.Fail(m_script.GetName() + ":" + std::to_string(command.line) + ": " + command.written + ": " + why);
+    m_host.Fail(
+        m_script.GetName() + ":" + std::to_string(command.line) + ": " + command.written + ": " + why);
     return TProgress::kFailed;
 }
 

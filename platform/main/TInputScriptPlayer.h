@@ -42,6 +42,9 @@ public:
     // The last command answered the quit question "yes" and its click went in: a game that
     // ends now ends as the script asked.
     bool HasQuitAsAnswered() const;
+    // The last command is a capture whose file is written, though no frame has yet seen it
+    // done: a game that ends now (a signal sent once the file exists) ends after the script.
+    bool HasLastCaptureSaved() const;
     // The line of the command under way or next to run; 0 once every command ran.
     int GetCurrentLine() const;
     const std::string& GetScriptName() const { return m_script.GetName(); }

@@ -37,8 +37,8 @@ TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
     }
     std::uint32_t seed = 0;
     if (IsValid() && TCommandLine::HasSwitch(line, "--seed=") && !TStartUpSwitches::ReadSeed(line, seed)) {
-        m_problem = "--seed= takes a whole number from 0 to 4294967295, not \"" + SwitchWord(commandLine, "--seed=")
-            + "\"";
+        m_problem = "--seed= takes a whole number from 0 to 4294967295, not \""
+            + SwitchWord(commandLine, "--seed=") + "\"";
     }
     if (IsValid() && TCommandLine::HasSwitch(line, "--script=")) {
         ReadScript(SwitchWord(commandLine, "--script="));
@@ -98,10 +98,12 @@ void TRunSwitches::ReleaseCapture()
 
 int TRunSwitches::FinishRun(int exitCode) const
 {
-    if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed() || m_script->HasQuitAsAnswered()) {
+    if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed()
+        || m_script->HasQuitAsAnswered() || m_script->HasLastCaptureSaved()) {
         return exitCode;
     }
-    std::fprintf(stderr, "%s:%d: the program ended (exit code %d) before this line of the input script ran to its end\n",
+    std::fprintf(stderr,
+        "%s:%d: the program ended (exit code %d) before this line of the input script ran to its end\n",
         m_script->GetScriptName().c_str(), m_script->GetCurrentLine(), exitCode);
     return TProgramScriptHost::kFailedExitCode;
 }

@@ -222,6 +222,24 @@ TEST_F(TInputScriptPlayerTest, ADragPressesMovesAStepAFrameAndReleasesAtTheEnd)
     EXPECT_TRUE(player->IsFinished());
 }
 
+// A signal sent once the last capture's file exists may end the game before a frame sees the
+// capture done: the script has then run to its end. A capture before other commands has not.
+TEST_F(TInputScriptPlayerTest, AWrittenLastCaptureEndsTheScriptBeforeTheNextFrame)
+{
+    Play("capture a.png");
+    Frame();
+    EXPECT_FALSE(player->HasLastCaptureSaved()) << "still pending";
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    EXPECT_TRUE(player->HasLastCaptureSaved());
+    EXPECT_FALSE(player->IsFinished());
+
+    host = RecordingHost();
+    Play("capture b.png\nclose");
+    Frame();
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    EXPECT_FALSE(player->HasLastCaptureSaved()) << "a command is still to come";
+}
+
 TEST_F(TInputScriptPlayerTest, ACaptureIsWaitedForUntilItIsWritten)
 {
     Play("capture a.png\nclose");
