@@ -92,6 +92,7 @@ void TRunSwitches::EndUpdate(float elapsedSeconds)
 
 void TRunSwitches::ReleaseCapture()
 {
+    m_lastCaptureSavedAtRelease = m_script != nullptr && m_script->HasLastCaptureSaved();
     m_capture.reset();
     m_scriptHost.ReleaseCapture();
 }
@@ -99,7 +100,7 @@ void TRunSwitches::ReleaseCapture()
 int TRunSwitches::FinishRun(int exitCode) const
 {
     if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed()
-        || m_script->HasQuitAsAnswered() || m_script->HasLastCaptureSaved()) {
+        || m_script->HasQuitAsAnswered() || m_script->HasLastCaptureSaved() || m_lastCaptureSavedAtRelease) {
         return exitCode;
     }
     std::fprintf(stderr,
