@@ -55,16 +55,14 @@ TString TPrefsDB::GetString(const TString& key, const TString& defaultValue, int
     if (section == kNoSection)
         return defaultValue;
     TString value;
-    if (section == kGlobalPrefs)
-        return ReadGlobal(key, value) ? value : defaultValue;
-    if (section != GetCurrentUserIndex() || IsCurrentUserKey(key))
-        return ReadProfile(section, key, value) ? value : defaultValue;
+    if (section == kGlobalPrefs || section != GetCurrentUserIndex() || IsCurrentUserKey(key))
+        return ReadValue(section, key, value) ? value : defaultValue;
 
     const auto cached = m_currentUserCache.find(key);
     if (cached != m_currentUserCache.end() && !cached->second.IsEmpty())
         return cached->second;
     // Only a stored value is cached: a default belongs to its caller.
-    if (!ReadProfile(section, key, value))
+    if (!ReadValue(section, key, value))
         return defaultValue;
     m_currentUserCache[key] = value;
     return value;
@@ -80,13 +78,9 @@ void TPrefsDB::SetString(const TString& key, const TString& value, int user, boo
     const int section = SectionOf(user);
     if (section == kNoSection)
         return;
-    if (section == kGlobalPrefs) {
-        WriteGlobal(key, value);
-    } else {
-        WriteProfile(section, key, value);
-        if (section == GetCurrentUserIndex())
-            m_currentUserCache[key] = value;
-    }
+    WriteStored(section, key, EncryptPrefsValue(m_cipher, value));
+    if (section != kGlobalPrefs && section == GetCurrentUserIndex())
+        m_currentUserCache[key] = value;
     if (commit)
         m_store->Commit();
 }
@@ -134,7 +128,7 @@ int TPrefsDB::GetCurrentUserIndex()
     if (m_cachedCurrentUser == kNotReadYet) {
         TString stored;
         int index = kNoProfile;
-        if (ReadGlobal(m_currentUserKey, stored))
+        if (ReadValue(kGlobalPrefs, m_currentUserKey, stored))
             index = stored.ToInt();
         m_cachedCurrentUser = index == kNotReadYet ? kNoProfile : index;
         m_currentUserCache.clear();
@@ -172,6 +166,7 @@ bool TPrefsDB::ReadStored(int section, const TString& key, std::vector<std::uint
 void TPrefsDB::WriteStored(int section, const TString& key, const std::vector<std::uint8_t>& bytes)
 {
     if (section == kGlobalPrefs) {
+        // Any global write may change "curuser".
         InvalidateCurrentUser();
         m_store->WriteGlobal(key, bytes);
         return;
@@ -181,34 +176,13 @@ void TPrefsDB::WriteStored(int section, const TString& key, const std::vector<st
         m_currentUserCache.erase(key);
 }
 
-bool TPrefsDB::ReadGlobal(const TString& key, TString& value)
+bool TPrefsDB::ReadValue(int section, const TString& key, TString& value)
 {
     std::vector<std::uint8_t> bytes;
-    if (!m_store->ReadGlobal(key, bytes))
+    if (!ReadStored(section, key, bytes))
         return false;
     value = DecryptPrefsValue(m_cipher, bytes);
     return true;
-}
-
-bool TPrefsDB::ReadProfile(int index, const TString& key, TString& value)
-{
-    std::vector<std::uint8_t> bytes;
-    if (!m_store->ReadProfile(index, key, bytes))
-        return false;
-    value = DecryptPrefsValue(m_cipher, bytes);
-    return true;
-}
-
-void TPrefsDB::WriteGlobal(const TString& key, const TString& value)
-{
-    // Any global write may change "curuser".
-    InvalidateCurrentUser();
-    m_store->WriteGlobal(key, EncryptPrefsValue(m_cipher, value));
-}
-
-void TPrefsDB::WriteProfile(int index, const TString& key, const TString& value)
-{
-    m_store->WriteProfile(index, key, EncryptPrefsValue(m_cipher, value));
 }
 
 void TPrefsDB::InvalidateCurrentUser()

@@ -78,10 +78,8 @@ private:
     int SectionOf(int user);
     bool ReadStored(int section, const TString& key, std::vector<std::uint8_t>& bytes);
     void WriteStored(int section, const TString& key, const std::vector<std::uint8_t>& bytes);
-    bool ReadGlobal(const TString& key, TString& value);
-    bool ReadProfile(int index, const TString& key, TString& value);
-    void WriteGlobal(const TString& key, const TString& value);
-    void WriteProfile(int index, const TString& key, const TString& value);
+    // The decrypted value stored under key in the section; false when none is.
+    bool ReadValue(int section, const TString& key, TString& value);
     void InvalidateCurrentUser();
 
     TDataCipher m_cipher;

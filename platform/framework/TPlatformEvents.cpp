@@ -204,15 +204,11 @@ void TPlatformEvents::HandleWindowMessage(const TWindowMessage& message, bool* n
         SetActive(message.value == 1);
         break;
     case kMessageClose:
-        m_host.RunCloseHandlers();
-        m_host.CloseMovie();
-        PostPointerEvent(kEventClose, 0, kCurrentModifiers, kCurrentPointer, true);
-        *noFurtherProcessing = true;
-        break;
     case kMessageEndRequest:
         m_host.RunCloseHandlers();
         m_host.CloseMovie();
-        PostPointerEvent(kEventEndRequest, 0, kCurrentModifiers, kCurrentPointer, true);
+        PostPointerEvent(message.kind == kMessageClose ? kEventClose : kEventEndRequest, 0, kCurrentModifiers,
+            kCurrentPointer, true);
         *noFurtherProcessing = true;
         break;
     case kMessageDisplayChange:

@@ -62,6 +62,7 @@ void TProgramScriptHost::AfterDraw()
 
 void TProgramScriptHost::ReleaseCapture()
 {
+    m_releasedCaptureState = GetCaptureState();
     m_capture.reset();
     m_captureName.clear();
 }
@@ -115,6 +116,7 @@ bool TProgramScriptHost::StartCapture(const std::string& name)
         return false;
     }
     m_capture.reset();
+    m_releasedCaptureState = TCaptureState::kPending;
     m_captureName = name;
     return true;
 }
@@ -122,7 +124,7 @@ bool TProgramScriptHost::StartCapture(const std::string& name)
 TInputScriptHost::TCaptureState TProgramScriptHost::GetCaptureState()
 {
     if (m_capture == nullptr) {
-        return TCaptureState::kPending;
+        return m_releasedCaptureState;
     }
     switch (m_capture->GetState()) {
     case TBackBufferCapture::TState::kSaved:

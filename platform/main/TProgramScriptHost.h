@@ -34,6 +34,7 @@ public:
     // Around the drawing of frame number frame.
     void BeforeDraw(long frame);
     void AfterDraw();
+    // Lets the capture go; GetCaptureState goes on telling what it came to.
     void ReleaseCapture();
 
     // TInputScriptHost
@@ -55,6 +56,8 @@ private:
     // Asked for and not yet begun: the name; begun: the capture.
     std::string m_captureName;
     std::unique_ptr<TBackBufferCapture> m_capture;
+    // What the capture let go by ReleaseCapture came to; kPending while none was.
+    TCaptureState m_releasedCaptureState = TCaptureState::kPending;
 };
 
 } // namespace Velt

@@ -92,7 +92,6 @@ void TRunSwitches::EndUpdate(float elapsedSeconds)
 
 void TRunSwitches::ReleaseCapture()
 {
-    m_lastCaptureSavedAtRelease = m_script != nullptr && m_script->HasLastCaptureSaved();
     m_capture.reset();
     m_scriptHost.ReleaseCapture();
 }
@@ -100,7 +99,7 @@ void TRunSwitches::ReleaseCapture()
 int TRunSwitches::FinishRun(int exitCode) const
 {
     if (m_script == nullptr || m_script->IsFinished() || m_script->HasFailed()
-        || m_script->HasQuitAsAnswered() || m_script->HasLastCaptureSaved() || m_lastCaptureSavedAtRelease) {
+        || m_script->HasQuitAsAnswered() || m_script->HasLastCaptureSaved()) {
         return exitCode;
     }
     std::fprintf(stderr,

@@ -73,8 +73,6 @@ private:
     std::unique_ptr<TBackBufferCapture> m_capture;
     TProgramScriptHost m_scriptHost;
     std::unique_ptr<TInputScriptPlayer> m_script;
-    // The script's last capture was written when the captures were let go at the end.
-    bool m_lastCaptureSavedAtRelease = false;
     std::string m_problem;
 };
 
