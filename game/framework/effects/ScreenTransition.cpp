@@ -66,11 +66,6 @@ bool IsStarBurst(int type)
     return type == 10 || type == 11;
 }
 
-bool IsCover(int type)
-{
-    return type >= 0 && type < ScreenTransition::kNone && type % 2 == 0;
-}
-
 // Scale, then turn, then move to (x, y).
 TMat3 PlacedTransform(float scale, float rotation, float x, float y)
 {
@@ -110,7 +105,7 @@ bool ScreenTransition::IsCurrentRunning()
 
 bool ScreenTransition::IsCoveringType(int type)
 {
-    return type % 2 == 0 && type != kNone;
+    return type >= 0 && type < kNone && type % 2 == 0;
 }
 
 void ScreenTransition::UncoverCurrent(float seconds)
@@ -327,7 +322,7 @@ void ScreenTransition::SpawnStarBurst()
 
 void ScreenTransition::Draw()
 {
-    if (IsFinished() && IsCover(m_type)) {
+    if (IsFinished() && IsCoveringType(m_type)) {
         if (TRenderer* renderer = TRenderer::GetInstance()) {
             renderer->FillRect(TRect(0, 0, int(kScreenWidth), int(kScreenHeight)), TColor(0, 0, 0, 1), nullptr);
         }

@@ -40,7 +40,7 @@ public:
     static void SetCurrent(ScreenTransition* transition);
     // Whether the current transition has not finished yet; false without one.
     static bool IsCurrentRunning();
-    // Whether the type is the first of a pair: an even type other than kNone.
+    // Whether the type is the first of a pair: an even type from 0 below kNone.
     static bool IsCoveringType(int type);
     // Starts the uncover that follows the current transition's cover over the seconds; nothing
     // without a transition or when it is no cover.

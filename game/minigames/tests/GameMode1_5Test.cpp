@@ -263,10 +263,7 @@ TEST_F(GameMode1_5Test, TheTextsHaveTheirLabelsPlacesAndLooks)
 TEST_F(GameMode1_5Test, OpeningStartsTheLevelAfreshShowsTheBackdropAndPlaysTrackFive)
 {
     Record().LevelStartMode = 2;
-    // In the game the start menu's music has played before: the very first track a music
-    // manager plays is always a fixed one.
-    ASSERT_NE(MusicManager::GetInstance(), nullptr);
-    MusicManager::GetInstance()->PlayTrack(0, 0, true);
+    ASSERT_NO_FATAL_FAILURE(PlayStartMenuMusicFirst());
     GameMode1_5 menu;
     EXPECT_EQ(Record().LevelStartMode, 0);
     EXPECT_EQ(MinigameMenuHost::GetCurrent(), static_cast<MinigameMenuHost*>(&menu));

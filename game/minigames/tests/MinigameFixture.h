@@ -14,6 +14,7 @@
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/LiveScreens.h"
+#include "game/framework/audio/MusicManager.h"
 #include "game/framework/entry/GameWindowClasses.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -218,6 +219,14 @@ protected:
     }
 
     static void ClickOk(MinigameWindow& game) { Click(game, ClickableOk(game)); }
+
+    // Plays the start menu's track, as the game has always done before a screen starts its
+    // own music: the very first track a music manager plays is always a fixed one.
+    static void PlayStartMenuMusicFirst()
+    {
+        ASSERT_NE(MusicManager::GetInstance(), nullptr);
+        MusicManager::GetInstance()->PlayTrack(0, 0, true);
+    }
 
     void CloseAllDialogs()
     {

@@ -221,10 +221,7 @@ TEST_F(MinigamePlatformTest, QuitAsTheFirstWordClosesTheDialogAndRecordsNothing)
 TEST_F(MinigamePlatformTest, ThePlatformShowsTheGameBackgroundPlaysTrackFiveAndHidesItsQuestion)
 {
     const std::shared_ptr<PixelTexture> picture = Picture("backgrounds/gamebackground", 80, 60);
-    // In the game the start menu's music has played before: the very first track a music
-    // manager plays is always a fixed one.
-    ASSERT_NE(MusicManager::GetInstance(), nullptr);
-    MusicManager::GetInstance()->PlayTrack(0, 0, true);
+    ASSERT_NO_FATAL_FAILURE(PlayStartMenuMusicFirst());
     MinigamePlatform platform;
     EXPECT_EQ(LiveScreens::GetLive(LiveScreens::kMinigamePlatform), static_cast<LiveScreen*>(&platform));
     const std::shared_ptr<TSprite>& background = platform.GetBackground();

@@ -23,6 +23,8 @@
 #include "game/screens/news/NewsPicture.h"
 #include "game/screens/shared/ScreenPause.h"
 #include "game/screens/shared/ScreenTextLook.h"
+#include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ShopRecord.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,10 +57,6 @@ constexpr float kPictureBox = 196.0f;
 const TVec2 kStartButtonPosition(400.0f, 475.0f);
 const TVec2 kMenuButtonPosition(734.0f, 18.0f);
 
-constexpr float kHardModeGoalFactor = 1.2f;
-// 2^31: the first float past the largest int.
-constexpr float kIntRangeEnd = 2147483648.0f;
-
 const TVec2 kSparklesAOrigin(540.0f, 420.0f);
 const TVec2 kSparklesBOrigin(600.0f, 420.0f);
 constexpr float kSparklesARate = 5.0f;
@@ -89,18 +87,10 @@ TString LabelWithNumber(const char* label, int number)
     return text;
 }
 
-// The goal times the factor, truncated; a product beyond the int range shows the nearest
-// int rather than wrapping round to the other sign.
-int ScaledGoal(int goal, float factor)
+// The goal the day asks for: in hard mode as the level's goal tests count it.
+int GoalToShow(int goal)
 {
-    const float scaled = static_cast<float>(goal) * factor;
-    if (scaled >= kIntRangeEnd) {
-        return INT_MAX;
-    }
-    if (scaled < -kIntRangeEnd) {
-        return INT_MIN;
-    }
-    return static_cast<int>(scaled);
+    return ShopRecord::IsHardMode() ? LevelTests::HardModeCount(goal) : goal;
 }
 
 bool IsMinigameLevelNumber(int n)
@@ -257,12 +247,9 @@ void NewsBlurb::ShowGoals()
     if (goals == nullptr || !goals->HasPoint(field)) {
         return;
     }
-    GameBase* game = GameBase::GetInstance();
-    const bool hard = game != nullptr && game->GetRecord().UseHardMode;
-    const float factor = hard ? kHardModeGoalFactor : 1.0f;
     const TPoint goal = goals->GetPoint(field);
-    mNormalGoal->SetText(LabelWithNumber("news_normal", ScaledGoal(goal.x, factor)));
-    mExpertGoal->SetText(LabelWithNumber("news_expert", ScaledGoal(goal.y, factor)));
+    mNormalGoal->SetText(LabelWithNumber("news_normal", GoalToShow(goal.x)));
+    mExpertGoal->SetText(LabelWithNumber("news_expert", GoalToShow(goal.y)));
 }
 
 void NewsBlurb::SetUpSparkles()

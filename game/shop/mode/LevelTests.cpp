@@ -45,24 +45,10 @@ float RunningLevelClock()
     return mode != nullptr ? mode->GetLevelTime() : 0.0f;
 }
 
-// The value times 1.2, truncated toward zero; products beyond the int range stop at its
-// ends, where the bare conversion would be undefined.
-int HardModeCount(int value)
-{
-    const float scaled = float(value) * kHardModeFactor;
-    if (scaled >= 2147483648.0f) {
-        return INT_MAX;
-    }
-    if (scaled <= -2147483648.0f) {
-        return INT_MIN;
-    }
-    return int(scaled);
-}
-
 int CountValueOf(const GoalTestParts& parts, bool hardMode)
 {
     const int written = parts.value.ToInt();
-    return hardMode ? HardModeCount(written) : written;
+    return hardMode ? LevelTests::HardModeCount(written) : written;
 }
 
 // False for a word that is none of the six operators.
@@ -171,6 +157,20 @@ bool LevelTests::EvaluateTest(const TString& text) const
     }
     const int current = parts.statistic == kCashStatistic ? ShopRecord::LevelCash() : 0;
     return CompareByOperator(parts.comparison, current, CountValueOf(parts, hardMode));
+}
+
+int LevelTests::HardModeCount(int value)
+{
+    // Products beyond the int range stop at its ends, where the bare conversion would be
+    // undefined.
+    const float scaled = float(value) * kHardModeFactor;
+    if (scaled >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (scaled <= -2147483648.0f) {
+        return INT_MIN;
+    }
+    return int(scaled);
 }
 
 int LevelTests::ReadCountValue(const TString& text)

@@ -50,6 +50,9 @@ public:
     // The value of a count test (the third word) as an integer, multiplied by 1.2 and
     // truncated in hard mode: the number an integer statistic is compared with.
     static int ReadCountValue(const Velt::TString& text);
+    // The count hard mode asks for in place of the value: times 1.2 in single precision,
+    // truncated toward zero, held inside the int range.
+    static int HardModeCount(int value);
 
     const std::vector<Velt::TString>& GetEndTests() const { return m_endTests; }
     const std::vector<Velt::TString>& GetWinTests() const { return m_winTests; }
