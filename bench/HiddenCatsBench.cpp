@@ -10,7 +10,6 @@
 // benchmark loop, the two taking turns; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
-#include "SteppedClockPlatformData.h"
 
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
@@ -22,6 +21,7 @@
 #include "game/minigames/hiddencats/CatSneak.h"
 #include "game/shop/pets/Cat.h"
 #include "platform/TPlatformData.h"
+#include "testing/platform/SteppedClockPlatformData.h"
 
 #include <benchmark/benchmark.h>
 

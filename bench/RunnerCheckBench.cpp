@@ -7,12 +7,12 @@
 // FindWithin, which copies the pets near each point.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
-#include "SteppedClockPlatformData.h"
 
 #include "game/framework/app/WordList.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
+#include "testing/platform/SteppedClockPlatformData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,6 @@
 // same stretch of the same day; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
-#include "SteppedClockPlatformData.h"
 
 #include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
@@ -28,6 +27,7 @@
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 #include "platform/TPlatformData.h"
+#include "testing/platform/SteppedClockPlatformData.h"
 
 #include <benchmark/benchmark.h>
 

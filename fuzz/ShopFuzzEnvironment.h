@@ -8,8 +8,6 @@
 // memory. A target serves its input as further files and takes them back after the input.
 // Main thread only.
 
-#include "SteppedClockData.h"
-
 #include "core/foundation/TRand15.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
@@ -19,6 +17,7 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/tests/EngineOnRecordingDevice.h"
+#include "testing/platform/SteppedClockPlatformData.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +36,7 @@ class ShopFuzzEnvironment : public GameTest::EngineOnRecordingDevice {
 public:
     static constexpr std::uint32_t kTickMs = 20;
 
-    ShopFuzzEnvironment() : ShopFuzzEnvironment(new SteppedClockData("shopfuzz")) {}
+    ShopFuzzEnvironment() : ShopFuzzEnvironment(new SteppedClockPlatformData("shopfuzz")) {}
     ~ShopFuzzEnvironment() override
     {
         database.reset();
@@ -106,12 +105,12 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    SteppedClockData* clock;
+    SteppedClockPlatformData* clock;
     std::unique_ptr<GameBase> game;
     std::unique_ptr<Database> database;
 
 private:
-    explicit ShopFuzzEnvironment(SteppedClockData* platformData)
+    explicit ShopFuzzEnvironment(SteppedClockPlatformData* platformData)
         : EngineOnRecordingDevice(platformData), clock(platformData)
     {
         device.SetRecordingLines(false);

@@ -9,7 +9,6 @@
 // Aborts when the reader takes a word that is not its own (it takes words from the front only
 // and stops right after the page's "end" or a first word that is not "ComicScript"), when the page's lists are not parallel, or when a
 // bubble's full size, growth or current scale is not a finite number.
-#include "SteppedClockData.h"
 #include "WordBlockChecks.h"
 
 #include "core/foundation/TRand15.h"
@@ -26,6 +25,7 @@
 #include "game/screens/story/ComicScript.h"
 #include "game/screens/story/StoryWindow.h"
 #include "platform/TPlatformData.h"
+#include "testing/platform/SteppedClockPlatformData.h"
 
 #include <cmath>
 #include <cstddef>
@@ -51,7 +51,7 @@ const char kFuzzPageName[] = "comic/fuzz0.cms";
 // pictures registered as blank textures of their sizes.
 class ComicEnvironment : public GameTest::EngineOnRecordingDevice {
 public:
-    ComicEnvironment() : ComicEnvironment(new SteppedClockData("comicfuzz")) {}
+    ComicEnvironment() : ComicEnvironment(new SteppedClockPlatformData("comicfuzz")) {}
 
     void Seed() { Velt::TRand15::GetInstance().Seed(1); }
 
@@ -66,10 +66,10 @@ public:
         }
     }
 
-    SteppedClockData* clock;
+    SteppedClockPlatformData* clock;
 
 private:
-    explicit ComicEnvironment(SteppedClockData* platformData)
+    explicit ComicEnvironment(SteppedClockPlatformData* platformData)
         : EngineOnRecordingDevice(platformData), clock(platformData)
     {
         device.SetRecordingLines(false);

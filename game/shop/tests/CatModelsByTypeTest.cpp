@@ -283,14 +283,12 @@ protected:
         if (!in) {
             return false;
         }
-        std::string& bytes = m_bytes[file];
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(
-            file.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-        return true;
+        m_bytes[file].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return ServeAgain(file);
     }
 
-    // Serves again a file the preload read and then had taken away; false when it had none.
+    // Serves the kept bytes of a game file (again, after the preload had them taken away);
+    // false when none are kept.
     bool ServeAgain(const std::string& file)
     {
         const auto bytes = m_bytes.find(file);

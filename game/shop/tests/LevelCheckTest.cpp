@@ -67,11 +67,7 @@ TEST_P(LevelCheckFaults, NamesTheFault)
     WordList words = Words(text);
     words.pop_front();
     mode->LoadLevel(words);
-    std::vector<std::string> strings;
-    for (const Velt::TString& word : Words(text)) {
-        strings.emplace_back(word.c_str());
-    }
-    LevelChecker checker(first.index, first.file, strings);
+    LevelChecker checker(first.index, first.file, LevelWordStrings(Words(text)));
     checker.CheckShopLevel(*mode, Game().GetDatabase(), TakeLog());
     EXPECT_NE(checker.Report().find(GetParam().fault), std::string::npos) << checker.Report();
 }

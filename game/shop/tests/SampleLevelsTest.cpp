@@ -1,6 +1,7 @@
 // The game's own level files, loaded through the game object as a level start does, the
 // writer's round trip of the smallest of them, and the tutorial scripts the levels and the
 // shop objects start.
+#include "GameLevelsFixture.h"
 #include "StationFixture.h"
 
 #include "game/framework/tests/PixelTexture.h"
@@ -40,12 +41,6 @@ std::string WithoutFileEnd(std::string text)
 {
     const std::size_t end = text.rfind("end_file");
     return end == std::string::npos ? text : text.erase(end);
-}
-
-// Levels 4, 8, ..., 44 and 47 (counted from 1) are minigames: their files only hold the shop.
-bool IsMinigameLevel(int level)
-{
-    return ((level + 1) % 4 == 0 && level != 47) || level == 46;
 }
 
 class SampleLevels : public ShopTest::StationFixture {
@@ -95,7 +90,8 @@ TEST_F(SampleLevels, EveryLevelLoadsWithoutAWarning)
         EXPECT_EQ(mode->GetTests().GetBonusTests().size(), 1u) << name;
         EXPECT_GT(mode->GetTests().GetTimeLimit(), 0.0f) << name;
         ASSERT_NE(mode->GetSeasonSprite(), nullptr) << name;
-        if (!IsMinigameLevel(level)) {
+        // A minigame level's file only holds the shop.
+        if (!ShopTest::IsMinigameLevel(level)) {
             EXPECT_FALSE(mode->GetCustomers().GetCustomers().empty()) << name;
             EXPECT_FALSE(mode->GetTimedEvents().GetEvents().empty()) << name;
         }
