@@ -2,13 +2,13 @@
 
 #include "tools/common/Palette.h"
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TScatter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -19,20 +19,6 @@ namespace {
 const int kWidth = 800;
 const int kHeight = 600;
 const int kBubbleCount = 34;
-
-// A small fixed pseudo-random sequence: the same bubbles on every build.
-class TBubbleDice {
-public:
-    // Uniform in [low, high).
-    double Next(double low, double high)
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return low + (high - low) * double(m_state >> 8) / double(1u << 24);
-    }
-
-private:
-    std::uint32_t m_state = 20261213u;
-};
 
 // A soap bubble: a faint body, a brighter rim and a highlight on its upper left.
 void Bubble(cairo_t* cairo, double x, double y, double radius)
@@ -149,7 +135,7 @@ bool TBackdropPainter::PaintSplash(const char* name)
     cairo_pattern_destroy(wash);
 
     // Bubbles keep to the edges and the lower third, clear of the title across the middle.
-    TBubbleDice dice;
+    TScatter dice(20261213u);
     for (int i = 0; i < kBubbleCount; ++i) {
         const double radius = dice.Next(6.0, 38.0);
         const double x = dice.Next(0.0, double(kWidth));

@@ -1,12 +1,12 @@
 #include "tools/widgets/TNewsPagePainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TScatter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdint>
 #include <utility>
 
 namespace VgArt {
@@ -20,19 +20,6 @@ constexpr TRgb kPrint{0.30, 0.26, 0.24};
 // because the day's report centres its lines on x = 160: a line up to about 270 pixels wide
 // must stay on the paper.
 constexpr double kSheetLeft = 16, kSheetTop = 58, kSheetRight = 784, kSheetBottom = 548;
-
-// A fixed sequence of numbers from 0 to 1, so that every build scatters the same way.
-class TScatter {
-public:
-    double Next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1u << 24);
-    }
-
-private:
-    std::uint32_t m_state = 2024u;
-};
 
 } // namespace
 
@@ -115,7 +102,7 @@ bool TNewsPagePainter::PaintBorder(const char* name)
 bool TNewsPagePainter::PaintDust(const char* name)
 {
     cairo_t* cairo = NewCanvas(kPhotoWidth, kPhotoHeight);
-    TScatter scatter;
+    TScatter scatter(2024u);
     // Specks of dust, most of them pale, a few dark.
     for (int speck = 0; speck < 90; ++speck) {
         const double x = scatter.Next() * kPhotoWidth, y = scatter.Next() * kPhotoHeight;

@@ -3,6 +3,7 @@
 #include "tools/widgets/AnimationSheet.h"
 #include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/RoomGeometry.h"
+#include "tools/widgets/TScatter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
@@ -90,21 +91,6 @@ const TSeasonLook& LookOf(TOutdoorPainter::TSeason season)
     }
     return kSpring;
 }
-
-// The same scatter of points over the scene in every build: a small linear congruential
-// sequence from a fixed seed.
-class TScatter {
-public:
-    explicit TScatter(unsigned seed) : m_state(seed) {}
-    double Next(double low, double high)
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return low + (high - low) * ((m_state >> 8) & 0xFFFF) / 65535.0;
-    }
-
-private:
-    unsigned m_state;
-};
 
 // The summer sun over the left of the sky, with a soft glow.
 void Sun(cairo_t* cairo, double x, double y)

@@ -1,11 +1,11 @@
 #include "tools/widgets/TStoryWeatherPainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TScatter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cairo.h>
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -16,21 +16,6 @@ namespace {
 constexpr int kStreaks = 170;
 constexpr double kWidth = TStoryWeatherPainter::kScreenWidth;
 constexpr double kHeight = TStoryWeatherPainter::kScreenHeight;
-
-// A fixed sequence of numbers in [0, 1), so that every build scatters the streaks alike.
-class TScatter {
-public:
-    explicit TScatter(std::uint32_t seed) : m_state(seed) {}
-
-    double Next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1u << 24);
-    }
-
-private:
-    std::uint32_t m_state;
-};
 
 // One streak whose top lies at (x, y), drawn again a layer's height above and below so that
 // a streak leaving at the bottom comes back in at the top.
