@@ -48,12 +48,11 @@ constexpr double kChestTop = 425;
 constexpr double kBeamHeight = 14;
 constexpr double kBoardX = 565;
 constexpr double kBoardY = 30;
-constexpr double kBoardLength = 238;
+constexpr double kBoardLength = 252;
 constexpr double kBoardDepth = 116;
 constexpr double kBoardTurnDegrees = 17;
 constexpr TRgb kBoardPanel{0.07, 0.07, 0.11};
 constexpr TRgb kBoardDot{0.16, 0.16, 0.22};
-constexpr TRgb kBoardRule{0.22, 0.22, 0.3};
 
 constexpr TRgb kWallpaper = Mix(kLavender, kCream, 0.55);
 constexpr TRgb kWood = Shade(kPeach, -0.25);
@@ -348,10 +347,6 @@ void ScoreBoard(cairo_t* cairo)
         }
     }
     SetColour(cairo, kBoardDot);
-    cairo_fill(cairo);
-    // A thin rule between the title and the counts.
-    cairo_rectangle(cairo, 0, 30, kBoardLength, 2);
-    SetColour(cairo, kBoardRule);
     cairo_fill(cairo);
     cairo_restore(cairo);
 }
