@@ -18,7 +18,7 @@ constexpr double kMiddle = 35;
 constexpr double kTop = 70;
 constexpr double kAdvance = 60;
 // A segment's thickness and the gap that keeps it apart from its neighbours.
-constexpr double kThickness = 8;
+constexpr double kThickness = 10;
 constexpr double kGap = 2;
 constexpr double kDot = 9;
 
@@ -73,7 +73,7 @@ const Lit kCharacters[] = {
     {'-', "g1 g2"},
     {'.', "."},
     {'/', "j k"},
-    {'0', "a1 a2 b c d1 d2 e f j k"},
+    {'0', "a1 a2 b c d1 d2 e f"},
     {'1', "b c j"},
     {'2', "a1 a2 b g1 g2 e d1 d2"},
     {'3', "a1 a2 b g2 c d1 d2"},

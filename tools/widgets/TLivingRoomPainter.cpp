@@ -487,7 +487,11 @@ void TLivingRoomPainter::PaintRoom(cairo_t* cairo)
         {3, 245, 484, kTan}, {4, 730, 404, kCharcoalFur}, {4, 630, 404, kCatAmber}, {4, 480, 490, kSnowFur},
         {5, 430, 396, kTan}};
     for (int layer = 1; layer <= kLayerCount; ++layer) {
+        // Each layer on its own, so that the back wall's cleared window leaves the garden.
+        cairo_push_group(cairo);
         PaintLayer(cairo, layer);
+        cairo_pop_group_to_source(cairo);
+        cairo_paint(cairo);
         for (const auto& cat : peeking) {
             if (cat.layer == layer) {
                 CatFace(cairo, cat.x, cat.y, 24, cat.fur, 2.5);

@@ -1441,6 +1441,17 @@ void LoadHiddenCatsLayers(std::vector<TDecodedImage>& layers)
     }
 }
 
+// Is the point solid in one of the layer pictures in front of the layer (1 to 5)? The cats of
+// a layer stand in front of its own picture.
+bool CoveredInFront(const std::vector<TDecodedImage>& layers, int layer, int x, int y)
+{
+    for (int front = layer; front < 5; ++front) {
+        if (AlphaAt(layers[size_t(front)], x, y) > 0x80u)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(GameSampleAssets, TheRecordPlayersPicturesFitTheProgressScreen)
@@ -2449,10 +2460,7 @@ TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOf
                 if (x < 0 || x >= 800 || y < 0 || y >= 600)
                     continue;
                 ++all;
-                bool covered = false;
-                for (int front = cat.layer; front < 5 && !covered; ++front)
-                    covered = AlphaAt(layers[size_t(front)], x, y) > 0x80u;
-                open += covered ? 0 : 1;
+                open += CoveredInFront(layers, cat.layer, x, y) ? 0 : 1;
             }
         }
         EXPECT_GE(open * 10, all) << "layer " << cat.layer << " cat at " << cat.x << ", " << cat.y;
@@ -2500,10 +2508,7 @@ TEST_F(GameSampleAssets, TheFurnitureInFrontOfEveryHidingPlaceCoversPartOfItsCat
         {"behind the drawers' edge", 4, 630, 447},
     };
     for (const auto& spot : covered) {
-        bool hidden = false;
-        for (int front = spot.layer; front < 5 && !hidden; ++front)
-            hidden = AlphaAt(layers[size_t(front)], spot.x, spot.y) > 0x80u;
-        EXPECT_TRUE(hidden) << "the cat " << spot.cat << " at " << spot.x << ", " << spot.y;
+        EXPECT_TRUE(CoveredInFront(layers, spot.layer, spot.x, spot.y)) << "the cat " << spot.cat << " at " << spot.x << ", " << spot.y;
     }
 }
 
