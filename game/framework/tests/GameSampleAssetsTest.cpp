@@ -51,6 +51,7 @@
 #include "core/sound/TOggDataSource.h"
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
+#include "core/ui/text/TTextGraphic.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -2542,4 +2543,26 @@ TEST_F(GameSampleAssets, TheHiddenCatsScoreBoardLiesDarkUnderEveryTurnedText)
             EXPECT_LT(brightest, 80u) << text.text << " at " << along;
         }
     }
+}
+
+TEST_F(GameSampleAssets, EveryHiddenCatsBoardLabelFitsOneLineInTheLedFont)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    ASSERT_TRUE(FileExists("fonts/led_font.mvec"));
+    TMiniVecFont* led = GetFont("fonts/led_font.mvec");
+    ASSERT_NE(led, nullptr);
+    // The board turns each label as one line: at the game's size 24 in the text box's
+    // default width of 200, every character drawn by the LED face itself.
+    for (const char* label : {"cat_n_sneak", "num_cats", "num_found"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << label;
+        for (const char* c = text.c_str(); *c != 0; ++c)
+            EXPECT_GE(led->FindGlyph(static_cast<unsigned char>(*c)), 0) << label << " '" << *c << "'";
+        const std::unique_ptr<TTextGraphic> graphic
+            = TTextGraphic::Create(text, 200, 50, 0, "fonts/led_font.mvec", 24, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(graphic->GetLineCount(), 1) << label;
+    }
+    DeleteFontTables();
 }
