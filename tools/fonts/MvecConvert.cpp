@@ -3,6 +3,8 @@
 //   vg_mvec_convert <font.ttf> <out.mvec>          writes the font file
 //   vg_mvec_convert --cpp <font.ttf> <out.cpp>     writes the same image as the C++ source of
 //                                                  the engine's built-in default font
+//   vg_mvec_convert --segments <out.mvec>          writes the LED display face of
+//                                                  TSegmentGlyphs, made of straight segments
 //
 // Every outline is read unscaled and mapped so that one em is 100 font units (stored in
 // 1/128 units, y pointing down). Each contour becomes a move, straight lines and quadratic
@@ -10,10 +12,13 @@
 // glyph set is ASCII, Latin-1, the common punctuation, currency and letter-like symbols,
 // whichever of them the font has. Exit code 1 with a message on any failure.
 
+#include "tools/fonts/TSegmentGlyphs.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -205,6 +210,56 @@ bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
     return true;
 }
 
+bool SegmentGlyph(uint32_t code, Glyph& glyph)
+{
+    std::vector<VeltTools::TSegmentGlyphs::Polygon> polygons;
+    if (!VeltTools::TSegmentGlyphs::Shape(code, polygons)) {
+        return false;
+    }
+    glyph.code = code;
+    OutlineWriter writer;
+    writer.program = &glyph.program;
+    double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+    bool first = true;
+    for (const VeltTools::TSegmentGlyphs::Polygon& polygon : polygons) {
+        for (size_t corner = 0; corner < polygon.size(); ++corner) {
+            const VeltTools::TSegmentGlyphs::Point& point = polygon[corner];
+            if (corner == 0) {
+                writer.Move(point.x, point.y);
+            } else {
+                writer.Line(point.x, point.y);
+            }
+            left = first ? point.x : std::min(left, point.x);
+            right = first ? point.x : std::max(right, point.x);
+            bottom = first ? point.y : std::min(bottom, point.y);
+            top = first ? point.y : std::max(top, point.y);
+            first = false;
+        }
+    }
+    writer.Close();
+    glyph.program.push_back(kEnd);
+    glyph.left = OutlineWriter::Fixed(left);
+    glyph.right = OutlineWriter::Fixed(right);
+    glyph.top = OutlineWriter::Fixed(-top);
+    glyph.bottom = OutlineWriter::Fixed(-bottom);
+    glyph.advance = OutlineWriter::Fixed(VeltTools::TSegmentGlyphs::Advance());
+    return true;
+}
+
+std::vector<Glyph> SegmentGlyphs()
+{
+    std::vector<Glyph> glyphs;
+    for (const CodeRange& range : kRanges) {
+        for (uint32_t code = range.first; code <= range.last; ++code) {
+            Glyph glyph;
+            if (SegmentGlyph(code, glyph)) {
+                glyphs.push_back(std::move(glyph));
+            }
+        }
+    }
+    return glyphs;
+}
+
 void PutU16(std::vector<uint8_t>& out, size_t at, uint32_t v)
 {
     out[at] = uint8_t(v & 0xFF);
@@ -272,9 +327,17 @@ std::string AsCppSource(const std::vector<uint8_t>& image)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--segments") == 0) {
+        const std::vector<uint8_t> image = BuildImage(SegmentGlyphs());
+        if (!WriteFile(argv[2], std::string(image.begin(), image.end()))) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     const bool cpp = argc == 4 && std::strcmp(argv[1], "--cpp") == 0;
     if (argc != 3 && !cpp) {
-        std::fprintf(stderr, "usage: %s [--cpp] <font.ttf> <out>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--cpp] <font.ttf> <out> | --segments <out>\n", argv[0]);
         return 1;
     }
     const char* input = argv[cpp ? 2 : 1];

@@ -19,16 +19,40 @@ constexpr double kViewHeight = 380;
 constexpr double kViewX = 270;
 constexpr double kViewY = 150;
 
-// The window in the back wall.
+// The window in the back wall; a cat stands on its sill.
 constexpr double kWindowLeft = 150;
 constexpr double kWindowTop = 40;
 constexpr double kWindowWidth = 240;
-constexpr double kWindowHeight = 210;
-constexpr double kSillTop = 250;
+constexpr double kSillTop = 225;
+constexpr double kWindowHeight = kSillTop - kWindowTop;
 
-// The half wall's cap and the floor line.
-constexpr double kHalfWallTop = 296;
+// The half wall's cap, high enough to hide the legs of the cats standing behind it, its lower
+// part at the right, and the floor line.
+constexpr double kHalfWallTop = 240;
+constexpr double kLowWallTop = 290;
+constexpr double kWallStepX = 640;
 constexpr double kFloorTop = 528;
+
+// Where the furniture in front of the hiding places has its top edge: the wall cats dive
+// head first behind these, the others peek over them.
+constexpr double kSofaBackTop = 455;
+constexpr double kUpperCubbyTop = 338;
+constexpr double kLowerCubbyTop = 438;
+constexpr double kBoxTop = 497;
+constexpr double kPlanterTop = 515;
+constexpr double kChestLeft = 612;
+constexpr double kChestTop = 425;
+
+// The score board behind the game's turned texts: its top-left corner, its size along and
+// across the turn, and the turn itself, that of the texts.
+constexpr double kBeamHeight = 14;
+constexpr double kBoardX = 565;
+constexpr double kBoardY = 30;
+constexpr double kBoardLength = 252;
+constexpr double kBoardDepth = 116;
+constexpr double kBoardTurnDegrees = 17;
+constexpr TRgb kBoardPanel{0.07, 0.07, 0.11};
+constexpr TRgb kBoardDot{0.16, 0.16, 0.22};
 
 constexpr TRgb kWallpaper = Mix(kLavender, kCream, 0.55);
 constexpr TRgb kWood = Shade(kPeach, -0.25);
@@ -123,30 +147,16 @@ void Cardboard(cairo_t* cairo, double left, double top, double width, double hei
     cairo_fill(cairo);
 }
 
-void Basket(cairo_t* cairo, double x, double top, double width, double height)
-{
-    RoundedRectangle(cairo, x - width / 2, top, width, height, height / 3);
-    FillAndOutline(cairo, Shade(kButter, -0.2));
-    for (double weave = x - width / 2 + 10; weave < x + width / 2 - 4; weave += 12) {
-        cairo_move_to(cairo, weave, top + 4);
-        cairo_line_to(cairo, weave, top + height - 4);
-    }
-    SetColour(cairo, Shade(kButter, -0.45), 0.6);
-    cairo_set_line_width(cairo, 2);
-    cairo_stroke(cairo);
-    RoundedRectangle(cairo, x - width / 2 - 4, top - 5, width + 8, 12, 6);
-    FillAndOutline(cairo, Shade(kButter, -0.1), 2);
-}
-
-// The back wall: wallpaper, the window on the garden (left open), its sill and curtains, two
-// wall shelves and a framed cat picture.
+// The back wall: wallpaper, the window on the garden (left open), its sill and curtains, and a
+// framed cat picture. The cats of this layer stand behind the half wall in front of it and
+// show above its cap; one stands on the sill behind a flower pot.
 void BackWall(cairo_t* cairo)
 {
     cairo_rectangle(cairo, 0, 0, TLivingRoomPainter::kWidth, TLivingRoomPainter::kHeight);
-    VerticalWash(cairo, 0, kHalfWallTop, Shade(kWallpaper, 0.2), kWallpaper);
+    VerticalWash(cairo, 0, kLowWallTop, Shade(kWallpaper, 0.2), kWallpaper);
     cairo_new_path(cairo);
     for (double x = 20; x < TLivingRoomPainter::kWidth; x += 40) {
-        cairo_rectangle(cairo, x, 0, 14, kHalfWallTop);
+        cairo_rectangle(cairo, x, 0, 14, kLowWallTop);
     }
     SetColour(cairo, kWhite, 0.25);
     cairo_fill(cairo);
@@ -163,16 +173,16 @@ void BackWall(cairo_t* cairo)
     cairo_set_line_width(cairo, 2);
     cairo_stroke(cairo);
     cairo_rectangle(cairo, kWindowLeft + kWindowWidth / 2 - 3, kWindowTop, 6, kWindowHeight);
-    cairo_rectangle(cairo, kWindowLeft, kWindowTop + 80, kWindowWidth, 6);
+    cairo_rectangle(cairo, kWindowLeft, kWindowTop + 70, kWindowWidth, 6);
     FillAndOutline(cairo, kCream, 1.5);
     // Curtains gathered at both sides.
     for (const double side : {-1.0, 1.0}) {
         const double x = side < 0 ? kWindowLeft - 22 : kWindowLeft + kWindowWidth + 22;
         cairo_move_to(cairo, x - 22, kWindowTop - 24);
         cairo_line_to(cairo, x + 22, kWindowTop - 24);
-        cairo_curve_to(cairo, x + 10 * side, kWindowTop + 90, x + 30, kWindowTop + 160, x + 18, kSillTop);
+        cairo_curve_to(cairo, x + 10 * side, kWindowTop + 80, x + 30, kWindowTop + 140, x + 18, kSillTop);
         cairo_line_to(cairo, x - 18, kSillTop);
-        cairo_curve_to(cairo, x - 30, kWindowTop + 160, x - 10 * side, kWindowTop + 90, x - 22, kWindowTop - 24);
+        cairo_curve_to(cairo, x - 30, kWindowTop + 140, x - 10 * side, kWindowTop + 80, x - 22, kWindowTop - 24);
         cairo_close_path(cairo);
         FillAndOutline(cairo, Shade(kRose, 0.35));
     }
@@ -180,34 +190,36 @@ void BackWall(cairo_t* cairo)
     FillAndOutline(cairo, kDarkWood, 2);
     RoundedRectangle(cairo, kWindowLeft - 24, kSillTop, kWindowWidth + 48, 16, 6);
     FillAndOutline(cairo, kWood);
-    // Wall shelves at the left edge and right of the window.
-    RoundedRectangle(cairo, -10, 262, 90, 12, 5);
-    FillAndOutline(cairo, kWood);
-    RoundedRectangle(cairo, 480, 258, 130, 12, 5);
-    FillAndOutline(cairo, kWood);
-    // A framed picture of a cat.
-    RoundedRectangle(cairo, 640, 70, 110, 90, 10);
+    // A framed picture of a cat between the window and the score board.
+    RoundedRectangle(cairo, 418, 84, 80, 70, 10);
     FillAndOutline(cairo, kButter);
-    RoundedRectangle(cairo, 652, 82, 86, 66, 6);
+    RoundedRectangle(cairo, 428, 94, 60, 50, 6);
     FillAndOutline(cairo, kSky, 2);
-    CatFace(cairo, 695, 120, 22, kCatAmber, 2);
+    CatFace(cairo, 458, 122, 16, kCatAmber, 2);
 }
 
-// The half wall across the room with its niches of books, and the floor in front of it.
+// The half wall across the room, stepping down at the right, its book niches, a flower pot on
+// the window sill, and the floor in front of it.
 void HalfWall(cairo_t* cairo)
 {
-    cairo_rectangle(cairo, 0, kHalfWallTop, TLivingRoomPainter::kWidth, kFloorTop - kHalfWallTop);
+    cairo_move_to(cairo, 0, kHalfWallTop);
+    cairo_line_to(cairo, kWallStepX, kHalfWallTop);
+    cairo_line_to(cairo, kWallStepX, kLowWallTop);
+    cairo_line_to(cairo, TLivingRoomPainter::kWidth, kLowWallTop);
+    cairo_line_to(cairo, TLivingRoomPainter::kWidth, kFloorTop);
+    cairo_line_to(cairo, 0, kFloorTop);
+    cairo_close_path(cairo);
     VerticalWash(cairo, kHalfWallTop, kFloorTop, kMint, Shade(kMint, -0.1));
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, 2);
     cairo_stroke(cairo);
-    RoundedRectangle(cairo, -10, kHalfWallTop - 8, TLivingRoomPainter::kWidth + 20, 18, 6);
+    RoundedRectangle(cairo, -10, kHalfWallTop - 8, kWallStepX + 18, 18, 6);
     FillAndOutline(cairo, kWood);
-    Niche(cairo, 190, 372, 100, 76, 0);
-    Niche(cairo, 350, 412, 100, 76, 2);
-    Niche(cairo, 550, 352, 100, 76, 4);
-    // A vase on the cap and the skirting board.
-    Pot(cairo, 700, kHalfWallTop - 38, 28, 30, kCornflower);
+    RoundedRectangle(cairo, kWallStepX - 8, kLowWallTop - 8, TLivingRoomPainter::kWidth - kWallStepX + 18, 18, 6);
+    FillAndOutline(cairo, kWood);
+    Niche(cairo, 300, 290, 110, 70, 0);
+    Niche(cairo, 660, 330, 110, 70, 4);
+    Niche(cairo, 350, 420, 100, 70, 2);
     cairo_rectangle(cairo, 0, kFloorTop - 14, TLivingRoomPainter::kWidth, 14);
     FillAndOutline(cairo, kCream, 2);
     cairo_rectangle(cairo, 0, kFloorTop, TLivingRoomPainter::kWidth, TLivingRoomPainter::kHeight - kFloorTop);
@@ -220,119 +232,180 @@ void HalfWall(cairo_t* cairo)
     SetColour(cairo, kDarkWood, 0.35);
     cairo_set_line_width(cairo, 2);
     cairo_stroke(cairo);
+    // The pot on the sill, in front of the cat that sits there.
+    LeafFan(cairo, 205, 196, 44, -2.5, -0.6, 6);
+    Pot(cairo, 205, kSillTop - 28, 42, 28, kCornflower);
 }
 
-// The sofa on the left, its cushions and pillows.
-void Sofa(cairo_t* cairo)
+// A cat-tree cubby: a carpeted box with a round, dark doorway.
+void Cubby(cairo_t* cairo, double left, double top, double width, double height)
+{
+    RoundedRectangle(cairo, left, top, width, height, 10);
+    FillAndOutline(cairo, Shade(kLavender, -0.1));
+    Ellipse(cairo, left + width / 2, top + height * 0.58, width * 0.24, height * 0.3);
+    FillAndOutline(cairo, Shade(kLavender, -0.6), 2);
+    RoundedRectangle(cairo, left - 6, top - 6, width + 12, 12, 5);
+    FillAndOutline(cairo, Shade(kLavender, 0.15), 2);
+}
+
+// The sofa on the left, with its back high enough for a cat to lie along, and the cat tree
+// with two cubbies in the middle of the room.
+void SofaAndCatTree(cairo_t* cairo)
 {
     const TRgb cover = Shade(kRose, 0.3);
-    RoundedRectangle(cairo, 30, 440, 300, 100, 30);
+    RoundedRectangle(cairo, 30, kSofaBackTop, 300, 84, 28);
     FillAndOutline(cairo, cover);
     for (const double x : {52.0, 168.0}) {
-        RoundedRectangle(cairo, x, 452, 110, 70, 20);
+        RoundedRectangle(cairo, x, kSofaBackTop + 12, 110, 52, 18);
         FillAndOutline(cairo, Shade(cover, 0.15), 2);
     }
     RoundedRectangle(cairo, 40, 520, 280, 44, 16);
     FillAndOutline(cairo, Shade(cover, 0.1));
     for (const double x : {10.0, 292.0}) {
-        RoundedRectangle(cairo, x, 478, 58, 100, 24);
+        RoundedRectangle(cairo, x, 488, 58, 96, 24);
         FillAndOutline(cairo, cover);
     }
-    RoundedRectangle(cairo, 30, 560, 300, 24, 8);
+    RoundedRectangle(cairo, 30, 562, 300, 24, 8);
     FillAndOutline(cairo, Shade(cover, -0.15));
     for (const double x : {46.0, 300.0}) {
-        RoundedRectangle(cairo, x, 582, 14, 16, 4);
+        RoundedRectangle(cairo, x, 584, 14, 16, 4);
         FillAndOutline(cairo, kDarkWood, 2);
     }
-    // A pillow with a heart.
-    RoundedRectangle(cairo, 250, 478, 44, 40, 12);
-    FillAndOutline(cairo, kButter, 2);
-    HeartPath(cairo, 272, 498, 9);
-    FillAndOutline(cairo, kRose, 1.5);
+    // The cat tree: a roped post on a base board, two cubbies whose open tops a cat can dive into.
+    RoundedRectangle(cairo, 520, 584, 140, 14, 5);
+    FillAndOutline(cairo, Shade(kLavender, -0.1), 2);
+    cairo_rectangle(cairo, 572, 300, 20, 286);
+    FillAndOutline(cairo, Shade(kButter, -0.15), 2);
+    cairo_new_path(cairo);
+    for (double y = 306; y < 584; y += 8) {
+        cairo_move_to(cairo, 573, y);
+        cairo_line_to(cairo, 591, y + 4);
+    }
+    SetColour(cairo, Shade(kButter, -0.45), 0.6);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+    Cubby(cairo, 535, kUpperCubbyTop, 90, 62);
+    Cubby(cairo, 535, kLowerCubbyTop, 90, 62);
 }
 
-// The rug on the right with two baskets and three boxes.
-void RugAndBoxes(cairo_t* cairo)
+// Cushions and a blanket on the sofa, a rug with a cardboard box beside it.
+void CushionsAndBox(cairo_t* cairo)
 {
-    Ellipse(cairo, 580, 572, 230, 28);
+    Ellipse(cairo, 540, 566, 150, 26);
     FillAndOutline(cairo, Shade(kLavender, 0.1));
-    Ellipse(cairo, 580, 572, 190, 20);
+    Ellipse(cairo, 540, 566, 120, 18);
     SetColour(cairo, kCream, 0.6);
     cairo_set_line_width(cairo, 4);
     cairo_stroke(cairo);
-    Cardboard(cairo, 560, 500, 84, 66);
-    Cardboard(cairo, 690, 484, 90, 84);
-    Cardboard(cairo, 352, 536, 74, 56);
-    Basket(cairo, 485, 548, 92, 44);
-    Basket(cairo, 630, 478, 80, 28);
+    Cardboard(cairo, 325, kBoxTop, 80, 110);
+    RoundedRectangle(cairo, 95, 500, 84, 48, 16);
+    FillAndOutline(cairo, kSky);
+    RoundedRectangle(cairo, 40, 546, 74, 60, 16);
+    FillAndOutline(cairo, kLavender);
+    // The blanket hanging over the front of the seat, striped.
+    RoundedRectangle(cairo, 106, 560, 100, 46, 10);
+    FillAndOutline(cairo, Shade(kMint, -0.1));
+    cairo_new_path(cairo);
+    for (double x = 118; x < 200; x += 16) {
+        cairo_rectangle(cairo, x, 562, 6, 38);
+    }
+    SetColour(cairo, kCream, 0.7);
+    cairo_fill(cairo);
+    RoundedRectangle(cairo, 222, 492, 78, 54, 16);
+    FillAndOutline(cairo, kButter, 2);
+    HeartPath(cairo, 261, 518, 10);
+    FillAndOutline(cairo, kRose, 1.5);
 }
 
-// The front row: a tall plant, a plant on a stool, a floor lamp, a hanging basket, a wall
-// shelf and a flower box along the bottom.
-void FrontRow(cairo_t* cairo)
+// The score board hanging from the ceiling beam, turned with the texts that light on it: a
+// bezel round a dark panel of unlit dots.
+void ScoreBoard(cairo_t* cairo)
 {
-    // The floor lamp on the right of the middle.
-    RoundedRectangle(cairo, 596, 140, 8, 440, 4);
-    FillAndOutline(cairo, kChrome, 2);
-    Ellipse(cairo, 600, 586, 34, 9);
-    FillAndOutline(cairo, kChrome, 2);
-    cairo_move_to(cairo, 520, 60);
-    cairo_line_to(cairo, 640, 60);
-    cairo_line_to(cairo, 664, 142);
-    cairo_line_to(cairo, 496, 142);
-    cairo_close_path(cairo);
-    FillAndOutline(cairo, kButter);
-    // The hanging basket on its cords.
-    for (const double x : {330.0, 378.0}) {
-        cairo_move_to(cairo, 354, 0);
-        cairo_line_to(cairo, x, 38);
+    const double turn = kBoardTurnDegrees * kPi / 180.0;
+    for (const double u : {24.0, 206.0}) {
+        const double x = kBoardX + u * std::cos(turn) + 12 * std::sin(turn);
+        const double y = kBoardY + u * std::sin(turn) - 12 * std::cos(turn);
+        cairo_move_to(cairo, x, kBeamHeight);
+        cairo_line_to(cairo, x, y);
     }
     SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, 2);
+    cairo_set_line_width(cairo, 3);
     cairo_stroke(cairo);
-    LeafFan(cairo, 354, 44, 40, 2.2, 0.9, 5);
-    Basket(cairo, 354, 36, 62, 22);
-    // The wall shelf a cat sits on.
-    RoundedRectangle(cairo, 250, 226, 110, 12, 5);
+    cairo_save(cairo);
+    cairo_translate(cairo, kBoardX, kBoardY);
+    cairo_rotate(cairo, turn);
+    RoundedRectangle(cairo, -16, -12, kBoardLength + 32, kBoardDepth + 24, 14);
+    FillAndOutline(cairo, kCharcoalFur);
+    RoundedRectangle(cairo, -6, -3, kBoardLength + 12, kBoardDepth + 6, 6);
+    SetColour(cairo, kBoardPanel);
+    cairo_fill(cairo);
+    cairo_new_path(cairo);
+    for (double v = 2; v < kBoardDepth; v += 6) {
+        for (double u = -2; u < kBoardLength + 4; u += 6) {
+            cairo_new_sub_path(cairo);
+            cairo_arc(cairo, u, v, 1.2, 0, 2 * kPi);
+        }
+    }
+    SetColour(cairo, kBoardDot);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+}
+
+// The front row: the ceiling beam with the score board, a wall bracket, a bushy plant on a
+// stool, a flower planter and a chest of drawers on the right.
+void FrontRow(cairo_t* cairo)
+{
+    cairo_rectangle(cairo, -4, -4, TLivingRoomPainter::kWidth + 8, kBeamHeight + 4);
+    FillAndOutline(cairo, kDarkWood);
+    ScoreBoard(cairo);
+    // The bracket a cat hangs under.
+    RoundedRectangle(cairo, 258, 178, 90, 12, 5);
     FillAndOutline(cairo, kWood);
-    for (const double x : {268.0, 336.0}) {
-        cairo_move_to(cairo, x, 238);
-        cairo_line_to(cairo, x, 256);
-        cairo_line_to(cairo, x - 10, 238);
-        cairo_close_path(cairo);
+    for (const double x : {270.0, 336.0}) {
+        cairo_move_to(cairo, x, 166);
+        cairo_line_to(cairo, x, 178);
+    }
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 3);
+    cairo_stroke(cairo);
+    // The stool a cat lies on, and the bush in its pot behind that cat.
+    for (const double x : {392.0, 482.0}) {
+        RoundedRectangle(cairo, x, 430, 8, 168, 3);
         FillAndOutline(cairo, kDarkWood, 2);
     }
-    // The plant on its stool.
-    for (const double x : {432.0, 484.0}) {
-        RoundedRectangle(cairo, x, 420, 8, 176, 3);
-        FillAndOutline(cairo, kDarkWood, 2);
-    }
-    RoundedRectangle(cairo, 420, 410, 84, 14, 6);
+    Ellipse(cairo, 446, 334, 54, 42);
+    FillAndOutline(cairo, kDarkLeaf);
+    LeafFan(cairo, 470, 384, 80, -2.9, -1.3, 8);
+    LeafFan(cairo, 470, 384, 56, -2.4, -0.4, 6);
+    Pot(cairo, 470, 382, 42, 38, kSky);
+    RoundedRectangle(cairo, 380, 420, 124, 12, 6);
     FillAndOutline(cairo, kWood);
-    LeafFan(cairo, 462, 384, 64, -2.6, -0.5, 7);
-    Pot(cairo, 462, 380, 44, 32, kSky);
-    // The tall plant on the left.
-    LeafFan(cairo, 36, 520, 130, -2.2, -1.0, 7);
-    LeafFan(cairo, 36, 520, 80, -2.0, -0.7, 5);
-    Pot(cairo, 36, 516, 64, 80, kPeach);
-    // A plant in the right corner.
-    LeafFan(cairo, 770, 560, 110, -2.7, -1.0, 7);
-    Pot(cairo, 770, 556, 56, 46, kLavender);
-    // The flower box along the bottom.
-    for (double x = 380; x < 720; x += 22) {
-        Leaf(cairo, x, 584, 30, -1.9 + 0.2 * std::sin(x), kLeaf);
+    // The planter along the bottom, flowers on top.
+    for (double x = 436; x < 636; x += 20) {
+        Leaf(cairo, x, kPlanterTop + 6, 28, -1.9 + 0.2 * std::sin(x), kLeaf);
     }
     const TRgb flowers[] = {kRose, kButter, kWhite, kLavender};
     int flower = 0;
-    for (double x = 392; x < 720; x += 44, ++flower) {
-        Disc(cairo, x, 560 + 6 * std::sin(x * 0.3), 8);
+    for (double x = 446; x < 636; x += 40, ++flower) {
+        Disc(cairo, x, kPlanterTop - 6 + 4 * std::sin(x * 0.3), 7);
         FillAndOutline(cairo, flowers[flower % 4], 1.5);
-        Disc(cairo, x, 560 + 6 * std::sin(x * 0.3), 3);
+        Disc(cairo, x, kPlanterTop - 6 + 4 * std::sin(x * 0.3), 2.5);
         SetColour(cairo, kMarigold);
         cairo_fill(cairo);
     }
-    RoundedRectangle(cairo, 372, 578, 356, 26, 8);
+    RoundedRectangle(cairo, 425, kPlanterTop, 215, 100, 8);
     FillAndOutline(cairo, Shade(kMint, -0.2));
+    // The chest of drawers, a small plant on it.
+    LeafFan(cairo, 760, kChestTop - 26, 36, -2.6, -0.5, 5);
+    Pot(cairo, 760, kChestTop - 28, 30, 28, kRose);
+    RoundedRectangle(cairo, kChestLeft, kChestTop, TLivingRoomPainter::kWidth - kChestLeft + 20, 190, 10);
+    FillAndOutline(cairo, kPeach);
+    for (double y = kChestTop + 14; y < 590; y += 50) {
+        RoundedRectangle(cairo, kChestLeft + 12, y, 170, 40, 6);
+        FillAndOutline(cairo, Shade(kPeach, 0.2), 2);
+        Disc(cairo, kChestLeft + 97, y + 20, 5);
+        FillAndOutline(cairo, kChrome, 1.5);
+    }
 }
 
 } // namespace
@@ -349,10 +422,10 @@ void TLivingRoomPainter::PaintLayer(cairo_t* cairo, int layer)
         HalfWall(cairo);
         break;
     case 3:
-        Sofa(cairo);
+        SofaAndCatTree(cairo);
         break;
     case 4:
-        RugAndBoxes(cairo);
+        CushionsAndBox(cairo);
         break;
     case 5:
         FrontRow(cairo);
@@ -410,11 +483,15 @@ void TLivingRoomPainter::PaintRoom(cairo_t* cairo)
         int layer;
         double x, y;
         TRgb fur;
-    } peeking[] = {{1, 210, 190, kCatAmber}, {1, 701, 272, kCharcoalFur}, {2, 456, 262, kSnowFur},
-        {2, 240, 420, kTan}, {3, 200, 470, kCharcoalFur}, {4, 630, 430, kCatAmber}, {4, 480, 505, kSnowFur},
-        {5, 300, 180, kTan}};
+    } peeking[] = {{1, 370, 215, kCatAmber}, {1, 701, 266, kCharcoalFur}, {2, 240, 430, kSnowFur},
+        {3, 245, 484, kTan}, {4, 730, 404, kCharcoalFur}, {4, 630, 404, kCatAmber}, {4, 480, 490, kSnowFur},
+        {5, 430, 396, kTan}};
     for (int layer = 1; layer <= kLayerCount; ++layer) {
+        // Each layer on its own, so that the back wall's cleared window leaves the garden.
+        cairo_push_group(cairo);
         PaintLayer(cairo, layer);
+        cairo_pop_group_to_source(cairo);
+        cairo_paint(cairo);
         for (const auto& cat : peeking) {
             if (cat.layer == layer) {
                 CatFace(cairo, cat.x, cat.y, 24, cat.fur, 2.5);

@@ -51,6 +51,7 @@
 #include "core/sound/TOggDataSource.h"
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
+#include "core/ui/text/TTextGraphic.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -1429,6 +1430,29 @@ uint32_t AlphaAt(const TDecodedImage& image, int x, int y)
     return PixelAt(image, x, y) >> 24;
 }
 
+// The five layer pictures of the hidden cats' room, back to front, each the screen's size.
+void LoadHiddenCatsLayers(std::vector<TDecodedImage>& layers)
+{
+    layers = std::vector<TDecodedImage>(5);
+    for (int layer = 0; layer < 5; ++layer) {
+        const std::string name = "minigames/cns/cns_layer_" + std::to_string(layer + 1) + ".png";
+        ASSERT_TRUE(LoadPngImage(name.c_str(), layers[size_t(layer)])) << name;
+        ASSERT_EQ(layers[size_t(layer)].GetWidth(), 800) << name;
+        ASSERT_EQ(layers[size_t(layer)].GetHeight(), 600) << name;
+    }
+}
+
+// Is the point solid in one of the layer pictures in front of the layer (1 to 5)? The cats of
+// a layer stand in front of its own picture.
+bool CoveredInFront(const std::vector<TDecodedImage>& layers, int layer, int x, int y)
+{
+    for (int front = layer; front < 5; ++front) {
+        if (AlphaAt(layers[size_t(front)], x, y) > 0x80u)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(GameSampleAssets, TheRecordPlayersPicturesFitTheProgressScreen)
@@ -2411,13 +2435,9 @@ TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOf
     };
     for (const TPictureCase& picture : cases)
         ExpectPictureAtItsSize(picture);
-    std::vector<TDecodedImage> layers(5);
-    for (int layer = 0; layer < 5; ++layer) {
-        const std::string name = "minigames/cns/cns_layer_" + std::to_string(layer + 1) + ".png";
-        ASSERT_TRUE(LoadPngImage(name.c_str(), layers[size_t(layer)])) << name;
-        ASSERT_EQ(layers[size_t(layer)].GetWidth(), 800) << name;
-        ASSERT_EQ(layers[size_t(layer)].GetHeight(), 600) << name;
-    }
+    std::vector<TDecodedImage> layers;
+    LoadHiddenCatsLayers(layers);
+    ASSERT_FALSE(HasFatalFailure());
     // The back wall is solid but for its window, through which the garden (centred on
     // (270, 150)) shows.
     EXPECT_EQ(AlphaAt(layers[0], 220, 160), 0u);
@@ -2441,12 +2461,108 @@ TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOf
                 if (x < 0 || x >= 800 || y < 0 || y >= 600)
                     continue;
                 ++all;
-                bool covered = false;
-                for (int front = cat.layer; front < 5 && !covered; ++front)
-                    covered = AlphaAt(layers[size_t(front)], x, y) > 0x80u;
-                open += covered ? 0 : 1;
+                open += CoveredInFront(layers, cat.layer, x, y) ? 0 : 1;
             }
         }
         EXPECT_GE(open * 10, all) << "layer " << cat.layer << " cat at " << cat.x << ", " << cat.y;
     }
+}
+
+TEST_F(GameSampleAssets, TheFurnitureInFrontOfEveryHidingPlaceCoversPartOfItsCat)
+{
+    std::vector<TDecodedImage> layers;
+    LoadHiddenCatsLayers(layers);
+    ASSERT_FALSE(HasFatalFailure());
+    // A point of each cat of layers 1 to 4 that a layer in front must cover, as the cat is
+    // posed there: the legs of a cat standing behind the half wall or peeking over
+    // something, the head of a wall cat that dives head first (below and left of where it is
+    // drawn, at both ends of its bob), the body of a cat lying on its back.
+    const struct {
+        const char* cat;
+        int layer;
+        int x, y;
+    } covered[] = {
+        {"on the left of the half wall", 1, 25, 252},
+        {"on the window sill", 1, 210, 217},
+        {"behind the half wall, left", 1, 370, 252},
+        {"behind the half wall, right", 1, 540, 249},
+        {"behind the low wall", 1, 701, 302},
+        {"diving into the box", 2, 370, 512},
+        {"diving into the box, lowered", 2, 370, 542},
+        {"diving behind the sofa", 2, 210, 472},
+        {"diving behind the sofa, lowered", 2, 210, 502},
+        {"diving into the lower cubby", 2, 570, 452},
+        {"diving into the lower cubby, lowered", 2, 570, 482},
+        {"diving behind the bush", 2, 426, 312},
+        {"diving behind the bush, lowered", 2, 426, 352},
+        {"diving into the upper cubby", 2, 570, 352},
+        {"diving into the upper cubby, lowered", 2, 570, 382},
+        {"under the sofa's cushion", 3, 125, 512},
+        {"under the sofa's cushion, right", 3, 170, 517},
+        {"under the blanket", 3, 150, 582},
+        {"on its back behind a cushion", 3, 90, 560},
+        {"behind the heart cushion", 3, 245, 522},
+        {"behind the planter, left", 4, 480, 522},
+        {"behind the planter, right", 4, 555, 522},
+        {"on its back in the planter", 4, 585, 530},
+        {"behind the drawers", 4, 730, 452},
+        {"behind the drawers' edge", 4, 630, 447},
+    };
+    for (const auto& spot : covered) {
+        EXPECT_TRUE(CoveredInFront(layers, spot.layer, spot.x, spot.y)) << "the cat " << spot.cat << " at " << spot.x << ", " << spot.y;
+    }
+}
+
+TEST_F(GameSampleAssets, TheHiddenCatsScoreBoardLiesDarkUnderEveryTurnedText)
+{
+    std::vector<TDecodedImage> layers;
+    LoadHiddenCatsLayers(layers);
+    ASSERT_FALSE(HasFatalFailure());
+    // Where the game puts its six LED texts, and a little further along their 17-degree turn
+    // and below it, the front layer shows the board's dark panel, not a lamp or the wall.
+    const double tilt = 17.0 * 3.14159265 / 180.0;
+    const struct {
+        const char* text;
+        int x, y;
+        double run;
+    } texts[] = {
+        {"title", 581, 53, 150},
+        {"cat-count label", 726, 143, 50},
+        {"cat-count value", 726, 183, 20},
+        {"found label", 576, 103, 70},
+        {"found value", 576, 133, 10},
+        {"time left", 640, 146, 50},
+    };
+    for (const auto& text : texts) {
+        for (const double along : {0.0, text.run / 2, text.run}) {
+            const int x = int(std::lround(text.x + along * std::cos(tilt)));
+            const int y = int(std::lround(text.y + along * std::sin(tilt)));
+            const uint32_t pixel = PixelAt(layers[4], x, y);
+            EXPECT_EQ(pixel >> 24, 0xFFu) << text.text << " at " << along;
+            const uint32_t brightest = std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+            EXPECT_LT(brightest, 80u) << text.text << " at " << along;
+        }
+    }
+}
+
+TEST_F(GameSampleAssets, EveryHiddenCatsBoardLabelFitsOneLineInTheLedFont)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    ASSERT_TRUE(FileExists("fonts/led_font.mvec"));
+    TMiniVecFont* led = GetFont("fonts/led_font.mvec");
+    ASSERT_NE(led, nullptr);
+    // The board turns each label as one line: at the game's size 24 in the text box's
+    // default width of 200, every character drawn by the LED face itself.
+    for (const char* label : {"cat_n_sneak", "num_cats", "num_found"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        EXPECT_FALSE(text.IsEmpty()) << label;
+        for (const char* c = text.c_str(); *c != 0; ++c)
+            EXPECT_GE(led->FindGlyph(static_cast<unsigned char>(*c)), 0) << label << " '" << *c << "'";
+        const std::unique_ptr<TTextGraphic> graphic
+            = TTextGraphic::Create(text, 200, 50, 0, "fonts/led_font.mvec", 24, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(graphic->GetLineCount(), 1) << label;
+    }
+    DeleteFontTables();
 }
