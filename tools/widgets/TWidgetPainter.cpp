@@ -15,7 +15,9 @@ namespace VgArt {
 namespace {
 
 const int kButtonWidth = 160;
-const int kButtonHeight = 48;
+// Low enough that a button placed 30 below a large title (the minigame menu's play button
+// under the game's name) leaves the title's letters clear.
+const int kButtonHeight = 36;
 const int kCheckSize = 32;
 const int kRailWidth = 16;
 const int kRailCapLength = 12;
