@@ -99,6 +99,13 @@ inline bool Expect(const char* what, int count, int minimum, int maximum)
     return true;
 }
 
+// The face of the game's push button: a deep blue, lighter at its top, with the blue edge of
+// light labels.
+inline bool IsButtonFace(const Rgb& p)
+{
+    return p.r <= 110 && p.b >= 120 && p.b <= 220 && p.b > p.r + 60 && p.g > p.r + 25;
+}
+
 // The relative luminance of a pixel as the web's contrast rules define it (sRGB channels
 // made linear, then weighted by how bright the eye finds each).
 inline double RelativeLuminance(const Rgb& pixel)

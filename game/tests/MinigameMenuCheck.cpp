@@ -19,7 +19,7 @@ bool CheckMenu(const Capture& capture)
         & ExpectAreas(capture,
             {
                 {"large title", {200, 445, 600, 485}, IsMenuTeal, 300},
-                {"play button", {330, 478, 470, 512}, IsMenuButtonBlue, 800},
+                {"play button", {330, 478, 470, 512}, IsButtonFace, 800},
                 {"description", kMenuHint, IsMenuTeal, 100},
             });
     const char* const titles[] = {"small title 1", "small title 2", "small title 3", "small title 4", "small title 5"};

@@ -24,11 +24,6 @@ inline bool IsMenuTeal(const Rgb& p)
     return NearColour(p, {4, 86, 109}, 14);
 }
 
-inline bool IsMenuButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
 inline bool IsMenuSmallTitleLavender(const Rgb& p)
 {
     return NearColour(p, {222, 217, 237}, 8);
@@ -56,6 +51,6 @@ inline bool CheckMenuFrame(const Capture& capture)
             {"heading", kMenuHeading, IsMenuHeadingBlue, 1000},
             {"score heading", kMenuScoreHeading, IsMenuTeal, 150},
             {"counts", kMenuCounts, IsMenuTeal, 150},
-            {"menu button", kMenuButton, IsMenuButtonBlue, 500},
+            {"menu button", kMenuButton, IsButtonFace, 500},
         });
 }

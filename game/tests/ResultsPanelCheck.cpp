@@ -40,11 +40,11 @@ bool CheckPanel(const Capture& capture)
             {"shop photo", {430, 205, 620, 395}, IsPhotoOfShop, 22000},
             {"mount left of the photo", {411, 200, 423, 400}, IsMountWhite, 600},
             {"mount right of the photo", {627, 200, 639, 400}, IsMountWhite, 600},
-            {"quit button", {150, 430, 300, 470}, IsButtonBlue, 2500},
-            {"continue button", {500, 430, 650, 470}, IsButtonBlue, 2500},
-            {"shop button", {325, 466, 475, 505}, IsButtonBlue, 2500},
+            {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
+            {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
+            {"shop button", {325, 466, 475, 505}, IsButtonFace, 2500},
         });
-    right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonBlue), 0, 20);
+    right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonFace), 0, 20);
     right &= Expect(
         "lines past the sheet's left edge", capture.Count({18, 140, 30, 420}, IsNotNewsprint), 0, 20);
     right &= Expect(
