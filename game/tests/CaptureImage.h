@@ -103,7 +103,7 @@ inline bool Expect(const char* what, int count, int minimum, int maximum)
 // light labels.
 inline bool IsButtonFace(const Rgb& p)
 {
-    return p.r <= 110 && p.b >= 120 && p.b <= 220 && p.b > p.r + 60 && p.g > p.r + 25;
+    return p.r <= 110 && p.b >= 100 && p.b <= 220 && p.b > p.r + 55 && p.g > p.r + 25;
 }
 
 // The relative luminance of a pixel as the web's contrast rules define it (sRGB channels
@@ -118,9 +118,10 @@ inline double RelativeLuminance(const Rgb& pixel)
 }
 
 // The contrast ratio (1 to 21) between a label and the face behind it, from a box that holds
-// the label's letters on the face and nothing else: the face is the box's median luminance,
-// the letters the luminance at the far end of the box's range, 3% in so that the blend of
-// letter edges and face does not count.
+// the label's letters on the face, the face taking most of it. The box's pixels part at the
+// luminance halfway between its darkest and its lightest (3% in from each end, so that the
+// blend of letter edges and face does not count): the larger part is the face, at its median;
+// the letters are the other part's far end.
 inline double LabelContrast(const Capture& capture, const Box& box)
 {
     std::vector<double> luminances;
@@ -135,10 +136,13 @@ inline double LabelContrast(const Capture& capture, const Box& box)
     std::sort(luminances.begin(), luminances.end());
     const size_t last = luminances.size() - 1;
     const size_t edge = last * 3 / 100;
-    const double face = luminances[last / 2];
     const double darkest = luminances[edge];
     const double lightest = luminances[last - edge];
-    const double letters = face - darkest >= lightest - face ? darkest : lightest;
+    const size_t darkCount = size_t(
+        std::lower_bound(luminances.begin(), luminances.end(), (darkest + lightest) / 2.0) - luminances.begin());
+    const bool darkFace = darkCount * 2 >= luminances.size();
+    const double face = darkFace ? luminances[darkCount / 2] : luminances[darkCount + (last + 1 - darkCount) / 2];
+    const double letters = darkFace ? lightest : darkest;
     return (std::max(face, letters) + 0.05) / (std::min(face, letters) + 0.05);
 }
 

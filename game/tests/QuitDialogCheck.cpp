@@ -1,6 +1,7 @@
 // Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
 // header band and cream card in the middle of the screen, its title in teal on the band,
-// and the two deep blue buttons along the card's foot.
+// and the two deep blue buttons along the card's foot, their labels readable on them (a
+// contrast ratio of 4.5 or more).
 //   vg_capture_check quit-dialog <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -44,6 +45,8 @@ bool CheckDialog(const Capture& capture)
     }
     right &= Expect("the face of the yes button", capture.Count(kYesButton, IsButtonFace), 1000, 140 * 35);
     right &= Expect("the face of the no button", capture.Count(kNoButton, IsButtonFace), 1000, 140 * 35);
+    right &= ExpectReadableLabel(capture, "the yes button's label", {280, 390, 360, 414});
+    right &= ExpectReadableLabel(capture, "the no button's label", {425, 390, 535, 414});
     return right;
 }
 

@@ -6,7 +6,8 @@
 // the gold expert verdict below it; the shop's photo in its white mount is centred on
 // (525, 300); the quit, continue and shop buttons stand at (225, 450), (575, 450) and
 // (400, 485), and the restart button, hidden after an expert day, leaves its place at
-// (400, 450) empty. No line runs off the sheet's left edge or into the photo's mount.
+// (400, 450) empty; each shown button's label reads on its face (a contrast ratio of 4.5 or
+// more). No line runs off the sheet's left edge or into the photo's mount.
 //   vg_capture_check results-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -45,6 +46,9 @@ bool CheckPanel(const Capture& capture)
             {"shop button", {325, 466, 475, 505}, IsButtonFace, 2500},
         });
     right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonFace), 0, 20);
+    right &= ExpectReadableLabel(capture, "the quit button's label", {190, 437, 262, 462});
+    right &= ExpectReadableLabel(capture, "the continue button's label", {515, 437, 635, 462});
+    right &= ExpectReadableLabel(capture, "the shop button's label", {360, 472, 440, 497});
     right &= Expect(
         "lines past the sheet's left edge", capture.Count({18, 140, 30, 420}, IsNotNewsprint), 0, 20);
     right &= Expect(

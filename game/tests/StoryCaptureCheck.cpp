@@ -87,7 +87,7 @@ bool CheckEnd(const Capture& capture)
 {
     bool right = ExpectOwner(capture, true);
     right &= Expect("the caption's last line in ink", Dark(capture, kCaptionLine), 1500, 520 * 60 / 2);
-    right &= Expect("the replay label's light letters", capture.Count(kButtonLabel, Near(kLabelLight, 30)), 100, 2000);
+    right &= Expect("the replay label's light letters", capture.Count(kButtonLabel, Near(kLabelLight, 30)), 60, 2000);
     right &= Expect("the skip label's blue outline", capture.Count(kButtonLabel, Near(kSkipOutline, 30)), 0, 10);
     return right;
 }

@@ -16,7 +16,7 @@ namespace {
 
 // The push button's deep blue face: the screens write light labels on it (most of them the
 // pale blue with a blue outline), and they need a dark face to be read.
-const TRgb kButtonFace{0.16, 0.38, 0.60};
+const TRgb kButtonFace{0.12, 0.30, 0.50};
 const int kButtonWidth = 160;
 // Low enough that a button placed 30 below a large title (the minigame menu's play button
 // under the game's name) leaves the title's letters clear.
@@ -124,7 +124,7 @@ void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
     } else {
         FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.1), Shade(base, -0.15));
     }
-    Sheen(cairo, inset, inset + drop, width, height * 0.5, look == Look::kDown ? 0.08 : 0.16);
+    Sheen(cairo, inset, inset + drop, width, height * 0.5, look == Look::kDown ? 0.05 : 0.1);
     Outline(cairo, kOutlineWidth);
     if (look == Look::kOver) {
         RoundedRectangle(cairo, inset + 3, inset + 3, width - 6, height - 6, radius - 3);
