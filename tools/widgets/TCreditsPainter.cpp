@@ -132,6 +132,12 @@ bool TCreditsPainter::PaintBadge(const char* name, const char* title, const TRgb
     cairo_set_font_size(cairo, 30);
     cairo_text_extents_t extents;
     cairo_text_extents(cairo, title, &extents);
+    // A long title shrinks to stay inside the badge's rounded edge.
+    const double widest = 256;
+    if (extents.width > widest) {
+        cairo_set_font_size(cairo, 30 * widest / extents.width);
+        cairo_text_extents(cairo, title, &extents);
+    }
     cairo_move_to(cairo, 160 - extents.width / 2 - extents.x_bearing, 150);
     cairo_text_path(cairo, title);
     FillAndOutline(cairo, kWhite, kThinOutline);
