@@ -5,7 +5,8 @@
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
 //   vg_capture_check screens-capture <one of the capture names above, in the working folder>
-// Progress: the title "Level 5" in its pink, the first records unlocked with their blue labels,
+// Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
+// readable on their deep faces, as are the round buttons' labels below,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
 // dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage,
@@ -23,7 +24,6 @@
 namespace ScreensCaptureCheck {
 
 constexpr Rgb kTitlePink = {255, 195, 236};
-constexpr Rgb kRecordLabel = {224, 239, 251};
 constexpr Rgb kLabelLight = {210, 231, 236};
 constexpr Rgb kLabelOutline = {51, 158, 214};
 constexpr Rgb kKnob = {241, 212, 198};
@@ -72,8 +72,15 @@ bool CheckProgress(const Capture& capture)
 {
     bool right = Expect("the title in its pink", capture.Count({400, 195, 580, 235}, Near(kTitlePink, 20)), 150,
         180 * 40);
-    right &= Expect("the unlocked records' blue labels", capture.Count({170, 370, 320, 400}, Near(kRecordLabel, 8)),
-        300, 150 * 30);
+    right &= Expect("the unlocked records' light labels", capture.Count({170, 370, 320, 400}, Near(kLabelLight, 12)),
+        60, 150 * 30);
+    for (int record = 0; record < 4; ++record) {
+        const int x = 187 + 38 * record;
+        right &= ExpectReadableLabel(capture, "an unlocked record's number", {x - 9, 376, x + 8, 394});
+    }
+    right &= ExpectReadableLabel(capture, "the back button's label", {304, 550, 347, 581});
+    right &= ExpectReadableLabel(capture, "the play button's label", {372, 546, 428, 585});
+    right &= ExpectReadableLabel(capture, "the next button's label", {454, 550, 497, 581});
     right &= Expect("the locked records in grey", capture.Count({165, 405, 625, 520}, Grey), 3000, 460 * 115);
     right &= Expect("the cash in white", capture.Count({5, 10, 170, 40}, White), 200, 165 * 30);
     return right;
