@@ -42,6 +42,14 @@ inline Box MenuSmallTitleBox(int entry)
     return {x - 50, y + 22, x + 50, y + 56};
 }
 
+// Below the one line of an entry's small title, where a second line would start.
+inline Box BelowMenuSmallTitle(int entry)
+{
+    const int x = entry < 4 ? 65 : 735;
+    const int y = 120 + 135 * (entry % 4);
+    return {x - 50, y + 47, x + 50, y + 62};
+}
+
 // The menu's frame whatever is selected: the heading, the score heading with the counts and
 // the menu button.
 inline bool CheckMenuFrame(const Capture& capture)
