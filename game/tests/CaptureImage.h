@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 struct Rgb {
     int r, g, b;
@@ -91,6 +94,66 @@ inline bool Expect(const char* what, int count, int minimum, int maximum)
     std::printf("%s: %d\n", what, count);
     if (count < minimum || count > maximum) {
         std::printf("  expected %d to %d\n", minimum, maximum);
+        return false;
+    }
+    return true;
+}
+
+// The face of the game's push button: a deep blue, lighter at its top, with the blue edge of
+// light labels.
+inline bool IsButtonFace(const Rgb& p)
+{
+    return p.r <= 110 && p.b >= 100 && p.b <= 220 && p.b > p.r + 55 && p.g > p.r + 25;
+}
+
+// The relative luminance of a pixel as the web's contrast rules define it (sRGB channels
+// made linear, then weighted by how bright the eye finds each).
+inline double RelativeLuminance(const Rgb& pixel)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel.r) + 0.7152 * linear(pixel.g) + 0.0722 * linear(pixel.b);
+}
+
+// The contrast ratio (1 to 21) between a label and the face behind it, from a box that holds
+// the label's letters on the face, the face taking most of it. The box's pixels part at the
+// luminance halfway between its darkest and its lightest (3% in from each end, so that the
+// blend of letter edges and face does not count): the larger part is the face, at its median;
+// the letters are the other part's far end.
+inline double LabelContrast(const Capture& capture, const Box& box)
+{
+    std::vector<double> luminances;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            luminances.push_back(RelativeLuminance(capture.At(x, y)));
+        }
+    }
+    if (luminances.empty()) {
+        return 1.0;
+    }
+    std::sort(luminances.begin(), luminances.end());
+    const size_t last = luminances.size() - 1;
+    const size_t edge = last * 3 / 100;
+    const double darkest = luminances[edge];
+    const double lightest = luminances[last - edge];
+    const size_t darkCount = size_t(
+        std::lower_bound(luminances.begin(), luminances.end(), (darkest + lightest) / 2.0) - luminances.begin());
+    const bool darkFace = darkCount * 2 >= luminances.size();
+    const double face = darkFace ? luminances[darkCount / 2] : luminances[darkCount + (last + 1 - darkCount) / 2];
+    const double letters = darkFace ? lightest : darkest;
+    return (std::max(face, letters) + 0.05) / (std::min(face, letters) + 0.05);
+}
+
+// Prints the label's contrast ratio, in tenths; true when it reaches the minimum, the ratio
+// of readable text.
+inline bool ExpectReadableLabel(const Capture& capture, const char* what, const Box& box, double minimum = 4.5)
+{
+    const double ratio = LabelContrast(capture, box);
+    std::printf("%s, contrast in tenths: %d\n", what, int(ratio * 10.0));
+    if (ratio < minimum) {
+        std::printf("  expected at least %d\n", int(minimum * 10.0));
         return false;
     }
     return true;

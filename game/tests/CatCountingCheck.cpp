@@ -50,12 +50,6 @@ bool NotCream(const Rgb& p)
     return !Cream(p);
 }
 
-// The buttons' sky-blue face.
-bool ButtonBlue(const Rgb& p)
-{
-    return p.b >= p.r + 30 && p.b >= 180;
-}
-
 bool CheckCounting(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -71,7 +65,7 @@ bool CheckCounting(const Capture& capture)
             {"the number's outline", {385, 285, 415, 315}, Black, 20},
             {"the sample cat's legs below the question", {350, 226, 450, 256}, NotCream, 150},
             {"the rail", {296, 344, 506, 357}, NotCream, 1500},
-            {"the confirm button", {320, 380, 480, 418}, ButtonBlue, 2500},
+            {"the confirm button", {320, 380, 480, 418}, IsButtonFace, 2500},
         });
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and

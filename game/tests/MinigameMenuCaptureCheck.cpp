@@ -67,7 +67,7 @@ bool CheckOpened(const Capture& capture)
 {
     return CheckMenuFrame(capture) & CheckEntries(capture)
         & Expect("the black hint", capture.Count(kMenuHint, IsMenuHintBlack), 300, 800 * 600)
-        & Expect("a play button", capture.Count(kPlayButton, IsMenuButtonBlue), 0, 100)
+        & Expect("a play button", capture.Count(kPlayButton, IsButtonFace), 0, 100)
         & ExpectDigit(capture, "the middle column of the wins' digit 0 (percent filled)", kWinsLine, 0, 50)
         & ExpectDigit(capture, "the middle column of the losses' digit 0 (percent filled)", kLossesLine, 0, 50);
 }
@@ -78,7 +78,7 @@ bool CheckCounts(const Capture& capture)
         & ExpectAreas(capture,
             {
                 {"large title", {200, 445, 600, 485}, IsMenuTeal, 300},
-                {"play button", kPlayButton, IsMenuButtonBlue, 800},
+                {"play button", kPlayButton, IsButtonFace, 800},
                 {"description", kMenuHint, IsMenuTeal, 100},
             })
         & Expect("the black hint", capture.Count(kMenuHint, IsMenuHintBlack), 0, 40)

@@ -24,11 +24,6 @@ inline bool IsMenuTeal(const Rgb& p)
     return NearColour(p, {4, 86, 109}, 14);
 }
 
-inline bool IsMenuButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
 inline bool IsMenuSmallTitleLavender(const Rgb& p)
 {
     return NearColour(p, {222, 217, 237}, 8);
@@ -47,6 +42,14 @@ inline Box MenuSmallTitleBox(int entry)
     return {x - 50, y + 22, x + 50, y + 56};
 }
 
+// Below the one line of an entry's small title, where a second line would start.
+inline Box BelowMenuSmallTitle(int entry)
+{
+    const int x = entry < 4 ? 65 : 735;
+    const int y = 120 + 135 * (entry % 4);
+    return {x - 50, y + 47, x + 50, y + 62};
+}
+
 // The menu's frame whatever is selected: the heading, the score heading with the counts and
 // the menu button.
 inline bool CheckMenuFrame(const Capture& capture)
@@ -56,6 +59,6 @@ inline bool CheckMenuFrame(const Capture& capture)
             {"heading", kMenuHeading, IsMenuHeadingBlue, 1000},
             {"score heading", kMenuScoreHeading, IsMenuTeal, 150},
             {"counts", kMenuCounts, IsMenuTeal, 150},
-            {"menu button", kMenuButton, IsMenuButtonBlue, 500},
+            {"menu button", kMenuButton, IsButtonFace, 500},
         });
 }

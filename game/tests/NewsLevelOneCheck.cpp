@@ -38,8 +38,8 @@ bool CheckPage(const Capture& capture)
             {"goal heading", {160, 408, 346, 446}, IsHeadingBlue, 800},
             {"normal goal", {350, 408, 506, 446}, IsSilver, 800},
             {"expert goal", {510, 408, 780, 446}, IsGold, 800},
-            {"start button", {320, 452, 480, 498}, IsButtonBlue, 3000},
-            {"menu button", {660, 0, 800, 40}, IsButtonBlue, 2000},
+            {"start button", {320, 452, 480, 498}, IsButtonFace, 3000},
+            {"menu button", {660, 0, 800, 40}, IsButtonFace, 2000},
         });
     // The goal heading ends well before the normal goal begins, and that one before the
     // expert goal (the sparkles round (540, 420) stay clear of the second gap).

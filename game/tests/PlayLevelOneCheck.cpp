@@ -58,7 +58,7 @@ bool CheckNewspaper(const Capture& capture)
         {
             {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
             {"level heading", kLevelHeading, IsHeadingBlue, 1500},
-            {"start button", {320, 452, 480, 498}, IsButtonBlue, 3000},
+            {"start button", {320, 452, 480, 498}, IsButtonFace, 3000},
         });
 }
 
@@ -77,7 +77,7 @@ bool CheckQuestion(const Capture& capture)
     return ExpectAreas(capture,
         {
             {"question panel", {130, 280, 560, 510}, IsPanelWhite, 40000},
-            {"yes and no buttons", {190, 440, 510, 490}, IsButtonBlue, 6000},
+            {"yes and no buttons", {190, 440, 510, 490}, IsButtonFace, 6000},
             {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
         });
 }
@@ -113,14 +113,14 @@ bool CheckDialog(const Capture& capture)
     return ExpectAreas(capture,
         {
             {"dialog box", {200, 240, 600, 360}, IsDialogCream, 25000},
-            {"OK button", kOkButton, IsButtonBlue, 2500},
+            {"OK button", kOkButton, IsButtonFace, 2500},
             {"pictures", {260, 320, 540, 380}, IsButtonBlue, 50},
         });
 }
 
 bool CheckServed(const Capture& capture)
 {
-    return Expect("OK button", capture.Count(kOkButton, IsButtonBlue), 0, 100)
+    return Expect("OK button", capture.Count(kOkButton, IsButtonFace), 0, 100)
         && ExpectChangedSince(capture, "hello.png",
             {{"board's served count changed", kBoardServed}, {"board's cash changed", kBoardCash}});
 }
@@ -147,9 +147,9 @@ bool CheckResults(const Capture& capture)
                {
                    {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
                    {"normal-goal stamp", {60, 240, 260, 272}, IsSilver, 1000},
-                   {"quit button", {150, 430, 300, 470}, IsButtonBlue, 2500},
-                   {"restart button", {325, 430, 475, 470}, IsButtonBlue, 2500},
-                   {"continue button", {500, 430, 650, 470}, IsButtonBlue, 2500},
+                   {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
+                   {"restart button", {325, 430, 475, 470}, IsButtonFace, 2500},
+                   {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
                })
         & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100);
 }

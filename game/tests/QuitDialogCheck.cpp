@@ -1,6 +1,7 @@
 // Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
 // header band and cream card in the middle of the screen, its title in teal on the band,
-// and the two sky buttons along the card's foot.
+// and the two deep blue buttons along the card's foot, their labels readable on them (a
+// contrast ratio of 4.5 or more).
 //   vg_capture_check quit-dialog <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -27,9 +28,11 @@ constexpr Area kAreas[] = {
     { "sky header band", 190, 195, 610, 208, kHeaderSky, 2500 },
     { "teal title on the band", 200, 150, 600, 210, kTitleTeal, 150 },
     { "cream card below the body", 200, 365, 600, 376, kCard, 2500 },
-    { "sky face of the yes button", 250, 385, 390, 420, kHeaderSky, 1000 },
-    { "sky face of the no button", 410, 385, 550, 420, kHeaderSky, 1000 },
 };
+
+// The two buttons' deep blue faces.
+constexpr Box kYesButton = {250, 385, 390, 420};
+constexpr Box kNoButton = {410, 385, 550, 420};
 
 bool CheckDialog(const Capture& capture)
 {
@@ -40,6 +43,10 @@ bool CheckDialog(const Capture& capture)
             [colour](const Rgb& pixel) { return NearColour(pixel, colour, kTolerance); });
         right &= Expect(area.what, count, area.minimumPixels, (area.right - area.left) * (area.bottom - area.top));
     }
+    right &= Expect("the face of the yes button", capture.Count(kYesButton, IsButtonFace), 1000, 140 * 35);
+    right &= Expect("the face of the no button", capture.Count(kNoButton, IsButtonFace), 1000, 140 * 35);
+    right &= ExpectReadableLabel(capture, "the yes button's label", {280, 390, 360, 414});
+    right &= ExpectReadableLabel(capture, "the no button's label", {425, 390, 535, 414});
     return right;
 }
 

@@ -6,7 +6,8 @@
 // the gold expert verdict below it; the shop's photo in its white mount is centred on
 // (525, 300); the quit, continue and shop buttons stand at (225, 450), (575, 450) and
 // (400, 485), and the restart button, hidden after an expert day, leaves its place at
-// (400, 450) empty. No line runs off the sheet's left edge or into the photo's mount.
+// (400, 450) empty; each shown button's label reads on its face (a contrast ratio of 4.5 or
+// more). No line runs off the sheet's left edge or into the photo's mount.
 //   vg_capture_check results-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -40,11 +41,14 @@ bool CheckPanel(const Capture& capture)
             {"shop photo", {430, 205, 620, 395}, IsPhotoOfShop, 22000},
             {"mount left of the photo", {411, 200, 423, 400}, IsMountWhite, 600},
             {"mount right of the photo", {627, 200, 639, 400}, IsMountWhite, 600},
-            {"quit button", {150, 430, 300, 470}, IsButtonBlue, 2500},
-            {"continue button", {500, 430, 650, 470}, IsButtonBlue, 2500},
-            {"shop button", {325, 466, 475, 505}, IsButtonBlue, 2500},
+            {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
+            {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
+            {"shop button", {325, 466, 475, 505}, IsButtonFace, 2500},
         });
-    right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonBlue), 0, 20);
+    right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonFace), 0, 20);
+    right &= ExpectReadableLabel(capture, "the quit button's label", {190, 437, 262, 462});
+    right &= ExpectReadableLabel(capture, "the continue button's label", {515, 437, 635, 462});
+    right &= ExpectReadableLabel(capture, "the shop button's label", {360, 472, 440, 497});
     right &= Expect(
         "lines past the sheet's left edge", capture.Count({18, 140, 30, 420}, IsNotNewsprint), 0, 20);
     right &= Expect(

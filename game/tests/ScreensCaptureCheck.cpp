@@ -5,11 +5,12 @@
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
 //   vg_capture_check screens-capture <one of the capture names above, in the working folder>
-// Progress: the title "Level 5" in its pink, the first records unlocked with their blue labels,
+// Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
+// readable on their deep faces, as are the round buttons' labels below,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
-// dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage
-// and its name in teal under it. Shop: the two cards of the upper line blue (on sale) with
+// dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage,
+// its name in teal under it and its description on the plaque, none of it beside the plaque. Shop: the two cards of the upper line blue (on sale) with
 // their price buttons, the lower line grey (not yet available), the cash in white; bought, the
 // first card green with its "purchased" stamp; under the tutorial, the host's dialog box over
 // the shop; afterwards the newspaper's sheet, or the start menu's play button.
@@ -23,11 +24,16 @@
 namespace ScreensCaptureCheck {
 
 constexpr Rgb kTitlePink = {255, 195, 236};
-constexpr Rgb kRecordLabel = {224, 239, 251};
 constexpr Rgb kLabelLight = {210, 231, 236};
 constexpr Rgb kLabelOutline = {51, 158, 214};
 constexpr Rgb kKnob = {241, 212, 198};
 constexpr Rgb kTrophyName = {41, 105, 133};
+constexpr Rgb kTrophyDescription = {46, 112, 140};
+// The cabinet's plaque under the stage holds the description's lines; beside it stand the
+// trophy buttons.
+constexpr Box kPlaqueText = {264, 385, 516, 428};
+constexpr Box kLeftOfPlaque = {236, 380, 257, 432};
+constexpr Box kRightOfPlaque = {523, 380, 546, 432};
 constexpr Rgb kCardOnSale = {140, 189, 239};
 constexpr Rgb kCardBought = {190, 231, 198};
 constexpr Rgb kCardUnavailable = {225, 225, 229};
@@ -66,8 +72,15 @@ bool CheckProgress(const Capture& capture)
 {
     bool right = Expect("the title in its pink", capture.Count({400, 195, 580, 235}, Near(kTitlePink, 20)), 150,
         180 * 40);
-    right &= Expect("the unlocked records' blue labels", capture.Count({170, 370, 320, 400}, Near(kRecordLabel, 8)),
-        300, 150 * 30);
+    right &= Expect("the unlocked records' light labels", capture.Count({170, 370, 320, 400}, Near(kLabelLight, 12)),
+        60, 150 * 30);
+    for (int record = 0; record < 4; ++record) {
+        const int x = 187 + 38 * record;
+        right &= ExpectReadableLabel(capture, "an unlocked record's number", {x - 9, 376, x + 8, 394});
+    }
+    right &= ExpectReadableLabel(capture, "the back button's label", {304, 550, 347, 581});
+    right &= ExpectReadableLabel(capture, "the play button's label", {372, 546, 428, 585});
+    right &= ExpectReadableLabel(capture, "the next button's label", {454, 550, 497, 581});
     right &= Expect("the locked records in grey", capture.Count({165, 405, 625, 520}, Grey), 3000, 460 * 115);
     right &= Expect("the cash in white", capture.Count({5, 10, 170, 40}, White), 200, 165 * 30);
     return right;
@@ -102,8 +115,12 @@ bool CheckOptions(const Capture& capture)
 
 bool CheckTrophies(const Capture& capture)
 {
+    const auto description = Near(kTrophyDescription, 20);
     return Expect("the silver trophy on the stage", capture.Count({320, 120, 460, 290}, Silver), 6000, 140 * 170)
-        & Expect("the trophy's name", capture.Count({300, 350, 480, 380}, Near(kTrophyName, 20)), 200, 180 * 30);
+        & Expect("the trophy's name", capture.Count({300, 350, 480, 380}, Near(kTrophyName, 20)), 200, 180 * 30)
+        & Expect("the description on the plaque", capture.Count(kPlaqueText, description), 300, 250 * 40)
+        & Expect("the description left of the plaque", capture.Count(kLeftOfPlaque, description), 0, 10)
+        & Expect("the description right of the plaque", capture.Count(kRightOfPlaque, description), 0, 10);
 }
 
 // The start menu's play button, a warm cream.

@@ -23,15 +23,10 @@ bool IsHeadingBlue(const Rgb& p)
     return NearColour(p, {210, 231, 236}, 12) || NearColour(p, {51, 159, 214}, 12);
 }
 
-bool IsButtonBlue(const Rgb& p)
-{
-    return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
-}
-
-// The grey copy of the button's body: light and without colour.
+// The grey copy of the button's body: a mid grey without colour.
 bool IsGreyBody(const Rgb& p)
 {
-    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 10 && p.r >= 120;
+    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 10 && p.r >= 60;
 }
 
 bool IsPurchasedGreen(const Rgb& p)
@@ -87,10 +82,10 @@ bool CheckShop(const Capture& capture)
         {
             {"title", {150, 15, 650, 72}, IsHeadingBlue, 1000},
             {"cash", {10, 10, 210, 42}, IsWhite, 100},
-            {"done button", {690, 8, 770, 42}, IsButtonBlue, 500},
+            {"done button", {690, 8, 770, 42}, IsButtonFace, 500},
             {"name on sale, left", {60, 130, 260, 160}, IsHeadingBlue, 150},
             {"name on sale, right", {440, 130, 640, 160}, IsHeadingBlue, 150},
-            {"blue buy button", {118, 284, 150, 316}, IsButtonBlue, 600},
+            {"blue buy button", {118, 284, 150, 316}, IsButtonFace, 600},
             {"grey buy button", {498, 284, 530, 316}, IsGreyBody, 600},
             {"bought name", {60, 380, 260, 410}, IsPurchasedGreen, 150},
             {"purchased", {60, 530, 320, 572}, IsPurchasedGreen, 300},
@@ -103,9 +98,9 @@ bool CheckShop(const Capture& capture)
             {"the bought upgrade's picture", {250, 410, 300, 500}, IsArrowBlue, 300},
             {"the question tag", {630, 410, 680, 500}, IsTagGrey, 600},
         });
-    right &= Expect("blue on the grey button", capture.Count({498, 284, 530, 316}, IsButtonBlue), 0, 20);
-    right &= Expect("buy button on the bought card", capture.Count({118, 534, 150, 566}, IsButtonBlue), 0, 20);
-    right &= Expect("buy button on the hidden card", capture.Count({498, 534, 530, 566}, IsButtonBlue), 0, 20);
+    right &= Expect("blue on the grey button", capture.Count({498, 284, 530, 316}, IsButtonFace), 0, 20);
+    right &= Expect("buy button on the bought card", capture.Count({118, 534, 150, 566}, IsButtonFace), 0, 20);
+    right &= Expect("buy button on the hidden card", capture.Count({498, 534, 530, 566}, IsButtonFace), 0, 20);
     return right;
 }
 

@@ -52,7 +52,7 @@ inline bool CheckSlotMachineFrame(const Capture& capture)
             {"the dark title", kSlotsTitle, SlotsDarkText, 1500},
             {"the legend's amounts", kSlotsLegend, SlotsLightText, 800},
             {"the start/stop button's label", kSlotsButtonLabel, SlotsLightText, 80},
-            {"the dark credit line", kSlotsCreditLine, SlotsDarkText, 2000},
+            {"the dark credit line", kSlotsCreditLine, SlotsDarkText, 1500},
         });
 }
 

@@ -7,8 +7,10 @@
 // Loading screen: the bar's mint fill shows at its left end and not at its right end, and is
 // longer in the later capture; the dancers' corner changes between the captures while the logo
 // stays still; the loading message shows in its light colour. Start menu, slid in: the play
-// button's butter face, the quit button's dark outline and label, the shop owner's face, and
-// nothing left of the loading bar. Star burst: black round the logo's sky-blue badge.
+// button's butter face, the quit button's dark outline and label, the shop owner's face,
+// nothing left of the loading bar, the notice at the foot on one line, and every button's
+// label readable on its face (a contrast ratio of 4.5 or more), the locked ones' too. Star
+// burst: black round the logo's sky-blue badge.
 // Greeting: the start menu with the white greeting line at the top left. Pet on the belt:
 // the start menu with the pet's warm light fur where the belt runs below the buttons, which
 // is grey and lavender without a pet. Player choice: the
@@ -30,6 +32,21 @@ constexpr Box kLogo = {470, 120, 750, 250};
 constexpr Box kMessage = {400, 340, 770, 400};
 constexpr Box kPlayButton = {40, 250, 300, 330};
 constexpr Box kQuitButton = {70, 524, 270, 566};
+// Above the one line of the notice at the foot's right, centred on y = 585.
+constexpr Box kAboveNotice = {420, 550, 790, 574};
+// The letters of the buttons' labels on their faces, the main buttons 45 apart.
+constexpr Box kPlayLabel = {125, 279, 215, 301};
+struct NamedBox {
+    const char* what;
+    Box box;
+};
+constexpr NamedBox kMainLabels[] = {
+    {"the minigame button's label", {108, 349, 232, 369}},
+    {"the options button's label", {108, 394, 232, 414}},
+    {"the shop button's label", {108, 439, 232, 459}},
+    {"the trophy button's label", {108, 484, 232, 504}},
+    {"the quit button's label", {108, 529, 232, 549}},
+};
 constexpr Box kOwnersFace = {620, 360, 760, 480};
 // Where the belt's pet walks 4 s after it came, in the repeatable run.
 constexpr Box kPetOnBelt = {370, 325, 465, 430};
@@ -43,6 +60,12 @@ constexpr Rgb kInk = {51, 41, 56};
 bool IsMint(const Rgb& pixel)
 {
     return pixel.g > pixel.r + 25 && pixel.g > pixel.b;
+}
+
+// The black outline of the version and notice texts; the room's own lines are a softer ink.
+bool IsOutlineBlack(const Rgb& pixel)
+{
+    return pixel.r < 25 && pixel.g < 25 && pixel.b < 25;
 }
 
 bool CheckLoadingScreen(const Capture& earlier, const Capture& later)
@@ -72,6 +95,13 @@ bool CheckStartMenu(const Capture& capture)
     right &= Expect("the owner's face", capture.Count(kOwnersFace, near(kSkin)), 2000, 140 * 120);
     // The menu's room has a little mint of its own there; a bar left over would fill the band.
     right &= Expect("bar fill left on the screen", capture.Count(kBarBand, IsMint), 0, 1500);
+    // The notice at the foot keeps to one line: its black outline shows nowhere above it.
+    right &= Expect("the notice's outline above its line", capture.Count(kAboveNotice, IsOutlineBlack), 0, 10);
+    // Every label reads against its face, the locked buttons' grey ones too.
+    right &= ExpectReadableLabel(capture, "the play button's label", kPlayLabel);
+    for (const NamedBox& label : kMainLabels) {
+        right &= ExpectReadableLabel(capture, label.what, label.box);
+    }
     return right;
 }
 

@@ -58,7 +58,7 @@ bool CheckDialog(const Capture& capture)
             {"clay pot in the left slot", {280, 330, 320, 370}, IsClay, 150},
             {"lavender bud in the middle slot", {385, 335, 415, 365}, IsBudLavender, 20},
             {"green leaf in the right slot", {480, 335, 520, 365}, IsLeafGreen, 12},
-            {"sky face of the OK button", {325, 382, 475, 418}, IsHeaderSky, 2500},
+            {"the OK button's face", {325, 382, 475, 418}, IsButtonFace, 2500},
         });
 }
 

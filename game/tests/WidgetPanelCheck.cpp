@@ -56,12 +56,13 @@ bool CheckPanel(const Capture& capture)
     right &= Expect("backdrop in the bottom band", capture.Count({0, 480, 800, 600}, IsBackdrop), 800 * 120,
         800 * 120);
 
-    // Buttons 120 x 40 around (200, 230), (400, 230) and (600, 230): up, hovered, pressed.
-    const Box up = {130, 212, 270, 248};
+    // Buttons 160 x 36 around (200, 230), (400, 230) and (600, 230): up, hovered, pressed; the box
+    // keeps inside the rounded ends.
+    const Box up = {130, 218, 270, 240};
     right &= Expect("button pictures cover their boxes", capture.Count(up, IsBackdrop), 0, 200);
     right &= Expect("up and hovered pictures differ", Differences(capture, up, 200, 0), 200, 100000);
     right &= Expect("hovered and pressed pictures differ", Differences(capture, up, 400, 0), 200, 100000);
-    right &= Expect("up and pressed pictures differ", Differences(capture, {330, 212, 470, 248}, 200, 0), 200,
+    right &= Expect("up and pressed pictures differ", Differences(capture, {330, 218, 470, 240}, 200, 0), 200,
         100000);
     right &= Expect("the label on the up button", capture.Count({180, 220, 225, 240}, IsDark), 20, 900);
 

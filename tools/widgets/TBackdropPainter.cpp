@@ -103,11 +103,13 @@ bool TBackdropPainter::PaintPawTile(const char* name)
     const int size = 256;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
     cairo_t* cairo = cairo_create(surface);
-    cairo_set_source_rgb(cairo, 1, 1, 1);
+    // The screens tint this tile with strong colours picked at random; a mid grey turns each of
+    // them into a deep, quiet shade around the screens' light panels.
+    cairo_set_source_rgb(cairo, 0.5, 0.5, 0.5);
     cairo_paint(cairo);
     // A trail of prints walking up the tile, left and right feet in turn; each print is also
     // drawn one tile over in every direction so that the tile repeats without seams.
-    cairo_set_source_rgb(cairo, 0.82, 0.82, 0.84);
+    cairo_set_source_rgb(cairo, 0.6, 0.6, 0.61);
     const double prints[6][3] = {
         {48, 40, -0.2}, {100, 100, 0.25}, {60, 170, -0.15}, {176, 60, 0.3}, {216, 150, -0.25}, {170, 222, 0.2}};
     for (const auto& print : prints) {

@@ -14,6 +14,7 @@ namespace {
 constexpr double kCabinetLeft = 50, kCabinetTop = 60, kCabinetRight = 730, kCabinetBottom = 580;
 constexpr double kStageX = 390;
 constexpr double kNicheLeft = 254, kNicheTop = 148, kNicheRight = 526, kNicheBottom = 424;
+constexpr double kPlaqueTop = 328, kPlaqueBottom = 430;
 constexpr double kShelfTop = 148, kShelfBottom = 512, kShelfInnerLeft = 248, kShelfInnerRight = 532;
 constexpr double kShelfLeft = 94, kShelfRight = 686, kShelfRowTop = 434;
 constexpr TRgb kCabinetWood = Mix(kPeach, kLavender, 0.35);
@@ -110,8 +111,9 @@ void PaintStage(cairo_t* cairo)
     cairo_set_line_width(cairo, kThinOutline);
     cairo_stroke(cairo);
     // The plaque under the stage that the name, medal and description are written on.
-    RoundedRectangle(cairo, kNicheLeft + 6, 334, kNicheRight - kNicheLeft - 12, 84, 18);
-    VerticalWash(cairo, 334, 418, Shade(kCream, 0.6), kCream);
+    // It holds the medal word at its top edge, the name and two lines of description.
+    RoundedRectangle(cairo, kNicheLeft + 4, kPlaqueTop, kNicheRight - kNicheLeft - 8, kPlaqueBottom - kPlaqueTop, 18);
+    VerticalWash(cairo, kPlaqueTop, kPlaqueBottom, Shade(kCream, 0.6), kCream);
     SetColour(cairo, Shade(kCabinetWood, -0.4));
     cairo_set_line_width(cairo, kThinOutline);
     cairo_stroke(cairo);

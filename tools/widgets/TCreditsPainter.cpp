@@ -132,6 +132,12 @@ bool TCreditsPainter::PaintBadge(const char* name, const char* title, const TRgb
     cairo_set_font_size(cairo, 30);
     cairo_text_extents_t extents;
     cairo_text_extents(cairo, title, &extents);
+    // A long title shrinks to stay inside the badge's rounded edge.
+    const double widest = 256;
+    if (extents.width > widest) {
+        cairo_set_font_size(cairo, 30 * widest / extents.width);
+        cairo_text_extents(cairo, title, &extents);
+    }
     cairo_move_to(cairo, 160 - extents.width / 2 - extents.x_bearing, 150);
     cairo_text_path(cairo, title);
     FillAndOutline(cairo, kWhite, kThinOutline);
@@ -177,8 +183,10 @@ bool TCreditsPainter::PaintTrophyFrame(const char* name, TFrameLook look)
     SetColour(cairo, kOutline, 0.3);
     cairo_fill(cairo);
     cairo_arc(cairo, middle, middle + drop, radius, 0, 2 * kPi);
-    const TRgb edge = look == TFrameLook::kDown ? Shade(kSky, -0.15) : kSky;
-    const TRgb centre = Shade(kSky, look == TFrameLook::kHover ? 0.8 : look == TFrameLook::kDown ? 0.3 : 0.6);
+    // A deep blue disc: the progress screen writes its light arrow labels across it.
+    const TRgb deep{0.10, 0.26, 0.44};
+    const TRgb edge = look == TFrameLook::kDown ? Shade(deep, -0.15) : deep;
+    const TRgb centre = Shade(deep, look == TFrameLook::kHover ? 0.2 : look == TFrameLook::kDown ? 0.02 : 0.08);
     cairo_pattern_t* glow = cairo_pattern_create_radial(middle - 6, middle - 9 + drop, 3, middle, middle + drop, radius);
     cairo_pattern_add_color_stop_rgb(glow, 0.0, centre.r, centre.g, centre.b);
     cairo_pattern_add_color_stop_rgb(glow, 1.0, edge.r, edge.g, edge.b);

@@ -257,11 +257,12 @@ bool TProgressPainter::PaintSongButton(const char* name, TSongLook look)
     // The vinyl rim round the label, and the label the number is written on.
     cairo_arc(cairo, centre, centre + drop - 0.5, centre - 2, 0, 2 * kPi);
     FillAndOutline(cairo, Shade(kLavender, -0.7), kThinOutline);
-    const TRgb face = look == TSongLook::kUp ? Shade(kLavender, -0.1)
-        : look == TSongLook::kOver           ? Shade(kLavender, 0.3)
-                                             : Shade(kRose, -0.05);
+    // A deep label under the light level number, so that the number reads.
+    const TRgb face = look == TSongLook::kUp ? Shade(kLavender, -0.8)
+        : look == TSongLook::kOver           ? Shade(kLavender, -0.6)
+                                             : Shade(kRose, -0.65);
     cairo_arc(cairo, centre, centre + drop - 0.5, centre - 5.5, 0, 2 * kPi);
-    VerticalWash(cairo, 4, kSongButtonSize - 4, Shade(face, look == TSongLook::kDown ? -0.15 : 0.25), face);
+    VerticalWash(cairo, 4, kSongButtonSize - 4, Shade(face, look == TSongLook::kDown ? -0.1 : 0.08), face);
     cairo_new_path(cairo);
     if (look == TSongLook::kDown) {
         cairo_arc(cairo, centre, centre + drop - 0.5, centre - 5.5, 0, 2 * kPi);

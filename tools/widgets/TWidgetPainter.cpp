@@ -14,8 +14,13 @@ namespace VgArt {
 
 namespace {
 
+// The push button's deep blue face: the screens write light labels on it (most of them the
+// pale blue with a blue outline), and they need a dark face to be read.
+const TRgb kButtonFace{0.12, 0.30, 0.50};
 const int kButtonWidth = 160;
-const int kButtonHeight = 48;
+// Low enough that a button placed 30 below a large title (the minigame menu's play button
+// under the game's name) leaves the title's letters clear.
+const int kButtonHeight = 36;
 const int kCheckSize = 32;
 const int kRailWidth = 16;
 const int kRailCapLength = 12;
@@ -109,17 +114,17 @@ void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
     // Pressed, the face sinks onto its shadow.
     const double drop = look == Look::kDown ? 3 : 0;
     RoundedRectangle(cairo, inset, inset + 3, width, height, radius);
-    SetColour(cairo, Shade(kSky, -0.45), 0.55);
+    SetColour(cairo, Shade(kButtonFace, -0.5), 0.55);
     cairo_fill(cairo);
 
     RoundedRectangle(cairo, inset, inset + drop, width, height, radius);
-    const TRgb base = look == Look::kOver ? Shade(kSky, 0.1 + 0.15 * glow) : kSky;
+    const TRgb base = look == Look::kOver ? Shade(kButtonFace, 0.06 + 0.06 * glow) : kButtonFace;
     if (look == Look::kDown) {
-        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kSky, -0.15), Shade(kSky, 0.1));
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(kButtonFace, -0.25), Shade(kButtonFace, -0.05));
     } else {
-        FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.45), Shade(base, -0.08));
+        FillGradient(cairo, 0, inset, 0, inset + height, Shade(base, 0.1), Shade(base, -0.15));
     }
-    Sheen(cairo, inset, inset + drop, width, height * 0.5, look == Look::kDown ? 0.2 : 0.5);
+    Sheen(cairo, inset, inset + drop, width, height * 0.5, look == Look::kDown ? 0.05 : 0.1);
     Outline(cairo, kOutlineWidth);
     if (look == Look::kOver) {
         RoundedRectangle(cairo, inset + 3, inset + 3, width - 6, height - 6, radius - 3);

@@ -139,7 +139,10 @@ std::shared_ptr<SpriteButton> MakeButton(float x, const char* labelKey, MouseObj
     auto button = std::make_shared<SpriteButton>();
     button->SetSpriteOffset(TVec2(x, 505.0f));
     button->SetLabel(GetLocalizedString(labelKey));
-    button->GetLabelPackage()->SetColorBytes(10, 20, 30);
+    // Light letters with a blue edge, as on the other screens' buttons: the face is deep blue.
+    button->GetLabelPackage()->SetColorBytes(210, 231, 236);
+    button->GetLabelPackage()->SetOutlineColor(0.2f, 0.623529f, 0.839216f, 1.0f);
+    button->GetLabelPackage()->SetOutlineWidth(1);
     button->GetLabelPackage()->SetFont(kFont);
     registry.AddUnnamed(button);
     return button;

@@ -39,6 +39,8 @@ std::shared_ptr<SpriteButton> MakeButton(
 {
     auto button = std::make_shared<SpriteButton>();
     button->SetLabel(GetLocalizedString(label));
+    // Light letters: the button's face is deep blue.
+    button->GetLabelPackage()->SetColorBytes(210, 231, 236);
     button->SetSpriteOffset(TVec2(x, y));
     button->SetAnimatedImage(kRolloverState, rollover, kRolloverFps, true);
     return button;

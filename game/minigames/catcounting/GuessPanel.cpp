@@ -49,6 +49,8 @@ GuessPanel::GuessPanel()
     m_sampleCat->SetOverlayOff(true);
     m_scrollbar->MakeHorizontal();
     m_confirm->SetLabel(GetLocalizedString("ok"));
+    // Light letters: the button's face is deep blue.
+    m_confirm->GetLabelPackage()->SetColorBytes(210, 231, 236);
     Layout(m_to);
 }
 

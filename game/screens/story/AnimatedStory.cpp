@@ -64,6 +64,8 @@ void AnimatedStory::BuildButtons()
     mObjects.AddUnnamed(mSkipButton);
     mReplayButton = std::make_shared<SpriteButton>();
     mReplayButton->SetLabel(GetLocalizedString("comic_replay"));
+    // Light letters without the skip label's outline: the button's face is deep blue.
+    mReplayButton->GetLabelPackage()->SetColorBytes(210, 231, 236);
     mReplayButton->SetSpriteOffset(kStoryButtonPosition);
     mReplayButton->SetActive(false);
     mObjects.AddUnnamed(mReplayButton);
