@@ -2,7 +2,7 @@
 // title in dark ink at the top and the pause button's label (no skip button: no platform
 // runs); the guess panel's cream sheet over the floor, with its dark rim at its foot;
 // on the sheet the question in white with a black outline round (400, 200), the sample cat
-// standing at (400, 250) over the question's second line, the number in white with a black
+// with its middle at (400, 250), between the question and the number, the number in white with a black
 // outline at (400, 300), the scroll bar's rail from (300, 350) to (500, 350) with its knob
 // on the guess 7, at x 394, and the confirm button's blue face at (400, 400); no result
 // panel. The cats of the floor stand under the sheet.
@@ -50,6 +50,14 @@ bool NotCream(const Rgb& p)
     return !Cream(p);
 }
 
+// Neither the sheet nor the question's white letters, black outline or the grey between them:
+// the colours of a pet.
+bool PetColour(const Rgb& p)
+{
+    const int spread = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+    return !Cream(p) && !White(p) && !Black(p) && spread > 20;
+}
+
 bool CheckCounting(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -63,10 +71,11 @@ bool CheckCounting(const Capture& capture)
             {"the question's outline", {240, 175, 560, 225}, Black, 300},
             {"the number's figure", {385, 285, 415, 315}, White, 20},
             {"the number's outline", {385, 285, 415, 315}, Black, 20},
-            {"the sample cat's legs below the question", {350, 226, 450, 256}, NotCream, 150},
+            {"the sample cat below the question", {350, 226, 450, 256}, NotCream, 150},
             {"the rail", {296, 344, 506, 357}, NotCream, 1500},
             {"the confirm button", {320, 380, 480, 418}, IsButtonFace, 2500},
         });
+    right &= Expect("the sample cat over the question's letters", capture.Count({240, 190, 560, 207}, PetColour), 0, 250);
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and
     // nowhere near the rail's ends.

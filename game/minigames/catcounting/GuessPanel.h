@@ -37,6 +37,10 @@ public:
     static constexpr float kSampleCatDepth = 500.0f;
     // How much higher the sample cat stands while the scroll bar shows.
     static constexpr float kSampleCatLift = 50.0f;
+    // Our pet models stand on their origin, about 0.75 pixels tall per unit of scale at the
+    // panel's depth; the panel's point is where the pet's middle belongs, between the
+    // question and the number, so the pet stands half its height below that point.
+    static constexpr float kSampleCatHalfHeightPerScale = 0.375f;
     static constexpr float kStartModeCatScale = 200.0f;
     static constexpr float kGuessModeCatScale = 100.0f;
 
@@ -58,8 +62,8 @@ public:
     // as they are, without tolerance.
     bool IsAtCentre() const;
 
-    // Places every part around the point; the sample cat stands kSampleCatLift higher while
-    // the scroll bar is active.
+    // Places every part around the point; the sample cat's middle stands at the point, or
+    // kSampleCatLift higher while the scroll bar is active.
     void Layout(const Velt::TVec2& centre);
     // The start panel: no number, no scroll bar, the "minigame_count_start" text, a large
     // sample cat; laid out again where the panel stands.
