@@ -3,7 +3,8 @@
 // with the earlier ones, which lie in the same folder:
 //   news1.png    the newspaper of level 1: the sheet, its level heading and the start button;
 //   ask.png      the tutorial's opening question: its white panel with the yes and no
-//                buttons, and the host's face at the right;
+//                buttons, the host's face at the right, and above the panel the groomer
+//                waiting in line by the left wall in full view (its face and lilac apron);
 //   shop.png     the shop at work: the board, and the want bubbles of the two pets riding the
 //                belt;
 //   paid.png     after the first owner has paid: the board's served count and cash differ
@@ -72,6 +73,19 @@ bool IsSkin(const Rgb& p)
     return NearColour(p, {237, 187, 160}, 20);
 }
 
+bool IsGroomerSkin(const Rgb& p)
+{
+    return NearColour(p, {192, 152, 137}, 8);
+}
+
+bool IsGroomerApron(const Rgb& p)
+{
+    return NearColour(p, {204, 189, 238}, 8);
+}
+
+// The first place of the employees' waiting line, between the belt's end and the roundabout.
+const Box kGroomerInLine{195, 150, 270, 240};
+
 bool CheckQuestion(const Capture& capture)
 {
     return ExpectAreas(capture,
@@ -79,6 +93,8 @@ bool CheckQuestion(const Capture& capture)
             {"question panel", {130, 280, 560, 510}, IsPanelWhite, 40000},
             {"yes and no buttons", {190, 440, 510, 490}, IsButtonFace, 6000},
             {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
+            {"groomer's face in line", kGroomerInLine, IsGroomerSkin, 200},
+            {"groomer's apron in line", kGroomerInLine, IsGroomerApron, 200},
         });
 }
 

@@ -1,6 +1,6 @@
 // Checks a capture of the scene that vg_scenes --scene=shop-floor draws: the six manned stations in the
 // colours of their jobs where their definitions place them, the two counters, the four
-// groomers waiting in their line at the floor's back-left edge, and the floor around them.
+// groomers waiting in their line along the floor's left edge, and the floor around them.
 //   vg_capture_check shop-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -45,7 +45,7 @@ bool CheckShop(const Capture& capture)
                 [](const Rgb& p) { return p.r > 220 && p.b > 180 && p.g + 20 < p.r; }, 1500},
             {"mint drop-off counter", {120, 370, 270, 430},
                 [](const Rgb& p) { return p.g > p.r + 15 && p.g > p.b; }, 1500},
-            {"groomers in their line", {270, 90, 410, 220}, IsDark, 400},
+            {"groomers in their line", {130, 160, 240, 240}, IsDark, 400},
             {"floor around the furniture", {0, 280, 800, 340}, IsFloor, 4000},
         });
 }

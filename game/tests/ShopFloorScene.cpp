@@ -2,7 +2,7 @@
 // them: the data-object definitions of the game's database, the floor grid of the sample
 // floor entry "shop_floors", a "Station_Manager" section with the six manned stations, a
 // robot station, the burrito station and the two counters, and an "Employee_Manager"
-// section whose four groomers stand in their waiting line along the floor's back-left
+// section whose four groomers stand in their waiting line along the floor's left
 // edge. Everything is drawn through the game mode's draw list over the floor's tiles. The
 // layout is what vg_capture_check shop-floor expects.
 //

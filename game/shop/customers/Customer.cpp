@@ -305,6 +305,9 @@ void Customer::UpdatePickUp()
         m_reactionDone = true;
         if (pet != nullptr) {
             pet->SetState(Cat::kStateWithOwner);
+            // The owner holds the pet in front of itself: the point where it sat on the
+            // counter would leave it hanging beside the owner.
+            pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
         }
         return;
     }

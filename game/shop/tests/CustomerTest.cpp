@@ -338,6 +338,9 @@ TEST_F(CustomerTest, TheCollectionShowsTheReactionThenTakesThePetAndPays)
     EXPECT_EQ(customer->GetWaitTimer(), 1.5f);
     EXPECT_TRUE(customer->IsReactionDone());
     EXPECT_EQ(pet->GetState(), Cat::kStateWithOwner);
+    pet->Update(0.0f);
+    EXPECT_EQ(pet->GetDrawPositionXY(), customer->GetSpritePosition() + TVec2(0.0f, 20.0f))
+        << "held in front of its owner, not beside it where it sat on the counter";
     EXPECT_FALSE(customer->IsMarkedForRemoval());
     ASSERT_TRUE(mode->GetTutorial().IsWaiting());
     customer->Update(1.5f);

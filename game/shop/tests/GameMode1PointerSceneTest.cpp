@@ -831,3 +831,53 @@ TEST_F(GameMode1PointerSceneTest, WhileTheResultsShowEveryPointerEventGoesToTheP
 }
 
 } // namespace
+
+namespace {
+
+// In click mode a press on a pet holds its release for ten ticks. A click (the pointer kept
+// still, or trembling by a pixel or two) leaves the pet in the hand; a quick drag, the
+// press, a few moves and the release within those ticks, puts it where it was let go.
+TEST_F(GameMode1PointerSceneTest, InClickModeAQuickDragDropsThePetAndOnlyAStillClickKeepsItInTheHand)
+{
+    struct Case {
+        const char* what;
+        TPoint from;
+        std::vector<TPoint> path; // the pointer on each frame after the press
+        bool keptInHand;
+    };
+    // Each pet stands apart from the others, which are put down where they were let go.
+    const Case cases[] = {
+        {"a click", {900, 300}, {}, true},
+        {"a click with a trembling hand", {900, 200}, {{902, 199}, {897, 203}, {900, 200}}, true},
+        {"a drag over eight frames onto the belt", {900, 100},
+            {{880, 160}, {860, 220}, {840, 280}, {820, 340}, {800, 400}, {780, 460}, {740, 530}, kBeltAt}, false},
+        {"a drag that comes back to where it started", {900, 0}, {{940, 0}, {900, 0}}, false},
+    };
+    Record().UseClick = true;
+    for (const Case& c : cases) {
+        const std::shared_ptr<Cat> pet = PetAt({1}, c.from);
+        mode->OnMouseDown(c.from);
+        ASSERT_EQ(mode->GetCarriedPet(), pet) << c.what;
+        ASSERT_EQ(mode->GetClickBlockTicks(), 10) << c.what;
+        TPoint at = c.from;
+        for (const TPoint& next : c.path) {
+            // One frame passes between two pointer events, as the game mode's tick counts.
+            mode->SetClickBlockTicks(mode->GetClickBlockTicks() - 1);
+            at = next;
+            mode->OnMouseMove(at);
+        }
+        mode->OnMouseUp(at);
+        EXPECT_EQ(pet->IsCarried(), c.keptInHand) << c.what;
+        EXPECT_EQ(mode->GetCarriedPet() == pet, c.keptInHand) << c.what;
+        if (!c.keptInHand) {
+            EXPECT_EQ(PlaceName(*pet), "conveyor") << c.what;
+            EXPECT_TRUE(IsRegistered(pet)) << c.what;
+        }
+        // The next click puts a pet still in the hand down.
+        mode->SetClickBlockTicks(0);
+        Click(kNowhere);
+        EXPECT_EQ(mode->GetCarriedPet(), nullptr) << c.what;
+    }
+}
+
+} // namespace

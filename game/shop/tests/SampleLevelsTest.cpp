@@ -12,6 +12,7 @@
 #include "core/graphics/TTexture.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,26 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
         }
         std::sort(ring.begin(), ring.end());
         EXPECT_EQ(ring, c.ring) << "level " << c.level;
+    }
+}
+
+// A pet's want bubble is a balloon 52 pixels across over the pet: pets side by side on the
+// drop-off counter, where they wait longest, sit at least that far apart, or their bubbles
+// hide each other and the pets. (The pick-up counter is narrower; its pets wait only until
+// their owners come.)
+TEST_F(SampleLevels, PetsOnTheDropOffCounterSitFarEnoughApartForTheirWantBubbles)
+{
+    constexpr float kBubbleWidth = 52.0f;
+    Counter counter;
+    counter.SetDefinition("counter");
+    ASSERT_EQ(counter.GetPositionCount(), 4);
+    std::vector<float> xs;
+    for (int index = 0; index < counter.GetPositionCount(); ++index) {
+        xs.push_back(counter.GetPosition(index).offset.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        EXPECT_GE(xs[i] - xs[i - 1], kBubbleWidth) << "positions " << i - 1 << " and " << i;
     }
 }
 
