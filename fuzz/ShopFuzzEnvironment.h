@@ -13,6 +13,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTextureTracker.h"
 #include "core/ui/TWindow.h"
+#include "core/ui/TWindowManager.h"
 #include "core/ui/text/FontCache.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/root/GameBase.h"
@@ -43,9 +44,11 @@ public:
         game.reset();
     }
 
-    // The same random sequences and a fresh record for every input, the clock moved on.
+    // The same random sequences, a fresh record and only the screen on the window stack for
+    // every input, the clock moved on.
     void StartInput()
     {
+        CloseLeftWindows();
         clock->GetRandom().Seed(1);
         Velt::TRand15::GetInstance().Seed(1);
         game->GetRecord() = freshRecord;
@@ -120,6 +123,16 @@ private:
         // Made after the game object, so that it is the database the shop reads.
         database = std::make_unique<Database>();
         LoadGameData();
+    }
+
+    // A dialog that an input's shop opened (the one of a day that cannot start, say) would
+    // stay over every later input, each frame and hit test going through it.
+    void CloseLeftWindows()
+    {
+        while (manager->GetModalCount() > 1) {
+            manager->PopTopModal();
+        }
+        manager->ProcessDeferredDestroys();
     }
 
     static StringRows Labels()

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the words of a story script into a story window over the recording
 // device, with the game object and the window's labels in place, and plays it: 60 ticks of
 // 20 ms with a jump of 2 s every third tick (so that the sample comics, 20 to 40 s long, run
-// to their end), a release of any wait every fourth tick and a draw after every sixth tick. Words
+// to their end), a release of any wait every fourth tick and a draw after every twelfth tick. Words
 // of every verb with missing and extra arguments, "event" without "end", "end" as the time
 // word, huge and negative numbers and nested "Timed_Events" come from the dictionary
 // (story_script.dict) and the seeds.
@@ -45,9 +45,9 @@ constexpr int kJumpEvery = 3;
 constexpr float kJumpSeconds = 2.0f;
 constexpr int kReleaseEvery = 4;
 // Drawing the text of a scene costs far more than a tick, and a scene changes little from
-// one tick to the next: a draw after every other jump sees what a draw after every tick
+// one tick to the next: a draw after every fourth jump sees what a draw after every tick
 // would.
-constexpr int kDrawEvery = 2 * kJumpEvery;
+constexpr int kDrawEvery = 4 * kJumpEvery;
 // Argument words handed to each verb run directly: more than any verb takes.
 constexpr std::size_t kDirectArguments = 7;
 
