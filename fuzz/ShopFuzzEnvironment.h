@@ -14,6 +14,7 @@
 #include "core/graphics/TTextureTracker.h"
 #include "core/ui/TWindow.h"
 #include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "core/ui/text/FontCache.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/root/GameBase.h"
@@ -44,11 +45,9 @@ public:
         game.reset();
     }
 
-    // The same random sequences, a fresh record and only the screen on the window stack for
-    // every input, the clock moved on.
+    // The same random sequences and a fresh record for every input, the clock moved on.
     void StartInput()
     {
-        CloseLeftWindows();
         clock->GetRandom().Seed(1);
         Velt::TRand15::GetInstance().Seed(1);
         game->GetRecord() = freshRecord;
@@ -83,20 +82,29 @@ public:
         device.ClearRecord();
     }
 
-    // Serves the bytes as the file until TakeBackFiles; the caller keeps them alive as long.
+    // Serves the bytes as the file until EndInput; the caller keeps them alive as long.
     void Serve(const Velt::TString& name, const void* data, std::size_t size)
     {
         Velt::RegisterMemoryFile(name, data, int(size));
         served.push_back(name);
     }
 
-    void TakeBackFiles()
+    // Leaves only the screen on the window stack, lets the window script delete the Lua values
+    // it holds for deletion at its next entry, and takes back the served files. A dialog that
+    // an input's shop opened (the one of a day that cannot start, say) would otherwise stay
+    // over every later input, each frame and hit test going through it; and an input that
+    // ends with more allocations than releases is run again by libFuzzer under the leak
+    // checker, which scans the whole heap.
+    void EndInput()
     {
-        for (const Velt::TString& name : served) {
-            Velt::RegisterMemoryFile(name, nullptr, 0);
+        while (manager->GetModalCount() > 1) {
+            manager->PopTopModal();
         }
-        served.clear();
+        manager->ProcessDeferredDestroys();
+        manager->GetScript()->ReleasePendingObjects();
+        TakeBackFiles();
     }
+
 
     // A file of the game's asset folder in the source tree; aborts when it cannot be read.
     static std::string ReadSourceFile(const std::string& name)
@@ -125,14 +133,12 @@ private:
         LoadGameData();
     }
 
-    // A dialog that an input's shop opened (the one of a day that cannot start, say) would
-    // stay over every later input, each frame and hit test going through it.
-    void CloseLeftWindows()
+    void TakeBackFiles()
     {
-        while (manager->GetModalCount() > 1) {
-            manager->PopTopModal();
+        for (const Velt::TString& name : served) {
+            Velt::RegisterMemoryFile(name, nullptr, 0);
         }
-        manager->ProcessDeferredDestroys();
+        served.clear();
     }
 
     static StringRows Labels()
