@@ -13,6 +13,8 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTextureTracker.h"
 #include "core/ui/TWindow.h"
+#include "core/ui/TWindowManager.h"
+#include "core/ui/TWindowScript.h"
 #include "core/ui/text/FontCache.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/root/GameBase.h"
@@ -80,20 +82,29 @@ public:
         device.ClearRecord();
     }
 
-    // Serves the bytes as the file until TakeBackFiles; the caller keeps them alive as long.
+    // Serves the bytes as the file until EndInput; the caller keeps them alive as long.
     void Serve(const Velt::TString& name, const void* data, std::size_t size)
     {
         Velt::RegisterMemoryFile(name, data, int(size));
         served.push_back(name);
     }
 
-    void TakeBackFiles()
+    // Leaves only the screen on the window stack, lets the window script delete the Lua values
+    // it holds for deletion at its next entry, and takes back the served files. A dialog that
+    // an input's shop opened (the one of a day that cannot start, say) would otherwise stay
+    // over every later input, each frame and hit test going through it; and an input that
+    // ends with more allocations than releases is run again by libFuzzer under the leak
+    // checker, which scans the whole heap.
+    void EndInput()
     {
-        for (const Velt::TString& name : served) {
-            Velt::RegisterMemoryFile(name, nullptr, 0);
+        while (manager->GetModalCount() > 1) {
+            manager->PopTopModal();
         }
-        served.clear();
+        manager->ProcessDeferredDestroys();
+        manager->GetScript()->ReleasePendingObjects();
+        TakeBackFiles();
     }
+
 
     // A file of the game's asset folder in the source tree; aborts when it cannot be read.
     static std::string ReadSourceFile(const std::string& name)
@@ -120,6 +131,14 @@ private:
         // Made after the game object, so that it is the database the shop reads.
         database = std::make_unique<Database>();
         LoadGameData();
+    }
+
+    void TakeBackFiles()
+    {
+        for (const Velt::TString& name : served) {
+            Velt::RegisterMemoryFile(name, nullptr, 0);
+        }
+        served.clear();
     }
 
     static StringRows Labels()

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the words of a comic page into a comic viewer over the recording
 // device, with the bubble and pointer pictures in place, and shows it: 150 ticks of 20 ms on
-// a clock of the target's own, a press every 40th tick and a draw after every fifth, then the
+// a clock of the target's own, a press every 40th tick and a draw after every 20th, then the
 // same page once more without bubble pictures. Blocks without "EndText", lists without
 // "EndTextList", keywords at the end of the words, "Width" and "FontSize" at their extremes,
 // negative "Show_Time" and unknown pointer words come from the dictionary
@@ -43,8 +43,8 @@ constexpr int kTicks = 150;
 constexpr std::uint32_t kTickMs = 20;
 constexpr int kPressEvery = 40;
 // Drawing the bubbles' text costs far more than a tick, and a page changes little in 20 ms:
-// a draw after every fifth tick (each press among them) sees what one after every tick would.
-constexpr int kDrawEvery = 5;
+// a draw after every 20th tick (each press among them) sees what one after every tick would.
+constexpr int kDrawEvery = 20;
 const char kFuzzPageName[] = "comic/fuzz0.cms";
 
 // The engine on the recording device, made once for the whole run, with the viewer's

@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (game.GetLevels().GetLevelFiles() != files) {
         std::abort();
     }
-    environment.TakeBackFiles();
+    environment.EndInput();
     return 0;
 }

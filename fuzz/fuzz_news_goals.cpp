@@ -132,6 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page.RunButton(page.GetStartButton());
         RequireOneScreenQueued(*environment.game);
     }
-    environment.TakeBackFiles();
+    environment.EndInput();
     return 0;
 }

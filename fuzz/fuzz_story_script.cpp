@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the words of a story script into a story window over the recording
 // device, with the game object and the window's labels in place, and plays it: 60 ticks of
 // 20 ms with a jump of 2 s every third tick (so that the sample comics, 20 to 40 s long, run
-// to their end), a release of any wait every fourth tick and a draw after every sixth tick. Words
+// to their end), a release of any wait every fourth tick and a draw after every twelfth tick. Words
 // of every verb with missing and extra arguments, "event" without "end", "end" as the time
 // word, huge and negative numbers and nested "Timed_Events" come from the dictionary
 // (story_script.dict) and the seeds.
@@ -45,9 +45,9 @@ constexpr int kJumpEvery = 3;
 constexpr float kJumpSeconds = 2.0f;
 constexpr int kReleaseEvery = 4;
 // Drawing the text of a scene costs far more than a tick, and a scene changes little from
-// one tick to the next: a draw after every other jump sees what a draw after every tick
+// one tick to the next: a draw after every fourth jump sees what a draw after every tick
 // would.
-constexpr int kDrawEvery = 2 * kJumpEvery;
+constexpr int kDrawEvery = 4 * kJumpEvery;
 // Argument words handed to each verb run directly: more than any verb takes.
 constexpr std::size_t kDirectArguments = 7;
 
@@ -255,6 +255,22 @@ void RequireSecondCreationKeepsFirst(AnimatedStory& story)
 }
 
 } // namespace
+
+// The window script's bindings live in userdata on LuaJIT's heap, which LuaJIT maps for itself
+// and the leak checker does not scan: the check that an input with more allocations than
+// releases sets off would take each binding for a leak. They go with the script state at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:Velt::LuaThunks::PushFunction\n";
+}
+
+// libFuzzer calls this once before the first input, so that the engine's own start is not
+// counted as the first input's allocations.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    Environment();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

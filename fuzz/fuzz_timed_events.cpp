@@ -107,15 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     environment.game->GetRecord().Current_Level = 0;
     const WordList given = SectionWords(data, size);
 
-    GameMode1 mode;
-    WordList level = FirstLevel();
-    mode.LoadLevel(level);
-    ReadSection(mode, given);
-    const std::vector<TimedEventQueue::Event> events = mode.GetTimedEvents().GetEvents();
-    for (const TimedEventQueue::Event& event : events) {
-        mode.OnGameMessage(event.command);
+    {
+        GameMode1 mode;
+        WordList level = FirstLevel();
+        mode.LoadLevel(level);
+        ReadSection(mode, given);
+        const std::vector<TimedEventQueue::Event> events = mode.GetTimedEvents().GetEvents();
+        for (const TimedEventQueue::Event& event : events) {
+            mode.OnGameMessage(event.command);
+        }
+        RunDay(mode, environment);
+        RequireLevelWritten(mode);
     }
-    RunDay(mode, environment);
-    RequireLevelWritten(mode);
+    environment.EndInput();
     return 0;
 }
