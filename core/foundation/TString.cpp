@@ -25,6 +25,14 @@ namespace Velt {
 
 // The shared record behind a handle. The text follows the record in the same allocation.
 struct TStringBuffer {
+    // An entry of a valid text's character index: the byte offset of the entry's first
+    // character (a multiple of kStopChars) and the distances from there to it and to each of
+    // the characters after it in the entry. Those take at most 60 bytes, so a byte holds each.
+    struct CharStop {
+        std::uint32_t offset;
+        std::uint8_t after[16];
+    };
+
     // The text and its byte count come first: the inline comparisons of TString.h read them.
     VgStringDetail::RecordHead head;
     std::atomic<int> refCount;
@@ -40,11 +48,11 @@ struct TStringBuffer {
     // What the text is (a TextForm), classified on first demand and kept through the edits
     // that can tell. Position work on ASCII and valid text needs no walk.
     std::atomic<int> textForm;
-    // Byte offsets of the characters 0, kStopChars, 2 x kStopChars ... of a valid text, built
-    // on the first far jump and dropped by every edit that moves bytes (null until then), so
-    // that a character index far from the cached position costs a short walk. Published
-    // once; a reader that loses the race to build it frees its own.
-    std::atomic<int*> charStops;
+    // The byte offset of every character of a valid text, kStopChars to an entry, built when a
+    // walk would be long (see WalksRatherThanIndexes) and dropped by every edit that moves
+    // bytes (null until then), so that any character index costs two loads. Published once;
+    // a reader that loses the race to build it frees its own.
+    std::atomic<CharStop*> charStops;
 };
 
 static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
@@ -65,11 +73,14 @@ enum TextForm : int {
     kFormIrregular = 3, // anything else: the character walks of the general paths decide
 };
 
+using CharStop = TStringBuffer::CharStop;
+
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
-// Characters between two entries of a record's charStops: the longest walk a lookup of a
-// character index makes in a valid text of any length.
+// Characters of an entry of a record's charStops, and the longest walk that a lookup of a
+// character index makes in a valid text without them.
 const int kStopChars = 16;
+static_assert(sizeof(CharStop::after) == kStopChars, "an entry holds the offset of each of its characters");
 
 thread_local char tThreadKeyByte;
 
@@ -197,7 +208,7 @@ void DropCharStops(TStringBuffer* buffer)
 
 __attribute__((always_inline)) inline void FreeBuffer(TStringBuffer* buffer)
 {
-    if (int* const stops = buffer->charStops.load(std::memory_order_acquire)) {
+    if (CharStop* const stops = buffer->charStops.load(std::memory_order_acquire)) {
         std::free(stops);
     }
     const bool pooled = IsPooled(buffer->capacity);
@@ -221,28 +232,58 @@ __attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
     }
 }
 
-// The charStops of a valid text of the given character count, built on first demand.
-__attribute__((noinline)) const int* BuildCharStops(TStringBuffer* buffer, int chars)
+// The charStops of a valid text of the given character count, built on first demand. The
+// entries' places past the last character hold the end of the text.
+__attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, int chars)
 {
     const int stops = chars / kStopChars + 1;
-    int* offsets = static_cast<int*>(std::malloc(sizeof(int) * static_cast<size_t>(stops)));
-    if (offsets == nullptr) {
+    auto* const entries = static_cast<CharStop*>(std::malloc(sizeof(CharStop) * static_cast<size_t>(stops)));
+    if (entries == nullptr) {
         std::abort();
     }
-    const char* const data = buffer->head.data;
-    const char* const end = data + buffer->head.byteLength;
-    const char* position = data;
-    for (int stop = 0; stop < stops; ++stop) {
-        offsets[stop] = static_cast<int>(position - data);
-        position = Utf8SkipForward(position, end, kStopChars);
+    const auto* const data = reinterpret_cast<const unsigned char*>(buffer->head.data);
+    const int length = buffer->head.byteLength;
+    int index = 0;
+    for (int offset = 0; offset <= length; ++offset) {
+        // The terminating NUL starts no character but stands for the end, index `chars`.
+        if (offset < length && (data[offset] & 0xC0) == 0x80) {
+            continue;
+        }
+        CharStop& entry = entries[index / kStopChars];
+        if (index % kStopChars == 0) {
+            entry.offset = static_cast<std::uint32_t>(offset);
+        }
+        entry.after[index % kStopChars] = static_cast<std::uint8_t>(offset - static_cast<int>(entry.offset));
+        ++index;
     }
-    int* expected = nullptr;
+    CharStop& last = entries[stops - 1];
+    for (int place = chars % kStopChars + 1; place < kStopChars; ++place) {
+        last.after[place] = static_cast<std::uint8_t>(length - static_cast<int>(last.offset));
+    }
+    CharStop* expected = nullptr;
     if (!buffer->charStops.compare_exchange_strong(
-            expected, offsets, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        std::free(offsets);
+            expected, entries, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        std::free(entries);
         return expected;
     }
-    return offsets;
+    return entries;
+}
+
+// The byte offset of a character of a valid text (index 0 to the character count) through the
+// text's charStops.
+__attribute__((always_inline)) inline int IndexedOffset(const CharStop* stops, int charIndex)
+{
+    const auto index = static_cast<unsigned int>(charIndex);
+    const CharStop& entry = stops[index / kStopChars];
+    return static_cast<int>(entry.offset + entry.after[index % kStopChars]);
+}
+
+// Whether a position of a valid text without charStops is found by a walk of the given number
+// of characters rather than through charStops built for it: building costs about one walk
+// over the whole text, so a walk goes on while it is short and a small part of the text.
+bool WalksRatherThanIndexes(int walkChars, int textChars)
+{
+    return textChars <= kStopChars || (walkChars < kStopChars && walkChars * kStopChars < textChars);
 }
 
 // Copies count bytes; the short pieces that strings are mostly cut into take a word or two
@@ -468,30 +509,29 @@ int CharCountOf(TStringBuffer* buffer)
     return count >= 0 ? count : CountCharsOnce(buffer);
 }
 
-// The start of a character of a valid text (its index at most the character count): a walk
-// from the cached position or from the character stop below, whichever is nearer. A text
-// gets its stops on the first jump that the cache cannot serve within kStopChars.
+// The start of a character of a valid text (its index at most the character count): through
+// the text's charStops, or a walk from the cached position or from the start while
+// WalksRatherThanIndexes.
 const char* ValidTextPosition(TStringBuffer* buffer, int charIndex, int cachedIndex, int cachedOffset)
 {
     const char* const data = buffer->head.data;
-    const char* const end = data + buffer->head.byteLength;
-    const int* stops = buffer->charStops.load(std::memory_order_acquire);
-    const int fromStop = charIndex % kStopChars;
-    const int ahead = charIndex - cachedIndex;
-    if (ahead >= 0 && ahead < kStopChars && (stops == nullptr || ahead <= fromStop)) {
-        return Utf8SkipForward(data + cachedOffset, end, ahead);
-    }
-    if (ahead < 0 && -ahead < kStopChars && (stops == nullptr || -ahead <= fromStop)) {
-        return Utf8SkipBackward(data, data + cachedOffset, -ahead);
-    }
+    const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
     if (stops == nullptr) {
-        if (charIndex < kStopChars) {
+        const int chars = CharCountOf(buffer);
+        const char* const end = data + buffer->head.byteLength;
+        const int ahead = charIndex - cachedIndex;
+        if (ahead >= 0 && WalksRatherThanIndexes(ahead, chars)) {
+            return Utf8SkipForward(data + cachedOffset, end, ahead);
+        }
+        if (ahead < 0 && WalksRatherThanIndexes(-ahead, chars)) {
+            return Utf8SkipBackward(data, data + cachedOffset, -ahead);
+        }
+        if (WalksRatherThanIndexes(charIndex, chars)) {
             return Utf8SkipForward(data, end, charIndex);
         }
-        stops = BuildCharStops(buffer, CharCountOf(buffer));
+        stops = BuildCharStops(buffer, chars);
     }
-    charIndex = std::min(charIndex, CharCountOf(buffer));
-    return Utf8SkipForward(data + stops[charIndex / kStopChars], end, charIndex % kStopChars);
+    return data + IndexedOffset(stops, std::min(charIndex, CharCountOf(buffer)));
 }
 
 // A negative index counts from the end; still below 0 it becomes 0.
@@ -1325,17 +1365,31 @@ int TString::FindFirstOf(const TString& set, int start) const
 
 TString TString::Mid(int start, int count) const
 {
-    // ASCII text read through its only handle, the common case, takes the shortest way:
-    // there character indices are byte offsets and the count is the byte length.
+    // A text read through its only handle, the common case, takes the shortest way: in ASCII
+    // text character indices are byte offsets and the count is the byte length; in valid text
+    // with charStops both ends are two loads away.
     TStringBuffer* const buffer = m_buffer;
-    if (buffer == nullptr || IsShared(buffer)
-        || buffer->textForm.load(std::memory_order_acquire) != kFormAscii) {
+    if (buffer == nullptr || IsShared(buffer)) {
         return MidInGeneral(start, count);
     }
-    if (!CutRange(start, count, buffer->head.byteLength)) {
+    const int form = buffer->textForm.load(std::memory_order_acquire);
+    if (form == kFormAscii) {
+        if (!CutRange(start, count, buffer->head.byteLength)) {
+            return TString();
+        }
+        return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+    }
+    const CharStop* const stops = buffer->charStops.load(std::memory_order_acquire);
+    if (form != kFormValid || stops == nullptr) {
+        return MidInGeneral(start, count);
+    }
+    if (!CutRange(start, count, CharCountOf(buffer))) {
         return TString();
     }
-    return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+    const int byteStart = IndexedOffset(stops, start);
+    const int byteEnd = IndexedOffset(stops, start + count);
+    buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
+    return TString(PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, kFormValid));
 }
 
 TString TString::MidInGeneral(int start, int count) const
@@ -1347,21 +1401,31 @@ TString TString::MidInGeneral(int start, int count) const
         DetachForRead();
     }
     TStringBuffer* const buffer = m_buffer;
-    if (!CutRange(start, count, CharCountOf(buffer))) {
+    const int chars = CharCountOf(buffer);
+    if (!CutRange(start, count, chars)) {
         return TString();
     }
     const int form = FormOf(buffer);
     int byteStart = start;
     int byteEnd = start + count;
     if (form == kFormValid) {
-        // The end is a walk on from the start; the cache moves there, where a reader that
-        // takes consecutive pieces starts next.
         const char* const data = buffer->head.data;
-        const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
-        const char* const first
-            = ValidTextPosition(buffer, start, PackedCharIndex(cached), PackedByteOffset(cached));
-        byteStart = static_cast<int>(first - data);
-        byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
+        const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
+        if (stops == nullptr && WalksRatherThanIndexes(count, chars)) {
+            // The end is a walk on from the start.
+            const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+            const char* const first
+                = ValidTextPosition(buffer, start, PackedCharIndex(cached), PackedByteOffset(cached));
+            byteStart = static_cast<int>(first - data);
+            byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
+        } else {
+            if (stops == nullptr) {
+                stops = BuildCharStops(buffer, chars);
+            }
+            byteStart = IndexedOffset(stops, start);
+            byteEnd = IndexedOffset(stops, start + count);
+        }
+        // A reader that takes consecutive pieces starts next where this one ends.
         buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
     } else if (form != kFormAscii) {
         byteStart = ByteOffsetOf(start);
