@@ -82,7 +82,8 @@ const int kScratchBytes = 4096;
 const int kStopChars = 16;
 static_assert(sizeof(CharStop::after) == kStopChars, "an entry holds the offset of each of its characters");
 
-thread_local char tThreadKeyByte;
+// Initial-exec, as the record pool's stack (see TStringRecordPool.h).
+__attribute__((tls_model("initial-exec"))) thread_local char tThreadKeyByte;
 
 // Tells the running threads apart without a call: the address of a byte of the calling
 // thread's own storage. A thread that starts after another ended may get that one's key, but
@@ -99,23 +100,38 @@ bool IsPooled(int capacity)
     return sizeof(TStringBuffer) + static_cast<size_t>(capacity) <= TStringRecordPool::kBlockBytes;
 }
 
-__attribute__((always_inline)) inline TStringBuffer* NewBuffer(int capacity)
+// Makes a block into a record whose text the caller writes: every field is stored once, with
+// the lengths and form given (no other thread sees the record yet).
+__attribute__((always_inline)) inline TStringBuffer* InitRecord(
+    void* block, int capacity, int byteLength, int chars, int form)
+{
+    auto* buffer = new (block) TStringBuffer;
+    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
+    buffer->head.byteLength = byteLength;
+    buffer->refCount.store(1, std::memory_order_relaxed);
+    buffer->charCount.store(chars, std::memory_order_relaxed);
+    buffer->capacity = capacity;
+    buffer->cachedPosition.store(0, std::memory_order_relaxed);
+    buffer->ownerThread = CurrentThreadKey();
+    buffer->textForm.store(form, std::memory_order_relaxed);
+    buffer->charStops.store(nullptr, std::memory_order_relaxed);
+    return buffer;
+}
+
+__attribute__((always_inline)) inline TStringBuffer* NewRecord(int capacity, int byteLength, int chars, int form)
 {
     void* block = IsPooled(capacity) ? TStringRecordPool::Take()
                                      : std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
     if (block == nullptr) {
         std::abort();
     }
-    auto* buffer = new (block) TStringBuffer;
-    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
-    buffer->refCount.store(1, std::memory_order_relaxed);
-    buffer->charCount.store(-1, std::memory_order_relaxed);
-    buffer->head.byteLength = 0;
-    buffer->capacity = capacity;
-    buffer->cachedPosition.store(0, std::memory_order_relaxed);
-    buffer->ownerThread = CurrentThreadKey();
-    buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
-    buffer->charStops.store(nullptr, std::memory_order_relaxed);
+    return InitRecord(block, capacity, byteLength, chars, form);
+}
+
+// A new record of an empty text.
+__attribute__((always_inline)) inline TStringBuffer* NewBuffer(int capacity)
+{
+    TStringBuffer* const buffer = NewRecord(capacity, 0, -1, kFormUnknown);
     buffer->head.data[0] = '\0';
     return buffer;
 }
@@ -286,22 +302,36 @@ bool WalksRatherThanIndexes(int walkChars, int textChars)
     return textChars <= kStopChars || (walkChars < kStopChars && walkChars * kStopChars < textChars);
 }
 
-// Copies count bytes; the short pieces that strings are mostly cut into take a word or two
-// inline, cheaper than the call to memcpy.
-__attribute__((always_inline)) inline void CopyBytes(char* to, const char* from, int count)
+// Copies up to 32 bytes without a call: a word or two from each end, overlapping in the middle.
+__attribute__((always_inline)) inline void CopyShortBytes(char* to, const char* from, int count)
 {
-    if (count >= 8 && count <= 16) {
+    if (count > 16) {
+        std::uint64_t words[4];
+        std::memcpy(words, from, 16);
+        std::memcpy(words + 2, from + count - 16, 16);
+        std::memcpy(to, words, 16);
+        std::memcpy(to + count - 16, words + 2, 16);
+    } else if (count >= 8) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
         std::memcpy(&head, from, sizeof(head));
         std::memcpy(&tail, from + count - 8, sizeof(tail));
         std::memcpy(to, &head, sizeof(head));
         std::memcpy(to + count - 8, &tail, sizeof(tail));
-    } else if (count > 0 && count < 8) {
+    } else {
         for (int i = 0; i < count; ++i) {
             to[i] = from[i];
         }
-    } else if (count > 16) {
+    }
+}
+
+// Copies count bytes; the short pieces that strings are mostly cut into are copied inline,
+// cheaper than the call to memcpy.
+__attribute__((always_inline)) inline void CopyBytes(char* to, const char* from, int count)
+{
+    if (count <= 32) {
+        CopyShortBytes(to, from, count);
+    } else {
         std::memcpy(to, from, static_cast<size_t>(count));
     }
 }
@@ -311,21 +341,32 @@ __attribute__((always_inline)) inline void CopyBytes(char* to, const char* from,
 __attribute__((always_inline)) inline TStringBuffer* PieceRecord(
     const char* from, int byteCount, int chars, int form)
 {
-    TStringBuffer* const part = NewBuffer(std::max(byteCount + 1, kMinimumCapacity));
-    CopyBytes(part->head.data, from, byteCount);
-    part->head.data[byteCount] = '\0';
-    part->head.byteLength = byteCount;
-    part->charCount.store(chars, std::memory_order_relaxed);
-    SetForm(part, form);
+    TStringBuffer* const part = NewRecord(std::max(byteCount + 1, kMinimumCapacity), byteCount, chars, form);
+    // Written through a local pointer: after a store through char* the compiler would read
+    // the record's data field again.
+    char* const text = reinterpret_cast<char*>(part + 1);
+    CopyBytes(text, from, byteCount);
+    text[byteCount] = '\0';
+    return part;
+}
+
+// PieceRecord in a block of the record pool.
+__attribute__((always_inline)) inline TStringBuffer* PooledPieceRecord(
+    void* block, const char* from, int byteCount, int capacity, int chars, int form)
+{
+    TStringBuffer* const part = InitRecord(block, capacity, byteCount, chars, form);
+    char* const text = reinterpret_cast<char*>(part + 1);
+    CopyShortBytes(text, from, byteCount);
+    text[byteCount] = '\0';
     return part;
 }
 
 TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
-    TStringBuffer* buffer = NewBuffer(capacity);
-    CopyBytes(buffer->head.data, bytes, count);
-    buffer->head.data[count] = '\0';
-    buffer->head.byteLength = count;
+    TStringBuffer* const buffer = NewRecord(capacity, count, -1, kFormUnknown);
+    char* const text = reinterpret_cast<char*>(buffer + 1);
+    CopyBytes(text, bytes, count);
+    text[count] = '\0';
     return buffer;
 }
 
@@ -1367,35 +1408,50 @@ TString TString::Mid(int start, int count) const
 {
     // A text read through its only handle, the common case, takes the shortest way: in ASCII
     // text character indices are byte offsets and the count is the byte length; in valid text
-    // with charStops both ends are two loads away.
+    // with charStops each end is two loads away. A short piece then goes into a kept block of
+    // the record pool; everything else takes the general way, which calls no function here,
+    // so that this way saves no registers.
     TStringBuffer* const buffer = m_buffer;
     if (buffer == nullptr || IsShared(buffer)) {
-        return MidInGeneral(start, count);
+        return TString(MidInGeneral(start, count));
     }
     const int form = buffer->textForm.load(std::memory_order_acquire);
+    int byteStart = 0;
+    int byteEnd = 0;
     if (form == kFormAscii) {
         if (!CutRange(start, count, buffer->head.byteLength)) {
             return TString();
         }
-        return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+        byteStart = start;
+        byteEnd = start + count;
+    } else {
+        const CharStop* const stops = buffer->charStops.load(std::memory_order_acquire);
+        if (form != kFormValid || stops == nullptr) {
+            return TString(MidInGeneral(start, count));
+        }
+        // A text with charStops has its count.
+        if (!CutRange(start, count, buffer->charCount.load(std::memory_order_relaxed))) {
+            return TString();
+        }
+        byteStart = IndexedOffset(stops, start);
+        byteEnd = IndexedOffset(stops, start + count);
     }
-    const CharStop* const stops = buffer->charStops.load(std::memory_order_acquire);
-    if (form != kFormValid || stops == nullptr) {
-        return MidInGeneral(start, count);
+    const int byteCount = byteEnd - byteStart;
+    const int capacity = std::max(byteCount + 1, kMinimumCapacity);
+    void* const block = IsPooled(capacity) ? TStringRecordPool::TakeKept() : nullptr;
+    if (block == nullptr) {
+        return TString(MidInGeneral(start, count));
     }
-    if (!CutRange(start, count, CharCountOf(buffer))) {
-        return TString();
+    if (form == kFormValid) {
+        buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
     }
-    const int byteStart = IndexedOffset(stops, start);
-    const int byteEnd = IndexedOffset(stops, start + count);
-    buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
-    return TString(PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, kFormValid));
+    return TString(PooledPieceRecord(block, buffer->head.data + byteStart, byteCount, capacity, count, form));
 }
 
-TString TString::MidInGeneral(int start, int count) const
+TStringBuffer* TString::MidInGeneral(int start, int count) const
 {
     if (ByteLengthOf(m_buffer) == 0) {
-        return TString();
+        return nullptr;
     }
     if (IsShared(m_buffer)) {
         DetachForRead();
@@ -1403,7 +1459,7 @@ TString TString::MidInGeneral(int start, int count) const
     TStringBuffer* const buffer = m_buffer;
     const int chars = CharCountOf(buffer);
     if (!CutRange(start, count, chars)) {
-        return TString();
+        return nullptr;
     }
     const int form = FormOf(buffer);
     int byteStart = start;
@@ -1431,8 +1487,7 @@ TString TString::MidInGeneral(int start, int count) const
         byteStart = ByteOffsetOf(start);
         byteEnd = ByteOffsetOf(start + count);
     }
-    return TString(
-        PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form)));
+    return PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form));
 }
 
 // The text from a character index, or null when the index is at or past the end.
