@@ -248,8 +248,18 @@ __attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
     }
 }
 
+// Keeps the byte offset of the character with the given index in its entry.
+void PlaceCharStop(CharStop* entries, int charIndex, int offset)
+{
+    CharStop& entry = entries[charIndex / kStopChars];
+    if (charIndex % kStopChars == 0) {
+        entry.offset = static_cast<std::uint32_t>(offset);
+    }
+    entry.after[charIndex % kStopChars] = static_cast<std::uint8_t>(offset - static_cast<int>(entry.offset));
+}
+
 // The charStops of a valid text of the given character count, built on first demand. The
-// entries' places past the last character hold the end of the text.
+// index `chars` and the places after it in the last entry stand for the end of the text.
 __attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, int chars)
 {
     const int stops = chars / kStopChars + 1;
@@ -260,21 +270,13 @@ __attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, 
     const auto* const data = reinterpret_cast<const unsigned char*>(buffer->head.data);
     const int length = buffer->head.byteLength;
     int index = 0;
-    for (int offset = 0; offset <= length; ++offset) {
-        // The terminating NUL starts no character but stands for the end, index `chars`.
-        if (offset < length && (data[offset] & 0xC0) == 0x80) {
-            continue;
+    for (int offset = 0; offset < length && index < chars; ++offset) {
+        if ((data[offset] & 0xC0) != 0x80) {
+            PlaceCharStop(entries, index++, offset);
         }
-        CharStop& entry = entries[index / kStopChars];
-        if (index % kStopChars == 0) {
-            entry.offset = static_cast<std::uint32_t>(offset);
-        }
-        entry.after[index % kStopChars] = static_cast<std::uint8_t>(offset - static_cast<int>(entry.offset));
-        ++index;
     }
-    CharStop& last = entries[stops - 1];
-    for (int place = chars % kStopChars + 1; place < kStopChars; ++place) {
-        last.after[place] = static_cast<std::uint8_t>(length - static_cast<int>(last.offset));
+    for (; index < stops * kStopChars; ++index) {
+        PlaceCharStop(entries, index, length);
     }
     CharStop* expected = nullptr;
     if (!buffer->charStops.compare_exchange_strong(
@@ -1409,8 +1411,8 @@ TString TString::Mid(int start, int count) const
     // A text read through its only handle, the common case, takes the shortest way: in ASCII
     // text character indices are byte offsets and the count is the byte length; in valid text
     // with charStops each end is two loads away. A short piece then goes into a kept block of
-    // the record pool; everything else takes the general way, which calls no function here,
-    // so that this way saves no registers.
+    // the record pool. Everything else takes the general way, the one call made here, so
+    // that this way keeps its values in few registers.
     TStringBuffer* const buffer = m_buffer;
     if (buffer == nullptr || IsShared(buffer)) {
         return TString(MidInGeneral(start, count));
