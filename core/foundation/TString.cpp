@@ -25,6 +25,14 @@ namespace Velt {
 
 // The shared record behind a handle. The text follows the record in the same allocation.
 struct TStringBuffer {
+    // An entry of a valid text's character index: the byte offset of the entry's first
+    // character (a multiple of kStopChars) and the distances from there to it and to each of
+    // the characters after it in the entry. Those take at most 60 bytes, so a byte holds each.
+    struct CharStop {
+        std::uint32_t offset;
+        std::uint8_t after[16];
+    };
+
     // The text and its byte count come first: the inline comparisons of TString.h read them.
     VgStringDetail::RecordHead head;
     std::atomic<int> refCount;
@@ -40,11 +48,11 @@ struct TStringBuffer {
     // What the text is (a TextForm), classified on first demand and kept through the edits
     // that can tell. Position work on ASCII and valid text needs no walk.
     std::atomic<int> textForm;
-    // Byte offsets of the characters 0, kStopChars, 2 x kStopChars ... of a valid text, built
-    // on the first far jump and dropped by every edit that moves bytes (null until then), so
-    // that a character index far from the cached position costs a short walk. Published
-    // once; a reader that loses the race to build it frees its own.
-    std::atomic<int*> charStops;
+    // The byte offset of every character of a valid text, kStopChars to an entry, built when a
+    // walk would be long (see WalksRatherThanIndexes) and dropped by every edit that moves
+    // bytes (null until then), so that any character index costs two loads. Published once;
+    // a reader that loses the race to build it frees its own.
+    std::atomic<CharStop*> charStops;
 };
 
 static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
@@ -65,13 +73,17 @@ enum TextForm : int {
     kFormIrregular = 3, // anything else: the character walks of the general paths decide
 };
 
+using CharStop = TStringBuffer::CharStop;
+
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
-// Characters between two entries of a record's charStops: the longest walk a lookup of a
-// character index makes in a valid text of any length.
+// Characters of an entry of a record's charStops, and the longest walk that a lookup of a
+// character index makes in a valid text without them.
 const int kStopChars = 16;
+static_assert(sizeof(CharStop::after) == kStopChars, "an entry holds the offset of each of its characters");
 
-thread_local char tThreadKeyByte;
+// Initial-exec, as the record pool's stack (see TStringRecordPool.h).
+__attribute__((tls_model("initial-exec"))) thread_local char tThreadKeyByte;
 
 // Tells the running threads apart without a call: the address of a byte of the calling
 // thread's own storage. A thread that starts after another ended may get that one's key, but
@@ -88,23 +100,38 @@ bool IsPooled(int capacity)
     return sizeof(TStringBuffer) + static_cast<size_t>(capacity) <= TStringRecordPool::kBlockBytes;
 }
 
-__attribute__((always_inline)) inline TStringBuffer* NewBuffer(int capacity)
+// Makes a block into a record whose text the caller writes: every field is stored once, with
+// the lengths and form given (no other thread sees the record yet).
+__attribute__((always_inline)) inline TStringBuffer* InitRecord(
+    void* block, int capacity, int byteLength, int chars, int form)
+{
+    auto* buffer = new (block) TStringBuffer;
+    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
+    buffer->head.byteLength = byteLength;
+    buffer->refCount.store(1, std::memory_order_relaxed);
+    buffer->charCount.store(chars, std::memory_order_relaxed);
+    buffer->capacity = capacity;
+    buffer->cachedPosition.store(0, std::memory_order_relaxed);
+    buffer->ownerThread = CurrentThreadKey();
+    buffer->textForm.store(form, std::memory_order_relaxed);
+    buffer->charStops.store(nullptr, std::memory_order_relaxed);
+    return buffer;
+}
+
+__attribute__((always_inline)) inline TStringBuffer* NewRecord(int capacity, int byteLength, int chars, int form)
 {
     void* block = IsPooled(capacity) ? TStringRecordPool::Take()
                                      : std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
     if (block == nullptr) {
         std::abort();
     }
-    auto* buffer = new (block) TStringBuffer;
-    buffer->head.data = reinterpret_cast<char*>(buffer + 1);
-    buffer->refCount.store(1, std::memory_order_relaxed);
-    buffer->charCount.store(-1, std::memory_order_relaxed);
-    buffer->head.byteLength = 0;
-    buffer->capacity = capacity;
-    buffer->cachedPosition.store(0, std::memory_order_relaxed);
-    buffer->ownerThread = CurrentThreadKey();
-    buffer->textForm.store(kFormUnknown, std::memory_order_relaxed);
-    buffer->charStops.store(nullptr, std::memory_order_relaxed);
+    return InitRecord(block, capacity, byteLength, chars, form);
+}
+
+// A new record of an empty text.
+__attribute__((always_inline)) inline TStringBuffer* NewBuffer(int capacity)
+{
+    TStringBuffer* const buffer = NewRecord(capacity, 0, -1, kFormUnknown);
     buffer->head.data[0] = '\0';
     return buffer;
 }
@@ -197,7 +224,7 @@ void DropCharStops(TStringBuffer* buffer)
 
 __attribute__((always_inline)) inline void FreeBuffer(TStringBuffer* buffer)
 {
-    if (int* const stops = buffer->charStops.load(std::memory_order_acquire)) {
+    if (CharStop* const stops = buffer->charStops.load(std::memory_order_acquire)) {
         std::free(stops);
     }
     const bool pooled = IsPooled(buffer->capacity);
@@ -221,46 +248,92 @@ __attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
     }
 }
 
-// The charStops of a valid text of the given character count, built on first demand.
-__attribute__((noinline)) const int* BuildCharStops(TStringBuffer* buffer, int chars)
+// Keeps the byte offset of the character with the given index in its entry.
+void PlaceCharStop(CharStop* entries, int charIndex, int offset)
 {
-    const int stops = chars / kStopChars + 1;
-    int* offsets = static_cast<int*>(std::malloc(sizeof(int) * static_cast<size_t>(stops)));
-    if (offsets == nullptr) {
-        std::abort();
+    CharStop& entry = entries[charIndex / kStopChars];
+    if (charIndex % kStopChars == 0) {
+        entry.offset = static_cast<std::uint32_t>(offset);
     }
-    const char* const data = buffer->head.data;
-    const char* const end = data + buffer->head.byteLength;
-    const char* position = data;
-    for (int stop = 0; stop < stops; ++stop) {
-        offsets[stop] = static_cast<int>(position - data);
-        position = Utf8SkipForward(position, end, kStopChars);
-    }
-    int* expected = nullptr;
-    if (!buffer->charStops.compare_exchange_strong(
-            expected, offsets, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        std::free(offsets);
-        return expected;
-    }
-    return offsets;
+    entry.after[charIndex % kStopChars] = static_cast<std::uint8_t>(offset - static_cast<int>(entry.offset));
 }
 
-// Copies count bytes; the short pieces that strings are mostly cut into take a word or two
-// inline, cheaper than the call to memcpy.
-__attribute__((always_inline)) inline void CopyBytes(char* to, const char* from, int count)
+// The charStops of a valid text of the given character count, built on first demand. The
+// index `chars` and the places after it in the last entry stand for the end of the text.
+__attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, int chars)
 {
-    if (count >= 8 && count <= 16) {
+    const int stops = chars / kStopChars + 1;
+    auto* const entries = static_cast<CharStop*>(std::malloc(sizeof(CharStop) * static_cast<size_t>(stops)));
+    if (entries == nullptr) {
+        std::abort();
+    }
+    const auto* const data = reinterpret_cast<const unsigned char*>(buffer->head.data);
+    const int length = buffer->head.byteLength;
+    int index = 0;
+    for (int offset = 0; offset < length && index < chars; ++offset) {
+        if ((data[offset] & 0xC0) != 0x80) {
+            PlaceCharStop(entries, index++, offset);
+        }
+    }
+    for (; index < stops * kStopChars; ++index) {
+        PlaceCharStop(entries, index, length);
+    }
+    CharStop* expected = nullptr;
+    if (!buffer->charStops.compare_exchange_strong(
+            expected, entries, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        std::free(entries);
+        return expected;
+    }
+    return entries;
+}
+
+// The byte offset of a character of a valid text (index 0 to the character count) through the
+// text's charStops.
+__attribute__((always_inline)) inline int IndexedOffset(const CharStop* stops, int charIndex)
+{
+    const auto index = static_cast<unsigned int>(charIndex);
+    const CharStop& entry = stops[index / kStopChars];
+    return static_cast<int>(entry.offset + entry.after[index % kStopChars]);
+}
+
+// Whether a position of a valid text without charStops is found by a walk of the given number
+// of characters rather than through charStops built for it: building costs about one walk
+// over the whole text, so a walk goes on while it is short and a small part of the text.
+bool WalksRatherThanIndexes(int walkChars, int textChars)
+{
+    return textChars <= kStopChars || (walkChars < kStopChars && walkChars * kStopChars < textChars);
+}
+
+// Copies up to 32 bytes without a call: a word or two from each end, overlapping in the middle.
+__attribute__((always_inline)) inline void CopyShortBytes(char* to, const char* from, int count)
+{
+    if (count > 16) {
+        std::uint64_t words[4];
+        std::memcpy(words, from, 16);
+        std::memcpy(words + 2, from + count - 16, 16);
+        std::memcpy(to, words, 16);
+        std::memcpy(to + count - 16, words + 2, 16);
+    } else if (count >= 8) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
         std::memcpy(&head, from, sizeof(head));
         std::memcpy(&tail, from + count - 8, sizeof(tail));
         std::memcpy(to, &head, sizeof(head));
         std::memcpy(to + count - 8, &tail, sizeof(tail));
-    } else if (count > 0 && count < 8) {
+    } else {
         for (int i = 0; i < count; ++i) {
             to[i] = from[i];
         }
-    } else if (count > 16) {
+    }
+}
+
+// Copies count bytes; the short pieces that strings are mostly cut into are copied inline,
+// cheaper than the call to memcpy.
+__attribute__((always_inline)) inline void CopyBytes(char* to, const char* from, int count)
+{
+    if (count <= 32) {
+        CopyShortBytes(to, from, count);
+    } else {
         std::memcpy(to, from, static_cast<size_t>(count));
     }
 }
@@ -270,21 +343,32 @@ __attribute__((always_inline)) inline void CopyBytes(char* to, const char* from,
 __attribute__((always_inline)) inline TStringBuffer* PieceRecord(
     const char* from, int byteCount, int chars, int form)
 {
-    TStringBuffer* const part = NewBuffer(std::max(byteCount + 1, kMinimumCapacity));
-    CopyBytes(part->head.data, from, byteCount);
-    part->head.data[byteCount] = '\0';
-    part->head.byteLength = byteCount;
-    part->charCount.store(chars, std::memory_order_relaxed);
-    SetForm(part, form);
+    TStringBuffer* const part = NewRecord(std::max(byteCount + 1, kMinimumCapacity), byteCount, chars, form);
+    // Written through a local pointer: after a store through char* the compiler would read
+    // the record's data field again.
+    char* const text = reinterpret_cast<char*>(part + 1);
+    CopyBytes(text, from, byteCount);
+    text[byteCount] = '\0';
+    return part;
+}
+
+// PieceRecord in a block of the record pool.
+__attribute__((always_inline)) inline TStringBuffer* PooledPieceRecord(
+    void* block, const char* from, int byteCount, int capacity, int chars, int form)
+{
+    TStringBuffer* const part = InitRecord(block, capacity, byteCount, chars, form);
+    char* const text = reinterpret_cast<char*>(part + 1);
+    CopyShortBytes(text, from, byteCount);
+    text[byteCount] = '\0';
     return part;
 }
 
 TStringBuffer* BufferFromBytes(const char* bytes, int count, int capacity)
 {
-    TStringBuffer* buffer = NewBuffer(capacity);
-    CopyBytes(buffer->head.data, bytes, count);
-    buffer->head.data[count] = '\0';
-    buffer->head.byteLength = count;
+    TStringBuffer* const buffer = NewRecord(capacity, count, -1, kFormUnknown);
+    char* const text = reinterpret_cast<char*>(buffer + 1);
+    CopyBytes(text, bytes, count);
+    text[count] = '\0';
     return buffer;
 }
 
@@ -468,30 +552,29 @@ int CharCountOf(TStringBuffer* buffer)
     return count >= 0 ? count : CountCharsOnce(buffer);
 }
 
-// The start of a character of a valid text (its index at most the character count): a walk
-// from the cached position or from the character stop below, whichever is nearer. A text
-// gets its stops on the first jump that the cache cannot serve within kStopChars.
+// The start of a character of a valid text (its index at most the character count): through
+// the text's charStops, or a walk from the cached position or from the start while
+// WalksRatherThanIndexes.
 const char* ValidTextPosition(TStringBuffer* buffer, int charIndex, int cachedIndex, int cachedOffset)
 {
     const char* const data = buffer->head.data;
-    const char* const end = data + buffer->head.byteLength;
-    const int* stops = buffer->charStops.load(std::memory_order_acquire);
-    const int fromStop = charIndex % kStopChars;
-    const int ahead = charIndex - cachedIndex;
-    if (ahead >= 0 && ahead < kStopChars && (stops == nullptr || ahead <= fromStop)) {
-        return Utf8SkipForward(data + cachedOffset, end, ahead);
-    }
-    if (ahead < 0 && -ahead < kStopChars && (stops == nullptr || -ahead <= fromStop)) {
-        return Utf8SkipBackward(data, data + cachedOffset, -ahead);
-    }
+    const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
     if (stops == nullptr) {
-        if (charIndex < kStopChars) {
+        const int chars = CharCountOf(buffer);
+        const char* const end = data + buffer->head.byteLength;
+        const int ahead = charIndex - cachedIndex;
+        if (ahead >= 0 && WalksRatherThanIndexes(ahead, chars)) {
+            return Utf8SkipForward(data + cachedOffset, end, ahead);
+        }
+        if (ahead < 0 && WalksRatherThanIndexes(-ahead, chars)) {
+            return Utf8SkipBackward(data, data + cachedOffset, -ahead);
+        }
+        if (WalksRatherThanIndexes(charIndex, chars)) {
             return Utf8SkipForward(data, end, charIndex);
         }
-        stops = BuildCharStops(buffer, CharCountOf(buffer));
+        stops = BuildCharStops(buffer, chars);
     }
-    charIndex = std::min(charIndex, CharCountOf(buffer));
-    return Utf8SkipForward(data + stops[charIndex / kStopChars], end, charIndex % kStopChars);
+    return data + IndexedOffset(stops, std::min(charIndex, CharCountOf(buffer)));
 }
 
 // A negative index counts from the end; still below 0 it becomes 0.
@@ -1325,50 +1408,88 @@ int TString::FindFirstOf(const TString& set, int start) const
 
 TString TString::Mid(int start, int count) const
 {
-    // ASCII text read through its only handle, the common case, takes the shortest way:
-    // there character indices are byte offsets and the count is the byte length.
+    // A text read through its only handle, the common case, takes the shortest way: in ASCII
+    // text character indices are byte offsets and the count is the byte length; in valid text
+    // with charStops each end is two loads away. A short piece then goes into a kept block of
+    // the record pool. Everything else takes the general way, the one call made here, so
+    // that this way keeps its values in few registers.
     TStringBuffer* const buffer = m_buffer;
-    if (buffer == nullptr || IsShared(buffer)
-        || buffer->textForm.load(std::memory_order_acquire) != kFormAscii) {
-        return MidInGeneral(start, count);
+    if (buffer == nullptr || IsShared(buffer)) {
+        return TString(MidInGeneral(start, count));
     }
-    if (!CutRange(start, count, buffer->head.byteLength)) {
-        return TString();
+    const int form = buffer->textForm.load(std::memory_order_acquire);
+    int byteStart = 0;
+    int byteEnd = 0;
+    if (form == kFormAscii) {
+        if (!CutRange(start, count, buffer->head.byteLength)) {
+            return TString();
+        }
+        byteStart = start;
+        byteEnd = start + count;
+    } else {
+        const CharStop* const stops = buffer->charStops.load(std::memory_order_acquire);
+        if (form != kFormValid || stops == nullptr) {
+            return TString(MidInGeneral(start, count));
+        }
+        // A text with charStops has its count.
+        if (!CutRange(start, count, buffer->charCount.load(std::memory_order_relaxed))) {
+            return TString();
+        }
+        byteStart = IndexedOffset(stops, start);
+        byteEnd = IndexedOffset(stops, start + count);
     }
-    return TString(PieceRecord(buffer->head.data + start, count, count, kFormAscii));
+    const int byteCount = byteEnd - byteStart;
+    const int capacity = std::max(byteCount + 1, kMinimumCapacity);
+    void* const block = IsPooled(capacity) ? TStringRecordPool::TakeKept() : nullptr;
+    if (block == nullptr) {
+        return TString(MidInGeneral(start, count));
+    }
+    if (form == kFormValid) {
+        buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
+    }
+    return TString(PooledPieceRecord(block, buffer->head.data + byteStart, byteCount, capacity, count, form));
 }
 
-TString TString::MidInGeneral(int start, int count) const
+TStringBuffer* TString::MidInGeneral(int start, int count) const
 {
     if (ByteLengthOf(m_buffer) == 0) {
-        return TString();
+        return nullptr;
     }
     if (IsShared(m_buffer)) {
         DetachForRead();
     }
     TStringBuffer* const buffer = m_buffer;
-    if (!CutRange(start, count, CharCountOf(buffer))) {
-        return TString();
+    const int chars = CharCountOf(buffer);
+    if (!CutRange(start, count, chars)) {
+        return nullptr;
     }
     const int form = FormOf(buffer);
     int byteStart = start;
     int byteEnd = start + count;
     if (form == kFormValid) {
-        // The end is a walk on from the start; the cache moves there, where a reader that
-        // takes consecutive pieces starts next.
         const char* const data = buffer->head.data;
-        const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
-        const char* const first
-            = ValidTextPosition(buffer, start, PackedCharIndex(cached), PackedByteOffset(cached));
-        byteStart = static_cast<int>(first - data);
-        byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
+        const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
+        if (stops == nullptr && WalksRatherThanIndexes(count, chars)) {
+            // The end is a walk on from the start.
+            const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
+            const char* const first
+                = ValidTextPosition(buffer, start, PackedCharIndex(cached), PackedByteOffset(cached));
+            byteStart = static_cast<int>(first - data);
+            byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
+        } else {
+            if (stops == nullptr) {
+                stops = BuildCharStops(buffer, chars);
+            }
+            byteStart = IndexedOffset(stops, start);
+            byteEnd = IndexedOffset(stops, start + count);
+        }
+        // A reader that takes consecutive pieces starts next where this one ends.
         buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
     } else if (form != kFormAscii) {
         byteStart = ByteOffsetOf(start);
         byteEnd = ByteOffsetOf(start + count);
     }
-    return TString(
-        PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form)));
+    return PieceRecord(buffer->head.data + byteStart, byteEnd - byteStart, count, RemainingForm(form));
 }
 
 // The text from a character index, or null when the index is at or past the end.

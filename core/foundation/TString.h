@@ -157,7 +157,8 @@ private:
     int ResolveStart(int start, bool backward) const;
     int FindMatch(const TString& needle, TStringSearchFlags flags, int start, int& byteOffset) const;
     bool MatchesAt(int byteOffset, const TString& needle, bool noCase) const;
-    TString MidInGeneral(int start, int count) const;
+    // Mid's record (null for an empty result) by the general way.
+    TStringBuffer* MidInGeneral(int start, int count) const;
     int FindByteFrom(unsigned char wanted, TStringSearchFlags flags, int start) const;
     int FindCharInGeneral(unsigned int codePoint, TStringSearchFlags flags, int start) const;
     int FindInRegularText(const char* needle, int needleBytes, bool noCase, bool backward, int from, int last,

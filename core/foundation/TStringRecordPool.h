@@ -33,6 +33,19 @@ public:
         return block;
     }
 
+    // A kept block, or null when the calling thread keeps none: the caller then takes the way
+    // that calls Take.
+    static void* TakeKept()
+    {
+        Stack& stack = s_stack;
+        KeptBlock* const block = stack.top;
+        if (block != nullptr) {
+            stack.top = block->next;
+            ++stack.room;
+        }
+        return block;
+    }
+
     // Gives back a block that Take handed out.
     static void Give(void* block)
     {
@@ -85,7 +98,11 @@ private:
     // Frees the calling thread's kept blocks when the thread exits.
     struct Closer;
 
-    static inline thread_local Stack s_stack{};
+    // Initial-exec: the engine's libraries are linked into programs, not into modules loaded
+    // later, so the stack lies at a fixed distance from the thread pointer. In the default
+    // model of position-independent code each access is compiled as a call, around which
+    // the compiler keeps the caller's values in saved registers and on the stack.
+    __attribute__((tls_model("initial-exec"))) static inline thread_local Stack s_stack{};
 };
 
 } // namespace Velt

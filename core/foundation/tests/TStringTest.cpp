@@ -217,6 +217,69 @@ TEST(TString, FarJumpsInALongTextFindTheRightCharactersBeforeAndAfterEdits)
     }
 }
 
+namespace {
+
+// A valid text of the given number of characters, cycling through the given ones.
+std::string CharacterCycle(int chars, const std::vector<std::string>& cycle)
+{
+    std::string text;
+    for (int i = 0; i < chars; ++i) {
+        text += cycle[static_cast<size_t>(i) % cycle.size()];
+    }
+    return text;
+}
+
+// The first piece or character of s that differs from the characters, read from starts that
+// jump back and forth; "" when all agree.
+std::string FirstWrongPiece(const TString& s, const std::vector<std::string>& characters)
+{
+    const int length = static_cast<int>(characters.size());
+    const int counts[] = {0, 1, 3, 15, 16, 17, 40, -1};
+    for (int k = 0; k <= length; ++k) {
+        const int start = (k * 7) % (length + 1);
+        const std::string where = "@" + std::to_string(start);
+        const unsigned int expected
+            = start < length ? DecodeUtf8Char(characters[static_cast<size_t>(start)].c_str()) : 0;
+        if (s.CharAt(start) != expected) {
+            return "CharAt" + where;
+        }
+        for (int count : counts) {
+            const size_t wanted = count < 0 ? characters.size() : static_cast<size_t>(count);
+            const std::string piece = JoinCharacters(characters, static_cast<size_t>(start), wanted);
+            const TString got = s.Mid(start, count);
+            if (Str(got) != piece || got.Length() != Utf8CharCount(piece.c_str())) {
+                return "Mid" + where + "," + std::to_string(count) + ": " + Str(got);
+            }
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(TString, PiecesOfValidTextOfEveryShapeHoldTheirCharacters)
+{
+    // Lengths around the 16 characters that a group of kept positions covers, characters as
+    // wide as four bytes, and a text that is ASCII but for its end; each text is read through
+    // its only handle and again while a copy shares it, the two ways that Mid takes.
+    const std::string wide = "\xF0\x9D\x84\x9E";
+    const std::vector<std::vector<std::string>> cycles = {
+        {"a", "\xC3\xA9", "\xE2\x82\xAC", wide},
+        {wide},
+        {"x", "y", "z", "w", "v", "u", "t", "s", "r", "q", "p", "o", "n", "m", "l", "\xC3\xA9"},
+    };
+    for (const auto& cycle : cycles) {
+        for (int chars : {1, 2, 15, 16, 17, 31, 32, 33, 47, 100}) {
+            const std::string text = CharacterCycle(chars, cycle);
+            const std::vector<std::string> characters = SplitCharacters(text);
+            const TString s(text.c_str());
+            EXPECT_EQ("", FirstWrongPiece(s, characters)) << "alone: " << text;
+            const TString copy(s);
+            EXPECT_EQ("", FirstWrongPiece(s, characters)) << "shared: " << text;
+        }
+    }
+}
+
 TEST(TString, FindHonoursEveryFlagAndStart)
 {
     struct Case {
