@@ -205,31 +205,44 @@ bool AutoPlayer::TakePetToFloorService()
     return false;
 }
 
-bool AutoPlayer::IsWantedNext(int service) const
+float AutoPlayer::NeediestHealthWanting(int service) const
 {
+    float neediest = kNobodyWants;
     for (const std::shared_ptr<Cat>& pet : m_mode.GetCats().GetPets()) {
-        if (!pet->IsRunner() && pet->GetCurrentWant() == service && pet->HasWant(service)
+        if (!pet->IsRunner() && !pet->IsFleeing() && pet->GetCurrentWant() == service && pet->HasWant(service)
             && !pet->IsWantDone(service)) {
-            return true;
+            neediest = std::min(neediest, pet->GetHealth());
         }
     }
-    return false;
+    return neediest;
 }
 
+bool AutoPlayer::IsWantedNext(int service) const
+{
+    return NeediestHealthWanting(service) < kNobodyWants;
+}
+
+// Of the belt's stations without their groomer, the one whose waiting pet has the fewest hearts.
 std::shared_ptr<Station> AutoPlayer::FreeWantedBeltStation() const
 {
     const std::shared_ptr<Conveyor> belt = CastToConveyor(Find("conveyor").get());
     if (belt == nullptr) {
         return nullptr;
     }
+    std::shared_ptr<Station> neediest;
+    float neediestHealth = kNobodyWants;
     for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
         const std::shared_ptr<Station> station = slot.station.lock();
-        if (station != nullptr && station->NeedsEmployee() && station->GetEmployee() == nullptr
-            && IsWantedNext(station->GetJob())) {
-            return station;
+        if (station == nullptr || !station->NeedsEmployee() || station->GetEmployee() != nullptr) {
+            continue;
+        }
+        const float health = NeediestHealthWanting(station->GetJob());
+        if (health < neediestHealth) {
+            neediest = station;
+            neediestHealth = health;
         }
     }
-    return nullptr;
+    return neediest;
 }
 
 std::shared_ptr<Employee> AutoPlayer::FreeEmployee() const

@@ -38,6 +38,7 @@ public:
     VG_DECLARE_ROOT_CLASS(AutoPlayer);
 
     static constexpr int kActionTicks = 15;
+    static constexpr float kNobodyWants = 1.0e9f;
 
     explicit AutoPlayer(GameMode1& mode);
     virtual ~AutoPlayer() = default;
@@ -63,6 +64,8 @@ private:
     bool StaffWantedStation();
     bool PutWaitingPetOnBelt();
 
+    // The fewest hearts of the pets whose next want is the service; kNobodyWants when none.
+    float NeediestHealthWanting(int service) const;
     bool IsWantedNext(int service) const;
     bool IsServedNext(const Cat& pet) const;
     std::shared_ptr<Station> FreeWantedBeltStation() const;
