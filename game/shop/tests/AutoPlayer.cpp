@@ -3,6 +3,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/Bench.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
@@ -87,7 +88,7 @@ void AutoPlayer::AfterTick()
 bool AutoPlayer::Act()
 {
     return AnswerTutorial() || PullPetOffWall() || HandBackFinishedPet() || TakePetToFloorService()
-        || StaffWantedStation() || PutWaitingPetOnBelt();
+        || StaffWantedStation() || PutWaitingPetOnBelt() || RestIdleEmployee();
 }
 
 bool AutoPlayer::Note(bool made, const std::string& move)
@@ -282,6 +283,28 @@ bool AutoPlayer::StaffWantedStation()
     }
     const bool made = station->GetEmployee() == employee;
     return Note(made, move);
+}
+
+bool AutoPlayer::RestIdleEmployee()
+{
+    const std::shared_ptr<Bench>& bench = m_mode.GetBench();
+    for (const std::shared_ptr<Employee>& employee : m_mode.GetEmployees().GetEmployees()) {
+        const std::shared_ptr<Station> station = employee->GetStation();
+        if (station == nullptr || station->IsWorking() || station->GetPet() != nullptr
+            || IsWantedNext(station->GetJob()) || employee->GetHealth() >= employee->GetMaxHealth()) {
+            continue;
+        }
+        const std::string move = "rests " + std::string(employee->GetName().c_str());
+        if (!m_hand.Click(*employee)) {
+            return Note(false, move + ": the employee");
+        }
+        if (!m_hand.Click(*bench)) {
+            m_hand.Click(*employee);
+            return Note(false, move + ": the bench");
+        }
+        return Note(employee->GetStation() == nullptr, move);
+    }
+    return false;
 }
 
 bool AutoPlayer::IsServedNext(const Cat& pet) const

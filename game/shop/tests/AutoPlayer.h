@@ -63,6 +63,8 @@ private:
     bool TakePetToFloorService();
     bool StaffWantedStation();
     bool PutWaitingPetOnBelt();
+    // Sends a tired groomer from a station no pet wants next to the bench, where it rests.
+    bool RestIdleEmployee();
 
     // The fewest hearts of the pets whose next want is the service; kNobodyWants when none.
     float NeediestHealthWanting(int service) const;
