@@ -210,8 +210,9 @@ float AutoPlayer::NeediestHealthWanting(int service) const
 {
     float neediest = kNobodyWants;
     for (const std::shared_ptr<Cat>& pet : m_mode.GetCats().GetPets()) {
-        if (!pet->IsRunner() && !pet->IsFleeing() && pet->GetCurrentWant() == service && pet->HasWant(service)
-            && !pet->IsWantDone(service)) {
+        // A pet still to have its burrito goes there first.
+        if (!pet->IsRunner() && !pet->IsFleeing() && !NeedsBurritoFirst(*pet) && pet->GetCurrentWant() == service
+            && pet->HasWant(service) && !pet->IsWantDone(service)) {
             neediest = std::min(neediest, pet->GetHealth());
         }
     }
