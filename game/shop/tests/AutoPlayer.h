@@ -12,11 +12,12 @@
 //     pick-up counter;
 //   - takes a pet whose next want is the dance floor, or that still wants its burrito (it
 //     would scratch at any other station first), there;
-//   - sends an employee with half the hearts or more and without a station to a free station of the belt
-//   whose service
-//     a pet in the shop wants next (or moves an idle one there from a station nobody needs);
+//   - sends an employee with half the hearts or more and without a station to the free
+//     station of the belt whose next pet has the fewest hearts (or moves an idle one there
+//     from a station nobody needs); a pet still to have its burrito waits for the burrito only;
 //   - puts a waiting pet from the drop-off counter or the finished burrito on the belt, when
-//     a station serves its next want and it has had its burrito.
+//     a station serves its next want and it has had its burrito;
+//   - sends a tired employee idle at a station nobody needs to the bench to rest.
 //
 // The game mode must outlive the player. Main thread only.
 
