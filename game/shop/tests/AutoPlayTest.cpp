@@ -27,14 +27,13 @@ constexpr int kTickMs = 20;
 constexpr float kAfterClosingSeconds = 300.0f;
 
 // Under the address sanitizer a late day takes minutes, so there a few days stand for the
-// rest: the first, the first with dogs, the first with three groomers, and the first with
-// every belt station.
+// rest: the first, the first with dogs and the first with the dance floor.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSampleDays = true;
 #else
 constexpr bool kSampleDays = false;
 #endif
-const int kSampledDayNumbers[] = {1, 5, 13, 30};
+const int kSampledDayNumbers[] = {1, 5, 9};
 
 bool IsPlayedInThisBuild(const ManifestLevel& level)
 {
