@@ -132,10 +132,21 @@ bool CustomerManager::SentHomeAtClosing(const Customer& customer, bool hardMode)
     if (customer.GetState() == Customer::kStateBringing) {
         return true;
     }
-    if (!hardMode || customer.GetState() == Customer::kStateCollecting) {
+    if (customer.GetState() == Customer::kStateCollecting) {
         return false;
     }
     // A pet that is still groomed or waiting; a customer without a pet stays.
     const std::shared_ptr<Cat> pet = customer.GetPet();
-    return pet != nullptr && pet->GetState() != Cat::kStateCollected;
+    if (pet == nullptr || pet->GetState() == Cat::kStateCollected) {
+        return false;
+    }
+    return hardMode || IsPastHelp(*pet);
+}
+
+bool CustomerManager::IsPastHelp(const Cat& pet)
+{
+    // After its burrito a pet out of hearts never runs off, and no station takes it until
+    // the dance floor has given it hearts back: left alone, its visit would never end.
+    return pet.GetHealth() <= 0.0f && pet.IsWantDone(kServiceBurrito) && pet.FindNextWant() != kServiceNone
+        && !pet.IsCarried() && pet.GetState() != Cat::kStateOnDanceFloor;
 }

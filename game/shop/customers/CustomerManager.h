@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class Cat;
 class Customer;
 class LevelWordReader;
 
@@ -14,8 +15,9 @@ class LevelWordReader;
 // word skipped, up to "end"; or a game-mode command that spawns one), registers them with
 // the running game mode under default names, updates them once per tick and removes those
 // that are done after updating all of them, without skipping the one that moves into a
-// removed place. At closing time it sends home the customers still bringing their pet (and
-// in hard mode also those whose pet is not ready) and lets their pets go. A section or
+// removed place. At closing time it sends home the customers still bringing their pet, those
+// whose pet is out of hearts after its burrito and can no longer be groomed (and in hard mode
+// all those whose pet is not ready) and lets their pets go. A section or
 // record cut off by the end of the words ends there.
 //
 // A customer writes no record, so the section this list writes holds none. Owns its
@@ -49,8 +51,9 @@ public:
     // index outside the list changes nothing.
     void RemoveAt(int index);
     void Clear();
-    // The closing-time pass: removes every customer still bringing its pet, and in hard mode
-    // every customer whose pet is neither collected nor being collected. A removed customer
+    // The closing-time pass: removes every customer still bringing its pet or whose pet is
+    // past help (IsPastHelp), and in hard mode every customer whose pet is neither collected
+    // nor being collected. A removed customer
     // gives up the drop-off position it reserved; its pet leaves its place (counter, belt or
     // station) and is marked for removal.
     void CloseShop();
@@ -60,6 +63,9 @@ public:
 private:
     // Whether the closing pass sends the customer home.
     static bool SentHomeAtClosing(const Customer& customer, bool hardMode);
+    // A pet that will wait for ever unless the player takes it to the dance floor: out of
+    // hearts after its burrito, with wants left, neither held nor dancing.
+    static bool IsPastHelp(const Cat& pet);
 
     std::vector<std::shared_ptr<Customer>> m_customers;
 };

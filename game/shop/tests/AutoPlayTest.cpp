@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,38 +22,25 @@ using namespace ShopTest;
 namespace {
 
 constexpr int kTickMs = 20;
-// Past closing time the last owners still collect their pets and walk home.
-constexpr float kAfterClosingSeconds = 180.0f;
+// Past closing time the last owners still collect their pets and walk home, and the pets
+// still groomed keep their owners waiting while their hearts last.
+constexpr float kAfterClosingSeconds = 300.0f;
 
-// Days the greedy player cannot finish, with the reason: the test skips them and says why.
-struct UnfinishedDay {
-    const char* file;
-    const char* reason;
-};
-const UnfinishedDay kUnfinishedDays[] = {
-    {"level5.lvl",
-        "its first pets wait on the counter and the belt until one runs out of hearts after its "
-        "burrito; such a pet wants a mood lift that no station of the day gives, rides the belt for "
-        "ever and the day never ends"},
-    {"level7.lvl", "the greedy player earns 232 of the goal 270"},
-};
-// From the ninth day on the greedy player leaves pets waiting after the last hand-back and the
-// day does not end; those days are skipped, with this reason, until the player or the days
-// are mended.
-constexpr int kFirstUnfinishedDayNumber = 9;
-const char* const kLaterDaysReason = "the greedy player leaves pets waiting and the day does not end";
+// Under the address sanitizer a late day takes minutes, so there a few days stand for the
+// rest: the first, the first with dogs and the first with the dance floor.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSampleDays = true;
+#else
+constexpr bool kSampleDays = false;
+#endif
+const int kSampledDayNumbers[] = {1, 5, 9};
 
-const char* UnfinishedReason(const ManifestLevel& level)
+bool IsPlayedInThisBuild(const ManifestLevel& level)
 {
-    if (level.index + 1 >= kFirstUnfinishedDayNumber) {
-        return kLaterDaysReason;
-    }
-    for (const UnfinishedDay& day : kUnfinishedDays) {
-        if (level.file == day.file) {
-            return day.reason;
-        }
-    }
-    return nullptr;
+    const int number = level.index + 1;
+    return !kSampleDays
+        || std::find(std::begin(kSampledDayNumbers), std::end(kSampledDayNumbers), number)
+        != std::end(kSampledDayNumbers);
 }
 
 struct PlayedDay {
@@ -100,8 +89,8 @@ TEST_P(AutoPlay, ReachesThePassGoal)
     if (IsMinigameLevel(level.index)) {
         GTEST_SKIP() << level.file << " is a minigame level";
     }
-    if (const char* reason = UnfinishedReason(level)) {
-        GTEST_SKIP() << level.file << ": " << reason;
+    if (!IsPlayedInThisBuild(level)) {
+        GTEST_SKIP() << level.file << " is played in the build without the address sanitizer";
     }
     SeedRandom(unsigned(level.index) + 1);
     const auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/Bench.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
@@ -87,7 +88,7 @@ void AutoPlayer::AfterTick()
 bool AutoPlayer::Act()
 {
     return AnswerTutorial() || PullPetOffWall() || HandBackFinishedPet() || TakePetToFloorService()
-        || StaffWantedStation() || PutWaitingPetOnBelt();
+        || StaffWantedStation() || PutWaitingPetOnBelt() || RestIdleEmployee();
 }
 
 bool AutoPlayer::Note(bool made, const std::string& move)
@@ -205,31 +206,45 @@ bool AutoPlayer::TakePetToFloorService()
     return false;
 }
 
-bool AutoPlayer::IsWantedNext(int service) const
+float AutoPlayer::NeediestHealthWanting(int service) const
 {
+    float neediest = kNobodyWants;
     for (const std::shared_ptr<Cat>& pet : m_mode.GetCats().GetPets()) {
-        if (!pet->IsRunner() && pet->GetCurrentWant() == service && pet->HasWant(service)
-            && !pet->IsWantDone(service)) {
-            return true;
+        // A pet still to have its burrito goes there first.
+        if (!pet->IsRunner() && !pet->IsFleeing() && !NeedsBurritoFirst(*pet) && pet->GetCurrentWant() == service
+            && pet->HasWant(service) && !pet->IsWantDone(service)) {
+            neediest = std::min(neediest, pet->GetHealth());
         }
     }
-    return false;
+    return neediest;
 }
 
+bool AutoPlayer::IsWantedNext(int service) const
+{
+    return NeediestHealthWanting(service) < kNobodyWants;
+}
+
+// Of the belt's stations without their groomer, the one whose waiting pet has the fewest hearts.
 std::shared_ptr<Station> AutoPlayer::FreeWantedBeltStation() const
 {
     const std::shared_ptr<Conveyor> belt = CastToConveyor(Find("conveyor").get());
     if (belt == nullptr) {
         return nullptr;
     }
+    std::shared_ptr<Station> neediest;
+    float neediestHealth = kNobodyWants;
     for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
         const std::shared_ptr<Station> station = slot.station.lock();
-        if (station != nullptr && station->NeedsEmployee() && station->GetEmployee() == nullptr
-            && IsWantedNext(station->GetJob())) {
-            return station;
+        if (station == nullptr || !station->NeedsEmployee() || station->GetEmployee() != nullptr) {
+            continue;
+        }
+        const float health = NeediestHealthWanting(station->GetJob());
+        if (health < neediestHealth) {
+            neediest = station;
+            neediestHealth = health;
         }
     }
-    return nullptr;
+    return neediest;
 }
 
 std::shared_ptr<Employee> AutoPlayer::FreeEmployee() const
@@ -269,6 +284,28 @@ bool AutoPlayer::StaffWantedStation()
     }
     const bool made = station->GetEmployee() == employee;
     return Note(made, move);
+}
+
+bool AutoPlayer::RestIdleEmployee()
+{
+    const std::shared_ptr<Bench>& bench = m_mode.GetBench();
+    for (const std::shared_ptr<Employee>& employee : m_mode.GetEmployees().GetEmployees()) {
+        const std::shared_ptr<Station> station = employee->GetStation();
+        if (station == nullptr || station->IsWorking() || station->GetPet() != nullptr
+            || IsWantedNext(station->GetJob()) || employee->GetHealth() >= employee->GetMaxHealth()) {
+            continue;
+        }
+        const std::string move = "rests " + std::string(employee->GetName().c_str());
+        if (!m_hand.Click(*employee)) {
+            return Note(false, move + ": the employee");
+        }
+        if (!m_hand.Click(*bench)) {
+            m_hand.Click(*employee);
+            return Note(false, move + ": the bench");
+        }
+        return Note(employee->GetStation() == nullptr, move);
+    }
+    return false;
 }
 
 bool AutoPlayer::IsServedNext(const Cat& pet) const

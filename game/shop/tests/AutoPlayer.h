@@ -12,11 +12,12 @@
 //     pick-up counter;
 //   - takes a pet whose next want is the dance floor, or that still wants its burrito (it
 //     would scratch at any other station first), there;
-//   - sends an employee with half the hearts or more and without a station to a free station of the belt
-//   whose service
-//     a pet in the shop wants next (or moves an idle one there from a station nobody needs);
+//   - sends an employee with half the hearts or more and without a station to the free
+//     station of the belt whose next pet has the fewest hearts (or moves an idle one there
+//     from a station nobody needs); a pet still to have its burrito waits for the burrito only;
 //   - puts a waiting pet from the drop-off counter or the finished burrito on the belt, when
-//     a station serves its next want and it has had its burrito.
+//     a station serves its next want and it has had its burrito;
+//   - sends a tired employee idle at a station nobody needs to the bench to rest.
 //
 // The game mode must outlive the player. Main thread only.
 
@@ -38,6 +39,7 @@ public:
     VG_DECLARE_ROOT_CLASS(AutoPlayer);
 
     static constexpr int kActionTicks = 15;
+    static constexpr float kNobodyWants = 1.0e9f;
 
     explicit AutoPlayer(GameMode1& mode);
     virtual ~AutoPlayer() = default;
@@ -62,7 +64,11 @@ private:
     bool TakePetToFloorService();
     bool StaffWantedStation();
     bool PutWaitingPetOnBelt();
+    // Sends a tired groomer from a station no pet wants next to the bench, where it rests.
+    bool RestIdleEmployee();
 
+    // The fewest hearts of the pets whose next want is the service; kNobodyWants when none.
+    float NeediestHealthWanting(int service) const;
     bool IsWantedNext(int service) const;
     bool IsServedNext(const Cat& pet) const;
     std::shared_ptr<Station> FreeWantedBeltStation() const;

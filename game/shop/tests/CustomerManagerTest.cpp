@@ -146,7 +146,7 @@ TEST_F(CustomerManagerTest, AnUpdateRemovesEveryCustomerMarkedForItWithoutSkippi
     EXPECT_EQ(Types(), (std::vector<int>{0, 3}));
 }
 
-TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingLeaveAndInHardModeThoseWaiting)
+TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrStrandedLeaveAndInHardModeThoseWaiting)
 {
     // Customers in every stage of a visit, by name; their pets by the same names.
     const auto scene = [this] {
@@ -165,6 +165,27 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingLeaveAndInHardMod
             made["reacting"]->Update(0.5f);
         }
         made["alone"] = Arrive("Type 5 end");
+        // Out of hearts after its burrito: it never runs off and no station takes it, so
+        // only the dance floor (or the closing pass) can end its visit.
+        const auto outOfHearts = [this](const char* record, bool burritoDone) {
+            const std::shared_ptr<Customer> owner = AwayAfterDropOff(record);
+            const std::shared_ptr<Cat> pet = owner->GetPet();
+            // Taken on from the counter, which makes room for the next drop-off.
+            dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+            if (burritoDone) {
+                pet->CompleteWant(kServiceBurrito);
+            }
+            pet->SetHealth(0.0f);
+            return owner;
+        };
+        const char* const washAndBurrito = "Type 6 Cat Health 10 Wants 1 6 end end end";
+        made["stranded"] = outOfHearts(washAndBurrito, true);
+        made["strandedHeld"] = outOfHearts(washAndBurrito, true);
+        made["strandedHeld"]->GetPet()->SetCarried(true);
+        made["dancing"] = outOfHearts(washAndBurrito, true);
+        made["dancing"]->GetPet()->SetState(Cat::kStateOnDanceFloor);
+        made["finishedNoHearts"] = outOfHearts("Type 6 Cat Health 10 Wants 6 end end end", true);
+        made["noBurritoNoHearts"] = outOfHearts(washAndBurrito, false);
         EXPECT_EQ(made["reacting"]->GetState(), Customer::kStateCollecting);
         EXPECT_EQ(made["reacting"]->GetPet()->GetState(), Cat::kStateWithOwner) << "showing the reaction";
         return made;
@@ -174,8 +195,13 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingLeaveAndInHardMod
         std::vector<std::string> staying;
         std::vector<std::string> petsLost;
     } cases[] = {
-        {false, {"away", "runner", "collecting", "reacting", "alone"}, {"bringing"}},
-        {true, {"collecting", "reacting", "alone"}, {"bringing", "away", "runner"}},
+        {false,
+            {"away", "runner", "collecting", "reacting", "alone", "strandedHeld", "dancing", "finishedNoHearts",
+                "noBurritoNoHearts"},
+            {"bringing", "stranded"}},
+        {true, {"collecting", "reacting", "alone"},
+            {"bringing", "away", "runner", "stranded", "strandedHeld", "dancing", "finishedNoHearts",
+                "noBurritoNoHearts"}},
     };
     for (const auto& c : cases) {
         ClearTheShop();
