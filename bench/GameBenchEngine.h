@@ -4,10 +4,11 @@
 // assets: the game's folder as the working folder, so that the platform registers its
 // "assets" folder as the file source; the engine on the recording device over the caller's
 // platform data object, with the whole engine's neighbours (texture, sound and container
-// asset creators; their own asset manager and its loader thread stay idle); the process's
-// asset manager, made before the platform, whose assets load on the calling thread; and the
-// game object with its database (string table and level lists) loaded. The recording device
-// only counts draws and keeps no vertices of lines.
+// asset creators); the process's asset manager, made before the platform, with the game's
+// loader thread running; and the game object with what its loading screen loads (the preload
+// list, into the game's asset map) and its database (string table and level lists), every
+// queued load finished. Pictures asked for later load on the loader thread as in the game. The
+// recording device only counts draws and keeps no vertices of lines.
 //
 // The platform takes the data object and deletes it with itself; the caller may keep a
 // pointer to it (a clock to step, a random sequence to seed) for this object's life. Every

@@ -494,6 +494,7 @@ void TDxTextureData::Restore()
 
 void TDxTextureData::PreLoad()
 {
+    TDeviceAccess access(kNoLoaderRule);
     if (m_texture != nullptr) {
         m_texture->PreLoad();
     }

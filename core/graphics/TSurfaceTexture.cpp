@@ -517,6 +517,13 @@ void TSurfaceTexture::UpdateUvScale()
     }
 }
 
+void TSurfaceTexture::PreLoad()
+{
+    if (GetLoadState() == kLoaded) {
+        m_data->PreLoad();
+    }
+}
+
 void TSurfaceTexture::LoadIfNotLoaded()
 {
     if (GetLoadState() == kNotLoaded) {

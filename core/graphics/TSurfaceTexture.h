@@ -80,6 +80,11 @@ public:
     bool IsNoRotate() override;
     bool GetUvRect(float uvRect[4], bool& rotated) override;
     TDeviceTexture* GetDeviceTexture() override;
+    // Once the picture is loaded, makes its device texture ready to draw with now (the
+    // device's own texture made and filled), so that its first draw costs what any other
+    // does; before that, and where the device makes its textures elsewhere, nothing.
+    // Main thread.
+    void PreLoad();
     // The size of the device texture, at least the picture's.
     virtual void GetTextureSize(uint32_t& width, uint32_t& height);
     // After every successful load and after CreateBlank.

@@ -173,6 +173,17 @@ HRESULT TGlTexture::Bind()
     return D3D_OK;
 }
 
+void TGlTexture::PreLoad()
+{
+    if (!m_link->IsContextThread() || !CanBeBound() || !NeedsUpload()) {
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    Bind();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 HRESULT TGlTexture::CreateGlTexture()
 {
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}

@@ -34,7 +34,10 @@ public:
     HRESULT LockRect(uint32_t level, TLockedRect& locked, const TRect* rect, uint32_t flags) override;
     HRESULT UnlockRect(uint32_t level) override;
     HRESULT GetSurfaceLevel(uint32_t level, std::shared_ptr<TDeviceSurface>& surface) override;
-    void PreLoad() override {}
+    // Context thread: makes the OpenGL texture, or brings it up to date, now rather than at
+    // its next draw, and leaves the texture unit's binding as it was. Elsewhere, and for a
+    // texture that cannot be drawn with or has nothing new, it does nothing.
+    void PreLoad() override;
 
     const std::shared_ptr<TGlContextLink>& GetLink() const { return m_link; }
     bool IsRenderTarget() const;

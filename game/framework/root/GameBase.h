@@ -4,6 +4,7 @@
 #include "core/graphics/assets/TAssetMap.h"
 #include "game/framework/app/Database.h"
 #include "game/framework/app/FrameTimer.h"
+#include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/audio/MusicManager.h"
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/dialogs/DelegateWindow.h"
@@ -129,6 +130,7 @@ public:
         m_levels.LoadLevel(level, replay, m_progress, m_shopLevelLoader);
     }
     const LevelList& GetLevels() const { return m_levels; }
+    bool ReadLevelWords(int level, WordList& words) const { return m_levels.ReadLevelWords(level, m_progress, words); }
     // The running shop game mode registers itself here while it lives (null unregisters).
     void SetShopLevelLoader(ShopLevelLoader* loader) { m_shopLevelLoader = loader; }
     ShopLevelLoader* GetShopLevelLoader() const { return m_shopLevelLoader; }
@@ -136,6 +138,9 @@ public:
     // ---- the game-wide services ----
     FrameTimer& GetFrameClock() { return m_frameClock; }
     Velt::TAssetMap& GetGameAssets() { return m_gameAssets; }
+    // The pictures of the level that the newspaper announces, made ready while it shows and
+    // held until the next page replaces them.
+    PictureWarmUp& GetComingPictures() { return m_comingPictures; }
     MusicManager& GetMusic() { return m_music; }
     SFXManager& GetEffects() { return m_effects; }
     Database& GetDatabase() { return m_database; }
@@ -171,4 +176,5 @@ private:
     std::shared_ptr<TrophyShow> m_trophyPopup;
     ShopLevelLoader* m_shopLevelLoader = nullptr;
     Velt::TAssetMap m_gameAssets;
+    PictureWarmUp m_comingPictures;
 };

@@ -46,6 +46,16 @@ bool LevelList::LoadLevel(int level, bool replay, GameProgress& progress, ShopLe
     return true;
 }
 
+bool LevelList::ReadLevelWords(int level, const GameProgress& progress, WordList& words) const
+{
+    if (level < 0 || level >= int(m_levelFiles.size())
+        || ReadLevelFile(progress.MakeDifficultyPath(kFolder, m_levelFiles[std::size_t(level)]), words) != nullptr) {
+        return false;
+    }
+    words.pop_front();
+    return true;
+}
+
 const char* LevelList::ReadLevelFile(const TString& path, WordList& words)
 {
     if (!FileExists(path)) {

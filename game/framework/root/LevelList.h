@@ -34,6 +34,10 @@ public:
     // with nothing changed, when the level cannot start.
     bool LoadLevel(int level, bool replay, GameProgress& progress, ShopLevelLoader* loader) const;
 
+    // The words of level's file after "Level_File", without starting it; false, quietly,
+    // when the level cannot start.
+    bool ReadLevelWords(int level, const GameProgress& progress, WordList& words) const;
+
     // The level file names, level i at index i.
     const std::vector<Velt::TString>& GetLevelFiles() const { return m_levelFiles; }
 

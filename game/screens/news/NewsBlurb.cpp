@@ -13,6 +13,7 @@
 #include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
+#include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/app/Scoped2dBlock.h"
 #include "game/framework/app/ScriptThread.h"
 #include "game/framework/effects/TrophyShow.h"
@@ -24,9 +25,11 @@
 #include "game/screens/shared/ScreenPause.h"
 #include "game/screens/shared/ScreenTextLook.h"
 #include "game/shop/mode/LevelTests.h"
+#include "game/shop/mode/ShopPictures.h"
 #include "game/shop/mode/ShopRecord.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -65,6 +68,8 @@ constexpr int kSparkleDirections = 32;
 constexpr float kSparkleSpeed = 15.0f;
 constexpr float kSparkleLife = 2.0f;
 constexpr unsigned kSparkleBurst = 4;
+// The main thread's time per tick for making the coming level's pictures ready to draw.
+constexpr std::chrono::microseconds kWarmUpBudget(4000);
 
 // The last level is a shop level although its number is divisible by 4; the one before it
 // is a minigame.
@@ -164,6 +169,7 @@ NewsBlurb::NewsBlurb()
     ShowGoals();
     SetUpSparkles();
     HideGoalsOnMinigamePage();
+    StartPictureWarmUp();
 }
 
 NewsBlurb::~NewsBlurb()
@@ -289,6 +295,19 @@ void NewsBlurb::Init(TWindowStyle& style)
     }
 }
 
+void NewsBlurb::StartPictureWarmUp()
+{
+    GameBase* game = GameBase::GetInstance();
+    if (game == nullptr || mMinigame) {
+        return;
+    }
+    // The new set takes its pictures before the last page's set lets go of them, so that a
+    // picture both shops show stays loaded.
+    PictureWarmUp coming;
+    ShopPictures::AddLevelPictures(*game, mLevelNumber - 1, coming);
+    game->GetComingPictures() = std::move(coming);
+}
+
 float NewsBlurb::NextFrameTime()
 {
     return ClampedFrameTime(ScreenFrameClock(mFrameClock));
@@ -310,6 +329,9 @@ bool NewsBlurb::Animate()
     }
     mSparklesA.Update(dt);
     mSparklesB.Update(dt);
+    if (GameBase* game = GameBase::GetInstance()) {
+        game->GetComingPictures().Step(kWarmUpBudget);
+    }
     return true;
 }
 

@@ -96,6 +96,9 @@ private:
     void SetUpSparkles();
     void HideGoalsOnMinigamePage();
     void StartLevel();
+    // Begins making the pictures of the shop level this page announces ready to draw, in
+    // the game object's keeping; nothing on a minigame page or without a game object.
+    void StartPictureWarmUp();
     float NextFrameTime();
 
     std::shared_ptr<Velt::TSprite> mBackground;

@@ -27,7 +27,6 @@ VG_DEFINE_CLASS_KINDS(Conveyor, Station, GSTileActor, GSActor, MouseObject);
 namespace {
 
 const char* const kBeltFrameMark = "[1]";
-const char* const kSpeedButtonUp = "buttons/conv_button_up.png";
 const char* const kSpeedButtonOver = "buttons/conv_button_over.png";
 const char* const kSpeedButtonDown = "buttons/conv_button_down.png";
 const TVec3 kSlowerButtonPlace(-81.0f, 105.0f, 1.0f);
@@ -85,7 +84,7 @@ std::shared_ptr<SpriteButton> MakeSpeedButton(const TVec3& place, bool mirrored)
 {
     auto button = std::make_shared<SpriteButton>();
     button->SetImages(
-        GetGameTexture(kSpeedButtonUp), GetGameTexture(kSpeedButtonOver), GetGameTexture(kSpeedButtonDown));
+        GetGameTexture(Conveyor::kSpeedButtonUp), GetGameTexture(kSpeedButtonOver), GetGameTexture(kSpeedButtonDown));
     const TVec3 anchor = button->GetPosition();
     button->GetSprite()->GetSpec().transform.m[2]
         = TVec3(place.x + anchor.x, place.y + anchor.y, place.z + anchor.z);

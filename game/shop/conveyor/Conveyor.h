@@ -57,6 +57,9 @@ class Conveyor : public Station {
 public:
     VG_DECLARE_CLASS(Conveyor);
 
+    // The picture of the speed control's buttons at rest.
+    static constexpr const char* kSpeedButtonUp = "buttons/conv_button_up.png";
+
     // The handles that make a conveyor the belt and the roundabout.
     static constexpr const char* kBeltHandle = "conveyor";
     static constexpr const char* kRoundaboutHandle = "roundabout";

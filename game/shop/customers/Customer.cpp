@@ -140,13 +140,29 @@ void Customer::SetType(int type)
     SetPose(kPoseBack);
 }
 
+namespace {
+
+TString PosePictureIn(TString folder, int pose)
+{
+    if (pose >= 0 && pose < int(kPosePictures.size())) {
+        ReplaceFirst(folder, kFolderMark, kPosePictures[std::size_t(pose)]);
+    }
+    return folder;
+}
+
+} // namespace
+
+TString Customer::GetPosePicture(int type, int pose)
+{
+    if (type < 0 || type >= int(kPictureFolders.size())) {
+        return TString();
+    }
+    return PosePictureIn(kPictureFolders[std::size_t(type)], pose);
+}
+
 void Customer::SetPose(int pose)
 {
-    TString picture = m_pictureFolder;
-    if (pose >= 0 && pose < int(kPosePictures.size())) {
-        ReplaceFirst(picture, kFolderMark, kPosePictures[std::size_t(pose)]);
-    }
-    GetSprite()->SetTexture(GetGameTexture(picture));
+    GetSprite()->SetTexture(GetGameTexture(PosePictureIn(m_pictureFolder, pose)));
 }
 
 void Customer::SetPet(const std::weak_ptr<Cat>& pet)

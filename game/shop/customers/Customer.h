@@ -49,6 +49,8 @@ public:
     static constexpr int kDogCatcherType = 9;
     // The starting type, which has no picture folder.
     static constexpr int kNoPictureType = 10;
+    // The picture of a customer of the type in the pose; empty for a type without pictures.
+    static Velt::TString GetPosePicture(int type, int pose);
 
     static constexpr float kDrawDepth = 750.0f;
 

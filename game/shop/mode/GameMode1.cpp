@@ -25,6 +25,7 @@
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/Bench.h"
+#include "game/shop/mode/ShopPictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,12 +51,6 @@ const TVec2 kBenchPosition(235.0f, 250.0f);
 // The bench gives way to the default objects under the pointer.
 constexpr std::uint32_t kBenchPriority = 11;
 constexpr float kDiscoSecondsPerFrame = 0.125f;
-
-// Upgrades read here: the walls, the floors and the disco man.
-constexpr int kWallUpgrade1 = 10;
-constexpr int kWallUpgrade2 = 20;
-constexpr int kFloorUpgrade1 = 11;
-constexpr int kFloorUpgrade2 = 22;
 
 const char kPauseScript[] = "scripts/pause.lua";
 // Shown when the day has no level to play.
@@ -171,15 +166,8 @@ GameMode1::~GameMode1()
 void GameMode1::ApplyUpgradeTextures()
 {
     const GameBase* game = GameBase::GetInstance();
-    auto bought = [game](int upgrade) { return game != nullptr && game->IsUpgradeBought(upgrade); };
-    const char* wall = bought(kWallUpgrade2) ? "floor/wall_up_2.png"
-        : bought(kWallUpgrade1)              ? "floor/wall_up_1.png"
-                                             : "floor/wall.png";
-    const char* floor = bought(kFloorUpgrade2) ? "floor/floor_up_2.png"
-        : bought(kFloorUpgrade1)               ? "floor/floor_up_1.png"
-                                               : "floor/floor.png";
-    mWallSprite->SetTexture(TTexture::Get(wall));
-    mFloorSprite->SetTexture(TTexture::Get(floor));
+    mWallSprite->SetTexture(TTexture::Get(ShopPictures::GetWallPicture(game)));
+    mFloorSprite->SetTexture(TTexture::Get(ShopPictures::GetFloorPicture(game)));
 }
 
 void GameMode1::CreatePauseButton()
@@ -188,7 +176,7 @@ void GameMode1::CreatePauseButton()
     mPauseButton->SetLabel(TString());
     mPauseButton->SetSpriteOffset(kPauseButtonPosition);
     mObjects.Add("Pause", kFirstNameSuffix, mPauseButton);
-    mPauseButton->SetImages(GetGameTexture("buttons/pause_up.png"), GetGameTexture("buttons/pause_hover.png"),
+    mPauseButton->SetImages(GetGameTexture(kPauseButtonPicture), GetGameTexture("buttons/pause_hover.png"),
         GetGameTexture("buttons/pause_down.png"));
 }
 

@@ -95,6 +95,8 @@ public:
 
     // The window's animation interval.
     static constexpr int kTickMs = 17;
+    // The pause button at rest.
+    static constexpr const char* kPauseButtonPicture = "buttons/pause_up.png";
 
     GameMode1();
     ~GameMode1() override;

@@ -21,7 +21,6 @@ VG_DEFINE_CLASS(Hud, MouseObject);
 
 namespace {
 
-const char* const kBoardPicture = "hud/board";
 const TVec2 kBoardPlace(666.0f, 123.0f);
 
 const char* const kBoardFont = "fonts/led_font.mvec";
@@ -137,7 +136,7 @@ void AnnounceOnBoardBanner(GameMode1& mode, const char* label)
 
 Hud::Hud()
 {
-    GetSprite()->SetTexture(TTexture::Get(kBoardPicture));
+    GetSprite()->SetTexture(TTexture::Get(Hud::kBoardPicture));
     SetSpriteOffset(kBoardPlace);
     CreateReadouts();
     m_servedBaseline = ShopRecord::IntMetric(kBoardServedMetric);

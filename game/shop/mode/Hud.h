@@ -31,6 +31,9 @@ class Hud final : public MouseObject {
 public:
     VG_DECLARE_CLASS(Hud);
 
+    // The board's picture.
+    static constexpr const char* kBoardPicture = "hud/board";
+
     // The readouts, in drawing order.
     enum Readout {
         kCashTitle,

@@ -5,8 +5,12 @@
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "platform/gl/TGlTexture.h"
+
+#include <epoxy/gl.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +92,38 @@ TEST_F(GlSpriteTest, ATreeDrawsNegativeLayersBelowItsTextureAndTheScreenshotShow
     for (const Probe& probe : probes) {
         EXPECT_EQ(At(saved, probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
     }
+}
+
+// A picture made ready ahead of its first draw: its OpenGL texture exists and holds the
+// pixels before any draw, whatever texture the unit had bound stays bound, and the sprite
+// then draws the picture.
+TEST_F(GlSpriteTest, APreloadedPictureIsReadyBeforeItsFirstDrawAndLeavesTheBindingAlone)
+{
+    const std::shared_ptr<TTexture> picture = Solid(8, kBlue);
+    auto& device = static_cast<TGlTexture&>(*picture->GetDeviceTexture());
+    ASSERT_TRUE(device.NeedsUpload());
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+
+    GetSurfaceOf(*picture)->PreLoad();
+
+    EXPECT_FALSE(device.NeedsUpload());
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), other);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &other);
+
+    ASSERT_TRUE(renderer->BeginDraw());
+    ClearTarget(kDarkGrey);
+    ASSERT_TRUE(renderer->Begin2d());
+    Place(0, picture, 10, 10)->Draw(Identity(), -1);
+    renderer->End2d();
+    renderer->EndDraw(false);
+    const std::vector<uint32_t> screen = ReadBackBuffer();
+    EXPECT_EQ(At(screen, 12, 12), kBlue);
+    EXPECT_EQ(At(screen, 30, 30), kDarkGrey);
 }
 
 TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)

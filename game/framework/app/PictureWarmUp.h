@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/foundation/ClassIdentity.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Velt {
+class TTexture;
+}
+
+// Pictures made ready to draw while an earlier screen shows, so that the screen that draws
+// them first draws an ordinary frame. A picture added is held from then on, and its loading,
+// if it was queued, goes on in the background loader. Each Step makes the device textures of
+// the held pictures that have finished loading, in the order they were added, until its time
+// budget is spent, and always the first picture still waiting: when the loader has not
+// reached that one yet (its queue may still hold the loading screen's assets), it is loaded
+// at once, ahead of the queue. A picture whose load failed, or that has no pixels of its
+// own, counts as done. The pictures stay held until Clear or the warm-up's end, so that the
+// screen that draws them finds them loaded. Main thread only.
+class PictureWarmUp final {
+public:
+    VG_DECLARE_ROOT_CLASS(PictureWarmUp);
+
+    // Lets go of every picture held.
+    void Clear();
+    // Holds the picture (null is ignored); the same picture twice is held once.
+    void Add(const std::shared_ptr<Velt::TTexture>& picture);
+    // Makes ready the loaded pictures in turn while the budget lasts; true once every
+    // picture held is ready or failed.
+    bool Step(std::chrono::microseconds budget);
+    bool IsDone() const;
+
+    std::size_t GetCount() const { return m_pictures.size(); }
+    std::size_t GetReadyCount() const { return m_readyCount; }
+
+private:
+    struct Entry {
+        std::shared_ptr<Velt::TTexture> picture;
+        bool done = false;
+    };
+
+    // The picture's pixels loaded on the spot, ahead of the loader's queue, unless they are
+    // loaded already.
+    static void LoadNow(Velt::TTexture& picture);
+    // The device texture of the picture's pixels made, once their load has ended; false
+    // while they load. A picture without pixels of its own is done at once.
+    static bool TryMakeReady(Velt::TTexture& picture);
+
+    std::vector<Entry> m_pictures;
+    std::size_t m_readyCount = 0;
+};

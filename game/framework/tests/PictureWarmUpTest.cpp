@@ -1,0 +1,63 @@
+#include "game/framework/app/PictureWarmUp.h"
+
+#include "core/graphics/TSurfaceTexture.h"
+#include "core/graphics/assets/TAsset.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace Velt;
+
+namespace {
+
+// Pictures outside the asset manager, whose load states the test sets: nothing loads them.
+std::shared_ptr<TTexture> Loaded()
+{
+    return TSurfaceTexture::CreateBlank(4, 4, true, 0, true, false);
+}
+
+std::shared_ptr<TTexture> InState(int32_t state)
+{
+    std::shared_ptr<TTexture> picture = TSurfaceTexture::Create("warm-up picture", true);
+    picture->SetLoadState(state);
+    return picture;
+}
+
+constexpr std::chrono::microseconds kNoBudget(0);
+
+// The warm-up holds each picture once, makes them ready in the order they came, one a step
+// when the budget is spent, counts a failed load as done, steps past a picture still loading
+// and comes back to it, and lets go of everything on Clear.
+TEST(PictureWarmUpTest, PicturesAreHeldAndMadeReadyInTurnWhileTheLoadingOnesWait)
+{
+    PictureWarmUp warmUp;
+    std::shared_ptr<TTexture> first = Loaded();
+    const std::shared_ptr<TTexture> loading = InState(TAsset::kNotLoaded);
+    warmUp.Add(first);
+    warmUp.Add(loading);
+    warmUp.Add(InState(TAsset::kLoadFailed));
+    warmUp.Add(Loaded());
+    warmUp.Add(first);
+    warmUp.Add(nullptr);
+    ASSERT_EQ(warmUp.GetCount(), 4u);
+    const std::weak_ptr<TTexture> held = first;
+    first.reset();
+    EXPECT_FALSE(held.expired());
+
+    const std::size_t readyAfterEachStep[] = {1, 2, 3, 3};
+    for (std::size_t expected : readyAfterEachStep) {
+        EXPECT_FALSE(warmUp.Step(kNoBudget));
+        EXPECT_EQ(warmUp.GetReadyCount(), expected);
+    }
+    loading->SetLoadState(TAsset::kLoaded);
+    EXPECT_TRUE(warmUp.Step(kNoBudget));
+    EXPECT_TRUE(warmUp.IsDone());
+
+    warmUp.Clear();
+    EXPECT_EQ(warmUp.GetCount(), 0u);
+    EXPECT_TRUE(held.expired());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "game/shop/mode/ShopPictures.h"
+
+#include "core/foundation/TString.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/app/PictureWarmUp.h"
+#include "game/framework/app/WordList.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/root/PreloadList.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/customers/Customer.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/Hud.h"
+
+#include <memory>
+#include <string>
+
+using namespace Velt;
+
+VG_DEFINE_ROOT_CLASS(ShopPictures);
+
+namespace {
+
+constexpr int kWallUpgrade1 = 10;
+constexpr int kWallUpgrade2 = 20;
+constexpr int kFloorUpgrade1 = 11;
+constexpr int kFloorUpgrade2 = 22;
+
+bool IsBought(const GameBase* game, int upgrade)
+{
+    return game != nullptr && game->IsUpgradeBought(upgrade);
+}
+
+bool EndsWith(const TString& name, const char* ending)
+{
+    const std::string text = name.c_str();
+    const std::string tail = ending;
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool NamesPicture(const TString& word)
+{
+    return EndsWith(word, ".png") || EndsWith(word, ".jpg");
+}
+
+void AddPicture(const TString& name, PictureWarmUp& warmUp)
+{
+    warmUp.Add(TTexture::Get(name));
+}
+
+void AddFilePictures(const GameBase& game, int level, PictureWarmUp& warmUp)
+{
+    WordList words;
+    if (!game.ReadLevelWords(level, words)) {
+        return;
+    }
+    for (const TString& word : words) {
+        if (NamesPicture(word)) {
+            AddPicture(word, warmUp);
+        }
+    }
+}
+
+void AddPreloadedPictures(PictureWarmUp& warmUp)
+{
+    for (const TString& name : GetPreloadNames()) {
+        if (NamesPicture(name)) {
+            AddPicture(name, warmUp);
+        }
+    }
+}
+
+} // namespace
+
+const char* ShopPictures::GetWallPicture(const GameBase* game)
+{
+    return IsBought(game, kWallUpgrade2) ? "floor/wall_up_2.png"
+        : IsBought(game, kWallUpgrade1)  ? "floor/wall_up_1.png"
+                                         : "floor/wall.png";
+}
+
+const char* ShopPictures::GetFloorPicture(const GameBase* game)
+{
+    return IsBought(game, kFloorUpgrade2) ? "floor/floor_up_2.png"
+        : IsBought(game, kFloorUpgrade1)  ? "floor/floor_up_1.png"
+                                          : "floor/floor.png";
+}
+
+void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarmUp& warmUp)
+{
+    AddPicture(GetWallPicture(&game), warmUp);
+    AddPicture(GetFloorPicture(&game), warmUp);
+    AddFilePictures(game, level, warmUp);
+    AddPicture(Hud::kBoardPicture, warmUp);
+    AddPicture(GameMode1::kPauseButtonPicture, warmUp);
+    AddPicture(Conveyor::kSpeedButtonUp, warmUp);
+    for (int type = 0; type < Customer::kDogCatcherType; ++type) {
+        AddPicture(Customer::GetPosePicture(type, Customer::kPoseBack), warmUp);
+    }
+    AddPreloadedPictures(warmUp);
+}
