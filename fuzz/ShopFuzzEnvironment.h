@@ -5,8 +5,8 @@
 // the shop's board, results panel and newspaper look up (the easy difficulty's folder among
 // them), the game object, and a data-object database holding the game's own data files
 // (stations, staff, floors, goals), read from the source tree's asset folder and served from
-// memory. A target serves its input as further files and takes them back after the input.
-// Main thread only.
+// memory, and the pets' models and clips preloaded into the game's asset map. A target
+// serves its input as further files and takes them back after the input. Main thread only.
 
 #include "core/foundation/TRand15.h"
 #include "core/foundation/files/FileLayer.h"
@@ -17,7 +17,10 @@
 #include "core/ui/TWindowScript.h"
 #include "core/ui/text/FontCache.h"
 #include "game/framework/app/Database.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/PreloadList.h"
 #include "game/framework/tests/EngineOnRecordingDevice.h"
 #include "testing/platform/SteppedClockPlatformData.h"
 
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -109,7 +113,13 @@ public:
     // A file of the game's asset folder in the source tree; aborts when it cannot be read.
     static std::string ReadSourceFile(const std::string& name)
     {
-        std::ifstream in(std::string(VG_FUZZ_GAME_ASSETS) + "/" + name, std::ios::binary);
+        return ReadFile(std::string(VG_FUZZ_GAME_ASSETS) + "/" + name);
+    }
+
+    // A whole file; aborts when it cannot be read.
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
         if (!in) {
             std::abort();
         }
@@ -127,10 +137,35 @@ private:
         device.SetRecordingLines(false);
         LoadStrings(Labels());
         game = std::make_unique<GameBase>();
+        PreloadGameModels();
         freshRecord = game->GetRecord();
         // Made after the game object, so that it is the database the shop reads.
         database = std::make_unique<Database>();
         LoadGameData();
+    }
+
+    // What the game's loading screen does before its first screen, for the pets' models and
+    // clips of its preload list: each loaded into the game's asset map, from the asset folder
+    // the build makes for the game, whose model files stay served. Without them every pet a
+    // customer brings would look each clip up under every file type, and miss.
+    void PreloadGameModels()
+    {
+        AssetPreloader preloader(GetGameAssetMap());
+        for (const Velt::TString& name : GetPreloadNames()) {
+            const int item = name.Find("<");
+            if (name.Find(".dae") < 0 || item < 0) {
+                continue;
+            }
+            const Velt::TString file = name.Mid(0, item);
+            if (modelFiles.count(file.c_str()) == 0) {
+                const std::string& bytes = modelFiles[file.c_str()]
+                    = ReadFile(std::string(VG_FUZZ_GAME_PROGRAM_ASSETS) + "/" + file.c_str());
+                Velt::RegisterMemoryFile(file, bytes.data(), int(bytes.size()));
+            }
+            preloader.Add(name);
+        }
+        while (preloader.LoadNext()) {
+        }
     }
 
     void TakeBackFiles()
@@ -176,6 +211,7 @@ private:
 
     ProgressRecord freshRecord;
     std::list<std::string> dataFiles;
+    std::map<std::string, std::string> modelFiles;
     std::vector<Velt::TString> served;
 };
 

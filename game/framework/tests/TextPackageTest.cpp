@@ -9,6 +9,7 @@
 
 #include "GameFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,46 @@ TEST_F(TextPackageTest, AlignmentsAndLayoutFlagsPlaceTheGraphicsAroundTheAnchor)
     outlined->IsTextureDirty();
     EXPECT_EQ(397, outlined->GetOutlinePoint().x);
     EXPECT_EQ(300, outlined->GetOutlinePoint().y);
+}
+
+TEST_F(TextPackageTest, AnchorsNearTheIntLimitsPlaceTheGraphicsAtTheLimitsInsteadOfWrapping)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int anchorX, anchorY, vertical, horizontal, flags, boxWidth;
+        unsigned int outline;
+        int x, y, outlineX;
+    };
+    const std::vector<Case> cases = {
+        // A negative box centres the text to the right of an anchor already at the right end.
+        {kMax, kMax, 0, 1, TextPackage::kCentreOnBox, -200, 0, kMax, kMax, kMax},
+        {kMin, kMin, 2, 2, 0, 200, 0, kMin, kMin, kMin},
+        {kMin, 0, 0, 0, 0, 200, 3, kMin, 0, kMin},
+        {kMin, kMin, 0, 0, 0, 200, 4000000000u, kMin, kMin, kMin},
+        // The box's width is turned round without first wrapping at the limit.
+        {kMin, 0, 0, 2, TextPackage::kRightOnBox, kMin, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<TextPackage> package = Make("Comb");
+        package->SetWidth(c.boxWidth);
+        package->SetOutlineWidth(c.outline);
+        package->SetLayoutFlags(c.flags);
+        package->SetPlacement(c.anchorX, c.anchorY, c.vertical, c.horizontal);
+        package->IsTextureDirty();
+        SCOPED_TRACE("anchor " + std::to_string(c.anchorX) + "," + std::to_string(c.anchorY) + " box "
+            + std::to_string(c.boxWidth) + " outline " + std::to_string(c.outline));
+        EXPECT_EQ(c.x, package->GetTextPoint().x);
+        EXPECT_EQ(c.y, package->GetTextPoint().y);
+        EXPECT_EQ(c.outlineX, package->GetOutlinePoint().x);
+    }
+
+    std::shared_ptr<TextPackage> farRight = Make("Comb");
+    farRight->SetPlacement(kMax, kMax, 0, 0);
+    TRect bounds;
+    farRight->GetBounds(bounds);
+    EXPECT_EQ(kMax, bounds.right);
+    EXPECT_EQ(kMax, bounds.bottom);
 }
 
 TEST_F(TextPackageTest, RenderToTextureIsSizedByTheOutlineAndCachedUntilThePackageChanges)

@@ -6,6 +6,7 @@
 #include "core/ui/text/TTextGraphic.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -20,14 +21,21 @@ constexpr int kScreenBottom = 600;
 
 const TColor kDefaultTextColour(0, 0, 0, 1);
 
+// Positions come from scripts, so a sum of an anchor and an offset is held at the int limits
+// instead of wrapping round to the other side of the screen.
+int SaturatedInt(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
 int WidthOf(const TRect& rect)
 {
-    return rect.right - rect.left;
+    return SaturatedInt(int64_t(rect.right) - rect.left);
 }
 
 int HeightOf(const TRect& rect)
 {
-    return rect.bottom - rect.top;
+    return SaturatedInt(int64_t(rect.bottom) - rect.top);
 }
 
 TRect BoundsAt(const TTextGraphic& graphic, float scale)
@@ -292,6 +300,11 @@ void TextPackage::RebuildGraphics()
         ++boxWidth;
         const TRect outlined = BoundsAt(*m_outlineGraphic, 1.0f);
         smaller = HeightOf(outlined) < HeightOf(text) || WidthOf(outlined) < WidthOf(text);
+        // Every box no wider than nothing breaks after each glyph alike, so the search goes
+        // on from an empty box rather than a pixel at a time through the negative widths.
+        if (smaller && boxWidth < 0) {
+            boxWidth = 0;
+        }
     } while (smaller && boxWidth <= widest);
 
     ApplyRotation();
@@ -306,7 +319,8 @@ void TextPackage::UpdateLayout()
         return;
     }
     PlaceTextGraphic(*m_textGraphic, m_markup, m_anchorX, m_textPoint);
-    PlaceTextGraphic(*m_outlineGraphic, m_outlineMarkup, m_anchorX - int(m_outlineWidth), m_outlinePoint);
+    PlaceTextGraphic(*m_outlineGraphic, m_outlineMarkup, SaturatedInt(int64_t(m_anchorX) - m_outlineWidth),
+        m_outlinePoint);
     m_layoutDirty = false;
     m_textureDirty = true;
 }
@@ -319,20 +333,20 @@ void TextPackage::PlaceTextGraphic(
     const int width = WidthOf(bounds);
     const int height = HeightOf(bounds);
 
-    int offsetX = 0;
+    int64_t offsetX = 0;
     if (m_horizontalAlignment == 1) {
         offsetX = (m_layoutFlags & kCentreOnBox) != 0 ? -(m_boxWidth / 2) : -(width / 2);
     } else if (m_horizontalAlignment != 0) {
         const bool byBox = m_horizontalAlignment == 2 && (m_layoutFlags & kRightOnBox) != 0;
-        offsetX = byBox ? -m_boxWidth : -width;
+        offsetX = -int64_t(byBox ? m_boxWidth : width);
     }
-    int offsetY = 0;
+    int64_t offsetY = 0;
     if (m_verticalAlignment == 1) {
         offsetY = (m_layoutFlags & kMiddleOfBlock) != 0 ? -(kBlockHeight / 2) : -(height / 2);
     } else if (m_verticalAlignment != 0) {
-        offsetY = -height;
+        offsetY = -int64_t(height);
     }
-    point = TPoint(anchorX + offsetX, m_anchorY + offsetY);
+    point = TPoint(SaturatedInt(anchorX + offsetX), SaturatedInt(m_anchorY + offsetY));
 }
 
 // ---- drawing and rendering ----
@@ -343,23 +357,23 @@ void TextPackage::Draw(int x, int y, float scale, float alpha)
         return;
     }
     BringUpToDate();
-    const int clipHeight = kScreenBottom - y;
+    const int clipHeight = SaturatedInt(int64_t(kScreenBottom) - y);
     if (m_outlineWidth > 0) {
-        m_outlineGraphic->Draw(TVec2(float(m_outlinePoint.x + x), float(m_outlinePoint.y + y)), clipHeight,
-            scale * m_scale, alpha * m_opacity, nullptr);
+        const TVec2 at(float(int64_t(m_outlinePoint.x) + x), float(int64_t(m_outlinePoint.y) + y));
+        m_outlineGraphic->Draw(at, clipHeight, scale * m_scale, alpha * m_opacity, nullptr);
     }
-    m_textGraphic->Draw(TVec2(float(m_textPoint.x + x), float(m_textPoint.y + y)), clipHeight,
-        scale * m_scale, alpha * m_opacity, nullptr);
+    const TVec2 at(float(int64_t(m_textPoint.x) + x), float(int64_t(m_textPoint.y) + y));
+    m_textGraphic->Draw(at, clipHeight, scale * m_scale, alpha * m_opacity, nullptr);
 }
 
 void TextPackage::GetBounds(TRect& out)
 {
     BringUpToDate();
     out = BoundsAt(*m_textGraphic, m_scale);
-    out.left += m_anchorX;
-    out.right += m_anchorX;
-    out.top += m_anchorY;
-    out.bottom += m_anchorY;
+    out.left = SaturatedInt(int64_t(out.left) + m_anchorX);
+    out.right = SaturatedInt(int64_t(out.right) + m_anchorX);
+    out.top = SaturatedInt(int64_t(out.top) + m_anchorY);
+    out.bottom = SaturatedInt(int64_t(out.bottom) + m_anchorY);
 }
 
 bool TextPackage::IsTextureDirty()
