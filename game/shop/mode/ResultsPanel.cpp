@@ -44,6 +44,7 @@ constexpr Rgb kGoldColour{251, 223, 183};
 constexpr Rgb kGoldOutline{143, 123, 72};
 
 constexpr int kFinalTotalSize = 24;
+constexpr int kVerdictY = 333;
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.
@@ -210,8 +211,11 @@ void ResultsPanel::BuildLines()
     SetOutline(*expertStamp, kGoldOutline, 2);
     expertStamp->SetVisible(false);
 
+    // Our headline face's letters fill more of their size than the panel's rows allow for: a
+    // verdict at 340 would end on the earned line's first row, so it stands a few pixels higher,
+    // halfway between the expert stamp and the earned line.
     auto& verdict = mLines[kVerdictLine];
-    verdict = CopyLine(level, 340);
+    verdict = CopyLine(level, kVerdictY);
     verdict->SetSize(40);
     verdict->SetColorBytes(kStampColour.r, kStampColour.g, kStampColour.b);
     SetOutline(*verdict, kStampOutline, 2);
