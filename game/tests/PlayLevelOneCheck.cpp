@@ -169,7 +169,7 @@ bool CheckResults(const Capture& capture)
                    {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
                })
         & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
-        & ExpectBareRowBetweenLines(capture, "verdict over the earned line", {60, 360, 240, 376});
+        & ExpectBareRowBetweenLines(capture, "verdict over the earned line", {60, 362, 240, 380});
 }
 
 bool CheckNextNewspaper(const Capture& capture)

@@ -19,7 +19,7 @@
 namespace ResultsPanelCheck {
 
 // From the verdict's lower letters to the top of the earned line below it.
-const Box kVerdictToEarned{60, 360, 240, 376};
+const Box kVerdictToEarned{60, 362, 240, 380};
 
 bool IsMountWhite(const Rgb& p)
 {

@@ -44,7 +44,8 @@ constexpr Rgb kGoldColour{251, 223, 183};
 constexpr Rgb kGoldOutline{143, 123, 72};
 
 constexpr int kFinalTotalSize = 24;
-constexpr int kVerdictY = 333;
+constexpr int kVerdictY = 332;
+constexpr int kEarnedY = 374;
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.
@@ -212,8 +213,9 @@ void ResultsPanel::BuildLines()
     expertStamp->SetVisible(false);
 
     // Our headline face's letters fill more of their size than the panel's rows allow for: a
-    // verdict at 340 would end on the earned line's first row, so it stands a few pixels higher,
-    // halfway between the expert stamp and the earned line.
+    // verdict at 340 would end on the earned line's first row, and one with a descender ("Shaggy
+    // Day") would reach into it, so the verdict stands a few pixels higher and the earned line a
+    // few lower, with as much room above the verdict as below it.
     auto& verdict = mLines[kVerdictLine];
     verdict = CopyLine(level, kVerdictY);
     verdict->SetSize(40);
@@ -221,7 +223,7 @@ void ResultsPanel::BuildLines()
     SetOutline(*verdict, kStampOutline, 2);
     verdict->SetVisible(false);
 
-    mLines[kEarnedLine] = CopyLine(normalGoal, 370);
+    mLines[kEarnedLine] = CopyLine(normalGoal, kEarnedY);
     ShowEarned();
     auto& total = mLines[kTotalLine];
     total = CopyLine(normalGoal, 405);
