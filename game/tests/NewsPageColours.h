@@ -55,3 +55,12 @@ inline bool ExpectBareRowBetweenLines(const Capture& capture, const char* what, 
     std::fprintf(stderr, "%s: no bare row between the lines in rows %d to %d\n", what, box.top, box.bottom - 1);
     return false;
 }
+
+// The day's report stacks its lines in the sheet's left column; these pairs stand closest.
+inline bool ExpectReportLinesApart(const Capture& capture)
+{
+    return ExpectBareRowBetweenLines(capture, "level line over the title", {60, 178, 260, 192})
+        & ExpectBareRowBetweenLines(capture, "title over the goal line", {60, 208, 260, 224})
+        & ExpectBareRowBetweenLines(capture, "goal line over its stamp", {60, 234, 260, 248})
+        & ExpectBareRowBetweenLines(capture, "verdict over the earned line", {60, 362, 240, 380});
+}
