@@ -1380,6 +1380,13 @@ int TString::FindInRegularText(const char* needle, int needleBytes, bool noCase,
     return index;
 }
 
+bool TString::EndsWith(const char* tail) const
+{
+    const std::size_t tailBytes = std::strlen(tail);
+    const std::size_t length = static_cast<std::size_t>(ByteLength());
+    return length >= tailBytes && std::memcmp(c_str() + length - tailBytes, tail, tailBytes) == 0;
+}
+
 int TString::FindFirstOf(const TString& set, int start) const
 {
     if (IsEmpty() || set.IsEmpty()) {

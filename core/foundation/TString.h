@@ -125,6 +125,8 @@ public:
     int FindChar(unsigned int codePoint, TStringSearchFlags flags = 0, int start = kNaturalStart) const;
     int Find(const TString& needle, TStringSearchFlags flags = 0, int start = kNaturalStart) const;
     int FindFirstOf(const TString& set, int start = kNaturalStart) const;
+    // Whether the text's last bytes are the tail's, byte for byte (an empty tail ends every text).
+    bool EndsWith(const char* tail) const;
 
     // count -1 stands for the rest of the text.
     TString Mid(int start, int count = -1) const;

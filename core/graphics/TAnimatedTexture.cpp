@@ -56,13 +56,6 @@ bool OptionValue(const std::string& options, const char* key, std::string& value
     return true;
 }
 
-bool EndsWith(const TString& text, const char* suffix)
-{
-    const std::size_t length = static_cast<std::size_t>(text.ByteLength());
-    const std::size_t suffixLength = std::strlen(suffix);
-    return length >= suffixLength && std::strcmp(text.c_str() + length - suffixLength, suffix) == 0;
-}
-
 bool ContainsNoCase(const TString& text, const char* needle)
 {
     return text.Find(needle, TStringSearchFlags(TStringSearchFlags::kNoCase)) >= 0;
@@ -86,7 +79,7 @@ std::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const TString& name, boo
 {
     TString description = GetAssetBaseName(name);
     description.MakeLower();
-    if (!EndsWith(description, ".xml"))
+    if (!description.EndsWith(".xml"))
         description += ".xml";
     if (!FileExists(description))
         return nullptr;

@@ -17,13 +17,6 @@ namespace Velt {
 
 namespace {
 
-bool EndsWith(const std::string& text, const char* tail)
-{
-    const std::string ending(tail);
-    return text.size() >= ending.size()
-        && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 template <class T>
 void RegisterList(const TString& base, const TVgLinkList<std::shared_ptr<T>>& list)
 {
@@ -57,11 +50,12 @@ TString GetContainerBaseName(const TContainerFile& container)
     std::string name = container.GetFileName().c_str();
     name = name.substr(0, name.find('?'));
     name = name.substr(0, name.find('<'));
-    if (EndsWith(name, ".dae"))
-        name.resize(name.size() - 4);
-    if (EndsWith(name, ".p3d"))
-        name.resize(name.size() - 4);
-    return TString(name.c_str());
+    TString base(name.c_str());
+    if (base.EndsWith(".dae"))
+        base = base.Mid(0, base.Length() - 4);
+    if (base.EndsWith(".p3d"))
+        base = base.Mid(0, base.Length() - 4);
+    return base;
 }
 
 void RegisterContainedAssets(TContainerFile& container)

@@ -41,3 +41,26 @@ inline bool IsButtonBlue(const Rgb& p)
 {
     return p.b >= 200 && p.b > p.r + 20 && p.g > p.r + 5;
 }
+
+// Two lines of print stacked in the box read apart when at least one row of the box between
+// them is bare sheet (a stray pixel or two of a burst allowed).
+inline bool ExpectBareRowBetweenLines(const Capture& capture, const char* what, const Box& box)
+{
+    constexpr int kStrayPixels = 3;
+    for (int y = box.top; y < box.bottom; ++y) {
+        if (capture.Count({box.left, y, box.right, y + 1}, IsNotNewsprint) <= kStrayPixels) {
+            return true;
+        }
+    }
+    std::fprintf(stderr, "%s: no bare row between the lines in rows %d to %d\n", what, box.top, box.bottom - 1);
+    return false;
+}
+
+// The day's report stacks its lines in the sheet's left column; these pairs stand closest.
+inline bool ExpectReportLinesApart(const Capture& capture)
+{
+    return ExpectBareRowBetweenLines(capture, "level line over the title", {60, 178, 260, 192})
+        & ExpectBareRowBetweenLines(capture, "title over the goal line", {60, 208, 260, 224})
+        & ExpectBareRowBetweenLines(capture, "goal line over its stamp", {60, 234, 260, 248})
+        & ExpectBareRowBetweenLines(capture, "verdict over the earned line", {60, 362, 240, 380});
+}

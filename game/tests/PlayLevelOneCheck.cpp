@@ -10,7 +10,8 @@
 //   paid.png     after the first owner has paid: the board's served count and cash differ
 //                from shop.png's (both were 0 there);
 //   results.png  the day's report of a passed day: the grey goal stamp, no gold expert stamp,
-//                and the quit, restart and continue buttons in a row;
+//                the stacked lines apart (title, goal, verdict), and the quit, restart and
+//                continue buttons in a row;
 //   news2.png    the newspaper of the next level: the sheet and start button, with a level
 //                heading other than news1.png's;
 //   hello.png    the host's hello: the speech panel at the lower left, his face beside it;
@@ -167,7 +168,8 @@ bool CheckResults(const Capture& capture)
                    {"restart button", {325, 430, 475, 470}, IsButtonFace, 2500},
                    {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
                })
-        & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100);
+        & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
+        & ExpectReportLinesApart(capture);
 }
 
 bool CheckNextNewspaper(const Capture& capture)

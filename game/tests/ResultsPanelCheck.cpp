@@ -7,7 +7,8 @@
 // (525, 300); the quit, continue and shop buttons stand at (225, 450), (575, 450) and
 // (400, 485), and the restart button, hidden after an expert day, leaves its place at
 // (400, 450) empty; each shown button's label reads on its face (a contrast ratio of 4.5 or
-// more). No line runs off the sheet's left edge or into the photo's mount.
+// more). The stacked lines stand apart (level and title, title, goal line and stamp, verdict and
+// earned line), and no line runs off the sheet's left edge or into the photo's mount.
 //   vg_capture_check results-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -45,6 +46,7 @@ bool CheckPanel(const Capture& capture)
             {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
             {"shop button", {325, 466, 475, 505}, IsButtonFace, 2500},
         });
+    right &= ExpectReportLinesApart(capture);
     right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonFace), 0, 20);
     right &= ExpectReadableLabel(capture, "the quit button's label", {190, 437, 262, 462});
     right &= ExpectReadableLabel(capture, "the continue button's label", {515, 437, 635, 462});

@@ -409,6 +409,30 @@ TEST(TString, FindFirstOf)
     EXPECT_EQ(-1, TString().FindFirstOf("h"));
 }
 
+TEST(TString, EndsWithComparesTheLastBytes)
+{
+    struct Case {
+        const char* text;
+        const char* tail;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"cat.dae", ".dae", true},
+        {"cat.DAE", ".dae", false},
+        {".dae", ".dae", true},
+        {"dae", ".dae", false},
+        {"", ".dae", false},
+        {"", "", true},
+        {"cat", "", true},
+        {"w\xC3\xB6rld\xE2\x82\xAC", "\xE2\x82\xAC", true},
+        {"w\xC3\xB6rld\xE2\x82\xAC", "\x82\xAC", true},
+        {"list]", "]", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ends, TString(c.text).EndsWith(c.tail)) << c.text << " / " << c.tail;
+    }
+}
+
 TEST(TString, ReplaceFollowsFlagsAndAlwaysEnds)
 {
     struct Case {

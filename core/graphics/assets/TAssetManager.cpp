@@ -63,12 +63,6 @@ TString ExtensionOf(const TString& name)
     return dot != nullptr ? TString(dot + 1) : TString();
 }
 
-bool EndsWith(const TString& text, char last)
-{
-    const int length = text.ByteLength();
-    return length > 0 && text.c_str()[length - 1] == last;
-}
-
 // Cuts text at the first occurrence of a character: what follows, the character included,
 // goes to tail.
 void CutAt(TString& text, char at, TString& tail)
@@ -183,7 +177,7 @@ void TAssetManager::RegisterAsset(
     }
     const TString optionLess = GetAssetBaseName(name);
     RegisterKey(optionLess, weak);
-    if (!EndsWith(optionLess, ']')) {
+    if (!optionLess.EndsWith("]")) {
         RegisterKey(WithoutExtension(optionLess), weak);
     }
 }

@@ -25,12 +25,6 @@ bool BeginsWith(const TString& text, const TString& start)
     return std::strncmp(text.c_str(), start.c_str(), size_t(start.ByteLength())) == 0;
 }
 
-bool EndsWithXml(const TString& name)
-{
-    int length = name.ByteLength();
-    return length >= 4 && std::strcmp(name.c_str() + length - 4, ".xml") == 0;
-}
-
 bool IsRegisteredName(const TString& name)
 {
     TMutexLock lock(GetFileRegistryMutex(), TMutex::kWaitForever);
@@ -229,7 +223,7 @@ void TAssetLoader::RemoveAnimationCoveredFiles(TFileSet& files)
 {
     std::vector<TString> animations;
     for (const TString& file : files) {
-        if (EndsWithXml(file)) {
+        if (file.EndsWith(".xml")) {
             animations.push_back(file);
         }
     }

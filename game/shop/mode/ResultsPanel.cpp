@@ -44,6 +44,16 @@ constexpr Rgb kGoldColour{251, 223, 183};
 constexpr Rgb kGoldOutline{143, 123, 72};
 
 constexpr int kFinalTotalSize = 24;
+// Our headline face's letters fill more of their size than the panel's rows allow for: the
+// title would start on the level line's last row, its descenders ("Opening Day") would reach
+// into the goal line, and a verdict at 340 would end on the earned line's first row. These
+// lines (and the stamp under the goal line with them) stand a few pixels apart instead, with
+// about as much room above each as below.
+constexpr int kTitleY = 185;
+constexpr int kNormalGoalY = 218;
+constexpr int kNormalStampY = 244;
+constexpr int kVerdictY = 332;
+constexpr int kEarnedY = 374;
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.
@@ -186,16 +196,16 @@ void ResultsPanel::BuildLines()
     level->SetText(LabelWithNumber("news_level", levelNumber));
 
     auto& title = mLines[kTitleLine];
-    title = CopyLine(level, 180);
+    title = CopyLine(level, kTitleY);
     title->SetSize(32);
     title->SetText(GetLocalizedString(TString::Format("level_title_%d", levelNumber)));
 
     auto& normalGoal = mLines[kNormalGoalLine];
-    normalGoal = NewLine(210, 20, kBodyColour, 400);
+    normalGoal = NewLine(kNormalGoalY, 20, kBodyColour, 400);
     normalGoal->SetText(LabelWithNumber("report_norm_goal", 0));
 
     auto& normalStamp = mLines[kNormalStamp];
-    normalStamp = NewLine(240, 30, kStampColour, 200);
+    normalStamp = NewLine(kNormalStampY, 30, kStampColour, 200);
     SetOutline(*normalStamp, kStampOutline, 2);
     normalStamp->SetText(GetLocalizedString("goal_complete"));
     normalStamp->SetVisible(false);
@@ -211,13 +221,13 @@ void ResultsPanel::BuildLines()
     expertStamp->SetVisible(false);
 
     auto& verdict = mLines[kVerdictLine];
-    verdict = CopyLine(level, 340);
+    verdict = CopyLine(level, kVerdictY);
     verdict->SetSize(40);
     verdict->SetColorBytes(kStampColour.r, kStampColour.g, kStampColour.b);
     SetOutline(*verdict, kStampOutline, 2);
     verdict->SetVisible(false);
 
-    mLines[kEarnedLine] = CopyLine(normalGoal, 370);
+    mLines[kEarnedLine] = CopyLine(normalGoal, kEarnedY);
     ShowEarned();
     auto& total = mLines[kTotalLine];
     total = CopyLine(normalGoal, 405);

@@ -30,16 +30,9 @@ bool IsBought(const GameBase* game, int upgrade)
     return game != nullptr && game->IsUpgradeBought(upgrade);
 }
 
-bool EndsWith(const TString& name, const char* ending)
-{
-    const std::string text = name.c_str();
-    const std::string tail = ending;
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 bool NamesPicture(const TString& word)
 {
-    return EndsWith(word, ".png") || EndsWith(word, ".jpg");
+    return word.EndsWith(".png") || word.EndsWith(".jpg");
 }
 
 void AddPicture(const TString& name, PictureWarmUp& warmUp)
