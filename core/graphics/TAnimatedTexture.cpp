@@ -460,6 +460,12 @@ std::shared_ptr<TTexture> TAnimatedTexture::GetCurrentFrameTexture()
     return m_data->GetCurrentFrameTexture();
 }
 
+std::shared_ptr<TTexture> TAnimatedTexture::GetSheet() const
+{
+    // The loader sets the sheet before it marks the load ended.
+    return GetLoadState() == kLoaded ? m_data->sourceImage : nullptr;
+}
+
 std::shared_ptr<TKeyFramedAnimation> TAnimatedTexture::GetTimeline(const TString& name)
 {
     EnsureLoaded();

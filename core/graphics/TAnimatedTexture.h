@@ -74,6 +74,9 @@ public:
     // The frame's own transform; false when it has none or does not exist.
     bool GetFrameTransform(int frame, TMat3& transform);
     std::shared_ptr<TTexture> GetCurrentFrameTexture();
+    // The sheet of frames once the load has ended well, without loading; null before, after
+    // a failed load, and when an atlas supplies the frames.
+    std::shared_ptr<TTexture> GetSheet() const;
     // The timeline of exactly that name, or null.
     std::shared_ptr<TKeyFramedAnimation> GetTimeline(const TString& name);
     // Loads and waits when the texture is not loaded yet.

@@ -11,14 +11,38 @@ namespace Velt {
 
 namespace {
 
+// A channel's place in a pixel format, measured once for a whole picture.
 struct TField {
+    uint32_t mask = 0;
     uint32_t shift = 0; // lowest set bit of the mask
     uint32_t width = 0; // number of set bits
+
+    // An 8-bit channel as the top bits of the field.
+    uint32_t Place(uint32_t channel) const
+    {
+        if (width == 0) {
+            return 0;
+        }
+        const uint32_t value = width <= 8 ? channel >> (8 - width) : channel << (width - 8);
+        return (value << shift) & mask;
+    }
+
+    // The field as an 8-bit channel whose top bit is the field's top bit.
+    uint32_t Take(uint32_t pixel) const
+    {
+        if (width == 0) {
+            return 0;
+        }
+        const int down = int(shift + width) - 8;
+        const uint32_t value = pixel & mask;
+        return (down >= 0 ? value >> down : value << -down) & 0xFFu;
+    }
 };
 
 TField FieldOf(uint32_t mask)
 {
     TField field;
+    field.mask = mask;
     if (mask == 0) {
         return field;
     }
@@ -33,29 +57,6 @@ TField FieldOf(uint32_t mask)
     return field;
 }
 
-// An 8-bit channel as the top bits of its field.
-uint32_t PlaceChannel(uint32_t channel, uint32_t mask)
-{
-    const TField field = FieldOf(mask);
-    if (field.width == 0) {
-        return 0;
-    }
-    const uint32_t value = field.width <= 8 ? channel >> (8 - field.width) : channel << (field.width - 8);
-    return (value << field.shift) & mask;
-}
-
-// A field as an 8-bit channel whose top bit is the field's top bit.
-uint32_t TakeChannel(uint32_t pixel, uint32_t mask)
-{
-    const TField field = FieldOf(mask);
-    if (field.width == 0) {
-        return 0;
-    }
-    const int shift = int(field.shift + field.width) - 8;
-    const uint32_t value = pixel & mask;
-    return (shift >= 0 ? value >> shift : value << -shift) & 0xFFu;
-}
-
 bool IsConvertibleSize(uint32_t bits)
 {
     return bits == 15 || bits == 16 || bits == 24 || bits == 32;
@@ -63,14 +64,20 @@ bool IsConvertibleSize(uint32_t bits)
 
 class TPixelWriter {
 public:
-    TPixelWriter(const TPixelFormatInfo& info, bool alpha) : m_info(info), m_alpha(alpha) {}
+    TPixelWriter(const TPixelFormatInfo& info, bool alpha)
+        : m_info(info),
+          m_alpha(alpha),
+          m_red(FieldOf(info.redMask)),
+          m_green(FieldOf(info.greenMask)),
+          m_blue(FieldOf(info.blueMask)),
+          m_alphaField(FieldOf(info.alphaMask))
+    {}
 
     uint32_t Convert(uint32_t pixel) const
     {
-        uint32_t value = PlaceChannel((pixel >> 16) & 0xFFu, m_info.redMask)
-            | PlaceChannel((pixel >> 8) & 0xFFu, m_info.greenMask)
-            | PlaceChannel(pixel & 0xFFu, m_info.blueMask);
-        value |= m_alpha ? PlaceChannel(pixel >> 24, m_info.alphaMask) : m_info.alphaMask;
+        uint32_t value = m_red.Place((pixel >> 16) & 0xFFu) | m_green.Place((pixel >> 8) & 0xFFu)
+            | m_blue.Place(pixel & 0xFFu);
+        value |= m_alpha ? m_alphaField.Place(pixel >> 24) : m_info.alphaMask;
         return value;
     }
 
@@ -112,6 +119,10 @@ public:
 private:
     TPixelFormatInfo m_info;
     bool m_alpha;
+    TField m_red;
+    TField m_green;
+    TField m_blue;
+    TField m_alphaField;
 };
 
 uint32_t Load(const uint8_t* row, uint32_t column, uint32_t bits)
@@ -203,6 +214,10 @@ bool ExtractSurface(const TSurfaceDesc& desc, uint32_t width, uint32_t height, b
         return false;
     }
     const bool opaque = !alpha || info.bits == 24;
+    const TField red = FieldOf(info.redMask);
+    const TField green = FieldOf(info.greenMask);
+    const TField blue = FieldOf(info.blueMask);
+    const TField alphaField = FieldOf(info.alphaMask);
     const uint32_t columns = std::min(width, desc.width);
     const uint32_t rows = std::min(height, desc.height);
     const uint8_t* const base = static_cast<const uint8_t*>(locked.bits);
@@ -211,9 +226,8 @@ bool ExtractSurface(const TSurfaceDesc& desc, uint32_t width, uint32_t height, b
         uint32_t* target = pixels + std::size_t(row) * width;
         for (uint32_t column = 0; column < columns; ++column) {
             const uint32_t value = Load(source, column, info.bits);
-            const uint32_t a = opaque ? 0xFFu : TakeChannel(value, info.alphaMask);
-            target[column] = a << 24 | TakeChannel(value, info.redMask) << 16
-                | TakeChannel(value, info.greenMask) << 8 | TakeChannel(value, info.blueMask);
+            const uint32_t a = opaque ? 0xFFu : alphaField.Take(value);
+            target[column] = a << 24 | red.Take(value) << 16 | green.Take(value) << 8 | blue.Take(value);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 #include "AnimatedTextureFixture.h"
 
 #include "core/graphics/TProxyTexture.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/animation/AnimationFromContainer.h"
 #include "core/graphics/animation/TAnimatedFrameLinks.h"
 #include "core/graphics/animation/TKeyFramedAnimation.h"
@@ -127,6 +128,26 @@ TEST_F(AnimatedTextureTest, FailedReadsFailTheLoad)
     EXPECT_EQ(noImage->GetCurrentFrameTexture(), nullptr);
     broken->Draw(10, 10, 1, 1, 0, 0); // draws nothing, does not fail
     noImage->Draw(10, 10, 1, 1, 0, 0);
+}
+
+// The sheet is handed out only once the load has ended well: what the frames show parts of.
+TEST_F(AnimatedTextureTest, TheSheetIsTheFramesParentOnceLoaded)
+{
+    const auto unloaded = std::make_shared<TAnimatedTexture>(Virtual("walk").c_str());
+    EXPECT_EQ(unloaded->GetSheet(), nullptr);
+
+    const std::shared_ptr<TAnimatedTexture> walk = TAnimatedTexture::Get(Virtual("walk").c_str(), true);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_FALSE(walk->GetData().frameTextures.empty());
+    const std::shared_ptr<TTexture> sheet = walk->GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetSurfaceOf(walk->GetData().frameTextures[0]), sheet);
+
+    WriteText(
+        "nosheet.xml", "<walk><img name='missing.png'/><framelist><frame w='4' h='4'/></framelist></walk>");
+    const std::shared_ptr<TAnimatedTexture> failed = TAnimatedTexture::Get(Virtual("nosheet").c_str(), true);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->GetSheet(), nullptr);
 }
 
 TEST_F(AnimatedTextureTest, FrameSelectionStaysInRange)

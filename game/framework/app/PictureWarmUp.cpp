@@ -1,5 +1,6 @@
 #include "game/framework/app/PictureWarmUp.h"
 
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/assets/TAsset.h"
@@ -21,11 +22,15 @@ void PictureWarmUp::Add(const std::shared_ptr<TTexture>& picture)
     if (picture == nullptr) {
         return;
     }
-    const bool held = std::any_of(
-        m_pictures.begin(), m_pictures.end(), [&picture](const Entry& entry) { return entry.picture == picture; });
-    if (!held) {
+    if (!Holds(*picture)) {
         m_pictures.push_back(Entry{picture, false});
     }
+}
+
+bool PictureWarmUp::Holds(const TTexture& picture) const
+{
+    return std::any_of(m_pictures.begin(), m_pictures.end(),
+        [&picture](const Entry& entry) { return entry.picture.get() == &picture; });
 }
 
 bool PictureWarmUp::Step(std::chrono::microseconds budget)
@@ -56,27 +61,47 @@ bool PictureWarmUp::IsDone() const
     return m_readyCount == m_pictures.size();
 }
 
+TAsset* PictureWarmUp::GetLoadingAsset(TTexture& picture)
+{
+    // An animation loads its sheet itself, on the loader thread.
+    if (picture.IsKindOf(&TAnimatedTexture::ClassId)) {
+        return &picture;
+    }
+    return GetSurfaceOf(picture);
+}
+
+TSurfaceTexture* PictureWarmUp::GetPixelStore(TTexture& picture)
+{
+    if (!picture.IsKindOf(&TAnimatedTexture::ClassId)) {
+        return GetSurfaceOf(picture);
+    }
+    const std::shared_ptr<TTexture> sheet = static_cast<TAnimatedTexture&>(picture).GetSheet();
+    return sheet != nullptr ? GetSurfaceOf(*sheet) : nullptr;
+}
+
 void PictureWarmUp::LoadNow(TTexture& picture)
 {
-    TSurfaceTexture* surface = GetSurfaceOf(picture);
-    if (surface != nullptr && surface->GetLoadState() == TAsset::kNotLoaded) {
-        surface->LoadAndWait();
+    TAsset* asset = GetLoadingAsset(picture);
+    if (asset != nullptr && asset->GetLoadState() == TAsset::kNotLoaded) {
+        asset->LoadAndWait();
     }
 }
 
 bool PictureWarmUp::TryMakeReady(TTexture& picture)
 {
     // A frame of an animation keeps its pixels in the sheet it shows a part of.
-    TSurfaceTexture* surface = GetSurfaceOf(picture);
-    if (surface == nullptr) {
+    const TAsset* asset = GetLoadingAsset(picture);
+    if (asset == nullptr) {
         return true;
     }
-    const int32_t state = surface->GetLoadState();
+    const int32_t state = asset->GetLoadState();
     if (state == TAsset::kNotLoaded) {
         return false;
     }
     if (state == TAsset::kLoaded) {
-        surface->PreLoad();
+        if (TSurfaceTexture* store = GetPixelStore(picture)) {
+            store->PreLoad();
+        }
     }
     return true;
 }

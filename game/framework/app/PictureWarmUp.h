@@ -8,18 +8,21 @@
 #include <vector>
 
 namespace Velt {
+class TAsset;
+class TSurfaceTexture;
 class TTexture;
-}
+} // namespace Velt
 
 // Pictures made ready to draw while an earlier screen shows, so that the screen that draws
-// them first draws an ordinary frame. A picture added is held from then on, and its loading,
-// if it was queued, goes on in the background loader. Each Step makes the device textures of
-// the held pictures that have finished loading, in the order they were added, until its time
-// budget is spent, and always the first picture still waiting: when the loader has not
-// reached that one yet (its queue may still hold the loading screen's assets), it is loaded
-// at once, ahead of the queue. A picture whose load failed, or that has no pixels of its
-// own, counts as done. The pictures stay held until Clear or the warm-up's end, so that the
-// screen that draws them finds them loaded. Main thread only.
+// them first draws an ordinary frame. A picture is an image, a part of one, or an animation,
+// whose sheet of frames is made ready once the animation has loaded. A picture added is held
+// from then on, and its loading, if it was queued, goes on in the background loader. Each
+// Step makes the device textures of the held pictures that have finished loading, in the
+// order they were added, until its time budget is spent, and always the first picture still
+// waiting: when the loader has not reached that one yet (its queue may still hold the loading
+// screen's assets), it is loaded at once, ahead of the queue. A picture whose load failed, or
+// that has no pixels of its own, counts as done. The pictures stay held until Clear or the
+// warm-up's end, so that the screen that draws them finds them loaded. Main thread only.
 class PictureWarmUp final {
 public:
     VG_DECLARE_ROOT_CLASS(PictureWarmUp);
@@ -33,6 +36,7 @@ public:
     bool Step(std::chrono::microseconds budget);
     bool IsDone() const;
 
+    bool Holds(const Velt::TTexture& picture) const;
     std::size_t GetCount() const { return m_pictures.size(); }
     std::size_t GetReadyCount() const { return m_readyCount; }
 
@@ -42,6 +46,12 @@ private:
         bool done = false;
     };
 
+    // The asset whose load brings the picture's pixels: an animation itself (its load reads
+    // its sheet), else the surface that stores them; null for a picture without pixels.
+    static Velt::TAsset* GetLoadingAsset(Velt::TTexture& picture);
+    // The surface whose device texture draws the picture: an animation's sheet once loaded,
+    // else the surface that stores the picture; null for none.
+    static Velt::TSurfaceTexture* GetPixelStore(Velt::TTexture& picture);
     // The picture's pixels loaded on the spot, ahead of the loader's queue, unless they are
     // loaded already.
     static void LoadNow(Velt::TTexture& picture);

@@ -275,6 +275,16 @@ void GameProgress::UnlockUpgradesForLevel()
     }
 }
 
+int GameProgress::GetUpgradeGivenAt(int level)
+{
+    for (const UpgradeOffer& offer : kUpgradeOffers) {
+        if (offer.level == level && offer.given != kNone) {
+            return offer.given;
+        }
+    }
+    return kNoUpgrade;
+}
+
 void GameProgress::SetStoryRequest(const TString& script, int value)
 {
     m_record.StoryScript = script;

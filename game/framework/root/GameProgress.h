@@ -85,6 +85,10 @@ public:
     // is bought already; the two wall and the two floor upgrades are given as bought at once.
     // Levels without offers, and any level outside 1..45, change nothing.
     void UnlockUpgradesForLevel();
+    // The upgrade that UnlockUpgradesForLevel gives as bought at the 0-based play level (a
+    // wall or a floor of the shop); kNoUpgrade for a level that gives none.
+    static int GetUpgradeGivenAt(int level);
+    static constexpr int kNoUpgrade = -1;
 
     void SetStoryRequest(const Velt::TString& script, int value);
     StoryRequest GetStoryRequest() const;

@@ -1,5 +1,6 @@
 #include "game/framework/app/PictureWarmUp.h"
 
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/assets/TAsset.h"
 
@@ -58,6 +59,24 @@ TEST(PictureWarmUpTest, PicturesAreHeldAndMadeReadyInTurnWhileTheLoadingOnesWait
     warmUp.Clear();
     EXPECT_EQ(warmUp.GetCount(), 0u);
     EXPECT_TRUE(held.expired());
+}
+
+// An animation counts as ready only once its load, which reads its sheet of frames, has
+// ended: a warm-up that passed it by at once would leave the sheet's device texture to the
+// first frame that draws it.
+TEST(PictureWarmUpTest, AnAnimationWaitsUntilItsSheetHasLoaded)
+{
+    PictureWarmUp warmUp;
+    const auto animation = std::make_shared<TAnimatedTexture>("warm-up animation");
+    warmUp.Add(animation);
+    warmUp.Add(Loaded());
+
+    EXPECT_FALSE(warmUp.Step(kNoBudget));
+    EXPECT_EQ(warmUp.GetReadyCount(), 1u);
+    EXPECT_FALSE(warmUp.Step(kNoBudget));
+    EXPECT_EQ(warmUp.GetReadyCount(), 1u);
+    animation->SetLoadState(TAsset::kLoaded);
+    EXPECT_TRUE(warmUp.Step(kNoBudget));
 }
 
 } // namespace

@@ -1,15 +1,20 @@
 #include "game/shop/mode/ShopPictures.h"
 
 #include "core/foundation/TString.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/root/GameProgress.h"
 #include "game/framework/root/PreloadList.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/Hud.h"
+#include "game/shop/pets/CatModelsByType.h"
+#include "game/shop/stations/Station.h"
 
 #include <memory>
 #include <string>
@@ -25,14 +30,19 @@ constexpr int kWallUpgrade2 = 20;
 constexpr int kFloorUpgrade1 = 11;
 constexpr int kFloorUpgrade2 = 22;
 
-bool IsBought(const GameBase* game, int upgrade)
+bool IsBought(const GameBase* game, int upgrade, int givenUpgrade)
 {
-    return game != nullptr && game->IsUpgradeBought(upgrade);
+    return upgrade == givenUpgrade || (game != nullptr && game->IsUpgradeBought(upgrade));
 }
 
 bool NamesPicture(const TString& word)
 {
     return word.EndsWith(".png") || word.EndsWith(".jpg");
+}
+
+bool NamesAnimation(const TString& word)
+{
+    return word.EndsWith(".xml");
 }
 
 void AddPicture(const TString& name, PictureWarmUp& warmUp)
@@ -53,41 +63,53 @@ void AddFilePictures(const GameBase& game, int level, PictureWarmUp& warmUp)
     }
 }
 
+// In the list's order, which is the order the loading screen loaded them in.
 void AddPreloadedPictures(PictureWarmUp& warmUp)
 {
     for (const TString& name : GetPreloadNames()) {
-        if (NamesPicture(name)) {
-            AddPicture(name, warmUp);
+        if (NamesPicture(name) || NamesAnimation(name)) {
+            warmUp.Add(GetGameTexture(name));
         }
+    }
+}
+
+void AddPetSkins(PictureWarmUp& warmUp)
+{
+    for (int type = 0; type < kPetTypeCount; ++type) {
+        AddPicture(GetPetSkinName(type), warmUp);
     }
 }
 
 } // namespace
 
-const char* ShopPictures::GetWallPicture(const GameBase* game)
+const char* ShopPictures::GetWallPicture(const GameBase* game, int givenUpgrade)
 {
-    return IsBought(game, kWallUpgrade2) ? "floor/wall_up_2.png"
-        : IsBought(game, kWallUpgrade1)  ? "floor/wall_up_1.png"
-                                         : "floor/wall.png";
+    return IsBought(game, kWallUpgrade2, givenUpgrade) ? "floor/wall_up_2.png"
+        : IsBought(game, kWallUpgrade1, givenUpgrade)  ? "floor/wall_up_1.png"
+                                                       : "floor/wall.png";
 }
 
-const char* ShopPictures::GetFloorPicture(const GameBase* game)
+const char* ShopPictures::GetFloorPicture(const GameBase* game, int givenUpgrade)
 {
-    return IsBought(game, kFloorUpgrade2) ? "floor/floor_up_2.png"
-        : IsBought(game, kFloorUpgrade1)  ? "floor/floor_up_1.png"
-                                          : "floor/floor.png";
+    return IsBought(game, kFloorUpgrade2, givenUpgrade) ? "floor/floor_up_2.png"
+        : IsBought(game, kFloorUpgrade1, givenUpgrade)  ? "floor/floor_up_1.png"
+                                                        : "floor/floor.png";
 }
 
 void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarmUp& warmUp)
 {
-    AddPicture(GetWallPicture(&game), warmUp);
-    AddPicture(GetFloorPicture(&game), warmUp);
+    // The level's start gives its wall or floor only after the warm-up has begun.
+    const int given = GameProgress::GetUpgradeGivenAt(level);
+    AddPicture(GetWallPicture(&game, given), warmUp);
+    AddPicture(GetFloorPicture(&game, given), warmUp);
     AddFilePictures(game, level, warmUp);
     AddPicture(Hud::kBoardPicture, warmUp);
     AddPicture(GameMode1::kPauseButtonPicture, warmUp);
     AddPicture(Conveyor::kSpeedButtonUp, warmUp);
+    warmUp.Add(TAnimatedTexture::Get(Station::kTimerAnimation, false));
     for (int type = 0; type < Customer::kDogCatcherType; ++type) {
         AddPicture(Customer::GetPosePicture(type, Customer::kPoseBack), warmUp);
     }
+    AddPetSkins(warmUp);
     AddPreloadedPictures(warmUp);
 }

@@ -155,7 +155,7 @@ Station::Station()
     SetOrderingFlag(true);
     SetGroup(kFurnitureGroup);
 
-    m_timerSprite->SetTexture(TAnimatedTexture::Get("timer/timer", false));
+    m_timerSprite->SetTexture(TAnimatedTexture::Get(kTimerAnimation, false));
     m_timerSprite->GetSpec().transform.m[2].y = kTimerHeight;
 
     m_label->SetPlacement(-20, -25, 1, 1);

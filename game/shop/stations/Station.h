@@ -50,6 +50,8 @@ public:
     // The hover priority of stations, and of those whose name holds "_rob" (lower wins).
     static constexpr std::uint32_t kStationPriority = 9;
     static constexpr std::uint32_t kRoboticPriority = 11;
+    // The animation of the clock over a working station.
+    static constexpr const char* kTimerAnimation = "timer/timer";
 
     Station();
     ~Station() override;

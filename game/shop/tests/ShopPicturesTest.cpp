@@ -1,0 +1,73 @@
+// The pictures that the newspaper makes ready for a shop level, held against what the level's
+// shop shows once the newspaper's start button has opened it, from the built program folder.
+#include "GameLevelsFixture.h"
+
+#include "core/graphics/TTexture.h"
+#include "game/framework/app/GameDraw.h"
+#include "game/framework/app/PictureWarmUp.h"
+#include "game/shop/mode/ShopPictures.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Station.h"
+
+#include <gtest/gtest.h>
+
+using namespace ShopTest;
+
+namespace {
+
+class ShopPicturesTest : public GameLevelsFixture {
+protected:
+    // The warm-up of the level's newspaper, built before the level starts, then the start.
+    GameMode1& WarmUpAndStart(int index, PictureWarmUp& warmUp)
+    {
+        Game().ResetGameState();
+        ShopPictures::AddLevelPictures(Game(), index, warmUp);
+        return StartLevel(ReadManifestLevels().at(std::size_t(index)), 20);
+    }
+};
+
+// The levels at 0-based 12, 16, 28 and 33 give the shop a new wall or floor as they start,
+// after their newspaper has built its warm-up; the one at 11 gives none.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheWallAndTheFloorTheStartedShopShows)
+{
+    for (const int index : {11, 12, 16, 28, 33}) {
+        PictureWarmUp warmUp;
+        GameMode1& shop = WarmUpAndStart(index, warmUp);
+        EXPECT_TRUE(warmUp.Holds(*shop.GetWallSprite()->GetTexture())) << "level at " << index;
+        EXPECT_TRUE(warmUp.Holds(*shop.GetFloorSprite()->GetTexture())) << "level at " << index;
+    }
+}
+
+// The first frame of the fifth day draws its employees sitting in line with their hearts, the
+// stations with their timers, and its first pets (one of them a dog) in their skins.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheAnimationsAndTheSkinsOfTheFirstFrame)
+{
+    PictureWarmUp warmUp;
+    GameMode1& shop = WarmUpAndStart(4, warmUp);
+
+    const auto& employees = shop.GetEmployees().GetEmployees();
+    ASSERT_FALSE(employees.empty());
+    for (const std::shared_ptr<Employee>& employee : employees) {
+        const std::shared_ptr<Velt::TTexture> sitting
+            = GetGameTexture(employee->GetPosePath(Employee::kPoseSitIdle));
+        ASSERT_NE(sitting, nullptr);
+        EXPECT_TRUE(warmUp.Holds(*sitting)) << employee->GetPosePath(Employee::kPoseSitIdle).c_str();
+    }
+    EXPECT_TRUE(warmUp.Holds(*GetGameTexture("speech/heart.xml")));
+
+    const auto& stations = shop.GetStations().GetStations();
+    ASSERT_FALSE(stations.empty());
+    for (const std::shared_ptr<Station>& station : stations) {
+        EXPECT_TRUE(warmUp.Holds(*station->GetTimerSprite()->GetTexture())) << station->GetName().c_str();
+    }
+
+    const auto& pets = shop.GetCats().GetPets();
+    ASSERT_FALSE(pets.empty());
+    for (const std::shared_ptr<Cat>& pet : pets) {
+        ASSERT_NE(pet->skin, nullptr);
+        EXPECT_TRUE(warmUp.Holds(*pet->skin)) << pet->skin->GetFileName().c_str();
+    }
+}
+
+} // namespace
