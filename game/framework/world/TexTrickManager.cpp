@@ -33,26 +33,26 @@ std::uint32_t AlphaOf(std::uint32_t pixel)
     return pixel >> 24;
 }
 
-// A W x H byte grid, row-major, reading 0 outside.
+// A W x H byte grid, row-major, reading 0 outside: a border of one zero cell on every side
+// lets a pass read each cell's neighbours without testing the edges.
 class ByteGrid {
 public:
     ByteGrid(int width, int height)
-        : m_width(width), m_height(height), m_cells(std::size_t(width) * std::size_t(height))
+        : m_width(width), m_height(height), m_cells(std::size_t(width + 2) * std::size_t(height + 2))
     {}
 
-    int At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
-            return 0;
-        }
-        return m_cells[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
-    }
-    void Set(int x, int y, int value)
-    {
-        m_cells[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = std::uint8_t(value);
-    }
+    int At(int x, int y) const { return Row(y)[x]; }
+    void Set(int x, int y, int value) { Row(y)[x] = std::uint8_t(value); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+
+    // Row y from its column 0; columns -1 and Width() are the border's zeros, and so are the
+    // rows -1 and Height().
+    const std::uint8_t* Row(int y) const
+    {
+        return m_cells.data() + std::size_t(y + 1) * std::size_t(m_width + 2) + 1;
+    }
+    std::uint8_t* Row(int y) { return m_cells.data() + std::size_t(y + 1) * std::size_t(m_width + 2) + 1; }
 
 private:
     int m_width;
@@ -60,22 +60,25 @@ private:
     std::vector<std::uint8_t> m_cells;
 };
 
+int AboveCornerFloor(int value)
+{
+    return std::max(0, value - kCornerFloor);
+}
+
 // One growing pass: each cell becomes itself plus its edge neighbours plus what its corner
 // neighbours hold above kCornerFloor, capped at full alpha.
 void Dilate(const ByteGrid& from, ByteGrid& to)
 {
-    static const int kEdges[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    static const int kCorners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (int y = 0; y < from.Height(); ++y) {
+        const std::uint8_t* above = from.Row(y - 1);
+        const std::uint8_t* row = from.Row(y);
+        const std::uint8_t* below = from.Row(y + 1);
+        std::uint8_t* target = to.Row(y);
         for (int x = 0; x < from.Width(); ++x) {
-            int sum = from.At(x, y);
-            for (const auto& edge : kEdges) {
-                sum += from.At(x + edge[0], y + edge[1]);
-            }
-            for (const auto& corner : kCorners) {
-                sum += std::max(0, from.At(x + corner[0], y + corner[1]) - kCornerFloor);
-            }
-            to.Set(x, y, std::min(sum, kFullAlpha));
+            const int edges = row[x] + above[x] + below[x] + row[x - 1] + row[x + 1];
+            const int corners = AboveCornerFloor(above[x - 1]) + AboveCornerFloor(above[x + 1])
+                + AboveCornerFloor(below[x - 1]) + AboveCornerFloor(below[x + 1]);
+            target[x] = std::uint8_t(std::min(edges + corners, kFullAlpha));
         }
     }
 }
