@@ -2,7 +2,6 @@
 
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TMutexUnlocker.h"
-#include "core/foundation/TPlatform.h"
 #include "core/graphics/RendererAccess.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/assets/TAsset.h"
@@ -18,16 +17,6 @@ namespace {
 std::atomic<TLoader*> s_loaderInstance{nullptr};
 
 constexpr int kBelowNormalPriority = -1;
-constexpr unsigned kWaitPollMs = 5;
-
-void SleepBetweenPolls()
-{
-    if (TPlatform* platform = TPlatform::GetInstance()) {
-        platform->Sleep(kWaitPollMs);
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitPollMs));
-    }
-}
 
 } // namespace
 
@@ -132,15 +121,39 @@ std::shared_ptr<TAsset> TLoader::TakeNextJob()
 // that it is not in progress and queues it, instead of waiting for a job that has ended.
 void TLoader::FinishJob(std::shared_ptr<TAsset>&& job, bool loaded)
 {
-    TMutexLock lock(&m_queueLock, TMutex::kWaitForever);
-    m_currentJob.reset();
-    if (m_discard.load() || !m_running.load()) {
-        job->SetLoadState(TAsset::kNotLoaded);
-        m_queue.push_back(std::move(job));
-        return;
+    {
+        TMutexLock lock(&m_queueLock, TMutex::kWaitForever);
+        m_currentJob.reset();
+        if (m_discard.load() || !m_running.load()) {
+            job->SetLoadState(TAsset::kNotLoaded);
+            m_queue.push_back(std::move(job));
+            return;
+        }
+        job->SetLoadState(loaded ? TAsset::kLoaded : TAsset::kLoadFailed);
+        m_finished.push_back(std::move(job));
     }
-    job->SetLoadState(loaded ? TAsset::kLoaded : TAsset::kLoadFailed);
-    m_finished.push_back(std::move(job));
+    AnnounceJobEnd();
+}
+
+void TLoader::AnnounceJobEnd()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_endLock);
+        ++m_endedCount;
+    }
+    m_jobEnded.notify_all();
+}
+
+std::uint64_t TLoader::GetEndedCount()
+{
+    std::lock_guard<std::mutex> lock(m_endLock);
+    return m_endedCount;
+}
+
+void TLoader::WaitForJobEnd(std::uint64_t endedBefore)
+{
+    std::unique_lock<std::mutex> lock(m_endLock);
+    m_jobEnded.wait_for(lock, m_longestWaitBetweenLooks.load(), [&] { return m_endedCount != endedBefore; });
 }
 
 void TLoader::QueueJob(std::shared_ptr<TAsset> asset, bool wait)
@@ -196,8 +209,11 @@ void TLoader::WaitForLoad(const TAsset& asset)
     }
     TMutex& rendererMutex = renderer->GetMutex();
     TMutexUnlocker unlocker(rendererMutex);
-    while (
-        asset.GetLoadState() == TAsset::kNotLoaded && renderer->GetOption("gfxnull") != "1" && IsRunning()) {
+    for (;;) {
+        const std::uint64_t endedBefore = GetEndedCount();
+        if (asset.GetLoadState() != TAsset::kNotLoaded || renderer->GetOption("gfxnull") == "1" || !IsRunning()) {
+            break;
+        }
         if (TAssetManager* manager = GetAssetManager()) {
             manager->ReleaseFinishedLoads();
         } else {
@@ -206,7 +222,7 @@ void TLoader::WaitForLoad(const TAsset& asset)
         if (asset.GetLoadState() != TAsset::kNotLoaded) {
             break;
         }
-        SleepBetweenPolls();
+        WaitForJobEnd(endedBefore);
     }
     for (int i = 0; i < unlocker.GetCount(); ++i) {
         rendererMutex.Lock(TMutex::kWaitForever);

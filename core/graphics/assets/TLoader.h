@@ -5,8 +5,12 @@
 #include "core/foundation/TVgSemaphore.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,6 +30,10 @@ class TAsset;
 // flag is set (a display-mode change or device reset made its device work worthless), is
 // put back at the end of the queue with state 0; it runs again once the loader is woken
 // by a later request.
+//
+// A waiting thread checks its asset at least every 5 ms (for a lost device, a pause or the
+// shutdown; tests may set another pause) and at once whenever a job ends, so a short load is
+// not waited for longer than it takes.
 //
 // Lock order: processing lock before queue lock. The loader takes the queue lock while it
 // holds the processing lock; nobody takes the processing lock while holding the queue lock.
@@ -73,6 +81,7 @@ public:
     // True on the loader thread while the discard flag is set: device operations of the
     // texture data then refuse to run.
     static bool IsDiscardingOnLoaderThread();
+    void SetLongestWaitBetweenLooks(std::chrono::milliseconds pause) { m_longestWaitBetweenLooks.store(pause); }
 
 protected:
     void Run(const std::atomic<bool>* stopRequested) override;
@@ -84,6 +93,12 @@ private:
     void RunJobs(const std::atomic<bool>* stopRequested);
     void MakeUrgent(const std::shared_ptr<TAsset>& asset);
     void WaitForLoad(const TAsset& asset);
+    // The count of jobs ended so far; read before looking at an asset's state, it lets a wait
+    // for the next end miss none that came after the look.
+    std::uint64_t GetEndedCount();
+    // Waits until a job ends after the count was read, or for the longest pause between looks.
+    void WaitForJobEnd(std::uint64_t endedBefore);
+    void AnnounceJobEnd();
 
     TMutex m_processingLock;
     TMutex m_queueLock;
@@ -92,11 +107,16 @@ private:
     std::atomic<std::thread::id> m_threadId{};
     std::atomic<bool> m_running{true};
     std::atomic<bool> m_discard{false};
+    std::atomic<std::chrono::milliseconds> m_longestWaitBetweenLooks{std::chrono::milliseconds(5)};
     // Guarded by the queue lock.
     std::shared_ptr<TAsset> m_currentJob;
     std::shared_ptr<TAsset> m_urgentJob;
     std::deque<std::shared_ptr<TAsset>> m_queue;
     std::vector<std::shared_ptr<TAsset>> m_finished;
+    // Guarded by the end lock.
+    std::mutex m_endLock;
+    std::condition_variable m_jobEnded;
+    std::uint64_t m_endedCount = 0;
 };
 
 } // namespace Velt

@@ -3,6 +3,7 @@
 #include "core/foundation/TThread.h"
 #include "core/graphics/TDxTextureData.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace Velt;
@@ -99,6 +100,25 @@ TEST_F(LoaderTest, WaitingForTheJobInProgressOnlyWaits)
     }
     RunThrough("marker");
     EXPECT_EQ((Names{"slow", "queued", "marker"}), journal.Get());
+}
+
+// The waiting thread looks at its asset again as soon as a job ends, not only after its
+// longest pause between looks (set here far beyond the test's run).
+TEST_F(LoaderTest, AWaitEndsWhenTheJobEndsWithoutWaitingOutThePause)
+{
+    loader->SetLongestWaitBetweenLooks(std::chrono::seconds(30));
+    auto gated = MakeAsset("gated");
+    gated->gatedRuns = 1;
+    std::thread opener([&gated] {
+        gated->started.Acquire();
+        gated->gate.Release();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    loader->QueueJob(gated, true);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    opener.join();
+    EXPECT_EQ(TAsset::kLoaded, gated->GetLoadState());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(waited).count(), 15);
 }
 
 TEST_F(LoaderTest, WaitingForALoadedAssetLoadsItAgain)
