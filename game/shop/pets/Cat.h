@@ -165,6 +165,12 @@ public:
     const std::shared_ptr<Velt::TModelInstance>& GetRestModel() const { return m_restModel; }
     const std::shared_ptr<MouseObject>& GetBubbleBackground() const { return m_bubbleBackground; }
     const std::shared_ptr<MouseObject>& GetWantIcon() const { return m_wantIcon; }
+    // Where the want bubble (and the heart-loss animation in it) is drawn: 10 below the
+    // draw position, or 10 above it while carried. A pet that wears a model and is not
+    // carried has the bubble lifted by what its kind's tallest pose (GetPetStandingHeight at
+    // the pet's scale) needs for the balloon's lower edge to stand just over its head; a
+    // pet small enough for the plain place keeps it.
+    Velt::TVec2 GetBubblePlace() const;
     // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
     // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
     // Start velocities accumulate: the droplet and hair looks add theirs to whatever the
@@ -377,6 +383,8 @@ private:
     void StartParticleLook(int service);
     bool IsShownWithOwner() const;
     void DrawBubble(const Velt::TDrawSpec& spec);
+    // How far GetBubblePlace lifts the bubble; 0 while carried or without a model.
+    float GetBubbleLift() const;
     void DrawHeartMeter();
 
     // The steps of the per-frame update and what they share.
