@@ -64,11 +64,11 @@ constexpr float kBubbleDrop = 10.0f;
 // The balloon picture (64 px square, its tail at the bottom) is drawn centred 60 px above
 // the bubble's place, so its lower edge is 18 px above the feet of a pet that is not carried:
 // a pet up to that tall shows whole under the plain place.
-constexpr float kBubbleClearance = 60.0f - 32.0f - kBubbleDrop;
+constexpr float kBalloonRise = 60.0f;
+constexpr float kBalloonHalfHeight = 32.0f;
+constexpr float kBubbleClearance = kBalloonRise - kBalloonHalfHeight - kBubbleDrop;
 // The room left between the top of the pet's head and the tip of the tail.
 constexpr float kBubbleHeadRoom = 2.0f;
-// No pet is taller than the screen: a record's huge or endless scale lifts no further.
-constexpr float kHighestBubbleLift = 600.0f;
 // A full heart for this much health or less pulses while the blink phase is on.
 constexpr float kPulsingHealth = 5.0f;
 constexpr float kPetPulsingHeartScale = 1.25f;
@@ -219,7 +219,9 @@ float Cat::GetBubbleLift() const
         return 0.0f;
     }
     const float headTop = GetPetStandingHeight(m_petType) * GetScale().y + kBubbleHeadRoom;
-    return std::min(std::max(0.0f, headTop - kBubbleClearance), kHighestBubbleLift);
+    // A pet at the back of the shop keeps its whole balloon on the screen, its icon with it.
+    const float plainBalloonTop = GetDrawPositionXY().y + kBubbleDrop - kBalloonRise - kBalloonHalfHeight;
+    return std::min(std::max(0.0f, headTop - kBubbleClearance), std::max(0.0f, plainBalloonTop));
 }
 
 TVec2 Cat::GetBubblePlace() const

@@ -177,6 +177,19 @@ TEST_F(PetUnderBubbleTest, EveryKindStandsWholeUnderItsBubbleJustBelowTheBalloon
     carried->SetOffset2D(400.0f, 420.0f);
     carried->SetCarried(true);
     EXPECT_EQ(carried->GetBubblePlace(), TVec2(400.0f, 410.0f));
+
+    // At the back of the shop the 64 px balloon, drawn centred 60 above the bubble's place,
+    // rises no further than the top of the screen, and never below its plain place.
+    const auto atTheBack = std::make_shared<Cat>();
+    CatModelsByType(*atTheBack, 10);
+    const struct {
+        float drawY;
+        float bubbleY;
+    } backRows[] = {{150.0f, 92.0f}, {100.0f, 92.0f}, {60.0f, 70.0f}, {-20.0f, -10.0f}};
+    for (const auto& row : backRows) {
+        atTheBack->SetOffset2D(400.0f, row.drawY);
+        EXPECT_EQ(atTheBack->GetBubblePlace(), TVec2(400.0f, row.bubbleY)) << row.drawY;
+    }
 }
 
 } // namespace
