@@ -323,6 +323,9 @@ public:
     void OnMouseUp() override;
     // The draw depth (UpdateDepth).
     void Refresh() override;
+    // While the player holds a pet or an employee every other pet gives way to what lies
+    // under the hand (hover priority 20, else 6); a pet shown outside the shop keeps its own.
+    void UpdateHoverPriority();
     // Leaves its place, keeping where it is drawn (a dance floor counts one pet fewer);
     // nothing for a runner.
     void DetachFromPlace();
@@ -395,7 +398,6 @@ private:
     void PlaceHeartPopup();
     void UpdateHeartPopup(float dt);
     void PlaceByState(float dt);
-    void UpdateHoverPriority();
     void UpdateCashText(float dt);
     void UpdateHeartLoss(float dt);
     void UpdateHeartBlink(float dt);

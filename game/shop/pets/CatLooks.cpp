@@ -215,7 +215,9 @@ void Cat::DrawOverlay()
 
 float Cat::GetBubbleLift() const
 {
-    if (m_carried || m_restModel == nullptr) {
+    // A pet in its owner's arms shows no bubble to lift, and one in the hand keeps its
+    // bubble over the pointer.
+    if (m_carried || m_state == kStateWithOwner || m_restModel == nullptr) {
         return 0.0f;
     }
     const float headTop = GetPetStandingHeight(m_petType) * GetScale().y + kBubbleHeadRoom;
