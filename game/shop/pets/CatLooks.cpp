@@ -215,9 +215,9 @@ void Cat::DrawOverlay()
 
 float Cat::GetBubbleLift() const
 {
-    // A pet in its owner's arms shows no bubble to lift, and one in the hand keeps its
-    // bubble over the pointer.
-    if (m_carried || m_state == kStateWithOwner || m_restModel == nullptr) {
+    // A pet in its owner's arms or outside the shop shows no bubble to lift, and one in the
+    // hand keeps its bubble over the pointer.
+    if (m_carried || m_state == kStateWithOwner || m_overlayOff || m_restModel == nullptr) {
         return 0.0f;
     }
     const float headTop = GetPetStandingHeight(m_petType) * GetScale().y + kBubbleHeadRoom;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -126,9 +127,27 @@ TEST_F(CatUnderMouseTest, TheBubbleIsHitWhereItIsDrawnOverTheHeadNotOnTheChest)
     for (const auto& c : cases) {
         EXPECT_EQ(pet->HitTest(c.point, IdentitySpec(), -1, -1), c.hit) << c.where;
     }
-    // In the hand the bubble keeps its place over the pointer.
-    pet->SetCarried(true);
-    EXPECT_TRUE(pet->HitTest(TPoint(400, 370), IdentitySpec(), -1, -1));
+    // In the hand, in its owner's arms or outside the shop (no overlay), where no bubble
+    // shows over its head, the bubble keeps its plain place.
+    const struct {
+        const char* where;
+        std::function<void(Cat&)> put;
+    } plain[] = {
+        {"carried", [](Cat& p) { p.SetCarried(true); }},
+        {"with its owner", [](Cat& p) { p.SetState(Cat::kStateWithOwner); }},
+        {"outside the shop", [](Cat& p) { p.SetOverlayOff(true); }},
+    };
+    for (const auto& c : plain) {
+        const auto other = std::make_shared<Cat>();
+        other->SetRestModel(CreateModelInstance(nullptr));
+        other->SetPetType(10);
+        other->SetHitArea(0, 0, 0, 0);
+        other->GetBubbleBackground()->GetSprite()->SetTexture(pet->GetBubbleBackground()->GetSprite()->GetTexture());
+        other->SetOffset2D(400.0f, 420.0f);
+        c.put(*other);
+        EXPECT_TRUE(other->HitTest(TPoint(400, 370), IdentitySpec(), -1, -1)) << c.where;
+        EXPECT_FALSE(other->HitTest(TPoint(400, 272), IdentitySpec(), -1, -1)) << c.where;
+    }
 }
 
 TEST_F(CatUnderMouseTest, WallSpotsAndFlightTimes)
