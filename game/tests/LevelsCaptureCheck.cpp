@@ -1,8 +1,10 @@
 // Checks the captures of the story's later levels, each by its name:
 //   levelsix.png, levelfortyeight.png
 //                  the shop of level 6 or 48 just after it opened: the board, the want bubbles
-//                  and the hearts of the pets handed over at the drop-off counter, and the
-//                  purple cabinet of a station on the belt (the belt has it from level 6 on);
+//                  over the heads of the pets handed over at the drop-off counter, the pets
+//                  themselves seen whole under them (their fur, no bubble over their heads and
+//                  chests), their hearts, and the purple cabinet of a station on the belt (the
+//                  belt has it from level 6 on);
 //   allrecords.png the level progress screen of a player who has passed all 48 levels: each of
 //                  the 48 records in its grid cell unlocked (its label outlined in blue, no grey
 //                  copy), the last one selected with its title and its best day.
@@ -72,16 +74,28 @@ bool IsCabinetPurple(const Rgb& p)
     return p.b > 150 && p.b > p.r + 30 && p.r > p.g + 20;
 }
 
+// The warm browns, tans and oranges of the pets' fur and the counter's wood.
+bool IsWarmFur(const Rgb& p)
+{
+    return p.r > p.g + 12 && p.g > p.b + 12 && p.r > 90;
+}
+
 bool CheckShopOpened(const Capture& capture)
 {
-    return ExpectAreas(capture,
+    // Above the counter, between the pets' feet and the bubbles over their heads.
+    constexpr Box kPetsAtTheCounter = {300, 322, 480, 372};
+    bool right = ExpectAreas(capture,
         {
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
             {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
-            {"want bubbles of the pets at the counter", {300, 320, 480, 380}, IsBubbleWhite, 800},
+            {"want bubbles over the pets at the counter", {280, 215, 500, 305}, IsBubbleWhite, 800},
+            {"the pets' fur under their bubbles", kPetsAtTheCounter, IsWarmFur, 2000},
             {"hearts of the pets at the counter", {300, 370, 480, 395}, IsHeartRose, 100},
             {"a belt station's purple cabinet", {440, 290, 560, 400}, IsCabinetPurple, 800},
         });
+    right &= Expect("bubble white over the pets' heads and chests", capture.Count(kPetsAtTheCounter, IsBubbleWhite), 0,
+        1000);
+    return right;
 }
 
 int Run(const char* capture)

@@ -1,7 +1,8 @@
 // Checks a capture of the scene that vg_scenes --scene=pets-on-floor draws: the floor of two greens, the
 // black-and-white cat on tile (2, 3) after its walk with nothing of it left on its start tile
-// (0, 3), the shepherd's tan coat on tile (4, 1), and above each pet its want bubble, a white
-// balloon holding the icon of the service it wants.
+// (0, 3), the shepherd's tan coat on tile (4, 1) with nothing over its head and chest, and
+// just over each pet's head its want bubble, a white balloon holding the icon of the service
+// it wants.
 //   vg_capture_check pets-on-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -14,12 +15,14 @@ namespace PetsOnFloorCheck {
 constexpr Rgb kTileLight = {168, 227, 199};
 constexpr Rgb kTileDark = {133, 199, 173};
 
-// Around the pets where they stand, their start, and their bubbles.
+// Around the pets where they stand, their start, the shepherd's head and chest, and their
+// bubbles.
 constexpr Box kCatArea = {300, 260, 410, 335};
 constexpr Box kCatStart = {165, 235, 255, 300};
 constexpr Box kShepherdArea = {540, 205, 650, 325};
-constexpr Box kCatBubble = {305, 228, 368, 290};
-constexpr Box kShepherdBubble = {560, 228, 625, 290};
+constexpr Box kShepherdFront = {560, 205, 625, 290};
+constexpr Box kCatBubble = {305, 168, 368, 230};
+constexpr Box kShepherdBubble = {560, 142, 625, 204};
 constexpr Box kFloor = {100, 300, 700, 420};
 
 bool IsFloor(const Rgb& pixel)
@@ -33,10 +36,16 @@ bool IsDark(const Rgb& pixel)
     return std::max({pixel.r, pixel.g, pixel.b}) < 90;
 }
 
-// The cat's white, the bubble's balloon.
+// The cat's white.
 bool IsWhite(const Rgb& pixel)
 {
     return std::min({pixel.r, pixel.g, pixel.b}) > 215;
+}
+
+// The balloon's white, brighter than the backdrop around it.
+bool IsBalloonWhite(const Rgb& pixel)
+{
+    return std::min({pixel.r, pixel.g, pixel.b}) > 238;
 }
 
 // The shepherd's coat: warm browns, red well above blue.
@@ -61,12 +70,14 @@ bool CheckPets(const Capture& capture)
     bool right = Expect("floor tiles below the pets", capture.Count(kFloor, IsFloor), 30000, 600 * 120);
     right
         &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 150, 110 * 75);
-    right &= Expect("white of the cat and its bubble", capture.Count(kCatArea, IsWhite), 100, 110 * 75);
+    right &= Expect("white of the cat", capture.Count(kCatArea, IsWhite), 100, 110 * 75);
     right &= Expect("dark pixels left on the cat's first tile", capture.Count(kCatStart, IsDark), 0, 0);
     right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 400, 110 * 120);
-    right &= Expect("white balloon above the cat", capture.Count(kCatBubble, IsWhite), 1000, 63 * 62);
-    right
-        &= Expect("white balloon above the shepherd", capture.Count(kShepherdBubble, IsWhite), 1400, 65 * 62);
+    right &= Expect("tan of the shepherd's head and chest", capture.Count(kShepherdFront, IsTan), 1000, 65 * 85);
+    right &= Expect("balloon over the shepherd's head and chest", capture.Count(kShepherdFront, IsBalloonWhite), 0, 50);
+    right &= Expect("white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), 500, 63 * 62);
+    right &= Expect(
+        "white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite), 500, 65 * 62);
     right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 63 * 62);
     right &= Expect(
         "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 65 * 62);

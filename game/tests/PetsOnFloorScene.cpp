@@ -1,7 +1,7 @@
 // Draws two of the shop's pets on a floor grid for a screenshot, as a level's pet section
 // makes them: a black-and-white cat that walks two tiles along its row and a shepherd that
 // stands, each dressed by its kind (model, clips, skin), toon-shaded and inked, with its
-// want bubble showing the service it wants next above it. The layout is what
+// want bubble showing the service it wants next over its head. The layout is what
 // vg_capture_check pets-on-floor expects.
 //
 //   vg_scenes --scene=pets-on-floor --frames=N --capture=NAME.png
@@ -13,14 +13,11 @@
 #include "ShopScene.h"
 
 #include "core/foundation/TColor.h"
-#include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TRenderer.h"
 #include "core/graphics/assets/TAssetMap.h"
 #include "core/model/ContainerFiles.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/tests/ToonLook.h"
 #include "game/framework/world/FloorGrid.h"
-#include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PathStep.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
@@ -105,23 +102,11 @@ void DrawFloor()
     ShopScene::DrawFloorTiles(*g_scene->grid, 0.92f, kTileLight, kTileDark);
 }
 
-// The pets through the game mode's draw list, then each pet's want bubble above it.
+// The pets through the game mode's draw list, each with its overlay: the want bubble over
+// its head and its hearts.
 void DrawPets()
 {
-    Scene& scene = *g_scene;
-    scene.mode->GetDraw3D().DrawEntries();
-    TRenderer& renderer = *TRenderer::GetInstance();
-    if (!renderer.Begin2d()) {
-        return;
-    }
-    for (const std::shared_ptr<Cat>& pet : scene.mode->GetCats().GetPets()) {
-        const TVec2 at = pet->GetDrawPositionXY();
-        for (const std::shared_ptr<MouseObject>& part : {pet->GetBubbleBackground(), pet->GetWantIcon()}) {
-            part->SetPosition(TVec3(at.x, at.y, 0.0f));
-            part->Draw(IdentitySpec());
-        }
-    }
-    renderer.End2d();
+    g_scene->mode->GetDraw3D().DrawEntries();
 }
 
 void Update(long /*frame*/)

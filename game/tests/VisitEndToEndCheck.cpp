@@ -2,8 +2,8 @@
 // of a day in which one visit has been paid: the level board in its lavender frame with the
 // clock's yellow digits and the counted cash in green (two digits: the payment, not the
 // starting 0), the late customer's yellow clothes at the drop-off counter, the white want
-// bubbles and red hearts of the pets sitting on that counter, and the cat in its pink towel
-// with its orange head out of it.
+// bubbles over the heads and the red hearts of the pets sitting on that counter, and the cat
+// in its pink towel with its orange head out of it.
 //   vg_capture_check visit-end-to-end <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -59,7 +59,7 @@ bool CheckVisit(const Capture& capture)
             {"first cash digit", {710, 172, 724, 196}, IsCashGreen, 30},
             {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
             {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
-            {"two want bubbles", {300, 322, 440, 382}, IsBubbleWhite, 800},
+            {"two want bubbles over the pets' heads", {280, 180, 450, 295}, IsBubbleWhite, 800},
             {"hearts under the bubbles", {300, 376, 430, 396}, IsHeartRed, 90},
             {"towel round the cat", {282, 345, 372, 425}, IsTowelPink, 1000},
             {"cat's head out of the towel", {292, 295, 330, 345}, IsOrangeFur, 200},

@@ -553,4 +553,9 @@ void GameMode1::Select(const std::shared_ptr<Employee>& employee)
     mSelectedEmployee = employee;
     employee->HandleMessage("Set_Rise_Hand");
     mClicksSinceSelection = 0;
+    // The pets give way to the groomer in the hand at once, so the bubble of one is not what
+    // the next click takes it to.
+    for (const std::shared_ptr<Cat>& pet : mCats.GetPets()) {
+        pet->UpdateHoverPriority();
+    }
 }

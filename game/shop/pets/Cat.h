@@ -165,6 +165,14 @@ public:
     const std::shared_ptr<Velt::TModelInstance>& GetRestModel() const { return m_restModel; }
     const std::shared_ptr<MouseObject>& GetBubbleBackground() const { return m_bubbleBackground; }
     const std::shared_ptr<MouseObject>& GetWantIcon() const { return m_wantIcon; }
+    // Where the want bubble (and the heart-loss animation in it) is drawn: 10 below the
+    // draw position, or 10 above it while carried. A pet that wears a model and shows its
+    // overlay, neither carried nor in its owner's arms, has the bubble lifted by what its
+    // kind's tallest pose
+    // (GetPetStandingHeight at the pet's scale) needs for the balloon's lower edge to stand
+    // just over its head, but never so far that the balloon leaves the top of the screen; a
+    // pet small enough for the plain place keeps it.
+    Velt::TVec2 GetBubblePlace() const;
     // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
     // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
     // Start velocities accumulate: the droplet and hair looks add theirs to whatever the
@@ -316,6 +324,9 @@ public:
     void OnMouseUp() override;
     // The draw depth (UpdateDepth).
     void Refresh() override;
+    // While the player holds a pet or an employee every other pet gives way to what lies
+    // under the hand (hover priority 20, else 6); a pet shown outside the shop keeps its own.
+    void UpdateHoverPriority();
     // Leaves its place, keeping where it is drawn (a dance floor counts one pet fewer);
     // nothing for a runner.
     void DetachFromPlace();
@@ -377,6 +388,9 @@ private:
     void StartParticleLook(int service);
     bool IsShownWithOwner() const;
     void DrawBubble(const Velt::TDrawSpec& spec);
+    // How far GetBubblePlace lifts the bubble; 0 while carried, with its owner, with the
+    // overlay off or without a model.
+    float GetBubbleLift() const;
     void DrawHeartMeter();
 
     // The steps of the per-frame update and what they share.
@@ -386,7 +400,6 @@ private:
     void PlaceHeartPopup();
     void UpdateHeartPopup(float dt);
     void PlaceByState(float dt);
-    void UpdateHoverPriority();
     void UpdateCashText(float dt);
     void UpdateHeartLoss(float dt);
     void UpdateHeartBlink(float dt);

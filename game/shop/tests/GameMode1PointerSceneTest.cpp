@@ -663,6 +663,19 @@ TEST_F(GameMode1PointerSceneTest, TheJukeboxAndTheDiscoManWorkOncePerLevelAndOnl
     }
 }
 
+TEST_F(GameMode1PointerSceneTest, ThePetsGiveWayToASelectedEmployeeBeforeTheNextTick)
+{
+    const std::shared_ptr<Cat> pet = PetInShop();
+    const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+    ASSERT_EQ(pet->GetPriority(), 6u);
+    Click(kEmployeeAt);
+    ASSERT_EQ(mode->GetHeldEmployee(), employee);
+    // From the selection on, a pet's bubble lying over a station or the bench no longer takes
+    // the click meant for them: the pet gives way (hover priority 20, the stations' and the
+    // bench's own win).
+    EXPECT_EQ(pet->GetPriority(), 20u);
+}
+
 TEST_F(GameMode1PointerSceneTest, AClickOnAStationSelectsItsIdleEmployeeButNotOnAnEmptySlot)
 {
     struct Case {
