@@ -168,10 +168,9 @@ public:
     // Where the want bubble (and the heart-loss animation in it) is drawn: 10 below the
     // draw position, or 10 above it while carried. A pet that wears a model and shows its
     // overlay, neither carried nor in its owner's arms, has the bubble lifted by what its
-    // kind's tallest pose
-    // (GetPetStandingHeight at the pet's scale) needs for the balloon's lower edge to stand
-    // just over its head, but never so far that the balloon leaves the top of the screen; a
-    // pet small enough for the plain place keeps it.
+    // kind's tallest pose (GetPetStandingHeight at the pet's scale) needs for the balloon's
+    // lower edge to stand just over its head, but never so far that the balloon leaves the
+    // top of the screen; a pet small enough for the plain place keeps it.
     Velt::TVec2 GetBubblePlace() const;
     // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
     // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
