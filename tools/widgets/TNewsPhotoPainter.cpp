@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace VgArt {
@@ -117,7 +118,6 @@ void Umbrella(cairo_t* cairo, double x, double y, double size, const TRgb& colou
     FillAndOutline(cairo, colour, 2);
 }
 
-// A playing card at (x, y): face down shows a paw, face up the given picture is placed on it.
 // The best day's prize: a gold rosette with a ribbon, 96 x 128 at scale 1, centred on (x, y).
 void PrizeRosette(cairo_t* cairo, double x, double y, double scale)
 {
@@ -145,15 +145,6 @@ void PrizeRosette(cairo_t* cairo, double x, double y, double scale)
     StarPath(cairo, 48, 49, 16, 7, 0);
     FillAndOutline(cairo, kWhite, kThinOutline);
     cairo_restore(cairo);
-}
-
-void CardBack(cairo_t* cairo, double x, double y)
-{
-    RoundedRectangle(cairo, x - 18, y - 24, 36, 48, 5);
-    FillAndOutline(cairo, kSky, 2);
-    HeartPath(cairo, x, y, 14);
-    SetColour(cairo, kWhite, 0.8);
-    cairo_fill(cairo);
 }
 
 } // namespace
@@ -190,9 +181,28 @@ int TNewsPhotoPainter::PaintAll()
         {"record", &TNewsPhotoPainter::Record},
     };
     int failed = 0;
-    for (const TPhoto& photo : photos)
+    std::string contents;
+    for (const TPhoto& photo : photos) {
+        m_placed.clear();
         failed += PaintPhoto(photo) ? 0 : 1;
-    return failed;
+        contents += photo.name;
+        for (const std::string& name : m_placed)
+            contents += " " + name;
+        contents += "\n";
+    }
+    return failed + (WriteContents(contents) ? 0 : 1);
+}
+
+bool TNewsPhotoPainter::WriteContents(const std::string& contents) const
+{
+    const std::string path = m_gameFolder + "/news/" + kContentsName;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    return std::fclose(file) == 0 && written;
 }
 
 bool TNewsPhotoPainter::PaintPhoto(const TPhoto& photo)
@@ -243,6 +253,8 @@ void TNewsPhotoPainter::PlaceFrame(cairo_t* cairo, const char* name, int left, i
     cairo_surface_t* picture = Load(name);
     if (picture == nullptr)
         return;
+    if (std::find(m_placed.begin(), m_placed.end(), name) == m_placed.end())
+        m_placed.emplace_back(name);
     cairo_save(cairo);
     cairo_translate(cairo, x, y);
     cairo_scale(cairo, mirror ? -scale : scale, scale);
@@ -256,19 +268,26 @@ void TNewsPhotoPainter::PlaceFrame(cairo_t* cairo, const char* name, int left, i
     cairo_surface_destroy(picture);
 }
 
-void TNewsPhotoPainter::Room(cairo_t* cairo, double x, double y, double scale)
+void TNewsPhotoPainter::Room(cairo_t* cairo, double x, double y, double scale, int season)
 {
     // The outside scene lies behind the window, centred on (270, 150) of the 800 x 600 room.
-    Place(cairo, "seasons/season1.png", x + 270 * scale, y + 150 * scale, scale);
+    if (season > 0) {
+        const std::string outside = "seasons/season" + std::to_string(season) + ".png";
+        Place(cairo, outside.c_str(), x + 270 * scale, y + 150 * scale, scale);
+    } else {
+        cairo_rectangle(cairo, x, y, 800 * scale, 300 * scale);
+        VerticalWash(cairo, y, y + 300 * scale, Shade(kSky, 0.2), kCream);
+        cairo_new_path(cairo);
+    }
     Place(cairo, "floor/wall.png", x + 400 * scale, y + 300 * scale, scale);
     Place(cairo, "floor/floor.png", x + 400 * scale, y + 300 * scale, scale);
 }
 
 // The whole shop at work: the counter with a customer and her cat, the belt and a groomer at
-// a station.
+// a station. The window shows a plain sky, as the photo stands for days of every season.
 void TNewsPhotoPainter::InShop(cairo_t* cairo)
 {
-    Room(cairo, -70, -40, 0.5);
+    Room(cairo, -70, -40, 0.5, 0);
     Place(cairo, "counter/conveyor.png", 150, 70, 0.5);
     Place(cairo, "stations/station_1.png", 200, 118, 0.55);
     Place(cairo, "employees/mivo/at_station.png", 232, 122, 0.55);
@@ -278,25 +297,37 @@ void TNewsPhotoPainter::InShop(cairo_t* cairo)
     Place(cairo, "customers/customer_5/back.png", 100, 172, 0.7);
 }
 
-// A groomer washing at the station, suds flying.
+// The second groomer, Mivo in white, washing a cat at the station, suds flying.
 void TNewsPhotoPainter::Station(cairo_t* cairo)
 {
     PlainWall(cairo, kMint, 150);
     Place(cairo, "stations/station_1.png", 110, 112, 1.2);
     Place(cairo, "credits/manx_sit.png", 110, 62, 0.22);
-    PlaceFrame(cairo, "employees/hero/wash.png", 0, 0, 100, 140, 200, 110, 1.05);
+    PlaceFrame(cairo, "employees/mivo_white/wash.png", 0, 0, 100, 140, 200, 110, 1.05);
     SoapBubble(cairo, 70, 30, 9, 1);
     SoapBubble(cairo, 150, 22, 7, 1);
     SoapBubble(cairo, 130, 44, 5, 1);
 }
 
-// The shop's groomer Mivo, proud at the line, with the bench behind.
+// The groomer Mivo beside the burrito station, a cat snug in its wrap.
 void TNewsPhotoPainter::Mivo(cairo_t* cairo)
 {
     PlainWall(cairo, kPeach, 140);
-    Place(cairo, "misc/bench.png", 70, 130, 0.8);
-    Place(cairo, "employees/mivo/hand_raised_station.png", 150, 100, 1.3);
-    Place(cairo, "credits/persian_walk.png", 215, 150, 0.3);
+    Place(cairo, "stations/burrito_station.png", 90, 130, 1.25);
+    Place(cairo, "credits/bwcat_sit.png", 90, 72, 0.3);
+    // The wrap rolled round the cat up to its chin, striped like the station's blanket.
+    RoundedRectangle(cairo, 58, 72, 64, 34, 15);
+    FillAndOutline(cairo, kRose, 2);
+    SetColour(cairo, kButter);
+    for (int stripe = 0; stripe < 3; ++stripe) {
+        cairo_rectangle(cairo, 70 + stripe * 16, 74, 7, 30);
+        cairo_fill(cairo);
+    }
+    RoundedRectangle(cairo, 58, 72, 64, 34, 15);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 2);
+    cairo_stroke(cairo);
+    Place(cairo, "employees/mivo/hand_raised_station.png", 190, 100, 1.3);
 }
 
 // The groomer Dornel at the station with a customer's dog waiting.
@@ -345,90 +376,136 @@ void TNewsPhotoPainter::CatSitting(cairo_t* cairo)
     FillAndOutline(cairo, kWhite, 1.5);
 }
 
-// Two cats side by side on the counter.
+// A cat and a dog side by side on the counter.
 void TNewsPhotoPainter::CatPair(cairo_t* cairo)
 {
     PlainWall(cairo, kMint, 130);
     Place(cairo, "counter/counter.png", 128, 150, 1.1);
-    Place(cairo, "credits/bwcat_sit.png", 95, 70, 0.45);
-    Place(cairo, "credits/dancen_cat_1.png", 170, 72, 0.45, true);
+    Place(cairo, "credits/bwcat_sit.png", 85, 70, 0.45);
+    PlaceFrame(cairo, "cats/misc/dog_walk.png", 0, 0, 72, 56, 178, 86, 1.55, true);
 }
 
-// A cat riding the belt past the roundabout.
+// A cat riding the belt past the roundabout, a summer day outside.
 void TNewsPhotoPainter::CatOnTheBelt(cairo_t* cairo)
 {
-    Room(cairo, -260, -280, 0.95);
+    Room(cairo, -260, -280, 0.95, 2);
     Place(cairo, "counter/roundabout.png", 150, 120, 1.3);
     Place(cairo, "credits/manx_sit.png", 150, 88, 0.33);
 }
 
-// A cat with its toys on the shop floor.
+// A cat with its toys on the shop floor, snow outside.
 void TNewsPhotoPainter::CatWithToys(cairo_t* cairo)
 {
-    Room(cairo, -300, -330, 1.1);
+    Room(cairo, -300, -330, 1.1, 4);
     Place(cairo, "credits/dancen_cat_1.png", 110, 100, 0.6);
     Place(cairo, "misc/cat_toy_1.png", 200, 150, 1.2);
     Place(cairo, "misc/cat_toy_2.png", 215, 105, 1.0);
 }
 
-// A customer walking her dog to the shop, the street behind.
+// A customer walking her dog to the shop past its wall; no season shows, as the photo stands
+// for days of several.
 void TNewsPhotoPainter::CustomerWithDog(cairo_t* cairo)
 {
-    Place(cairo, "seasons/season1.png", 128, 60, 0.9);
+    PlainWall(cairo, kSky, 120);
+    for (int brick = 0; brick < 6; ++brick) {
+        cairo_rectangle(cairo, brick * 46 - 10, 40 + (brick % 2) * 18, 40, 16);
+        FillAndOutline(cairo, Shade(kSky, -0.15), 1.5);
+    }
     Place(cairo, "customers/customer_7/side_l.png", 150, 120, 1.5);
     PlaceFrame(cairo, "cats/misc/dog_walk.png", 72, 0, 72, 56, 70, 160, 1.2);
 }
 
-// A kitten catching the stars that fall.
+// The hungry kittens: four kittens in the corners of a walled field snapping at bouncing balls.
 void TNewsPhotoPainter::CatchingKitten(cairo_t* cairo)
 {
     cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
-    VerticalWash(cairo, 0, kHeight, Shade(kSky, -0.2), kCream);
-    cairo_new_path(cairo);
-    Place(cairo, "credits/dancen_cat_1.png", 128, 120, 0.55);
-    const double stars[][3] = {{60, 30, 10}, {120, 18, 8}, {190, 40, 12}, {90, 60, 7}, {215, 80, 8}};
-    for (const auto& star : stars) {
-        StarPath(cairo, star[0], star[1], star[2], star[2] * 0.45, 0.3);
-        FillAndOutline(cairo, kButter, 1.5);
+    SetColour(cairo, Shade(kMint, -0.1));
+    cairo_fill(cairo);
+    RoundedRectangle(cairo, 16, 12, kWidth - 32, kHeight - 24, 10);
+    FillAndOutline(cairo, kCream, 3);
+    const double corners[][3] = {{48, 44, 0}, {208, 44, 1}, {48, 150, 0}, {208, 150, 1}};
+    for (const auto& corner : corners)
+        Place(cairo, "credits/dancen_cat_1.png", corner[0], corner[1], 0.22, corner[2] > 0);
+    const TRgb colours[] = {kRose, kButter, kSky, kPeach, kLavender};
+    const double balls[][2] = {{100, 60}, {128, 100}, {160, 70}, {110, 135}, {150, 125}, {128, 40}, {180, 100}};
+    for (int i = 0; i < 7; ++i) {
+        cairo_arc(cairo, balls[i][0], balls[i][1], 7, 0, 2 * kPi);
+        FillAndOutline(cairo, colours[i % 5], 1.5);
     }
 }
 
-// The shop's party: balloons, happy customers and a cat in the middle.
+// The shop's party on its dance floor: balloons overhead and cats dancing under them.
 void TNewsPhotoPainter::Party(cairo_t* cairo)
 {
-    PlainWall(cairo, kLavender, 150);
+    PlainWall(cairo, kLavender, 110);
     const TRgb colours[] = {kRose, kButter, kMint, kSky, kPeach};
     for (int i = 0; i < 5; ++i)
-        Balloon(cairo, 30 + i * 50, 30 + (i % 2) * 14, 14, colours[i]);
-    Place(cairo, "customers/customer_3/happy.png", 50, 130, 1.2);
-    Place(cairo, "customers/customer_8/happy.png", 206, 130, 1.2);
-    Place(cairo, "credits/dancen_cat_1.png", 128, 135, 0.3);
+        Balloon(cairo, 30 + i * 50, 26 + (i % 2) * 14, 13, colours[i]);
+    Place(cairo, "counter/attitude.png", 128, 150, 0.4);
+    Place(cairo, "credits/dancen_cat_1.png", 95, 128, 0.26);
+    Place(cairo, "credits/dancen_cat_1.png", 165, 132, 0.26, true);
+    Notes(cairo, 190, 70, 3);
 }
 
-// The jukebox in the shop, notes in the air.
+// The belt running full: pets riding its trays to the groomer at the station.
 void TNewsPhotoPainter::Jukebox(cairo_t* cairo)
 {
-    PlainWall(cairo, kPeach, 160);
-    PlaceFrame(cairo, "misc/jukebox.png", 0, 0, 80, 88, 110, 100, 1.6);
-    Place(cairo, "shadows/jukebox_shadow.png", 110, 172, 1.4);
-    Notes(cairo, 170, 60, 3);
-    Place(cairo, "credits/bwcat_sit.png", 205, 140, 0.25, true);
+    PlainWall(cairo, kPeach, 100);
+    cairo_move_to(cairo, -10, 175);
+    cairo_line_to(cairo, 200, 95);
+    cairo_line_to(cairo, 230, 115);
+    cairo_line_to(cairo, 20, 200);
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, Shade(kLavender, -0.35), 2);
+    const double trays[][2] = {{40, 158}, {100, 135}, {160, 112}};
+    for (const auto& tray : trays) {
+        Ellipse(cairo, tray[0], tray[1] + 6, 24, 9);
+        FillAndOutline(cairo, kCream, 1.5);
+    }
+    Place(cairo, "credits/bwcat_sit.png", 40, 138, 0.2);
+    PlaceFrame(cairo, "cats/misc/dog_walk.png", 0, 0, 72, 56, 100, 122, 0.9, true);
+    Place(cairo, "credits/persian_walk.png", 160, 96, 0.2);
+    Place(cairo, "stations/station_1.png", 215, 80, 0.6);
+    Place(cairo, "employees/mivo/at_station.png", 228, 70, 0.7);
 }
 
-// A long line of customers walking to the shop.
+// The road-laying game: a ring of road round a field, a flag planted on it, and the
+// travellers walking the road.
 void TNewsPhotoPainter::Pilgrims(cairo_t* cairo)
 {
-    Place(cairo, "seasons/season1.png", 128, 40, 0.9);
+    cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
+    SetColour(cairo, Shade(kMint, -0.05));
+    cairo_fill(cairo);
+    for (int corner = 0; corner < 6; ++corner) {
+        const double a = corner * kPi / 3;
+        cairo_line_to(cairo, 128 + 78 * std::cos(a), 100 + 62 * std::sin(a));
+    }
+    cairo_close_path(cairo);
+    SetColour(cairo, Shade(kButter, -0.1));
+    cairo_fill_preserve(cairo);
+    cairo_set_line_width(cairo, 9);
+    SetColour(cairo, Shade(kPeach, -0.45));
+    cairo_stroke(cairo);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 2);
+    cairo_move_to(cairo, 128, 104);
+    cairo_line_to(cairo, 128, 64);
+    cairo_stroke(cairo);
+    cairo_move_to(cairo, 128, 64);
+    cairo_line_to(cairo, 150, 71);
+    cairo_line_to(cairo, 128, 78);
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, kRose, 1.5);
     const char* const walkers[] = {"customers/customer_1/side_l.png", "customers/customer_4/side_l.png",
-        "customers/customer_6/side_l.png", "customers/customer_9/side_l.png", "customers/customer_2/side_l.png"};
-    for (int i = 0; i < 5; ++i)
-        Place(cairo, walkers[i], 40 + i * 46, 120 + i * 6, 1.0 + i * 0.06);
+        "customers/customer_6/side_l.png"};
+    for (int i = 0; i < 3; ++i)
+        Place(cairo, walkers[i], 60 + i * 62, 160 - i * 4, 0.75);
 }
 
-// The street in the rain, a customer under her umbrella.
+// The street on a summer day of rain, a customer under her umbrella.
 void TNewsPhotoPainter::Rain(cairo_t* cairo)
 {
-    Place(cairo, "seasons/season1.png", 128, 60, 0.9);
+    Place(cairo, "seasons/season2.png", 128, 60, 0.9);
     cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
     SetColour(cairo, kOutline, 0.25);
     cairo_fill(cairo);
@@ -454,22 +531,22 @@ void TNewsPhotoPainter::Pella(cairo_t* cairo)
     FillAndOutline(cairo, kRose, 2);
 }
 
-// The mouse-whacking minigame: holes in the floor, mice popping up, a cat at the ready.
+// The mouse-whacking game: nine coloured floor squares, mice popping up on some of them.
 void TNewsPhotoPainter::WhackMouse(cairo_t* cairo)
 {
     cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
-    SetColour(cairo, kMint);
+    SetColour(cairo, Shade(kLavender, -0.5));
     cairo_fill(cairo);
-    for (int row = 0; row < 2; ++row) {
+    const TRgb colours[] = {kRose, kButter, kMint, kSky, kPeach, kLavender};
+    for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const double x = 60 + column * 70, y = 110 + row * 50;
-            Ellipse(cairo, x, y, 24, 9);
-            FillAndOutline(cairo, Shade(kMint, -0.7), 2);
-            if ((row + column) % 2 == 0)
-                Mouse(cairo, x, y - 8, 12);
+            const double x = 62 + column * 66, y = 38 + row * 58;
+            RoundedRectangle(cairo, x - 28, y - 24, 56, 48, 6);
+            FillAndOutline(cairo, colours[(row * 3 + column) % 6], 2);
+            if ((row + 2 * column) % 3 == 0)
+                Mouse(cairo, x, y + 4, 13);
         }
     }
-    Place(cairo, "credits/bwcat_sit.png", 205, 55, 0.3);
 }
 
 // The cat show: the winner on the podium with its rosette.
@@ -487,22 +564,22 @@ void TNewsPhotoPainter::CatShow(cairo_t* cairo)
     PrizeRosette(cairo, 40, 50, 0.5);
 }
 
-// The memory minigame: a grid of cards, two turned up showing the same cat.
+// The kitten memory game: a 3 x 3 floor of coloured sections, two of them lit, each lit one
+// showing its kitten.
 void TNewsPhotoPainter::CatMemory(cairo_t* cairo)
 {
     cairo_rectangle(cairo, 0, 0, kWidth, kHeight);
-    SetColour(cairo, kPeach);
+    SetColour(cairo, Shade(kLavender, -0.5));
     cairo_fill(cairo);
+    const TRgb colours[] = {kRose, kButter, kMint, kSky, kPeach, kLavender};
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            const double x = 40 + column * 44, y = 36 + row * 60;
-            if ((row == 0 && column == 1) || (row == 2 && column == 3)) {
-                RoundedRectangle(cairo, x - 18, y - 24, 36, 48, 5);
-                FillAndOutline(cairo, kCream, 2);
+        for (int column = 0; column < 3; ++column) {
+            const double x = 62 + column * 66, y = 38 + row * 58;
+            const bool lit = (row == 0 && column == 1) || (row == 2 && column == 0);
+            RoundedRectangle(cairo, x - 28, y - 24, 56, 48, 6);
+            FillAndOutline(cairo, lit ? Shade(colours[(row * 3 + column) % 6], 0.5) : Shade(colours[(row * 3 + column) % 6], -0.3), 2);
+            if (lit)
                 Place(cairo, "credits/manx_sit.png", x, y, 0.15);
-            } else {
-                CardBack(cairo, x, y);
-            }
         }
     }
 }
@@ -541,10 +618,10 @@ void TNewsPhotoPainter::CatSneak(cairo_t* cairo)
     Place(cairo, "customers/dog_catcher/side_l.png", 215, 115, 1.2);
 }
 
-// A crazy day: pets and groomers all over the shop.
+// A crazy winter day: pets and groomers all over the shop, snow outside.
 void TNewsPhotoPainter::CrazyDay(cairo_t* cairo)
 {
-    Room(cairo, -150, -120, 0.7);
+    Room(cairo, -150, -120, 0.7, 4);
     Place(cairo, "employees/hero/on_mouse.png", 70, 70, 0.8);
     Place(cairo, "credits/dancen_cat_1.png", 150, 60, 0.25);
     PlaceFrame(cairo, "cats/misc/dog_walk.png", 144, 0, 72, 56, 190, 150, 1.1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -13,8 +14,11 @@ namespace VgArt {
 // printed as a newspaper prints a photo: in sepia on warm paper, with a grain and darker
 // corners. Every photo is kWidth x kHeight and opaque. The shop's pictures are read from the
 // game's asset folder, the cats of the credits pages from the widget folder, so the painter
-// runs after the tools that draw them. A photo whose pictures are missing or that cannot be
-// written is reported on stderr and counted. Single-threaded.
+// runs after the tools that draw them. Beside the photos it writes "news/contents.txt": one
+// line a photo, its name and then the name of every picture placed on it, so that a check can
+// tell what each photo shows. A photo whose pictures are missing or that cannot be written,
+// and a contents file that cannot be written, are reported on stderr and counted.
+// Single-threaded.
 class TNewsPhotoPainter {
 public:
     TNewsPhotoPainter(std::string gameFolder, std::string widgetFolder);
@@ -24,6 +28,7 @@ public:
 
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 192;
+    static constexpr const char* kContentsName = "contents.txt";
 
     // One photo: its file name under "news/" (no extension) and the scene drawn on it.
     struct TPhoto {
@@ -33,6 +38,7 @@ public:
 
 private:
     bool PaintPhoto(const TPhoto& photo);
+    bool WriteContents(const std::string& contents) const;
 
     // The picture's centre at (x, y), drawn at the scale, mirrored left to right when asked.
     // Names starting "credits/" come from the widget folder, every other from the game's.
@@ -40,8 +46,9 @@ private:
     // As Place, for the frame of a sheet that starts at (left, top) and has the size.
     void PlaceFrame(cairo_t* cairo, const char* name, int left, int top, int width, int height, double x, double y,
         double scale, bool mirror = false);
-    // The shop's room (walls, floor and the view outside) with its top left corner at (x, y).
-    void Room(cairo_t* cairo, double x, double y, double scale);
+    // The shop's room (walls, floor and the view outside) with its top left corner at (x, y);
+    // the window shows the street in the season 1 to 4, or a plain sky for season 0.
+    void Room(cairo_t* cairo, double x, double y, double scale, int season);
     cairo_surface_t* Load(const char* name);
 
     void InShop(cairo_t* cairo);
@@ -71,6 +78,7 @@ private:
     std::string m_gameFolder;
     std::string m_widgetFolder;
     int m_missing = 0; // pictures of the current photo that could not be read
+    std::vector<std::string> m_placed; // the pictures placed on the current photo, in order
 };
 
 } // namespace VgArt
