@@ -2,6 +2,8 @@
 
 #include "core/foundation/Log.h"
 
+#include <algorithm>
+
 using namespace Velt;
 
 VG_DEFINE_ROOT_CLASS(Database);
@@ -14,6 +16,18 @@ const char kEndFile[] = "end_file";
 const char kNewObject[] = "New_DataObject";
 
 Database* g_database = nullptr;
+
+bool HoldsControlBytes(const TString& word)
+{
+    const char* bytes = word.c_str();
+    for (int at = 0; at < word.ByteLength(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 32 || byte == 127) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -40,6 +54,8 @@ void Database::ReadManifest()
     if (const char* problem = ReadWordsFromTextFile(path, m_pending)) {
         LogUnreadable(path, problem);
     }
+    // A word with bytes that are not text names no file; its name would not even print.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), HoldsControlBytes), m_pending.end());
 }
 
 bool Database::HasFilesToLoad() const

@@ -187,7 +187,15 @@ TEST_F(DatabaseTest, AManifestThatCannotBeReadIsNamed)
         Database database;
         database.ReadManifest();
         EXPECT_TRUE(LogHas("\"database/manifest.dat\" cannot be read whole (it")) << manifest.size();
+        EXPECT_FALSE(database.HasFilesToLoad()) << manifest.size();
     }
+    // The words that are text still name their files.
+    AddFile("database/manifest.dat", std::string("a.dat \0\0\0 b.dat", 15));
+    Database database;
+    database.ReadManifest();
+    database.LoadFile();
+    database.LoadFile();
+    EXPECT_FALSE(database.HasFilesToLoad());
 }
 
 TEST_F(DatabaseTest, AValueThatIsNotANumberReadsZeroAndIsReported)
