@@ -156,7 +156,8 @@ bool TPrefsStore::CopyFileIntoMemory()
 {
     sqlite3* file = nullptr;
     bool copied = false;
-    if (!m_path.IsEmpty() && sqlite3_open_v2(m_path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (!m_path.IsEmpty()
+        && sqlite3_open_v2(m_path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(m_connection, "main", file, "main");
         copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
@@ -185,8 +186,8 @@ void TPrefsStore::OpenMemoryDatabase(const TString& fileFailure)
                : "preferences are kept in memory and not saved"));
     if (!ready) {
         // Only a lack of memory gets here; every operation then finds no statement.
-        LogMessage(TString::Format(
-            "ERROR: Preferences cannot be kept in memory either (%s)", ConnectionError(m_connection).c_str()));
+        LogMessage(TString::Format("ERROR: Preferences cannot be kept in memory either (%s)",
+            ConnectionError(m_connection).c_str()));
         CloseDatabase();
     }
 }

@@ -33,24 +33,27 @@ bool CheckMenu(const Capture& capture)
 
 bool CheckNameBox(const Capture& capture)
 {
-    return ExpectAreas(capture, {
-        {"the prompt's letters on the band", kTitle, IsTitleInk, 300},
-        {"the typed name in the field", kNameField, IsInk, 150},
-    });
+    return ExpectAreas(capture,
+        {
+            {"the prompt's letters on the band", kTitle, IsTitleInk, 300},
+            {"the typed name in the field", kNameField, IsInk, 150},
+        });
 }
 
 bool CheckQuestion(const Capture& capture)
 {
-    return ExpectAreas(capture, {
-        {"the question's title on the band", kTitle, IsTitleInk, 300},
-        {"the question's ink on the card", kMessage, IsInk, 800},
-    });
+    return ExpectAreas(capture,
+        {
+            {"the question's title on the band", kTitle, IsTitleInk, 300},
+            {"the question's ink on the card", kMessage, IsInk, 800},
+        });
 }
 
 int Run(const char* capture)
 {
-    return CheckNamedCapture(capture, {{"fontless.png", &CheckMenu}, {"fontless-name.png", &CheckNameBox},
-                                          {"fontless-question.png", &CheckQuestion}});
+    return CheckNamedCapture(capture,
+        {{"fontless.png", &CheckMenu}, {"fontless-name.png", &CheckNameBox},
+            {"fontless-question.png", &CheckQuestion}});
 }
 
 } // namespace FontlessCheck

@@ -43,12 +43,13 @@ bool IsBodyInk(const Rgb& p)
 
 bool CheckShown(const Capture& capture)
 {
-    return ExpectAreas(capture, {
-        {"the dialog's sky band", kBand, IsSky, 3500},
-        {"the title's letters on the band", kTitle, IsTitleInk, 300},
-        {"the card below the message", kCardFoot, IsCard, 3500},
-        {"the message's ink on the card", kBody, IsBodyInk, 1500},
-    });
+    return ExpectAreas(capture,
+        {
+            {"the dialog's sky band", kBand, IsSky, 3500},
+            {"the title's letters on the band", kTitle, IsTitleInk, 300},
+            {"the card below the message", kCardFoot, IsCard, 3500},
+            {"the message's ink on the card", kBody, IsBodyInk, 1500},
+        });
 }
 
 bool CheckGone(const Capture& capture)

@@ -112,8 +112,8 @@ bool ReadsBack(GameBase& game, const SeedPlayer& player)
 // Stores words that no saved game begins with in place of the player's saved game.
 void DamageSavedGame(GameBase& game)
 {
-    GameApplication::GetInstance()->GetPrefs().SetString(
-        game.MakeDifficultyPath("", "gamesettings"), "these words are no saved game", TPrefsDB::kCurrentUser, true);
+    GameApplication::GetInstance()->GetPrefs().SetString(game.MakeDifficultyPath("", "gamesettings"),
+        "these words are no saved game", TPrefsDB::kCurrentUser, true);
 }
 
 // The preferences file read-only: no write permission, and immutable where that can be set.

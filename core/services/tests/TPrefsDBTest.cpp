@@ -62,9 +62,11 @@ private:
 // IsReadOnly is false when neither took hold (a file system without the flag).
 class ReadOnlyPath {
 public:
-    explicit ReadOnlyPath(const std::string& path) : m_path(path), m_mode(std::filesystem::status(path).permissions())
+    explicit ReadOnlyPath(const std::string& path)
+        : m_path(path), m_mode(std::filesystem::status(path).permissions())
     {
-        std::filesystem::permissions(m_path, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+        std::filesystem::permissions(
+            m_path, std::filesystem::perms::all, std::filesystem::perm_options::remove);
         std::filesystem::permissions(m_path,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
             std::filesystem::perm_options::add);

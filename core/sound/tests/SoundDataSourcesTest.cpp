@@ -135,13 +135,16 @@ TEST_F(SoundDataSourcesTest, DamagedOrTruncatedFilesFailOrEndCleanly)
     // file says nothing.
     const std::vector<std::string> lines = log.Take();
     const auto failures = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("OGG file \"", 0) == 0 && line.find("\" could not be opened (") != std::string::npos;
+        return line.rfind("OGG file \"", 0) == 0
+            && line.find("\" could not be opened (") != std::string::npos;
     });
     EXPECT_EQ(failedOpens, failures);
-    EXPECT_EQ(2, std::count(lines.begin(), lines.end(),
-                     "OGG file \"noise.ogg\" could not be opened (it is not an Ogg Vorbis stream)"));
-    EXPECT_EQ(0, std::count_if(lines.begin(), lines.end(),
-                     [](const std::string& line) { return line.find("nothing.ogg") != std::string::npos; }));
+    EXPECT_EQ(2,
+        std::count(lines.begin(), lines.end(),
+            "OGG file \"noise.ogg\" could not be opened (it is not an Ogg Vorbis stream)"));
+    EXPECT_EQ(0, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("nothing.ogg") != std::string::npos;
+    }));
 }
 
 } // namespace

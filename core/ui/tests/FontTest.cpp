@@ -250,8 +250,10 @@ TEST_F(FontCacheTest, ADefaultFontThatCannotBeReadGivesWayToTheBuiltInFont)
     EXPECT_GE(font->FindGlyph('W'), 0);
     const std::vector<std::string> lines = log.Take();
     EXPECT_EQ(1u, FontLogLinesWith(lines, "Font \"fonts/other.mvec\" cannot be read").size());
-    EXPECT_EQ(1u, FontLogLinesWith(lines, "Font \"fonts/default.mvec\" cannot be read (it is not an \"MVC4\" font); "
-                                          "the built-in font stands in")
-                      .size());
+    EXPECT_EQ(1u,
+        FontLogLinesWith(lines,
+            "Font \"fonts/default.mvec\" cannot be read (it is not an \"MVC4\" font); "
+            "the built-in font stands in")
+            .size());
     EXPECT_EQ(0u, FontLogLinesWith(lines, "Font not found").size());
 }

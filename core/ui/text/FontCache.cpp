@@ -102,7 +102,8 @@ TMiniVecFont* GetFont(const TString& name)
         if (failure != nullptr) {
             const TString shownStandIn = standIn == kDefaultFontName ? TString::Format("\"%s\"", standIn)
                                                                      : TString("the built-in font");
-            LogMessage(TString::Format("Font \"%s\" cannot be read (%s); %s stands in", name, failure, shownStandIn));
+            LogMessage(TString::Format(
+                "Font \"%s\" cannot be read (%s); %s stands in", name, failure, shownStandIn));
         }
         font = GetFont(standIn);
     }

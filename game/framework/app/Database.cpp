@@ -120,8 +120,8 @@ TString Database::ParseFile(WordList& words)
         problem = TString::Format("it ends without \"%s\"", kEndFile);
     }
     if (problem.IsEmpty() && skipped > 0) {
-        problem = TString::Format("%d words outside its objects are not understood, the first \"%s\"", skipped,
-            firstSkipped);
+        problem = TString::Format(
+            "%d words outside its objects are not understood, the first \"%s\"", skipped, firstSkipped);
     }
     if (problem.IsEmpty() && objects == 0) {
         problem = "it holds no data object";

@@ -147,7 +147,8 @@ void GameProgress::LoadSettings()
                                "the progress keeps its values",
         key, problem));
     const TString kept = KeepAsideWhenUnreadable(words);
-    if (!kept.IsEmpty() && std::find(m_keptCopiesToTell.begin(), m_keptCopiesToTell.end(), kept)
+    if (!kept.IsEmpty()
+        && std::find(m_keptCopiesToTell.begin(), m_keptCopiesToTell.end(), kept)
             == m_keptCopiesToTell.end()) {
         m_keptCopiesToTell.push_back(kept);
     }

@@ -44,7 +44,8 @@ TString PlayerNotices::MessageDialogCall(const char* titleLabel, const TString& 
 {
     // A label that starts with "#" is shown as the text after it.
     const std::string body = PlayerNoticesFile::LuaQuoted(TString::Format("#%s", bodyText));
-    return TString::Format("DisplayDialog { 'scripts/ok.lua', title = '%s', body = %s }", titleLabel, body.c_str());
+    return TString::Format(
+        "DisplayDialog { 'scripts/ok.lua', title = '%s', body = %s }", titleLabel, body.c_str());
 }
 
 TString PlayerNotices::TakeNextDialog(const TString& saveProblem, GameProgress& progress)

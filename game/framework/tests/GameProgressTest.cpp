@@ -253,7 +253,8 @@ TEST_F(GameProgressTest, ThePlayerIsToldOnceOfASetAsideGameAndOfProgressThatCann
     progress.LoadSettings();
     EXPECT_TRUE(notices.TakeNextDialog("", progress).IsEmpty());
 
-    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
+    EXPECT_EQ(
+        TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
         notices.TakeNextDialog("saving failed (disk full)", progress));
     EXPECT_TRUE(notices.TakeNextDialog("another problem", progress).IsEmpty());
 }
@@ -262,7 +263,9 @@ TEST(PlayerNoticesTest, TheMessageTextReachesLuaAsOneQuotedString)
 {
     // A quote, a backslash, a line break and a control byte before a digit.
     EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 't', body = '#it\\'s \\\\ \\010\\0011' }"),
-        PlayerNotices::MessageDialogCall("t", TString("it's \\ \n\x01" "1")));
+        PlayerNotices::MessageDialogCall("t",
+            TString("it's \\ \n\x01"
+                    "1")));
 }
 
 TEST_F(GameProgressTest, TheDifficultyNamesTheFolderAndTheSavedGameKey)

@@ -53,8 +53,8 @@ void SetPanelFlip(MouseObject& panel, std::uint32_t flag, bool on)
 
 bool TutorialPlayer::IsUnderstoodLine(const TString& line)
 {
-    static const char* const kCommands[] = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage", "Clear",
-        "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
+    static const char* const kCommands[] = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage",
+        "Clear", "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
     TutorialLine words(line);
     if (words.IsEmpty()) {
         return true;
