@@ -129,8 +129,9 @@ bool TPrefsStore::StartSession(TString& failure)
 bool TPrefsStore::ProbeWriting(TString& failure)
 {
     // Writing the header's user version back as it is changes nothing, yet needs what every
-    // later change needs (a journal beside the file, room on the disk): a folder that may
-    // not be written fails here rather than at the first value stored.
+    // later change needs (the write lock, a journal beside the file): a folder that may not
+    // be written fails here rather than at the first value stored. A full disk shows only at
+    // a commit.
     TSqlStatement version;
     if (!version.Prepare(m_connection, "PRAGMA user_version") || !version.StepRow()) {
         failure = ConnectionError(m_connection);
@@ -139,7 +140,7 @@ bool TPrefsStore::ProbeWriting(TString& failure)
     const TString rewrite = TString::Format("PRAGMA user_version = %d", int(version.ColumnInt64(0)));
     version.Reset();
     if (sqlite3_exec(m_connection, rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        failure = ConnectionError(m_connection);
+        failure = TString::Format("writing it fails: %s", ConnectionError(m_connection).c_str());
         return false;
     }
     return true;
