@@ -48,6 +48,11 @@ TString ComputeInstallKey(TDataCipher& cipher, const TString& lastKey, bool hasL
             return EncryptInstallText(cipher, text);
         return hasLastKey ? lastKey : TString(kUnknownInstall);
     }
+    return ComputeFolderInstallKey(cipher);
+}
+
+TString ComputeFolderInstallKey(TDataCipher& cipher)
+{
     TString setting = GetSetting(TSettingKeys::kInstallKey, "");
     if (setting.IsEmpty())
         setting = kUnknownInstall;

@@ -18,6 +18,10 @@ class TDataCipher;
 // Uses the cipher: one thread at a time per cipher.
 TString ComputeInstallKey(TDataCipher& cipher, const TString& lastKey, bool hasLastKey);
 
+// The key of rule 3 alone: what this installation was known by while it had no
+// "install.txt".
+TString ComputeFolderInstallKey(TDataCipher& cipher);
+
 // The key made from an install text by rules 1 and 3: lower-cased and encrypted.
 TString EncryptInstallText(TDataCipher& cipher, const TString& text);
 

@@ -141,6 +141,11 @@ const TString& TPrefsDB::GetInstallKey() const
     return m_store->GetInstallKey();
 }
 
+const TString& TPrefsDB::GetSaveProblem() const
+{
+    return m_store->GetSaveProblem();
+}
+
 int TPrefsDB::SectionOf(int user)
 {
     if (user < kCurrentUser)

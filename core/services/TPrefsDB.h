@@ -65,6 +65,10 @@ public:
 
     // The key of this installation's section.
     const TString& GetInstallKey() const;
+    // Why changes do not reach the file just now (logged when it changes); empty while they
+    // do. A database that cannot write its file reads what the file holds and keeps every
+    // change in memory for the run.
+    const TString& GetSaveProblem() const;
 
 private:
     // Orders keys as the store compares them: ASCII letters without case.

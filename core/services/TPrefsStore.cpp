@@ -15,6 +15,8 @@ const char kLastKey[] = "lastkey";
 const char kMemoryDatabase[] = ":memory:";
 // Another process holding the file (a second copy of the game) gets this long to let go.
 const int kBusyTimeoutMs = 2000;
+// No row of "install" has this id.
+const std::int64_t kNoInstall = -1;
 
 const char kSchema[] = "CREATE TABLE IF NOT EXISTS metaglobals("
                        " key TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, value BLOB NOT NULL);"
@@ -40,7 +42,7 @@ TString ConnectionError(sqlite3* connection)
 struct TPrefsStore::Statements {
     TSqlStatement begin, commit, rollback;
     TSqlStatement getMeta, putMeta;
-    TSqlStatement findInstall, addInstall;
+    TSqlStatement findInstall, addInstall, renameInstall;
     TSqlStatement getGlobal, putGlobal;
     TSqlStatement listUsers, addUser, deleteUser;
     TSqlStatement getUserValue, putUserValue, deleteUserValues;
@@ -52,6 +54,7 @@ struct TPrefsStore::Statements {
             && putMeta.Prepare(c, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES (?1, ?2)")
             && findInstall.Prepare(c, "SELECT id FROM install WHERE key = ?1")
             && addInstall.Prepare(c, "INSERT INTO install(key) VALUES (?1)")
+            && renameInstall.Prepare(c, "UPDATE install SET key = ?1 WHERE id = ?2")
             && getGlobal.Prepare(c, "SELECT value FROM globals WHERE install_id = ?1 AND key = ?2")
             && putGlobal.Prepare(
                 c, "INSERT OR REPLACE INTO globals(install_id, key, value) VALUES (?1, ?2, ?3)")
@@ -72,11 +75,7 @@ TPrefsStore::TPrefsStore(const TString& nativePath, bool writable, TDataCipher& 
     if (!nativePath.IsEmpty() && OpenDatabase(nativePath.c_str(), failure)) {
         m_fileBacked = true;
     } else {
-        LogMessage(TString::Format("ERROR: Preferences file \"%s\" cannot be used (%s); preferences are kept "
-                                   "in memory and not saved",
-            nativePath.c_str(), failure.c_str()));
-        m_failureLogged = true;
-        OpenMemoryDatabase();
+        OpenMemoryDatabase(failure);
     }
     OpenInstallSection(cipher);
 }
@@ -107,15 +106,41 @@ bool TPrefsStore::OpenDatabase(const char* path, TString& failure)
         CloseDatabase();
         return false;
     }
+    if (!StartSession(failure) || (m_writable && !ProbeWriting(failure))) {
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+bool TPrefsStore::StartSession(TString& failure)
+{
     m_statements = std::make_unique<Statements>();
     // The schema is made inside the first transaction, so that a store that never commits
     // leaves even a new file as it was.
     const bool ready = m_statements->begin.Prepare(m_connection, "BEGIN") && m_statements->begin.Run()
         && sqlite3_exec(m_connection, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK
         && m_statements->Prepare(m_connection);
-    if (!ready) {
+    if (!ready)
         failure = ConnectionError(m_connection);
-        CloseDatabase();
+    return ready;
+}
+
+bool TPrefsStore::ProbeWriting(TString& failure)
+{
+    // Writing the header's user version back as it is changes nothing, yet needs what every
+    // later change needs (the write lock, a journal beside the file): a folder that may not
+    // be written fails here rather than at the first value stored. A full disk shows only at
+    // a commit.
+    TSqlStatement version;
+    if (!version.Prepare(m_connection, "PRAGMA user_version") || !version.StepRow()) {
+        failure = ConnectionError(m_connection);
+        return false;
+    }
+    const TString rewrite = TString::Format("PRAGMA user_version = %d", int(version.ColumnInt64(0)));
+    version.Reset();
+    if (sqlite3_exec(m_connection, rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failure = TString::Format("writing it fails: %s", ConnectionError(m_connection).c_str());
         return false;
     }
     return true;
@@ -128,14 +153,43 @@ void TPrefsStore::CloseDatabase()
     m_connection = nullptr;
 }
 
-void TPrefsStore::OpenMemoryDatabase()
+bool TPrefsStore::CopyFileIntoMemory()
+{
+    sqlite3* file = nullptr;
+    bool copied = false;
+    if (!m_path.IsEmpty()
+        && sqlite3_open_v2(m_path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(m_connection, "main", file, "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    sqlite3_close_v2(file);
+    return copied;
+}
+
+void TPrefsStore::OpenMemoryDatabase(const TString& fileFailure)
 {
     TString failure;
-    if (!OpenDatabase(kMemoryDatabase, failure)) {
+    // What the file holds is read when it can be, so a player keeps everything saved so far.
+    const bool connected
+        = sqlite3_open_v2(kMemoryDatabase, &m_connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool copied = connected && CopyFileIntoMemory();
+    bool ready = connected && StartSession(failure);
+    if (copied && !ready) {
+        // The file is a database, but not one of preferences.
+        CloseDatabase();
+        copied = false;
+        ready = sqlite3_open_v2(kMemoryDatabase, &m_connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && StartSession(failure);
+    }
+    NoteSaveProblem(TString::Format("cannot be used (%s); %s", fileFailure.c_str(),
+        copied ? "its preferences are read, and changes are kept in memory and not saved"
+               : "preferences are kept in memory and not saved"));
+    if (!ready) {
         // Only a lack of memory gets here; every operation then finds no statement.
-        LogMessage(
-            TString::Format("ERROR: Preferences cannot be kept in memory either (%s)", failure.c_str()));
-        m_statements.reset();
+        LogMessage(TString::Format("ERROR: Preferences cannot be kept in memory either (%s)",
+            ConnectionError(m_connection).c_str()));
+        CloseDatabase();
     }
 }
 
@@ -146,11 +200,17 @@ bool TPrefsStore::BeginTransaction()
 
 void TPrefsStore::Check(bool done, const char* what)
 {
-    if (done || m_failureLogged)
+    if (!done)
+        NoteSaveProblem(
+            TString::Format("cannot be saved: %s failed (%s)", what, ConnectionError(m_connection).c_str()));
+}
+
+void TPrefsStore::NoteSaveProblem(const TString& problem)
+{
+    if (problem == m_saveProblem)
         return;
-    m_failureLogged = true;
-    LogMessage(TString::Format("ERROR: Preferences file \"%s\": %s failed (%s)", m_path.c_str(), what,
-        ConnectionError(m_connection).c_str()));
+    m_saveProblem = problem;
+    LogMessage(TString::Format("ERROR: Preferences file \"%s\" %s", m_path.c_str(), problem.c_str()));
 }
 
 void TPrefsStore::OpenInstallSection(TDataCipher& cipher)
@@ -160,7 +220,7 @@ void TPrefsStore::OpenInstallSection(TDataCipher& cipher)
     m_installKey = ComputeInstallKey(cipher, PlainPrefsText(lastKey), hasLastKey);
     WriteMeta(kLastKey, PlainPrefsValue(m_installKey));
     bool added = false;
-    m_installId = FindOrAddInstall(added);
+    m_installId = FindOrAddInstall(ComputeFolderInstallKey(cipher), added);
     if (added)
         Commit();
     LoadProfiles();
@@ -189,19 +249,35 @@ void TPrefsStore::WriteMeta(const TString& key, const std::vector<std::uint8_t>&
     Check(put.Run(), "storing a meta value");
 }
 
-std::int64_t TPrefsStore::FindOrAddInstall(bool& added)
+std::int64_t TPrefsStore::FindInstall(const TString& key)
+{
+    TSqlStatement& find = m_statements->findInstall;
+    find.BindText(1, key);
+    const std::int64_t id = find.StepRow() ? find.ColumnInt64(0) : kNoInstall;
+    find.Reset();
+    return id;
+}
+
+std::int64_t TPrefsStore::FindOrAddInstall(const TString& folderKey, bool& added)
 {
     added = false;
     if (!m_statements)
         return 0;
-    TSqlStatement& find = m_statements->findInstall;
-    find.BindText(1, m_installKey);
-    if (find.StepRow()) {
-        const std::int64_t id = find.ColumnInt64(0);
-        find.Reset();
-        return id;
+    const std::int64_t found = FindInstall(m_installKey);
+    if (found != kNoInstall)
+        return found;
+    // This installation was known by its folder before it had an "install.txt": its
+    // players and their games move to the new key with it.
+    const std::int64_t folderSection = folderKey == m_installKey ? kNoInstall : FindInstall(folderKey);
+    if (folderSection != kNoInstall) {
+        TSqlStatement& rename = m_statements->renameInstall;
+        rename.BindText(1, m_installKey);
+        rename.BindInt64(2, folderSection);
+        added = rename.Run();
+        Check(added, "moving the installation's section");
+        if (added)
+            return folderSection;
     }
-    find.Reset();
     TSqlStatement& add = m_statements->addInstall;
     add.BindText(1, m_installKey);
     added = add.Run();
@@ -301,7 +377,12 @@ void TPrefsStore::Commit()
 {
     if (!m_writable || !m_statements)
         return;
-    Check(m_statements->commit.Run(), "saving");
+    const bool saved = m_statements->commit.Run();
+    Check(saved, "saving");
+    if (saved && m_fileBacked && !m_saveProblem.IsEmpty()) {
+        m_saveProblem = TString();
+        LogMessage(TString::Format("Preferences file \"%s\" is saved again", m_path.c_str()));
+    }
     // A failed commit may leave its transaction open, to be tried again at the next commit.
     if (sqlite3_get_autocommit(m_connection) != 0)
         Check(BeginTransaction(), "starting a transaction");

@@ -16,7 +16,8 @@ class TSqlStatement;
 // The storage of the preferences database: an SQLite file with
 // - "metaglobals": {key, value} rows, the only key "lastkey" (plain text plus NUL);
 // - "install": one row per install key, each owning a global section and a list of
-//   profiles;
+//   profiles (a new install key whose installation had a section under its folder's key,
+//   InstallKey.h rule 3, takes that section over);
 // - "globals": the {key, value} rows of each installation's global section;
 // - "users": the profiles of each installation, in creation order (a profile is known by
 //   its index in that order: 0, 1, 2 ...);
@@ -31,10 +32,13 @@ class TSqlStatement;
 // everything back at the end and never changes the file. Statements are prepared once and
 // take values through bound parameters only.
 //
-// Failure: a file that cannot be opened, created or written, or that is not a preferences
-// database, is reported with one "ERROR:" log line and left untouched; the store then
-// keeps its data in memory for the run (every read starts with its default). A later
-// failure (e.g. a full disk at a commit) is logged once. Main thread only.
+// Failure: a file that cannot be opened, created or written (a read-only file or folder),
+// or that is not a preferences database, is reported with one "ERROR:" log line and left
+// untouched; the store then keeps its data in memory for the run, starting from a copy of
+// what the file holds when it can be read (else every read starts with its default). A
+// later failure (e.g. a full disk at a commit) is logged when it differs from the last one
+// logged, and a commit that works after it is logged too. GetSaveProblem tells whether
+// changes reach the file just now. Main thread only.
 class TPrefsStore {
 public:
     // Opens the database at nativePath (an empty path keeps it in memory, reported) and makes
@@ -49,6 +53,8 @@ public:
     const TString& GetInstallKey() const { return m_installKey; }
     // False when the store fell back to memory.
     bool IsFileBacked() const { return m_fileBacked; }
+    // Why changes do not reach the file just now, as logged; empty while they do.
+    const TString& GetSaveProblem() const { return m_saveProblem; }
 
     // The stored bytes of key in the global section; false when it is not stored.
     bool ReadGlobal(const TString& key, std::vector<std::uint8_t>& value);
@@ -71,13 +77,20 @@ private:
     struct Statements;
 
     bool OpenDatabase(const char* path, TString& failure);
+    bool StartSession(TString& failure);
+    bool ProbeWriting(TString& failure);
     void CloseDatabase();
-    void OpenMemoryDatabase();
+    // A database in memory, filled from the file when it can be read; fileFailure says why
+    // the file itself cannot be used.
+    void OpenMemoryDatabase(const TString& fileFailure);
+    bool CopyFileIntoMemory();
+    void NoteSaveProblem(const TString& problem);
     bool BeginTransaction();
     void OpenInstallSection(TDataCipher& cipher);
     bool ReadMeta(const TString& key, std::vector<std::uint8_t>& value);
     void WriteMeta(const TString& key, const std::vector<std::uint8_t>& value);
-    std::int64_t FindOrAddInstall(bool& added);
+    std::int64_t FindInstall(const TString& key);
+    std::int64_t FindOrAddInstall(const TString& folderKey, bool& added);
     void LoadProfiles();
     void AppendProfile();
     bool ReadFrom(
@@ -91,7 +104,7 @@ private:
     sqlite3* m_connection = nullptr;
     std::unique_ptr<Statements> m_statements;
     bool m_fileBacked = false;
-    bool m_failureLogged = false;
+    TString m_saveProblem;
     TString m_installKey;
     std::int64_t m_installId = 0;
     std::vector<std::int64_t> m_profileIds;

@@ -134,6 +134,28 @@ TMemoryInput* CopyIntoMemory(TFile* file)
     return input;
 }
 
+// Why the decoder refused a stream, from its open result.
+const char* WhyNotOpened(int result)
+{
+    switch (result) {
+    case OV_EREAD:
+        return "it could not be read";
+    case OV_ENOTVORBIS:
+        return "it is not an Ogg Vorbis stream";
+    case OV_EVERSION:
+        return "its Vorbis version is not supported";
+    case OV_EBADHEADER:
+        return "its Vorbis headers are damaged";
+    default:
+        return "it is damaged";
+    }
+}
+
+void LogOpenFailure(const TString& path, const char* reason)
+{
+    LogMessage(TString::Format("OGG file \"%s\" could not be opened (%s)", path, reason));
+}
+
 } // namespace
 
 void TOggDataSource::TDecoderDeleter::operator()(OggVorbis_File* decoder) const
@@ -163,11 +185,12 @@ bool TOggDataSource::Open(const TString& path, bool streaming)
         callbacks = kMemoryCallbacks;
     }
     auto* decoder = new OggVorbis_File();
-    if (ov_open_callbacks(input, decoder, nullptr, 0, callbacks) != 0) {
+    const int opened = ov_open_callbacks(input, decoder, nullptr, 0, callbacks);
+    if (opened != 0) {
         // A failed open leaves the input to its caller.
         callbacks.close_func(input);
         delete decoder;
-        LogMessage("OGG file could not be opened");
+        LogOpenFailure(path, WhyNotOpened(opened));
         return false;
     }
     m_decoder.reset(decoder);
@@ -178,7 +201,7 @@ bool TOggDataSource::Open(const TString& path, bool streaming)
         m_sampleRate = 0;
         m_length = 0.0;
         m_size = 0;
-        LogMessage("OGG file could not be opened");
+        LogOpenFailure(path, "it has no channels or no sample rate");
         return false;
     }
     ov_pcm_seek(m_decoder.get(), 0);

@@ -8,6 +8,7 @@ namespace ChoosePlayerCheck { int Run(const char* capture); }
 namespace ComicPageCheck { int Run(const char* capture); }
 namespace ConsoleCheck { int Run(const char* capture); }
 namespace DanceFloorCaptureCheck { int Run(const char* capture); }
+namespace FontlessCheck { int Run(const char* capture); }
 namespace DanceFloorCheck { int Run(const char* capture); }
 namespace HexBoardCaptureCheck { int Run(const char* capture); }
 namespace HexBoardCheck { int Run(const char* capture); }
@@ -21,6 +22,7 @@ namespace MinigameCaptureCheck { int Run(const char* capture); }
 namespace MinigameMenuCaptureCheck { int Run(const char* capture); }
 namespace MinigameMenuCheck { int Run(const char* capture); }
 namespace NewsLevelOneCheck { int Run(const char* capture); }
+namespace NoticeCheck { int Run(const char* capture); }
 namespace PetLineupCheck { int Run(const char* capture); }
 namespace PetsOnFloorCheck { int Run(const char* capture); }
 namespace PlayLevelOneCheck { int Run(const char* capture); }
@@ -60,6 +62,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"console", &ConsoleCheck::Run},
         {"dance-floor", &DanceFloorCheck::Run},
         {"dance-floor-capture", &DanceFloorCaptureCheck::Run},
+        {"fontless", &FontlessCheck::Run},
         {"hex-board", &HexBoardCheck::Run},
         {"hex-board-capture", &HexBoardCaptureCheck::Run},
         {"hidden-cats", &HiddenCatsCheck::Run},
@@ -72,6 +75,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"minigame-menu", &MinigameMenuCheck::Run},
         {"minigame-menu-capture", &MinigameMenuCaptureCheck::Run},
         {"news-level-one", &NewsLevelOneCheck::Run},
+        {"notice", &NoticeCheck::Run},
         {"pet-lineup", &PetLineupCheck::Run},
         {"pets-on-floor", &PetsOnFloorCheck::Run},
         {"play-level-one", &PlayLevelOneCheck::Run},

@@ -3,8 +3,11 @@
 // expert goal), level 5 next, 1234 in cash, the first trophy in silver and the tutorials
 // switched off, written the way the game writes it (preferences database, saved-game words).
 // The options "seed_levels" and "seed_money" change how many levels are passed and the cash;
-// "seed_tutorials=1" leaves the tutorials on. It runs from the game's own folder with the
-// game's settings, which name the user folder and the preferences' key, and draws nothing.
+// "seed_tutorials=1" leaves the tutorials on; "seed_damaged_save=1" then overwrites the saved
+// game with words no saved game holds; "seed_read_only=1" leaves the preferences file
+// read-only at the end (and immutable, for a run as root, which write permissions do not
+// stop: "chattr -i" undoes it). It runs from the game's own folder with the game's settings,
+// which name the user folder and the preferences' key, and draws nothing.
 //
 //   vg_scenes --scene=seed-saved-game --frames=2 [options=seed_levels=2&seed_money=3000&seed_tutorials=1]
 //
@@ -15,11 +18,19 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TColor.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/files/FileLayer.h"
+#include "core/services/TPrefsDB.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/entry/GameCallbacks.h"
 #include "game/framework/root/GameBase.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +53,8 @@ struct SeedPlayer {
     int levelsPassed = kLevelsPassed;
     int money = kMoney;
     bool tutorials = false;
+    bool damagedSave = false;
+    bool readOnly = false;
 };
 
 int SettingNumber(const char* key, int fallback)
@@ -56,6 +69,8 @@ SeedPlayer PlayerFromOptions()
     player.levelsPassed = std::max(1, SettingNumber("seed_levels", kLevelsPassed));
     player.money = std::max(0, SettingNumber("seed_money", kMoney));
     player.tutorials = SettingNumber("seed_tutorials", 0) != 0;
+    player.damagedSave = SettingNumber("seed_damaged_save", 0) != 0;
+    player.readOnly = SettingNumber("seed_read_only", 0) != 0;
     return player;
 }
 
@@ -94,6 +109,29 @@ bool ReadsBack(GameBase& game, const SeedPlayer& player)
         && game.GetLevelData(player.levelsPassed - 1).completed && game.GetTrophyState(0) == kSilver;
 }
 
+// Stores words that no saved game begins with in place of the player's saved game.
+void DamageSavedGame(GameBase& game)
+{
+    GameApplication::GetInstance()->GetPrefs().SetString(game.MakeDifficultyPath("", "gamesettings"),
+        "these words are no saved game", TPrefsDB::kCurrentUser, true);
+}
+
+// The preferences file read-only: no write permission, and immutable where that can be set.
+void MakePrefsReadOnly()
+{
+    const TString path = ResolveFilePath("user:prefsdb.dat", false);
+    ::chmod(path.c_str(), 0444);
+    const int handle = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    if (handle >= 0 && ::ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_IMMUTABLE_FL;
+        ::ioctl(handle, FS_IOC_SETFLAGS, &flags);
+    }
+    if (handle >= 0) {
+        ::close(handle);
+    }
+}
+
 bool BuildScene()
 {
     SceneProgram::SetCloseExitCode(1);
@@ -104,15 +142,21 @@ bool BuildScene()
     }
     GameApplication* application = CreateGameApplication(manager->GetScript()->GetLuaState());
     application->CreateNewUser("Maria");
+    const SeedPlayer player = PlayerFromOptions();
     {
         GameBase game;
-        const SeedPlayer player = PlayerFromOptions();
         WriteRecord(game, player);
         const bool written = ReadsBack(game, player);
         Report(written ? "Maria at level " + std::to_string(player.levelsPassed + 1) : "did not read back");
         SceneProgram::SetCloseExitCode(written ? 0 : 1);
+        if (player.damagedSave) {
+            DamageSavedGame(game);
+        }
     }
     DestroyGameApplication();
+    if (player.readOnly) {
+        MakePrefsReadOnly();
+    }
     return true;
 }
 

@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,6 +56,71 @@ public:
 private:
     sqlite3* m_connection = nullptr;
 };
+
+// Makes a file or folder read-only for this process while it lives: its write permissions
+// are taken away and, for a process that ignores them (root), it is made immutable.
+// IsReadOnly is false when neither took hold (a file system without the flag).
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(const std::string& path)
+        : m_path(path), m_mode(std::filesystem::status(path).permissions())
+    {
+        std::filesystem::permissions(
+            m_path, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+        std::filesystem::permissions(m_path,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            std::filesystem::perm_options::add);
+        SetImmutable(true);
+    }
+    ~ReadOnlyPath()
+    {
+        SetImmutable(false);
+        std::filesystem::permissions(m_path, m_mode);
+    }
+    ReadOnlyPath(const ReadOnlyPath&) = delete;
+    ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
+
+    bool IsReadOnly() const
+    {
+        if (std::filesystem::is_directory(m_path)) {
+            const std::string probe = m_path + "/probe";
+            const int file = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
+            if (file < 0)
+                return true;
+            ::close(file);
+            ::unlink(probe.c_str());
+            return false;
+        }
+        const int file = ::open(m_path.c_str(), O_WRONLY);
+        if (file < 0)
+            return true;
+        ::close(file);
+        return false;
+    }
+
+private:
+    void SetImmutable(bool on) const
+    {
+        const int handle = ::open(m_path.c_str(), O_RDONLY);
+        if (handle < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(handle, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(handle);
+    }
+
+    std::string m_path;
+    std::filesystem::perms m_mode;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class PrefsTest : public VeltTest::UserFolderFixture {
 protected:
@@ -332,6 +402,83 @@ TEST_F(PrefsTest, UnusableFilesAreReportedLeftAloneAndMemoryServes)
     auto prefs = Open();
     EXPECT_EQ(1u, TakeLogLinesWith("ERROR: Preferences file").size());
     EXPECT_EQ("d", prefs->GetString("name", "d", kGlobal));
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenIsReadKeptInMemoryAndReportedOnce)
+{
+    const struct {
+        const char* what;
+        bool folder;
+    } cases[] = {{"a read-only user folder", true}, {"a read-only file", false}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(PrefsPath());
+        {
+            auto prefs = Open();
+            prefs->SetString("name", "Ann", 0, true);
+            prefs->SetString("volume", "80", kGlobal, true);
+        }
+        const std::string before = FileBytes(PrefsPath());
+        TakeLogLinesWith("");
+        {
+            ReadOnlyPath readOnly(c.folder ? m_folder.Path() : PrefsPath());
+            if (!readOnly.IsReadOnly())
+                GTEST_SKIP() << "this file system cannot make " << c.what;
+            auto prefs = Open();
+            EXPECT_EQ("Ann", prefs->GetString("name", "", 0)) << c.what;
+            EXPECT_EQ("80", prefs->GetString("volume", "", kGlobal)) << c.what;
+            EXPECT_EQ(1, prefs->GetUserCount()) << c.what;
+            EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+            const std::vector<std::string> lines = TakeLogLinesWith("ERROR: Preferences file");
+            ASSERT_EQ(1u, lines.size()) << c.what;
+            EXPECT_NE(std::string::npos, lines[0].find("prefsdb.dat\"")) << lines[0];
+            EXPECT_NE(std::string::npos, lines[0].find("its preferences are read")) << lines[0];
+
+            // The run goes on in memory; the same problem is not logged again.
+            prefs->SetString("name", "Bob", 0, true);
+            prefs->SetString("name", "Cy", 1, true);
+            EXPECT_EQ("Bob", prefs->GetString("name", "", 0)) << c.what;
+            EXPECT_EQ(2, prefs->GetUserCount()) << c.what;
+            EXPECT_TRUE(TakeLogLinesWith("ERROR").empty()) << c.what;
+        }
+        EXPECT_EQ(before, FileBytes(PrefsPath())) << c.what;
+        auto prefs = Open();
+        EXPECT_TRUE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+        EXPECT_EQ("Ann", prefs->GetString("name", "", 0)) << c.what;
+    }
+}
+
+TEST_F(PrefsTest, AnInstallTextTakesOverTheSectionItsFolderKeyedBefore)
+{
+    SetSetting("installkey", "/games/Sudsby");
+    {
+        auto prefs = Open();
+        prefs->SetString("name", "Ann", 0, true);
+        prefs->SetString("volume", "7", kGlobal, true);
+    }
+    SetInstallText("sudsby");
+    {
+        auto prefs = Open();
+        EXPECT_EQ(KeyOf("sudsby"), prefs->GetInstallKey());
+        EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+        EXPECT_EQ("7", prefs->GetString("volume", "", kGlobal));
+    }
+    // Started from another folder, the install text finds the same player.
+    SetSetting("installkey", "/elsewhere/build");
+    EXPECT_EQ("Ann", Open()->GetString("name", "", 0));
+
+    // The folder's key kept no section: it moved. A new one made under it is not taken over
+    // again while the install text has its own.
+    RemoveInstallText();
+    SetSetting("installkey", "/games/Sudsby");
+    {
+        auto prefs = Open();
+        EXPECT_EQ(0, prefs->GetUserCount());
+        prefs->SetString("name", "Dee", 0, true);
+    }
+    SetInstallText("sudsby");
+    auto prefs = Open();
+    EXPECT_EQ(1, prefs->GetUserCount());
+    EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
 }
 
 } // namespace

@@ -131,9 +131,20 @@ TEST_F(SoundDataSourcesTest, DamagedOrTruncatedFilesFailOrEndCleanly)
             EXPECT_LE(bytes.size(), 44100u * 4u + 4096u) << name;
         }
     }
-    // Every file that exists but does not decode says so once; a missing file says nothing.
+    // Every file that exists but does not decode says so once, by name and why; a missing
+    // file says nothing.
     const std::vector<std::string> lines = log.Take();
-    EXPECT_EQ(failedOpens, std::count(lines.begin(), lines.end(), "OGG file could not be opened"));
+    const auto failures = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("OGG file \"", 0) == 0
+            && line.find("\" could not be opened (") != std::string::npos;
+    });
+    EXPECT_EQ(failedOpens, failures);
+    EXPECT_EQ(2,
+        std::count(lines.begin(), lines.end(),
+            "OGG file \"noise.ogg\" could not be opened (it is not an Ogg Vorbis stream)"));
+    EXPECT_EQ(0, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("nothing.ogg") != std::string::npos;
+    }));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 using namespace TextTest;
@@ -116,9 +117,13 @@ TEST(FontTest, DamagedImagesLoadAsEmptyTables)
         {"no glyphs", BuildImage({})},
     };
     for (const auto& c : cases) {
-        ExpectEmpty(*Load(c.image), c.why);
+        TMiniVecFont font;
+        EXPECT_NE(nullptr, font.Load(c.image)) << c.why;
+        ExpectEmpty(font, c.why);
     }
-    EXPECT_GT(Load(good)->GetGlyphCount(), 0);
+    TMiniVecFont font;
+    EXPECT_EQ(nullptr, font.Load(good));
+    EXPECT_GT(font.GetGlyphCount(), 0);
 }
 
 TEST(FontTest, AFontWithoutWHasNoAscentAndKeepsItsGlyphsUnsqueezed)
@@ -184,11 +189,71 @@ TEST_F(FontCacheTest, WithoutAnyFontFileTheBuiltInFontServesAndAnEmptyNameIsNotS
     EXPECT_EQ(font, empty);
 }
 
-TEST_F(FontCacheTest, ADamagedFontFileGivesAnEmptyTable)
+// The log lines of the capture that hold the text.
+std::vector<std::string> FontLogLinesWith(const std::vector<std::string>& lines, const std::string& text)
 {
-    const uint8_t junk[] = {'M', 'V', 'C', '4', 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 1, 2, 3};
-    VeltTest::ScopedMemoryFile file("fonts/junk.mvec", junk, sizeof junk);
-    TMiniVecFont* font = GetFont("fonts/junk.mvec");
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+TEST_F(FontCacheTest, AFontFileThatCannotBeReadIsLoggedByNameAndTheDefaultFontStandsIn)
+{
+    const std::vector<uint8_t> defaultImage = BoxFontImage();
+    VeltTest::ScopedMemoryFile defaultFile(kDefaultFontName, defaultImage.data(), defaultImage.size());
+    std::vector<uint8_t> random(4096);
+    uint32_t state = 12345;
+    for (uint8_t& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = uint8_t(state >> 24);
+    }
+    const std::vector<uint8_t> truncated(defaultImage.begin(), defaultImage.begin() + 40);
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"fonts/zeroed.mvec", std::vector<uint8_t>(2048, 0), "is not an \"MVC4\" font"},
+        {"fonts/random.mvec", random, "is not an \"MVC4\" font"},
+        {"fonts/truncated.mvec", truncated, "glyph table runs past its end"},
+        {"fonts/empty.mvec", {}, "is empty"},
+        {"fonts/no-glyphs.mvec", BuildImage({}), "holds no glyphs"},
+    };
+    for (const auto& c : cases) {
+        VeltTest::LogCapture log;
+        VeltTest::ScopedMemoryFile file(c.file, c.bytes.data(), c.bytes.size());
+        TMiniVecFont* font = GetFont(c.file);
+        ASSERT_NE(nullptr, font) << c.file;
+        EXPECT_GE(font->FindGlyph(0xAD), 0) << c.file << ": the default font's glyphs";
+        EXPECT_EQ(font, GetFont(kDefaultFontName)) << c.file;
+        EXPECT_EQ(font, GetFont(c.file)) << c.file;
+        const std::vector<std::string> lines = FontLogLinesWith(log.Take(), c.file);
+        ASSERT_EQ(1u, lines.size()) << c.file;
+        EXPECT_NE(std::string::npos, lines[0].find(c.reason)) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("\"fonts/default.mvec\" stands in")) << lines[0];
+    }
+}
+
+TEST_F(FontCacheTest, ADefaultFontThatCannotBeReadGivesWayToTheBuiltInFont)
+{
+    VeltTest::LogCapture log;
+    const std::vector<uint8_t> zeroes(512, 0);
+    VeltTest::ScopedMemoryFile defaultFile(kDefaultFontName, zeroes.data(), zeroes.size());
+    VeltTest::ScopedMemoryFile other("fonts/other.mvec", zeroes.data(), zeroes.size());
+    TMiniVecFont* font = GetFont("fonts/other.mvec");
     ASSERT_NE(nullptr, font);
-    EXPECT_EQ(0, font->GetGlyphCount());
+    EXPECT_EQ(GetFont(kBuiltInFontName), font);
+    EXPECT_GE(font->FindGlyph('W'), 0);
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_EQ(1u, FontLogLinesWith(lines, "Font \"fonts/other.mvec\" cannot be read").size());
+    EXPECT_EQ(1u,
+        FontLogLinesWith(lines,
+            "Font \"fonts/default.mvec\" cannot be read (it is not an \"MVC4\" font); "
+            "the built-in font stands in")
+            .size());
+    EXPECT_EQ(0u, FontLogLinesWith(lines, "Font not found").size());
 }

@@ -52,20 +52,30 @@ std::unique_ptr<TMiniVecFont> LoadBuiltInFont()
     return font;
 }
 
-std::unique_ptr<TMiniVecFont> LoadFontFile(TFile* file)
+// The font of the open file (closed here); null, with why in failure, when it cannot be
+// read.
+std::unique_ptr<TMiniVecFont> LoadFontFile(TFile* file, const char*& failure)
 {
     SeekFile(file, 0, 2);
     const long size = TellFile(file);
     SeekFile(file, 0, 1);
     std::vector<uint8_t> image;
-    if (size > 0 && size <= kLargestFontBytes) {
+    failure = nullptr;
+    if (size > kLargestFontBytes) {
+        failure = "it is too large for a font";
+    } else if (size > 0) {
         image.resize(size_t(size));
-        image.resize(size_t(std::max(0, ReadFileData(file, image.data(), int(size)))));
+        const int read = ReadFileData(file, image.data(), int(size));
+        if (read != int(size)) {
+            failure = "it could not be read whole";
+        }
     }
     CloseFile(file);
     auto font = std::make_unique<TMiniVecFont>();
-    font->Load(std::move(image));
-    return font;
+    if (failure == nullptr) {
+        failure = font->Load(std::move(image));
+    }
+    return failure == nullptr ? std::move(font) : nullptr;
 }
 
 } // namespace
@@ -78,14 +88,24 @@ TMiniVecFont* GetFont(const TString& name)
         return found->second;
     }
     TMiniVecFont* font = nullptr;
+    const char* failure = nullptr;
     if (name == kBuiltInFontName) {
         font = Keep(LoadBuiltInFont());
     } else if (TFile* file = OpenFile(name, 0)) {
-        font = Keep(LoadFontFile(file));
-    } else if (name != kDefaultFontName) {
-        font = GetFont(kDefaultFontName);
-    } else {
-        font = GetFont(kBuiltInFontName);
+        std::unique_ptr<TMiniVecFont> loaded = LoadFontFile(file, failure);
+        font = loaded != nullptr ? Keep(std::move(loaded)) : nullptr;
+    }
+    if (font == nullptr && name != kBuiltInFontName) {
+        // A font that is missing or cannot be read gives way to the default font, and that
+        // one to the built-in font.
+        const char* standIn = name != kDefaultFontName ? kDefaultFontName : kBuiltInFontName;
+        if (failure != nullptr) {
+            const TString shownStandIn = standIn == kDefaultFontName ? TString::Format("\"%s\"", standIn)
+                                                                     : TString("the built-in font");
+            LogMessage(TString::Format(
+                "Font \"%s\" cannot be read (%s); %s stands in", name, failure, shownStandIn));
+        }
+        font = GetFont(standIn);
     }
     if (font == nullptr) {
         LogMessage(TString::Format("Font not found: %s", name));

@@ -17,8 +17,9 @@ extern const char* const kDefaultFontName;
 // The table of a font name (a path with extension, or kBuiltInFontName), loaded on the
 // first call: the named file, else the table of "fonts/default.mvec" (itself the built-in
 // font when that file is missing); the result is kept under the name, so a missing name
-// is opened once. A file that is not a valid font gives an empty table. The pointer stays
-// valid until DeleteFontTables.
+// is opened once. A file that cannot be read as a font (empty, damaged, not an "MVC4"
+// font, without glyphs) is logged once with its name and why, and is replaced as a missing
+// one is. The pointer stays valid until DeleteFontTables.
 TMiniVecFont* GetFont(const TString& name);
 // Deletes every table and empties the cache.
 void DeleteFontTables();

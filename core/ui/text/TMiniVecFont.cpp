@@ -23,17 +23,29 @@ int16_t ReadI16(const uint8_t* at)
 
 } // namespace
 
-void TMiniVecFont::Load(std::vector<uint8_t> image)
+const char* TMiniVecFont::Load(std::vector<uint8_t> image)
 {
     static uint64_t s_lastSerial = 0;
     Clear();
     m_serial = ++s_lastSerial;
     m_image = std::move(image);
-    if (m_image.size() < kHeaderBytes || std::memcmp(m_image.data(), "MVC4", 4) != 0 || !ReadRecords()) {
+    const char* failure = nullptr;
+    if (m_image.empty()) {
+        failure = "it is empty";
+    } else if (m_image.size() < kHeaderBytes || std::memcmp(m_image.data(), "MVC4", 4) != 0) {
+        failure = "it is not an \"MVC4\" font";
+    } else {
+        failure = ReadRecords();
+    }
+    if (failure == nullptr && m_codes.empty()) {
+        failure = "it holds no glyphs";
+    }
+    if (failure != nullptr) {
         Clear();
-        return;
+        return failure;
     }
     MeasureLineBox();
+    return nullptr;
 }
 
 void TMiniVecFont::Clear()
@@ -45,24 +57,27 @@ void TMiniVecFont::Clear()
     m_descent = 0.0f;
 }
 
-bool TMiniVecFont::ReadRecords()
+const char* TMiniVecFont::ReadRecords()
 {
     const size_t count = size_t(m_image[4]) | (size_t(m_image[5]) << 8);
     const size_t tableEnd = kHeaderBytes + kRecordBytes * count;
     if (tableEnd > m_image.size()) {
-        return false;
+        return "its glyph table runs past its end";
     }
     m_codes.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* record = &m_image[kHeaderBytes + kRecordBytes * i];
         m_codes[i] = ReadU32(record);
         const uint32_t outline = ReadU32(record + kOutlineField);
-        if (outline < tableEnd || outline >= m_image.size() || (i > 0 && m_codes[i] <= m_codes[i - 1])) {
-            return false;
+        if (outline < tableEnd || outline >= m_image.size()) {
+            return "a glyph's outline lies outside it";
+        }
+        if (i > 0 && m_codes[i] <= m_codes[i - 1]) {
+            return "its glyph codes are out of order";
         }
     }
     m_fitScales.assign(count, 1.0f);
-    return true;
+    return nullptr;
 }
 
 void TMiniVecFont::MeasureLineBox()

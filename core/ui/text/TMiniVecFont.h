@@ -26,8 +26,10 @@ public:
     TMiniVecFont(const TMiniVecFont&) = delete;
     TMiniVecFont& operator=(const TMiniVecFont&) = delete;
 
-    // Builds the table over the image (see the class comment for what fails).
-    void Load(std::vector<uint8_t> image);
+    // Builds the table over the image; null when it loaded, else why it cannot be read (an
+    // empty image, one that is not an "MVC4" image, a damaged record table or no glyph at
+    // all), the table then empty.
+    const char* Load(std::vector<uint8_t> image);
 
     int GetGlyphCount() const { return int(m_codes.size()); }
     // The glyph index of a character code, -1 when the font has none.
@@ -64,7 +66,8 @@ private:
     static constexpr size_t kAdvanceField = 12;
     static constexpr size_t kOutlineField = 14;
 
-    bool ReadRecords();
+    // Null when the records are sound, else what is wrong with them.
+    const char* ReadRecords();
     void MeasureLineBox();
     void Clear();
     float Metric(int glyph, size_t field) const;

@@ -16,8 +16,10 @@
 //
 // Data file grammar: "end_file" ends the data; "New_DataObject", a name, then fields up to
 // "end_object" define an object (DataObject::ParseField); any other word at the top level
-// is skipped. A missing file loads nothing, silently; a file whose words end before its
-// closing words loads what it holds and logs what was missing, never reading past the end.
+// is skipped. A file whose words end before its closing words loads what it holds, never
+// reading past the end. Every file (the manifest too) that is missing, empty, not text,
+// cut short, holds words outside its objects or no object at all is named in one log line
+// with the first such reason.
 //
 // One database lives per run (the root window's); it publishes itself through
 // GetInstance from construction to destruction. Main thread only.
@@ -44,7 +46,9 @@ public:
     bool FindObject(const Velt::TString& name) const;
 
 private:
-    void ParseFile(WordList& words, const Velt::TString& fileName);
+    // Loads the objects of the words; what is wrong with them, empty when nothing is.
+    Velt::TString ParseFile(WordList& words);
+    static void LogUnreadable(const Velt::TString& path, const Velt::TString& problem);
 
     std::map<Velt::TString, std::shared_ptr<DataObject>> m_objects;
     Velt::TString m_folder;

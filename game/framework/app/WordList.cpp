@@ -9,6 +9,8 @@
 
 using namespace Velt;
 
+const char* const kFileMissing = "it is missing or cannot be opened";
+
 namespace {
 
 // The preference reads and writes of the word lists go to this profile.
@@ -30,6 +32,12 @@ TPrefsDB* UserPrefs(int& user)
 bool IsSeparatorCode(int code)
 {
     return IsWordSeparator(static_cast<unsigned char>(code));
+}
+
+// A byte no text file holds: a control character other than white space.
+bool IsControlCode(int code)
+{
+    return (code < 32 && !IsSeparatorCode(code)) || code == 127;
 }
 
 } // namespace
@@ -93,15 +101,24 @@ float TakeFloat(WordList& words)
 
 void ReadWordsFromFile(const TString& path, WordList& words)
 {
+    ReadWordsFromTextFile(path, words);
+}
+
+const char* ReadWordsFromTextFile(const TString& path, WordList& words)
+{
     words.clear();
     TFile* file = OpenFile(path, 0);
     if (file == nullptr) {
-        return;
+        return kFileMissing;
     }
     // Byte 255 is a separator like any other byte above 127: only ReadFileChar's -1 ends
     // the file, so nothing after a 0xFF byte is lost.
     std::string word;
+    bool empty = true;
+    bool text = true;
     for (int code = ReadFileChar(file); code >= 0; code = ReadFileChar(file)) {
+        empty = false;
+        text = text && !IsControlCode(code);
         if (IsSeparatorCode(code)) {
             if (!word.empty()) {
                 words.emplace_back(word.data(), int(word.size()));
@@ -115,6 +132,10 @@ void ReadWordsFromFile(const TString& path, WordList& words)
         words.emplace_back(word.data(), int(word.size()));
     }
     CloseFile(file);
+    if (empty) {
+        return "it is empty";
+    }
+    return text ? nullptr : "it holds bytes that are not text";
 }
 
 void WriteWordsToFile(WordList& words, const TString& path, const TString& separator)

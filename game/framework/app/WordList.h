@@ -26,6 +26,12 @@ float TakeFloat(WordList& words);
 // cannot be opened leaves the list empty.
 void ReadWordsFromFile(const Velt::TString& path, WordList& words);
 
+// ReadWordsFromFile that also tells why the file is not sound text: kFileMissing, "it is
+// empty" or "it holds bytes that are not text" (control bytes other than white space; its
+// words are read all the same); null when it is.
+const char* ReadWordsFromTextFile(const Velt::TString& path, WordList& words);
+extern const char* const kFileMissing;
+
 // Writes every word followed by the separator and empties the list. A path that begins
 // neither with "user:" nor with "common:" is taken inside "common:". A file that cannot be
 // opened is not written and the list stays as it was.

@@ -5,7 +5,9 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
+#include "core/services/TPrefsDB.h"
 #include "core/ui/TWindowManager.h"
+#include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/Scoped2dBlock.h"
@@ -118,6 +120,13 @@ void GameBase::BuildLoadingScreen()
     // Nothing of the bar shows before the first asset has loaded.
     m_loadingBar->GetSpec().sourceRect = TRect(0, 0, 0, 0);
     m_trophyPopup = std::make_shared<TrophyShow>();
+}
+
+TString GameBase::TakeNextNoticeDialog()
+{
+    GameApplication* application = GameApplication::GetInstance();
+    const TString saveProblem = application != nullptr ? application->GetPrefs().GetSaveProblem() : TString();
+    return m_notices.TakeNextDialog(saveProblem, m_progress);
 }
 
 void GameBase::BuildPreloadList()

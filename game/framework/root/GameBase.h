@@ -11,6 +11,7 @@
 #include "game/framework/root/GameProgress.h"
 #include "game/framework/root/LoadingPace.h"
 #include "game/framework/root/LevelList.h"
+#include "game/framework/root/PlayerNotices.h"
 #include "game/framework/world/TexTrickManager.h"
 
 #include <array>
@@ -93,6 +94,9 @@ public:
     void ResetGameState() { m_progress.ResetGameState(); }
     void LoadSettings() { m_progress.LoadSettings(); }
     void SaveSettings() { m_progress.SaveSettings(); }
+    // The message-dialog call of the next thing the player is to be told (PlayerNotices):
+    // a saved game set aside, progress that cannot be saved; empty when there is none.
+    Velt::TString TakeNextNoticeDialog();
     Velt::TString MakeDifficultyPath(const Velt::TString& prefix, const Velt::TString& name) const
     {
         return m_progress.MakeDifficultyPath(prefix, name);
@@ -173,6 +177,7 @@ private:
     Database m_database;
     LevelList m_levels;
     GameProgress m_progress;
+    PlayerNotices m_notices;
     std::shared_ptr<TrophyShow> m_trophyPopup;
     ShopLevelLoader* m_shopLevelLoader = nullptr;
     Velt::TAssetMap m_gameAssets;

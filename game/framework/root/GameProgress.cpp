@@ -9,6 +9,7 @@
 #include "game/framework/root/SavedGame.h"
 #include "game/framework/root/TrophyTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -145,7 +146,12 @@ void GameProgress::LoadSettings()
     LogMessage(TString::Format("Warning: the saved game \"%s\" of the current player cannot be read (%s); "
                                "the progress keeps its values",
         key, problem));
-    KeepAsideWhenUnreadable(words);
+    const TString kept = KeepAsideWhenUnreadable(words);
+    if (!kept.IsEmpty()
+        && std::find(m_keptCopiesToTell.begin(), m_keptCopiesToTell.end(), kept)
+            == m_keptCopiesToTell.end()) {
+        m_keptCopiesToTell.push_back(kept);
+    }
 }
 
 void GameProgress::SaveSettings()
@@ -158,11 +164,18 @@ void GameProgress::SaveSettings()
     SaveUserWords(words, GetSavedGameKey(), "\n");
 }
 
-void GameProgress::KeepAsideWhenUnreadable(const WordList& stored)
+std::vector<TString> GameProgress::TakeKeptCopiesToTell()
+{
+    std::vector<TString> kept;
+    kept.swap(m_keptCopiesToTell);
+    return kept;
+}
+
+TString GameProgress::KeepAsideWhenUnreadable(const WordList& stored)
 {
     const TString key = GetSavedGameKey();
     if (WhySavedGameIsUnreadable(stored) == nullptr || !HasUserValue(key)) {
-        return;
+        return TString();
     }
     for (int copy = 1;; ++copy) {
         const TString aside = TString::Format("%s%s%d", key, kUnreadableSuffix, copy);
@@ -170,12 +183,12 @@ void GameProgress::KeepAsideWhenUnreadable(const WordList& stored)
             CopyUserValue(key, aside);
             LogMessage(
                 TString::Format("Warning: the unreadable saved game \"%s\" is kept as \"%s\"", key, aside));
-            return;
+            return aside;
         }
         WordList kept;
         LoadUserWords(aside, kept);
         if (kept == stored) {
-            return; // kept there before
+            return aside; // kept there before
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "game/framework/root/ProgressRecord.h"
 
 #include <functional>
+#include <vector>
 
 // The progress of the current player on the current difficulty and its saved game: the
 // record with its new-player defaults, the record's operations, and the trophies that the
@@ -21,7 +22,8 @@
 // that does not decrypt) is logged when it is loaded, and before anything overwrites it a
 // byte-for-byte copy goes to the player's key "<saved game key>.unreadable<n>", n the first
 // number free from 1 (not again while the same text is kept already), with one log line
-// naming the copy.
+// naming the copy. Each copy that a load found is remembered until TakeKeptCopiesToTell,
+// so that the player can be told where the old progress went.
 //
 // Every counter change made here evaluates the trophy table at once; a caller that writes
 // a counter directly through GetRecord calls CheckTrophies right after. Each award is
@@ -61,6 +63,9 @@ public:
     // when none is current) and commits the preferences; nothing without a game application.
     // A stored saved game that cannot be read is kept aside first.
     void SaveSettings();
+    // The names of the copies kept aside for saved games that loads could not read, each
+    // once, since the last call.
+    std::vector<Velt::TString> TakeKeptCopiesToTell();
     // prefix + the string-table text of the difficulty's path label ("easy_path",
     // "normal_path", "hard_path", "expert_path") + name; prefix + name for any other
     // difficulty.
@@ -120,9 +125,10 @@ private:
     void Award(int trophy, int grade);
     Velt::TString GetSavedGameKey() const;
     // Copies the stored saved game aside when its words (stored) cannot be read; see the
-    // class comment.
-    void KeepAsideWhenUnreadable(const WordList& stored);
+    // class comment. The name of its copy (kept now or before); empty when it is readable.
+    Velt::TString KeepAsideWhenUnreadable(const WordList& stored);
 
     ProgressRecord m_record;
     AwardListener m_awardListener;
+    std::vector<Velt::TString> m_keptCopiesToTell;
 };

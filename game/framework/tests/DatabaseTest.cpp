@@ -131,6 +131,73 @@ TEST_F(DatabaseTest, TruncatedFilesKeepWhatTheyHoldAndSayWhatWasMissing)
     EXPECT_EQ(0, database.GetObject("A")->GetRect("r").right);
 }
 
+TEST_F(DatabaseTest, EveryDataFileThatCannotBeReadWholeIsNamedInOneLineWithWhy)
+{
+    const std::string good = "New_DataObject A int x 5 end_object\nend_file\n";
+    std::string random(3000, '\0');
+    unsigned state = 7;
+    for (char& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    struct Case {
+        const char* what;
+        bool exists;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zeroed", true, std::string(good.size(), '\0'), "it holds bytes that are not text"},
+        {"random bytes", true, random, "it holds bytes that are not text"},
+        {"truncated", true, good.substr(0, 20), "it ends inside the object A"},
+        {"empty", true, "", "it is empty"},
+        {"missing", false, "", "it is missing"},
+        {"no object", true, "shop settings here end_file", "3 words outside its objects are not understood"},
+        {"only white space", true, " \n\t ", "it ends without \"end_file\""},
+    };
+    for (const Case& c : cases) {
+        AddFile("database/manifest.dat", "good.dat damaged.dat");
+        AddFile("database/good.dat", good);
+        AddFile("database/damaged.dat", c.exists ? c.bytes : good);
+        if (!c.exists) {
+            AddFile("database/manifest.dat", "good.dat damaged-missing.dat");
+        }
+        log.Take();
+        Database database;
+        LoadAll(database);
+        const char* damaged = c.exists ? "\"database/damaged.dat\"" : "\"database/damaged-missing.dat\"";
+        std::vector<std::string> named;
+        for (const std::string& line : log.Take()) {
+            if (line.find("database/") != std::string::npos) {
+                named.push_back(line);
+            }
+        }
+        ASSERT_EQ(1u, named.size()) << c.what;
+        EXPECT_NE(std::string::npos, named[0].find(damaged)) << c.what << ": " << named[0];
+        EXPECT_NE(std::string::npos, named[0].find(c.reason)) << c.what << ": " << named[0];
+        EXPECT_EQ(5, database.GetObject("A")->GetInt("x")) << c.what;
+    }
+}
+
+TEST_F(DatabaseTest, AManifestThatCannotBeReadIsNamed)
+{
+    for (const std::string& manifest : {std::string(64, '\0'), std::string()}) {
+        AddFile("database/manifest.dat", manifest);
+        log.Take();
+        Database database;
+        database.ReadManifest();
+        EXPECT_TRUE(LogHas("\"database/manifest.dat\" cannot be read whole (it")) << manifest.size();
+        EXPECT_FALSE(database.HasFilesToLoad()) << manifest.size();
+    }
+    // The words that are text still name their files.
+    AddFile("database/manifest.dat", std::string("a.dat \0\0\0 b.dat", 15));
+    Database database;
+    database.ReadManifest();
+    database.LoadFile();
+    database.LoadFile();
+    EXPECT_FALSE(database.HasFilesToLoad());
+}
+
 TEST_F(DatabaseTest, AValueThatIsNotANumberReadsZeroAndIsReported)
 {
     AddFile("database/manifest.dat", "bad.dat");

@@ -6,6 +6,7 @@
 #include "game/framework/app/GameText.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameProgress.h"
+#include "game/framework/root/PlayerNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,36 @@ TEST_F(GameProgressTest, EachNewDamageGetsACopyOfItsOwnAndANewPlayerNone)
     fresh.SaveSettings();
     EXPECT_FALSE(LogHas("saved game"));
     EXPECT_FALSE(Prefs().HasValue("easy/gamesettings.unreadable1", TPrefsDB::kCurrentUser));
+}
+
+TEST_F(GameProgressTest, ThePlayerIsToldOnceOfASetAsideGameAndOfProgressThatCannotBeSaved)
+{
+    AddStrings({{"saved_game_set_aside", "Kept as \"[1]\"."}, {"save_problem", "Not saved."}});
+    OpenWithTwoPlayers();
+    Prefs().SetString("easy/gamesettings", "not a saved game", TPrefsDB::kCurrentUser, true);
+    GameProgress progress;
+    PlayerNotices notices;
+    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'saved_game_set_aside_title', "
+                      "body = '#Kept as \"easy/gamesettings.unreadable1\".' }"),
+        notices.TakeNextDialog("", progress));
+    // Every later load finds the same copy: the player has been told.
+    progress.LoadSettings();
+    progress.LoadSettings();
+    EXPECT_TRUE(notices.TakeNextDialog("", progress).IsEmpty());
+
+    EXPECT_EQ(
+        TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
+        notices.TakeNextDialog("saving failed (disk full)", progress));
+    EXPECT_TRUE(notices.TakeNextDialog("another problem", progress).IsEmpty());
+}
+
+TEST(PlayerNoticesTest, TheMessageTextReachesLuaAsOneQuotedString)
+{
+    // A quote, a backslash, a line break and a control byte before a digit.
+    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 't', body = '#it\\'s \\\\ \\010\\0011' }"),
+        PlayerNotices::MessageDialogCall("t",
+            TString("it's \\ \n\x01"
+                    "1")));
 }
 
 TEST_F(GameProgressTest, TheDifficultyNamesTheFolderAndTheSavedGameKey)

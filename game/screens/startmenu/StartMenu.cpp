@@ -449,11 +449,28 @@ bool StartMenu::Animate()
         mStartRequest = kNoStartRequest;
     } else {
         SlideButtons();
+        ShowNextNotice();
     }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->SetDirty();
     }
     return true;
+}
+
+void StartMenu::ShowNextNotice()
+{
+    // Once the buttons have slid in, and only while no answer of the menu's own dialogs is
+    // awaited: a notice's "ok" must not be taken for one. The menu ticks only while its
+    // dialog is on top.
+    GameBase* game = GameBase::GetInstance();
+    TWindowManager* manager = GetWindowManager();
+    if (game == nullptr || manager == nullptr || mPendingButton != kNoPendingButton || mMenuOffset.y > 0.0f) {
+        return;
+    }
+    const TString notice = game->TakeNextNoticeDialog();
+    if (!notice.IsEmpty()) {
+        manager->RunScriptInWindow(this, InScriptThread(notice));
+    }
 }
 
 void StartMenu::KeepMusicPlaying()

@@ -32,7 +32,8 @@ class TextPackage;
 // for a name (scripts/entername.lua) and then the hard-mode question
 // (scripts/hardmode.lua); both answers arrive as "gReturnValue" when the dialog closes.
 // A script that does not exist opens nothing (the window manager logs it) and the menu
-// stays as it was.
+// stays as it was. While it waits for no answer, the menu shows the player's notices
+// (GameBase::TakeNextNoticeDialog) one at a time in the message dialog.
 //
 // One menu is current at a time: the constructor makes it current, the destructor clears
 // the pointer only while it still names this menu (a popped menu may be destroyed after its
@@ -108,6 +109,8 @@ private:
     void StartGameButton(int index);
     void TakeNameAnswer(const Velt::TString& answer);
     void TakeHardModeAnswer(const Velt::TString& answer);
+    // Opens the message of the next thing the player is to be told (GameBase's notices).
+    void ShowNextNotice();
     void KeepMusicPlaying();
     void StartRequestedGame();
     void SlideButtons();

@@ -282,9 +282,9 @@ TEST_F(LevelFileTest, ALevelThatStopsShortEndsItsSectionsWithOneWarningNamingIts
 
 TEST_F(LevelFileTest, BoughtUpgradesBringTheirFurnitureCountTheirLevelsAndTutorTheFirstTime)
 {
-    AddFile("tutorials/jukebox_tut.tut", "jukebox\n");
-    AddFile("tutorials/disco_ball_tut.tut", "disco\n");
-    AddFile("tutorials/coffee_tut.tut", "coffee\n");
+    AddFile("tutorials/jukebox_tut.tut", "# jukebox\n");
+    AddFile("tutorials/disco_ball_tut.tut", "# disco\n");
+    AddFile("tutorials/coffee_tut.tut", "# coffee\n");
     for (int upgrade : {17, 16, 5, 14, 3}) {
         SetUpgradeBought(upgrade);
     }
@@ -294,7 +294,7 @@ TEST_F(LevelFileTest, BoughtUpgradesBringTheirFurnitureCountTheirLevelsAndTutorT
     EXPECT_EQ(Warnings(), 0);
     const std::deque<TString>& tutorial = mode->GetTutorial().GetQueue();
     EXPECT_EQ(std::vector<TString>(tutorial.begin(), tutorial.end()),
-        (std::vector<TString>{"jukebox", "disco", "coffee"}));
+        (std::vector<TString>{"# jukebox", "# disco", "# coffee"}));
     for (int metric : {37, 38, 39}) {
         EXPECT_EQ(Game().GetIntMetric(metric), 1) << metric;
     }
@@ -341,7 +341,7 @@ TEST_F(LevelFileTest, BoughtCatnipPotsStandWhereTheirDefinitionsSayAndTheFirstOn
     Define(RingDefinitions()
         + "New_DataObject Flower_Pot int Num_Leafs 5 string handle Flower_Pot TVec3 floorpos 2 3 0 end_object\n"
           "New_DataObject Flower_Pot2 int Num_Leafs 4 string handle Flower_Pot2 TVec3 floorpos 5 1 0 end_object\n");
-    AddFile("tutorials/catnip_tut.tut", "catnip\n");
+    AddFile("tutorials/catnip_tut.tut", "# catnip\n");
     const struct {
         const char* what;
         std::vector<int> bought;
@@ -380,7 +380,7 @@ TEST_F(LevelFileTest, BoughtCatnipPotsStandWhereTheirDefinitionsSayAndTheFirstOn
         EXPECT_EQ(Game().GetIntMetric(36), c.metric) << c.what;
         const std::deque<TString>& tutorial = mode->GetTutorial().GetQueue();
         EXPECT_EQ(std::vector<TString>(tutorial.begin(), tutorial.end()),
-            c.tutored ? std::vector<TString>{"catnip"} : std::vector<TString>())
+            c.tutored ? std::vector<TString>{"# catnip"} : std::vector<TString>())
             << c.what;
     }
 }

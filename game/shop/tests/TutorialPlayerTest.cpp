@@ -43,20 +43,49 @@ TEST_F(TutorialPlayerTest, LoadingQueuesTheNonEmptyLinesAfterThosePending)
     EXPECT_FALSE(tutorial.IsRunning());
 }
 
-TEST_F(TutorialPlayerTest, AMissingOrEmptyTutorialIsSkippedWithOneWarningNamingIt)
+TEST_F(TutorialPlayerTest, ATutorialThatCannotBeReadIsNamedInOneWarningWithWhy)
 {
+    std::string random(600, '\0');
+    unsigned state = 3;
+    for (char& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    const std::string good = "# the host says hello\nSetTitle welcome\nSetText hi\n";
     AddFile("tutorials/blank.tut", "\n\n\n");
-    AddFile("tutorials/good.tut", "Say hi\n");
+    AddFile("tutorials/good.tut", good);
+    AddFile("tutorials/random.tut", random);
+    AddFile("tutorials/zeroed.tut", std::string(good.size(), '\0'));
+    AddFile("tutorials/truncated.tut", good.substr(0, 26));
+    AddFile("tutorials/unknown.tut", "SetTitle welcome\nSay hi\nSetText hi\nWave\n");
     struct Case {
         const char* file;
         int warnings;
+        const char* reason;
     };
-    const Case cases[]
-        = {{"tutorials/missing.tut", 1}, {"tutorials/blank.tut", 1}, {"tutorials/good.tut", 0}};
+    const Case cases[] = {
+        {"tutorials/missing.tut", 1, "is missing or cannot be opened"},
+        {"tutorials/blank.tut", 1, "has no lines"},
+        {"tutorials/good.tut", 0, ""},
+        {"tutorials/random.tut", 1, "lines that are not understood"},
+        {"tutorials/zeroed.tut", 1, "1 lines that are not understood, the first line 1"},
+        {"tutorials/truncated.tut", 1, "1 lines that are not understood, the first line 2"},
+        {"tutorials/unknown.tut", 1, "2 lines that are not understood, the first line 2"},
+    };
     for (const Case& c : cases) {
-        Warnings();
+        log.Take();
         tutorial.Load(c.file);
-        EXPECT_EQ(WarningsNaming(c.file), c.warnings) << c.file;
+        std::vector<std::string> named;
+        for (const std::string& line : log.Take()) {
+            if (line.find("Warning:") != std::string::npos && line.find(c.file) != std::string::npos) {
+                named.push_back(line);
+            }
+        }
+        ASSERT_EQ(static_cast<std::size_t>(c.warnings), named.size()) << c.file;
+        if (c.warnings > 0) {
+            EXPECT_NE(std::string::npos, named[0].find(c.reason)) << named[0];
+        }
+        tutorial.Stop();
     }
     // Tutorials switched off are no fault.
     Record().ShowTutorials = false;

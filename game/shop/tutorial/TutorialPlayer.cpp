@@ -175,8 +175,15 @@ void TutorialPlayer::Load(const TString& file)
         return;
     }
     const std::size_t queuedBefore = m_queue.size();
+    int lineNumber = 0;
+    int notUnderstood = 0;
+    int firstNotUnderstood = 0;
     while (!opened->IsEof()) {
         const TString line = ReadFileToken(opened, "\n");
+        ++lineNumber;
+        if (!IsUnderstoodLine(line) && notUnderstood++ == 0) {
+            firstNotUnderstood = lineNumber;
+        }
         if (!line.IsEmpty()) {
             m_queue.push_back(line);
         }
@@ -184,6 +191,10 @@ void TutorialPlayer::Load(const TString& file)
     CloseFile(opened);
     if (m_queue.size() == queuedBefore) {
         LogMessage(TString::Format("Warning: tutorial \"%s\" has no lines; it is skipped", file));
+    } else if (notUnderstood > 0) {
+        LogMessage(TString::Format("Warning: tutorial \"%s\" has %d lines that are not understood, the first "
+                                   "line %d; they do nothing",
+            file, notUnderstood, firstNotUnderstood));
     }
     PutDownCarriedPet();
 }

@@ -64,7 +64,8 @@ public:
     // switched off and the file is not one of kAlwaysShown. A pet the player carries in a
     // game mode with the "attitude" dance floor is put down first: a runner on the open tile
     // nearest (750, 550), any other pet dancing on that floor's grid; without that floor or
-    // its grid it stays in the hand.
+    // its grid it stays in the hand. A file without lines, or with lines that are not
+    // understood (IsUnderstoodLine: they do nothing when they run), is logged once by name.
     void Load(const Velt::TString& file);
 
     // The host and the arrow move on by the frame time; then the queued lines run, each
@@ -84,6 +85,9 @@ public:
     void Stop();
     // Executes one script line.
     void RunCommand(const Velt::TString& line);
+    // Whether RunCommand knows what to do with the line: a command of its own, a comment
+    // ("#" first) or white space only.
+    static bool IsUnderstoodLine(const Velt::TString& line);
 
     bool IsRunning() const { return !m_queue.empty(); }
     // A tutorial runs and one of its waits holds it.
