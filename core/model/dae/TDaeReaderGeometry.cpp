@@ -94,6 +94,7 @@ bool TDaeReader::ReadGeometryLibrary()
     for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry != nullptr;
          geometry = geometry->NextSiblingElement("geometry")) {
         const TString id = DaeAttribute(*geometry, "id");
+        SkipUnreadChildren(*geometry, {"mesh", "asset", "extra"}, DaePlace("geometry", id));
         for (const TiXmlElement* mesh = geometry->FirstChildElement("mesh"); mesh != nullptr;
              mesh = mesh->NextSiblingElement("mesh"))
             ok = ReadMesh(id, *mesh) && ok;
@@ -108,6 +109,9 @@ bool TDaeReader::ReadMesh(const TString& geometryId, const TiXmlElement& mesh)
          source = source->NextSiblingElement("source"))
         ok = ReadSource(*source) && ok;
     const TDaeAccessor* positions = FindPositionAccessor(mesh);
+    SkipUnreadChildren(mesh,
+        {"source", "vertices", "triangles", "trifans", "tristrips", "lines", "linestrip", "extra"},
+        DaePlace("geometry", geometryId));
     for (const TPrimitiveKind& kind : kPrimitiveKinds) {
         for (const TiXmlElement* element = mesh.FirstChildElement(kind.element); element != nullptr;
              element = element->NextSiblingElement(kind.element))
@@ -155,6 +159,8 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         return Fail("has a primitive without positions in geometry", geometryId);
     std::vector<int> indices;
     ParseIntArrayText(indices, p->GetText(), int(expected));
+    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr; more = more->NextSiblingElement("p"))
+        Skip("<p> after the first of a <" + std::string(element.Value()) + ">", DaePlace("geometry", geometryId));
 
     TInput texture;
     for (const TInput& candidate : textures) {
