@@ -174,21 +174,16 @@ bool TOggDataSource::Open(const TString& path, bool streaming)
     m_decoder.reset(decoder);
     m_pending.clear();
     ReadStreamInfo();
-    if (!LinksShareOneFormat(path)) {
+    const bool usable = m_channels > 0 && m_sampleRate > 0;
+    if (!usable || !LinksShareOneFormat(path)) {
         m_decoder.reset();
         m_channels = 0;
         m_sampleRate = 0;
         m_length = 0.0;
         m_size = 0;
-        return false;
-    }
-    if (m_channels <= 0 || m_sampleRate <= 0) {
-        m_decoder.reset();
-        m_channels = 0;
-        m_sampleRate = 0;
-        m_length = 0.0;
-        m_size = 0;
-        LogMessage("OGG file could not be opened");
+        if (!usable) {
+            LogMessage("OGG file could not be opened");
+        }
         return false;
     }
     ov_pcm_seek(m_decoder.get(), 0);

@@ -35,7 +35,8 @@ class TBone;
 // channel that holds it build nothing, with a log line naming the file; nothing is read
 // outside an array. What the reader does not read (primitive elements other than
 // triangles, trifans, tristrips, lines and linestrip, such as <polylist> and <polygons>;
-// geometry other than <mesh>; a strip's or fan's <p> after its first; <instance_node>;
+// geometry other than <mesh>; geometry libraries after the first; a strip's or fan's <p>
+// after its first; <instance_node>;
 // <animation> groups nested in an animation) is skipped without failing the read, and one
 // warning line names the file and what was skipped. Runs on the thread of the container's
 // load; the root element must outlive the reader's constructor only.

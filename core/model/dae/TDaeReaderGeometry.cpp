@@ -90,6 +90,9 @@ bool TDaeReader::ReadGeometryLibrary()
     const TiXmlElement* library = m_root->FirstChildElement("library_geometries");
     if (library == nullptr)
         return true;
+    for (const TiXmlElement* more = library->NextSiblingElement("library_geometries"); more != nullptr;
+         more = more->NextSiblingElement("library_geometries"))
+        Skip("<library_geometries> after the first", "the document");
     bool ok = true;
     for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry != nullptr;
          geometry = geometry->NextSiblingElement("geometry")) {
@@ -159,7 +162,8 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         return Fail("has a primitive without positions in geometry", geometryId);
     std::vector<int> indices;
     ParseIntArrayText(indices, p->GetText(), int(expected));
-    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr; more = more->NextSiblingElement("p"))
+    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr;
+         more = more->NextSiblingElement("p"))
         Skip("<p> after the first of a <" + std::string(element.Value()) + ">", DaePlace("geometry", geometryId));
 
     TInput texture;

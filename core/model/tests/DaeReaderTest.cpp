@@ -518,6 +518,11 @@ std::string SmallDocument(const std::string& primitives, const std::string& libr
         + primitives + "</mesh></geometry></library_geometries>" + libraries + "</COLLADA>";
 }
 
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    return text.replace(text.find(what), what.size(), by);
+}
+
 // What the reader does not read loads without it, and one line names the file and what was
 // skipped, so that a model without a mesh does not load in silence.
 TEST_F(DaeReaderTest, WhatIsNotReadIsNamedInOneWarning)
@@ -539,9 +544,11 @@ TEST_F(DaeReaderTest, WhatIsNotReadIsNamedInOneWarning)
             "1 <polygons> (the first in geometry \"g\")"},
         {SmallDocument("<tristrips count=\"1\">" + vertex + "<p>0 1 2</p><p>2 1 0</p><p>1 0 2</p></tristrips>"), 1,
             "2 <p> after the first of a <tristrips> (the first in geometry \"g\")"},
-        {SmallDocument(triangle, "<library_geometries><geometry id=\"curve\"><spline/></geometry>"
-                                 "</library_geometries>"),
-            1, ""},
+        {Replaced(SmallDocument(triangle), "</library_geometries>",
+             "<geometry id=\"curve\"><spline/></geometry></library_geometries>"),
+            1, "1 <spline> (the first in geometry \"curve\")"},
+        {SmallDocument(triangle, "<library_geometries><geometry id=\"more\"/></library_geometries>"), 1,
+            "1 <library_geometries> after the first (the first in the document)"},
         {SmallDocument(triangle,
              "<library_visual_scenes><visual_scene id=\"scene\"><node id=\"a\"><node id=\"b\">"
              "<instance_node url=\"#c\"/></node></node></visual_scene></library_visual_scenes>"),
