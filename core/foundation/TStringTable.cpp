@@ -1,14 +1,15 @@
 #include "core/foundation/TStringTable.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/SpreadsheetRowCells.h"
 #include "core/foundation/StartUpProblems.h"
 #include "core/foundation/StdStringConversion.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/Utf16Text.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFile.h"
 
-#include <tinyxml.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -22,56 +23,6 @@ namespace Velt {
 namespace {
 
 const char kMissingText[] = "#####";
-
-// Gives the string scanner TinyXML's own decoding of entities and character references.
-class TXmlEntityDecoder : public TiXmlBase {
-public:
-    using TiXmlBase::GetEntity;
-};
-
-// A cell value as XML text: the five named entities and numeric character references
-// become their characters (UTF-8), decoded by TinyXML. Whatever does not decode to a
-// character (an unknown entity, a bad or NUL reference, a bare '&') stays as it is.
-std::string DecodeCellText(std::string_view raw)
-{
-    const std::string source(raw);
-    std::string decoded;
-    decoded.reserve(source.size());
-    const char* p = source.c_str();
-    while (*p != '\0') {
-        if (*p != '&') {
-            decoded += *p++;
-            continue;
-        }
-        char value[4] = {};
-        int length = 0;
-        const char* next = TXmlEntityDecoder::GetEntity(p, value, &length, TIXML_ENCODING_UTF8);
-        if (next == nullptr || length <= 0 || (length == 1 && value[0] == '\0')) {
-            decoded += *p++;
-            continue;
-        }
-        decoded.append(value, std::size_t(length));
-        p = next;
-    }
-    return decoded;
-}
-
-// One cell of a row: the text between the '>' after "<Data" and the next '<'.
-// Returns the position after that '<' (where the next cell is searched from), or npos
-// when the row holds no further cell.
-std::size_t FindCell(std::string_view row, std::size_t from, std::string_view& value)
-{
-    const std::size_t data = row.find("<Data", from);
-    if (data == std::string_view::npos)
-        return std::string_view::npos;
-    const std::size_t open = row.find('>', data + 5);
-    if (open == std::string_view::npos)
-        return std::string_view::npos;
-    const std::size_t close = row.find('<', open + 1);
-    const std::size_t end = close == std::string_view::npos ? row.size() : close;
-    value = row.substr(open + 1, end - open - 1);
-    return close == std::string_view::npos ? row.size() : close + 1;
-}
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes)
 {
@@ -109,6 +60,17 @@ bool Unpack(const unsigned char* bytes, std::size_t size, std::string& text, int
 std::string_view UpToNul(const char* text, std::size_t length)
 {
     return std::string_view(text, length == 0 ? 0 : strnlen(text, length));
+}
+
+// The text of a file image as the scanner reads it: UTF-8 as it is (up to its first NUL),
+// UTF-16 (as a spreadsheet program may save it) turned into UTF-8 in `converted`.
+std::string_view PlainText(const char* bytes, std::size_t size, std::string& converted)
+{
+    const Utf16Order order = DetectUtf16(bytes, size);
+    if (order == Utf16Order::kNone)
+        return UpToNul(bytes, size);
+    converted = Utf16ToUtf8(bytes, size, order);
+    return converted;
 }
 
 // A spreadsheet export opens "<Workbook" and closes it at its very end; one that opens it
@@ -218,8 +180,9 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (bytes == nullptr)
         size = 0;
+    std::string converted;
     if (!IsPacked(bytes, size)) {
-        problem = AddRows(UpToNul(reinterpret_cast<const char*>(bytes), size));
+        problem = AddRows(PlainText(reinterpret_cast<const char*>(bytes), size, converted));
         return true;
     }
     std::string text;
@@ -229,13 +192,13 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
         return false;
     }
     if (streamStatus != Z_OK) {
-        const int rows = ScanRows(UpToNul(text.data(), text.size()), false);
+        const int rows = ScanRows(PlainText(text.data(), text.size(), converted), false);
         problem = TString::Format(
             "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded",
             zError(streamStatus), rows);
         return true;
     }
-    problem = AddRows(UpToNul(text.data(), text.size()));
+    problem = AddRows(PlainText(text.data(), text.size(), converted));
     return true;
 }
 
@@ -263,13 +226,9 @@ int TStringTable::ScanRows(std::string_view rest, bool dropUnclosedLastRow)
         if (dropUnclosedLastRow && nextRow == std::string_view::npos
             && row.find("</Row>") == std::string_view::npos)
             break;
-        std::string_view label;
-        const std::size_t afterLabel = FindCell(row, 0, label);
-        if (afterLabel != std::string_view::npos) {
-            std::string_view value;
-            if (FindCell(row, afterLabel, value) == std::string_view::npos)
-                value = std::string_view();
-            m_strings[ToTString(DecodeCellText(label))] = ToTString(DecodeCellText(value));
+        const SpreadsheetRowCells cells = ReadRowCells(row);
+        if (cells.hasLabel) {
+            m_strings[ToTString(cells.label)] = ToTString(cells.text);
             ++stored;
         }
         rowStart = nextRow;

@@ -12,7 +12,9 @@
 namespace Velt {
 
 // The label-to-text table of the game's string files ("strings.xml" and friends): a
-// spreadsheet exported as XML, plain or packed with zlib behind a "ZXML" header.
+// spreadsheet exported as XML (UTF-8, or UTF-16 as some spreadsheet programs save it),
+// plain or packed with zlib behind a "ZXML" header. Each row's first column is the label
+// and its second the text, read as SpreadsheetRowCells.h describes.
 // Lookups resolve argument, label and percent escapes; what cannot be resolved gives
 // "#####" and a log line, so a missing translation never stops the game.
 class TStringTable {

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TXmlNestingScanner.h"
+#include "core/foundation/Utf16Text.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FilePaths.h"
 
@@ -50,6 +51,15 @@ TString DescribeParseError(const TiXmlDocument& document)
     return TString::Format("does not parse: %s", text.c_str());
 }
 
+// The document's text as the parser reads it: UTF-16 (as some programs save XML) becomes
+// UTF-8; anything else stays as it is.
+void MakeUtf8(std::string& text)
+{
+    const Utf16Order order = DetectUtf16(text.data(), text.size());
+    if (order != Utf16Order::kNone)
+        text = Utf16ToUtf8(text.data(), text.size(), order);
+}
+
 bool ReadAll(TFile* file, char* buffer, std::size_t size)
 {
     std::size_t done = 0;
@@ -74,6 +84,7 @@ bool TXmlDocumentReader::ParseXmlFile(
     std::string bytes;
     if (!ReadFileBytes(path, maxBytes, bytes, failure))
         return false;
+    MakeUtf8(bytes);
     bytes.append(kParserPadding, '\0');
     return ParsePadded(bytes, path, document, failure);
 }
@@ -91,6 +102,7 @@ bool TXmlDocumentReader::ParseXmlDocument(const char* text, std::size_t length, 
         return false;
     }
     std::string padded(text != nullptr ? text : "", length);
+    MakeUtf8(padded);
     padded.append(kParserPadding, '\0');
     return ParsePadded(padded, name, document, failure);
 }

@@ -10,7 +10,8 @@ class TiXmlDocument;
 namespace Velt {
 
 // The one way the engine parses XML: from a file of the file layer or from memory, into
-// a TinyXML document, as UTF-8. A document the parser could not bear is refused before
+// a TinyXML document, as UTF-8 (a UTF-16 document, told by its byte-order mark or its
+// first '<', is turned into UTF-8 first). A document the parser could not bear is refused before
 // it parses, with one log line naming it:
 //   - larger than the caller's size limit (checked on the file's size before anything
 //     is allocated);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Velt {
@@ -194,14 +195,18 @@ bool TOggDataSource::Open(const TString& path, bool streaming)
         return false;
     }
     m_decoder.reset(decoder);
+    m_pending.clear();
     ReadStreamInfo();
-    if (m_channels <= 0 || m_sampleRate <= 0) {
+    const bool usable = m_channels > 0 && m_sampleRate > 0;
+    if (!usable || !LinksShareOneFormat(path)) {
         m_decoder.reset();
         m_channels = 0;
         m_sampleRate = 0;
         m_length = 0.0;
         m_size = 0;
-        LogOpenFailure(path, "it has no channels or no sample rate");
+        if (!usable) {
+            LogOpenFailure(path, "it has no channels or no sample rate");
+        }
         return false;
     }
     ov_pcm_seek(m_decoder.get(), 0);
@@ -219,25 +224,83 @@ void TOggDataSource::ReadStreamInfo()
     m_size = std::uint64_t(frames) * std::uint64_t(std::max(0, m_channels)) * 2u;
 }
 
+bool TOggDataSource::LinksShareOneFormat(const TString& path) const
+{
+    const long links = ov_streams(m_decoder.get());
+    for (long link = 1; link < links; ++link) {
+        const vorbis_info* info = ov_info(m_decoder.get(), int(link));
+        if (info != nullptr && info->channels == m_channels && int(info->rate) == m_sampleRate) {
+            continue;
+        }
+        const auto format = [](int channels, long rate) {
+            return std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
+        };
+        LogMessage(TString::Format("OGG file %s is not played: its chained stream %d has %s, its first %s", path,
+            int(link + 1), format(info != nullptr ? info->channels : 0, info != nullptr ? info->rate : 0).c_str(),
+            format(m_channels, m_sampleRate).c_str()));
+        return false;
+    }
+    return true;
+}
+
+void TOggDataSource::SeekTo(std::uint32_t offset)
+{
+    m_pending.clear();
+    const std::uint32_t frame = offset / FrameBytes();
+    ov_pcm_seek(m_decoder.get(), ogg_int64_t(frame));
+    m_position = offset;
+    const std::uint32_t intoFrame = offset - frame * FrameBytes();
+    if (intoFrame != 0 && DecodeOneFrame()) {
+        m_pending.erase(m_pending.begin(), m_pending.begin() + std::min<std::size_t>(intoFrame, m_pending.size()));
+    }
+}
+
+std::uint32_t TOggDataSource::DecodeWholeFrames(char* out, std::uint32_t room)
+{
+    std::uint32_t written = 0;
+    // ov_read writes whole frames only, and none into less room than one.
+    while (room - written >= FrameBytes()) {
+        const int ask = int(std::min<std::uint32_t>(room - written, 1u << 30));
+        int bitstream = 0;
+        const long got = ov_read(m_decoder.get(), out + written, ask, 0, 2, 1, &bitstream);
+        if (got <= 0) {
+            break;
+        }
+        written += std::uint32_t(got);
+    }
+    return written;
+}
+
+bool TOggDataSource::DecodeOneFrame()
+{
+    m_pending.resize(FrameBytes());
+    const std::uint32_t got = DecodeWholeFrames(m_pending.data(), FrameBytes());
+    m_pending.resize(got);
+    return got != 0;
+}
+
 std::uint32_t TOggDataSource::Read(void* destination, std::uint32_t offset, std::uint32_t count)
 {
     if (m_decoder == nullptr) {
         return 0;
     }
     if (offset != m_position) {
-        m_position = offset;
-        ov_pcm_seek(m_decoder.get(), ogg_int64_t(offset / (2u * std::uint32_t(m_channels))));
+        SeekTo(offset);
     }
     char* out = static_cast<char*>(destination);
-    std::uint32_t delivered = 0;
-    while (delivered < count) {
-        const int ask = int(std::min<std::uint32_t>(count - delivered, 1u << 30));
-        int bitstream = 0;
-        const long got = ov_read(m_decoder.get(), out + delivered, ask, 0, 2, 1, &bitstream);
-        if (got <= 0) {
-            break;
+    std::uint32_t delivered = std::min<std::uint32_t>(count, std::uint32_t(m_pending.size()));
+    std::copy(m_pending.begin(), m_pending.begin() + delivered, out);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + delivered);
+    if (delivered < count) {
+        delivered += DecodeWholeFrames(out + delivered, count - delivered);
+        const std::uint32_t cut = count - delivered;
+        // A count that cuts a frame takes the frame's first bytes and keeps the rest.
+        if (cut != 0 && cut < FrameBytes() && DecodeOneFrame()) {
+            const std::uint32_t part = std::min<std::uint32_t>(cut, std::uint32_t(m_pending.size()));
+            std::copy(m_pending.begin(), m_pending.begin() + part, out + delivered);
+            m_pending.erase(m_pending.begin(), m_pending.begin() + part);
+            delivered += part;
         }
-        delivered += std::uint32_t(got);
     }
     m_position += delivered;
     return delivered;

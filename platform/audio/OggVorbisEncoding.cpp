@@ -9,6 +9,8 @@ namespace Velt {
 namespace {
 
 constexpr int kFramesPerBlock = 1024;
+// The most a sound file of the game may hold (7.1 surround).
+constexpr int kMaxChannels = 8;
 
 void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page)
 {
@@ -36,11 +38,11 @@ void DrainEncoder(
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeOggVorbis(
-    const std::vector<std::int16_t>& samples, int channels, int samplesPerSecond, float quality)
+std::vector<std::uint8_t> EncodeOggVorbis(const std::vector<std::int16_t>& samples, int channels,
+    int samplesPerSecond, float quality, int serialNumber)
 {
     std::vector<std::uint8_t> out;
-    if (channels < 1 || channels > 2) {
+    if (channels < 1 || channels > kMaxChannels) {
         return out;
     }
     vorbis_info info;
@@ -56,7 +58,7 @@ std::vector<std::uint8_t> EncodeOggVorbis(
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x5647); // any serial number: one stream per file
+    ogg_stream_init(&stream, serialNumber);
 
     ogg_packet header;
     ogg_packet commentHeader;

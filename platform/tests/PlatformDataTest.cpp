@@ -5,6 +5,7 @@
 #include "testing/ScopedWorkingFolder.h"
 #include "testing/StderrCapture.h"
 #include "testing/TempFolder.h"
+#include "testing/TestDeadline.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -259,7 +260,7 @@ TEST(ProcessLauncher, StartsProgramsWithoutAShell)
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     EXPECT_TRUE(StartDetachedProgram({"cp", source.c_str(), fifo.c_str()}));
-    EXPECT_EQ("copied", ReadFifoUntilWriterCloses(reader, std::chrono::seconds(10)));
+    EXPECT_EQ("copied", ReadFifoUntilWriterCloses(reader, VeltTest::kHangDeadline));
     close(reader);
 }
 

@@ -9,9 +9,14 @@
 // Every outline is read unscaled and mapped so that one em is 100 font units (stored in
 // 1/128 units, y pointing down). Each contour becomes a move, straight lines and quadratic
 // curves; cubic segments (not found in TrueType fonts) are split into two quadratics. The
-// glyph set is ASCII, Latin-1, the common punctuation, currency and letter-like symbols,
-// whichever of them the font has. Exit code 1 with a message on any failure.
+// engine fills outlines even-odd: a glyph whose contours overlap (a ring or accent touching
+// its letter) is written as the union of its contours, in straight lines, so that it draws
+// whole. The glyph set is ASCII, Latin-1, the common punctuation, currency and letter-like
+// symbols, whichever of them the font has (a symbol font's from its symbol character map).
+// A bitmap font, which has no outlines, is refused. Exit code 1 with a message on any
+// failure.
 
+#include "tools/fonts/TOutlineUnion.h"
 #include "tools/fonts/TSegmentGlyphs.h"
 
 #include <ft2build.h>
@@ -131,29 +136,65 @@ struct OutlineWriter {
     }
 };
 
+// The contours of an outline as straight polygons, each quadratic flattened into the three
+// pieces the engine's rasteriser draws it with (t = 1/3, 2/3, 1), so that the union of
+// overlapping contours follows exactly the edges the engine would fill.
+struct ContourCollector {
+    std::vector<VeltTools::TOutlineUnion::Contour> contours;
+    double lastX = 0.0;
+    double lastY = 0.0;
+
+    void Move(double x, double y)
+    {
+        contours.emplace_back();
+        Line(x, y);
+    }
+    void Line(double x, double y)
+    {
+        if (!contours.empty()) {
+            contours.back().push_back({x, y});
+        }
+        lastX = x;
+        lastY = y;
+    }
+    void Curve(double cx, double cy, double x, double y)
+    {
+        const double x0 = lastX, y0 = lastY;
+        for (const double t : {1.0 / 3.0, 2.0 / 3.0}) {
+            const double u = 1.0 - t;
+            Line(u * u * x0 + 2 * u * t * cx + t * t * x, u * u * y0 + 2 * u * t * cy + t * t * y);
+        }
+        Line(x, y);
+    }
+};
+
+template <class Writer>
 int OnMove(const FT_Vector* to, void* user)
 {
-    static_cast<OutlineWriter*>(user)->Move(to->x, to->y);
+    static_cast<Writer*>(user)->Move(to->x, to->y);
     return 0;
 }
 
+template <class Writer>
 int OnLine(const FT_Vector* to, void* user)
 {
-    static_cast<OutlineWriter*>(user)->Line(to->x, to->y);
+    static_cast<Writer*>(user)->Line(to->x, to->y);
     return 0;
 }
 
+template <class Writer>
 int OnConic(const FT_Vector* control, const FT_Vector* to, void* user)
 {
-    static_cast<OutlineWriter*>(user)->Curve(control->x, control->y, to->x, to->y);
+    static_cast<Writer*>(user)->Curve(control->x, control->y, to->x, to->y);
     return 0;
 }
 
 // A cubic split at its middle, each half approximated by the quadratic whose control point
 // is (3 (c1 + c2) - p0 - p3) / 4 of that half.
+template <class Writer>
 int OnCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
 {
-    auto* writer = static_cast<OutlineWriter*>(user);
+    auto* writer = static_cast<Writer*>(user);
     const double p[4][2] = {{writer->lastX, writer->lastY}, {double(c1->x), double(c1->y)},
         {double(c2->x), double(c2->y)}, {double(to->x), double(to->y)}};
     double halves[2][4][2];
@@ -176,9 +217,48 @@ int OnCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
     return 0;
 }
 
-bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
+template <class Writer>
+bool Decompose(FT_Outline& outline, Writer& writer)
+{
+    FT_Outline_Funcs funcs = {};
+    funcs.move_to = OnMove<Writer>;
+    funcs.line_to = OnLine<Writer>;
+    funcs.conic_to = OnConic<Writer>;
+    funcs.cubic_to = OnCubic<Writer>;
+    return FT_Outline_Decompose(&outline, &funcs, &writer) == 0;
+}
+
+// Writes the union of overlapping contours as straight lines.
+void WriteUnion(const std::vector<VeltTools::TOutlineUnion::Contour>& paths, OutlineWriter& writer)
+{
+    for (const VeltTools::TOutlineUnion::Contour& path : paths) {
+        writer.Move(path[0].x, path[0].y);
+        for (size_t i = 1; i < path.size(); ++i) {
+            writer.Line(path[i].x, path[i].y);
+        }
+    }
+}
+
+// The glyph index of a character. A symbol font (one with only a Microsoft symbol
+// character map) keeps its characters at U+F000 plus their one-byte code.
+FT_UInt GlyphIndex(FT_Face face, uint32_t code)
 {
     const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index != 0 || face->charmap == nullptr || face->charmap->encoding != FT_ENCODING_MS_SYMBOL || code > 0xFF) {
+        return index;
+    }
+    return FT_Get_Char_Index(face, 0xF000 + code);
+}
+
+// Chooses the Unicode character map, else a symbol map; false when the font has neither.
+bool SelectCharacterMap(FT_Face face)
+{
+    return FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 || FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+}
+
+bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
+{
+    const FT_UInt index = GlyphIndex(face, code);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         return false;
@@ -187,13 +267,18 @@ bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
     OutlineWriter writer;
     writer.scale = scale;
     writer.program = &glyph.program;
-    FT_Outline_Funcs funcs = {};
-    funcs.move_to = OnMove;
-    funcs.line_to = OnLine;
-    funcs.conic_to = OnConic;
-    funcs.cubic_to = OnCubic;
-    if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &writer) != 0) {
+    ContourCollector contours;
+    if (!Decompose(face->glyph->outline, contours)) {
         return false;
+    }
+    // The engine fills even-odd: contours that overlap are written as their union, or the
+    // overlaps would show as holes.
+    if (VeltTools::TOutlineUnion::FillsAlikeEvenOdd(contours.contours)) {
+        if (!Decompose(face->glyph->outline, writer)) {
+            return false;
+        }
+    } else {
+        WriteUnion(VeltTools::TOutlineUnion::Union(contours.contours), writer);
     }
     writer.Close();
     glyph.program.push_back(kEnd);
@@ -208,6 +293,22 @@ bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
     }
     glyph.advance = OutlineWriter::Fixed(face->glyph->metrics.horiAdvance * scale);
     return true;
+}
+
+// The engine takes a font's line height from its 'W'. A font without one (a symbol font
+// may lack it) gets an empty 'W' as tall as the font's ascender, which draws nothing.
+void AddLineHeightGlyph(FT_Face face, double scale, std::vector<Glyph>& glyphs)
+{
+    const auto at = std::lower_bound(
+        glyphs.begin(), glyphs.end(), uint32_t('W'), [](const Glyph& glyph, uint32_t code) { return glyph.code < code; });
+    if (at != glyphs.end() && at->code == 'W') {
+        return;
+    }
+    Glyph glyph;
+    glyph.code = 'W';
+    glyph.top = OutlineWriter::Fixed(-face->ascender * scale);
+    glyph.program.push_back(kEnd);
+    glyphs.insert(at, std::move(glyph));
 }
 
 bool SegmentGlyph(uint32_t code, Glyph& glyph)
@@ -348,6 +449,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], input);
         return 1;
     }
+    // A bitmap font has no outlines to convert, and no units per em to scale them by.
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        std::fprintf(stderr, "%s: %s is a bitmap font without outlines; only outline fonts (TrueType, OpenType) convert\n",
+            argv[0], input);
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return 1;
+    }
+    if (!SelectCharacterMap(face)) {
+        std::fprintf(stderr, "%s: %s maps no Unicode or symbol characters to its glyphs\n", argv[0], input);
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return 1;
+    }
     const double scale = kUnitsPerEm / face->units_per_EM;
     std::vector<Glyph> glyphs;
     for (const CodeRange& range : kRanges) {
@@ -358,6 +473,7 @@ int main(int argc, char** argv)
             }
         }
     }
+    AddLineHeightGlyph(face, scale, glyphs);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     const std::vector<uint8_t> image = BuildImage(glyphs);

@@ -2,6 +2,7 @@
 
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/FileRegistry.h"
+#include "testing/TestDeadline.h"
 
 #include <grp.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -163,7 +165,7 @@ int RunInChild(int (*check)(const std::string&), const std::string& argument)
     bool endedInTime = false;
     if (child > 0) {
         pollfd entry = {ended[0], POLLIN, 0};
-        endedInTime = poll(&entry, 1, 5000) > 0;
+        endedInTime = poll(&entry, 1, static_cast<int>(std::chrono::milliseconds(VeltTest::kHangDeadline).count())) > 0;
         if (!endedInTime)
             kill(child, SIGKILL);
     }

@@ -1,6 +1,7 @@
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TMutexUnlocker.h"
+#include "testing/TestDeadline.h"
 
 #include "TestSignal.h"
 
@@ -53,7 +54,7 @@ TEST(TMutex, TimeOutWhileHeldElsewhere)
         other.join();
         EXPECT_FALSE(acquired) << timeoutMs;
         if (timeoutMs == 0)
-            EXPECT_LT(waited, std::chrono::milliseconds(500));
+            EXPECT_LT(waited, VeltTest::kHangDeadline);
         else
             EXPECT_GE(waited, std::chrono::milliseconds(timeoutMs));
     }

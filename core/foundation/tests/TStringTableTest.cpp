@@ -163,6 +163,89 @@ TEST_F(TStringTableTest, ScansRowsAndCells)
     EXPECT_EQ(LookupFive(scanned, "LAST"), "unterminated text");
 }
 
+// Rows as spreadsheet programs save them: cells left empty are skipped and the next cell
+// names its column, rich text nests formatting tags, and a value may be a CDATA section.
+TEST_F(TStringTableTest, ReadsTheColumnsACellsIndexNames)
+{
+    struct Case {
+        const char* row;
+        const char* label;
+        const char* text; // nullptr: the row holds no label
+    };
+    const Case cases[] = {
+        {"<Row><Cell><Data>SKIPPED</Data></Cell><Cell ss:Index=\"3\"><Data>a note</Data></Cell></Row>", "SKIPPED",
+            ""},
+        {"<Row><Cell ss:Index=\"1\"><Data>AT2</Data></Cell><Cell ss:Index=\"2\"><Data>two</Data></Cell>"
+         "<Cell><Data>three</Data></Cell></Row>",
+            "AT2", "two"},
+        {"<Row><Cell><Data>EMPTY</Data></Cell><Cell ss:StyleID=\"s1\"/><Cell><Data>third</Data></Cell></Row>",
+            "EMPTY", ""},
+        {"<Row><Cell ss:Index=\"2\"><Data>NOLABEL</Data></Cell><Cell><Data>text</Data></Cell></Row>", "NOLABEL",
+            nullptr},
+        {"<Row><Cell><Data>RICH</Data></Cell><Cell><ss:Data ss:Type=\"String\" "
+         "xmlns=\"http://www.w3.org/TR/REC-html40\"><B>Tom</B><Font html:Color=\"#FF0000\"> &amp; "
+         "Jerry</Font></ss:Data></Cell></Row>",
+            "RICH", "Tom & Jerry"},
+        {"<Row><ss:Cell><ss:Data ss:Type=\"String\">PREFIXED</ss:Data></ss:Cell>"
+         "<ss:Cell><ss:Data ss:Type=\"String\">with ss:</ss:Data></ss:Cell></Row>",
+            "PREFIXED", "with ss:"},
+        {"<Row><Cell><Data>CDATA</Data></Cell><Cell><Data><![CDATA[a <b> & c]]> &amp; d</Data></Cell></Row>",
+            "CDATA", "a <b> & c & d"},
+        {"<Row><Cell><Data>NOTED</Data></Cell><Cell><Comment><ss:Data>not the text</ss:Data></Comment></Cell>"
+         "<Cell><Data>later</Data></Cell></Row>",
+            "NOTED", ""},
+        {"<Row><Cell><Data>NOTEAFTER</Data></Cell><Cell><Data>text</Data><Comment><ss:Data>note</ss:Data>"
+         "</Comment></Cell></Row>",
+            "NOTEAFTER", "text"},
+        {"<Row><Cell ss:Index='1' ss:Formula=\"=&quot;x>y&quot;\"><Data>QUOTED</Data></Cell><Cell><Data>q</Data>"
+         "</Cell></Row>",
+            "QUOTED", "q"},
+    };
+    for (const Case& item : cases) {
+        TStringTable scanned;
+        const std::string document = Workbook(item.row);
+        ASSERT_TRUE(scanned.LoadStringTableData(document.data(), document.size()));
+        EXPECT_EQ(LookupFive(scanned, item.label), item.text != nullptr ? item.text : "#####") << item.row;
+    }
+}
+
+// A spreadsheet saved as UTF-16 (either order, with or without a byte-order mark) reads
+// as the same file in UTF-8.
+TEST_F(TStringTableTest, ReadsUtf16Files)
+{
+    const std::string utf8 = Workbook(Row("WIDE", "caf\xC3\xA9 \xF0\x9F\x90\xB1") + Row("NEXT", "two"));
+    std::u16string wide;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
+        i += std::size_t(length);
+        if (code >= 0x10000) {
+            wide += char16_t(0xD800 + ((code - 0x10000) >> 10));
+            wide += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            wide += char16_t(code);
+        }
+    }
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            std::string bytes;
+            for (char16_t unit : (mark ? u"\xFEFF" : u"") + wide) {
+                const char high = char(unit >> 8);
+                const char low = char(unit & 0xFF);
+                bytes += bigEndian ? high : low;
+                bytes += bigEndian ? low : high;
+            }
+            TStringTable scanned;
+            ASSERT_TRUE(scanned.LoadStringTableData(bytes.data(), bytes.size()));
+            EXPECT_EQ(LookupFive(scanned, "WIDE"), "caf\xC3\xA9 \xF0\x9F\x90\xB1") << bigEndian << mark;
+            EXPECT_EQ(LookupFive(scanned, "NEXT"), "two") << bigEndian << mark;
+        }
+    }
+}
+
 TEST_F(TStringTableTest, LoadsAndReloadsFilesThroughTheFileLayer)
 {
     const VeltTest::TempFolder folder;

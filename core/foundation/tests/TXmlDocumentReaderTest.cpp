@@ -174,6 +174,28 @@ TEST_F(TXmlDocumentReaderTest, RefusesDocumentsTinyXmlCannotBear)
     }
 }
 
+// A document saved as UTF-16, in either byte order, with or without a byte-order mark,
+// reads as its UTF-8 form (the "é" of the attribute is U+00E9, the cat U+1F431).
+TEST_F(TXmlDocumentReaderTest, ReadsUtf16Documents)
+{
+    const std::u16string text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><pet name=\"caf\u00E9 \U0001F431\"/>";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            std::string bytes;
+            for (const char16_t unit : (mark ? u"\uFEFF" : u"") + text) {
+                const char high = char(unit >> 8);
+                const char low = char(unit & 0xFF);
+                bytes += bigEndian ? high : low;
+                bytes += bigEndian ? low : high;
+            }
+            ASSERT_TRUE(Parse(bytes)) << bigEndian << mark;
+            ASSERT_NE(document.RootElement(), nullptr);
+            EXPECT_STREQ(document.RootElement()->Value(), "pet");
+            EXPECT_STREQ(document.RootElement()->Attribute("name"), "caf\xC3\xA9 \xF0\x9F\x90\xB1");
+        }
+    }
+}
+
 TEST_F(TXmlDocumentReaderTest, MalformedTextFailsWithoutALogLineAndLeavesNoNodes)
 {
     EXPECT_TRUE(Parse("<a><b>text</b></a>"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/TestDeadline.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -9,8 +11,7 @@
 // let a test of a broken primitive fail at its deadline instead of hanging.
 class TestSignal {
 public:
-    // Long enough for any healthy thread on a loaded machine, short enough to fail fast.
-    static constexpr std::chrono::milliseconds kDeadline{1000};
+    static constexpr std::chrono::milliseconds kDeadline = VeltTest::kHangDeadline;
 
     // Notifies under the lock: a waiter may destroy the signal as soon as it wakes.
     void Post()

@@ -1,5 +1,6 @@
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
+#include "testing/TestDeadline.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/graphics/SpriteQuad.h"
@@ -450,7 +451,7 @@ public:
         // Bounded, so that a draw that keeps the mutex fails the load instead of hanging.
         // Tried without waiting in a loop: ThreadSanitizer does not see a timed lock of a
         // recursive mutex taken against the steady clock, and would report its unlock.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + VeltTest::kHangDeadline;
         while (!mutex.Lock(0)) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;

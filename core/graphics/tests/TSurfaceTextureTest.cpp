@@ -1,4 +1,5 @@
 #include "SurfaceFixture.h"
+#include "testing/TestDeadline.h"
 
 #include "core/foundation/TMutex.h"
 #include "core/foundation/TSettingKeys.h"
@@ -519,7 +520,7 @@ TEST_F(SurfaceTextureTest, TheSizeAskedForDuringTheLoadIsZeroOrThePicturesSize)
     const std::shared_ptr<TTexture> texture
         = TSurfaceTexture::Get(TString(Virtual("loading.png").c_str()), false);
     ASSERT_NE(texture, nullptr);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + VeltTest::kHangDeadline;
     while (texture->GetLoadState() != TAsset::kLoaded && texture->GetLoadState() != TAsset::kLoadFailed
         && std::chrono::steady_clock::now() < deadline) {
         const uint32_t width = texture->GetWidth();

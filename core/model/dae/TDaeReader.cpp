@@ -11,6 +11,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Velt {
@@ -43,6 +44,7 @@ TDaeReader::TDaeReader(const TString& fileName, const TiXmlElement* root, const 
     m_ok = ReadGeometryLibrary() && m_ok;
     m_ok = ReadVisualScenesAndScenes() && m_ok;
     m_ok = ReadAnimationLibraries() && m_ok;
+    WarnOfSkipped();
 }
 
 TDaeReader::~TDaeReader() = default;
@@ -60,6 +62,43 @@ bool TDaeReader::Fail(const char* what, const TString& id)
 {
     LogMessage(TString::Format("ERROR: Collada File %s: %s %s.", m_fileName, what, id));
     return false;
+}
+
+void TDaeReader::Skip(const std::string& element, const std::string& place)
+{
+    for (TSkipped& skipped : m_skipped) {
+        if (skipped.element == element) {
+            ++skipped.count;
+            return;
+        }
+    }
+    m_skipped.push_back(TSkipped{element, 1, place});
+}
+
+void TDaeReader::SkipUnreadChildren(
+    const TiXmlElement& parent, std::initializer_list<const char*> read, const std::string& place)
+{
+    for (const TiXmlElement* child = parent.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        const std::string name = child->Value();
+        if (std::find(read.begin(), read.end(), name) == read.end())
+            Skip("<" + name + ">", place);
+    }
+}
+
+// One line for the whole file, so that a model that loads without a mesh or with a clip
+// for nothing says why.
+void TDaeReader::WarnOfSkipped() const
+{
+    if (m_skipped.empty())
+        return;
+    std::string list;
+    for (const TSkipped& skipped : m_skipped) {
+        list += list.empty() ? "" : ", ";
+        list += std::to_string(skipped.count) + " " + skipped.element + " (the first in " + skipped.firstPlace + ")";
+    }
+    LogMessage(TString::Format(
+        "WARNING: Collada File %s: skipped what this reader does not read: %s.", m_fileName, list.c_str()));
 }
 
 void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id)

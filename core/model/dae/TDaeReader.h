@@ -7,8 +7,10 @@
 #include "core/model/dae/TDaeMeshPart.h"
 #include "core/model/dae/TDaeSourceTables.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TiXmlElement;
@@ -31,8 +33,13 @@ class TBone;
 // what was built stays in the result lists. Damaged input (an index outside its source, a
 // weight or joint outside its list, too few key matrices) makes the primitive, skin or
 // channel that holds it build nothing, with a log line naming the file; nothing is read
-// outside an array. Runs on the thread of the container's load; the root element must
-// outlive the reader's constructor only.
+// outside an array. What the reader does not read (primitive elements other than
+// triangles, trifans, tristrips, lines and linestrip, such as <polylist> and <polygons>;
+// geometry other than <mesh>; geometry libraries after the first; a strip's or fan's <p>
+// after its first; <instance_node>;
+// <animation> groups nested in an animation) is skipped without failing the read, and one
+// warning line names the file and what was skipped. Runs on the thread of the container's
+// load; the root element must outlive the reader's constructor only.
 class TDaeReader {
 public:
     // fileName names the document in log lines and gives the texture folder when
@@ -86,8 +93,19 @@ private:
     using TPositionOrigins = std::map<int, std::vector<int>>;
     using TPartList = std::vector<TDaeMeshPart>;
 
+    struct TSkipped {
+        std::string element; // as "<polylist>"
+        int count = 0;
+        std::string firstPlace; // as "geometry \"body\""
+    };
+
     void ReadUnit();
     bool Fail(const char* what, const TString& id);
+    // Notes an element the reader does not read; place says where the first one stands.
+    void Skip(const std::string& element, const std::string& place);
+    void SkipUnreadChildren(
+        const TiXmlElement& parent, std::initializer_list<const char*> read, const std::string& place);
+    void WarnOfSkipped() const;
     void RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id);
     bool ReadSource(const TiXmlElement& source) { return m_sources.ReadSource(source); }
 
@@ -154,6 +172,7 @@ private:
     std::map<TString, TPartList> m_partsByController;
     std::map<TString, TSampler> m_samplers;
     bool m_librariesRead = false;
+    std::vector<TSkipped> m_skipped;
 };
 
 } // namespace Velt

@@ -100,6 +100,9 @@ bool TDaeReader::ReadAnimation(const TiXmlElement& animation,
     std::vector<TSkeletalAnimation::TAnimationChannel>& channels, float& duration)
 {
     bool ok = true;
+    for (const TiXmlElement* nested = animation.FirstChildElement("animation"); nested != nullptr;
+         nested = nested->NextSiblingElement("animation"))
+        Skip("<animation> nested in an <animation>", DaePlace("animation", DaeAttribute(animation, "id")));
     for (const TiXmlElement* source = animation.FirstChildElement("source"); source != nullptr;
          source = source->NextSiblingElement("source"))
         ok = ReadSource(*source) && ok;

@@ -90,10 +90,14 @@ bool TDaeReader::ReadGeometryLibrary()
     const TiXmlElement* library = m_root->FirstChildElement("library_geometries");
     if (library == nullptr)
         return true;
+    for (const TiXmlElement* more = library->NextSiblingElement("library_geometries"); more != nullptr;
+         more = more->NextSiblingElement("library_geometries"))
+        Skip("<library_geometries> after the first", "the document");
     bool ok = true;
     for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry != nullptr;
          geometry = geometry->NextSiblingElement("geometry")) {
         const TString id = DaeAttribute(*geometry, "id");
+        SkipUnreadChildren(*geometry, {"mesh", "asset", "extra"}, DaePlace("geometry", id));
         for (const TiXmlElement* mesh = geometry->FirstChildElement("mesh"); mesh != nullptr;
              mesh = mesh->NextSiblingElement("mesh"))
             ok = ReadMesh(id, *mesh) && ok;
@@ -108,6 +112,9 @@ bool TDaeReader::ReadMesh(const TString& geometryId, const TiXmlElement& mesh)
          source = source->NextSiblingElement("source"))
         ok = ReadSource(*source) && ok;
     const TDaeAccessor* positions = FindPositionAccessor(mesh);
+    SkipUnreadChildren(mesh,
+        {"source", "vertices", "triangles", "trifans", "tristrips", "lines", "linestrip", "extra"},
+        DaePlace("geometry", geometryId));
     for (const TPrimitiveKind& kind : kPrimitiveKinds) {
         for (const TiXmlElement* element = mesh.FirstChildElement(kind.element); element != nullptr;
              element = element->NextSiblingElement(kind.element))
@@ -155,6 +162,9 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         return Fail("has a primitive without positions in geometry", geometryId);
     std::vector<int> indices;
     ParseIntArrayText(indices, p->GetText(), int(expected));
+    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr;
+         more = more->NextSiblingElement("p"))
+        Skip("<p> after the first of a <" + std::string(element.Value()) + ">", DaePlace("geometry", geometryId));
 
     TInput texture;
     for (const TInput& candidate : textures) {

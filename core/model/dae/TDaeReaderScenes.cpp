@@ -72,6 +72,9 @@ bool TDaeReader::ReadNodeParts(const TiXmlElement& node, const TString& sceneId,
 {
     TPartList& parts = m_partsByScene[sceneId];
     const TString nodeId = DaeAttribute(node, "id");
+    for (const TiXmlElement* instance = node.FirstChildElement("instance_node"); instance != nullptr;
+         instance = instance->NextSiblingElement("instance_node"))
+        Skip("<instance_node>", DaePlace("node", nodeId));
     bool ok = true;
     for (const TiXmlElement* instance = node.FirstChildElement("instance_controller"); instance != nullptr;
          instance = instance->NextSiblingElement("instance_controller"))

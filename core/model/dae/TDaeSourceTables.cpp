@@ -30,6 +30,11 @@ TString DaeAttribute(const TiXmlElement& element, const char* name)
     return text != nullptr ? TString(text) : TString();
 }
 
+std::string DaePlace(const char* kind, const TString& id)
+{
+    return std::string(kind) + " \"" + id.c_str() + "\"";
+}
+
 TString DaeReference(const TiXmlElement& element, const char* name)
 {
     const char* text = element.Attribute(name);

@@ -4,6 +4,7 @@
 #include "core/model/dae/TDaeAccessor.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 class TiXmlElement;
@@ -57,5 +58,8 @@ TString DaeAttribute(const TiXmlElement& element, const char* name);
 TString DaeReference(const TiXmlElement& element, const char* name);
 // The attribute as an int; fallback when absent or not a number.
 int DaeIntAttribute(const TiXmlElement& element, const char* name, int fallback);
+// Where in a document something stands, for log lines: kind "geometry" and id "body" give
+// geometry "body".
+std::string DaePlace(const char* kind, const TString& id);
 
 } // namespace Velt

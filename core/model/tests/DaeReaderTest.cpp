@@ -229,14 +229,15 @@ class DaeReaderTest : public ::testing::Test {
 protected:
     std::unique_ptr<TDaeReader> Read(const char* text, const char* fileName = "pets/cat")
     {
+        m_document.Clear(); // Parse adds to what the document holds
         m_document.Parse(text);
         return std::make_unique<TDaeReader>(fileName, m_document.RootElement(), TString());
     }
 
-    void AddFile(const char* name, const char* text)
+    void AddFile(const char* name, const char* text, size_t size = 0)
     {
-        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(
-            name, reinterpret_cast<const uint8_t*>(text), std::char_traits<char>::length(text)));
+        m_files.push_back(std::make_unique<VeltTest::ScopedMemoryFile>(name,
+            reinterpret_cast<const uint8_t*>(text), size != 0 ? size : std::char_traits<char>::length(text)));
     }
 
     TAssetManager manager;
@@ -504,21 +505,116 @@ TEST_F(DaeReaderTest, MatrixChannelsBecomeKeysOfOneClip)
     EXPECT_TRUE(Near(channel.translations[1], TVec3(2, 0, 0)));
 }
 
+// A document of one geometry "g" over three positions, holding the given primitive
+// elements, followed by the given libraries.
+std::string SmallDocument(const std::string& primitives, const std::string& libraries = "")
+{
+    return R"(<?xml version="1.0"?><COLLADA><library_geometries><geometry id="g"><mesh>
+        <source id="pos"><float_array id="pos-array" count="9">0 0 0 1 0 0 0 1 0</float_array>
+          <technique_common><accessor source="#pos-array" count="3" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <vertices id="verts"><input semantic="POSITION" source="#pos"/></vertices>)"
+        + primitives + "</mesh></geometry></library_geometries>" + libraries + "</COLLADA>";
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    return text.replace(text.find(what), what.size(), by);
+}
+
+// What the reader does not read loads without it, and one line names the file and what was
+// skipped, so that a model without a mesh does not load in silence.
+TEST_F(DaeReaderTest, WhatIsNotReadIsNamedInOneWarning)
+{
+    const std::string vertex = R"(<input semantic="VERTEX" source="#verts" offset="0"/>)";
+    const std::string triangle = "<triangles count=\"1\">" + vertex + "<p>0 1 2</p></triangles>";
+    const std::string polylist = "<polylist count=\"1\">" + vertex + "<vcount>3</vcount><p>0 1 2</p></polylist>";
+    const std::string prefix = "WARNING: Collada File pets/x: skipped what this reader does not read: ";
+    struct Case {
+        std::string document;
+        int meshes;
+        std::string skipped; // empty: no warning
+    };
+    const Case cases[] = {
+        {SmallDocument(triangle), 1, ""},
+        {SmallDocument(polylist), 0, "1 <polylist> (the first in geometry \"g\")"},
+        {SmallDocument(polylist + polylist + triangle), 1, "2 <polylist> (the first in geometry \"g\")"},
+        {SmallDocument("<polygons count=\"1\">" + vertex + "<p>0 1 2</p></polygons>" + triangle), 1,
+            "1 <polygons> (the first in geometry \"g\")"},
+        {SmallDocument("<tristrips count=\"1\">" + vertex + "<p>0 1 2</p><p>2 1 0</p><p>1 0 2</p></tristrips>"), 1,
+            "2 <p> after the first of a <tristrips> (the first in geometry \"g\")"},
+        {Replaced(SmallDocument(triangle), "</library_geometries>",
+             "<geometry id=\"curve\"><spline/></geometry></library_geometries>"),
+            1, "1 <spline> (the first in geometry \"curve\")"},
+        {SmallDocument(triangle, "<library_geometries><geometry id=\"more\"/></library_geometries>"), 1,
+            "1 <library_geometries> after the first (the first in the document)"},
+        {SmallDocument(triangle,
+             "<library_visual_scenes><visual_scene id=\"scene\"><node id=\"a\"><node id=\"b\">"
+             "<instance_node url=\"#c\"/></node></node></visual_scene></library_visual_scenes>"),
+            1, "1 <instance_node> (the first in node \"b\")"},
+        {SmallDocument(triangle,
+             "<library_animations><animation id=\"walk\"><animation id=\"leg\"/><animation id=\"arm\"/>"
+             "</animation></library_animations>"),
+            1, "2 <animation> nested in an <animation> (the first in animation \"walk\")"},
+        {SmallDocument(polylist, "<library_visual_scenes><visual_scene id=\"s\"><node id=\"n\">"
+                                 "<instance_node url=\"#m\"/></node></visual_scene></library_visual_scenes>"),
+            0, "1 <polylist> (the first in geometry \"g\"), 1 <instance_node> (the first in node \"n\")"},
+    };
+    for (const Case& c : cases) {
+        log.Take();
+        const std::unique_ptr<TDaeReader> reader = Read(c.document.c_str(), "pets/x");
+        EXPECT_TRUE(reader->IsOk()) << c.document;
+        EXPECT_EQ(reader->GetMeshes().Size(), c.meshes) << c.document;
+        const std::vector<std::string> lines = log.Take();
+        if (c.skipped.empty()) {
+            EXPECT_TRUE(lines.empty()) << c.document;
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.document;
+            EXPECT_EQ(lines[0], prefix + c.skipped + ".");
+        }
+    }
+}
+
+// A document saved as UTF-16 loads as the same document in UTF-8.
+TEST_F(DaeReaderTest, AUtf16FileLoadsLikeItsUtf8Form)
+{
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string(kSkinnedDae)) {
+        wide += c;
+        wide += '\0';
+    }
+    AddFile("cats/wide.dae", wide.c_str(), wide.size());
+    log.Take();
+    const std::shared_ptr<TContainerFile> file = OpenContainerFile("cats/wide.dae", true);
+    EXPECT_EQ(file->GetLoadState(), TAsset::kLoaded);
+    EXPECT_EQ(file->GetMeshes().Size(), 4);
+    EXPECT_NE(file->FindModel("MaxScene"), nullptr);
+    EXPECT_TRUE(log.Take().empty());
+}
+
 TEST_F(DaeReaderTest, DamagedIndicesMakeNothingAndFailTheRead)
 {
-    std::string text = kSkinnedDae;
-    // An index past the positions, a normal past the normals, a joint past the joints.
-    for (const auto& damage :
-        {std::make_pair(std::string("<p>0 0 1 0 3 0</p>"), std::string("<p>0 0 1 0 4 0</p>")),
-            std::make_pair(std::string("2 1 0 1 0 0 3 0 0"), std::string("2 2 0 1 0 0 3 0 0")),
-            std::make_pair(std::string("0 5 1 5  1 6"), std::string("0 5 2 5  1 6"))}) {
-        std::string damaged = text;
-        damaged.replace(damaged.find(damage.first), damage.first.size(), damage.second);
+    struct Case {
+        const char* clean;
+        const char* damaged;
+        bool readOk;
+    };
+    // An index past the positions and a normal past the normals fail the geometry; a joint
+    // past the joints fails the skin, which a scene's instance leaves out without failing.
+    const Case cases[] = {
+        {"<p>0 0 1 0 3 0</p>", "<p>0 0 1 0 4 0</p>", false},
+        {"2 1 0 1 0 0 3 0 0", "2 2 0 1 0 0 3 0 0", false},
+        {"0 5 1 5  1 6", "0 5 2 5  1 6", true},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = kSkinnedDae;
+        damaged.replace(damaged.find(c.clean), std::string(c.clean).size(), c.damaged);
         log.Take();
         const std::unique_ptr<TDaeReader> reader = Read(damaged.c_str(), "damaged");
-        EXPECT_FALSE(reader->IsOk()) << damage.second;
-        EXPECT_FALSE(log.Take().empty()) << damage.second;
-        EXPECT_LT(reader->GetMeshes().Size(), 4) << damage.second;
+        EXPECT_EQ(reader->IsOk(), c.readOk) << c.damaged;
+        EXPECT_FALSE(log.Take().empty()) << c.damaged;
+        EXPECT_LT(reader->GetMeshes().Size(), 4) << c.damaged;
     }
 }
 

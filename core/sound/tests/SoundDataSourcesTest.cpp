@@ -83,6 +83,80 @@ TEST_F(SoundDataSourcesTest, InMemorySoundsBelowTwoSecondsAreDecodedAtLoad)
     EXPECT_EQ(44100, decoded->GetSampleRate());
 }
 
+// Frames of 3 and 6 channels (6 and 12 bytes) do not divide the sizes a reader asks for:
+// every source still delivers the whole stream, in any pieces and from any offset.
+TEST_F(SoundDataSourcesTest, EveryChannelCountDecodesWholeInAnyPieces)
+{
+    constexpr std::size_t kFrames = 50000; // 1.13 s, decoded at load; 300 KiB and more for 3 channels
+    for (const int channels : {1, 2, 3, 6}) {
+        const std::string name = "channels" + std::to_string(channels) + ".ogg";
+        AddFile(name, SineOgg(kFrames, 44100, channels));
+        const std::uint64_t size = std::uint64_t(kFrames) * std::uint64_t(channels) * 2u;
+
+        const std::shared_ptr<TSoundDataSource> decoded = CreateSoundDataSource(name.c_str(), false);
+        ASSERT_NE(nullptr, decoded) << channels;
+        ASSERT_NE(nullptr, dynamic_cast<TMemDataSource*>(decoded.get())) << channels;
+        EXPECT_EQ(size, decoded->GetSize()) << channels;
+        const std::vector<std::uint8_t> whole = ReadAll(*decoded);
+        EXPECT_EQ(size, whole.size()) << channels;
+
+        for (const std::uint32_t piece : {4096u, 1000u, 7u}) {
+            TOggDataSource streamed;
+            ASSERT_TRUE(streamed.Open(name.c_str(), true));
+            std::vector<std::uint8_t> bytes(whole.size() + piece);
+            std::uint32_t offset = 0;
+            while (std::uint32_t got = streamed.Read(bytes.data() + offset, offset, piece)) {
+                offset += got;
+                if (got < piece) {
+                    break;
+                }
+            }
+            bytes.resize(offset);
+            EXPECT_TRUE(bytes == whole) << channels << " channels in pieces of " << piece;
+        }
+
+        // A read that starts inside a frame (a seek, then a loop back) gives the same bytes.
+        TOggDataSource source;
+        ASSERT_TRUE(source.Open(name.c_str(), false));
+        const std::uint32_t inside = std::uint32_t(size / 2 + 1);
+        std::vector<std::uint8_t> middle(100);
+        ASSERT_EQ(100u, source.Read(middle.data(), inside, 100)) << channels;
+        EXPECT_EQ(0, std::memcmp(middle.data(), whole.data() + inside, 100)) << channels;
+        ASSERT_EQ(100u, source.Read(middle.data(), 3, 100)) << channels;
+        EXPECT_EQ(0, std::memcmp(middle.data(), whole.data() + 3, 100)) << channels;
+    }
+}
+
+// Streams chained one after the other are one sound when they share a format; one whose
+// format changes could not be told by one size and is refused, naming the file.
+TEST_F(SoundDataSourcesTest, AChainedFileThatChangesItsFormatIsRefused)
+{
+    auto link = [](int channels, int rate, int serial) {
+        return EncodeOggVorbis(Sine(4410, rate, channels, 440.0, 0.5), channels, rate, 0.4f, serial);
+    };
+    auto chain = [](std::vector<std::uint8_t> first, const std::vector<std::uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    AddFile("same.ogg", chain(link(2, 44100, 1), link(2, 44100, 2)));
+    AddFile("wider.ogg", chain(link(2, 44100, 1), link(6, 44100, 2)));
+    AddFile("faster.ogg", chain(link(2, 22050, 1), link(2, 44100, 2)));
+    log.Take();
+    for (const bool streaming : {true, false}) {
+        const std::shared_ptr<TSoundDataSource> same = CreateSoundDataSource("same.ogg", streaming);
+        ASSERT_NE(nullptr, same);
+        EXPECT_EQ(2u * 4410u * 4u, same->GetSize());
+        EXPECT_EQ(same->GetSize(), ReadAll(*same).size());
+
+        for (const char* name : {"wider.ogg", "faster.ogg"}) {
+            EXPECT_EQ(nullptr, CreateSoundDataSource(name, streaming)) << name;
+            const std::vector<std::string> lines = log.Take();
+            ASSERT_EQ(1u, lines.size()) << name;
+            EXPECT_NE(std::string::npos, lines[0].find(name)) << lines[0];
+        }
+    }
+}
+
 TEST_F(SoundDataSourcesTest, AMemorySourceNeverReadsPastItsEnd)
 {
     const auto memory = std::make_shared<TMemDataSource>(std::make_shared<PatternSource>(1000));

@@ -1,4 +1,5 @@
 #include "SoundTestSupport.h"
+#include "testing/TestDeadline.h"
 
 #include "core/foundation/TSettings.h"
 #include "core/sound/TSound.h"
@@ -268,7 +269,7 @@ TEST_F(TSoundManagerThreadTest, CallbacksArriveOnTheTickingThread)
     instance->SetCallBack(&callBack);
     AdvanceTime(150);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + VeltTest::kHangDeadline;
     while (callBack.events.empty() && std::chrono::steady_clock::now() < deadline) {
         manager->Tick();
         std::this_thread::yield();

@@ -1,4 +1,5 @@
 #include "game/framework/audio/MusicManager.h"
+#include "testing/TestDeadline.h"
 
 #include "core/foundation/TMersenneTwister.h"
 #include "core/sound/TSound.h"
@@ -329,7 +330,7 @@ TEST_F(MusicManagerTest, ACompletionFromTheSoundThreadIsSeenByTheMainThread)
     ASSERT_NE(nullptr, current.callBack);
     std::thread soundThread([&current] { current.callBack->OnDonePlaying(current.instance); });
     // The main thread's ticks meanwhile, until the next track starts.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + VeltTest::kHangDeadline;
     while (fake->started.size() == before && std::chrono::steady_clock::now() < deadline) {
         music->Update(0.02f);
         std::this_thread::yield();

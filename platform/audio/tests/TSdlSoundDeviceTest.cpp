@@ -2,6 +2,7 @@
 #include "core/sound/TSoundOutputBuffer.h"
 #include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
+#include "testing/TestDeadline.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(TSdlSoundDevice, ASineSoundIsMixedIntoTheOutputAtItsLevel)
     constexpr std::size_t kMeasuredFrames = 2 * kFrames;
     AppendedSamples appended(path);
     std::size_t onset = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + VeltTest::kHangDeadline;
     for (;;) {
         appended.Poll();
         const std::vector<std::int16_t>& output = appended.Samples();

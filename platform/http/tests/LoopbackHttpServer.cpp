@@ -1,5 +1,7 @@
 #include "LoopbackHttpServer.h"
 
+#include "testing/TestDeadline.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,8 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int kPollMilliseconds = 20;
-const auto kReadLimit = std::chrono::seconds(5);
-const auto kServerLifetime = std::chrono::seconds(60);
+const auto kReadLimit = kHangDeadline;
+const auto kServerLifetime = 2 * kHangDeadline;
 
 // Waits for the socket to be readable; false on timeout.
 bool WaitReadable(int socket, int milliseconds)
@@ -121,7 +123,7 @@ std::vector<LoopbackRequest> LoopbackHttpServer::Requests() const
 bool LoopbackHttpServer::WaitForClientClose()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_clientClosed; });
+    return m_changed.wait_for(lock, kHangDeadline, [this] { return m_clientClosed; });
 }
 
 void LoopbackHttpServer::Serve()
@@ -176,9 +178,9 @@ void LoopbackHttpServer::Answer(int connection)
     }
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds)
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    const auto deadline = Clock::now() + limit;
     while (!condition()) {
         if (Clock::now() >= deadline) {
             return false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "testing/TestDeadline.h"
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -63,6 +66,6 @@ private:
 };
 
 // Polls condition every few milliseconds until it holds or timeout passes; its last answer.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = kHangDeadline);
 
 } // namespace VeltTest
