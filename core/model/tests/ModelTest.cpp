@@ -5,6 +5,7 @@
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TAssetMap.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/MeshFromP3d.h"
@@ -113,6 +114,42 @@ TEST_F(ModelDrawTest, ASkinnedModelIsPosedPerDrawByTheAnimationsPassedIn)
     EXPECT_TRUE(Near(device.worlds[0], RowTranslation(0, 0, 7), 0));
     // The original skeleton was copied into the model and stays in its bind pose.
     EXPECT_FALSE(rig.skeleton->GetBones()[1].IsPoseSet());
+}
+
+TEST_F(ModelDrawTest, InstancesInOnePoseShareOneSkinningAndKeepTheirOwnLooks)
+{
+    const RigParts rig = MakeRig();
+    const auto model = MakeModel(rig, T3dEffect::Create());
+    const TColor red(1, 0, 0, 1);
+    const TColor green(0, 1, 0, 1);
+    const TColor blue(0, 0, 1, 1);
+    // Two lifted instances (their clips at the same moment) around a resting one, each in a
+    // colour of its own.
+    std::vector<std::shared_ptr<TModelInstance>> instances;
+    for (const TColor& colour : {red, green, blue}) {
+        instances.push_back(CreateModelInstance(model));
+        TMaterial material;
+        material.diffuse = colour;
+        static_cast<T3dEffect&>(*instances.back()->FindMeshData("tri")->effect).SetMaterial(material);
+    }
+    instances[0]->GetAnimations().PushBack(Play(rig.lift));
+    instances[2]->GetAnimations().PushBack(Play(rig.lift));
+
+    BeginBlock();
+    for (const auto& instance : instances)
+        instance->Draw();
+    EndBlock();
+
+    ASSERT_EQ(device.GetDraws().size(), 3u);
+    EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[0], 1), TVec3(1, 2, 1)));
+    EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[1], 1), TVec3(1, 0, 1)));
+    EXPECT_EQ(device.GetDraws()[2].vertices, device.GetDraws()[0].vertices);
+    // Two poses skinned for three draws.
+    EXPECT_EQ(rig.skin->GetKeptPoseCount(), 2u);
+    ASSERT_EQ(device.diffuses.size(), 3u);
+    EXPECT_TRUE(device.diffuses[0] == red);
+    EXPECT_TRUE(device.diffuses[1] == green);
+    EXPECT_TRUE(device.diffuses[2] == blue);
 }
 
 TEST_F(ModelDrawTest, AModelWithoutPartsOrSkeletonLeavesTheWorldAsItWas)
