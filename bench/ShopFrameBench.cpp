@@ -40,7 +40,6 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
 
 using namespace Velt;
 
@@ -374,13 +373,6 @@ std::unique_ptr<Shop> MakeFullShop(ShopEngine& engine, int pets)
         shop->Frame();
     }
     return shop;
-}
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // CPU seconds of count frames, split into the ticks and the draws.

@@ -12,6 +12,11 @@
 // BM_OggDecode: decoding the same 10 s Ogg file in memory through the engine's Ogg source
 // and through bare vorbisfile. Counter "ratio": engine time over bare time; the best of
 // alternating rounds of each counts, so that a busy machine slows both alike.
+//
+// Both run on the benchmark's thread (the sound manager without its service thread) and are
+// timed by that thread's CPU clock.
+#include "BenchCommon.h"
+
 #include "core/foundation/TClock.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TOggDataSource.h"
@@ -32,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -45,13 +49,6 @@ constexpr int kRate = 44100;
 constexpr int kSounds = 32;
 constexpr double kOutputSeconds = 10.0;
 constexpr std::uint32_t kPassFrames = kRate * 30 / 1000;
-
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 std::vector<std::int16_t> Tune(double seconds)
 {
@@ -279,12 +276,12 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
                 i % 2 == 0 ? LoadedSound("bench/music.ogg", false) : LoadedSound("bench/effect.ogg", true));
             playing.push_back(sounds.back()->Play(true, 0.0f));
         }
-        const double begin = CpuSeconds();
+        const double begin = ThreadCpuSeconds();
         for (std::uint32_t pass = 0; pass < passes; ++pass) {
             manager.ServiceSounds();
             device->Advance(kPassFrames, false);
         }
-        engineSeconds = std::min(engineSeconds, CpuSeconds() - begin);
+        engineSeconds = std::min(engineSeconds, ThreadCpuSeconds() - begin);
         manager.StopGroup(-1);
 
         std::vector<TReadyStream> streams(kSounds, TReadyStream{Tune(1.5)});
@@ -295,15 +292,15 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
         for (std::size_t i = 0; i < countingBuilder.counts.size(); ++i) {
             decoders.push_back(std::make_unique<TBareDecoder>());
         }
-        const double decodeBegin = CpuSeconds();
+        const double decodeBegin = ThreadCpuSeconds();
         for (std::size_t i = 0; i < decoders.size(); ++i) {
             DecodeMusic(*decoders[i], countingBuilder.counts[i], block);
         }
-        const double mixBegin = CpuSeconds();
+        const double mixBegin = ThreadCpuSeconds();
         for (std::uint32_t pass = 0; pass < passes; ++pass) {
             MixBaseline(streams, accumulator, output);
         }
-        baselineSeconds = std::min(baselineSeconds, CpuSeconds() - decodeBegin);
+        baselineSeconds = std::min(baselineSeconds, ThreadCpuSeconds() - decodeBegin);
         decodeSeconds = std::min(decodeSeconds, mixBegin - decodeBegin);
     }
     TSoundManagerData::SetOutputFactory(nullptr);
@@ -336,13 +333,13 @@ void BM_OggDecode(benchmark::State& state)
     double bestEngine = 1e9;
     double bestBare = 1e9;
     for (auto _ : state) {
-        double begin = CpuSeconds();
+        double begin = ThreadCpuSeconds();
         benchmark::DoNotOptimize(DecodeThroughEngine(buffer));
-        bestEngine = std::min(bestEngine, CpuSeconds() - begin);
+        bestEngine = std::min(bestEngine, ThreadCpuSeconds() - begin);
         state.PauseTiming();
-        begin = CpuSeconds();
+        begin = ThreadCpuSeconds();
         benchmark::DoNotOptimize(DecodeBare(buffer));
-        bestBare = std::min(bestBare, CpuSeconds() - begin);
+        bestBare = std::min(bestBare, ThreadCpuSeconds() - begin);
         state.ResumeTiming();
     }
     state.counters["bare_ms"] = bestBare * 1000.0;
