@@ -152,6 +152,46 @@ TEST_F(ModelDrawTest, InstancesInOnePoseShareOneSkinningAndKeepTheirOwnLooks)
     EXPECT_TRUE(device.diffuses[2] == blue);
 }
 
+TEST_F(ModelDrawTest, ClipsAtOtherTimesOrWeightsArePosedAfreshAndKnownOnesAgainAlike)
+{
+    const RigParts rig = MakeRig();
+    const auto model = MakeModel(rig, std::make_shared<TEffect>());
+    // Two keys a second: the arm rises from (0, 2, 0) to (0, 4, 0) over the first half second.
+    const auto wave = std::make_shared<TSkeletalAnimation>("Wave",
+        std::vector<TChannel>{{"Arm", {TVec4(0, 0, 0, 1), TVec4(0, 0, 0, 1)}, {TVec3(0, 2, 0), TVec3(0, 4, 0)},
+            {TVec3(1, 1, 1), TVec3(1, 1, 1)}}},
+        1.0f);
+    const auto instance = CreateModelInstance(model);
+    auto playAt = [&](std::initializer_list<std::pair<float, float>> timesAndWeights) {
+        instance->GetAnimations().Clear();
+        for (const auto& played : timesAndWeights)
+            instance->GetAnimations().PushBack(Create3dAnimationInstance(
+                wave, T3dAnimationInstance::kLoop, played.first, played.second, TClock::Create()));
+    };
+    const struct {
+        std::initializer_list<std::pair<float, float>> played;
+        float armHeight;
+    } draws[] = {
+        {{{0.0f, 1.0f}}, 2.0f},
+        {{{0.25f, 1.0f}}, 3.0f},
+        {{{0.0f, 1.0f}}, 2.0f},
+        {{{0.0f, 1.0f}, {0.25f, 1.0f}}, 2.5f},
+        {{{0.0f, 1.0f}, {0.25f, 3.0f}}, 2.75f},
+        {{{0.25f, 1.0f}}, 3.0f},
+        {{{0.0f, 1.0f}, {0.25f, 1.0f}}, 2.5f},
+    };
+    BeginBlock();
+    for (const auto& draw : draws) {
+        playAt(draw.played);
+        instance->Draw();
+    }
+    EndBlock();
+    ASSERT_EQ(device.GetDraws().size(), std::size(draws));
+    for (size_t i = 0; i < std::size(draws); ++i)
+        EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[i], 1), TVec3(1, draws[i].armHeight, 1))) << "draw " << i;
+    EXPECT_EQ(rig.skin->GetKeptPoseCount(), 4u);
+}
+
 TEST_F(ModelDrawTest, AModelWithoutPartsOrSkeletonLeavesTheWorldAsItWas)
 {
     const TMat4 before = RowTranslation(1, 2, 3);
