@@ -13,7 +13,12 @@
 // and through bare vorbisfile. Counter "ratio": engine time over bare time; the best of
 // alternating rounds of each counts, so that a busy machine slows both alike.
 //
-// Both run on the benchmark's thread (the sound manager without its service thread) and are
+// BM_PlaySoundEffect: a short effect held in memory started as the game starts its sound
+// effects, stopped, and retired by the sound manager, one after another, through the software
+// mixer's output. Counters: "us_per_effect" and "ratio", over the same without an output
+// device (no buffer, the flags only): what the effect's output buffer costs.
+//
+// All run on the benchmark's thread (the sound manager without its service thread) and are
 // timed by that thread's CPU clock.
 #include "BenchCommon.h"
 
@@ -311,6 +316,65 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
     state.counters["ratio"] = engineSeconds / baselineSeconds;
 }
 BENCHMARK(BM_MixThirtyTwoSounds)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Effects played, stopped and retired one after another, on the output that the factory makes
+// (none when it gives null).
+class EffectPlayer {
+public:
+    explicit EffectPlayer(bool withOutput)
+    {
+        TSoundManagerData::SetOutputFactory([withOutput] {
+            return withOutput ? std::unique_ptr<TSoundOutputDevice>(std::make_unique<TVirtualSoundDevice>(kPassFrames))
+                              : std::unique_ptr<TSoundOutputDevice>();
+        });
+        m_manager = std::make_unique<TSoundManager>(false);
+        m_effect = LoadedSound("bench/effect.ogg", true);
+    }
+    ~EffectPlayer()
+    {
+        m_manager.reset();
+        TSoundManagerData::SetOutputFactory(nullptr);
+    }
+    EffectPlayer(const EffectPlayer&) = delete;
+    EffectPlayer& operator=(const EffectPlayer&) = delete;
+
+    void PlayOne()
+    {
+        const std::shared_ptr<TSoundInstance> instance = m_effect->Play(false, 0.0f);
+        if (instance != nullptr) {
+            instance->Stop(0.0f);
+        }
+        m_manager->ServiceSounds();
+    }
+
+private:
+    std::unique_ptr<TSoundManager> m_manager;
+    std::shared_ptr<TSound> m_effect;
+};
+
+void BM_PlaySoundEffect(benchmark::State& state)
+{
+    const VeltTest::ScopedMemoryFile effect("bench/effect.ogg", EffectFile().data(), EffectFile().size());
+    RegisterOggDataSource();
+    double withOutput = 0.0;
+    double without = 0.0;
+    {
+        EffectPlayer player(true);
+        for (auto _ : state) {
+            player.PlayOne();
+        }
+        auto play = [&player] { player.PlayOne(); };
+        withOutput = BlockCpuSeconds(play, state.iterations());
+    }
+    {
+        EffectPlayer player(false);
+        auto play = [&player] { player.PlayOne(); };
+        without = BlockCpuSeconds(play, state.iterations());
+    }
+    state.counters["us_per_effect"] = withOutput / double(state.iterations()) * 1e6;
+    state.counters["ratio"] = withOutput / without;
+}
+BENCHMARK(BM_PlaySoundEffect)->Unit(benchmark::kMicrosecond);
 
 std::uint64_t DecodeThroughEngine(std::vector<char>& buffer)
 {
