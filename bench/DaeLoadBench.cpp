@@ -3,16 +3,18 @@
 // and the COLLADA reader building everything, against TinyXML parsing the same texts
 // alone. The texts are read into memory once, before timing.
 //
-// BM_DaeLoad reports the counter "ratio": its time over the bare parse's, both timed in
-// alternating blocks of the same size (the best block of each side counts), and
+// BM_DaeLoad reports the counter "ratio": its time over the bare parse's, both timed by the
+// thread's CPU clock in alternating blocks of the same size (the best block of each side
+// counts), and
 // "build_over_parse": what the build adds, in parses. BM_TinyXmlParse runs the parse alone.
+#include "BenchCommon.h"
+
 #include "core/model/dae/TDaeReader.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -55,14 +57,7 @@ void ParseAndBuild(const std::vector<std::string>& texts)
     }
 }
 
-template <class Work>
-double BestBlockSeconds(Work work, int repeats)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr benchmark::IterationCount kBlockLoads = 20;
 
 void BM_DaeLoad(benchmark::State& state)
 {
@@ -76,9 +71,11 @@ void BM_DaeLoad(benchmark::State& state)
 
     double bestLoad = std::numeric_limits<double>::max();
     double bestParse = std::numeric_limits<double>::max();
+    auto load = [&texts] { ParseAndBuild(texts); };
+    auto parse = [&texts] { ParseOnly(texts); };
     for (int block = 0; block < 8; ++block) {
-        bestLoad = std::min(bestLoad, BestBlockSeconds([&] { ParseAndBuild(texts); }, 20));
-        bestParse = std::min(bestParse, BestBlockSeconds([&] { ParseOnly(texts); }, 20));
+        bestLoad = std::min(bestLoad, BlockCpuSeconds(load, kBlockLoads));
+        bestParse = std::min(bestParse, BlockCpuSeconds(parse, kBlockLoads));
     }
     state.counters["ratio"] = bestLoad / bestParse;
     state.counters["build_over_parse"] = (bestLoad - bestParse) / bestParse;

@@ -112,7 +112,7 @@ void BM_HiddenCatsFrame(benchmark::State& state)
     }
     auto room = [&scene] { scene.RoomFrame(); };
     auto baseline = [&scene] { scene.BaselineFrame(); };
-    const BestBlocks best = TimeBestBlocks(state, room, baseline, kTimedRounds, BlockClock::kThreadCpu);
+    const BestBlocks best = TimeBestBlocks(state, room, baseline, kTimedRounds);
     const double block = double(best.block);
     state.counters["us_per_frame"] = best.ours / block * 1e6;
     state.counters["baseline_us_per_frame"] = best.baseline / block * 1e6;

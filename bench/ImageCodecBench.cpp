@@ -248,7 +248,7 @@ void BM_EngineJpegLoad(benchmark::State& state)
     for (auto _ : state) {
         engine();
     }
-    state.counters["ratio"] = TimeBestBlocks(state, engine, bare, 5, BlockClock::kThreadCpu).Ratio();
+    state.counters["ratio"] = TimeBestBlocks(state, engine, bare, 5).Ratio();
     if (!loaded)
         state.SkipWithError("engine JPEG load failed");
     SetPixelCounters(state, side);

@@ -138,7 +138,7 @@ void BM_FindPathOverBreadthFirst(benchmark::State& state)
     for (auto _ : state) {
         ours();
     }
-    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8, BlockClock::kThreadCpu).Ratio();
+    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8).Ratio();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(std::size(kPathRequests)));
 }
 

@@ -2,7 +2,10 @@
 // the current profile's values (served from the current-profile cache, so no SQL runs for
 // them) against 10,000 prepared SELECTs, and 1,000 writes that each commit against 1,000
 // raw INSERT + COMMIT pairs. Each benchmark reports the counter "ratio": its time over the
-// raw counterpart's, the counterpart timed in the same run right after the loop.
+// raw counterpart's, the counterpart timed in the same run right after the loop, both by the
+// thread's CPU clock (the time the disk takes to sync is not counted on either side).
+#include "BenchCommon.h"
+
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/services/TPrefsDB.h"
@@ -11,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,14 +114,6 @@ private:
     sqlite3_stmt* m_insert = nullptr;
 };
 
-template <typename Operation>
-double Seconds(Operation operation)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    operation();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void BM_PrefsCachedReads(benchmark::State& state)
 {
     PrefsSetup setup;
@@ -131,9 +125,9 @@ void BM_PrefsCachedReads(benchmark::State& state)
     };
     double ours = 0;
     for (auto _ : state)
-        ours += Seconds(prefsReads);
+        ours += CpuSecondsOf(prefsReads);
     RawSqlite raw;
-    const double reference = Seconds([&] {
+    const double reference = CpuSecondsOf([&] {
         for (int i = 0; i < kReads; ++i)
             benchmark::DoNotOptimize(raw.Read(keys[std::size_t(i % kKeys)]));
     });
@@ -148,14 +142,14 @@ void BM_PrefsWritesWithCommit(benchmark::State& state)
     const std::vector<TString> keys = Keys();
     double ours = 0;
     for (auto _ : state) {
-        ours += Seconds([&] {
+        ours += CpuSecondsOf([&] {
             for (int i = 0; i < kWrites; ++i)
                 setup.Prefs().SetString(
                     keys[std::size_t(i % kKeys)], "another value", TPrefsDB::kCurrentUser, true);
         });
     }
     RawSqlite raw;
-    const double reference = Seconds([&] {
+    const double reference = CpuSecondsOf([&] {
         for (int i = 0; i < kWrites; ++i)
             raw.Write(keys[std::size_t(i % kKeys)], "another value", true);
     });

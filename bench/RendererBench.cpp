@@ -133,7 +133,7 @@ void BM_AlternatingOverGroupedTextures(benchmark::State& state)
     for (auto _ : state) {
         ours();
     }
-    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8, BlockClock::kThreadCpu).Ratio();
+    state.counters["ratio"] = TimeBestBlocks(state, ours, baseline, 8).Ratio();
     state.SetItemsProcessed(int64_t(state.iterations()) * kSceneSprites);
 }
 

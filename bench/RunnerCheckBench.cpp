@@ -99,8 +99,8 @@ void BM_RunnerCheck(benchmark::State& state)
     auto ours = [&] { benchmark::DoNotOptimize(list.Ours()); };
     auto findWithin = [&] { benchmark::DoNotOptimize(list.WithFindWithin()); };
     auto baseline = [&] { benchmark::DoNotOptimize(list.PlainLoop()); };
-    const BestBlocks best = TimeBestBlocks(state, ours, baseline, kRunnerBenchRounds, BlockClock::kThreadCpu);
-    const BestBlocks old = TimeBestBlocks(state, findWithin, baseline, kRunnerBenchRounds, BlockClock::kThreadCpu);
+    const BestBlocks best = TimeBestBlocks(state, ours, baseline, kRunnerBenchRounds);
+    const BestBlocks old = TimeBestBlocks(state, findWithin, baseline, kRunnerBenchRounds);
     state.counters["ratio"] = best.Ratio();
     state.counters["find_within_ratio"] = old.Ratio();
 }

@@ -1,17 +1,19 @@
 // One frame of a busy shop level, as the game runs it: one tick of the game mode and one
 // draw of it, on the recording device, from the game's generated sample assets. The shop
-// holds 30 pets (waiting on the drop-off counter, riding the belt and the roundabout, in
-// stations, walking on the floor, two of them wrapped in their burrito), the belt's ring of
-// 8 stations (six manned, four of them by employees, and two robots), 4 employees, the
-// customers and the board. The baseline is the same frame of an empty shop: street, wall,
-// floor and board, built by the same game object in the same run.
+// holds the benchmark's argument of pets: with 30, they wait on the drop-off counter, ride
+// the belt and the roundabout, sit in stations, walk on the floor (two of them wrapped in
+// their burrito); every pet beyond 30 walks on the floor as well, and 10 pets take the same
+// places fewer at a time. Around them stand the belt's ring of 8 stations (six manned, four
+// of them by employees, and two robots), 4 employees, the customers and the board. The
+// baseline is the same frame of an empty shop: street, wall, floor and board, built by the
+// same game object in the same run.
 //
-// BM_ShopFrame reports "us_per_frame" (CPU microseconds per frame of the full shop),
-// "empty_us_per_frame", "ratio" (full over empty) and "update_share" / "draw_share" (the
-// parts of the full frame's time spent in the tick and in the draw). The counters come from
-// blocks timed after the benchmark loop: each round builds the empty shop and then the full
-// one afresh (the full one warmed up for the same number of ticks), so every round times the
-// same stretch of the same day; the best block of each side counts.
+// BM_ShopFrame/N reports "pets" (the pets in the shop), "us_per_frame" (CPU microseconds per
+// frame of the full shop), "empty_us_per_frame", "ratio" (full over empty) and "update_share"
+// / "draw_share" (the parts of the full frame's time spent in the tick and in the draw). The
+// counters come from blocks timed after the benchmark loop: each round builds the empty shop
+// and then the full one afresh (the full one warmed up for the same number of ticks), so
+// every round times the same stretch of the same day; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
 
@@ -38,7 +40,6 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
 
 using namespace Velt;
 
@@ -89,16 +90,33 @@ std::string CustomerSection()
     return text + "end ";
 }
 
-// Where the level's own pets go, in the order of the level's pet section.
-constexpr int kPetsOnCounter = 1;
-constexpr int kPetsOnBelt = 7;
-constexpr int kWrappedPetsOnBelt = 2;
-constexpr int kPetsOnRoundabout = 3;
-constexpr int kPetsInStations = 6;
-constexpr int kPetsWalking = 8;
-constexpr int kLevelPets
-    = kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt + kPetsOnRoundabout + kPetsInStations + kPetsWalking;
-static_assert(kLevelPets + kCustomers == 30, "the shop holds 30 pets");
+// Where the level's own pets go, in the order of the level's pet section; the customers
+// bring the rest.
+struct PetPlaces {
+    int onCounter = 0;
+    int onBelt = 0;
+    int wrappedOnBelt = 0;
+    int onRoundabout = 0;
+    int inStations = 0;
+    int walking = 0;
+
+    int LevelPets() const { return onCounter + onBelt + wrappedOnBelt + onRoundabout + inStations + walking; }
+};
+
+// The 30-pet shop's places; beyond 30 the pets walk, below it fewer take each place. The
+// ring has six working stations.
+PetPlaces PlacesFor(int pets)
+{
+    PetPlaces places;
+    const bool few = pets < 30;
+    places.onCounter = 1;
+    places.onBelt = few ? 2 : 7;
+    places.wrappedOnBelt = few ? 1 : 2;
+    places.onRoundabout = few ? 1 : 3;
+    places.inStations = few ? 1 : 6;
+    places.walking = std::max(0, pets - kCustomers - places.LevelPets());
+    return places;
+}
 
 // A pet record of the kind (1 to 15) that wants the services given as words; health enough
 // for the whole run.
@@ -107,13 +125,15 @@ std::string PetRecord(int kind, const char* wants)
     return "Cat Cat_Type " + std::to_string(kind) + " Health 60 Wants " + wants + " end Scale 1.9 end ";
 }
 
-std::string PetSection()
+std::string PetSection(const PetPlaces& places)
 {
+    const int wrappedFrom = places.onCounter + places.onBelt;
+    const int readyFrom = wrappedFrom + places.wrappedOnBelt;
+    const int readyTo = readyFrom + places.onRoundabout;
     std::string text = "Cat_Manager ";
-    for (int pet = 0; pet < kLevelPets; ++pet) {
-        const bool wrapped = pet >= kPetsOnCounter + kPetsOnBelt && pet < kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt;
-        const bool ready = pet >= kPetsOnCounter + kPetsOnBelt + kWrappedPetsOnBelt
-            && pet < kLevelPets - kPetsInStations - kPetsWalking;
+    for (int pet = 0; pet < places.LevelPets(); ++pet) {
+        const bool wrapped = pet >= wrappedFrom && pet < readyFrom;
+        const bool ready = pet >= readyFrom && pet < readyTo;
         text += PetRecord(1 + pet % 15, wrapped ? "6 1 3" : ready ? "" : "0 1 2 3 4 5");
     }
     return text + "end ";
@@ -275,17 +295,23 @@ std::vector<std::shared_ptr<Station>> WorkingRingStations(GameMode1& mode)
     return working;
 }
 
-// Down on the shop floor at one end of a row of tiles and off to its other end.
-void WalkAcrossFloor(GameMode1& mode, const std::shared_ptr<Cat>& pet, int row)
+// The walkers take rows 3 to 10 in turn; each further round of them starts two tiles
+// further in.
+constexpr int kWalkingRows = 8;
+
+// Down on the shop floor near one end of a row of tiles and off to its other end.
+void WalkAcrossFloor(GameMode1& mode, const std::shared_ptr<Cat>& pet, int walker)
 {
     const std::shared_ptr<FloorGrid> grid = mode.GetFloorGrids().GetGrid(0);
-    pet->PlaceOnFloor(TileRef(grid, 2, row));
+    const int row = 3 + walker % kWalkingRows;
+    const int start = 2 + (2 * (walker / kWalkingRows)) % std::max(1, grid->GetWidth() - 6);
+    pet->PlaceOnFloor(TileRef(grid, start, row));
     pet->WalkTo(TileRef(grid, grid->GetWidth() - 2, row));
 }
 
 class PetPlacer {
 public:
-    explicit PetPlacer(GameMode1& mode) : m_mode(mode)
+    PetPlacer(GameMode1& mode, const PetPlaces& places) : m_mode(mode), m_places(places)
     {
         for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
             if (!pet->HasOwner()) {
@@ -296,28 +322,29 @@ public:
 
     void PlaceAll()
     {
-        for (int i = 0; i < kPetsOnCounter; ++i) {
+        for (int i = 0; i < m_places.onCounter; ++i) {
             PutOnCounter(m_mode, Next());
         }
         Conveyor& belt = *FindConveyor(m_mode, "conveyor");
-        for (int i = 0; i < kPetsOnBelt; ++i) {
+        for (int i = 0; i < m_places.onBelt; ++i) {
             PutOnFreeTray(belt, Next());
         }
-        for (int i = 0; i < kWrappedPetsOnBelt; ++i) {
+        for (int i = 0; i < m_places.wrappedOnBelt; ++i) {
             const std::shared_ptr<Cat> pet = Next();
             WrapInBurrito(*pet);
             PutOnFreeTray(belt, pet);
         }
         Conveyor& roundabout = *FindConveyor(m_mode, "roundabout");
-        for (int i = 0; i < kPetsOnRoundabout; ++i) {
+        for (int i = 0; i < m_places.onRoundabout; ++i) {
             PutOnFreeTray(roundabout, Next());
         }
         StaffRingStations(m_mode);
-        for (const std::shared_ptr<Station>& station : WorkingRingStations(m_mode)) {
-            PutInStation(station, Next());
+        const std::vector<std::shared_ptr<Station>> working = WorkingRingStations(m_mode);
+        for (std::size_t i = 0; i < working.size() && int(i) < m_places.inStations; ++i) {
+            PutInStation(working[i], Next());
         }
-        for (int i = 0; i < kPetsWalking; ++i) {
-            WalkAcrossFloor(m_mode, Next(), 3 + i);
+        for (int i = 0; i < m_places.walking; ++i) {
+            WalkAcrossFloor(m_mode, Next(), i);
         }
     }
 
@@ -325,6 +352,7 @@ private:
     std::shared_ptr<Cat> Next() { return m_pets.at(m_next++); }
 
     GameMode1& m_mode;
+    PetPlaces m_places;
     std::vector<std::shared_ptr<Cat>> m_pets;
     std::size_t m_next = 0;
 };
@@ -334,23 +362,17 @@ std::unique_ptr<Shop> MakeEmptyShop(ShopEngine& engine)
     return std::make_unique<Shop>(engine, LevelStart() + "end");
 }
 
-std::unique_ptr<Shop> MakeFullShop(ShopEngine& engine)
+std::unique_ptr<Shop> MakeFullShop(ShopEngine& engine, int pets)
 {
-    auto shop = std::make_unique<Shop>(
-        engine, LevelStart() + StationSection() + EmployeeSection() + CustomerSection() + PetSection() + "end");
+    const PetPlaces places = PlacesFor(pets);
+    auto shop = std::make_unique<Shop>(engine,
+        LevelStart() + StationSection() + EmployeeSection() + CustomerSection() + PetSection(places) + "end");
     // The first tick has put the trays in their places.
-    PetPlacer(shop->Mode()).PlaceAll();
+    PetPlacer(shop->Mode(), places).PlaceAll();
     for (int tick = 0; tick < kWarmUpTicks; ++tick) {
         shop->Frame();
     }
     return shop;
-}
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // CPU seconds of count frames, split into the ticks and the draws.
@@ -376,9 +398,10 @@ FrameSplit TimeFrames(Shop& shop, benchmark::IterationCount count)
 
 void BM_ShopFrame(benchmark::State& state)
 {
+    const int pets = int(state.range(0));
     ShopEngine engine;
     {
-        std::unique_ptr<Shop> shop = MakeFullShop(engine);
+        std::unique_ptr<Shop> shop = MakeFullShop(engine, pets);
         state.counters["pets"] = double(shop->Mode().GetCats().GetPets().size());
         for (auto _ : state) {
             shop->Frame();
@@ -393,7 +416,7 @@ void BM_ShopFrame(benchmark::State& state)
             auto frame = [&shop] { shop->Frame(); };
             empty = std::min(empty, BlockCpuSeconds(frame, block));
         }
-        std::unique_ptr<Shop> shop = MakeFullShop(engine);
+        std::unique_ptr<Shop> shop = MakeFullShop(engine, pets);
         const FrameSplit split = TimeFrames(*shop, block);
         if (round == 0 || split.Total() < full.Total()) {
             full = split;
@@ -408,4 +431,4 @@ void BM_ShopFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,10 @@
 // (TSkinMesh::SkinVertices) against a plain loop that does the same arithmetic over flat
 // float arrays: per bone the skin matrix and the transposed inverse, per vertex the weighted
 // sum of four transformed positions and four transformed, normalised normals, then the
-// normal normalised. Both run after the skeleton is posed; the skinned copy and the bone
-// mapping exist after the first call, so the measured calls allocate nothing.
+// normal normalised. Both run after the skeleton is posed; the skinned copies and the bone
+// mapping exist after the first round of calls, so the measured calls allocate nothing. The
+// mesh skins a cycle of one more pose than it keeps (each moved a little), so that every
+// call skins afresh instead of finding its pose kept.
 //
 // BM_SkinVertices reports the counter "ratio": its time over the plain loop's, both timed
 // after the benchmark loop in alternating blocks of the same size (the best block of each
@@ -15,6 +17,7 @@
 #include "core/model/TMeshImpl.h"
 #include "core/model/TSkeleton.h"
 #include "core/model/TSkinMesh.h"
+#include "core/model/TSkinPoseCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,18 +169,27 @@ private:
 
 void BM_SkinVertices(benchmark::State& state)
 {
-    const std::shared_ptr<TSkeleton> skeleton = MakePosedChain();
+    std::vector<std::shared_ptr<TSkeleton>> poses;
+    for (size_t i = 0; i <= TSkinPoseCache::kMaxPoses; ++i) {
+        poses.push_back(MakePosedChain());
+        TBone& root = poses.back()->GetBones()[0];
+        root.translation.x = 0.01f * float(i);
+        poses.back()->ComputeBoneMatrices();
+    }
     SkinData data = MakeSkinData();
     auto inner = std::make_shared<TMeshImpl>("m", data.vertices, std::vector<uint16_t>{0}, kPointList);
     TSkinMesh mesh("skin", inner, data.skin, data.binds, data.names);
-    PlainSkinning plain(data, *skeleton);
+    PlainSkinning plain(data, *poses[0]);
+    size_t next = 0;
     auto ours = [&] {
-        mesh.SkinVertices(*skeleton);
+        mesh.SkinVertices(*poses[next]);
+        next = next + 1 < poses.size() ? next + 1 : 0;
         benchmark::DoNotOptimize(mesh.GetVertices());
         benchmark::ClobberMemory();
     };
     auto reference = [&] { plain.Run(); };
-    ours(); // makes the copy and the bone mapping
+    for (size_t i = 0; i < poses.size(); ++i)
+        ours(); // makes the copies and the bone mapping
     for (auto _ : state)
         ours();
     state.counters["ratio"] = TimeBestBlocks(state, ours, reference, 8).Ratio();

@@ -12,6 +12,16 @@
 // BM_OggDecode: decoding the same 10 s Ogg file in memory through the engine's Ogg source
 // and through bare vorbisfile. Counter "ratio": engine time over bare time; the best of
 // alternating rounds of each counts, so that a busy machine slows both alike.
+//
+// BM_PlaySoundEffect: a short effect held in memory started as the game starts its sound
+// effects, stopped, and retired by the sound manager, one after another, through the software
+// mixer's output. Counters: "us_per_effect" and "ratio", over the same without an output
+// device (no buffer, the flags only): what the effect's output buffer costs.
+//
+// All run on the benchmark's thread (the sound manager without its service thread) and are
+// timed by that thread's CPU clock.
+#include "BenchCommon.h"
+
 #include "core/foundation/TClock.h"
 #include "core/sound/SoundDataSources.h"
 #include "core/sound/TOggDataSource.h"
@@ -32,7 +42,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -45,13 +54,6 @@ constexpr int kRate = 44100;
 constexpr int kSounds = 32;
 constexpr double kOutputSeconds = 10.0;
 constexpr std::uint32_t kPassFrames = kRate * 30 / 1000;
-
-double CpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 std::vector<std::int16_t> Tune(double seconds)
 {
@@ -279,12 +281,12 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
                 i % 2 == 0 ? LoadedSound("bench/music.ogg", false) : LoadedSound("bench/effect.ogg", true));
             playing.push_back(sounds.back()->Play(true, 0.0f));
         }
-        const double begin = CpuSeconds();
+        const double begin = ThreadCpuSeconds();
         for (std::uint32_t pass = 0; pass < passes; ++pass) {
             manager.ServiceSounds();
             device->Advance(kPassFrames, false);
         }
-        engineSeconds = std::min(engineSeconds, CpuSeconds() - begin);
+        engineSeconds = std::min(engineSeconds, ThreadCpuSeconds() - begin);
         manager.StopGroup(-1);
 
         std::vector<TReadyStream> streams(kSounds, TReadyStream{Tune(1.5)});
@@ -295,15 +297,15 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
         for (std::size_t i = 0; i < countingBuilder.counts.size(); ++i) {
             decoders.push_back(std::make_unique<TBareDecoder>());
         }
-        const double decodeBegin = CpuSeconds();
+        const double decodeBegin = ThreadCpuSeconds();
         for (std::size_t i = 0; i < decoders.size(); ++i) {
             DecodeMusic(*decoders[i], countingBuilder.counts[i], block);
         }
-        const double mixBegin = CpuSeconds();
+        const double mixBegin = ThreadCpuSeconds();
         for (std::uint32_t pass = 0; pass < passes; ++pass) {
             MixBaseline(streams, accumulator, output);
         }
-        baselineSeconds = std::min(baselineSeconds, CpuSeconds() - decodeBegin);
+        baselineSeconds = std::min(baselineSeconds, ThreadCpuSeconds() - decodeBegin);
         decodeSeconds = std::min(decodeSeconds, mixBegin - decodeBegin);
     }
     TSoundManagerData::SetOutputFactory(nullptr);
@@ -314,6 +316,65 @@ void BM_MixThirtyTwoSounds(benchmark::State& state)
     state.counters["ratio"] = engineSeconds / baselineSeconds;
 }
 BENCHMARK(BM_MixThirtyTwoSounds)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Effects played, stopped and retired one after another, on the output that the factory makes
+// (none when it gives null).
+class EffectPlayer {
+public:
+    explicit EffectPlayer(bool withOutput)
+    {
+        TSoundManagerData::SetOutputFactory([withOutput] {
+            return withOutput ? std::unique_ptr<TSoundOutputDevice>(std::make_unique<TVirtualSoundDevice>(kPassFrames))
+                              : std::unique_ptr<TSoundOutputDevice>();
+        });
+        m_manager = std::make_unique<TSoundManager>(false);
+        m_effect = LoadedSound("bench/effect.ogg", true);
+    }
+    ~EffectPlayer()
+    {
+        m_manager.reset();
+        TSoundManagerData::SetOutputFactory(nullptr);
+    }
+    EffectPlayer(const EffectPlayer&) = delete;
+    EffectPlayer& operator=(const EffectPlayer&) = delete;
+
+    void PlayOne()
+    {
+        const std::shared_ptr<TSoundInstance> instance = m_effect->Play(false, 0.0f);
+        if (instance != nullptr) {
+            instance->Stop(0.0f);
+        }
+        m_manager->ServiceSounds();
+    }
+
+private:
+    std::unique_ptr<TSoundManager> m_manager;
+    std::shared_ptr<TSound> m_effect;
+};
+
+void BM_PlaySoundEffect(benchmark::State& state)
+{
+    const VeltTest::ScopedMemoryFile effect("bench/effect.ogg", EffectFile().data(), EffectFile().size());
+    RegisterOggDataSource();
+    double withOutput = 0.0;
+    double without = 0.0;
+    {
+        EffectPlayer player(true);
+        for (auto _ : state) {
+            player.PlayOne();
+        }
+        auto play = [&player] { player.PlayOne(); };
+        withOutput = BlockCpuSeconds(play, state.iterations());
+    }
+    {
+        EffectPlayer player(false);
+        auto play = [&player] { player.PlayOne(); };
+        without = BlockCpuSeconds(play, state.iterations());
+    }
+    state.counters["us_per_effect"] = withOutput / double(state.iterations()) * 1e6;
+    state.counters["ratio"] = withOutput / without;
+}
+BENCHMARK(BM_PlaySoundEffect)->Unit(benchmark::kMicrosecond);
 
 std::uint64_t DecodeThroughEngine(std::vector<char>& buffer)
 {
@@ -336,13 +397,13 @@ void BM_OggDecode(benchmark::State& state)
     double bestEngine = 1e9;
     double bestBare = 1e9;
     for (auto _ : state) {
-        double begin = CpuSeconds();
+        double begin = ThreadCpuSeconds();
         benchmark::DoNotOptimize(DecodeThroughEngine(buffer));
-        bestEngine = std::min(bestEngine, CpuSeconds() - begin);
+        bestEngine = std::min(bestEngine, ThreadCpuSeconds() - begin);
         state.PauseTiming();
-        begin = CpuSeconds();
+        begin = ThreadCpuSeconds();
         benchmark::DoNotOptimize(DecodeBare(buffer));
-        bestBare = std::min(bestBare, CpuSeconds() - begin);
+        bestBare = std::min(bestBare, ThreadCpuSeconds() - begin);
         state.ResumeTiming();
     }
     state.counters["bare_ms"] = bestBare * 1000.0;

@@ -298,7 +298,7 @@ void BM_StoryFrame(benchmark::State& state)
     }
     auto ours = [&interleaved] { interleaved.Frame(); };
     auto bare = [&baseline] { baseline.Frame(); };
-    const BestBlocks best = TimeBestBlocks(state, ours, bare, kStoryRounds, BlockClock::kThreadCpu);
+    const BestBlocks best = TimeBestBlocks(state, ours, bare, kStoryRounds);
     state.counters["us_per_frame"] = best.ours / double(best.block) * 1e6;
     state.counters["baseline_us_per_frame"] = best.baseline / double(best.block) * 1e6;
     state.counters["ratio"] = best.Ratio();

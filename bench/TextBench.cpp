@@ -1,9 +1,12 @@
 // Text: the vector rasteriser scan-converting the 95 printable ASCII glyphs of DejaVu Sans
 // (the built-in font) at 12, 24 and 48 pixels, next to FreeType rendering the same glyphs
 // of the same TrueType font anti-aliased at the same sizes in the same iteration; the
-// "ratio" counter is our time over FreeType's. Both write into memory (our runs into a
+// "ratio" counter is our time over FreeType's, both by the thread's CPU clock, which is also
+// the benchmark's own time. Both write into memory (our runs into a
 // locked texture, FreeType into its glyph bitmap). Then the layout of a 2,000-character
 // paragraph with markup, and the same text set again (nothing changed: no layout).
+#include "BenchCommon.h"
+
 #include "core/graphics/TTexture.h"
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
@@ -14,7 +17,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +24,6 @@
 using namespace Velt;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class BenchTexture : public TTexture {
 public:
@@ -58,25 +58,25 @@ double RasteriseAscii(const TMiniVecFont& font, int pixels, const std::shared_pt
     TVgMiniVecDraw* draw = TVgMiniVecDraw::GetInstance();
     draw->SetScale(scale, scale);
     draw->SetColour(1, TColor(1, 1, 1, 1), 1.0f);
-    const auto start = Clock::now();
+    const double start = ThreadCpuSeconds();
     draw->Begin(64.0f, 128.0f, target);
     for (uint32_t code = 0x20; code < 0x7F; ++code) {
         const int glyph = font.FindGlyph(code);
         draw->DrawOutline(font.GetOutline(glyph), font.GetOutlineSize(glyph), 0, 0);
     }
     draw->End();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return ThreadCpuSeconds() - start;
 }
 
 double RenderAsciiWithFreeType(FT_Face face, int pixels)
 {
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
-    const auto start = Clock::now();
+    const double start = ThreadCpuSeconds();
     for (uint32_t code = 0x20; code < 0x7F; ++code) {
         FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
         benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return ThreadCpuSeconds() - start;
 }
 
 void BM_RasteriseAsciiNextToFreeType(benchmark::State& state)

@@ -60,6 +60,7 @@ public:
     {
         return frame % 4 == 0 ? TCaptureState::kSaved : (frame % 13 == 0 ? TCaptureState::kFailed : TCaptureState::kPending);
     }
+    void MarkFrames(const std::string& label) override { Check(!label.empty() && label.size() <= 40); }
     void Report(const std::string& /*line*/) override {}
     void Fail(const std::string& message) override
     {

@@ -96,6 +96,7 @@ void DrawAndCapture()
 
 void UpdateAndCount(float elapsedSeconds)
 {
+    g_switches->BeginUpdate();
     GameUpdate(elapsedSeconds);
     g_switches->EndUpdate(elapsedSeconds);
 }

@@ -8,6 +8,8 @@
 #include "core/model/TSkinMesh.h"
 #include "core/model/proto/skeleton.pb.h"
 
+#include <cstring>
+
 namespace Velt {
 
 TSkeleton::TSkeleton(const TString& name, const std::vector<TBone>& bones) : m_name(name), m_bones(bones)
@@ -83,11 +85,94 @@ void TSkeleton::BlendBonePose(TBone& bone) const
     bone.scale = scale / total;
 }
 
+void TSkeleton::BlendGatheredPose()
+{
+    for (TBone& bone : m_bones)
+        BlendBonePose(bone);
+}
+
 void TSkeleton::BlendAnimationPose(TVgList<std::shared_ptr<T3dAnimationInstance>>& animations)
 {
     GatherPlayingClips(animations);
-    for (TBone& bone : m_bones)
-        BlendBonePose(bone);
+    BlendGatheredPose();
+    m_playingOwners.clear();
+}
+
+namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+template <typename T>
+bool SameOwner(const std::weak_ptr<T>& kept, const std::shared_ptr<T>& current)
+{
+    return !kept.owner_before(current) && !current.owner_before(kept);
+}
+
+} // namespace
+
+TSkeleton::TKeptPose* TSkeleton::FindKeptPose()
+{
+    for (TKeptPose& kept : m_keptPoses) {
+        if (kept.playing.size() != m_playing.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < m_playing.size() && same; ++i) {
+            const TPlayingClip& a = kept.playing[i];
+            const TPlayingClip& b = m_playing[i];
+            same = a.clip == b.clip && SameOwner(kept.clips[i], m_playingOwners[i]) && SameBits(a.time, b.time)
+                && SameBits(a.weight, b.weight);
+        }
+        if (same) {
+            kept.lastUse = ++m_poseUses;
+            return &kept;
+        }
+    }
+    return nullptr;
+}
+
+void TSkeleton::KeepPose()
+{
+    TKeptPose* kept = nullptr;
+    if (m_keptPoses.size() < kMaxKeptPoses) {
+        kept = &m_keptPoses.emplace_back();
+    } else {
+        kept = &m_keptPoses.front();
+        for (TKeptPose& candidate : m_keptPoses) {
+            if (candidate.lastUse < kept->lastUse)
+                kept = &candidate;
+        }
+    }
+    kept->playing = m_playing;
+    kept->clips.assign(m_playingOwners.begin(), m_playingOwners.end());
+    kept->bones.resize(m_bones.size());
+    for (size_t i = 0; i < m_bones.size(); ++i) {
+        const TBone& bone = m_bones[i];
+        kept->bones[i] = TBonePose{bone.rotation, bone.translation, bone.scale, bone.matrix};
+    }
+    kept->lastUse = ++m_poseUses;
+}
+
+void TSkeleton::PoseFromAnimations(TVgList<std::shared_ptr<T3dAnimationInstance>>& animations)
+{
+    GatherPlayingClips(animations);
+    const TKeptPose* kept = FindKeptPose();
+    if (kept != nullptr && kept->bones.size() == m_bones.size()) {
+        for (size_t i = 0; i < m_bones.size(); ++i) {
+            TBone& bone = m_bones[i];
+            const TBonePose& pose = kept->bones[i];
+            bone.rotation = pose.rotation;
+            bone.translation = pose.translation;
+            bone.scale = pose.scale;
+            bone.matrix = pose.matrix;
+        }
+    } else {
+        BlendGatheredPose();
+        ComputeBoneMatrices();
+        KeepPose();
+    }
     m_playingOwners.clear();
 }
 

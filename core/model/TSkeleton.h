@@ -4,6 +4,8 @@
 #include "core/foundation/TVgList.h"
 #include "core/model/TBone.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     // weight), or unset when no clip drives it. Instances without an animation, with another
     // kind of animation or with weight 0 take no part and are not refreshed.
     void BlendAnimationPose(TVgList<std::shared_ptr<T3dAnimationInstance>>& animations);
+    // BlendAnimationPose, then ComputeBoneMatrices, with the same result; a pose that the
+    // same clips at the same times and weights gave lately (kMaxKeptPoses are kept) is
+    // copied back instead of blended again.
+    void PoseFromAnimations(TVgList<std::shared_ptr<T3dAnimationInstance>>& animations);
     // Draws the mesh, skinned with this skeleton when it is a skinned mesh, under the bone
     // whose second name is attachBone (when there is one): the renderer's world transform
     // is transpose(bone matrix) x world for this draw and is restored afterwards.
@@ -54,6 +60,8 @@ public:
     const std::vector<TBone>& GetBones() const { return m_bones; }
     std::vector<TBone>& GetBones() { return m_bones; }
 
+    static constexpr std::size_t kMaxKeptPoses = 16;
+
 private:
     struct TPlayingClip {
         TSkeletalAnimation* clip;
@@ -61,8 +69,29 @@ private:
         float weight;
     };
 
+    // What the bones of a pose hold, by bone.
+    struct TBonePose {
+        TVec4 rotation;
+        TVec3 translation;
+        TVec3 scale;
+        TMat4 matrix;
+    };
+
+    // A pose of the bones and the playing clips it came from; the clips are held weakly, so
+    // that a clip freed and another made at its address is never taken for it.
+    struct TKeptPose {
+        std::vector<TPlayingClip> playing;
+        std::vector<std::weak_ptr<TSkeletalAnimation>> clips;
+        std::vector<TBonePose> bones;
+        std::uint64_t lastUse = 0;
+    };
+
     void GatherPlayingClips(TVgList<std::shared_ptr<T3dAnimationInstance>>& animations);
     void BlendBonePose(TBone& bone) const;
+    void BlendGatheredPose();
+    // The kept pose of the gathered clips; null when there is none.
+    TKeptPose* FindKeptPose();
+    void KeepPose();
 
     TString m_name;
     std::vector<TBone> m_bones;
@@ -71,6 +100,8 @@ private:
     // Scratch of BlendAnimationPose, kept so that posing allocates only on its first use.
     std::vector<TPlayingClip> m_playing;
     std::vector<std::shared_ptr<TSkeletalAnimation>> m_playingOwners;
+    std::vector<TKeptPose> m_keptPoses;
+    std::uint64_t m_poseUses = 0;
 };
 
 // The skeleton of a model-file Skeleton message.

@@ -7,7 +7,8 @@ namespace Velt {
 // One bone of a skinned mesh, in column-vector layout: the bind matrix takes a vertex of
 // the mesh into its bone's space; the skin matrix is the skeleton bone's current matrix x
 // the bind matrix, the normal matrix the transpose of its inverse. The last two are
-// rewritten at every skinning.
+// rewritten whenever a pose is skinned afresh (a pose the mesh has kept is drawn from its
+// kept vertices).
 struct TSkinBone {
     TMat4 bindMatrix;
     TMat4 skinMatrix;

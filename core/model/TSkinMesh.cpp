@@ -50,16 +50,17 @@ bool TSkinMesh::Process()
     return GetLoadState() == kLoaded;
 }
 
-void TSkinMesh::EnsureSkinnedCopy()
+void TSkinMesh::FillCopy(TSkinPoseCache::TPose& pose) const
 {
-    if (m_hasCopy)
+    if (!pose.lit.empty() || !pose.colored.empty())
         return;
+    // Texture coordinates and colours are never written again: every skinning rewrites
+    // only positions and normals.
     const uint32_t count = m_inner->GetVertexCount();
     if (m_inner->IsLit())
-        m_litCopy.assign(m_inner->GetVertices(), m_inner->GetVertices() + count);
+        pose.lit.assign(m_inner->GetVertices(), m_inner->GetVertices() + count);
     else
-        m_coloredCopy.assign(m_inner->GetColoredVertices(), m_inner->GetColoredVertices() + count);
-    m_hasCopy = true;
+        pose.colored.assign(m_inner->GetColoredVertices(), m_inner->GetColoredVertices() + count);
 }
 
 const std::vector<int>& TSkinMesh::BoneMapping(const TSkeleton& skeleton)
@@ -73,28 +74,36 @@ const std::vector<int>& TSkinMesh::BoneMapping(const TSkeleton& skeleton)
     return m_boneIndexCache.emplace(skeleton.GetName(), std::move(mapping)).first->second;
 }
 
-void TSkinMesh::UpdateBoneMatrices(const TSkeleton& skeleton)
+void TSkinMesh::UpdateSkinMatrices(const TSkeleton& skeleton)
 {
     const std::vector<int>& mapping = BoneMapping(skeleton);
     const std::vector<TBone>& bones = skeleton.GetBones();
+    m_skinMatrices.resize(m_bones.size());
     for (size_t k = 0; k < m_bones.size(); ++k) {
-        TSkinBone& bone = m_bones[k];
+        const TMat4& bind = m_bones[k].bindMatrix;
         const int j = k < mapping.size() ? mapping[k] : -1;
         // A skeleton of the same name with fewer bones must not be read past its end.
         const bool known = j >= 0 && size_t(j) < bones.size();
-        bone.skinMatrix = known ? bones[size_t(j)].matrix * bone.bindMatrix : bone.bindMatrix;
+        m_skinMatrices[k] = known ? bones[size_t(j)].matrix * bind : bind;
+    }
+}
+
+void TSkinMesh::UpdateBoneMatrices()
+{
+    for (size_t k = 0; k < m_bones.size(); ++k) {
+        TSkinBone& bone = m_bones[k];
+        bone.skinMatrix = m_skinMatrices[k];
         bone.normalMatrix = bone.skinMatrix.Inverted().Transposed();
     }
 }
 
-void TSkinMesh::SkinLitVertices()
+void TSkinMesh::SkinLitVertices(TMeshVertex* out)
 {
     const TMeshVertex* source = m_inner->GetVertices();
     const TSkinVertex* skins = m_skinVertices.data();
     const TSkinBone* bones = m_bones.data();
     const size_t boneCount = m_bones.size();
-    TMeshVertex* out = m_litCopy.data();
-    const size_t count = m_litCopy.size();
+    const size_t count = m_inner->GetVertexCount();
     for (size_t i = 0; i < count; ++i) {
         const TSkinVertex& skin = skins[i];
         const TVec3 p = source[i].position;
@@ -123,11 +132,12 @@ void TSkinMesh::SkinLitVertices()
     }
 }
 
-void TSkinMesh::SkinColoredVertices()
+void TSkinMesh::SkinColoredVertices(TColoredMeshVertex* out)
 {
     const TColoredMeshVertex* source = m_inner->GetColoredVertices();
     const size_t boneCount = m_bones.size();
-    for (size_t i = 0; i < m_coloredCopy.size(); ++i) {
+    const size_t count = m_inner->GetVertexCount();
+    for (size_t i = 0; i < count; ++i) {
         const TSkinVertex& skin = m_skinVertices[i];
         TVec3 position;
         float total = 0.0f;
@@ -141,23 +151,29 @@ void TSkinMesh::SkinColoredVertices()
             position += w * Transform(m_bones[b].skinMatrix, source[i].position);
             total += w;
         }
-        m_coloredCopy[i].position = total == 0.0f ? source[i].position : position;
+        out[i].position = total == 0.0f ? source[i].position : position;
     }
 }
 
 void TSkinMesh::SkinVertices(const TSkeleton& skeleton)
 {
-    EnsureSkinnedCopy();
-    UpdateBoneMatrices(skeleton);
+    UpdateSkinMatrices(skeleton);
+    const uint64_t hash = TSkinPoseCache::Hash(m_skinMatrices);
+    if (m_poses.Find(m_skinMatrices, hash) != nullptr)
+        return;
+    TSkinPoseCache::TPose& pose = m_poses.Add(m_skinMatrices, hash);
+    FillCopy(pose);
+    UpdateBoneMatrices();
     if (m_inner->IsLit())
-        SkinLitVertices();
+        SkinLitVertices(pose.lit.data());
     else
-        SkinColoredVertices();
+        SkinColoredVertices(pose.colored.data());
 }
 
 void TSkinMesh::Draw()
 {
-    if (!m_hasCopy) {
+    const TSkinPoseCache::TPose* pose = m_poses.GetCurrent();
+    if (pose == nullptr) {
         m_inner->Draw();
         return;
     }
@@ -166,8 +182,8 @@ void TSkinMesh::Draw()
     if (indexCount == 0 || vertexCount == 0)
         return;
     const TVertexArray vertices = m_inner->IsLit()
-        ? TVertexArray::FromMeshVertices(m_litCopy.data(), vertexCount)
-        : TVertexArray::FromColoredMeshVertices(m_coloredCopy.data(), vertexCount);
+        ? TVertexArray::FromMeshVertices(pose->lit.data(), vertexCount)
+        : TVertexArray::FromColoredMeshVertices(pose->colored.data(), vertexCount);
     TRenderer::GetInstance()->DrawIndexedVertices(
         m_inner->GetPrimitiveType(), vertices, m_inner->GetIndices(), indexCount);
 }
@@ -184,14 +200,16 @@ uint32_t TSkinMesh::GetIndexCount()
 
 const TMeshVertex* TSkinMesh::GetVertices()
 {
-    EnsureSkinnedCopy();
-    return m_inner->IsLit() ? m_litCopy.data() : nullptr;
+    TSkinPoseCache::TPose& pose = m_poses.EnsureCurrent();
+    FillCopy(pose);
+    return m_inner->IsLit() ? pose.lit.data() : nullptr;
 }
 
 const TColoredMeshVertex* TSkinMesh::GetColoredVertices()
 {
-    EnsureSkinnedCopy();
-    return m_inner->IsLit() ? nullptr : m_coloredCopy.data();
+    TSkinPoseCache::TPose& pose = m_poses.EnsureCurrent();
+    FillCopy(pose);
+    return m_inner->IsLit() ? nullptr : pose.colored.data();
 }
 
 uint32_t TSkinMesh::GetVertexCount()

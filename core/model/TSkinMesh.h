@@ -2,6 +2,7 @@
 
 #include "core/model/TMesh.h"
 #include "core/model/TSkinBone.h"
+#include "core/model/TSkinPoseCache.h"
 #include "core/model/TSkinVertex.h"
 
 #include <map>
@@ -19,11 +20,14 @@ class TSkeleton;
 
 // A mesh whose vertices follow the bones of a skeleton, skinned on the processor. It wraps
 // a static inner mesh (the bind pose) and adds up to four influences per vertex and one
-// bind matrix per named bone. SkinVertices poses a private copy of the vertices, made
-// once, from a skeleton's current bone matrices; Draw draws that copy, or the inner mesh
-// before any skinning. One skinned mesh may be shared by many models: each draw skins and
-// then draws at once. Main thread only; nothing is allocated per skinning once the copy
-// and the bone mapping of the skeleton's name exist.
+// bind matrix per named bone. SkinVertices poses a private copy of the vertices from a
+// skeleton's current bone matrices; Draw draws the copy of the last SkinVertices, or the
+// inner mesh before any skinning. One skinned mesh may be shared by many models: each draw
+// skins and then draws at once. The copies of the last few poses are kept by their skin
+// matrices (TSkinPoseCache), so a pose that comes again, from the next instance that shows
+// the same clip at the same moment or from a model standing still, is not skinned again.
+// Main thread only; nothing is allocated per skinning once the kept poses and the bone
+// mapping of the skeleton's name exist.
 class TSkinMesh : public TMesh {
 public:
     VG_DECLARE_CLASS(TSkinMesh);
@@ -50,6 +54,8 @@ public:
     // a bone whose name the skeleton lacks, or whose skeleton bone lies past the skeleton's
     // end, takes its bind matrix alone as its skin matrix.
     void SkinVertices(const TSkeleton& skeleton);
+    // The poses skinned and kept (for tests and measurements).
+    std::size_t GetKeptPoseCount() const { return m_poses.GetPoseCount(); }
     void WriteSkinToProtobuf(VgProtoBuf::Skin& message) const;
 
     const std::shared_ptr<TMeshImpl>& GetInnerMesh() const { return m_inner; }
@@ -58,18 +64,22 @@ public:
     const std::vector<TString>& GetBoneNames() const { return m_boneNames; }
 
 private:
-    void EnsureSkinnedCopy();
+    // Gives a pose without vertices its copy of the inner mesh's.
+    void FillCopy(TSkinPoseCache::TPose& pose) const;
     // The skeleton bone of every mesh bone by name, found once per skeleton name.
     const std::vector<int>& BoneMapping(const TSkeleton& skeleton);
-    void UpdateBoneMatrices(const TSkeleton& skeleton);
-    void SkinLitVertices();
-    void SkinColoredVertices();
+    // m_skinMatrices from the skeleton's bone matrices.
+    void UpdateSkinMatrices(const TSkeleton& skeleton);
+    // The bones' skin and normal matrices for m_skinMatrices.
+    void UpdateBoneMatrices();
+    void SkinLitVertices(TMeshVertex* out);
+    void SkinColoredVertices(TColoredMeshVertex* out);
 
     std::shared_ptr<TMeshImpl> m_inner;
     std::vector<TSkinVertex> m_skinVertices;
-    std::vector<TMeshVertex> m_litCopy;
-    std::vector<TColoredMeshVertex> m_coloredCopy;
-    bool m_hasCopy = false;
+    // The skin matrix of every bone for the pose being drawn: the key of its kept copy.
+    std::vector<TMat4> m_skinMatrices;
+    TSkinPoseCache m_poses;
     std::vector<TSkinBone> m_bones;
     std::map<TString, std::vector<int>> m_boneIndexCache;
     std::vector<TString> m_boneNames;

@@ -28,8 +28,7 @@ void TSkinnedModel::Draw(TMeshDataList& parts, TAnimationList& animations, const
         TModelImpl::Draw(parts, animations, world);
         return;
     }
-    m_skeleton->BlendAnimationPose(animations);
-    m_skeleton->ComputeBoneMatrices();
+    m_skeleton->PoseFromAnimations(animations);
     TRenderer& renderer = *TRenderer::GetInstance();
     TMat4 kept;
     renderer.GetWorldTransform(kept);

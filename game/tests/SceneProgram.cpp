@@ -83,6 +83,7 @@ void Draw()
 void Update(float elapsedSeconds)
 {
     State& state = Current();
+    state.switches->BeginUpdate();
     state.switches->EndUpdate(elapsedSeconds);
     if (state.built && state.scene.update != nullptr) {
         state.scene.update(state.switches->GetFrames());

@@ -11,6 +11,8 @@
 # the user's files), and fails the test unless it ends with 0; "seed=N" runs the program with
 # --seed=N in place of --seed=1 (another repeatable run); "capture:NAME:CHECKER" runs the
 # checker's words (a program and its arguments) with NAME after them in the capture's folder;
+# "record:NAME:CHECKER" checks another file that the run wrote under the user folder (a
+# frame-time record) the same way;
 # "signal:SIGNAL:NAME" sends the first run SIGNAL (a name as kill takes it, e.g. TERM) once its
 # script has written the capture NAME (its last command: the script has run to its end), and
 # that run must then end by itself with exit code 0 within 30 s.
@@ -19,7 +21,8 @@
 # The log and capture checks look at the home folder after the last run.
 #   script-test.sh <program> <home folder> <input script>
 #                  [arg:TEXT | timeout:S | then:SCRIPT | seed:PROGRAM [ARG]... | seed=N | log:TEXT
-#                   | nolog:ERE | allowlog:ERE | capture:NAME:CHECKER | signal:SIGNAL:NAME]...
+#                   | nolog:ERE | allowlog:ERE | capture:NAME:CHECKER | record:NAME:CHECKER
+#                   | signal:SIGNAL:NAME]...
 set -uo pipefail
 program="$1"
 home="$2"
@@ -138,18 +141,19 @@ for check in "$@"; do
             exit 1
         fi
         ;;
-    capture:*)
-        rest="${check#capture:}"
+    capture:* | record:*)
+        kind="${check%%:*}"
+        rest="${check#*:}"
         name="${rest%%:*}"
         read -r -a checker <<<"${rest#*:}"
         capture=$(find "$home/data" -name "$name" | head -n 1)
         if [ -z "$capture" ]; then
-            echo "the program wrote no capture $name under $home/data"
+            echo "the program wrote no $kind $name under $home/data"
             show_log
             exit 1
         fi
         if ! (cd "$(dirname "$capture")" && "${checker[@]}" "$name"); then
-            echo "the capture $name is not right"
+            echo "the $kind $name is not right"
             show_log
             exit 1
         fi

@@ -12,7 +12,7 @@ TMixerBuffer::TMixerBuffer(
     : m_mixer(std::move(mixer)),
       m_channels(channels),
       m_frames(bytes / (std::uint32_t(channels) * 2u)),
-      m_ring(std::size_t(bytes) / 2u, 0),
+      m_ring(m_mixer->TakeRing(std::size_t(bytes) / 2u)),
       m_step((std::uint64_t(samplesPerSecond) << 32) / std::uint64_t(TSoundMixer::kOutputRate))
 {
     m_mixer->Attach(this);
@@ -20,7 +20,7 @@ TMixerBuffer::TMixerBuffer(
 
 TMixerBuffer::~TMixerBuffer()
 {
-    m_mixer->Detach(this);
+    m_mixer->Detach(this, std::move(m_ring));
 }
 
 bool TMixerBuffer::Lock(std::uint32_t offset, std::uint32_t bytes, void** region)

@@ -17,7 +17,10 @@ class TSoundOutputBuffer;
 // Threads: Mix runs on the output's thread (the audio callback) and takes only the mixer's
 // own mutex; buffer operations take it briefly and never while a spooler decodes (a locked
 // region is a staging block, shared by the buffers in turn, that reaches the ring at Unlock).
-// Held by shared pointers: its buffers keep it alive after its device is gone.
+// Held by shared pointers: its buffers keep it alive after its device is gone. The rings of
+// buffers that are gone are kept (a few) for the next buffers of their size: a sound effect
+// makes a buffer of half a megabyte each time it plays, and fresh memory costs the first
+// touch of every page of it.
 class TSoundMixer : public std::enable_shared_from_this<TSoundMixer> {
 public:
     static constexpr int kOutputRate = 44100;
@@ -54,8 +57,13 @@ private:
         std::uint32_t size = 0;
     };
 
+    static constexpr std::size_t kMaxSpareRings = 8;
+
     void Attach(TMixerBuffer* buffer);
-    void Detach(TMixerBuffer* buffer);
+    // Also keeps the buffer's ring for a later buffer, while fewer than kMaxSpareRings are kept.
+    void Detach(TMixerBuffer* buffer, std::vector<std::int16_t>&& ring);
+    // A ring of samples samples, all 0: a kept one of that size when there is one.
+    std::vector<std::int16_t> TakeRing(std::size_t samples);
     // A block of at least bytes bytes, its content undefined: a returned one when there is
     // one, else a new one. Takes the mutex briefly.
     TStagingBlock BorrowStaging(std::uint32_t bytes);
@@ -67,6 +75,7 @@ private:
     // Regions are filled one after another (the spoolers fill on the sound thread), so one
     // block usually serves every buffer.
     std::vector<TStagingBlock> m_staging;
+    std::vector<std::vector<std::int16_t>> m_spareRings;
     std::vector<float> m_accumulator;
     std::uint32_t m_writeLeadFrames;
 };

@@ -29,18 +29,23 @@ bool HasParentPart(const std::string& name)
 
 std::string CaptureNameProblem(const std::string& name)
 {
+    return UserFileNameProblem("capture", name);
+}
+
+std::string UserFileNameProblem(const std::string& what, const std::string& name)
+{
     if (name.empty()) {
-        return "the capture has no file name";
+        return "the " + what + " has no file name";
     }
     const std::string quoted = "\"" + name + "\"";
     if (IsSeparator(name[0])) {
-        return "the capture name " + quoted + " is an absolute path; give a name relative to the user folder";
+        return "the " + what + " name " + quoted + " is an absolute path; give a name relative to the user folder";
     }
     if (name.find(':') != std::string::npos) {
-        return "the capture name " + quoted + " has a \":\"; give a name relative to the user folder";
+        return "the " + what + " name " + quoted + " has a \":\"; give a name relative to the user folder";
     }
     if (HasParentPart(name)) {
-        return "the capture name " + quoted + " has a \"..\" part; it must stay inside the user folder";
+        return "the " + what + " name " + quoted + " has a \"..\" part; it must stay inside the user folder";
     }
     return std::string();
 }

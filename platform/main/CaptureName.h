@@ -10,5 +10,8 @@ namespace Velt {
 // Refused: an empty name, an absolute path, a ".." part (with "/" or "\" between parts)
 // and a ":" (a file-layer prefix would name another folder).
 std::string CaptureNameProblem(const std::string& name);
+// The same rule for another file that a test switch writes into the user folder, named in
+// the sentence as what (e.g. "frame-time record").
+std::string UserFileNameProblem(const std::string& what, const std::string& name);
 
 } // namespace Velt

@@ -361,6 +361,33 @@ std::string ReadAnswer(const TTokens& arguments, TInputCommand& command)
     return ReadTimeout(arguments, 1, command.seconds, form);
 }
 
+// A label of the frame-time record: one short word that a checker can match.
+constexpr std::size_t kMaxLabelLength = 40;
+
+bool IsLabel(const std::string& text)
+{
+    if (text.empty() || text.size() > kMaxLabelLength) {
+        return false;
+    }
+    for (const char c : text) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '-' && c != '_' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ReadMark(const TTokens& arguments, TInputCommand& command)
+{
+    command.kind = TInputCommandKind::kMark;
+    if (arguments.size() != 1 || arguments[0].quoted || !IsLabel(arguments[0].text)) {
+        return Usage("mark LABEL") + " with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\"";
+    }
+    command.text = arguments[0].text;
+    return std::string();
+}
+
 struct TCommandWord {
     const char* word;
     TCommandReader read;
@@ -369,7 +396,7 @@ struct TCommandWord {
 constexpr TCommandWord kCommandWords[] = {
     {"wait", &ReadWait}, {"move", &ReadMove}, {"click", &ReadClick}, {"drag", &ReadDrag},
     {"press", &ReadPress}, {"type", &ReadType}, {"focus", &ReadFocus}, {"capture", &ReadCapture},
-    {"close", &ReadClose}, {"answer", &ReadAnswer},
+    {"close", &ReadClose}, {"answer", &ReadAnswer}, {"mark", &ReadMark},
 };
 
 // The command of a line that is not blank; what is wrong otherwise.

@@ -21,6 +21,7 @@ enum class TInputCommandKind {
     kCapture,       // text: the file name, relative to the user folder
     kClose,         //
     kAnswer,        // yes; seconds: the time-out
+    kMark,          // text: the label
 };
 
 struct TInputCommand {
@@ -54,6 +55,8 @@ struct TInputCommand {
 //   capture NAME.png              a picture of the next frame, under the user folder
 //   close                         the window's close button
 //   answer yes|no [timeout S]     answers the quit question once it is ready
+//   mark LABEL                    the frames from the next on are of LABEL, in a frame-time
+//                                 record (letters, digits, "-", "_" and "."; up to 40)
 //
 // Positions are whole numbers from 0 to 32767 in the game's screen coordinates; N is at
 // most 1000000, S at most 3600 (time-outs default to 10 s). Keys: a to z, 0 to 9, f1 to

@@ -38,6 +38,10 @@ public:
     virtual bool StartCapture(const std::string& name) = 0;
     virtual TCaptureState GetCaptureState() = 0;
 
+    // The frames after this one are of what label names (a frame-time record's mark); a
+    // host that keeps no record ignores it.
+    virtual void MarkFrames(const std::string& label) = 0;
+
     // A line for the program's log.
     virtual void Report(const std::string& line) = 0;
     // The script failed: message says where and why.

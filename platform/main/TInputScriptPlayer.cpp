@@ -112,6 +112,9 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::Run(const TInputCommand& comma
         return Done(m_host.RequestClose(), command);
     case TInputCommandKind::kAnswer:
         return RunAnswer(command);
+    case TInputCommandKind::kMark:
+        m_host.MarkFrames(command.text);
+        return TProgress::kDone;
     }
     return Fail(command, "the player does not know this command");
 }

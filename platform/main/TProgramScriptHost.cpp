@@ -136,6 +136,13 @@ TInputScriptHost::TCaptureState TProgramScriptHost::GetCaptureState()
     }
 }
 
+void TProgramScriptHost::MarkFrames(const std::string& label)
+{
+    if (m_marker) {
+        m_marker(label);
+    }
+}
+
 void TProgramScriptHost::Report(const std::string& line)
 {
     LogMessage(TString(line.c_str()));

@@ -3,8 +3,10 @@
 #include "core/graphics/TBackBufferCapture.h"
 #include "platform/main/TInputScriptHost.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Velt {
 
@@ -30,6 +32,8 @@ public:
     ~TProgramScriptHost() override;
 
     void SetQuitQuestionProbe(TQuitQuestionProbe probe) { m_probe = probe; }
+    // Where the script's marks go (none: they are dropped).
+    void SetFrameMarker(std::function<void(const std::string&)> marker) { m_marker = std::move(marker); }
 
     // Around the drawing of frame number frame.
     void BeforeDraw(long frame);
@@ -48,11 +52,13 @@ public:
     bool FindQuitAnswer(bool yes, int& x, int& y) override;
     bool StartCapture(const std::string& name) override;
     TCaptureState GetCaptureState() override;
+    void MarkFrames(const std::string& label) override;
     void Report(const std::string& line) override;
     void Fail(const std::string& message) override;
 
 private:
     TQuitQuestionProbe m_probe;
+    std::function<void(const std::string&)> m_marker;
     // Asked for and not yet begun: the name; begun: the capture.
     std::string m_captureName;
     std::unique_ptr<TBackBufferCapture> m_capture;

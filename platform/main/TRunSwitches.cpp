@@ -1,6 +1,7 @@
 #include "platform/main/TRunSwitches.h"
 
 #include "core/foundation/TCommandLine.h"
+#include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TRenderer.h"
 #include "platform/main/CaptureName.h"
 #include "platform/main/ProgramControl.h"
@@ -35,6 +36,17 @@ TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
             m_capture = std::make_unique<TBackBufferCapture>(TString(name.c_str()), captureFrame);
         }
     }
+    if (IsValid() && TCommandLine::HasSwitch(line, "--frame-times=")) {
+        const std::string name = SwitchWord(commandLine, "--frame-times=");
+        const std::string problem = UserFileNameProblem("frame-time record", name);
+        if (!problem.empty()) {
+            m_problem = "--frame-times=" + name + ": " + problem;
+        } else {
+            m_frameTimes = std::make_unique<TFrameTimeRecord>(
+                [name] { return std::string(ResolveFilePath(TString(("user:" + name).c_str()), false).c_str()); });
+            m_scriptHost.SetFrameMarker([this](const std::string& label) { m_frameTimes->Mark(label); });
+        }
+    }
     std::uint32_t seed = 0;
     if (IsValid() && TCommandLine::HasSwitch(line, "--seed=") && !TStartUpSwitches::ReadSeed(line, seed)) {
         m_problem = "--seed= takes a whole number from 0 to 4294967295, not \""
@@ -58,11 +70,21 @@ void TRunSwitches::ReadScript(const std::string& path)
 bool TRunSwitches::ShouldDrawFrame() const
 {
     const bool onlyWaiting = m_script != nullptr && m_script->IsOnlyWaiting();
-    return !onlyWaiting || m_capture != nullptr || m_frames % kWaitingDrawInterval == 0;
+    return !onlyWaiting || m_capture != nullptr || m_frameTimes != nullptr || m_frames % kWaitingDrawInterval == 0;
+}
+
+void TRunSwitches::BeginUpdate()
+{
+    if (m_frameTimes != nullptr) {
+        m_frameTimes->StartFrame(m_frames + 1);
+    }
 }
 
 void TRunSwitches::BeforeDraw()
 {
+    if (m_frameTimes != nullptr) {
+        m_frameTimes->MarkDrawn();
+    }
     TRenderer* renderer = TRenderer::GetInstance();
     if (m_capture != nullptr && renderer != nullptr) {
         m_capture->BeforeDraw(*renderer, m_frames + 1);
@@ -94,6 +116,9 @@ void TRunSwitches::ReleaseCapture()
 {
     m_capture.reset();
     m_scriptHost.ReleaseCapture();
+    if (m_frameTimes != nullptr) {
+        m_frameTimes->Finish();
+    }
 }
 
 int TRunSwitches::FinishRun(int exitCode) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graphics/TBackBufferCapture.h"
+#include "platform/main/TFrameTimeRecord.h"
 #include "platform/main/TInputScriptPlayer.h"
 #include "platform/main/TProgramScriptHost.h"
 
@@ -19,14 +20,18 @@ namespace Velt {
 // "--script=FILE" plays the input script FILE (TInputScript) on the running program; the
 // run ends with TProgramScriptHost::kFailedExitCode when the script fails or the program
 // ends before the script does.
+// "--frame-times=NAME" writes the frame-time record (TFrameTimeRecord) to NAME under the user
+// folder: every frame's main-thread CPU and wall time, and the input script's marks. Such a
+// run draws every frame, also those in which the script only waits, so that the record
+// holds what a player's frames cost.
 // "--seed=N" makes the run repeatable: the engine main (TStartUpSwitches) seeds both random
 // generators with N and runs the game on a fixed frame step; here it is only checked.
 //
-// A capture name must stay inside the user folder (CaptureNameProblem); a script must read
+// A capture or record name must stay inside the user folder (CaptureNameProblem); a script must read
 // whole; a seed is a whole number below 2^32. Otherwise the switches are refused: IsValid is
 // false and GetProblem says why, and the program should end with kRefusedExitCode before it
-// starts the game. The program calls BeforeDraw and AfterDraw around its drawing and
-// EndUpdate after each update; frames count from 1. Without the switches every call only
+// starts the game. The program calls BeginUpdate before each update, BeforeDraw and
+// AfterDraw around its drawing and EndUpdate after each update; frames count from 1. Without the switches every call only
 // counts. Main thread only; ReleaseCapture before the device goes.
 //
 // A frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
@@ -52,6 +57,7 @@ public:
 
     // Whether the frame that EndUpdate ended is to be drawn.
     bool ShouldDrawFrame() const;
+    void BeginUpdate();
     void BeforeDraw();
     void AfterDraw();
     // Counts the frame, asks for the end once its frame has come and plays the script's
@@ -59,7 +65,7 @@ public:
     void EndUpdate(float elapsedSeconds);
     // The frames updated so far.
     long GetFrames() const { return m_frames; }
-    // Captures not yet saved let go of their device textures.
+    // Captures not yet saved let go of their device textures; the frame-time record ends.
     void ReleaseCapture();
     // The exit code of the run that ended with exitCode: kFailedExitCode, with a message on
     // standard error, when the script is left unfinished.
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<TBackBufferCapture> m_capture;
     TProgramScriptHost m_scriptHost;
     std::unique_ptr<TInputScriptPlayer> m_script;
+    std::unique_ptr<TFrameTimeRecord> m_frameTimes;
     std::string m_problem;
 };
 

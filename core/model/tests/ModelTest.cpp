@@ -5,6 +5,7 @@
 #include "core/graphics/animation/T3dAnimationInstance.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TAssetMap.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "core/graphics/effects/TInkingEffect.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/model/MeshFromP3d.h"
@@ -113,6 +114,82 @@ TEST_F(ModelDrawTest, ASkinnedModelIsPosedPerDrawByTheAnimationsPassedIn)
     EXPECT_TRUE(Near(device.worlds[0], RowTranslation(0, 0, 7), 0));
     // The original skeleton was copied into the model and stays in its bind pose.
     EXPECT_FALSE(rig.skeleton->GetBones()[1].IsPoseSet());
+}
+
+TEST_F(ModelDrawTest, InstancesInOnePoseShareOneSkinningAndKeepTheirOwnLooks)
+{
+    const RigParts rig = MakeRig();
+    const auto model = MakeModel(rig, T3dEffect::Create());
+    const TColor red(1, 0, 0, 1);
+    const TColor green(0, 1, 0, 1);
+    const TColor blue(0, 0, 1, 1);
+    // Two lifted instances (their clips at the same moment) around a resting one, each in a
+    // colour of its own.
+    std::vector<std::shared_ptr<TModelInstance>> instances;
+    for (const TColor& colour : {red, green, blue}) {
+        instances.push_back(CreateModelInstance(model));
+        TMaterial material;
+        material.diffuse = colour;
+        static_cast<T3dEffect&>(*instances.back()->FindMeshData("tri")->effect).SetMaterial(material);
+    }
+    instances[0]->GetAnimations().PushBack(Play(rig.lift));
+    instances[2]->GetAnimations().PushBack(Play(rig.lift));
+
+    BeginBlock();
+    for (const auto& instance : instances)
+        instance->Draw();
+    EndBlock();
+
+    ASSERT_EQ(device.GetDraws().size(), 3u);
+    EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[0], 1), TVec3(1, 2, 1)));
+    EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[1], 1), TVec3(1, 0, 1)));
+    EXPECT_EQ(device.GetDraws()[2].vertices, device.GetDraws()[0].vertices);
+    // Two poses skinned for three draws.
+    EXPECT_EQ(rig.skin->GetKeptPoseCount(), 2u);
+    ASSERT_EQ(device.diffuses.size(), 3u);
+    EXPECT_TRUE(device.diffuses[0] == red);
+    EXPECT_TRUE(device.diffuses[1] == green);
+    EXPECT_TRUE(device.diffuses[2] == blue);
+}
+
+TEST_F(ModelDrawTest, ClipsAtOtherTimesOrWeightsArePosedAfreshAndKnownOnesAgainAlike)
+{
+    const RigParts rig = MakeRig();
+    const auto model = MakeModel(rig, std::make_shared<TEffect>());
+    // Two keys a second: the arm rises from (0, 2, 0) to (0, 4, 0) over the first half second.
+    const auto wave = std::make_shared<TSkeletalAnimation>("Wave",
+        std::vector<TChannel>{{"Arm", {TVec4(0, 0, 0, 1), TVec4(0, 0, 0, 1)}, {TVec3(0, 2, 0), TVec3(0, 4, 0)},
+            {TVec3(1, 1, 1), TVec3(1, 1, 1)}}},
+        1.0f);
+    const auto instance = CreateModelInstance(model);
+    auto playAt = [&](std::initializer_list<std::pair<float, float>> timesAndWeights) {
+        instance->GetAnimations().Clear();
+        for (const auto& played : timesAndWeights)
+            instance->GetAnimations().PushBack(Create3dAnimationInstance(
+                wave, T3dAnimationInstance::kLoop, played.first, played.second, TClock::Create()));
+    };
+    const struct {
+        std::initializer_list<std::pair<float, float>> played;
+        float armHeight;
+    } draws[] = {
+        {{{0.0f, 1.0f}}, 2.0f},
+        {{{0.25f, 1.0f}}, 3.0f},
+        {{{0.0f, 1.0f}}, 2.0f},
+        {{{0.0f, 1.0f}, {0.25f, 1.0f}}, 2.5f},
+        {{{0.0f, 1.0f}, {0.25f, 3.0f}}, 2.75f},
+        {{{0.25f, 1.0f}}, 3.0f},
+        {{{0.0f, 1.0f}, {0.25f, 1.0f}}, 2.5f},
+    };
+    BeginBlock();
+    for (const auto& draw : draws) {
+        playAt(draw.played);
+        instance->Draw();
+    }
+    EndBlock();
+    ASSERT_EQ(device.GetDraws().size(), std::size(draws));
+    for (size_t i = 0; i < std::size(draws); ++i)
+        EXPECT_TRUE(Near(DrawnPosition(device.GetDraws()[i], 1), TVec3(1, draws[i].armHeight, 1))) << "draw " << i;
+    EXPECT_EQ(rig.skin->GetKeptPoseCount(), 4u);
 }
 
 TEST_F(ModelDrawTest, AModelWithoutPartsOrSkeletonLeavesTheWorldAsItWas)

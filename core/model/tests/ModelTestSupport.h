@@ -6,6 +6,7 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/effects/TEffect.h"
+#include "core/graphics/effects/TMaterial.h"
 #include "platform/recording/TRecordingDevice.h"
 #include "testing/LogCapture.h"
 #include "testing/graphics/RendererOnDevice.h"
@@ -66,20 +67,32 @@ inline Velt::TMat4 RowTranslation(float x, float y, float z)
     return Velt::TMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1);
 }
 
-// A recording device that also notes the world transform in force at every indexed draw.
+// A recording device that also notes the world transform and the material's diffuse colour
+// in force at every indexed draw.
 class WorldNotingDevice : public Velt::TRecordingDevice {
 public:
+    Velt::HRESULT SetMaterial(const Velt::TMaterial& material) override
+    {
+        m_diffuse = material.diffuse;
+        return TRecordingDevice::SetMaterial(material);
+    }
+
     Velt::HRESULT DrawIndexedPrimitiveUp(int32_t primitiveType, uint32_t minVertexIndex, uint32_t vertexCount,
         uint32_t primitiveCount, const uint16_t* indices, const void* vertices, uint32_t stride) override
     {
         Velt::TMat4 world;
         GetTransform(Velt::TTransformType::kWorld, world);
         worlds.push_back(world);
+        diffuses.push_back(m_diffuse);
         return TRecordingDevice::DrawIndexedPrimitiveUp(
             primitiveType, minVertexIndex, vertexCount, primitiveCount, indices, vertices, stride);
     }
 
     std::vector<Velt::TMat4> worlds;
+    std::vector<Velt::TColor> diffuses;
+
+private:
+    Velt::TColor m_diffuse;
 };
 
 // The renderer on a 64 x 64 recording device with the asset manager's loader thread

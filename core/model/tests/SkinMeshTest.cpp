@@ -9,6 +9,8 @@
 #include "core/model/TSkinMesh.h"
 #include "core/model/proto/skin.pb.h"
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace Velt;
@@ -72,7 +74,103 @@ VgProtoBuf::Skin SkinMessage(int vertexCount)
     return message;
 }
 
+// Vertices of both layouts, each with its own place, normal, colour and texture
+// coordinate, under influences of one to three of the bones "b0", "b1", "b2".
+struct PoseFixture {
+    std::vector<TSkinVertex> skin{Influences({{0, 1.0f}}), Influences({{0, 0.5f}, {1, 0.5f}}),
+        Influences({{1, 0.25f}, {2, 0.75f}}), Influences({{0, 0.2f}, {1, 0.3f}, {2, 0.5f}})};
+
+    std::shared_ptr<TSkinMesh> Lit() const
+    {
+        std::vector<TMeshVertex> vertices(skin.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i].position = TVec3(float(i), 1.0f - float(i), 0.5f * float(i));
+            vertices[i].normal = TVec3(0, float(i % 2), 1);
+            vertices[i].u = 0.25f * float(i);
+        }
+        auto inner = std::make_shared<TMeshImpl>("lit", vertices, std::vector<uint16_t>{0, 1, 2}, kTriangleList);
+        return std::make_shared<TSkinMesh>(
+            "lit", inner, skin, std::vector<TMat4>(3), std::vector<TString>{"b0", "b1", "b2"});
+    }
+
+    std::shared_ptr<TSkinMesh> Coloured() const
+    {
+        std::vector<TColoredMeshVertex> vertices(skin.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i].position = TVec3(float(i), 2.0f, -float(i));
+            vertices[i].color = TColor32(0x10, 0x20, uint8_t(0x30 + i), 0xFF);
+            vertices[i].v = 0.5f * float(i);
+        }
+        auto inner
+            = std::make_shared<TMeshImpl>("col", vertices, std::vector<uint16_t>{0, 1, 2}, kTriangleList);
+        return std::make_shared<TSkinMesh>(
+            "col", inner, skin, std::vector<TMat4>(3), std::vector<TString>{"b0", "b1", "b2"});
+    }
+};
+
+// ThreeMovedBones with bone b's matrix changed by change.
+std::shared_ptr<TSkeleton> MovedBones(int b, void (*change)(TMat4&))
+{
+    const auto skeleton = ThreeMovedBones();
+    change(skeleton->GetBones()[size_t(b)].matrix);
+    return skeleton;
+}
+
+// The bytes of the mesh's current vertices, of whichever layout it has.
+std::vector<unsigned char> VertexBytes(TSkinMesh& mesh)
+{
+    const void* vertices = mesh.GetVertices() != nullptr ? static_cast<const void*>(mesh.GetVertices())
+                                                         : static_cast<const void*>(mesh.GetColoredVertices());
+    const size_t size = mesh.GetVertices() != nullptr ? sizeof(TMeshVertex) : sizeof(TColoredMeshVertex);
+    std::vector<unsigned char> bytes(size * mesh.GetVertexCount());
+    std::memcpy(bytes.data(), vertices, bytes.size());
+    return bytes;
+}
+
 } // namespace
+
+TEST(SkinMeshTest, AKeptPoseGivesTheVerticesOfItsOwnSkinningAndAChangedPoseIsSkinnedAgain)
+{
+    // Poses that differ in one bit of one matrix must not be taken for one another.
+    const std::vector<std::shared_ptr<TSkeleton>> poses = {
+        ThreeMovedBones(),
+        MovedBones(1, [](TMat4& m) { m.m[1].w += 5.0f; }),
+        MovedBones(0, [](TMat4& m) { m.m[0].w = std::nextafter(m.m[0].w, 100.0f); }),
+        MovedBones(0, [](TMat4& m) { m.m[1].y = 0.5f; }),
+        MovedBones(2, [](TMat4& m) { m.m[0].x = 2.0f; }),
+    };
+    const int order[] = {0, 1, 0, 0, 2, 3, 4, 1, 3, 0, 2, 4};
+    const PoseFixture fixture;
+    for (const bool lit : {true, false}) {
+        const auto shared = lit ? fixture.Lit() : fixture.Coloured();
+        for (const int p : order) {
+            shared->SkinVertices(*poses[size_t(p)]);
+            const auto fresh = lit ? fixture.Lit() : fixture.Coloured();
+            fresh->SkinVertices(*poses[size_t(p)]);
+            EXPECT_EQ(VertexBytes(*shared), VertexBytes(*fresh)) << (lit ? "lit" : "coloured") << ", pose " << p;
+        }
+        // One skinning per distinct pose: the repeats were served from the kept copies.
+        EXPECT_EQ(shared->GetKeptPoseCount(), poses.size());
+    }
+}
+
+TEST(SkinMeshTest, MorePosesThanAreKeptAreSkinnedAgainRight)
+{
+    const PoseFixture fixture;
+    const auto shared = fixture.Lit();
+    const int count = int(TSkinPoseCache::kMaxPoses) + 5;
+    for (int round = 0; round < 2; ++round) {
+        for (int p = 0; p < count; ++p) {
+            const auto pose = ThreeMovedBones();
+            pose->GetBones()[1].matrix.m[2].w = float(p);
+            shared->SkinVertices(*pose);
+            const auto fresh = fixture.Lit();
+            fresh->SkinVertices(*pose);
+            EXPECT_EQ(VertexBytes(*shared), VertexBytes(*fresh)) << "round " << round << ", pose " << p;
+        }
+    }
+    EXPECT_EQ(shared->GetKeptPoseCount(), TSkinPoseCache::kMaxPoses);
+}
 
 TEST(SkinMeshTest, EveryVertexIsTheWeightedSumOfItsInfluences)
 {

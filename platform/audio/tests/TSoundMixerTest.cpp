@@ -151,6 +151,28 @@ TEST(TSoundMixer, UnsupportedFormatsAndRegionsAreRefused)
     EXPECT_TRUE(buffer->Lock(200, 200, &region));
 }
 
+TEST(TSoundMixer, ANewBufferStartsSilentAfterEarlierOnesOfItsSizeAreGone)
+{
+    TVirtualSoundDevice device;
+    // More buffers than the mixer keeps rings of, each filled and let go, some in mid-play.
+    for (int round = 0; round < 12; ++round) {
+        auto buffer = device.CreateBuffer(2, 44100, 16);
+        Fill(*buffer, {7, 7, 7, 7, 7, 7, 7, 7});
+        buffer->Play(round % 2 == 0);
+        device.Advance(1);
+    }
+    device.TakeOutput();
+    for (const std::uint32_t bytes : {16u, 24u}) {
+        auto fresh = device.CreateBuffer(2, 44100, bytes);
+        ASSERT_NE(nullptr, fresh);
+        fresh->Play(true);
+        device.Advance(bytes / 4);
+        for (const std::int16_t sample : device.TakeOutput()) {
+            EXPECT_EQ(0, sample) << bytes << " bytes";
+        }
+    }
+}
+
 TEST(TSoundMixer, ABufferMayOutliveItsDevice)
 {
     auto device = std::make_unique<TVirtualSoundDevice>();

@@ -48,6 +48,7 @@ public:
         return captureCanStart;
     }
     TCaptureState GetCaptureState() override { return captureState; }
+    void MarkFrames(const std::string& label) override { Note("mark " + label); }
     void Report(const std::string& line) override { reports.push_back(line); }
     void Fail(const std::string& message) override { failures.push_back(message); }
 
@@ -113,21 +114,21 @@ protected:
 
 TEST_F(TInputScriptPlayerTest, CommandsThatNeedNoWaitingRunInOneFrameInOrder)
 {
-    Play("move 10 20\nclick 30 40\npress ctrl+s\ntype \"hi\"\nfocus away\nfocus back\nclose\n");
+    Play("move 10 20\nclick 30 40\npress ctrl+s\ntype \"hi\"\nfocus away\nfocus back\nclose\nmark day\n");
     EXPECT_EQ((TCalls{"move 10,20", "move 30,40", "down 30,40", "up 30,40",
                   "key down " + std::to_string(kVkA + 18) + " " + std::to_string(kModifierCtrl),
                   "key up " + std::to_string(kVkA + 18) + " " + std::to_string(kModifierCtrl), "type hi", "focus away",
-                  "focus back", "close"}),
+                  "focus back", "close", "mark day"}),
         Frame());
     EXPECT_TRUE(player->IsFinished());
     EXPECT_EQ(0, player->GetCurrentLine());
     EXPECT_EQ((std::vector<std::string>{"input script line 1: move 10 20", "input script line 2: click 30 40",
                   "input script line 3: press ctrl+s", "input script line 4: type \"hi\"",
                   "input script line 5: focus away", "input script line 6: focus back",
-                  "input script line 7: close", "input script: done"}),
+                  "input script line 7: close", "input script line 8: mark day", "input script: done"}),
         host.reports);
     EXPECT_TRUE(Frame().empty());
-    EXPECT_EQ(8u, host.reports.size());
+    EXPECT_EQ(9u, host.reports.size());
 }
 
 TEST_F(TInputScriptPlayerTest, WaitsCountTheFramesAndSecondsAfterTheFrameTheyStartOn)

@@ -77,6 +77,7 @@ TEST(TInputScriptTest, EachCommandReadsItsArguments)
         {"close", Kind::kClose, 0, 0, 0, 0, 0, 0, 0, 0, "", false},
         {"answer yes", Kind::kAnswer, 0, 10.0, 0, 0, 0, 0, 0, 0, "", true},
         {"answer no timeout 3", Kind::kAnswer, 0, 3.0, 0, 0, 0, 0, 0, 0, "", false},
+        {"mark day-1.start_", Kind::kMark, 0, 0, 0, 0, 0, 0, 0, 0, "day-1.start_", false},
         {"  \tclick   5\t6   # with a comment", Kind::kClick, 0, 0, 5, 6, 0, 0, 0, 0, "", false},
     };
     for (const TCase& row : cases) {
@@ -147,6 +148,11 @@ TEST(TInputScriptTest, AWrongLineIsRefusedWithItsNumberAndWhatIsWrong)
         {"capture /tmp/a.png", "t.txt:1: the capture name \"/tmp/a.png\" is an absolute path; give a name relative to the user folder"},
         {"capture ../a.png", "t.txt:1: the capture name \"../a.png\" has a \"..\" part; it must stay inside the user folder"},
         {"capture ::a.png", "t.txt:1: the capture name \"::a.png\" has a \":\"; give a name relative to the user folder"},
+        {"mark", "t.txt:1: write it as \"mark LABEL\" with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\""},
+        {"mark two words", "t.txt:1: write it as \"mark LABEL\" with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\""},
+        {"mark \"news\"", "t.txt:1: write it as \"mark LABEL\" with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\""},
+        {"mark a/b", "t.txt:1: write it as \"mark LABEL\" with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\""},
+        {"mark abcdefghijklmnopqrstuvwxyzabcdefghijklmno", "t.txt:1: write it as \"mark LABEL\" with a LABEL of up to 40 letters, digits, \"-\", \"_\" and \".\""},
         {"close now", "t.txt:1: write it as \"close\""},
         {"answer", "t.txt:1: write it as \"answer yes|no [timeout S]\""},
         {"answer maybe", "t.txt:1: write it as \"answer yes|no [timeout S]\""},

@@ -60,6 +60,10 @@ TEST(TRunSwitchesTest, SwitchesThatCannotBeFollowedAreRefusedWithWhatIsWrong)
         {"game --capture=../shot.png",
             "--capture=../shot.png: the capture name \"../shot.png\" has a \"..\" part; it must stay inside the "
             "user folder"},
+        {"game --frame-times=frames.txt", ""},
+        {"game --frame-times=../frames.txt",
+            "--frame-times=../frames.txt: the frame-time record name \"../frames.txt\" has a \"..\" part; it must "
+            "stay inside the user folder"},
         {"game --seed=seven", "--seed= takes a whole number from 0 to 4294967295, not \"seven\""},
         {"game --script=" + folder.Path() + "/missing.txt", folder.Path() + "/missing.txt: the input script cannot be read"},
         {"game --script=" + bad,
@@ -118,6 +122,13 @@ TEST(TRunSwitchesTest, FramesThatOnlyWaitAreDrawnOneInAnInterval)
     const long interval = TRunSwitches::kWaitingDrawInterval;
     // The wait ends, and the click goes in, on the frame after the waited ones.
     EXPECT_EQ((std::vector<long>{interval, 2 * interval, 3 * interval, waited + 1}), drawn);
+
+    // A run that records its frame times draws every frame.
+    TRunSwitches recorded("game --frame-times=frames.txt --script=" + path, 5);
+    for (long frame = 1; frame <= waited + 1; ++frame) {
+        recorded.EndUpdate(0.02f);
+        EXPECT_TRUE(recorded.ShouldDrawFrame()) << frame;
+    }
 }
 
 } // namespace
