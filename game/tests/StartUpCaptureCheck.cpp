@@ -57,9 +57,10 @@ constexpr Rgb kSkin = {254, 219, 199};
 constexpr Rgb kInk = {51, 41, 56};
 
 // The bar's fill is mint: green well above red and above blue. The empty track is lavender.
+// The menu buttons' deep leaf green is not: its red and blue are low.
 bool IsMint(const Rgb& pixel)
 {
-    return pixel.g > pixel.r + 25 && pixel.g > pixel.b;
+    return pixel.g > pixel.r + 25 && pixel.g > pixel.b && pixel.r + pixel.b > 160;
 }
 
 // The black outline of the version and notice texts; the room's own lines are a softer ink.
