@@ -4,8 +4,10 @@
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Button labels are light on the navy push-button face, as the game's other push buttons.
+local kButtonLabel = { 0.82, 0.91, 0.93, 1 }
 local kFont = { "fonts/default.mvec", 24, kInk }
-local kButtonFont = { "fonts/advert.mvec", 24, kTeal }
+local kButtonFont = { "fonts/advert.mvec", 24, kButtonLabel }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 
 MakeDialog {

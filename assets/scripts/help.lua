@@ -3,6 +3,8 @@
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Button labels are light on the navy push-button face, as the game's other push buttons.
+local kButtonLabel = { 0.82, 0.91, 0.93, 1 }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 
 MakeDialog {
@@ -38,6 +40,6 @@ MakeDialog {
         x = 320, y = 375, w = 160, h = 48,
         graphics = kButtonPictures,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
-            font = { "fonts/advert.mvec", 24, kTeal }, flags = kPushButtonAlignment },
+            font = { "fonts/advert.mvec", 24, kButtonLabel }, flags = kPushButtonAlignment },
     },
 }

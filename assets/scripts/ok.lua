@@ -4,6 +4,8 @@
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Button labels are light on the navy push-button face, as the game's other push buttons.
+local kButtonLabel = { 0.82, 0.91, 0.93, 1 }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 local kMessage = gDialogTable or {}
 
@@ -35,6 +37,6 @@ MakeDialog {
         graphics = kButtonPictures,
         command = function() ModalReturn("ok") end,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
-            font = { "fonts/advert.mvec", 24, kTeal }, flags = kPushButtonAlignment },
+            font = { "fonts/advert.mvec", 24, kButtonLabel }, flags = kPushButtonAlignment },
     },
 }
