@@ -22,7 +22,8 @@ MakeDialog {
             name = "yesnotitle",
             x = 200, y = 150, w = 400, h = 56,
             label = kQuestion.title or "",
-            font = { "fonts/advert.mvec", 30, { 0.18, 0.55, 0.6, 1 } },
+            -- Light on the card's deep blue header band.
+            font = { "fonts/advert.mvec", 30, { 0.82, 0.91, 0.93, 1 } },
             flags = kHAlignCenter + kVAlignCenter,
         },
         Text {
