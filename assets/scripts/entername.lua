@@ -4,8 +4,11 @@
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Titles and button labels are light, on the card's deep blue header and the navy
+-- push-button face.
+local kLight = { 0.82, 0.91, 0.93, 1 }
 local kFont = { "fonts/default.mvec", 24, kInk }
-local kButtonFont = { "fonts/advert.mvec", 24, kTeal }
+local kButtonFont = { "fonts/advert.mvec", 24, kLight }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 
 MakeDialog {
@@ -20,7 +23,7 @@ MakeDialog {
         name = "entername_prompt",
         x = 200, y = 150, w = 400, h = 56,
         label = "entername_prompt",
-        font = { "fonts/advert.mvec", 30, kTeal },
+        font = { "fonts/advert.mvec", 30, kLight },
         flags = kHAlignCenter + kVAlignCenter,
     },
     -- The box the name is typed in, so that the empty field shows where to type.

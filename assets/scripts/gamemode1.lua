@@ -6,5 +6,7 @@ MakeDialog {
     GameMode1 {
         name = "gamemode1",
         x = 0, y = 0, w = 800, h = 600,
+        -- Escape presses this button (no size, no picture); the window answers it as its pause button.
+        Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 },
     },
 }

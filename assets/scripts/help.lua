@@ -2,7 +2,9 @@
 -- on the game's dialog card, closed with OK.
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
-local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Titles and button labels are light, on the card's deep blue header and the navy
+-- push-button face.
+local kLight = { 0.82, 0.91, 0.93, 1 }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 
 MakeDialog {
@@ -16,7 +18,7 @@ MakeDialog {
         name = "help_title",
         x = 200, y = 150, w = 400, h = 56,
         label = "help_title",
-        font = { "fonts/advert.mvec", 30, kTeal },
+        font = { "fonts/advert.mvec", 30, kLight },
         flags = kHAlignCenter + kVAlignCenter,
     },
     Text {
@@ -38,6 +40,6 @@ MakeDialog {
         x = 320, y = 375, w = 160, h = 48,
         graphics = kButtonPictures,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
-            font = { "fonts/advert.mvec", 24, kTeal }, flags = kPushButtonAlignment },
+            font = { "fonts/advert.mvec", 24, kLight }, flags = kPushButtonAlignment },
     },
 }

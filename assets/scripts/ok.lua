@@ -3,7 +3,9 @@
 -- (string-table labels). OK closes it and leaves "ok" in gReturnValue.
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
-local kTeal = { 0.18, 0.55, 0.6, 1 }
+-- Titles and button labels are light, on the card's deep blue header and the navy
+-- push-button face.
+local kLight = { 0.82, 0.91, 0.93, 1 }
 local kButtonPictures = { "buttons/buttonup.png", "buttons/buttondown.png", "buttons/buttonrollover.png" }
 local kMessage = gDialogTable or {}
 
@@ -19,7 +21,7 @@ MakeDialog {
         name = "ok_title",
         x = 200, y = 150, w = 400, h = 56,
         label = kMessage.title or "",
-        font = { "fonts/advert.mvec", 30, kTeal },
+        font = { "fonts/advert.mvec", 30, kLight },
         flags = kHAlignCenter + kVAlignCenter,
     },
     Text {
@@ -35,6 +37,6 @@ MakeDialog {
         graphics = kButtonPictures,
         command = function() ModalReturn("ok") end,
         Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
-            font = { "fonts/advert.mvec", 24, kTeal }, flags = kPushButtonAlignment },
+            font = { "fonts/advert.mvec", 24, kLight }, flags = kPushButtonAlignment },
     },
 }

@@ -7,5 +7,7 @@ MakeDialog {
     OptionsWindow {
         name = "optionswindow",
         x = 0, y = 0, w = 800, h = 600,
+        -- Escape presses this button (no size, no picture); the window answers it as its back button.
+        Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 },
     },
 }

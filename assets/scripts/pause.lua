@@ -7,5 +7,7 @@ MakeDialog {
     PauseWindow {
         name = "pausewindow",
         x = 0, y = 0, w = 800, h = 600,
+        -- Escape presses this button (no size, no picture); the window answers it as its resume button.
+        Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 },
     },
 }

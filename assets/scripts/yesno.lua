@@ -16,11 +16,14 @@ MakeDialog {
         knoname = kQuestion.no or "no",
         yes_command = function() ModalReturn(kQuestion.answer_yes or "yes") end,
         no_command = function() ModalReturn("no") end,
+        -- Escape presses this button (no size, no picture); the window answers it as its no button.
+        Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 },
         Text {
             name = "yesnotitle",
             x = 200, y = 150, w = 400, h = 56,
             label = kQuestion.title or "",
-            font = { "fonts/advert.mvec", 30, { 0.18, 0.55, 0.6, 1 } },
+            -- Light on the card's deep blue header band.
+            font = { "fonts/advert.mvec", 30, { 0.82, 0.91, 0.93, 1 } },
             flags = kHAlignCenter + kVAlignCenter,
         },
         Text {

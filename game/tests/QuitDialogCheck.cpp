@@ -1,5 +1,6 @@
-// Checks a capture of the quit question on the animated yes/no dialog: the dialog's sky
-// header band and cream card in the middle of the screen, its title in teal on the band,
+// Checks a capture of the quit question on the animated yes/no dialog: the dialog's deep blue
+// header band and cream card in the middle of the screen, its title light and readable on the
+// band,
 // and the two deep blue buttons along the card's foot, their labels readable on them (a
 // contrast ratio of 4.5 or more).
 //   vg_capture_check quit-dialog <capture.png in the working folder>
@@ -10,9 +11,9 @@
 namespace QuitDialogCheck {
 
 // The dialog panel's and the script's colours, as 8-bit values.
-constexpr Rgb kHeaderSky = {171, 212, 245};
+constexpr Rgb kHeaderDeep = {31, 71, 128};
 constexpr Rgb kCard = {250, 243, 232};
-constexpr Rgb kTitleTeal = {46, 140, 153};
+constexpr Rgb kTitleLight = {209, 232, 237};
 constexpr int kTolerance = 24;
 
 struct Area {
@@ -25,8 +26,8 @@ struct Area {
 // The 440 x 310 panel centred on (400, 300) of the 800 x 600 screen: header band from
 // y = 150 to 210, card below it, buttons centred at (320, 402) and (480, 402).
 constexpr Area kAreas[] = {
-    { "sky header band", 190, 195, 610, 208, kHeaderSky, 2500 },
-    { "teal title on the band", 200, 150, 600, 210, kTitleTeal, 150 },
+    { "deep blue header band", 190, 195, 610, 208, kHeaderDeep, 2500 },
+    { "light title on the band", 200, 150, 600, 210, kTitleLight, 150 },
     { "cream card below the body", 200, 365, 600, 376, kCard, 2500 },
 };
 
@@ -45,6 +46,7 @@ bool CheckDialog(const Capture& capture)
     }
     right &= Expect("the face of the yes button", capture.Count(kYesButton, IsButtonFace), 1000, 140 * 35);
     right &= Expect("the face of the no button", capture.Count(kNoButton, IsButtonFace), 1000, 140 * 35);
+    right &= ExpectReadableLabel(capture, "the title", {300, 165, 500, 190});
     right &= ExpectReadableLabel(capture, "the yes button's label", {280, 390, 360, 414});
     right &= ExpectReadableLabel(capture, "the no button's label", {425, 390, 535, 414});
     return right;

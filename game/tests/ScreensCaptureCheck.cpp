@@ -1,5 +1,6 @@
 // Checks the captures of a returning player's way through the game's screens: the level
-// progress screen ("progress.png"), the pause dialog over the running shop ("pause.png"), its
+// progress screen ("progress.png"), the pause dialog over the running shop ("pause.png", and
+// "escapepause.png" where Escape opened it; "escaperesumed.png" after Escape closed it), its
 // options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png"),
 // and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
@@ -29,11 +30,11 @@ constexpr Rgb kLabelOutline = {51, 158, 214};
 constexpr Rgb kKnob = {241, 212, 198};
 constexpr Rgb kTrophyName = {41, 105, 133};
 constexpr Rgb kTrophyDescription = {46, 112, 140};
-// The cabinet's plaque under the stage holds the description's lines; beside it stand the
-// trophy buttons.
-constexpr Box kPlaqueText = {264, 385, 516, 428};
-constexpr Box kLeftOfPlaque = {236, 380, 257, 432};
-constexpr Box kRightOfPlaque = {523, 380, 546, 432};
+// The cabinet's plaque under the stage (237 to 543) holds the description's 300-wide column;
+// beside it stand the trophy buttons.
+constexpr Box kPlaqueText = {240, 385, 540, 428};
+constexpr Box kLeftOfPlaque = {226, 380, 237, 432};
+constexpr Box kRightOfPlaque = {543, 380, 554, 432};
 constexpr Rgb kCardOnSale = {140, 189, 239};
 constexpr Rgb kCardBought = {190, 231, 198};
 constexpr Rgb kCardUnavailable = {225, 225, 229};
@@ -104,6 +105,15 @@ bool CheckPause(const Capture& capture)
     return right;
 }
 
+// The shop running on after Escape closed the pause dialog: nothing is left of its title.
+bool CheckResumed(const Capture& capture)
+{
+    bool right = Expect("the pause title's outline", capture.Count({330, 200, 470, 240}, Near(kLabelOutline, 15)), 0,
+        100);
+    right &= Expect("the pause title's light face", capture.Count({330, 200, 470, 240}, Near(kLabelLight, 10)), 0, 40);
+    return right;
+}
+
 bool CheckOptions(const Capture& capture)
 {
     bool right
@@ -118,7 +128,7 @@ bool CheckTrophies(const Capture& capture)
     const auto description = Near(kTrophyDescription, 20);
     return Expect("the silver trophy on the stage", capture.Count({320, 120, 460, 290}, Silver), 6000, 140 * 170)
         & Expect("the trophy's name", capture.Count({300, 350, 480, 380}, Near(kTrophyName, 20)), 200, 180 * 30)
-        & Expect("the description on the plaque", capture.Count(kPlaqueText, description), 300, 250 * 40)
+        & Expect("the description on the plaque", capture.Count(kPlaqueText, description), 300, 300 * 43)
         & Expect("the description left of the plaque", capture.Count(kLeftOfPlaque, description), 0, 10)
         & Expect("the description right of the plaque", capture.Count(kRightOfPlaque, description), 0, 10);
 }
@@ -183,7 +193,8 @@ bool CheckMenuAgain(const Capture& capture)
 int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
-        {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"options.png", CheckOptions},
+        {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"escapepause.png", CheckPause},
+            {"escaperesumed.png", CheckResumed}, {"options.png", CheckOptions},
             {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
             {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
             {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});

@@ -8,7 +8,7 @@
 // Machine: the title "Kitty Slots" dark at the top, six legend amounts in the light colour
 // with their blue outline, the dark credit line, the button's label, and lit lamps: bright,
 // strongly coloured tiles in the nine cells. Result: the panel's cream face over the cells
-// with a dark text and its OK button; the loss's one short line is centred, the win's longer
+// with a dark text and its OK button, its title readable on the header band; the loss's one short line is centred, the win's longer
 // text starts further left. Newspaper: the sheet's newsprint and no slot machine title.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
@@ -20,6 +20,8 @@ namespace SlotMachineCaptureCheck {
 constexpr Box kResultText = {230, 282, 570, 318};
 constexpr Box kResultTextLeft = {230, 282, 290, 318};
 constexpr Box kOkLabel = {370, 395, 430, 415};
+// The result's title on the panel's header band.
+constexpr Box kResultTitle = {355, 193, 445, 213};
 
 bool CheckResult(const Capture& capture)
 {
@@ -30,7 +32,8 @@ bool CheckResult(const Capture& capture)
                 {"the result text", kResultText, SlotsDarkText, 300},
                 {"the OK button's label", kOkLabel, SlotsLightText, 80},
                 {"lamps beside the panel", {163, 84, 637, 150}, SlotsLampColour, 1500},
-            });
+            })
+        & ExpectReadableLabel(capture, "the result's title", kResultTitle);
 }
 
 bool CheckLost(const Capture& capture)

@@ -11,6 +11,7 @@
 // nothing left of the loading bar, the notice at the foot on one line, and every button's
 // label readable on its face (a contrast ratio of 4.5 or more), the locked ones' too. Star
 // burst: black round the logo's sky-blue badge.
+// Name box: its OK and Cancel labels readable on their faces.
 // Greeting: the start menu with the white greeting line at the top left. Pet on the belt:
 // the start menu with the pet's warm light fur where the belt runs below the buttons, which
 // is grey and lavender without a pet. Player choice: the
@@ -57,9 +58,10 @@ constexpr Rgb kSkin = {254, 219, 199};
 constexpr Rgb kInk = {51, 41, 56};
 
 // The bar's fill is mint: green well above red and above blue. The empty track is lavender.
+// The menu buttons' deep leaf green is not: its red and blue are low.
 bool IsMint(const Rgb& pixel)
 {
-    return pixel.g > pixel.r + 25 && pixel.g > pixel.b;
+    return pixel.g > pixel.r + 25 && pixel.g > pixel.b && pixel.r + pixel.b > 160;
 }
 
 // The black outline of the version and notice texts; the room's own lines are a softer ink.
@@ -142,6 +144,13 @@ bool CheckPlayers(const Capture& capture)
             2000, 210 * 26);
 }
 
+// The name box's OK and Cancel labels read on their push-button faces.
+bool CheckNameBox(const Capture& capture)
+{
+    return ExpectReadableLabel(capture, "the name box's OK label", {265, 380, 335, 400})
+        & ExpectReadableLabel(capture, "the name box's Cancel label", {440, 380, 560, 400});
+}
+
 int Run(const char* capture)
 {
     if (std::strcmp(capture, "loading2.png") == 0) {
@@ -153,7 +162,7 @@ int Run(const char* capture)
         return CheckLoadingScreen(Capture(earlierImage), Capture(laterImage)) ? 0 : 1;
     }
     return CheckNamedCapture(capture,
-        {{"startmenu.png", CheckStartMenu}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
+        {{"startmenu.png", CheckStartMenu}, {"namebox.png", CheckNameBox}, {"burst.png", CheckBurst}, {"welcome.png", CheckGreeting},
             {"welcome2.png", CheckGreeting}, {"belt.png", CheckPetOnBelt}, {"players.png", CheckPlayers}});
 }
 

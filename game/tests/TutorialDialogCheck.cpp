@@ -1,5 +1,5 @@
 // Checks a capture of the scene that vg_scenes --scene=tutorial-dialog draws: the tutorial's dialog box in
-// the middle of the screen, its sky header band and cream card, the dark text, the three
+// the middle of the screen, its deep blue header band and cream card, the dark text, the three
 // pictures in a row (the clay pot on the left, the lavender bud in the middle, the green leaf
 // on the right) and the sky OK button under them.
 //   vg_capture_check tutorial-dialog <capture.png in the working folder>
@@ -11,13 +11,13 @@
 
 namespace TutorialDialogCheck {
 
-constexpr Rgb kHeaderSky = {171, 212, 245};
+constexpr Rgb kHeaderDeep = {31, 71, 128};
 constexpr Rgb kCard = {250, 243, 232};
 constexpr int kTolerance = 24;
 
-bool IsHeaderSky(const Rgb& p)
+bool IsHeaderDeep(const Rgb& p)
 {
-    return NearColour(p, kHeaderSky, kTolerance);
+    return NearColour(p, kHeaderDeep, kTolerance);
 }
 
 bool IsCard(const Rgb& p)
@@ -52,7 +52,7 @@ bool CheckDialog(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"sky header band", {190, 195, 610, 208}, IsHeaderSky, 2500},
+            {"deep blue header band", {190, 195, 610, 208}, IsHeaderDeep, 2500},
             {"cream card", {200, 310, 600, 330}, IsCard, 5000},
             {"ink of the body text", {250, 215, 550, 315}, IsInk, 1500},
             {"clay pot in the left slot", {280, 330, 320, 370}, IsClay, 150},

@@ -14,7 +14,10 @@ namespace {
 constexpr double kCabinetLeft = 50, kCabinetTop = 60, kCabinetRight = 730, kCabinetBottom = 580;
 constexpr double kStageX = 390;
 constexpr double kNicheLeft = 254, kNicheTop = 148, kNicheRight = 526, kNicheBottom = 424;
-constexpr double kPlaqueTop = 328, kPlaqueBottom = 430;
+// The description wraps in a 300-wide column centred on the stage; the plaque holds it with a
+// few pixels to spare on each side, across the front of the niche's and shelves' edges and
+// just clear of the icons beside them.
+constexpr double kPlaqueTop = 328, kPlaqueBottom = 430, kPlaqueHalfWidth = 153;
 constexpr double kShelfTop = 148, kShelfBottom = 512, kShelfInnerLeft = 248, kShelfInnerRight = 532;
 constexpr double kShelfLeft = 94, kShelfRight = 686, kShelfRowTop = 434;
 constexpr TRgb kCabinetWood = Mix(kPeach, kLavender, 0.35);
@@ -112,7 +115,7 @@ void PaintStage(cairo_t* cairo)
     cairo_stroke(cairo);
     // The plaque under the stage that the name, medal and description are written on.
     // It holds the medal word at its top edge, the name and two lines of description.
-    RoundedRectangle(cairo, kNicheLeft + 4, kPlaqueTop, kNicheRight - kNicheLeft - 8, kPlaqueBottom - kPlaqueTop, 18);
+    RoundedRectangle(cairo, kStageX - kPlaqueHalfWidth, kPlaqueTop, 2 * kPlaqueHalfWidth, kPlaqueBottom - kPlaqueTop, 10);
     VerticalWash(cairo, kPlaqueTop, kPlaqueBottom, Shade(kCream, 0.6), kCream);
     SetColour(cairo, Shade(kCabinetWood, -0.4));
     cairo_set_line_width(cairo, kThinOutline);

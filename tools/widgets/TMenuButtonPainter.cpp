@@ -31,9 +31,18 @@ TRgb FaceColour(const TRgb& colour, TLook look)
     return look == TLook::kOver ? Shade(colour, 0.3) : look == TLook::kDown ? Shade(colour, -0.12) : colour;
 }
 
+// How a face is lit: its top lightened by washLight, washing down to the plain colour at
+// washEnd of its height (plain below), and a white sheen from 14% of its height, sheenHeight
+// of the height tall.
+struct TFaceLight {
+    double washLight = 0.45;
+    double washEnd = 1.0;
+    double sheenHeight = 0.32;
+};
+
 // A rounded face over its shadow with a sheen on its upper half, outlined; the face sinks by
 // kLift when pressed. Returns the face as drawn.
-TFace RaisedFace(cairo_t* cairo, TFace face, const TRgb& colour, TLook look)
+TFace RaisedFace(cairo_t* cairo, TFace face, const TRgb& colour, TLook look, const TFaceLight& light = {})
 {
     RoundedRectangle(cairo, face.x, face.y + kLift, face.width, face.height, face.radius);
     SetColour(cairo, kOutline, 0.35);
@@ -42,15 +51,17 @@ TFace RaisedFace(cairo_t* cairo, TFace face, const TRgb& colour, TLook look)
         face.y += kLift - 1;
     const TRgb base = FaceColour(colour, look);
     RoundedRectangle(cairo, face.x, face.y, face.width, face.height, face.radius);
-    VerticalWash(cairo, face.y, face.y + face.height, Shade(base, 0.45), base);
+    VerticalWash(cairo, face.y, face.y + face.height * light.washEnd, Shade(base, light.washLight), base);
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
     const double inset = face.height * 0.14;
-    RoundedRectangle(cairo, face.x + face.radius * 0.6, face.y + inset, face.width - face.radius * 1.2,
-        face.height * 0.32, face.height * 0.16);
-    SetColour(cairo, kWhite, look == TLook::kDown ? 0.15 : 0.4);
-    cairo_fill(cairo);
+    if (light.sheenHeight > 0) {
+        RoundedRectangle(cairo, face.x + face.radius * 0.6, face.y + inset, face.width - face.radius * 1.2,
+            face.height * light.sheenHeight, face.height * light.sheenHeight / 2);
+        SetColour(cairo, kWhite, look == TLook::kDown ? 0.15 : 0.4);
+        cairo_fill(cairo);
+    }
     return face;
 }
 
@@ -101,13 +112,19 @@ bool TMenuButtonPainter::PaintPlayButton(const std::string& name, TLook look)
     return Write(cairo, name);
 }
 
-// A sky pill, its face 3 pixels above the picture's centre.
+// A leaf-green pill, its face 3 pixels above the picture's centre. The menu shows its black
+// label on it, and a locked button shows a grey copy (each pixel the average of its channels)
+// with a light grey (210) label: a deep green is light for the eye (strong green) yet dark in
+// that average, so both labels read. The face is nearly flat, without a sheen: a light band
+// behind the letters would take from both.
 bool TMenuButtonPainter::PaintMainButton(const std::string& name, TLook look)
 {
     cairo_t* cairo = NewCanvas(kMainWidth, kMainHeight);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     const double height = kMainHeight - kLift - 6;
-    const TFace face = RaisedFace(cairo, {2.5, 2.0, kMainWidth - 5.0, height, 14}, kSky, look);
+    constexpr TRgb kLeaf{0.12, 0.55, 0.16};
+    const TFaceLight light{0.15, 0.3, 0.0};
+    const TFace face = RaisedFace(cairo, {2.5, 2.0, kMainWidth - 5.0, height, 14}, kLeaf, look, light);
     if (look == TLook::kOver)
         HoverRing(cairo, face);
     return Write(cairo, name);

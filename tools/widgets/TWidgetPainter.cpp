@@ -52,6 +52,8 @@ void Sheen(cairo_t* cairo, double x, double y, double width, double height, doub
     cairo_path_t* shape = cairo_copy_path(cairo);
     cairo_save(cairo);
     cairo_clip_preserve(cairo);
+    // Only the band is washed: the gradient pads its first colour above the band.
+    cairo_new_path(cairo);
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + height);
     cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, alpha);
     cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
@@ -161,16 +163,18 @@ void DrawDialogPanel(cairo_t* cairo, const TWidgetPainter::TPanelSize& size)
 
     RoundedRectangle(cairo, inset, inset, width, height, radius);
     FillGradient(cairo, 0, inset, 0, inset + height, Shade(kCream, 0.5), kCream);
-    // The header band behind the title, clipped to the card.
+    // The header band behind the title, clipped to the card: a deep blue, so that the light
+    // titles the dialogs write on it read.
+    constexpr TRgb kHeader{0.12, 0.28, 0.5};
     cairo_save(cairo);
     cairo_clip_preserve(cairo);
     cairo_new_path(cairo);
     cairo_rectangle(cairo, inset, inset, width, header);
-    FillGradient(cairo, 0, inset, 0, inset + header, Shade(kSky, 0.35), kSky);
+    FillGradient(cairo, 0, inset, 0, inset + header, Shade(kHeader, 0.08), kHeader);
     cairo_new_path(cairo);
     cairo_move_to(cairo, inset, inset + header);
     cairo_line_to(cairo, inset + width, inset + header);
-    SetColour(cairo, Shade(kSky, -0.3));
+    SetColour(cairo, Shade(kHeader, -0.3));
     cairo_set_line_width(cairo, kThinOutline);
     cairo_stroke(cairo);
     // A few soap bubbles rising at the header's right end.
@@ -181,7 +185,8 @@ void DrawDialogPanel(cairo_t* cairo, const TWidgetPainter::TPanelSize& size)
     cairo_restore(cairo);
 
     RoundedRectangle(cairo, inset, inset, width, height, radius);
-    Sheen(cairo, inset, inset, width, height * 0.25, 0.35);
+    // The sheen lies on the card under the header band, whose titles it would pale.
+    Sheen(cairo, inset, inset + header, width, height * 0.2, 0.35);
     Outline(cairo, kOutlineWidth);
 }
 

@@ -1,6 +1,7 @@
 #include "game/framework/app/BaseWindow.h"
 
 #include "core/sound/TSoundInstance.h"
+#include "core/ui/TMessage.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
 
@@ -33,4 +34,9 @@ void BaseWindow::PopParentModal(TWindow* window)
     if (manager != nullptr && modal != nullptr) {
         manager->DoPopModal(modal->GetIdText());
     }
+}
+
+bool BaseWindow::IsCancelButtonPress(const TMessage* message)
+{
+    return message != nullptr && message->GetType() == kButtonPress && message->GetText() == TString(kCancelButtonName);
 }

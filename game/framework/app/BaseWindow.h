@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace Velt {
+class TMessage;
 class TSoundInstance;
 }
 
@@ -41,6 +42,14 @@ public:
     // Pops the modal window the given window lives in, naming it by its id text; nothing
     // without a window manager, a window or a modal parent.
     static void PopParentModal(Velt::TWindow* window);
+
+    // The name of the button a screen script marks as its dialog's cancel button when the
+    // dialog's own buttons are drawn by its window: Escape presses that button (it has no size
+    // and takes no clicks), and the window answers the press as a click on its own cancel
+    // button.
+    static constexpr const char* kCancelButtonName = "cancel";
+    // Whether the message is the press of that button.
+    static bool IsCancelButtonPress(const Velt::TMessage* message);
 
 private:
     MinimizeHandlerTask m_minimizeHandler;

@@ -171,6 +171,17 @@ bool TYesNo::OnMouseUp(const TPoint& point)
     return true;
 }
 
+bool TYesNo::OnMessage(TMessage* message)
+{
+    if (!IsCancelButtonPress(message)) {
+        return TransitionWindow::OnMessage(message);
+    }
+    if (!m_closing) {
+        StartClosing(false);
+    }
+    return true;
+}
+
 void TYesNo::StartClosing(bool answerYes)
 {
     m_closing = true;

@@ -20,7 +20,8 @@ class SpriteButton;
 //
 // Script keys: "yes_command", "no_command" (functions, may be absent), "kyesname",
 // "knoname" (string-table labels of the button texts). A missing child or command is
-// skipped; nothing is reported. Mouse points are taken relative to (400, 300), the panel's
+// skipped; nothing is reported. The script's cancel button (BaseWindow::kCancelButtonName)
+// gives Escape the no button's action. Mouse points are taken relative to (400, 300), the panel's
 // centre. Owned by the window tree; main thread only.
 class TYesNo : public TransitionWindow {
 public:
@@ -36,6 +37,9 @@ public:
     bool OnMouseDown(const Velt::TPoint& point) override;
     bool OnMouseUp(const Velt::TPoint& point) override;
     bool OnMouseMove(const Velt::TPoint& point) override;
+    // The press of the script's cancel button (Escape) answers "no" as the no button does,
+    // unless the dialog is already closing; that press is consumed.
+    bool OnMessage(Velt::TMessage* message) override;
 
     // What a release over a button does: closing starts (again, from the current scale) with
     // that answer, and the texts are hidden.

@@ -175,20 +175,14 @@ bool GameBase::Animate()
 
 GameBase::LoadStep GameBase::LoadForOneTick()
 {
-    LoadStep step = LoadStep::kNothing;
-    m_loadingPace.BeginTick();
-    while (m_loadingPace.MayLoadMore()) {
-        if (m_preloader->LoadNext()) {
-            step = LoadStep::kPreloaded;
-        } else if (m_database.HasFilesToLoad()) {
-            m_database.LoadFile();
-            step = step == LoadStep::kNothing ? LoadStep::kReadDataFile : step;
-        } else {
-            break;
-        }
-        m_loadingPace.CountItem();
+    if (m_preloader->LoadNext()) {
+        return LoadStep::kPreloaded;
     }
-    return step;
+    if (m_database.HasFilesToLoad()) {
+        m_database.LoadFile();
+        return LoadStep::kReadDataFile;
+    }
+    return LoadStep::kNothing;
 }
 
 void GameBase::CropLoadingBar()

@@ -9,7 +9,6 @@
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/dialogs/DelegateWindow.h"
 #include "game/framework/root/GameProgress.h"
-#include "game/framework/root/LoadingPace.h"
 #include "game/framework/root/LevelList.h"
 #include "game/framework/root/PlayerNotices.h"
 #include "game/framework/world/TexTrickManager.h"
@@ -41,11 +40,10 @@ class TrophyShow;
 // record, and starts no music: each screen starts its own. Its members go in the reverse
 // order of their making; the process-wide pointer is cleared first.
 //
-// Its life has three phases over its 20 ms ticks: the loading screen while the preload list
-// loads (the bar growing), a black screen while the database reads its data files, then the
-// screens. Each tick loads preload assets, and after them data files, in their order, as
-// many as fit its LoadingPace (a few milliseconds, at least one), so that the loading screen
-// keeps drawing and moving between loads. The screens are the queue of screen scripts, run one
+// Its life has three phases, one step per 20 ms tick: the loading screen while the preload
+// list loads (one asset per tick, the bar growing), a black screen while the database reads
+// its data files (one per tick), so that the loading screen keeps drawing and moving between
+// loads, then the screens. The screens are the queue of screen scripts, run one
 // after another, each as "DoModal('<path>')", and refilled with "scripts/startmenu.lua"
 // whenever it runs dry. The window manager ticks only the top modal dialog, so nothing
 // loads or starts while a screen's dialog is above the root. An asset that fails to load is
@@ -84,8 +82,6 @@ public:
     float GetLoadedFraction() const;
     bool IsPreloading() const;
     AssetPreloader& GetPreloader() { return *m_preloader; }
-    // How much each tick loads; tests give it a clock of their own.
-    LoadingPace& GetLoadingPace() { return m_loadingPace; }
     const std::shared_ptr<Velt::TSprite>& GetLoadingBar() const { return m_loadingBar; }
 
     // ---- the progress record and the level list ----
@@ -151,8 +147,8 @@ public:
     TrophyShow& GetTrophyPopup() { return *m_trophyPopup; }
 
 private:
-    // What a tick loaded: preload assets (perhaps data files after them), only data files,
-    // or nothing because everything is loaded.
+    // What a tick loaded: one preload asset, one data file, or nothing because everything is
+    // loaded.
     enum class LoadStep { kNothing, kPreloaded, kReadDataFile };
 
     LoadStep LoadForOneTick();
@@ -167,7 +163,6 @@ private:
     MusicManager m_music;
     SFXManager m_effects;
     std::unique_ptr<AssetPreloader> m_preloader;
-    LoadingPace m_loadingPace;
     std::shared_ptr<TextPackage> m_message;
     std::shared_ptr<Velt::TSprite> m_loadingBar;
     std::shared_ptr<Velt::TSprite> m_logo;

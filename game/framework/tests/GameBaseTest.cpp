@@ -13,7 +13,6 @@
 #include "game/framework/audio/AssetPreloader.h"
 #include "game/framework/effects/TrophyShow.h"
 #include "game/framework/root/GameBase.h"
-#include "game/framework/root/LoadingPace.h"
 #include "game/framework/root/PreloadList.h"
 #include "game/framework/world/TexTrickManager.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -95,23 +94,12 @@ protected:
         ASSERT_FALSE(game->GetDatabase().HasFilesToLoad());
     }
 
-    // Gives each tick's loading a clock that moves millisecondsPerLook at every look, so
-    // that a tick's budget lasts a known number of items.
-    void PaceLoadingBy(std::uint32_t millisecondsPerLook)
-    {
-        game->GetLoadingPace().SetClock([this, millisecondsPerLook] { return m_loadingClock += millisecondsPerLook; });
-    }
-
-    // Every item takes longer than a tick's budget: one item per tick.
-    void LoadOneItemPerTick() { PaceLoadingBy(LoadingPace::kBudgetMs); }
-
     int BarWidth() const
     {
         const TRect& source = game->GetLoadingBar()->GetSpec().sourceRect;
         return source.right - source.left;
     }
 
-    std::uint32_t m_loadingClock = 0;
     VeltTest::ScopedWorkingFolder m_programFolder;
     TAssetManager assets;
     TModalWindow* rootDialog = nullptr;
@@ -188,7 +176,6 @@ TEST_F(GameBaseTest, TheRootWindowKeepsTheSavedGameItLoaded)
 TEST_F(GameBaseTest, TheLoadingBarShowsTheLoadedShareThenTheScreenTurnsBlack)
 {
     OpenRoot();
-    LoadOneItemPerTick();
     game->GetLoadingBar()->GetTexture()->LoadAndWait();
     EXPECT_EQ(BarWidth(), 0);
     DrawnIn2d([this] { game->Draw(); });
@@ -253,50 +240,26 @@ TEST_F(GameBaseTest, QueueScreenQueuesOnTheLiveRootWindowOnly)
     EXPECT_EQ(Opened(), "scripts/newsblurb.lua;");
 }
 
-TEST_F(GameBaseTest, EachTickLoadsInOrderWhatFitsItsBudget)
-{
-    struct Case {
-        const char* clock;
-        std::uint32_t millisecondsPerLook;
-        std::size_t itemsPerTick;
-    };
-    // The engine timer stands still within a frame (as in a repeatable run): the most items.
-    // A clock that moves 1 ms a look: the budget's worth. Items slower than the budget: one.
-    const Case cases[] = {
-        {"standing", 0, std::size_t(LoadingPace::kMostItemsPerTick)},
-        {"1 ms a look", 1, std::size_t(LoadingPace::kBudgetMs)},
-        {"slow items", 2 * LoadingPace::kBudgetMs, 1},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.clock);
-        OpenRoot();
-        PaceLoadingBy(row.millisecondsPerLook);
-        const std::deque<TString> names = game->GetPreloader().GetPending();
-        for (std::size_t tick = 1; tick <= 3; ++tick) {
-            Frame();
-            const std::deque<TString>& pending = game->GetPreloader().GetPending();
-            ASSERT_EQ(pending.size(), names.size() - tick * row.itemsPerTick);
-            EXPECT_EQ(pending.front(), names[tick * row.itemsPerTick]);
-        }
-        CloseRoot();
-    }
-}
-
-TEST_F(GameBaseTest, DataFilesFollowTheLastAssetsInTheirTickAndTheStartMenuTheTickAfter)
+TEST_F(GameBaseTest, EachTickLoadsOneAssetThenOneDataFileThenOpensTheStartMenu)
 {
     OpenRoot();
-    PaceLoadingBy(0);
-    const std::size_t names = game->GetPreloader().GetPending().size();
-    const std::size_t ticks = names / std::size_t(LoadingPace::kMostItemsPerTick);
-    for (std::size_t tick = 0; tick < ticks; ++tick) {
+    const std::deque<TString> names = game->GetPreloader().GetPending();
+    for (std::size_t tick = 1; tick < names.size(); ++tick) {
         Frame();
+        const std::deque<TString>& pending = game->GetPreloader().GetPending();
+        ASSERT_EQ(pending.size(), names.size() - tick);
+        ASSERT_EQ(pending.front(), names[tick]);
     }
-    ASSERT_TRUE(game->IsPreloading());
-    ASSERT_TRUE(game->GetDatabase().HasFilesToLoad());
-    // The last few assets leave room for the four data files of the sample game in the same tick.
     Frame();
-    EXPECT_FALSE(game->IsPreloading());
-    EXPECT_FALSE(game->GetDatabase().HasFilesToLoad());
+    ASSERT_FALSE(game->IsPreloading());
+    // The sample game's data files follow, one a tick, and the start menu the tick after them.
+    int dataFileTicks = 0;
+    while (game->GetDatabase().HasFilesToLoad() && dataFileTicks < 100) {
+        EXPECT_EQ(Opened(), "");
+        Frame();
+        ++dataFileTicks;
+    }
+    EXPECT_EQ(dataFileTicks, 4);
     EXPECT_TRUE(game->GetDatabase().FindObject("emp_1"));
     EXPECT_EQ(Opened(), "");
     Frame();
@@ -306,7 +269,6 @@ TEST_F(GameBaseTest, DataFilesFollowTheLastAssetsInTheirTickAndTheStartMenuTheTi
 TEST_F(GameBaseTest, NothingLoadsOrStartsWhileAScreenIsAboveTheRoot)
 {
     OpenRoot();
-    LoadOneItemPerTick();
     Frame();
     auto* screen = new TModalWindow();
     manager->PushModal(screen);

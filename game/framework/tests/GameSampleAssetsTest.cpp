@@ -2545,6 +2545,46 @@ TEST_F(GameSampleAssets, TheHiddenCatsScoreBoardLiesDarkUnderEveryTurnedText)
     }
 }
 
+TEST_F(GameSampleAssets, TheTrophyPopUpsTitleStaysOnTheScreen)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TString text;
+    table.LookupString(text, "trophy_comp", 0, nullptr);
+    ASSERT_FALSE(text.IsEmpty());
+    // The pop-up centres its title on x = 60 in the headline face at size 24 with a 2-pixel
+    // outline: a title wider than 116 pixels would start off the screen's left edge.
+    const std::unique_ptr<TTextGraphic> graphic
+        = TTextGraphic::Create(text, 800, 50, 0, "fonts/advert.mvec", 24, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+    TRect bounds;
+    graphic->GetTextBounds(bounds, 1.0f);
+    EXPECT_EQ(graphic->GetLineCount(), 1);
+    EXPECT_LE(bounds.right - bounds.left, 116) << text.c_str();
+    DeleteFontTables();
+}
+
+TEST_F(GameSampleAssets, TheHexBoardGamesHelpLinesStayClearOfTheDie)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    // The help line is centred on x = 400 along the bottom in the headline face at size 24;
+    // the die stands beside it with its right edge at x = 232, so a line may be 336 wide.
+    for (const char* label : {"sct_help_2", "sct_roll_dice", "sct_comp_roll_dice", "sct_place_marker_line",
+             "sct_place_line", "sct_place_marker", "sct_no_plays", "sct_comp_place_marker", "sct_comp_place_line",
+             "sct_comp_no_plays", "sct_win", "sct_loose"}) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        ASSERT_FALSE(text.IsEmpty()) << label;
+        const std::unique_ptr<TTextGraphic> graphic
+            = TTextGraphic::Create(text, 700, 50, 0, "fonts/advert.mvec", 24, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+        TRect bounds;
+        graphic->GetTextBounds(bounds, 1.0f);
+        EXPECT_EQ(graphic->GetLineCount(), 1) << label;
+        EXPECT_LE(bounds.right - bounds.left, 336) << label << ": " << text.c_str();
+    }
+    DeleteFontTables();
+}
+
 TEST_F(GameSampleAssets, EveryHiddenCatsBoardLabelFitsOneLineInTheLedFont)
 {
     TStringTable table;

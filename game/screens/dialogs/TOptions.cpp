@@ -350,6 +350,17 @@ bool TOptions::OnMouseUp(const TPoint& /*point*/)
     return true;
 }
 
+bool TOptions::OnMessage(TMessage* message)
+{
+    if (!IsCancelButtonPress(message)) {
+        return TransitionWindow::OnMessage(message);
+    }
+    if (!mClosing) {
+        RunClick(mBack);
+    }
+    return true;
+}
+
 // ---- actions ----
 
 void TOptions::RunClick(const std::shared_ptr<MouseObject>& released)

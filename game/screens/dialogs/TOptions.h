@@ -73,6 +73,9 @@ public:
     // Ends a slider's drag, releases at the last point, acts on the control under it and
     // writes both volumes.
     bool OnMouseUp(const Velt::TPoint& point) override;
+    // The press of the script's cancel button (Escape) acts as the back button; that press
+    // is consumed.
+    bool OnMessage(Velt::TMessage* message) override;
 
     // The action of a release that ended on the object (null or unknown: nothing).
     void RunClick(const std::shared_ptr<MouseObject>& released);

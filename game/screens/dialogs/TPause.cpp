@@ -353,6 +353,13 @@ void TPause::AskToConfirm(Button button)
 
 bool TPause::OnMessage(TMessage* message)
 {
+    if (IsCancelButtonPress(message)) {
+        // Escape resumes, as the resume button does, unless the panel is already leaving.
+        if (!mClosing && !mConfirmationPending) {
+            RunButton(mButtons[kResume]);
+        }
+        return true;
+    }
     if (message == nullptr || message->GetType() != kModalClosed || !mConfirmationPending) {
         return false;
     }

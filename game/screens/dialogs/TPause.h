@@ -40,7 +40,8 @@ class TextPackage;
 // "sct_modal" (the dialog under its own) restart is not offered and help and quit move up
 // beside each other; at the bottom of the modal stack it is. Pointer points are taken
 // relative to the screen point (400, 300) without the panel's animation: the buttons are
-// hit where they rest. The dialog has no keys.
+// hit where they rest. The dialog has no keys of its own; its script's cancel button
+// (BaseWindow::kCancelButtonName) gives Escape the resume button's action.
 //
 // Scripts create it by the class name "PauseWindow" inside the dialog "pause"
 // (scripts/pause.lua). Without a window manager the buttons open nothing; without a game
@@ -65,7 +66,8 @@ public:
     void Draw() override;
     // The close of a restart or quit question: its answer in "gReturnValue" closes the
     // dialog with that outcome or leaves it open. Always false: the message goes on to the
-    // script, whose wait for that question ends with it.
+    // script, whose wait for that question ends with it. The press of the script's cancel
+    // button (Escape) resumes as the resume button does; that press is consumed.
     bool OnMessage(Velt::TMessage* message) override;
     // Moves the panel; ends the fly-in (texts shown, sparkle run) and carries out the
     // outcome once the fly-out has stopped. Always true.

@@ -19,8 +19,7 @@ namespace {
 constexpr int kCabinetTextCentred = 1;
 
 constexpr ScreenTextLook kTrophyNameLook{"fonts/advert.mvec", 24, 300, 41, 105, 133, 1, 255, 255, 255};
-// The description wraps inside the plaque under the stage (264 wide), not across the icon columns.
-constexpr ScreenTextLook kTrophyDescriptionLook{"fonts/advert.mvec", 18, 250, 46, 112, 140, 0, 0, 0, 0};
+constexpr ScreenTextLook kTrophyDescriptionLook{"fonts/advert.mvec", 18, 300, 46, 112, 140, 0, 0, 0, 0};
 constexpr int kNameY = 365;
 constexpr int kDescriptionY = 405;
 constexpr int kMedalY = 345;

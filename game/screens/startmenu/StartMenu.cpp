@@ -74,9 +74,7 @@ const char* const kMainImages[3] = {
 constexpr int kPlayLabelSize = 28;
 constexpr int kMainLabelSize = 24;
 constexpr int kButtonHoverPriority = 1;
-// A locked button shows its label in a dark grey: its grey face already says it is locked, and
-// a pale label on that face could not be read.
-constexpr unsigned int kGreyLabel = 80;
+constexpr unsigned int kGreyLabel = 210;
 
 const char kMenuFont[] = "fonts/advert.mvec";
 constexpr int kMenuTextCentred = 1;

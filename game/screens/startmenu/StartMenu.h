@@ -20,10 +20,11 @@ class TextPackage;
 
 // The game's main menu: greets the current player and offers seven buttons (0 the story
 // game, 1 the minigame mode, 2 options, 3 the upgrade shop, 4 the trophy cabinet, 5 change
-// player, 6 quit) over the animated backdrop (StartMenuBackdrop). The story button and the
-// minigame button unlock at play levels 2 and 3 and show grey images with a light label
-// until then; the disco ball turns red and half clear from the last level on, when it also
-// opens the hex-board game.
+// player, 6 quit) over the animated backdrop (StartMenuBackdrop). The upgrade shop button
+// unlocks at play level 2 and the minigame button at play level 3; until then each is
+// disabled (neither hovered nor clicked) and shows grey copies of the main button's three
+// images with a light grey (210, 210, 210) label. The disco ball turns red and half clear
+// from the last level on, when it also opens the hex-board game.
 //
 // Scripts create it by the class name "StartMenu" inside the modal dialog "startmenu"
 // (scripts/startmenu.lua); it closes that dialog by name when it hands over to another

@@ -287,8 +287,8 @@ void TChoosePlayer::RunClick(const std::shared_ptr<MouseObject>& released)
         AskForName(TString(""), mNewPending);
     } else if (released == mDeletePlayer) {
         AskToDelete();
-    } else if (released->IsKindOf(&SpriteRadio::ClassId)) {
-        SelectTag(std::static_pointer_cast<SpriteRadio>(released));
+    } else if (std::shared_ptr<SpriteRadio> tag = SpriteRadio::CastToSpriteRadio(released.get())) {
+        SelectTag(tag);
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(StartMenuTest, TheLevelGateGreysTheShopAndMinigamesAndTheLastLevelReddens
                     EXPECT_EQ(image == expected, gate.second) << c.playLevel << " state " << state << " pass " << pass;
                 }
                 const TColor label = button.GetLabelPackage()->GetColor();
-                EXPECT_NEAR(label.r, gate.second ? 0.0f : 80.0f / 255.0f, 1e-3f) << c.playLevel;
+                EXPECT_NEAR(label.r, gate.second ? 0.0f : 210.0f / 255.0f, 1e-3f) << c.playLevel;
             }
             // A device reset drops the grey copies; the menu makes them again.
             TexTrickManager::GetInstance()->RebuildCaches();

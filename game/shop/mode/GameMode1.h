@@ -250,6 +250,9 @@ public:
     bool OnMouseDown(const Velt::TPoint& point) override;
     bool OnMouseMove(const Velt::TPoint& point) override;
     bool OnMouseUp(const Velt::TPoint& point) override;
+    // The press of the script's cancel button (Escape) pauses as the pause button does while
+    // that button is active; that press is consumed.
+    bool OnMessage(Velt::TMessage* message) override;
     int GetJukeboxUses() const { return mJukeboxUses; }
     int GetDiscoUses() const { return mDiscoUses; }
 

@@ -449,6 +449,17 @@ void GameMode1::DropFlowerPot(const std::shared_ptr<FlowerPot>& pot, const std::
     mStations.ClearHighlights();
 }
 
+bool GameMode1::OnMessage(TMessage* message)
+{
+    if (!IsCancelButtonPress(message)) {
+        return BaseWindow::OnMessage(message);
+    }
+    if (mPauseButton != nullptr && mPauseButton->IsActive()) {
+        SetPaused(true);
+    }
+    return true;
+}
+
 void GameMode1::ClickFurniture(const std::shared_ptr<MouseObject>& hovered)
 {
     if (hovered != nullptr && hovered == mPauseButton) {
