@@ -24,6 +24,10 @@ struct CallInProgress {
     long long instructionsSinceLook = 0;
     std::size_t bytesSinceLook = 0;
     bool exhausted = false;
+    // Instructions let run after the error was first raised, before the hook raises it
+    // again, so that an error handler written in Lua (the console's _ALERT) can report it;
+    // negative while the hook is still to raise it first.
+    int graceLeft = 0;
     TLuaCallDeadline deadline;
 };
 
@@ -40,8 +44,15 @@ TLuaCallBudget::Record* FindRecord(lua_State* state)
 
 void CountHook(lua_State* state, lua_Debug* /*event*/)
 {
-    if (TLuaCallBudget::ChargeNativeWork(TLuaCallBudget::kInstructionsPerStep)) {
+    if (!t_call.exhausted) {
+        if (TLuaCallBudget::ChargeNativeWork(TLuaCallBudget::kInstructionsPerStep)) {
+            return;
+        }
+    } else if (t_call.graceLeft > 0) {
+        --t_call.graceLeft;
         return;
+    } else if (t_call.graceLeft < 0) {
+        t_call.graceLeft = TLuaCallBudget::kGraceInstructions;
     }
     TLuaCallBudget::Record* record = FindRecord(state);
     if (record != nullptr && record->openBudgets > 0) {
@@ -74,6 +85,7 @@ TLuaCallBudget::TLuaCallBudget(lua_State* state) : m_state(GetMainState(state)),
             t_call.instructionsSinceLook = 0;
             t_call.bytesSinceLook = 0;
             t_call.exhausted = false;
+            t_call.graceLeft = 0;
             t_call.deadline.Start(kSecondsPerCall);
         } else if (t_call.exhausted) {
             lua_sethook(m_state, CountHook, LUA_MASKCOUNT, 1);
@@ -96,6 +108,9 @@ TLuaCallBudget::~TLuaCallBudget()
         }
         if (m_outer == nullptr) {
             t_call.exhausted = false;
+        } else if (t_call.exhausted) {
+            // The outer call stops at its next instruction, with a grace of its own.
+            t_call.graceLeft = -1;
         }
     }
     TLuaMemoryLimit::LeaveCall(m_state);
@@ -111,12 +126,13 @@ bool TLuaCallBudget::IsStateOfOuterBudget() const
     return false;
 }
 
-void TLuaCallBudget::Exhaust()
+void TLuaCallBudget::Exhaust(bool raisedByCaller)
 {
     if (t_call.exhausted) {
         return;
     }
     t_call.exhausted = true;
+    t_call.graceLeft = raisedByCaller ? kGraceInstructions : -1;
     for (TLuaCallBudget* budget = t_call.innermost; budget != nullptr; budget = budget->m_outer) {
         lua_sethook(budget->m_state, CountHook, LUA_MASKCOUNT, 1);
     }
@@ -136,11 +152,16 @@ bool TLuaCallBudget::ChargeNativeWork(long long instructions)
         t_call.instructionsSinceLook = 0;
         return LookAtClock();
     }
-    Exhaust();
+    Exhaust(true);
     return false;
 }
 
 bool TLuaCallBudget::LookAtClock()
+{
+    return LookAtClock(true);
+}
+
+bool TLuaCallBudget::LookAtClock(bool raisedByCaller)
 {
     if (t_call.innermost == nullptr) {
         return true;
@@ -148,7 +169,7 @@ bool TLuaCallBudget::LookAtClock()
     if (!t_call.exhausted && !t_call.deadline.HasPassed()) {
         return true;
     }
-    Exhaust();
+    Exhaust(raisedByCaller);
     return false;
 }
 
@@ -160,7 +181,7 @@ void TLuaCallBudget::ChargeAllocation(std::size_t bytes)
     t_call.bytesSinceLook += bytes;
     if (t_call.bytesSinceLook >= kBytesPerLook) {
         t_call.bytesSinceLook = 0;
-        LookAtClock();
+        LookAtClock(false);
     }
 }
 

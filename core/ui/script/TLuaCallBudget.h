@@ -21,8 +21,9 @@ namespace Velt {
 //   bytes allocated (TLuaMemoryLimit);
 // - native work charged with ChargeNativeWork (pattern matching).
 // Once it is spent the Lua error "script ran too long" is raised at the next instruction,
-// and from then on at every instruction until the call has returned, so that a pcall
-// inside the script cannot swallow it. The error reaches the engine through the ordinary
+// and, after one grace of kGraceInstructions (room for an error handler written in Lua to
+// report it), at every instruction until the call has returned, so that a pcall inside the
+// script cannot swallow it. The error reaches the engine through the ordinary
 // error path of the call.
 //
 // Budgets nest, and a nested one is no fresh budget: an engine call made from inside a
@@ -47,6 +48,7 @@ public:
     static constexpr int kInstructionsPerStep = 1000;
     static constexpr long long kInstructionsPerCall = 200000000;
     static constexpr double kSecondsPerCall = 2.0;
+    static constexpr int kGraceInstructions = 1000;
     static constexpr std::size_t kBytesPerLook = std::size_t(1) << 20;
     static constexpr const char* kRanTooLong = "script ran too long";
 
@@ -63,7 +65,8 @@ public:
     // stops and raises kRanTooLong, which the hook goes on raising at every instruction.
     // True when no call runs.
     static bool ChargeNativeWork(long long instructions);
-    // Looks at the clock: false once the call's time is spent (as ChargeNativeWork).
+    // Looks at the clock: false once the call's time is spent; the caller then raises
+    // kRanTooLong (as after ChargeNativeWork).
     static bool LookAtClock();
     // Counts bytes that a script state allocated; looks at the clock once per kBytesPerLook.
     static void ChargeAllocation(std::size_t bytes);
@@ -74,7 +77,9 @@ public:
     struct Record;
 
 private:
-    static void Exhaust();
+    // The budget is spent; raisedByCaller: the caller raises the error itself now.
+    static void Exhaust(bool raisedByCaller);
+    static bool LookAtClock(bool raisedByCaller);
     bool IsStateOfOuterBudget() const;
 
     lua_State* m_state;

@@ -147,6 +147,20 @@ TEST_F(ScriptBudget, ScriptStatesRunForACallSpendTheCallersBudget)
     EXPECT_EQ("Lua error: script ran too long", lines[2]);
 }
 
+// An error handler written in Lua (the console puts one in place of _ALERT) still reports
+// the stop, and a pcall in the script still cannot swallow it.
+TEST_F(ScriptBudget, AnErrorHandlerWrittenInLuaReportsTheStop)
+{
+    ScopedTestClocks clocks(true);
+    TScript script;
+    Run(script, "local alert = _ALERT function _ALERT(message) reported = message alert(message) end");
+    // Stopped by the library call's look, not in the hook, where LuaJIT runs no hook.
+    RunUntilStopped(script, "local s = ('x'):rep(1e4) while true do local r = s:rep(2) end");
+    EXPECT_NE(std::string::npos, Global(script, "reported").find(TLuaCallBudget::kRanTooLong));
+
+    EXPECT_GE(1, RunUntilStopped(script, "while true do pcall(function() while true do end end) turns = turns + 1 end"));
+}
+
 // The limit is processor time: a thread held off the processor (the steady clock runs
 // on, the processor clock does not) keeps its time, and the processor clock, a system call,
 // is read only once the steady clock says the time may be spent.
