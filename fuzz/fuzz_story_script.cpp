@@ -256,14 +256,6 @@ void RequireSecondCreationKeepsFirst(AnimatedStory& story)
 
 } // namespace
 
-// The window script's bindings live in userdata on LuaJIT's heap, which LuaJIT maps for itself
-// and the leak checker does not scan: the check that an input with more allocations than
-// releases sets off would take each binding for a leak. They go with the script state at exit.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:Velt::LuaThunks::PushFunction\n";
-}
-
 // libFuzzer calls this once before the first input, so that the engine's own start is not
 // counted as the first input's allocations.
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)

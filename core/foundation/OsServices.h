@@ -95,4 +95,14 @@ enum class ThreadPriority { kIdle, kBelowNormal, kNormal, kAboveNormal };
 // priority it had.
 bool SetCurrentThreadPriority(ThreadPriority priority);
 
+// ---- Clocks ------------------------------------------------------------------------------
+
+// The processor time the calling thread has used, in seconds. A system call on most
+// systems: dearer to read than a steady clock.
+double ThreadCpuSeconds();
+
+// A steady clock that is cheap to read (a few nanoseconds) and only a few milliseconds
+// fine, in seconds from an unspecified start.
+double CoarseSteadySeconds();
+
 } // namespace Velt::Os

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace Velt::Os {
@@ -307,6 +308,33 @@ bool SetCurrentThreadPriority(ThreadPriority priority)
 {
     // Linux keeps a nice value per thread, addressed by the thread's id.
     return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), NiceValue(priority)) == 0;
+}
+
+namespace {
+
+double SecondsOfClock(clockid_t clock)
+{
+    timespec now{};
+    if (clock_gettime(clock, &now) != 0) {
+        return 0.0;
+    }
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+double ThreadCpuSeconds()
+{
+    return SecondsOfClock(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double CoarseSteadySeconds()
+{
+#ifdef CLOCK_MONOTONIC_COARSE
+    return SecondsOfClock(CLOCK_MONOTONIC_COARSE);
+#else
+    return SecondsOfClock(CLOCK_MONOTONIC);
+#endif
 }
 
 } // namespace Velt::Os

@@ -46,15 +46,21 @@ int CheckNativeStack(lua_State* state)
 
 } // namespace
 
-void GuardNativeRecursion(lua_State* state)
+void RunGuardSource(lua_State* state, const char* source, std::size_t length, const char* chunkName,
+    int (*check)(lua_State*))
 {
     int top = lua_gettop(state);
-    if (luaL_loadbuffer(state, kGuardSource, sizeof(kGuardSource) - 1, "=guards") == 0) {
-        lua_pushcfunction(state, CheckNativeStack);
+    if (luaL_loadbuffer(state, source, length, chunkName) == 0) {
+        lua_pushcfunction(state, check);
         lua_pushvalue(state, LUA_GLOBALSINDEX);
         lua_pcall(state, 2, 0, 0);
     }
     lua_settop(state, top);
+}
+
+void GuardNativeRecursion(lua_State* state)
+{
+    RunGuardSource(state, kGuardSource, sizeof(kGuardSource) - 1, "=guards", CheckNativeStack);
 }
 
 } // namespace Velt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 struct lua_State;
 
 namespace Velt {
@@ -16,5 +18,10 @@ namespace Velt {
 // error positions and the names in argument errors stay as they were. Call this after
 // the base library with the coroutines is opened (again). Main thread only.
 void GuardNativeRecursion(lua_State* state);
+
+// Runs the engine's Lua source of a set of guards, protected, with the native check and
+// the globals table as its two arguments; a failure leaves the functions as they were.
+void RunGuardSource(lua_State* state, const char* source, std::size_t length, const char* chunkName,
+    int (*check)(lua_State*));
 
 } // namespace Velt

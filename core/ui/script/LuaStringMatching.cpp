@@ -21,7 +21,6 @@ const long long kInstructionsPerMatchStep = 4;
 
 // The matching work of one library call, in instructions.
 struct MatchWork {
-    lua_State* state;
     long long charged;
 };
 
@@ -31,7 +30,7 @@ const char* ChargeMatchWork(void* context, long long steps)
     const long long instructions = steps * kInstructionsPerMatchStep;
     work->charged += instructions;
     if (work->charged > TLuaCallBudget::kInstructionsPerCall
-        || !TLuaCallBudget::ChargeNativeWork(work->state, instructions)) {
+        || !TLuaCallBudget::ChargeNativeWork(instructions)) {
         return TLuaCallBudget::kRanTooLong;
     }
     return nullptr;
@@ -150,7 +149,7 @@ int FindOrMatch(lua_State* state, bool find)
     const char* subject = luaL_checklstring(state, 1, &length);
     const char* pattern = luaL_checklstring(state, 2, &patternLength);
     const std::size_t start = StartOffset(luaL_optinteger(state, 3, 1), length);
-    MatchWork work{state, 0};
+    MatchWork work{0};
     TLuaPatternMatcher matcher(subject, length, ChargeMatchWork, &work);
     MatchAnswer answer;
     const bool plain
@@ -192,7 +191,7 @@ int GmatchStep(lua_State* state)
     std::size_t length = 0;
     const char* subject = lua_tolstring(state, lua_upvalueindex(1), &length);
     const char* pattern = lua_tostring(state, lua_upvalueindex(2));
-    MatchWork work{state, 0};
+    MatchWork work{0};
     TLuaPatternMatcher matcher(subject, length, ChargeMatchWork, &work);
     const lua_Integer offset = lua_tointeger(state, lua_upvalueindex(3));
     if (offset < 0 || std::size_t(offset) > length) {
@@ -291,7 +290,7 @@ int StringGsub(lua_State* state)
     if (anchored) {
         ++pattern;
     }
-    MatchWork work{state, 0};
+    MatchWork work{0};
     TLuaPatternMatcher matcher(subject, length, ChargeMatchWork, &work);
     luaL_Buffer buffer;
     luaL_buffinit(state, &buffer);

@@ -14,6 +14,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Velt {
@@ -212,7 +213,8 @@ void TAssetLoader::Start()
         std::shared_ptr<TAsset> asset = manager != nullptr ? manager->LoadAsset(file, false, false) : nullptr;
         if (asset == nullptr) {
             LogMessage(TString::Format("TAssetLoader Failed to load %s", file));
-        } else {
+        } else if (std::find(m_loadedAssets.begin(), m_loadedAssets.end(), asset) == m_loadedAssets.end()) {
+            // A list loaded again keeps each asset once.
             m_loadedAssets.push_back(asset);
         }
     }

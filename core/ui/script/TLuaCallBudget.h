@@ -1,55 +1,75 @@
 #pragma once
 
+#include "core/ui/script/TLuaCallDeadline.h"
 #include "core/ui/script/TLuaNativeStack.h"
+
+#include <cstddef>
 
 struct lua_State;
 
 namespace Velt {
 
-// The instruction budget of one call that the engine makes into Lua for its own purposes
-// (running a function, a string or a file, resuming a script thread). A script that loops
-// forever would otherwise freeze the frame: once a call has run kInstructionsPerCall VM
-// instructions, the Lua error "script ran too long" is raised in it, and from then on at
-// every instruction until the call has returned, so that a pcall inside the script cannot
-// swallow it. The error reaches the engine through the ordinary error path of the call.
+// The budget of one call that the engine makes into Lua for its own purposes (running a
+// function, a string or a file, resuming a script thread). A script that loops forever
+// would otherwise freeze the frame. The budget is spent by either of:
+// - kInstructionsPerCall VM instructions, counted by a count hook every
+//   kInstructionsPerStep instructions;
+// - kSecondsPerCall of the thread's processor time (TLuaCallDeadline), looked at by the
+//   same hook, by the library functions whose work has no bound per call (LuaLongCallGuards.h:
+//   string.rep, concatenations, formatting and the like, where one VM instruction may take
+//   milliseconds) and by the memory allocator of a script state once per kBytesPerLook
+//   bytes allocated (TLuaMemoryLimit);
+// - native work charged with ChargeNativeWork (pattern matching).
+// Once it is spent the Lua error "script ran too long" is raised at the next instruction,
+// and, after one grace of kGraceInstructions (room for an error handler written in Lua to
+// report it), at every instruction until the call has returned, so that a pcall inside the
+// script cannot swallow it. The error reaches the engine through the ordinary
+// error path of the call.
+//
+// Budgets nest, and a nested one is no fresh budget: an engine call made from inside a
+// script (a callback, or a script state of its own that an engine function runs, as an
+// asset loader's) spends the budget of the outermost call. When that budget is spent,
+// every state with a call in progress stops: the inner call fails, and the outer script
+// stops at its next instruction.
 //
 // A budget also marks the call on the native stack (TLuaNativeStack), so that recursion
 // through library functions is measured from the outermost engine call, and for the
 // memory limit of the state's world (TLuaMemoryLimit), which holds only inside calls.
 //
-// Install sets a count hook on a new main state (hooks are shared by all its coroutines);
-// the hook counts only while a budget object of that state is alive. Budgets nest: an
-// engine call made from inside a script gets a fresh budget of its own, and the outer
-// call's remaining budget is restored when it ends.
-//
-// Library functions that do long work natively, where no hook runs (pattern matching),
-// charge that work to the same budget with ChargeNativeWork and stop with kRanTooLong once
-// it is spent.
+// Install sets the count hook on a new main state (hooks are shared by all its
+// coroutines); the hook counts while any budget is alive and raises the error only in a
+// state with a budget alive, where a protected engine call is there to catch it.
 //
 // LuaJIT runs no hooks inside machine code that its JIT compiler made, so the budget
 // holds only with the JIT compiler switched off (the setting "nojit"); interpreted code
 // is always counted. Main thread only.
 class TLuaCallBudget {
 public:
-    static constexpr int kInstructionsPerStep = 1000000;
-    static constexpr int kStepsPerCall = 200;
-    static constexpr long long kInstructionsPerCall = 1LL * kInstructionsPerStep * kStepsPerCall;
+    static constexpr int kInstructionsPerStep = 1000;
+    static constexpr long long kInstructionsPerCall = 200000000;
+    static constexpr double kSecondsPerCall = 2.0;
+    static constexpr int kGraceInstructions = 1000;
+    static constexpr std::size_t kBytesPerLook = std::size_t(1) << 20;
     static constexpr const char* kRanTooLong = "script ran too long";
 
     // Gives a new main state its budget record and hook; every coroutine of it shares them.
     static void Install(lua_State* state);
 
-    // Starts a budget for one call in the state (or any coroutine of it). A state without
-    // an installed record has no budget.
+    // Starts a budget for one call in the state (or any coroutine of it), or joins the
+    // outermost one. A state without an installed record has no budget.
     explicit TLuaCallBudget(lua_State* state);
+    ~TLuaCallBudget();
 
     // Charges work that a library function did natively inside the running call, counted
     // as that many instructions. False once the call's budget is spent: the function then
     // stops and raises kRanTooLong, which the hook goes on raising at every instruction.
-    // True when no call runs in state.
-    static bool ChargeNativeWork(lua_State* state, long long instructions);
-
-    ~TLuaCallBudget();
+    // True when no call runs.
+    static bool ChargeNativeWork(long long instructions);
+    // Looks at the clock: false once the call's time is spent; the caller then raises
+    // kRanTooLong (as after ChargeNativeWork).
+    static bool LookAtClock();
+    // Counts bytes that a script state allocated; looks at the clock once per kBytesPerLook.
+    static void ChargeAllocation(std::size_t bytes);
 
     TLuaCallBudget(const TLuaCallBudget&) = delete;
     TLuaCallBudget& operator=(const TLuaCallBudget&) = delete;
@@ -57,9 +77,14 @@ public:
     struct Record;
 
 private:
+    // The budget is spent; raisedByCaller: the caller raises the error itself now.
+    static void Exhaust(bool raisedByCaller);
+    static bool LookAtClock(bool raisedByCaller);
+    bool IsStateOfOuterBudget() const;
+
     lua_State* m_state;
     Record* m_record;
-    int m_savedSteps;
+    TLuaCallBudget* m_outer = nullptr;
     TLuaNativeStack m_nativeStack;
 };
 

@@ -1,19 +1,39 @@
 #include "core/ui/script/TLuaMemoryLimit.h"
 
+#include "core/foundation/Log.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
+#include "core/ui/script/TLuaCallBudget.h"
 
 #include <lua.hpp>
 
+#include <cstdlib>
+
 namespace Velt {
 
-TLuaMemoryLimit::TLuaMemoryLimit(lua_State* state, std::size_t limit)
-    : m_allocator(lua_getallocf(state, &m_allocatorContext)),
-      m_limit(limit),
-      m_bytesInUse(
-          std::size_t(lua_gc(state, LUA_GCCOUNT, 0)) * 1024 + std::size_t(lua_gc(state, LUA_GCCOUNTB, 0)))
+namespace {
+
+// What the library's own state maker does on an error outside any protected call.
+int LogUnprotectedError(lua_State* state)
 {
-    lua_setallocf(state, Allocate, this);
+    const char* message = lua_tostring(state, -1);
+    LogMessage(TString::Format(
+        "PANIC: unprotected error in call to Lua API (%s)", message != nullptr ? message : "not a text"));
+    return 0;
+}
+
+} // namespace
+
+TLuaMemoryLimit::TLuaMemoryLimit(std::size_t limit) : m_limit(limit)
+{}
+
+lua_State* TLuaMemoryLimit::NewState()
+{
+    lua_State* state = lua_newstate(Allocate, this);
+    if (state != nullptr) {
+        lua_atpanic(state, LogUnprotectedError);
+    }
+    return state;
 }
 
 std::size_t TLuaMemoryLimit::GetLimitSetting()
@@ -61,9 +81,17 @@ void* TLuaMemoryLimit::Reallocate(void* block, std::size_t oldSize, std::size_t 
         m_refused = true;
         return nullptr;
     }
-    void* result = m_allocator(m_allocatorContext, block, oldSize, newSize);
-    if (result != nullptr || newSize == 0) {
-        m_bytesInUse = m_bytesInUse >= held ? m_bytesInUse - held + newSize : newSize;
+    if (newSize == 0) {
+        std::free(block);
+        m_bytesInUse -= held;
+        return nullptr;
+    }
+    void* result = std::realloc(block, newSize);
+    if (result != nullptr) {
+        m_bytesInUse = m_bytesInUse - held + newSize;
+        if (newSize > held) {
+            TLuaCallBudget::ChargeAllocation(newSize - held);
+        }
     }
     return result;
 }

@@ -6,9 +6,12 @@ struct lua_State;
 
 namespace Velt {
 
-// The memory limit of one Lua world (a main state and its coroutines). It takes the place
-// of the state's allocator, passes every request on to the allocator it replaced and counts
-// the bytes the world holds. While an engine call runs in the world (TLuaCallBudget marks
+// The memory limit of one Lua world (a main state and its coroutines). It is the world's
+// allocator from the start (NewState): every block comes from and goes back to the
+// system heap, so a closed state leaves nothing behind (LuaJIT's own allocator keeps its
+// arena for good once a state's allocator has been replaced), and counts the bytes the world
+// holds. Growth during an engine call is charged to the call's budget (TLuaCallBudget::
+// ChargeAllocation), which looks at its clock from here too. While an engine call runs in the world (TLuaCallBudget marks
 // the calls), an allocation that would take the count past the limit is refused: Lua
 // raises its memory error ("not enough memory") in the script, the call fails, and once
 // the outermost call has returned a full garbage collection frees what the failed script
@@ -22,8 +25,11 @@ namespace Velt {
 // the state keeps it. Main thread only.
 class TLuaMemoryLimit {
 public:
-    // Takes over the allocator of a new main state; counts from what the state holds now.
-    TLuaMemoryLimit(lua_State* state, std::size_t limit);
+    explicit TLuaMemoryLimit(std::size_t limit);
+
+    // A new main state that allocates through this limit; null when the system refuses
+    // one. The object must outlive it.
+    lua_State* NewState();
 
     TLuaMemoryLimit(const TLuaMemoryLimit&) = delete;
     TLuaMemoryLimit& operator=(const TLuaMemoryLimit&) = delete;
@@ -50,11 +56,8 @@ private:
     static TLuaMemoryLimit* Find(lua_State* state);
     void* Reallocate(void* block, std::size_t oldSize, std::size_t newSize);
 
-    using TAllocator = void* (*)(void* context, void* block, std::size_t oldSize, std::size_t newSize);
-    TAllocator m_allocator;
-    void* m_allocatorContext;
     std::size_t m_limit;
-    std::size_t m_bytesInUse;
+    std::size_t m_bytesInUse = 0;
     int m_openCalls = 0;
     bool m_refused = false;
     bool m_closing = false;

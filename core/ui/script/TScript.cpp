@@ -5,6 +5,7 @@
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/ui/script/LuaFileLoading.h"
+#include "core/ui/script/LuaLongCallGuards.h"
 #include "core/ui/script/LuaRecursionGuards.h"
 #include "core/ui/script/LuaSandbox.h"
 #include "core/ui/script/LuaStateRecords.h"
@@ -237,13 +238,13 @@ TScript::~TScript()
 
 void TScript::CreateOwnState()
 {
-    m_state = luaL_newstate();
+    m_memoryLimit = std::make_unique<TLuaMemoryLimit>(TLuaMemoryLimit::GetLimitSetting());
+    m_state = m_memoryLimit->NewState();
     if (m_state == nullptr) {
         LogMessage("TScript: not enough memory for a Lua state");
         return;
     }
     m_ownsState = true;
-    m_memoryLimit = std::make_unique<TLuaMemoryLimit>(m_state, TLuaMemoryLimit::GetLimitSetting());
     bool noJit = IsNoJitSet();
     RecordMainState(m_state, noJit);
     TLuaCallBudget::Install(m_state);
@@ -277,6 +278,7 @@ void TScript::OpenLibraries()
     }
     InstallStringMatching(state);
     GuardNativeRecursion(state);
+    GuardLongLibraryCalls(state);
     DefineBaseFunctions();
     InstallEngineFileLoading(state);
 }

@@ -33,9 +33,11 @@ class TScriptCode;
 // thread (InjectFunction); a plain TScript refuses, and the closure runs at once.
 //
 // Errors: runtime errors go to the log through _ALERT ("Lua error: %s"); the failing call
-// returns the Lua error code. Every engine call into Lua runs with an instruction budget
-// (TLuaCallBudget), and a state that the script makes has a memory limit, the setting
-// "luamemorymax" (TLuaMemoryLimit): past it the script fails with "not enough memory".
+// returns the Lua error code. Every engine call into Lua runs with a budget of instructions
+// and processor time (TLuaCallBudget), shared by the calls nested in it, and a state that
+// the script makes has a memory limit, the setting "luamemorymax" (TLuaMemoryLimit): past
+// it the script fails with "not enough memory". The state's memory comes from the system
+// heap and all of it goes back there when the state closes.
 // Main thread only; no locks.
 class TScript : public TAnimTask {
 public:

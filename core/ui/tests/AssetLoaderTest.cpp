@@ -68,6 +68,12 @@ TEST_F(AssetLoaderTest, TheListIsCollectedWithItsFlagsAndLoadedInNameOrder)
 
     ASSERT_EQ(1u, loader.GetAtlases().size());
     EXPECT_EQ(std::static_pointer_cast<TAsset>(loader.GetAtlases()[0]), manager.FindAsset("menuatlas"));
+
+    // The window script keeps one loader per list, and a script may load a list again:
+    // the loader then holds each asset once.
+    ASSERT_TRUE(loader.Load("loadtest/list.lua", "gList"));
+    loader.Start();
+    EXPECT_EQ(5u, loader.GetLoadedAssets().size());
 }
 
 TEST_F(AssetLoaderTest, EveryFlagPrefixOfANameAppliesLongestFirst)

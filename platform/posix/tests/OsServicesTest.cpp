@@ -178,6 +178,37 @@ TEST(OsServices, LocalTimeConvertsBackToTheSameMoment)
     }
 }
 
+// A thread's processor time counts its own work only: a thread that waits on another's
+// work gains none, and it never runs ahead of the steady clock.
+TEST(OsServices, ThreadProcessorTimeCountsTheThreadsOwnWork)
+{
+    const double steadyBefore = Os::CoarseSteadySeconds();
+    const double before = Os::ThreadCpuSeconds();
+    volatile double sink = 0.0;
+    while (Os::ThreadCpuSeconds() - before < 0.02) {
+        for (int i = 0; i < 100000; ++i) {
+            sink = sink + i;
+        }
+    }
+    double waiterUsed = -1.0;
+    std::thread waiter([&] {
+        const double start = Os::ThreadCpuSeconds();
+        std::thread worker([] {
+            const double workStart = Os::ThreadCpuSeconds();
+            volatile double work = 0.0;
+            while (Os::ThreadCpuSeconds() - workStart < 0.05) {
+                work = work + 1.0;
+            }
+        });
+        worker.join();
+        waiterUsed = Os::ThreadCpuSeconds() - start;
+    });
+    waiter.join();
+    EXPECT_LT(waiterUsed, 0.025);
+    // The coarse clock may lag by a few milliseconds.
+    EXPECT_GE(Os::CoarseSteadySeconds() - steadyBefore + 0.01, Os::ThreadCpuSeconds() - before);
+}
+
 TEST(OsServices, LoweringPriorityTouchesOnlyTheCallingThread)
 {
     const int mainNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
