@@ -3,7 +3,8 @@
 #   career-sweep.sh [BUILD_FOLDER] [SEEDS] [JOBS]
 # plays SEEDS careers at a person's pace (vg_game_career_tests, one seed each, seeds 1..SEEDS,
 # default 10) and the fast player's days (vg_game_shop_tests' AutoPlay cases), JOBS programs at
-# a time (default 3), and prints for every shop day its pass and expert goals, the paced player's first-try cash over the seeds (min,
+# a time (default 3), and prints for every shop day its ceiling (the most its customers can
+# pay), its pass and expert goals, the paced player's first-try cash over the seeds (min,
 # median, max), how many seeds passed, and the fast player's cash and whether it reached expert.
 set -eu
 build=${1:-build}
@@ -40,12 +41,12 @@ cat "$work"/fast-*.txt | awk 'NF == 6 && $1 ~ /^[0-9]+$/ && $6 ~ /\./' >"$work/f
 awk -v seeds="$seeds" '
     FILENAME ~ /fast.txt$/ { fast[$1] = $4; fastExpert[$1] = ($4 >= $3) ? "yes" : "no"; next }
     {
-        day = $5; goal[day] = $7; expert[day] = $9
-        n[day]++; cash[day, n[day]] = $11; passes[day] += $13
+        day = $5; ceiling[day] = $7; goal[day] = $9; expert[day] = $11
+        n[day]++; cash[day, n[day]] = $13; passes[day] += $15
         days[day] = 1
     }
     END {
-        printf "%4s %6s %7s %6s %6s %6s %7s %6s %7s\n", "day", "goal", "expert", "min", "median", "max", "passes", "fast", "expert?"
+        printf "%4s %8s %6s %7s %6s %6s %6s %7s %6s %7s\n", "day", "ceiling", "goal", "expert", "min", "median", "max", "passes", "fast", "expert?"
         for (day = 1; day <= 48; day++) {
             if (!(day in days)) continue
             count = n[day]
@@ -53,7 +54,7 @@ awk -v seeds="$seeds" '
             for (i = 1; i <= count; i++) for (j = i + 1; j <= count; j++)
                 if (sorted[j] < sorted[i]) { t = sorted[i]; sorted[i] = sorted[j]; sorted[j] = t }
             median = (count % 2) ? sorted[(count + 1) / 2] : int((sorted[count / 2] + sorted[count / 2 + 1]) / 2)
-            printf "%4d %6d %7d %6d %6d %6d %4d/%-2d %6s %7s\n", day, goal[day], expert[day],
+            printf "%4d %8d %6d %7d %6d %6d %6d %4d/%-2d %6s %7s\n", day, ceiling[day], goal[day], expert[day],
                 sorted[1], median, sorted[count], passes[day], count, (day in fast) ? fast[day] : "-",
                 (day in fastExpert) ? fastExpert[day] : "-"
         }

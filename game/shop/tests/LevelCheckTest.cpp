@@ -83,6 +83,8 @@ const BrokenLevel kBrokenLevels[] = {
     {"seasons/season1.png", "seasons/season9.png", "seasons/season9.png"},
     {"tutorials/level1.tut", "tutorials/level0.tut", "no file \"tutorials/level0.tut\""},
     {"testend time >= 180 end", "testend time => 180 end", "is no statistic, operator and value"},
+    // A runner pays nothing: the day's ceiling falls below what its goals ask.
+    {"Cat_Type 2 Health 20", "Cat_Type 2 Runner Health 20", "% of the ceiling 80 the customers can pay"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FirstLevel, LevelCheckFaults, testing::ValuesIn(kBrokenLevels));

@@ -5,10 +5,11 @@
 // a shop day that fails is played again, as a person would, up to kMostTries times in all.
 //
 // The seed (VG_CAREER_SEED, 1 when unset) draws the player's pauses and the game's chances. For
-// every shop day the run prints one line, "career seed S day D goal G expert E cash X first-try P
-// tries T", that tools/career-sweep.sh gathers into its table; the test expects
+// every shop day the run prints one line, "career seed S day D ceiling C goal G expert E cash X
+// first-try P tries T", that tools/career-sweep.sh gathers into its table; the test expects
 // every shop day passed on its first try.
 #include "game/shop/tests/GameLevelsFixture.h"
+#include "game/shop/tests/LevelChecker.h"
 #include "game/shop/tests/PacedPlayer.h"
 
 #include "game/framework/app/Database.h"
@@ -50,6 +51,15 @@ unsigned CareerSeed()
     const char* text = std::getenv("VG_CAREER_SEED");
     const int seed = text != nullptr ? std::atoi(text) : 0;
     return seed > 0 ? unsigned(seed) : 1u;
+}
+
+std::vector<std::string> WordStrings(const WordList& words)
+{
+    std::vector<std::string> strings;
+    for (const Velt::TString& word : words) {
+        strings.emplace_back(word.c_str());
+    }
+    return strings;
 }
 
 struct DayResult {
@@ -133,6 +143,8 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         Record().PlayLevel = level.index;
         Record().IsReplay = false;
         VisitUpgradeShop();
+        LevelChecker checker(level.index, level.file, WordStrings(LevelWords(level)));
+        const int ceiling = checker.Ceiling();
         DayResult first;
         int tries = 0;
         for (bool passed = false; !passed && tries < kMostTries; ++tries) {
@@ -144,8 +156,8 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         }
         const Velt::TPoint goals = Game().GetDatabase().GetObject("easy_goals")->GetPoint(
             Velt::TString::Format("Level_%d", level.index + 1));
-        std::printf("career seed %u day %d goal %d expert %d cash %d first-try %d tries %d\n", seed, level.index + 1,
-            goals.x, goals.y, first.cash, first.passed ? 1 : 0, tries);
+        std::printf("career seed %u day %d ceiling %d goal %d expert %d cash %d first-try %d tries %d\n", seed,
+            level.index + 1, ceiling, goals.x, goals.y, first.cash, first.passed ? 1 : 0, tries);
         std::fflush(stdout);
         std::string moves;
         for (const std::string& move : first.lastMoves) {
