@@ -31,6 +31,7 @@ float PacedPlayer::DrawPause()
 
 void PacedPlayer::AfterTick(float tickSeconds)
 {
+    m_playedSeconds += tickSeconds;
     if (m_mode.IsResultsShown()) {
         return;
     }
@@ -74,7 +75,8 @@ void PacedPlayer::AfterTick(float tickSeconds)
 void PacedPlayer::NoteMoveEnd()
 {
     const bool made = m_hand.Done();
-    m_moves.push_back(std::to_string(m_mode.GetLevelTime()) + " s: " + m_move + (made ? "" : " (missed)"));
+    m_moves.push_back(std::to_string(m_playedSeconds) + " s played, " + std::to_string(m_mode.GetLevelTime())
+        + " s on the clock: " + m_move + (made ? "" : " (missed)"));
     m_actions += made ? 1 : 0;
     m_misses += made ? 0 : 1;
     // The pause before the next move.

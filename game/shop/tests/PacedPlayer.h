@@ -46,7 +46,8 @@ public:
     void AfterTick(float tickSeconds);
     int GetActions() const { return m_actions; }
     int GetMisses() const { return m_misses; }
-    // What the player did, one line a move with the level clock, oldest first.
+    // What the player did, one line a move, oldest first: the seconds it had played (the
+    // level clock stands still while the host talks) and the level clock when the move ended.
     const std::vector<std::string>& GetMoves() const { return m_moves; }
 
     // The hearts the meter draws for the pet, with the part of a heart the meter cannot show
@@ -70,6 +71,7 @@ private:
     ShopChoices m_choices;
     std::mt19937 m_random;
     float m_pause = 0.0f;
+    float m_playedSeconds = 0.0f;
     bool m_pausing = false;
     bool m_moving = false;
     std::string m_move;

@@ -40,7 +40,8 @@ protected:
         day.Animate();
     }
 
-    // The level clock at the end of each move the player made within the seconds.
+    // The seconds the player had played at the end of each move it made within the seconds
+    // of the level clock.
     std::vector<float> MoveTimes(unsigned seed, float seconds)
     {
         GameMode1& day = StartQuietDay();
