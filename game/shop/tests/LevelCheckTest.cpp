@@ -74,7 +74,7 @@ TEST_P(LevelCheckFaults, NamesTheFault)
 
 const BrokenLevel kBrokenLevels[] = {
     {"Wants 1 end", "Wants 3 end", "wants service 3"},
-    {"cashearned >= 70", "cashearned >= 60", "easy_goals"},
+    {"cashearned >= 60", "cashearned >= 50", "easy_goals"},
     {"event 110", "event 190", "outside the day"},
     {"event 70", "event 180", "outside the day"},
     {"Employee emp_1", "Employee emp_9", "no data object \"emp_9\""},
