@@ -18,14 +18,14 @@
 
 using namespace ShopTest;
 
-namespace {
+namespace PacedPlayerTest {
 
 constexpr int kTickMs = 20;
 constexpr float kTickSeconds = 0.02f;
 // Day 5: no tutorial, pets on the drop-off counter from the start.
 constexpr int kQuietDayIndex = 4;
 
-class PacedPlayerTest : public GameLevelsFixture {
+class PacedPlay : public GameLevelsFixture {
 protected:
     GameMode1& StartQuietDay()
     {
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(PacedPlayerTest, ADragCarriesThePetAcrossTheTicksForAtLeastTheLeastDragTime)
+TEST_F(PacedPlay, ADragCarriesThePetAcrossTheTicksForAtLeastTheLeastDragTime)
 {
     GameMode1& day = StartQuietDay();
     std::shared_ptr<Cat> pet;
@@ -93,7 +93,7 @@ TEST_F(PacedPlayerTest, ADragCarriesThePetAcrossTheTicksForAtLeastTheLeastDragTi
     EXPECT_GE(int(carriedPoints.size()), carriedTicks - 1);
 }
 
-TEST_F(PacedPlayerTest, MovesArePausedApartAndTheSeedChangesTheirTimes)
+TEST_F(PacedPlay, MovesArePausedApartAndTheSeedChangesTheirTimes)
 {
     const std::vector<float> first = MoveTimes(1, 40.0f);
     const std::vector<float> second = MoveTimes(2, 40.0f);
@@ -104,4 +104,4 @@ TEST_F(PacedPlayerTest, MovesArePausedApartAndTheSeedChangesTheirTimes)
     EXPECT_NE(first, second);
 }
 
-} // namespace
+} // namespace PacedPlayerTest

@@ -29,7 +29,7 @@
 
 using namespace ShopTest;
 
-namespace {
+namespace PacedCareerTest {
 
 constexpr int kTickMs = 20;
 constexpr float kTickSeconds = 0.02f;
@@ -168,4 +168,4 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
     }
 }
 
-} // namespace
+} // namespace PacedCareerTest
