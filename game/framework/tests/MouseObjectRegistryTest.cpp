@@ -264,6 +264,35 @@ TEST_F(RegistryTest, TheTwoDObjectWinsATieWithTheThreeDObject)
     EXPECT_EQ(Take(), (Events{"model enter", "model move 60"}));
 }
 
+TEST_F(RegistryTest, APeekNamesTheObjectOnTopAndLeavesTheHoverAlone)
+{
+    // "a" covers x 0..99, "b" 50..149 and the model 140..249; "b" is hovered.
+    AddBox("a", 0, 100, 10);
+    AddBox("b", 50, 150, 10);
+    const auto model = AddBox3D("model", 140, 250, 5);
+    Move(120);
+    Take();
+    struct Case {
+        int x;
+        std::string top;
+    };
+    // As from nothing hovered: at a tie the first in name order (the hovered "b" keeps no
+    // tie), the model's smaller priority over "b", nothing outside all three.
+    const Case cases[] = {{75, "a"}, {120, "b"}, {145, "model"}, {200, "model"}, {300, "-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        std::shared_ptr<MouseObject> top;
+        std::shared_ptr<MouseObject3D> top3D;
+        registry.PeekHover(TPoint(c.x, 50), identity, top, top3D);
+        const std::string name = top != nullptr ? top->GetName().c_str() : top3D != nullptr ? top3D->GetName().c_str() : "-";
+        EXPECT_EQ(name, c.top);
+        EXPECT_FALSE(top != nullptr && top3D != nullptr);
+    }
+    EXPECT_EQ(Hovered(), "b");
+    EXPECT_FALSE(model->IsHovered());
+    EXPECT_EQ(Take(), Events{});
+}
+
 TEST_F(RegistryTest, AnOrderedActorGivesTheHoverToTheActorInFrontOfIt)
 {
     const auto back = std::make_shared<BoxActor>(events, "back", TRect(0, 0, 100, 100), 10.0f);

@@ -107,6 +107,12 @@ std::shared_ptr<Object> ChooseCandidate(
     return candidate;
 }
 
+// One winner between the two kinds: the smaller priority, a tie going to the 2D object.
+bool TwoDimensionalWins(const std::shared_ptr<MouseObject>& candidate, const std::shared_ptr<MouseObject3D>& candidate3D)
+{
+    return candidate->GetPriority() <= candidate3D->GetPriority();
+}
+
 // The leave and enter calls of a change of hover within one kind.
 template <typename Object>
 bool MoveHover(
@@ -262,10 +268,10 @@ void MouseObjectRegistry::UpdateHover(const TPoint& point, const TDrawSpec& spec
         }
     }
 
-    // One winner: the smaller priority, a tie going to the 2D object. The loser is not kept
-    // as hovered, so it is entered again the next time it is its kind's candidate.
+    // One winner. The loser is not kept as hovered, so it is entered again the next time it
+    // is its kind's candidate.
     if (candidate != nullptr && candidate3D != nullptr) {
-        if (candidate->GetPriority() <= candidate3D->GetPriority()) {
+        if (TwoDimensionalWins(candidate, candidate3D)) {
             candidate3D->SetHovered(false);
             m_hovered = candidate;
             m_hovered3D.reset();
@@ -277,6 +283,20 @@ void MouseObjectRegistry::UpdateHover(const TPoint& point, const TDrawSpec& spec
     } else {
         m_hovered = candidate;
         m_hovered3D = candidate3D;
+    }
+}
+
+void MouseObjectRegistry::PeekHover(const TPoint& point, const TDrawSpec& spec, std::shared_ptr<MouseObject>& top,
+    std::shared_ptr<MouseObject3D>& top3D)
+{
+    top = ChooseCandidate(m_objects, std::shared_ptr<MouseObject>(), point, spec);
+    top3D = ChooseCandidate(m_objects3D, std::shared_ptr<MouseObject3D>(), point, spec);
+    if (top != nullptr && top3D != nullptr) {
+        if (TwoDimensionalWins(top, top3D)) {
+            top3D.reset();
+        } else {
+            top.reset();
+        }
     }
 }
 

@@ -74,6 +74,10 @@ public:
 
     // The hover decision; nothing while an object holds the mouse.
     void UpdateHover(const Velt::TPoint& point, const Velt::TDrawSpec& spec, bool buttonDown);
+    // Where the hover would go at the point from nothing hovered, with no hover flag or
+    // handler touched: the object that shows on top there. At most one of the two is set.
+    void PeekHover(const Velt::TPoint& point, const Velt::TDrawSpec& spec, std::shared_ptr<MouseObject>& top,
+        std::shared_ptr<MouseObject3D>& top3D);
     void OnMouseDown(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
     void OnMouseMove(const Velt::TPoint& point, const Velt::TDrawSpec& spec, bool buttonDown);
     void OnMouseUp(const Velt::TPoint& point, const Velt::TDrawSpec& spec);

@@ -1,6 +1,6 @@
 // The automatic player plays the whole day of every shop level of the manifest through the
 // game mode's pointer handlers, on the game's 20 ms step without drawing, from a seeded random
-// sequence, and reaches the level's pass goal. The suite prints a table of every level it
+// sequence, and reaches the level's expert goal (and so its pass goal). The suite prints a table of every level it
 // played: the goals, the player's cash and the seconds the day took to run. One test per
 // level, named after its file: --gtest_filter='*AutoPlay*level7' plays level 7 alone.
 #include "AutoPlayer.h"
@@ -83,7 +83,7 @@ std::string MovesText(const AutoPlayer& player)
     return text;
 }
 
-TEST_P(AutoPlay, ReachesThePassGoal)
+TEST_P(AutoPlay, ReachesTheExpertGoal)
 {
     const ManifestLevel& level = GetParam();
     if (IsMinigameLevel(level.index)) {
@@ -115,6 +115,8 @@ TEST_P(AutoPlay, ReachesThePassGoal)
         {level.index + 1, record.goal, record.expertGoal, Record().LevelCash, player.GetActions(), seconds});
     EXPECT_TRUE(record.completed) << level.file << ": " << Record().LevelCash << " earned of the goal "
                                   << record.goal << MovesText(player);
+    EXPECT_TRUE(record.expertCompleted) << level.file << ": " << Record().LevelCash
+                                        << " earned of the expert goal " << record.expertGoal << MovesText(player);
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, AutoPlay, testing::ValuesIn(ReadManifestLevels()),

@@ -16,55 +16,18 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace AutoPlayerRules {
 
-constexpr int kLastCatType = 7;
 // Longer than a pet takes to come off the wall.
 constexpr int kMaxPullTicks = 250;
 
-bool IsReady(Cat& pet)
-{
-    return pet.IsRunner() || pet.AreAllWantsDone();
-}
+} // namespace AutoPlayerRules
 
-// A pet the burrito has finished with, waiting in it to be taken on.
-bool IsInFinishedBurrito(const Cat& pet)
-{
-    const std::shared_ptr<GSActor> place = pet.GetPlace();
-    const auto* burrito = place != nullptr && place->IsKindOf(&Station::ClassId)
-        ? static_cast<const Station*>(place.get())
-        : nullptr;
-    return pet.GetState() == Cat::kStateInStation && burrito != nullptr && burrito->GetName() == "burrito"
-        && !burrito->IsWorking();
-}
-
-// Where the player may take a pet from: the counter it was left at, the belts, the floor
-// or the burrito that has finished with it.
-bool IsWithinReach(const Cat& pet)
-{
-    const int state = pet.GetState();
-    return !pet.IsFleeing()
-        && (state == Cat::kStateOnCounter || state == Cat::kStateOnConveyor
-            || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet));
-}
-
-// A pet whose burrito is still to come scratches at any other station.
-bool NeedsBurritoFirst(const Cat& pet)
-{
-    return pet.HasWant(kServiceBurrito) && !pet.IsWantDone(kServiceBurrito);
-}
-
-// Rested enough to work again: half the hearts or more (below that a groomer soon leaves).
-bool IsRested(const Employee& employee)
-{
-    return employee.GetHealth() * 2.0f >= employee.GetMaxHealth();
-}
-
-} // namespace
+using namespace AutoPlayerRules;
 
 VG_DEFINE_ROOT_CLASS(AutoPlayer);
 
-AutoPlayer::AutoPlayer(GameMode1& mode) : m_mode(mode), m_hand(mode)
+AutoPlayer::AutoPlayer(GameMode1& mode) : m_mode(mode), m_hand(mode), m_choices(mode, ShopChoices::ExactHealth)
 {}
 
 void AutoPlayer::AfterTick()
@@ -129,15 +92,14 @@ bool AutoPlayer::AnswerTutorial()
 
 bool AutoPlayer::PullPetOffWall()
 {
-    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        if (pet->GetState() == Cat::kStateOnWall) {
-            const bool pressed = m_hand.Press(*pet);
-            m_pulledPet = pressed ? pet : nullptr;
-            m_pullTicks = 0;
-            return Note(pressed, "pulls " + std::string(pet->GetName().c_str()) + " off the wall");
-        }
+    const ShopChoices::PetMove pull = m_choices.PetOnWall();
+    if (pull.pet == nullptr) {
+        return false;
     }
-    return false;
+    const bool pressed = m_hand.Press(*pull.pet);
+    m_pulledPet = pressed ? pull.pet : nullptr;
+    m_pullTicks = 0;
+    return Note(pressed, "pulls " + std::string(pull.pet->GetName().c_str()) + " off the wall");
 }
 
 bool AutoPlayer::FinishPull()
@@ -159,195 +121,49 @@ bool AutoPlayer::FinishPull()
 
 bool AutoPlayer::HandBackFinishedPet()
 {
-    const std::shared_ptr<Counter> pickUp = CastToCounter(Find("depository").get());
-    if (pickUp == nullptr || pickUp->FindFreePosition().index < 0) {
-        return false;
-    }
-    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        if (IsWithinReach(*pet) && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
-            return Note(
-                m_hand.Carry(*pet, pickUp.get()), "hands back " + std::string(pet->GetName().c_str()));
-        }
-    }
-    return false;
-}
-
-std::shared_ptr<Station> AutoPlayer::FloorServiceFor(const Cat& pet) const
-{
-    const int want = pet.GetCurrentWant();
-    if (want == kServiceBurrito || NeedsBurritoFirst(pet)) {
-        const std::shared_ptr<Station> burrito = Find("burrito");
-        if (burrito != nullptr && burrito->GetPet() == nullptr && !burrito->IsWorking()) {
-            return burrito;
-        }
-    }
-    if (want == kServiceAttitude && pet.GetPetType() <= kLastCatType) {
-        for (const std::shared_ptr<Station>& station : m_mode.GetStations().GetStations()) {
-            if (station->IsKindOf(&FloorStation::ClassId) && station->GetJob() == kServiceAttitude) {
-                return station;
-            }
-        }
-    }
-    return nullptr;
+    const ShopChoices::PetMove move = m_choices.PetToHandBack();
+    return move.pet != nullptr
+        && Note(m_hand.Carry(*move.pet, move.to.get()), "hands back " + std::string(move.pet->GetName().c_str()));
 }
 
 bool AutoPlayer::TakePetToFloorService()
 {
-    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        if (!IsWithinReach(*pet) || IsReady(*pet)) {
-            continue;
-        }
-        const std::shared_ptr<Station> service = FloorServiceFor(*pet);
-        if (service != nullptr) {
-            return Note(m_hand.Carry(*pet, service.get()),
-                "takes " + std::string(pet->GetName().c_str()) + " to " + service->GetName().c_str());
-        }
-    }
-    return false;
-}
-
-float AutoPlayer::NeediestHealthWanting(int service) const
-{
-    float neediest = kNobodyWants;
-    for (const std::shared_ptr<Cat>& pet : m_mode.GetCats().GetPets()) {
-        // A pet still to have its burrito goes there first.
-        if (!pet->IsRunner() && !pet->IsFleeing() && !NeedsBurritoFirst(*pet) && pet->GetCurrentWant() == service
-            && pet->HasWant(service) && !pet->IsWantDone(service)) {
-            neediest = std::min(neediest, pet->GetHealth());
-        }
-    }
-    return neediest;
-}
-
-bool AutoPlayer::IsWantedNext(int service) const
-{
-    return NeediestHealthWanting(service) < kNobodyWants;
-}
-
-// Of the belt's stations without their groomer, the one whose waiting pet has the fewest hearts.
-std::shared_ptr<Station> AutoPlayer::FreeWantedBeltStation() const
-{
-    const std::shared_ptr<Conveyor> belt = CastToConveyor(Find("conveyor").get());
-    if (belt == nullptr) {
-        return nullptr;
-    }
-    std::shared_ptr<Station> neediest;
-    float neediestHealth = kNobodyWants;
-    for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
-        const std::shared_ptr<Station> station = slot.station.lock();
-        if (station == nullptr || !station->NeedsEmployee() || station->GetEmployee() != nullptr) {
-            continue;
-        }
-        const float health = NeediestHealthWanting(station->GetJob());
-        if (health < neediestHealth) {
-            neediest = station;
-            neediestHealth = health;
-        }
-    }
-    return neediest;
-}
-
-std::shared_ptr<Employee> AutoPlayer::FreeEmployee() const
-{
-    std::shared_ptr<Employee> idle;
-    for (const std::shared_ptr<Employee>& employee : m_mode.GetEmployees().GetEmployees()) {
-        if (!IsRested(*employee) || employee->IsDragged()) {
-            continue;
-        }
-        const std::shared_ptr<Station> station = employee->GetStation();
-        if (station == nullptr) {
-            return employee;
-        }
-        if (idle == nullptr && !station->IsWorking() && !IsWantedNext(station->GetJob())) {
-            idle = employee;
-        }
-    }
-    return idle;
+    const ShopChoices::PetMove move = m_choices.PetToFloorService();
+    return move.pet != nullptr
+        && Note(m_hand.Carry(*move.pet, move.to.get()),
+            "takes " + std::string(move.pet->GetName().c_str()) + " to " + move.to->GetName().c_str());
 }
 
 bool AutoPlayer::StaffWantedStation()
 {
-    const std::shared_ptr<Station> station = FreeWantedBeltStation();
-    const std::shared_ptr<Employee> employee = station != nullptr ? FreeEmployee() : nullptr;
-    if (employee == nullptr) {
-        return false;
-    }
-    const std::string move
-        = "sends " + std::string(employee->GetName().c_str()) + " to " + station->GetName().c_str();
-    if (!m_hand.Click(*employee)) {
-        return Note(false, move + ": the employee");
-    }
-    if (!m_hand.Click(*station)) {
-        // A selection left open would mute every press that follows.
-        m_hand.Click(*employee);
-        return Note(false, move + ": the station");
-    }
-    const bool made = station->GetEmployee() == employee;
-    return Note(made, move);
+    const ShopChoices::StaffMove send = m_choices.StaffForWantedStation();
+    return send.employee != nullptr && SendEmployee(*send.employee, *send.to, "sends");
 }
 
 bool AutoPlayer::RestIdleEmployee()
 {
-    const std::shared_ptr<Bench>& bench = m_mode.GetBench();
-    for (const std::shared_ptr<Employee>& employee : m_mode.GetEmployees().GetEmployees()) {
-        const std::shared_ptr<Station> station = employee->GetStation();
-        if (station == nullptr || station->IsWorking() || station->GetPet() != nullptr
-            || IsWantedNext(station->GetJob()) || employee->GetHealth() >= employee->GetMaxHealth()) {
-            continue;
-        }
-        const std::string move = "rests " + std::string(employee->GetName().c_str());
-        if (!m_hand.Click(*employee)) {
-            return Note(false, move + ": the employee");
-        }
-        if (!m_hand.Click(*bench)) {
-            m_hand.Click(*employee);
-            return Note(false, move + ": the bench");
-        }
-        return Note(employee->GetStation() == nullptr, move);
-    }
-    return false;
+    const ShopChoices::StaffMove rest = m_choices.EmployeeToRest();
+    return rest.employee != nullptr && SendEmployee(*rest.employee, *m_mode.GetBench(), "rests");
 }
 
-bool AutoPlayer::IsServedNext(const Cat& pet) const
+bool AutoPlayer::SendEmployee(Employee& employee, MouseObject& to, const char* verb)
 {
-    const int want = pet.GetCurrentWant();
-    for (const std::shared_ptr<Station>& station : m_mode.GetStations().GetStations()) {
-        if (station->GetJob() == want && (!station->NeedsEmployee() || station->GetEmployee() != nullptr)) {
-            return true;
-        }
+    const std::string move = verb + (" " + std::string(employee.GetName().c_str())) + " to " + to.GetName().c_str();
+    if (!m_hand.Click(employee)) {
+        return Note(false, move + ": the employee");
     }
-    return false;
+    if (!m_hand.Click(to)) {
+        // A selection left open would mute every press that follows.
+        m_hand.Click(employee);
+        return Note(false, move + ": the destination");
+    }
+    const std::shared_ptr<Station> now = employee.GetStation();
+    return Note(now.get() == &to || (now == nullptr && &to == m_mode.GetBench().get()), move);
 }
 
 bool AutoPlayer::PutWaitingPetOnBelt()
 {
-    const std::shared_ptr<Conveyor> belt = CastToConveyor(Find("conveyor").get());
-    if (belt == nullptr || !belt->HasFreeTray()) {
-        return false;
-    }
-    for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet);
-        if (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet)) {
-            return Note(
-                m_hand.Carry(*pet, nullptr), "puts " + std::string(pet->GetName().c_str()) + " on the belt");
-        }
-    }
-    return false;
-}
-
-// A copy, as a move may change the list; the pets with the fewest hearts left come first, as
-// they would be the first to go mad.
-std::vector<std::shared_ptr<Cat>> AutoPlayer::PetsByHealth() const
-{
-    std::vector<std::shared_ptr<Cat>> pets(m_mode.GetCats().GetPets());
-    std::stable_sort(
-        pets.begin(), pets.end(), [](const std::shared_ptr<Cat>& a, const std::shared_ptr<Cat>& b) {
-            return a->GetHealth() < b->GetHealth();
-        });
-    return pets;
-}
-
-std::shared_ptr<Station> AutoPlayer::Find(const char* name) const
-{
-    return m_mode.GetStations().FindStation(name);
+    const ShopChoices::PetMove move = m_choices.PetToBelt();
+    return move.pet != nullptr
+        && Note(m_hand.Carry(*move.pet, nullptr), "puts " + std::string(move.pet->GetName().c_str()) + " on the belt");
 }

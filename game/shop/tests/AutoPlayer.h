@@ -21,6 +21,7 @@
 //
 // The game mode must outlive the player. Main thread only.
 
+#include "ShopChoices.h"
 #include "ShopPointer.h"
 
 #include "core/foundation/ClassIdentity.h"
@@ -32,14 +33,13 @@
 class Cat;
 class Employee;
 class GameMode1;
-class Station;
+class MouseObject;
 
 class AutoPlayer final {
 public:
     VG_DECLARE_ROOT_CLASS(AutoPlayer);
 
     static constexpr int kActionTicks = 15;
-    static constexpr float kNobodyWants = 1.0e9f;
 
     explicit AutoPlayer(GameMode1& mode);
     virtual ~AutoPlayer() = default;
@@ -66,19 +66,12 @@ private:
     bool PutWaitingPetOnBelt();
     // Sends a tired groomer from a station no pet wants next to the bench, where it rests.
     bool RestIdleEmployee();
-
-    // The fewest hearts of the pets whose next want is the service; kNobodyWants when none.
-    float NeediestHealthWanting(int service) const;
-    bool IsWantedNext(int service) const;
-    bool IsServedNext(const Cat& pet) const;
-    std::shared_ptr<Station> FreeWantedBeltStation() const;
-    std::shared_ptr<Employee> FreeEmployee() const;
-    std::shared_ptr<Station> FloorServiceFor(const Cat& pet) const;
-    std::shared_ptr<Station> Find(const char* name) const;
-    std::vector<std::shared_ptr<Cat>> PetsByHealth() const;
+    // Clicks the employee, then the station or bench; a miss closes the selection again.
+    bool SendEmployee(Employee& employee, MouseObject& to, const char* verb);
 
     GameMode1& m_mode;
     ShopPointer m_hand;
+    ShopChoices m_choices;
     std::shared_ptr<Cat> m_pulledPet;
     int m_pullTicks = 0;
     int m_ticks = 0;

@@ -107,6 +107,12 @@ GameMode1& GameLevelsFixture::StartLevel(const ManifestLevel& level, int dtMs)
 {
     mode.reset();
     Game().ResetGameState();
+    return ContinueWithLevel(level, dtMs);
+}
+
+GameMode1& GameLevelsFixture::ContinueWithLevel(const ManifestLevel& level, int dtMs)
+{
+    mode.reset();
     Record().Current_Level = level.index;
     Record().LevelStartMode = 0;
     log.Take();

@@ -46,6 +46,9 @@ protected:
     // A fresh game mode whose first tick starts the level (start mode 0 at that level, nothing
     // bought, tutorials on) with the log taken just before; the tick's dt is dtMs.
     GameMode1& StartLevel(const ManifestLevel& level, int dtMs);
+    // The same on the game's record as it stands: a career's next day, with what the player
+    // has bought and been given so far.
+    GameMode1& ContinueWithLevel(const ManifestLevel& level, int dtMs);
     // The log lines written since the last call.
     std::vector<std::string> TakeLog() { return log.Take(); }
     // The level file's words as the level loader reads them, "Level_File" included.

@@ -74,7 +74,7 @@ TEST_P(LevelCheckFaults, NamesTheFault)
 
 const BrokenLevel kBrokenLevels[] = {
     {"Wants 1 end", "Wants 3 end", "wants service 3"},
-    {"cashearned >= 70", "cashearned >= 60", "easy_goals"},
+    {"cashearned >= 60", "cashearned >= 50", "easy_goals"},
     {"event 110", "event 190", "outside the day"},
     {"event 70", "event 180", "outside the day"},
     {"Employee emp_1", "Employee emp_9", "no data object \"emp_9\""},
@@ -83,6 +83,8 @@ const BrokenLevel kBrokenLevels[] = {
     {"seasons/season1.png", "seasons/season9.png", "seasons/season9.png"},
     {"tutorials/level1.tut", "tutorials/level0.tut", "no file \"tutorials/level0.tut\""},
     {"testend time >= 180 end", "testend time => 180 end", "is no statistic, operator and value"},
+    // A runner pays nothing: the day's ceiling falls below what its goals ask.
+    {"Cat_Type 2 Health 20", "Cat_Type 2 Runner Health 20", "% of the ceiling 80 the customers can pay"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FirstLevel, LevelCheckFaults, testing::ValuesIn(kBrokenLevels));

@@ -3,8 +3,11 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/files/FileLayer.h"
 #include "game/framework/app/Database.h"
+#include "game/framework/root/GameBase.h"
+#include "game/framework/root/GameProgress.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
@@ -54,6 +57,7 @@ void LevelChecker::CheckShopLevel(
     CheckGoals(mode, database);
     CheckWants(mode);
     CheckEvents(mode);
+    CheckGoalsFitCeiling(database);
 }
 
 void LevelChecker::CheckMinigameLevel(const Database& database, const std::vector<std::string>& log)
@@ -91,21 +95,75 @@ void LevelChecker::CheckWordsAndNames(const Database& database)
     }
 }
 
-void LevelChecker::CheckGoals(GameMode1& mode, const Database& database)
+bool LevelChecker::ReadGoals(const Database& database, int& goal, int& expertGoal)
 {
     const std::shared_ptr<DataObject> goals = database.GetObject("easy_goals");
     const TString field = TString::Format("Level_%d", m_level + 1);
     if (goals == nullptr || !goals->HasValue(field)) {
         Fault(std::string("easy_goals has no ") + field.c_str());
+        return false;
+    }
+    const TPoint point = goals->GetPoint(field);
+    goal = point.x;
+    expertGoal = point.y;
+    return true;
+}
+
+void LevelChecker::CheckGoals(GameMode1& mode, const Database& database)
+{
+    int goal = 0;
+    int expertGoal = 0;
+    if (!ReadGoals(database, goal, expertGoal)) {
         return;
     }
-    const TPoint goal = goals->GetPoint(field);
     const LevelTests& tests = mode.GetTests();
-    const std::vector<TString> win = {TString::Format("cashearned >= %d", goal.x)};
-    const std::vector<TString> bonus = {TString::Format("cashearned >= %d", goal.y)};
+    const std::vector<TString> win = {TString::Format("cashearned >= %d", goal)};
+    const std::vector<TString> bonus = {TString::Format("cashearned >= %d", expertGoal)};
     if (tests.GetWinTests() != win || tests.GetBonusTests() != bonus) {
         Fault("the goal tests are not \"" + std::string(win[0].c_str()) + "\" and \"" + bonus[0].c_str()
             + "\" of easy_goals");
+    }
+}
+
+int LevelChecker::Ceiling() const
+{
+    GameBase* game = GameBase::GetInstance();
+    for (int level = 0; level <= m_level && game != nullptr; ++level) {
+        const int given = GameProgress::GetUpgradeGivenAt(level);
+        if (given != GameProgress::kNoUpgrade) {
+            game->SetUpgradeBought(given);
+        }
+    }
+    int ceiling = 0;
+    const std::vector<std::vector<int>>& wants = m_scan.GetPetWants();
+    for (std::size_t pet = 0; pet < wants.size(); ++pet) {
+        if (!m_scan.GetPetsPaidFor()[pet]) {
+            continue;
+        }
+        Cat groomed;
+        groomed.SetHealthAndMaximum(m_scan.GetPetHealths()[pet]);
+        for (int want : wants[pet]) {
+            groomed.AddWant(want);
+            groomed.CompleteWant(want);
+        }
+        ceiling += groomed.GetPayment();
+    }
+    return ceiling;
+}
+
+void LevelChecker::CheckGoalsFitCeiling(const Database& database)
+{
+    int goal = 0;
+    int expertGoal = 0;
+    if (!ReadGoals(database, goal, expertGoal)) {
+        return;
+    }
+    const int ceiling = Ceiling();
+    const auto above = [ceiling](int value, double share) { return double(value) > share * double(ceiling); };
+    if (above(goal, kMostPassShare) || above(expertGoal, kMostExpertShare)) {
+        Fault("the goals " + std::to_string(goal) + " and " + std::to_string(expertGoal) + " exceed "
+            + std::to_string(int(kMostPassShare * 100.0)) + "% and " + std::to_string(int(kMostExpertShare * 100.0))
+            + "% of the ceiling " + std::to_string(ceiling) + " the customers can pay");
     }
 }
 

@@ -148,6 +148,8 @@ void LevelFileScan::ScanEventCommand(const std::vector<std::string>& command)
             m_faults.push_back(keyword + " event: " + fault);
         }
         m_petWants.insert(m_petWants.end(), record.m_petWants.begin(), record.m_petWants.end());
+        m_petHealths.insert(m_petHealths.end(), record.m_petHealths.begin(), record.m_petHealths.end());
+        m_petsPaidFor.insert(m_petsPaidFor.end(), record.m_petsPaidFor.begin(), record.m_petsPaidFor.end());
         m_customers += record.m_customers;
     } else if (keyword == "Tutorial" && command.size() == 2) {
         m_files.push_back(command[1]);
@@ -163,7 +165,9 @@ void LevelFileScan::ScanCustomer()
         if (word == "Type") {
             Skip(1);
         } else if (word == "Cat") {
+            m_inCustomer = true;
             ScanPet();
+            m_inCustomer = false;
         } else {
             Fault("in a customer", word);
         }
@@ -173,18 +177,23 @@ void LevelFileScan::ScanCustomer()
 void LevelFileScan::ScanPet()
 {
     m_petWants.emplace_back();
+    m_petHealths.push_back(0.0f);
+    m_petsPaidFor.push_back(m_inCustomer);
     for (std::string word = Next(); word != "end"; word = Next()) {
         if (word == "Mouse_Object_3D") {
             ScanPetHitArea();
+        } else if (word == "Health") {
+            m_petHealths.back() = float(std::atof(Next().c_str()));
+        } else if (word == "Runner") {
+            m_petsPaidFor.back() = false;
         } else if (IsOneOf(word,
-                       {"Cat_Type", "Station_Reaction", "Employee_Reaction", "Durbility", "Health",
-                           "Scale"})) {
+                       {"Cat_Type", "Station_Reaction", "Employee_Reaction", "Durbility", "Scale"})) {
             Skip(1);
         } else if (word == "Position" || word == "BaseImageOffset") {
             Skip(2);
         } else if (word == "Wants") {
             ScanWants();
-        } else if (word != "Runner") {
+        } else {
             Fault("in a pet", word);
         }
     }

@@ -28,6 +28,10 @@ public:
     const std::vector<std::string>& GetNamedFiles() const { return m_files; }
     // Every pet's wants, one list per pet.
     const std::vector<std::vector<int>>& GetPetWants() const { return m_petWants; }
+    // Every pet's health as its record gives it (0 when it gives none) and whether its owner
+    // pays for it (a customer brought it and it is no runner), in the order of GetPetWants.
+    const std::vector<float>& GetPetHealths() const { return m_petHealths; }
+    const std::vector<bool>& GetPetsPaidFor() const { return m_petsPaidFor; }
     // The customers that the level's sections and timed events bring.
     int GetCustomerCount() const { return m_customers; }
 
@@ -55,5 +59,8 @@ private:
     std::vector<std::string> m_definitions;
     std::vector<std::string> m_files;
     std::vector<std::vector<int>> m_petWants;
+    std::vector<float> m_petHealths;
+    std::vector<bool> m_petsPaidFor;
+    bool m_inCustomer = false;
     int m_customers = 0;
 };

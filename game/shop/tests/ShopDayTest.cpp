@@ -240,8 +240,8 @@ TEST_F(ShopDay, NobodyPlayingTheUnattendedPetsLeaveAndTheFailedDayIsRecordedNotS
     EXPECT_FALSE(recorded.completed);
     EXPECT_FALSE(recorded.expertCompleted);
     EXPECT_EQ(recorded.bestCash, 0);
-    EXPECT_EQ(recorded.goal, 70);
-    EXPECT_EQ(recorded.expertGoal, 95);
+    EXPECT_EQ(recorded.goal, 60);
+    EXPECT_EQ(recorded.expertGoal, 85);
     EXPECT_EQ(Record().Money_Available, kMoneyBefore);
     // The saved game is still the morning's, without the day's record.
     const ProgressRecord saved = SavedRecord();

@@ -170,7 +170,7 @@ TEST_F(StationManagerTest, TheSampleDataDefinesEveryStationTheGameNames)
         {"station_3_man", "Station", 3, true, 9}, {"station_4_man", "Station", 4, true, 9},
         {"station_5_man", "Station", 5, true, 9}, {"station_1_rob", "Station", 1, false, 11},
         {"station_2_rob", "Station", 2, false, 11}, {"station_3_rob", "Station", 3, false, 11},
-        {"station_4_rob", "Station", 5, false, 11}, {"burrito", "Station", 6, false, 9},
+        {"station_4_rob", "Station", 4, false, 11}, {"burrito", "Station", 6, false, 9},
         {"counter", "Counter", 8, false, 7}, {"depository", "Counter", 8, false, 7}};
     GameMode1 mode;
     mode.GetFloorGrids().LoadDefinition("shop_floors");

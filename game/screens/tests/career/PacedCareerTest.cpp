@@ -1,0 +1,171 @@
+// A career at a person's pace: one saved game from day 1 to day 48 played by PacedPlayer in the
+// game mode, on the game's 20 ms step without drawing. Before each day the player visits the
+// upgrade shop (the newspaper's offers come first) and buys the cheapest upgrades on sale while
+// the money lasts; the minigame days are skipped as the minigame's skip button records them;
+// a shop day that fails is played again, as a person would, up to kMostTries times in all.
+//
+// The seed (VG_CAREER_SEED, 1 when unset) draws the player's pauses and the game's chances. For
+// every shop day the run prints one line, "career seed S day D ceiling C goal G expert E cash X
+// first-try P tries T", that tools/career-sweep.sh gathers into its table; the test expects
+// every shop day passed on its first try.
+#include "game/shop/tests/GameLevelsFixture.h"
+#include "game/shop/tests/LevelChecker.h"
+#include "game/shop/tests/PacedPlayer.h"
+
+#include "game/framework/app/Database.h"
+#include "game/framework/app/LevelData.h"
+#include "game/framework/root/GameBase.h"
+#include "game/screens/upgrades/ShopRow.h"
+#include "game/screens/upgrades/Shopping.h"
+#include "game/screens/upgrades/UpgradeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+
+namespace PacedCareerTest {
+
+constexpr int kTickMs = 20;
+constexpr float kTickSeconds = 0.02f;
+constexpr float kAfterClosingSeconds = 300.0f;
+constexpr int kMostTries = 3;
+constexpr int kSkippedMinigameCash = 1;
+constexpr int kSkippedMinigameMark = 2;
+
+// The last day played (VG_CAREER_LAST_DAY, all of them when unset): a shorter career to look
+// at the first days.
+int CareerLastDay()
+{
+    const char* text = std::getenv("VG_CAREER_LAST_DAY");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 48;
+}
+
+unsigned CareerSeed()
+{
+    const char* text = std::getenv("VG_CAREER_SEED");
+    const int seed = text != nullptr ? std::atoi(text) : 0;
+    return seed > 0 ? unsigned(seed) : 1u;
+}
+
+std::vector<std::string> WordStrings(const WordList& words)
+{
+    std::vector<std::string> strings;
+    for (const Velt::TString& word : words) {
+        strings.emplace_back(word.c_str());
+    }
+    return strings;
+}
+
+struct DayResult {
+    int cash = 0;
+    bool passed = false;
+    std::vector<std::string> lastMoves;
+};
+
+class PacedCareer : public GameLevelsFixture {
+protected:
+    // The upgrade shop the newspaper opens: the cheapest card on sale first, while the money
+    // lasts.
+    void VisitUpgradeShop()
+    {
+        Shopping shop;
+        for (;;) {
+            int cheapest = -1;
+            const std::vector<ShopRow>& rows = shop.GetRows();
+            for (int place = 0; place < int(rows.size()); ++place) {
+                const ShopRow& row = rows[std::size_t(place)];
+                const bool onSale = Game().IsUpgradeAvailable(row.upgrade);
+                if (onSale && row.price <= Record().Money_Available
+                    && (cheapest < 0 || row.price < rows[std::size_t(cheapest)].price)) {
+                    cheapest = place;
+                }
+            }
+            if (cheapest < 0) {
+                return;
+            }
+            shop.Buy(rows[std::size_t(cheapest)].upgrade, cheapest);
+        }
+    }
+
+    // As the minigame's skip button records it: passed, no expert, the cash mark of a skip.
+    void SkipMinigame(const ManifestLevel& level)
+    {
+        Record().Current_Level = level.index;
+        Record().PlayLevel = level.index;
+        LevelData skipped;
+        skipped.completed = true;
+        skipped.bestCash = kSkippedMinigameCash;
+        skipped.goal = kSkippedMinigameCash;
+        skipped.expertGoal = kSkippedMinigameMark;
+        Game().SetLevelData(level.index, skipped);
+    }
+
+    DayResult PlayDay(const ManifestLevel& level, unsigned seed)
+    {
+        SeedRandom(seed);
+        GameMode1& day = ContinueWithLevel(level, kTickMs);
+        Record().UseClick = false;
+        PacedPlayer player(day, seed);
+        const int tickLimit = int((day.GetTests().GetTimeLimit() + kAfterClosingSeconds) / kTickSeconds);
+        for (int tick = 0; tick < tickLimit && !day.IsDayOver(); ++tick) {
+            player.AfterTick(kTickSeconds);
+            data->now += kTickMs;
+            day.Animate();
+        }
+        DayResult result;
+        result.cash = Record().LevelCash;
+        result.passed = day.IsDayOver() && day.GetTests().AllWinTestsMet();
+        const std::vector<std::string>& moves = player.GetMoves();
+        result.lastMoves.assign(moves.end() - std::min<std::ptrdiff_t>(30, std::ptrdiff_t(moves.size())), moves.end());
+        return result;
+    }
+};
+
+TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
+{
+    const unsigned seed = CareerSeed();
+    Game().ResetGameState();
+    for (const ManifestLevel& level : ReadManifestLevels()) {
+        if (level.index >= CareerLastDay()) {
+            break;
+        }
+        if (IsMinigameLevel(level.index)) {
+            SkipMinigame(level);
+            continue;
+        }
+        Record().Current_Level = level.index;
+        Record().PlayLevel = level.index;
+        Record().IsReplay = false;
+        VisitUpgradeShop();
+        LevelChecker checker(level.index, level.file, WordStrings(LevelWords(level)));
+        const int ceiling = checker.Ceiling();
+        DayResult first;
+        int tries = 0;
+        for (bool passed = false; !passed && tries < kMostTries; ++tries) {
+            const DayResult result = PlayDay(level, seed * 1000u + unsigned(level.index) * 10u + unsigned(tries));
+            passed = result.passed;
+            if (tries == 0) {
+                first = result;
+            }
+        }
+        const Velt::TPoint goals = Game().GetDatabase().GetObject("easy_goals")->GetPoint(
+            Velt::TString::Format("Level_%d", level.index + 1));
+        std::printf("career seed %u day %d ceiling %d goal %d expert %d cash %d first-try %d tries %d\n", seed,
+            level.index + 1, ceiling, goals.x, goals.y, first.cash, first.passed ? 1 : 0, tries);
+        std::fflush(stdout);
+        std::string moves;
+        for (const std::string& move : first.lastMoves) {
+            moves += "\n  " + move;
+        }
+        EXPECT_TRUE(first.passed) << level.file << ": " << first.cash << " earned of the goal " << goals.x
+                                  << " on the first try; the player's last moves:" << moves;
+    }
+}
+
+} // namespace PacedCareerTest

@@ -1,0 +1,107 @@
+// The person-paced player's limits on a day of the game's own levels: a drag spreads over the
+// ticks at a hand's speed and lasts 0.4 s or more; moves are apart by a pause of at least
+// kLeastPause; different seeds play with different timings.
+#include "GameLevelsFixture.h"
+#include "PacedHand.h"
+#include "PacedPlayer.h"
+
+#include "game/shop/pets/Cat.h"
+#include "game/shop/stations/Station.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace ShopTest;
+
+namespace PacedPlayerTest {
+
+constexpr int kTickMs = 20;
+constexpr float kTickSeconds = 0.02f;
+// Day 5: no tutorial, pets on the drop-off counter from the start.
+constexpr int kQuietDayIndex = 4;
+
+class PacedPlay : public GameLevelsFixture {
+protected:
+    GameMode1& StartQuietDay()
+    {
+        GameMode1& day = StartLevel(ReadManifestLevels()[kQuietDayIndex], kTickMs);
+        Record().UseClick = false;
+        return day;
+    }
+
+    void Tick(GameMode1& day)
+    {
+        data->now += kTickMs;
+        day.Animate();
+    }
+
+    // The seconds the player had played at the end of each move it made within the seconds
+    // of the level clock.
+    std::vector<float> MoveTimes(unsigned seed, float seconds)
+    {
+        GameMode1& day = StartQuietDay();
+        PacedPlayer player(day, seed);
+        while (day.GetLevelTime() < seconds) {
+            player.AfterTick(kTickSeconds);
+            Tick(day);
+        }
+        std::vector<float> times;
+        for (const std::string& move : player.GetMoves()) {
+            times.push_back(std::strtof(move.c_str(), nullptr));
+        }
+        return times;
+    }
+};
+
+TEST_F(PacedPlay, ADragCarriesThePetAcrossTheTicksForAtLeastTheLeastDragTime)
+{
+    GameMode1& day = StartQuietDay();
+    std::shared_ptr<Cat> pet;
+    for (int tick = 0; tick < 500 && pet == nullptr; ++tick) {
+        Tick(day);
+        for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
+            pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
+        }
+    }
+    ASSERT_NE(pet, nullptr) << "no pet came to the counter";
+    PacedHand hand(day);
+    hand.QueueMove(hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
+    hand.QueuePress([&] { return day.GetCarriedPet() == pet; });
+    hand.QueueMove(hand.AimAt(std::shared_ptr<MouseObject>(day.GetStations().FindStation("conveyor"))));
+    hand.QueueRelease([&] { return day.GetCarriedPet() == nullptr; });
+
+    int carriedTicks = 0;
+    std::set<std::pair<int, int>> carriedPoints;
+    for (int tick = 0; tick < 500 && hand.IsBusy(); ++tick) {
+        hand.Tick(kTickSeconds);
+        if (day.GetCarriedPet() == pet) {
+            ++carriedTicks;
+            carriedPoints.insert({hand.GetPoint().x, hand.GetPoint().y});
+        }
+        Tick(day);
+    }
+    EXPECT_TRUE(hand.Done());
+    EXPECT_EQ(day.GetCarriedPet(), nullptr);
+    EXPECT_NE(pet->GetState(), Cat::kStateOnCounter);
+    EXPECT_GE(float(carriedTicks) * kTickSeconds, PacedHand::kLeastDragSeconds - kTickSeconds / 2);
+    // The pointer passed through the points between, a step a tick.
+    EXPECT_GE(int(carriedPoints.size()), carriedTicks - 1);
+}
+
+TEST_F(PacedPlay, MovesArePausedApartAndTheSeedChangesTheirTimes)
+{
+    const std::vector<float> first = MoveTimes(1, 40.0f);
+    const std::vector<float> second = MoveTimes(2, 40.0f);
+    ASSERT_GE(first.size(), 5u);
+    for (std::size_t move = 1; move < first.size(); ++move) {
+        EXPECT_GE(first[move] - first[move - 1], PacedPlayer::kLeastPause) << "move " << move;
+    }
+    EXPECT_NE(first, second);
+}
+
+} // namespace PacedPlayerTest
