@@ -3,6 +3,7 @@
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextDrawPass.h"
+#include "core/ui/text/TTextImage.h"
 #include "core/ui/text/TTextLayout.h"
 
 #include <algorithm>
@@ -142,7 +143,32 @@ void TTextGraphic::Layout()
 void TTextGraphic::Draw(const TVec2& position, int clipHeight, float scale, float opacity,
     const std::shared_ptr<TTexture>& target)
 {
-    TTextDrawPass(*this, position, clipHeight, scale, opacity, target).Run();
+    if (target != nullptr || m_replace || m_accumulate || !TTextImage::CanServe()) {
+        TTextDrawPass(*this, position, clipHeight, scale, opacity, target).Run();
+        return;
+    }
+    DrawToScreenOnce(position, clipHeight, scale, opacity);
+}
+
+void TTextGraphic::DrawToScreenOnce(const TVec2& position, int clipHeight, float scale, float opacity)
+{
+    if (m_image == nullptr) {
+        m_image = std::make_unique<TTextImage>();
+    }
+    const TTextImage::Key key = TTextImage::MakeKey(*this, position, clipHeight, scale, opacity);
+    if (m_image->DrawIfCurrent(key)) {
+        return;
+    }
+    if (!m_image->IsSteady(key)) {
+        TTextDrawPass(*this, position, clipHeight, scale, opacity, nullptr).Run();
+        return;
+    }
+    std::vector<TVgMiniVecDraw::Run> runs;
+    TVgMiniVecDraw& draw = *TVgMiniVecDraw::GetInstance();
+    draw.SetRunSink(&runs);
+    TTextDrawPass(*this, position, clipHeight, scale, opacity, nullptr).Run();
+    draw.SetRunSink(nullptr);
+    m_image->Build(key, runs);
 }
 
 void TTextGraphic::SetFirstVisibleLine(float line)

@@ -14,6 +14,7 @@
 
 namespace Velt {
 
+class TTextImage;
 class TTexture;
 
 // A marked-up text laid out in a box with a base font, size and colour, and drawn with the
@@ -23,7 +24,8 @@ class TTexture;
 // changes what the layout depends on lays the text out again at once, and only then, so
 // the lines are always current and an unchanged value costs nothing. Owned by one owner
 // (a text window, the console, a label, the frame overlay); main thread only; Draw inside
-// a renderer 2D block when drawing to the screen.
+// a renderer 2D block when drawing to the screen. A text drawn to the screen twice in a row
+// with nothing changed is kept as an image (TTextImage) and drawn from it after that.
 class TTextGraphic {
 public:
     // Layout flags.
@@ -100,6 +102,7 @@ public:
 
 private:
     void Layout();
+    void DrawToScreenOnce(const TVec2& position, int clipHeight, float scale, float opacity);
 
     TString m_text;
     std::vector<uint32_t> m_characters;
@@ -125,6 +128,7 @@ private:
     TString m_highlightedLink;
     bool m_sizeClipping = true;
     uint32_t m_layoutCount = 0;
+    std::unique_ptr<TTextImage> m_image;
 };
 
 } // namespace Velt

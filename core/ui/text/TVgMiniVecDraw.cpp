@@ -160,6 +160,16 @@ void TVgMiniVecDraw::ForgetFonts()
 {
     m_cache.clear();
     m_spans.clear();
+    ++m_fontGeneration;
+}
+
+void TVgMiniVecDraw::DrawRuns(const std::vector<Run>& runs)
+{
+    Begin(0.0f, 0.0f, nullptr);
+    for (const Run& run : runs) {
+        QueueRun(run.start, run.end, run.row, run.colour);
+    }
+    End();
 }
 
 int TVgMiniVecDraw::RowOfSlot(int slot)
@@ -678,6 +688,8 @@ void TVgMiniVecDraw::FlushRuns()
     }
     if (m_target != nullptr) {
         WriteRunsToTarget();
+    } else if (m_runSink != nullptr) {
+        m_runSink->insert(m_runSink->end(), m_runs, m_runs + m_runCount);
     } else {
         DrawRunsOnScreen();
     }

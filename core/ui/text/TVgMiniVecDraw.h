@@ -38,6 +38,14 @@ public:
     // The colour slot of pen 0; pen 1 draws in the slot below it.
     static constexpr int kOutlineSlot = 255;
 
+    // One run of constant colour: pixels start..end-1 of a row.
+    struct Run {
+        int32_t start;
+        int32_t end;
+        int32_t row;
+        TColor32 colour;
+    };
+
     static TVgMiniVecDraw* GetInstance();
     static void DestroyInstance();
     // True when the instance exists (without making it).
@@ -77,8 +85,16 @@ public:
     // nothing.
     void CalibrateText();
 
+    // While a sink is set, runs meant for the screen are appended to it instead of drawn
+    // (null draws again). Not owned.
+    void SetRunSink(std::vector<Run>* sink) { m_runSink = sink; }
+    // Draws runs to the current renderer target, as drawing their glyphs would.
+    void DrawRuns(const std::vector<Run>& runs);
+
     // Empties the span cache.
     void ForgetFonts();
+    // Changes whenever glyphs may be drawn differently (ForgetFonts).
+    uint32_t GetFontGeneration() const { return m_fontGeneration; }
     // For tests and statistics: glyphs scan-converted and replayed since construction.
     uint32_t GetRasterisedCount() const { return m_rasterised; }
     uint32_t GetReplayedCount() const { return m_replayed; }
@@ -110,12 +126,6 @@ private:
         int32_t row;
         uint8_t level;
         uint8_t coverageRow;
-    };
-    struct Run {
-        int32_t start;
-        int32_t end;
-        int32_t row;
-        TColor32 colour;
     };
     struct CacheKey {
         uint64_t font;
@@ -196,6 +206,8 @@ private:
     bool m_recording = false;
     uint32_t m_rasterised = 0;
     uint32_t m_replayed = 0;
+    uint32_t m_fontGeneration = 0;
+    std::vector<Run>* m_runSink = nullptr;
 
     Run m_runs[kRunCapacity];
     int m_runCount = 0;
