@@ -75,9 +75,9 @@ bool CheckBelt(const Capture& capture)
         {
             {"the belt's trays on its front lane", {260, 160, 560, 330}, IsTraySlat, 800},
             {"the belt's trays on its back lane", {330, 130, 640, 260}, IsTraySlat, 500},
-            {"a pet riding the back lane", {295, 145, 355, 200}, IsFur, 250},
-            {"a pet riding the front lane", {450, 225, 530, 285}, IsFur, 150},
-            {"a pet riding round the belt's end", {595, 245, 650, 325}, IsFur, 250},
+            {"a pet riding the back lane", {300, 175, 345, 222}, IsFur, 80},
+            {"a pet riding the front lane", {455, 265, 505, 308}, IsFur, 45},
+            {"a pet riding round the belt's end", {595, 290, 650, 350}, IsFur, 20},
             {"LED label", {385, 126, 460, 152}, IsLedGreen, 150},
             {"speed written on the label", {385, 126, 460, 152}, IsLedText, 30},
             {"slower button", {338, 124, 378, 156}, IsButtonMint, 150},

@@ -1,6 +1,7 @@
 #include "CaptureCheckTable.h"
 
 // clang-format off
+namespace BusyDayCheck { int Run(const char* capture); }
 namespace BeltCheck { int Run(const char* capture); }
 namespace CatCountingCheck { int Run(const char* capture); }
 namespace CatWalkCheck { int Run(const char* capture); }
@@ -54,6 +55,7 @@ namespace WidgetPanelCheck { int Run(const char* capture); }
 const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
 {
     static const std::map<std::string, int (*)(const char* capture)> table = {
+        {"busy-day", &BusyDayCheck::Run},
         {"belt", &BeltCheck::Run},
         {"cat-counting", &CatCountingCheck::Run},
         {"cat-walk", &CatWalkCheck::Run},

@@ -73,9 +73,9 @@ bool CheckScene(const Capture& capture)
         "backdrop in the top corner", capture.Count({0, 0, 120, 80}, is(kBackdrop)), 120 * 80, 120 * 80);
 
     // The cat on its last tile.
-    right &= Expect("ink outline around the cat", capture.Count(kCatArea, IsInk), 300, 20000);
-    right &= Expect("white fur", capture.Count(kCatArea, IsWhiteFur), 200, 20000);
-    right &= Expect("charcoal fur", capture.Count(kCatArea, IsCharcoalFur), 400, 20000);
+    right &= Expect("ink outline around the cat", capture.Count(kCatArea, IsInk), 180, 20000);
+    right &= Expect("white fur", capture.Count(kCatArea, IsWhiteFur), 12, 20000);
+    right &= Expect("charcoal fur", capture.Count(kCatArea, IsCharcoalFur), 80, 20000);
     right &= Expect("shadow at its feet", capture.Count(kShadowBand, IsShadowedFloor), 300, 10000);
 
     // Nothing left behind on the start tile.

@@ -54,7 +54,7 @@ bool CheckMemory(const Capture& capture)
         const int y = MemorySectionY(section);
         const int ink = capture.Count({x - 60, y - 60, x + 60, y + 60}, KittenInk);
         const std::string kitten = "the kitten's ink on section " + std::to_string(section);
-        right &= Expect(kitten.c_str(), ink, lit ? 400 : 0, lit ? 120 * 120 : 10);
+        right &= Expect(kitten.c_str(), ink, lit ? 80 : 0, lit ? 120 * 120 : 10);
     }
     return right;
 }

@@ -83,14 +83,14 @@ bool IsWarmFur(const Rgb& p)
 bool CheckShopOpened(const Capture& capture)
 {
     // Above the counter, between the pets' feet and the bubbles over their heads.
-    constexpr Box kPetsAtTheCounter = {300, 322, 480, 372};
+    constexpr Box kPetsAtTheCounter = {290, 396, 490, 432};
     bool right = ExpectAreas(capture,
         {
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
             {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
-            {"want bubbles over the pets at the counter", {280, 215, 500, 305}, IsBubbleWhite, 800},
+            {"want bubbles over the pets at the counter", {280, 320, 500, 385}, IsBubbleWhite, 800},
             {"the pets' fur under their bubbles", kPetsAtTheCounter, IsWarmFur, 2000},
-            {"hearts of the pets at the counter", {300, 370, 480, 395}, IsHeartRose, 100},
+            {"hearts of the pets at the counter", {290, 376, 500, 396}, IsHeartRose, 100},
             {"a belt station's purple cabinet", {440, 290, 560, 400}, IsCabinetPurple, 800},
         });
     right &= Expect("bubble white over the pets' heads and chests", capture.Count(kPetsAtTheCounter, IsBubbleWhite), 0,

@@ -16,6 +16,22 @@ constexpr float kFacingLeft = 0.0f;
 constexpr float kFacingRight = kPi;
 constexpr float kFacingPlayer = -0.5f * kPi;
 
+// How the model tool made a family for the shop: its scale and how far its feet hang below
+// its origin, in model units. The line-up shows each animal at the size it was designed at,
+// its scale divided by the shop's.
+struct ModelSize {
+    float scale;
+    float feetDrop;
+};
+
+constexpr ModelSize kCatSize = {0.36f, 0.25f};
+constexpr ModelSize kDobermanSize = {0.349f, 0.25f};
+constexpr ModelSize kShepherdSize = {0.325f, 0.25f};
+constexpr ModelSize kPugSize = {0.436f, 0.25f};
+constexpr ModelSize kRabbitSize = {0.38f, 0.21f};
+constexpr ModelSize kSkunkSize = {0.425f, 0.25f};
+constexpr ModelSize kMouseSize = {1.0f, 0.0f};
+
 struct Place {
     const char* file;
     const char* skin;
@@ -24,18 +40,19 @@ struct Place {
     int y;
     float turn;
     float seconds;
+    ModelSize size;
 };
 
 const Place kPlaces[] = {
-    {"cats/models/cat_walk.dae", "cats/textures/bwcat.png", 110, 250, kFacingLeft, 0.25f},
-    {"cats/dogs/dog_dob_idle.dae", "cats/textures/dog_dober.png", 290, 250, kFacingRight, 0.0f},
-    {"cats/dogs/dog_ger_walk.dae", "cats/textures/dog_ger_shep.png", 480, 250, kFacingLeft, 0.2f},
-    {"cats/dogs/dog_pug_sit_idle.dae", "cats/textures/dog_pug.png", 680, 250, kFacingLeft, 0.0f},
-    {"cats/others/rabbit_sit_idle.dae", "cats/textures/rabbit_white.png", 90, 530, kFacingRight, 0.0f},
-    {"cats/others/skunk_walking.dae", "cats/textures/skunk.png", 250, 530, kFacingLeft, 0.3f},
-    {"cats/models/cat_sitting_idle.dae", "cats/textures/solidorangecat.png", 400, 530, kFacingPlayer, 0.0f},
-    {"cats/others/mouse_walk.dae", "cats/textures/solidgraycat.png", 520, 530, kFacingLeft, 0.1f},
-    {"cats/dogs/dog_ger_toung.dae", "cats/textures/dog.png", 680, 530, kFacingLeft, 0.0f},
+    {"cats/models/cat_walk.dae", "cats/textures/bwcat.png", 110, 250, kFacingLeft, 0.25f, kCatSize},
+    {"cats/dogs/dog_dob_idle.dae", "cats/textures/dog_dober.png", 290, 250, kFacingRight, 0.0f, kDobermanSize},
+    {"cats/dogs/dog_ger_walk.dae", "cats/textures/dog_ger_shep.png", 480, 250, kFacingLeft, 0.2f, kShepherdSize},
+    {"cats/dogs/dog_pug_sit_idle.dae", "cats/textures/dog_pug.png", 680, 250, kFacingLeft, 0.0f, kPugSize},
+    {"cats/others/rabbit_sit_idle.dae", "cats/textures/rabbit_white.png", 90, 530, kFacingRight, 0.0f, kRabbitSize},
+    {"cats/others/skunk_walking.dae", "cats/textures/skunk.png", 250, 530, kFacingLeft, 0.3f, kSkunkSize},
+    {"cats/models/cat_sitting_idle.dae", "cats/textures/solidorangecat.png", 400, 530, kFacingPlayer, 0.0f, kCatSize},
+    {"cats/others/mouse_walk.dae", "cats/textures/solidgraycat.png", 520, 530, kFacingLeft, 0.1f, kMouseSize},
+    {"cats/dogs/dog_ger_toung.dae", "cats/textures/dog.png", 680, 530, kFacingLeft, 0.0f, kShepherdSize},
 };
 
 const Velt::TColor kBackdropColour(0.98f, 0.95f, 0.9f, 1.0f);

@@ -61,9 +61,10 @@ std::shared_ptr<MouseObject3D> LoadPet(const Place& place, const std::shared_ptr
     pet->skin = TTexture::Get(place.skin);
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
     ToonLook::ToonShade(*instance, pet->skin, ramp, kInkColour, 2.0f, TVec3(0.4f, -0.6f, -0.7f));
-    pet->SetUniformScale(kPetScale);
+    const float scale = kPetScale / place.size.scale;
+    pet->SetUniformScale(scale);
     pet->SetRotation(TVec3(kPi, place.turn, 0.0f));
-    pet->SetPosition(TVec3(float(place.x), float(place.y), 0.0f));
+    pet->SetPosition(TVec3(float(place.x), float(place.y) - place.size.feetDrop * scale, 0.0f));
     // A clock that never runs holds the clip at its moment.
     pet->AddAnimation("Pose",
         Create3dAnimationInstance(clip, T3dAnimationInstance::kLoop, place.seconds, 1.0f, TClock::Create()),

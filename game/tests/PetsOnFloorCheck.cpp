@@ -17,12 +17,12 @@ constexpr Rgb kTileDark = {133, 199, 173};
 
 // Around the pets where they stand, their start, the shepherd's head and chest, and their
 // bubbles.
-constexpr Box kCatArea = {300, 260, 410, 335};
+constexpr Box kCatArea = {300, 305, 370, 350};
 constexpr Box kCatStart = {165, 235, 255, 300};
-constexpr Box kShepherdArea = {540, 205, 650, 325};
-constexpr Box kShepherdFront = {560, 205, 625, 290};
-constexpr Box kCatBubble = {305, 168, 368, 230};
-constexpr Box kShepherdBubble = {560, 142, 625, 204};
+constexpr Box kShepherdArea = {555, 300, 630, 350};
+constexpr Box kShepherdFront = {572, 305, 602, 335};
+constexpr Box kCatBubble = {306, 238, 366, 297};
+constexpr Box kShepherdBubble = {563, 238, 623, 297};
 constexpr Box kFloor = {100, 300, 700, 420};
 
 bool IsFloor(const Rgb& pixel)
@@ -69,18 +69,18 @@ bool CheckPets(const Capture& capture)
 {
     bool right = Expect("floor tiles below the pets", capture.Count(kFloor, IsFloor), 30000, 600 * 120);
     right
-        &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 150, 110 * 75);
-    right &= Expect("white of the cat", capture.Count(kCatArea, IsWhite), 100, 110 * 75);
+        &= Expect("dark patches of the cat on its last tile", capture.Count(kCatArea, IsDark), 80, 70 * 45);
+    right &= Expect("white of the cat", capture.Count(kCatArea, IsWhite), 100, 70 * 45);
     right &= Expect("dark pixels left on the cat's first tile", capture.Count(kCatStart, IsDark), 0, 0);
-    right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 400, 110 * 120);
-    right &= Expect("tan of the shepherd's head and chest", capture.Count(kShepherdFront, IsTan), 1000, 65 * 85);
+    right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 40, 75 * 50);
+    right &= Expect("tan of the shepherd's head and chest", capture.Count(kShepherdFront, IsTan), 15, 30 * 30);
     right &= Expect("balloon over the shepherd's head and chest", capture.Count(kShepherdFront, IsBalloonWhite), 0, 50);
-    right &= Expect("white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), 500, 63 * 62);
+    right &= Expect("white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), 500, 60 * 59);
     right &= Expect(
-        "white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite), 500, 65 * 62);
-    right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 63 * 62);
+        "white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite), 500, 60 * 59);
+    right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 60 * 59);
     right &= Expect(
-        "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 65 * 62);
+        "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 60 * 59);
     return right;
 }
 

@@ -2,6 +2,7 @@
 
 // clang-format off
 namespace BeltScene { SceneEntry Entry(); }
+namespace BusyDayScene { SceneEntry EntryOfDay29(); SceneEntry EntryOfDay48(); }
 namespace CatCountingScene { SceneEntry Entry(); }
 namespace CatWalkScene { SceneEntry Entry(); }
 namespace ChoosePlayerScene { SceneEntry Entry(); }
@@ -37,6 +38,8 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
 {
     static const std::map<std::string, SceneEntry (*)()> table = {
         {"belt", &BeltScene::Entry},
+        {"busy-day-29", &BusyDayScene::EntryOfDay29},
+        {"busy-day-48", &BusyDayScene::EntryOfDay48},
         {"cat-counting", &CatCountingScene::Entry},
         {"cat-walk", &CatWalkScene::Entry},
         {"choose-player", &ChoosePlayerScene::Entry},

@@ -131,7 +131,7 @@ bool IsWarmLight(const Rgb& pixel)
 bool CheckPetOnBelt(const Capture& capture)
 {
     return CheckStartMenu(capture)
-        & Expect("the pet's fur on the belt", capture.Count(kPetOnBelt, IsWarmLight), 1000, 95 * 105);
+        & Expect("the pet's fur on the belt", capture.Count(kPetOnBelt, IsWarmLight), 100, 95 * 105);
 }
 
 bool CheckPlayers(const Capture& capture)

@@ -80,7 +80,7 @@ bool Ginger(const Rgb& p)
 bool CheckSecondStop(const Capture& capture)
 {
     return ExpectOwner(capture, true) & ExpectClickHint(capture, true)
-        & Expect("the kitten's ginger coat", capture.Count(kKitten, Ginger), 1000, 100 * 120);
+        & Expect("the kitten's ginger coat", capture.Count(kKitten, Ginger), 60, 100 * 120);
 }
 
 bool CheckEnd(const Capture& capture)

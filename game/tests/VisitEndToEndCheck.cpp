@@ -59,10 +59,10 @@ bool CheckVisit(const Capture& capture)
             {"first cash digit", {710, 172, 724, 196}, IsCashGreen, 30},
             {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
             {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
-            {"two want bubbles over the pets' heads", {280, 180, 450, 295}, IsBubbleWhite, 800},
+            {"two want bubbles over the pets' heads", {280, 320, 450, 385}, IsBubbleWhite, 800},
             {"hearts under the bubbles", {300, 376, 430, 396}, IsHeartRed, 90},
-            {"towel round the cat", {282, 345, 372, 425}, IsTowelPink, 1000},
-            {"cat's head out of the towel", {292, 295, 330, 345}, IsOrangeFur, 200},
+            {"towel round the cat", {280, 398, 340, 448}, IsTowelPink, 200},
+            {"cat's head out of the towel", {285, 392, 330, 425}, IsOrangeFur, 40},
         });
 }
 

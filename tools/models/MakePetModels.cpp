@@ -28,8 +28,26 @@ struct TFamilyFiles {
     const char* folder;
     const char* prefix;
     size_t triangles;
+    VeltTools::TModelPlacement placement;
     std::vector<TClipFile> clips;
 };
+
+// The shop draws its pets at scale 100 (a model unit is 100 screen pixels) and puts over each
+// pet's draw point a row of hearts 20 pixels up and its want bubble above that, and answers
+// clicks on a pet within 27 pixels to either side of its draw point and 30 below it; a pet's
+// places (counters, trays, stations) hold its draw point. So every shop animal has its feet
+// kShopFeetDrop below its origin and is scaled so that, in every pose it shows off the hand
+// and facing any way, it stays under the hearts and inside that reach.
+constexpr float kShopFeetDrop = 0.25f;
+// A rabbit rolled on its back reaches lower than its feet: it stands a little higher.
+constexpr float kRabbitFeetDrop = 0.21f;
+
+VeltTools::TModelPlacement ShopPlacement(float scale, float feetDrop = kShopFeetDrop)
+{
+    return {scale, feetDrop};
+}
+
+const VeltTools::TModelPlacement kCatPlacement = ShopPlacement(0.36f);
 
 const std::vector<TClipFile> kDogClips = {{"dragging", TPetMotion::kDragging}, {"idle", TPetMotion::kStand},
     {"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"on_mouse", TPetMotion::kOnMouse},
@@ -37,7 +55,7 @@ const std::vector<TClipFile> kDogClips = {{"dragging", TPetMotion::kDragging}, {
     {"walk", TPetMotion::kWalk}};
 
 const std::vector<TFamilyFiles> kFamilies = {
-    {TPetFamily::kCat, "cats/models", "cat_", 1200,
+    {TPetFamily::kCat, "cats/models", "cat_", 1200, kCatPlacement,
         {{"walk", TPetMotion::kWalk}, {"idle", TPetMotion::kStand}, {"flying", TPetMotion::kFlying},
             {"idle_on_back", TPetMotion::kOnBack}, {"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding},
             {"lie_down", TPetMotion::kLieDown}, {"mouse_to_fall", TPetMotion::kMouseToFall},
@@ -46,17 +64,18 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"sitting_down", TPetMotion::kSitDown}, {"sitting_idle", TPetMotion::kSitIdle},
             {"sitting_preen", TPetMotion::kSitPreen}, {"standing_up", TPetMotion::kStandUp},
             {"stretch", TPetMotion::kStretch}}},
-    {TPetFamily::kDoberman, "cats/dogs", "dog_dob_", 1200, kDogClips},
-    {TPetFamily::kShepherd, "cats/dogs", "dog_ger_", 1200, kDogClips},
-    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, kDogClips},
-    {TPetFamily::kMouse, "cats/others", "mouse_", 800,
+    {TPetFamily::kDoberman, "cats/dogs", "dog_dob_", 1200, ShopPlacement(0.349f), kDogClips},
+    {TPetFamily::kShepherd, "cats/dogs", "dog_ger_", 1200, ShopPlacement(0.325f), kDogClips},
+    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, ShopPlacement(0.436f), kDogClips},
+    // The mice play in the minigames only, at the size they were made.
+    {TPetFamily::kMouse, "cats/others", "mouse_", 800, {},
         {{"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"mouse_to_fall", TPetMotion::kMouseToFall},
             {"on_mouse", TPetMotion::kOnMouse}, {"on_mouse_paws", TPetMotion::kOnMousePaws},
             {"on_mouse_walk", TPetMotion::kOnMouseWalk}, {"pick_up", TPetMotion::kPickUp},
             {"sitting_down", TPetMotion::kSitDown}, {"sitting_idle", TPetMotion::kSitIdle},
             {"sitting_preen", TPetMotion::kSitPreen}, {"standing_up", TPetMotion::kStandUp},
             {"walk", TPetMotion::kWalk}}},
-    {TPetFamily::kRabbit, "cats/others", "rabbit_", 1100,
+    {TPetFamily::kRabbit, "cats/others", "rabbit_", 1100, ShopPlacement(0.38f, kRabbitFeetDrop),
         {{"flying", TPetMotion::kFlying}, {"idle_on_back", TPetMotion::kOnBack}, {"jump", TPetMotion::kJump},
             {"landing", TPetMotion::kLanding}, {"lie_down", TPetMotion::kLieDown},
             {"mouse_to_fall", TPetMotion::kMouseToFall}, {"on_mouse", TPetMotion::kOnMouse},
@@ -64,7 +83,7 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"sharpen_claws", TPetMotion::kSharpenClaws}, {"sit_down", TPetMotion::kSitDown},
             {"sit_idle", TPetMotion::kSitIdle}, {"sit_preen", TPetMotion::kSitPreen}, {"sit_up", TPetMotion::kSitUp},
             {"stretch", TPetMotion::kStretch}, {"walk", TPetMotion::kWalk}}},
-    {TPetFamily::kSkunk, "cats/others", "skunk_", 1100,
+    {TPetFamily::kSkunk, "cats/others", "skunk_", 1100, ShopPlacement(0.425f),
         {{"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"mouse_to_fall", TPetMotion::kMouseToFall},
             {"on_mouse", TPetMotion::kOnMouse}, {"on_mouse_paws", TPetMotion::kOnMousePaws},
             {"on_mouse_walk", TPetMotion::kOnMouseWalk}, {"pick_up", TPetMotion::kPickUp},
@@ -78,13 +97,14 @@ const std::vector<TFamilyFiles> kFamilies = {
 bool WriteFamily(const std::string& root, const TFamilyFiles& files)
 {
     const std::string stem = root + "/" + files.folder + "/" + files.prefix;
-    const VeltTools::TPetModelWriter writer(files.family, false, files.triangles);
+    const VeltTools::TPetModelWriter writer(files.family, false, files.triangles, files.placement);
     // Panting shows the tongue: those clips have a skin of their own.
     std::unique_ptr<VeltTools::TPetModelWriter> panting;
     bool written = VeltTools::WriteWholeFile(stem + "base.dae", writer.ModelDocument());
     for (const TClipFile& clip : files.clips) {
         if (clip.motion == TPetMotion::kPant && panting == nullptr)
-            panting = std::make_unique<VeltTools::TPetModelWriter>(files.family, true, files.triangles);
+            panting = std::make_unique<VeltTools::TPetModelWriter>(
+                files.family, true, files.triangles, files.placement);
         const VeltTools::TPetModelWriter& source = clip.motion == TPetMotion::kPant ? *panting : writer;
         written = VeltTools::WriteWholeFile(stem + clip.name + ".dae", source.ClipDocument(clip.motion)) && written;
     }
@@ -95,7 +115,7 @@ bool WriteFamily(const std::string& root, const TFamilyFiles& files)
 // that every cat clip moves it, and an idle clip of its own.
 bool WriteCatInTowel(const std::string& root)
 {
-    const VeltTools::TPetModelWriter writer(VgArt::TPetAnatomy::CatInTowel(), 1200);
+    const VeltTools::TPetModelWriter writer(VgArt::TPetAnatomy::CatInTowel(), 1200, kCatPlacement);
     return VeltTools::WriteWholeFile(
         root + "/cats/models/cat_burrito_3_combined.dae", writer.ClipDocument(TPetMotion::kStand));
 }

@@ -81,17 +81,29 @@ bool IsBindTransform(const TBoneTransform& transform, const TPoint3& offset)
 
 } // namespace
 
-TPetModelWriter::TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles)
-    : TPetModelWriter(VgArt::TPetAnatomy::Of(family, withTongue), triangles)
+TPetModelWriter::TPetModelWriter(
+    VgArt::TPetFamily family, bool withTongue, size_t triangles, TModelPlacement placement)
+    : TPetModelWriter(VgArt::TPetAnatomy::Of(family, withTongue), triangles, placement)
 {}
 
-TPetModelWriter::TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles)
+TPetModelWriter::TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles, TModelPlacement placement)
     : m_anatomy(anatomy),
       m_rig(m_anatomy),
       m_motions(m_rig),
       m_mesh(TPetSkinMesh::Build(m_anatomy, triangles)),
-      m_colour(ColourOf(anatomy.Family()))
+      m_colour(ColourOf(anatomy.Family())),
+      m_placement(placement)
 {}
+
+TPoint3 TPetModelWriter::Placed(const TPoint3& point) const
+{
+    return point * m_placement.scale - TPoint3{0.0f, m_placement.originHeight, 0.0f};
+}
+
+TPoint3 TPetModelWriter::PlacedOffset(int bone, const TPoint3& offset) const
+{
+    return VgArt::PetBoneParent(bone) < 0 ? Placed(offset) : offset * m_placement.scale;
+}
 
 std::string TPetModelWriter::ModelDocument() const
 {
@@ -132,7 +144,7 @@ void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
 {
     std::vector<TVec> positions, normals;
     for (const TPoint3& p : m_mesh.positions)
-        positions.push_back(Rounded(p));
+        positions.push_back(Rounded(Placed(p)));
     for (const TPoint3& n : m_mesh.normals)
         normals.push_back(Rounded(n, 1000.0f));
     // COLLADA counts t from the picture's bottom row.
@@ -187,7 +199,7 @@ void TPetModelWriter::WriteController(std::ostringstream& out) const
         << 16 * VgArt::kPetBoneCount << "\">";
     for (int bone = 0; bone < VgArt::kPetBoneCount; ++bone) {
         out << (bone == 0 ? "" : "\n");
-        WriteMatrix(out, kIdentity, m_anatomy.Joint(bone) * -1.0f);
+        WriteMatrix(out, kIdentity, Placed(m_anatomy.Joint(bone)) * -1.0f);
     }
     out << "</float_array><technique_common><accessor source=\"#" << id << "-binds-array\" count=\""
         << VgArt::kPetBoneCount
@@ -221,7 +233,7 @@ void TPetModelWriter::WriteNodes(std::ostringstream& out, int parent) const
             continue;
         const char* name = VgArt::PetBoneName(bone);
         out << "<node id=\"" << name << "\" sid=\"" << name << "\" type=\"JOINT\"><matrix>";
-        WriteMatrix(out, kIdentity, m_rig.BindOffset(bone));
+        WriteMatrix(out, kIdentity, PlacedOffset(bone, m_rig.BindOffset(bone)));
         out << "</matrix>\n";
         WriteNodes(out, bone);
         out << "</node>\n";
@@ -245,7 +257,7 @@ void TPetModelWriter::WriteAnimation(std::ostringstream& out, TPetMotion motion)
             moves = moves || !IsBindTransform(local, m_rig.BindOffset(bone));
             times.push_back(Rounded(seconds * float(key) / float(keys - 1)));
             matrices << (key == 0 ? "" : "\n");
-            WriteMatrix(matrices, local.rotation, local.translation);
+            WriteMatrix(matrices, local.rotation, PlacedOffset(bone, local.translation));
         }
         // A bone that keeps its bind pose needs no channel.
         if (!moves)

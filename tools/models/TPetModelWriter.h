@@ -10,6 +10,15 @@
 
 namespace VeltTools {
 
+// Where the written animal stands in its model's space: its size and the origin's height.
+// The anatomy and its motions are built with the feet on y = 0; the documents hold every
+// point as point * scale - (0, originHeight, 0), so that the origin, where the game puts the
+// model's draw point, lies originHeight above the scaled animal's feet.
+struct TModelPlacement {
+    float scale = 1.0f;
+    float originHeight = 0.0f;
+};
+
 // Writes one family's animal as COLLADA 1.4 documents: its smooth skin (one geometry in one
 // material, its texture coordinates laid out for the family's skin pictures) bound to the
 // seventeen-bone skeleton that every family shares, in the visual scene "MaxScene". A clip
@@ -18,9 +27,9 @@ namespace VeltTools {
 // the documents are then quick. Deterministic: the same text on every run.
 class TPetModelWriter {
 public:
-    TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles);
+    TPetModelWriter(VgArt::TPetFamily family, bool withTongue, size_t triangles, TModelPlacement placement = {});
     // Any anatomy, such as the cat in its towel.
-    TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles);
+    TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles, TModelPlacement placement = {});
     TPetModelWriter(const TPetModelWriter&) = delete;
     TPetModelWriter& operator=(const TPetModelWriter&) = delete;
 
@@ -33,12 +42,18 @@ private:
     void WriteController(std::ostringstream& out) const;
     void WriteNodes(std::ostringstream& out, int parent) const;
     void WriteAnimation(std::ostringstream& out, TPetMotion motion) const;
+    // A point of the anatomy's space (a vertex or a joint) as the documents hold it.
+    VgArt::TPoint3 Placed(const VgArt::TPoint3& point) const;
+    // A bone's translation from its parent as the documents hold it: the hips' placed like a
+    // point, every other bone's scaled.
+    VgArt::TPoint3 PlacedOffset(int bone, const VgArt::TPoint3& offset) const;
 
     VgArt::TPetAnatomy m_anatomy;
     TPetRig m_rig;
     TPetMotions m_motions;
     TPetSkinMesh m_mesh;
     TMaterialColour m_colour;
+    TModelPlacement m_placement;
 };
 
 } // namespace VeltTools

@@ -15,7 +15,7 @@ class LevelWordReader;
 // while the pet is groomed, comes back when the pet is declared ready, takes it at the counter
 // where the player put it, pays through the pet into the level's cash and leaves for good.
 // A customer never walks: when it has somewhere to be it appears on the approach tile of its
-// target counter (occupant group 1, drawn at depth 650); otherwise it is hidden. It is never
+// target counter (occupant group 1, drawn at depth 750); otherwise it is hidden. It is never
 // hovered and never takes the mouse.
 //
 // States: 3 idle (the start; only here does it carry out the messages put aside by
@@ -52,10 +52,7 @@ public:
     // The picture of a customer of the type in the pose; empty for a type without pictures.
     static Velt::TString GetPosePicture(int type, int pose);
 
-    // In front of everything standing on the floor (depths up to the screen's height of
-    // 600) and behind the pets on the counter (700), so an owner waiting there covers none of
-    // them.
-    static constexpr float kDrawDepth = 650.0f;
+    static constexpr float kDrawDepth = 750.0f;
 
     // Idle, type 10, no pet, no target, no counter position, hidden, occupant group 1.
     Customer();
@@ -69,7 +66,7 @@ public:
     // The sprite's own hit test with the caller's arguments.
     bool HitTest(
         const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
-    // The depth is always kDrawDepth.
+    // The depth is always 750.
     void Refresh() override;
     // A running wait counts down and nothing else happens; otherwise an idle customer carries
     // out its oldest put-aside message, then the state acts: away hides the customer,

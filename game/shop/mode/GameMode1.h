@@ -244,8 +244,7 @@ public:
     // a pet into the hand (or starts dragging an employee, the coffee pot, a flower pot); a
     // release drops what is held by the drop rules, or else clicks the furniture and
     // selects or sends employees. In click mode ("UseClick") a press on a pet holds the
-    // release for 10 ticks, so a short click keeps the pet in the hand until the next one;
-    // a press that moves more than a few pixels before its release is a drag and drops.
+    // release for 10 ticks, so a short click keeps the pet in the hand until the next one.
     // All three always answer true.
     bool OnMouseDown(const Velt::TPoint& point) override;
     bool OnMouseMove(const Velt::TPoint& point) override;
@@ -386,8 +385,6 @@ private:
     float mLudicrousTime = 0.0f;
     int mClicksSinceSelection = 0;
     int mClickBlockTicks = 0;
-    // Where the press that started the click-carry hold was made.
-    Velt::TPoint mHoldPressPoint;
     int mRunawayCount = 0;
     bool mConveyorLudicrous = false;
     // A level file's words were read into the game mode.

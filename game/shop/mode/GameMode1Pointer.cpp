@@ -21,7 +21,6 @@
 #include "game/shop/stations/Station.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 using namespace Velt;
@@ -29,9 +28,6 @@ using namespace Velt;
 namespace {
 
 constexpr int kClickHoldTicks = 10;
-// A press that moves farther than this before its release is a drag, not a click: a hand
-// keeps a clicked mouse within a few pixels.
-constexpr int kClickSlopPixels = 4;
 constexpr int kBurritoJob = 6;
 constexpr int kMaxDanceFloorPets = 6;
 constexpr int kLastCatType = 7;
@@ -136,7 +132,6 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     GameBase* game = GameBase::GetInstance();
     if (StartsClickCarry(hovered, hovered3D != nullptr) && game != nullptr && game->GetRecord().UseClick) {
         mClickBlockTicks = kClickHoldTicks;
-        mHoldPressPoint = point;
     }
     if (hovered != nullptr && mObjects.IsDragging()) {
         mHeldName = mObjects.FindName(hovered.get());
@@ -229,13 +224,6 @@ bool GameMode1::OnMouseMove(const TPoint& point)
     mTutorial.OnMouseMove(point.x, point.y);
     mMouseX = point.x;
     mMouseY = point.y;
-    // A quick drag ends as a drop on its release, as in drag mode; only a click without
-    // movement leaves the pet in the hand.
-    if (mMouseDown && mClickBlockTicks > 0
-        && (std::abs(point.x - mHoldPressPoint.x) > kClickSlopPixels
-            || std::abs(point.y - mHoldPressPoint.y) > kClickSlopPixels)) {
-        mClickBlockTicks = 0;
-    }
     mObjects.OnMouseMove(point, PointerSpec(), mMouseDown);
     const std::shared_ptr<Cat> pet = AsCat(GetCarriedPet());
     if (Contains(mHeldName, "cat") && pet != nullptr && pet->GetState() != Cat::kStateOnWall) {

@@ -899,9 +899,8 @@ bool Cat::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThreshold
     if (IsWorkingStation(GetPlace())) {
         return false;
     }
-    // The bubble's hit area rises with the drawn bubble.
     const TVec2 drawn = GetDrawPositionXY();
-    const TPoint relative(point.x - int(drawn.x), point.y - int(drawn.y - GetBubbleLift()));
+    const TPoint relative(point.x - int(drawn.x), point.y - int(drawn.y));
     if (m_bubbleBackground->HitTest(relative, spec, alphaThreshold, layer)) {
         return true;
     }

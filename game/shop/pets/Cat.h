@@ -166,11 +166,7 @@ public:
     const std::shared_ptr<MouseObject>& GetBubbleBackground() const { return m_bubbleBackground; }
     const std::shared_ptr<MouseObject>& GetWantIcon() const { return m_wantIcon; }
     // Where the want bubble (and the heart-loss animation in it) is drawn: 10 below the
-    // draw position, or 10 above it while carried. A pet that wears a model and shows its
-    // overlay, neither carried nor in its owner's arms, has the bubble lifted by what its
-    // kind's tallest pose (GetPetStandingHeight at the pet's scale) needs for the balloon's
-    // lower edge to stand just over its head, but never so far that the balloon leaves the
-    // top of the screen; a pet small enough for the plain place keeps it.
+    // draw position, or 10 above it while carried.
     Velt::TVec2 GetBubblePlace() const;
     // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
     // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
@@ -387,9 +383,6 @@ private:
     void StartParticleLook(int service);
     bool IsShownWithOwner() const;
     void DrawBubble(const Velt::TDrawSpec& spec);
-    // How far GetBubblePlace lifts the bubble; 0 while carried, with its owner, with the
-    // overlay off or without a model.
-    float GetBubbleLift() const;
     void DrawHeartMeter();
 
     // The steps of the per-frame update and what they share.

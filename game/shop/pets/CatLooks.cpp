@@ -19,7 +19,6 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/pets/CatAssetNames.h"
-#include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/stations/Station.h"
 
@@ -61,14 +60,6 @@ constexpr std::uint32_t kFleaTopSpeed = 25;
 
 // The bubble sits this far below the pet, or above it while carried.
 constexpr float kBubbleDrop = 10.0f;
-// The balloon picture (64 px square, its tail at the bottom) is drawn centred 60 px above
-// the bubble's place, so its lower edge is 18 px above the feet of a pet that is not carried:
-// a pet up to that tall shows whole under the plain place.
-constexpr float kBalloonRise = 60.0f;
-constexpr float kBalloonHalfHeight = 32.0f;
-constexpr float kBubbleClearance = kBalloonRise - kBalloonHalfHeight - kBubbleDrop;
-// The room left between the top of the pet's head and the tip of the tail.
-constexpr float kBubbleHeadRoom = 2.0f;
 // A full heart for this much health or less pulses while the blink phase is on.
 constexpr float kPulsingHealth = 5.0f;
 constexpr float kPetPulsingHeartScale = 1.25f;
@@ -213,23 +204,10 @@ void Cat::DrawOverlay()
     }
 }
 
-float Cat::GetBubbleLift() const
-{
-    // A pet in its owner's arms or outside the shop shows no bubble to lift, and one in the
-    // hand keeps its bubble over the pointer.
-    if (m_carried || m_state == kStateWithOwner || m_overlayOff || m_restModel == nullptr) {
-        return 0.0f;
-    }
-    const float headTop = GetPetStandingHeight(m_petType) * GetScale().y + kBubbleHeadRoom;
-    // A pet at the back of the shop keeps its whole balloon on the screen, its icon with it.
-    const float plainBalloonTop = GetDrawPositionXY().y + kBubbleDrop - kBalloonRise - kBalloonHalfHeight;
-    return std::min(std::max(0.0f, headTop - kBubbleClearance), std::max(0.0f, plainBalloonTop));
-}
-
 TVec2 Cat::GetBubblePlace() const
 {
     const TVec2 drawn = GetDrawPositionXY();
-    return TVec2(drawn.x, drawn.y + (m_carried ? -kBubbleDrop : kBubbleDrop) - GetBubbleLift());
+    return TVec2(drawn.x, drawn.y + (m_carried ? -kBubbleDrop : kBubbleDrop));
 }
 
 void Cat::DrawBubble(const TDrawSpec& spec)

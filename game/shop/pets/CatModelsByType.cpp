@@ -21,44 +21,35 @@ const char* const kPetAnimationNames[kPetAnimationCount] = {"FlyingCat", "Idle",
 
 namespace {
 
-// One model family: its folder, its base file, the file of each animation name (in the
-// order of kPetAnimationNames), without folder and ".dae", and the standing height of its
-// generated models (GetPetStandingHeight).
+// One model family: its folder, its base file and the file of each animation name (in the
+// order of kPetAnimationNames), without folder and ".dae".
 struct PetFamily {
     const char* folder;
     const char* baseFile;
     std::array<const char*, kPetAnimationCount> animationFiles;
-    float standingHeight;
 };
 
 const PetFamily kCatFamily = {"cats/models/", "cat_base",
     {"cat_flying", "cat_sitting_down", "cat_idle_on_back", "cat_on_mouse", "cat_on_wall", "cat_pick_up",
-        "cat_sitting_idle", "cat_sitting_preen", "cat_stretch", "cat_walk"},
-    0.90f};
+        "cat_sitting_idle", "cat_sitting_preen", "cat_stretch", "cat_walk"}};
 const PetFamily kDobermanFamily = {"cats/dogs/", "dog_dob_base",
     {"dog_dob_walk", "dog_dob_dragging", "dog_dob_idle", "dog_dob_on_mouse", "dog_dob_on_mouse",
-        "dog_dob_on_mouse", "dog_dob_sit_idle", "dog_dob_sit_scratch", "dog_dob_toung", "dog_dob_walk"},
-    1.16f};
+        "dog_dob_on_mouse", "dog_dob_sit_idle", "dog_dob_sit_scratch", "dog_dob_toung", "dog_dob_walk"}};
 const PetFamily kShepherdFamily = {"cats/dogs/", "dog_ger_base",
     {"dog_ger_walk", "dog_ger_dragging", "dog_ger_idle", "dog_ger_on_mouse", "dog_ger_on_mouse",
-        "dog_ger_on_mouse", "dog_ger_sit_idle", "dog_ger_sit_scratch", "dog_ger_toung", "dog_ger_walk"},
-    1.18f};
+        "dog_ger_on_mouse", "dog_ger_sit_idle", "dog_ger_sit_scratch", "dog_ger_toung", "dog_ger_walk"}};
 const PetFamily kPugFamily = {"cats/dogs/", "dog_pug_base",
     {"dog_pug_walk", "dog_pug_idle", "dog_pug_idle", "dog_pug_on_mouse", "dog_pug_on_mouse", "dog_pug_on_mouse",
-        "dog_pug_sit_idle", "dog_pug_sit_scratch", "dog_pug_toung", "dog_pug_walk"},
-    0.76f};
+        "dog_pug_sit_idle", "dog_pug_sit_scratch", "dog_pug_toung", "dog_pug_walk"}};
 const PetFamily kRabbitFamily = {"cats/others/", "rabbit_base",
     {"rabbit_flying", "rabbit_sit_down", "rabbit_idle_on_back", "rabbit_on_mouse", "rabbit_on_wall",
-        "rabbit_pick_up", "rabbit_sit_idle", "rabbit_sit_preen", "rabbit_stretch", "rabbit_walk"},
-    0.83f};
+        "rabbit_pick_up", "rabbit_sit_idle", "rabbit_sit_preen", "rabbit_stretch", "rabbit_walk"}};
 const PetFamily kSkunkFamily = {"cats/others/", "skunk_base",
     {"skunk_walk", "skunk_sit_down", "skunk_walk", "skunk_on_mouse", "skunk_on_wall", "skunk_pick_up",
-        "skunk_sit_idle", "skunk_sit_preen", "skunk_walk", "skunk_walking"},
-    0.85f};
+        "skunk_sit_idle", "skunk_sit_preen", "skunk_walk", "skunk_walking"}};
 const PetFamily kSecondShepherdFamily = {"cats/dogs/", "dog_ger_base",
     {"dog_ger_walk", "dog_ger_sit_idle", "dog_ger_dragging", "dog_ger_on_mouse", "dog_ger_on_mouse",
-        "dog_ger_on_mouse", "dog_ger_dragging", "dog_ger_sit_scratch", "dog_ger_toung", "dog_ger_walk"},
-    1.18f};
+        "dog_ger_on_mouse", "dog_ger_dragging", "dog_ger_sit_scratch", "dog_ger_toung", "dog_ger_walk"}};
 
 // By type, 0 to 17.
 const std::array<const PetFamily*, kPetTypeCount> kFamilyOfType = {&kCatFamily, &kCatFamily, &kCatFamily,
@@ -160,12 +151,6 @@ TString GetPetBaseModelFile(int type)
 {
     const PetFamily* family = FindFamily(type);
     return family != nullptr ? FamilyFile(*family, family->baseFile) : TString();
-}
-
-float GetPetStandingHeight(int type)
-{
-    const PetFamily* family = FindFamily(type);
-    return family != nullptr ? family->standingHeight : 0.0f;
 }
 
 TString GetPetAnimationFile(int type, const TString& animation)

@@ -33,11 +33,6 @@ const char* GetPetSkinName(int type);
 // The family's base model file of the type ("cats/models/cat_base.dae"); empty outside 0 to
 // 17.
 Velt::TString GetPetBaseModelFile(int type);
-// How far above its feet the type's generated model reaches, in model units (screen pixels
-// at scale 1), in the tallest pose it shows in the shop off the hand and the wall: its rest
-// model and its idle, sitting, stretching, lying, walking and collected clips, facing any
-// way. 0 outside 0 to 17.
-float GetPetStandingHeight(int type);
 // The model file that plays the animation name for the type ("cats/models/cat_walk.dae");
 // empty for a type outside 0 to 17 or an unknown name.
 Velt::TString GetPetAnimationFile(int type, const Velt::TString& animation);

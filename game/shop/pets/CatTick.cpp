@@ -56,9 +56,8 @@ constexpr float kHeartPopupTop = -150.0f;
 constexpr float kHeartPopupClimb = 50.0f;
 constexpr float kHeartPopupTextLeft = 10.0f;
 constexpr float kCashTextSeconds = 3.0f;
-// The cash text rises over the paid-for pet, from above its head, by 50 pixels.
-constexpr int kCashTextFromRise = 40;
-constexpr int kCashTextToRise = 90;
+const TPoint kCashTextFrom(520, 400);
+const TPoint kCashTextTo(520, 350);
 constexpr float kOwnerCarryDrop = 20.0f;
 constexpr std::uint32_t kHoverWhileHolding = 20;
 constexpr std::uint32_t kHoverPet = 6;
@@ -321,10 +320,7 @@ void Cat::UpdateCashText(float dt)
     }
     CountDown(m_cashTextTimer, dt);
     const float u = (kCashTextSeconds - m_cashTextTimer) / kCashTextSeconds;
-    const TVec2 drawn = GetDrawPositionXY();
-    const int x = int(drawn.x);
-    const int y = int(drawn.y);
-    const TPoint at = LerpPointInt(u, x, y - kCashTextFromRise, x, y - kCashTextToRise);
+    const TPoint at = LerpPointInt(u, kCashTextFrom.x, kCashTextFrom.y, kCashTextTo.x, kCashTextTo.y);
     m_cashText->SetPlacement(at.x, at.y, /*vertical*/ 1, /*horizontal*/ 1);
 }
 

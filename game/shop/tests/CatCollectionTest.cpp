@@ -232,12 +232,11 @@ TEST_F(CatCollectionTest, TheCashTextRisesOnceOverThreeSeconds)
     const struct {
         float dt;
         int y;
-    } steps[] = {{0.0f, 260}, {1.5f, 235}, {0.75f, 222}, {0.75f, 210}, {5.0f, 210}};
+    } steps[] = {{0.0f, 400}, {1.5f, 375}, {0.75f, 362}, {0.75f, 350}, {5.0f, 350}};
     for (const auto& step : steps) {
         pet->Update(step.dt);
         waiting->Update(step.dt);
-        // Over the pet where it sits on the pick-up counter.
-        EXPECT_EQ(FloorTest::XY(pet->GetCashText()->GetAnchor()), std::make_pair(300, step.y)) << step.dt;
+        EXPECT_EQ(FloorTest::XY(pet->GetCashText()->GetAnchor()), std::make_pair(520, step.y)) << step.dt;
         EXPECT_EQ(pet->GetCashText()->GetHorizontalAlignment(), 1);
         EXPECT_EQ(pet->GetCashText()->GetVerticalAlignment(), 1);
         EXPECT_EQ(FloorTest::XY(waiting->GetCashText()->GetAnchor()), untouched) << "not shown, not moved";

@@ -4,10 +4,7 @@
 
 #include "core/foundation/TPlatform.h"
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TAnimatedSprite.h"
-#include "core/model/TModelInstance.h"
 #include "game/framework/app/GameDraw.h"
-#include "game/framework/tests/PixelTexture.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/stations/Station.h"
@@ -15,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -103,51 +99,6 @@ TEST_F(CatUnderMouseTest, WhichPetsMayBeGrabbedAndHit)
     const std::shared_ptr<Station> belt = MakeStation("conveyor", 8);
     onBelt->PlaceOnStation(belt);
     EXPECT_FALSE(onBelt->CapturesMouse());
-}
-
-TEST_F(CatUnderMouseTest, TheBubbleIsHitWhereItIsDrawnOverTheHeadNotOnTheChest)
-{
-    // A German shepherd (about 117 px tall) with a 64 x 64 balloon and no hit rectangle of
-    // its own, standing at (400, 420).
-    pet->SetRestModel(CreateModelInstance(nullptr));
-    pet->SetPetType(10);
-    pet->SetHitArea(0, 0, 0, 0);
-    pet->GetBubbleBackground()->GetSprite()->SetTexture(std::make_shared<PixelTexture>(64, 64, "bubble_back.png"));
-    pet->SetOffset2D(400.0f, 420.0f);
-    const struct {
-        TPoint point;
-        bool hit;
-        const char* where;
-    } cases[] = {
-        {TPoint(400, 272), true, "the balloon over the head"},
-        {TPoint(400, 230), true, "its top"},
-        {TPoint(400, 370), false, "the chest"},
-        {TPoint(400, 330), false, "the head"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pet->HitTest(c.point, IdentitySpec(), -1, -1), c.hit) << c.where;
-    }
-    // In the hand, in its owner's arms or outside the shop (no overlay), where no bubble
-    // shows over its head, the bubble keeps its plain place.
-    const struct {
-        const char* where;
-        std::function<void(Cat&)> put;
-    } plain[] = {
-        {"carried", [](Cat& p) { p.SetCarried(true); }},
-        {"with its owner", [](Cat& p) { p.SetState(Cat::kStateWithOwner); }},
-        {"outside the shop", [](Cat& p) { p.SetOverlayOff(true); }},
-    };
-    for (const auto& c : plain) {
-        const auto other = std::make_shared<Cat>();
-        other->SetRestModel(CreateModelInstance(nullptr));
-        other->SetPetType(10);
-        other->SetHitArea(0, 0, 0, 0);
-        other->GetBubbleBackground()->GetSprite()->SetTexture(pet->GetBubbleBackground()->GetSprite()->GetTexture());
-        other->SetOffset2D(400.0f, 420.0f);
-        c.put(*other);
-        EXPECT_TRUE(other->HitTest(TPoint(400, 370), IdentitySpec(), -1, -1)) << c.where;
-        EXPECT_FALSE(other->HitTest(TPoint(400, 272), IdentitySpec(), -1, -1)) << c.where;
-    }
 }
 
 TEST_F(CatUnderMouseTest, WallSpotsAndFlightTimes)

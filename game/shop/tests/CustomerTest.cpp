@@ -74,7 +74,7 @@ TEST_F(CustomerTest, ANewCustomerIsAHiddenIdleFigureThatTheMouseNeverTakes)
 
     // Wherever it stands, it is drawn at one depth; it writes nothing into a level.
     customer->SetTile(Grid(), 3, 6);
-    EXPECT_EQ(customer->GetDepth(), 650.0f);
+    EXPECT_EQ(customer->GetDepth(), 750.0f);
     WordList saved;
     customer->Save(saved);
     EXPECT_TRUE(saved.empty());
@@ -199,7 +199,7 @@ TEST_F(CustomerTest, TheDropOffReservesAPositionShowsTheCustomerAndSeatsThePet)
     EXPECT_FALSE(customer->IsActive());
 }
 
-TEST_F(CustomerTest, AnOwnerWaitingAtTheCounterIsDrawnOverItButUnderThePetsOnIt)
+TEST_F(CustomerTest, AnOwnerWaitingAtTheCounterIsDrawnOverItAndThePetsOnIt)
 {
     const std::shared_ptr<Cat> seated = AwayAfterDropOff()->GetPet();
     const std::shared_ptr<Customer> customer = Arrive(kBringsAPet);
@@ -209,8 +209,8 @@ TEST_F(CustomerTest, AnOwnerWaitingAtTheCounterIsDrawnOverItButUnderThePetsOnIt)
     const std::shared_ptr<Cat> carried = customer->GetPet();
     const auto actor = [](const auto& object) { return Draw3DEntry::Of(std::static_pointer_cast<GSActor>(object)); };
 
-    // Listed front to back, drawn back to front: the counter, the owner in front of it, then
-    // the pet on the counter beside it and the one in its arms.
+    // Listed front to back, drawn back to front: the counter, the pet on it, the owner in
+    // front of both, then the pet in its arms.
     Draw3DManager drawList;
     drawList.Add(Draw3DEntry::Of(carried));
     drawList.Add(Draw3DEntry::Of(seated));
@@ -218,7 +218,7 @@ TEST_F(CustomerTest, AnOwnerWaitingAtTheCounterIsDrawnOverItButUnderThePetsOnIt)
     drawList.Add(actor(dropOff));
     drawList.SortEntries(0.0f);
     const std::vector<Draw3DEntry> expected
-        = {actor(dropOff), actor(customer), Draw3DEntry::Of(seated), Draw3DEntry::Of(carried)};
+        = {actor(dropOff), Draw3DEntry::Of(seated), actor(customer), Draw3DEntry::Of(carried)};
     EXPECT_TRUE(drawList.GetEntries() == expected);
 }
 

@@ -1,8 +1,10 @@
-// The want bubble over the game's own pet models: each kind, in every pose the shop shows it
-// in off the hand and the wall and facing any way, stands whole under its bubble, which
-// floats just over its head.
+// The game's own pet models under their overlay: each kind, in every pose the shop shows it
+// in off the hand and the wall and facing any way, stands under its want bubble and its row
+// of hearts at their own places over the draw point, and inside the pet's hit area, so that a
+// click on any part of it takes it.
 #include "PetFixture.h"
 
+#include "core/foundation/TRect.h"
 #include "core/foundation/TVgLinkList.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/TVertexArray.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,15 +33,31 @@ using namespace ShopTest;
 
 namespace {
 
-// The clips a pet plays on the counter, the belt, the stations and the floor, and while its
-// owner takes it.
-const char* const kShownClips[] = {"Idle", "Sit_Idle_01", "Sit_Idle_02", "Stretch", "OnBack", "Walking", "CustomerPickup"};
+// The clips a pet plays on the counter, the belt, the stations and the floor, where the
+// player may click it.
+const char* const kShownClips[] = {"Idle", "Sit_Idle_01", "Sit_Idle_02", "Stretch", "OnBack", "Walking"};
 constexpr int kFacings = 8;
 constexpr int kSamplesPerClip = 24;
-// The balloon picture is 64 px tall, drawn centred 60 px above the bubble's place.
+// The balloon picture is 64 px tall, drawn centred 60 px above the bubble's place; its
+// lowest pixels are the tip of its tail.
 constexpr float kBalloonLowerEdge = 32.0f - 60.0f;
-// "Just over the head": the balloon's lower edge stands no higher above it than this.
-constexpr float kMostHeadRoom = 6.0f;
+constexpr float kBalloonTail = 6.0f;
+
+// The screen box of a model around its draw point, in pixels.
+struct ScreenBox {
+    float left = 1.0e9f;
+    float top = 1.0e9f;
+    float right = -1.0e9f;
+    float bottom = -1.0e9f;
+
+    void Add(const ScreenBox& other)
+    {
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
+};
 
 class PetUnderBubbleTest : public PetFixture {
 protected:
@@ -56,48 +75,50 @@ protected:
         TAssetManager::SetContainedAssetLookup(nullptr);
     }
 
-    // How far above a pet's feet, in screen pixels at the default scale, the model of the
-    // file reaches at its highest: over the whole clip (none for a base model) and every
-    // facing. Each file is measured once.
-    float ModelTop(const TString& file, bool withClip)
+    // The box around the pet's draw point, in screen pixels at the default scale, that the
+    // model of the file fills over the whole clip (none for a base model) and every facing.
+    // Each file is measured once.
+    ScreenBox ModelBox(const TString& file, bool withClip)
     {
         const std::string key = file.c_str();
-        const auto known = m_tops.find(key);
-        if (known != m_tops.end()) {
+        const auto known = m_boxes.find(key);
+        if (known != m_boxes.end()) {
             return known->second;
         }
         TAssetMap& assets = Game().GetGameAssets();
         const std::shared_ptr<TModel> model = assets.GetModel(file + "<MaxScene>");
         EXPECT_TRUE(model != nullptr && model->IsKindOf(&TSkinnedModel::ClassId)) << key;
         if (model == nullptr || !model->IsKindOf(&TSkinnedModel::ClassId)) {
-            return 0.0f;
+            return ScreenBox();
         }
         TSkeleton& skeleton = *static_cast<TSkinnedModel&>(*model).GetSkeleton();
         const std::shared_ptr<TAnimation> clip = withClip ? FindModelFileClip(assets, file) : nullptr;
         EXPECT_EQ(clip == nullptr, !withClip) << key;
         const int samples = clip != nullptr ? kSamplesPerClip : 1;
-        float top = 0.0f;
+        ScreenBox box;
         for (int facing = 0; facing < kFacings; ++facing) {
             const auto standIn = std::make_shared<Cat>();
             standIn->SetDirection(facing);
             for (int sample = 0; sample < samples; ++sample) {
                 const float seconds = clip != nullptr ? clip->GetDuration() * float(sample) / float(samples - 1) : 0.0f;
                 Pose(skeleton, clip, seconds);
-                top = std::max(top, standIn->GetDrawPosition().y - HighestPoint(*model, skeleton, standIn->GetWorld()));
+                ScreenBox posed = Bounds(*model, skeleton, standIn->GetWorld());
+                const TVec3 drawn = standIn->GetDrawPosition();
+                box.Add({posed.left - drawn.x, posed.top - drawn.y, posed.right - drawn.x, posed.bottom - drawn.y});
             }
         }
-        m_tops[key] = top;
-        return top;
+        m_boxes[key] = box;
+        return box;
     }
 
-    // The kind's tallest shown pose, at the default scale.
-    float TallestShownPose(int type)
+    // What the kind fills in all its shown poses, at the default scale.
+    ScreenBox ShownPoses(int type)
     {
-        float top = ModelTop(GetPetBaseModelFile(type), false);
+        ScreenBox box = ModelBox(GetPetBaseModelFile(type), false);
         for (const char* name : kShownClips) {
-            top = std::max(top, ModelTop(GetPetAnimationFile(type, name), true));
+            box.Add(ModelBox(GetPetAnimationFile(type, name), true));
         }
-        return top;
+        return box;
     }
 
     static void Pose(TSkeleton& skeleton, const std::shared_ptr<TAnimation>& clip, float seconds)
@@ -113,10 +134,10 @@ protected:
         skeleton.ComputeBoneMatrices();
     }
 
-    // The smallest screen y of the posed model's vertices under the world matrix.
-    static float HighestPoint(TModel& model, const TSkeleton& skeleton, const TMat4& world)
+    // The screen box of the posed model's vertices under the world matrix.
+    static ScreenBox Bounds(TModel& model, const TSkeleton& skeleton, const TMat4& world)
     {
-        float highest = 1.0e9f;
+        ScreenBox box;
         const TModel::TMeshDataList& parts = model.GetMeshData();
         for (auto part = parts.Begin(); part != parts.End(); ++part) {
             if (part->mesh == nullptr) {
@@ -127,69 +148,47 @@ protected:
             }
             const TMeshVertex* vertices = part->mesh->GetVertices();
             for (uint32_t i = 0; vertices != nullptr && i < part->mesh->GetVertexCount(); ++i) {
-                highest = std::min(highest, (vertices[i].position * world).y);
+                const TVec3 p = vertices[i].position * world;
+                box.Add({p.x, p.y, p.x, p.y});
             }
         }
-        return highest;
+        return box;
     }
 
     TAssetManager m_assets; // no loader thread
     VeltTest::ScopedWorkingFolder m_programFolder;
-    std::map<std::string, float> m_tops;
+    std::map<std::string, ScreenBox> m_boxes;
 };
 
-TEST_F(PetUnderBubbleTest, EveryKindStandsWholeUnderItsBubbleJustBelowTheBalloon)
+TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitArea)
 {
-    struct Case {
-        int type;
-        float recordScale;
-    };
-    std::vector<Case> cases;
+    // The hearts start 20 px over the draw point.
+    constexpr float kHeartRow = -20.0f;
     for (int type = 0; type < kPetTypeCount; ++type) {
-        cases.push_back({type, 1.0f});
-    }
-    // A record's scale grows or shrinks the pet and lifts its bubble with it.
-    cases.push_back({10, 1.5f});
-    cases.push_back({0, 0.6f});
-    for (const Case& c : cases) {
         const auto pet = std::make_shared<Cat>();
-        CatModelsByType(*pet, c.type);
-        ASSERT_NE(pet->GetRestModel(), nullptr) << c.type;
-        pet->SetUniformScale(100.0f * c.recordScale);
+        CatModelsByType(*pet, type);
+        ASSERT_NE(pet->GetRestModel(), nullptr) << type;
         pet->SetOffset2D(400.0f, 420.0f);
-        const float headTop = 420.0f - TallestShownPose(c.type) * c.recordScale;
-        const float balloonEdge = pet->GetBubblePlace().y + kBalloonLowerEdge;
-        EXPECT_LE(balloonEdge, headTop) << "type " << c.type << " x" << c.recordScale << ": the bubble covers the head";
-        EXPECT_GE(balloonEdge, headTop - kMostHeadRoom)
-            << "type " << c.type << " x" << c.recordScale << ": the bubble floats off the head";
-        EXPECT_EQ(pet->GetBubblePlace().x, 400.0f);
+        const ScreenBox shown = ShownPoses(type);
+        const float balloonEdge = pet->GetBubblePlace().y - 420.0f + kBalloonLowerEdge;
+        // Only the tip of the balloon's tail may reach the tallest pose's head.
+        EXPECT_GE(shown.top, balloonEdge - kBalloonTail) << "type " << type << ": the bubble covers the head";
+        EXPECT_GE(shown.top, kHeartRow - kBalloonTail) << "type " << type << ": the head rises over the hearts";
+        const TRect hit = pet->GetHitArea();
+        EXPECT_GE(std::floor(shown.left), float(hit.left)) << "type " << type << ": its left out of reach";
+        EXPECT_LE(std::ceil(shown.right), float(hit.right)) << "type " << type << ": its right out of reach";
+        EXPECT_LE(std::ceil(shown.bottom), float(hit.bottom)) << "type " << type << ": its paws out of reach";
+        EXPECT_GE(std::floor(shown.top), float(hit.top)) << "type " << type << ": its head out of reach";
     }
 
-    // A pet small enough for the bubble's plain place keeps it, and so does a carried one:
-    // 10 below its draw position, or 10 above it in the hand.
-    const auto kitten = std::make_shared<Cat>();
-    CatModelsByType(*kitten, 0);
-    kitten->SetUniformScale(15.0f);
-    kitten->SetOffset2D(400.0f, 420.0f);
-    EXPECT_EQ(kitten->GetBubblePlace(), TVec2(400.0f, 430.0f));
-    const auto carried = std::make_shared<Cat>();
-    CatModelsByType(*carried, 10);
-    carried->SetOffset2D(400.0f, 420.0f);
-    carried->SetCarried(true);
-    EXPECT_EQ(carried->GetBubblePlace(), TVec2(400.0f, 410.0f));
-
-    // At the back of the shop the 64 px balloon, drawn centred 60 above the bubble's place,
-    // rises no further than the top of the screen, and never below its plain place.
-    const auto atTheBack = std::make_shared<Cat>();
-    CatModelsByType(*atTheBack, 10);
-    const struct {
-        float drawY;
-        float bubbleY;
-    } backRows[] = {{150.0f, 92.0f}, {100.0f, 92.0f}, {60.0f, 70.0f}, {-20.0f, -10.0f}};
-    for (const auto& row : backRows) {
-        atTheBack->SetOffset2D(400.0f, row.drawY);
-        EXPECT_EQ(atTheBack->GetBubblePlace(), TVec2(400.0f, row.bubbleY)) << row.drawY;
-    }
+    // The bubble stands at its own place whatever the pet: 10 below the draw position, or 10
+    // above it in the hand.
+    const auto dog = std::make_shared<Cat>();
+    CatModelsByType(*dog, 10);
+    dog->SetOffset2D(400.0f, 420.0f);
+    EXPECT_EQ(dog->GetBubblePlace(), TVec2(400.0f, 430.0f));
+    dog->SetCarried(true);
+    EXPECT_EQ(dog->GetBubblePlace(), TVec2(400.0f, 410.0f));
 }
 
 } // namespace

@@ -171,6 +171,25 @@ TEST_F(TutorialScriptTest, AScriptThatEndsFrozenOrInAWaitLeavesTheShopRunning)
     EXPECT_FALSE(player->IsGameFrozen());
 }
 
+TEST_F(TutorialScriptTest, AHostSpeechThatStopsTheDayForAClickSaysHowToGoOn)
+{
+    AddStrings({{"hop", "Whoa, a pet on the wall!"}, {"story_click", "Click to go on"}});
+    const struct {
+        const char* script;
+        const char* speech;
+    } cases[] = {
+        {"PauseGame true\nSetText hop roredu\nPauseTill Click\nClear\n", "Whoa, a pet on the wall! Click to go on"},
+        // The shop runs on: the player goes on by doing what the host says.
+        {"SetText hop roredu\nPauseTill Click\nClear\n", "Whoa, a pet on the wall!"},
+        {"PauseGame true\nSetText hop roredu\nPauseTill Interact station\nClear\n", "Whoa, a pet on the wall!"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        Run(*tutorial, c.script);
+        EXPECT_STREQ(tutorial->GetSpeechText()->GetText().c_str(), c.speech) << c.script;
+    }
+}
+
 TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)
 {
     struct Case {
