@@ -22,9 +22,7 @@
 #include "CaptureImage.h"
 #include "NewsPageColours.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 namespace ScreensCaptureCheck {
 
@@ -138,26 +136,15 @@ bool CheckTrophies(const Capture& capture)
 }
 
 // The locked trophy's medal word is a fixed mid grey with a black rim: the rim is no help on a
-// dark face and a smudge on a light one, so the grey itself must read on the face, which
-// fills most of the word's box (the face at the box's median luminance).
+// dark face and a smudge on a light one, so the grey itself must read on the face beside it.
 bool CheckLockedTrophy(const Capture& capture)
 {
     constexpr Rgb kLockedGrey = {128, 128, 128};
     constexpr Box kMedalWord = {340, 335, 440, 355};
-    std::vector<double> luminances;
-    for (int y = kMedalWord.top; y < kMedalWord.bottom; ++y) {
-        for (int x = kMedalWord.left; x < kMedalWord.right; ++x) {
-            luminances.push_back(RelativeLuminance(capture.At(x, y)));
-        }
-    }
-    std::nth_element(luminances.begin(), luminances.begin() + luminances.size() / 2, luminances.end());
-    const double face = luminances[luminances.size() / 2];
-    const double grey = RelativeLuminance(kLockedGrey);
-    const double contrast = (std::max(face, grey) + 0.05) / (std::min(face, grey) + 0.05);
-    std::printf("the locked medal word's grey on its face, contrast in tenths: %d\n", int(contrast * 10.0));
+    constexpr Box kFaceBesideIt = {332, 336, 356, 352};
     return Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
                100 * 20)
-        & Expect("the grey readable on its face (tenths)", int(contrast * 10.0), 45, 210);
+        & ExpectColourReadsOnFace(capture, "the locked medal word's grey", kFaceBesideIt, kLockedGrey);
 }
 
 // The start menu's play button, a warm cream.
