@@ -2291,24 +2291,30 @@ TEST_F(GameSampleAssets, TheCityFlagsStandOnTheirPolesFootAndFlyToTheRight)
         TDecodedImage flag;
         ASSERT_TRUE(LoadPngImage(name, flag)) << name;
         ExpectShapeOnClearGround(flag, name);
-        // The pole rises from its foot at (128, 230), below which nothing hangs.
-        for (int y = 40; y <= 230; y += 10)
+        // The pole rises from its foot at (128, 230), below which nothing hangs; drawn at a
+        // quarter of its size the flag stands at most 30 pixels tall, so that on the board's top
+        // corners it stays below the game's title: the picture's top rows are clear.
+        for (int y = 130; y <= 230; y += 10)
             EXPECT_EQ(AlphaAt(flag, 128, y), 0xFFu) << name << " " << y;
         for (int y = 245; y < 256; ++y) {
             for (int x = 0; x < 256; ++x)
                 ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
         }
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
+        }
         // The cloth with its emblem flies right of the pole; left of it there is only the stone.
-        EXPECT_EQ(AlphaAt(flag, 190, 98), 0xFFu) << name;
+        EXPECT_EQ(AlphaAt(flag, 162, 157), 0xFFu) << name;
         for (int y = 0; y < 215; ++y) {
             for (int x = 0; x < 96; ++x)
                 ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
         }
         flags.push_back(PixelsOf(name));
     }
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[1]), 0.1);
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[2]), 0.1);
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[1], flags[2]), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[1]), 0.02);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[2]), 0.02);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[1], flags[2]), 0.02);
 }
 
 TEST_F(GameSampleAssets, TheDieShowsOneToSixPipsAndItsTumbleHidesItWhileItRolls)
