@@ -18,8 +18,10 @@ constexpr TRgb kPrint{0.30, 0.26, 0.24};
 
 // The sheet of the page on the 800 x 600 screen. It reaches close to the screen's sides
 // because the day's report centres its lines on x = 160: a line up to about 270 pixels wide
-// must stay on the paper.
-constexpr double kSheetLeft = 16, kSheetTop = 58, kSheetRight = 784, kSheetBottom = 548;
+// must stay on the paper. Its top stays below the buttons at the screen's top right (the
+// minigames' skip button reaches down to row 74), which cat counting's guess panel, a copy of
+// this sheet, would otherwise cut in half.
+constexpr double kSheetLeft = 16, kSheetTop = 78, kSheetRight = 784, kSheetBottom = 548;
 
 // The report draws its photo's frame centred on (525, 300); a frame picture twice that
 // across and the screen's height lies on the screen pixel for pixel, so it carries the
