@@ -159,6 +159,34 @@ inline bool ExpectReadableLabel(const Capture& capture, const char* what, const 
     return true;
 }
 
+// Prints the contrast ratio, in tenths, of a text colour against the face behind it, seen in
+// a box of bare face beside the letters (its median luminance); true when it reaches the
+// minimum. For a text whose rim is no help to it, so that the letters' own colour has to read.
+inline bool ExpectColourReadsOnFace(
+    const Capture& capture, const char* what, const Box& face, const Rgb& colour, double minimum = 4.5)
+{
+    const Box& box = face;
+    std::vector<double> luminances;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            luminances.push_back(RelativeLuminance(capture.At(x, y)));
+        }
+    }
+    if (luminances.empty()) {
+        return false;
+    }
+    std::nth_element(luminances.begin(), luminances.begin() + luminances.size() / 2, luminances.end());
+    const double faceLuminance = luminances[luminances.size() / 2];
+    const double letters = RelativeLuminance(colour);
+    const double ratio = (std::max(faceLuminance, letters) + 0.05) / (std::min(faceLuminance, letters) + 0.05);
+    std::printf("%s on its face, contrast in tenths: %d\n", what, int(ratio * 10.0));
+    if (ratio < minimum) {
+        std::printf("  expected at least %d\n", int(minimum * 10.0));
+        return false;
+    }
+    return true;
+}
+
 // One expectation of a capture: at least minimum pixels of the box pass the test.
 struct ColourArea {
     const char* what;

@@ -30,6 +30,13 @@ inline bool IsSilver(const Rgb& p)
     return NearColour(p, {200, 200, 200}, 10) || NearColour(p, {120, 120, 120}, 10);
 }
 
+// The letters of a met goal's stamp and of a day's verdict short of the expert goal.
+constexpr Rgb kVerdictGrey = {200, 200, 200};
+// Bare face beside the goal stamp's letters (the rows just above them) and beside the
+// verdict's (left of its widest text), where the face behind them shows.
+constexpr Box kStampFace = {80, 242, 240, 245};
+constexpr Box kVerdictFace = {38, 344, 44, 366};
+
 // The expert goal's gold: text and outline.
 inline bool IsGold(const Rgb& p)
 {

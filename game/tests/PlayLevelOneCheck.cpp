@@ -9,7 +9,8 @@
 //                belt;
 //   paid.png     after the first owner has paid: the board's served count and cash differ
 //                from shop.png's (both were 0 there);
-//   results.png  the day's report of a passed day: the grey goal stamp, no gold expert stamp,
+//   results.png  the day's report of a passed day: the grey goal stamp and verdict readable on
+//                the plates behind them, no gold expert stamp,
 //                the stacked lines apart (title, goal, verdict), and the quit, restart and
 //                continue buttons in a row;
 //   news2.png    the newspaper of the next level: the sheet and start button, with a level
@@ -169,6 +170,8 @@ bool CheckResults(const Capture& capture)
                    {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
                })
         & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
+        & ExpectColourReadsOnFace(capture, "the goal stamp's grey", kStampFace, kVerdictGrey)
+        & ExpectColourReadsOnFace(capture, "the verdict's grey", kVerdictFace, kVerdictGrey)
         & ExpectReportLinesApart(capture);
 }
 

@@ -46,6 +46,8 @@ bool CheckPanel(const Capture& capture)
             {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
             {"shop button", {325, 466, 475, 505}, IsButtonFace, 2500},
         });
+    right &= ExpectColourReadsOnFace(capture, "the goal stamp's grey", kStampFace, kVerdictGrey);
+    right &= ExpectColourReadsOnFace(capture, "the expert verdict's gold", kVerdictFace, {251, 223, 183});
     right &= ExpectReportLinesApart(capture);
     right &= Expect("restart button's place", capture.Count({330, 428, 470, 456}, IsButtonFace), 0, 20);
     right &= ExpectReadableLabel(capture, "the quit button's label", {190, 437, 262, 462});

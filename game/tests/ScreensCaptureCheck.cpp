@@ -1,7 +1,8 @@
 // Checks the captures of a returning player's way through the game's screens: the level
 // progress screen ("progress.png"), the pause dialog over the running shop ("pause.png", and
 // "escapepause.png" where Escape opened it; "escaperesumed.png" after Escape closed it), its
-// options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png"),
+// options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png", and
+// "trophylocked.png" with a locked trophy chosen),
 // and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
@@ -11,7 +12,8 @@
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
 // dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage,
-// its name in teal under it and its description on the plaque, none of it beside the plaque. Shop: the two cards of the upper line blue (on sale) with
+// its name in teal under it and its description on the plaque, none of it beside the plaque; a
+// locked trophy's medal word in its mid grey reads on the face behind it. Shop: the two cards of the upper line blue (on sale) with
 // their price buttons, the lower line grey (not yet available), the cash in white; bought, the
 // first card green with its "purchased" stamp; under the tutorial, the host's dialog box over
 // the shop; afterwards the newspaper's sheet, or the start menu's play button.
@@ -133,6 +135,18 @@ bool CheckTrophies(const Capture& capture)
         & Expect("the description right of the plaque", capture.Count(kRightOfPlaque, description), 0, 10);
 }
 
+// The locked trophy's medal word is a fixed mid grey with a black rim: the rim is no help on a
+// dark face and a smudge on a light one, so the grey itself must read on the face beside it.
+bool CheckLockedTrophy(const Capture& capture)
+{
+    constexpr Rgb kLockedGrey = {128, 128, 128};
+    constexpr Box kMedalWord = {340, 335, 440, 355};
+    constexpr Box kFaceBesideIt = {332, 336, 356, 352};
+    return Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
+               100 * 20)
+        & ExpectColourReadsOnFace(capture, "the locked medal word's grey", kFaceBesideIt, kLockedGrey);
+}
+
 // The start menu's play button, a warm cream.
 bool PlayButtonCream(const Rgb& p)
 {
@@ -195,7 +209,7 @@ int Run(const char* capture)
     return CheckNamedCapture(capture,
         {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"escapepause.png", CheckPause},
             {"escaperesumed.png", CheckResumed}, {"options.png", CheckOptions},
-            {"trophies.png", CheckTrophies}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
+            {"trophies.png", CheckTrophies}, {"trophylocked.png", CheckLockedTrophy}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
             {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
             {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});
 }

@@ -18,6 +18,7 @@ using Flag = TBoardFlagPainter;
 constexpr double kFlagOutline = 4 * kThinOutline;
 constexpr double kEmblemOutline = 2.5 * kThinOutline;
 
+constexpr double kStandingScale = 0.55;
 constexpr double kPoleHalfWidth = 8;
 constexpr double kPoleTop = 34;
 constexpr double kClothLeft = Flag::kFootX + kPoleHalfWidth - 2;
@@ -136,6 +137,11 @@ int TBoardFlagPainter::PaintAll()
 bool TBoardFlagPainter::PaintFlag(const char* name, const TRgb& cloth, Emblem emblem)
 {
     cairo_t* cairo = NewCanvas(kFlagSize, kFlagSize);
+    // The flag stands at its foot, shrunk: on the board's top corners a full-height flag would
+    // reach into the game's title above the board.
+    cairo_translate(cairo, kFootX, kFootY);
+    cairo_scale(cairo, kStandingScale, kStandingScale);
+    cairo_translate(cairo, -kFootX, -kFootY);
     PaintPole(cairo);
     PaintCloth(cairo, cloth);
     switch (emblem) {

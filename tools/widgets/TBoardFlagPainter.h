@@ -13,8 +13,9 @@ namespace VgArt {
 // computer's) and "manxflag.png" (a mint flag with a sitting tailless cat). Each is
 // kFlagSize square; its pole stands upright on a small stone whose middle, the pole's foot,
 // is at (kFootX, kFootY), the point the game puts on a board corner, and the cloth flies to
-// the right of the pole. The game draws the flags at a quarter of their size, so the shapes
-// are big and their outlines thick enough to read at 64 pixels.
+// the right of the pole. The game draws the flags at a quarter of their size; the flag stands
+// about 30 pixels tall on the screen, so that on the board's top corners it stays below the
+// game's title, with outlines thick enough to read at that size.
 //
 // Fixed shapes, so every run draws the same files. A file that cannot be written is reported
 // on stderr and counted. Single-threaded.

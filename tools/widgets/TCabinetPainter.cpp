@@ -18,6 +18,11 @@ constexpr double kNicheLeft = 254, kNicheTop = 148, kNicheRight = 526, kNicheBot
 // few pixels to spare on each side, across the front of the niche's and shelves' edges and
 // just clear of the icons beside them.
 constexpr double kPlaqueTop = 328, kPlaqueBottom = 430, kPlaqueHalfWidth = 153;
+// The medal word is printed centred on (390, 345) in light metal colours, or in a mid grey
+// with a black rim for a locked trophy: it stands on a near-black engraved plate, on which
+// the grey reads and the rim disappears, clear of the name's first row below.
+constexpr double kMedalPlateTop = 332, kMedalPlateBottom = 354, kMedalPlateHalfWidth = 62;
+constexpr TRgb kMedalPlate{0.06, 0.07, 0.12};
 constexpr double kShelfTop = 148, kShelfBottom = 512, kShelfInnerLeft = 248, kShelfInnerRight = 532;
 constexpr double kShelfLeft = 94, kShelfRight = 686, kShelfRowTop = 434;
 constexpr TRgb kCabinetWood = Mix(kPeach, kLavender, 0.35);
@@ -120,6 +125,10 @@ void PaintStage(cairo_t* cairo)
     SetColour(cairo, Shade(kCabinetWood, -0.4));
     cairo_set_line_width(cairo, kThinOutline);
     cairo_stroke(cairo);
+    RoundedRectangle(cairo, kStageX - kMedalPlateHalfWidth, kMedalPlateTop, 2 * kMedalPlateHalfWidth,
+        kMedalPlateBottom - kMedalPlateTop, 6);
+    SetColour(cairo, kMedalPlate);
+    cairo_fill(cairo);
 }
 
 // Thin lines across the metal, like a brushed finish, darker and lighter by turns.

@@ -18,8 +18,33 @@ constexpr TRgb kPrint{0.30, 0.26, 0.24};
 
 // The sheet of the page on the 800 x 600 screen. It reaches close to the screen's sides
 // because the day's report centres its lines on x = 160: a line up to about 270 pixels wide
-// must stay on the paper.
-constexpr double kSheetLeft = 16, kSheetTop = 58, kSheetRight = 784, kSheetBottom = 548;
+// must stay on the paper. Its top stays below the buttons at the screen's top right (the
+// minigames' skip button reaches down to row 74), which cat counting's guess panel, a copy of
+// this sheet, would otherwise cut in half.
+constexpr double kSheetLeft = 16, kSheetTop = 78, kSheetRight = 784, kSheetBottom = 548;
+
+// The report draws its photo's frame centred on (525, 300); a frame picture twice that
+// across and the screen's height lies on the screen pixel for pixel, so it carries the
+// report's own marks beside the photo too.
+constexpr int kFrameCentreX = 525, kFrameCentreY = 300;
+constexpr int kFramePictureWidth = 2 * kFrameCentreX, kFramePictureHeight = 2 * kFrameCentreY;
+
+// The report prints the goal stamp and the day's verdict in pale grey or gold centred on
+// x = 160; each is stamped on a dark ink plate, which leaves a bare row of paper to the line
+// above and the line below and stays clear of the sheet's edge and the photo's mount.
+struct InkPlate {
+    double left, top, right, bottom;
+};
+constexpr InkPlate kStampPlate{76, 241, 244, 273};
+constexpr InkPlate kVerdictPlate{36, 334, 284, 374};
+constexpr TRgb kReportInk{0.17, 0.13, 0.24};
+
+void PaintInkPlate(cairo_t* cairo, const InkPlate& plate)
+{
+    RoundedRectangle(cairo, plate.left, plate.top, plate.right - plate.left, plate.bottom - plate.top, 8);
+    SetColour(cairo, kReportInk);
+    cairo_fill(cairo);
+}
 
 } // namespace
 
@@ -66,8 +91,11 @@ bool TNewsPagePainter::PaintPage(const char* name)
 
 bool TNewsPagePainter::PaintBorder(const char* name)
 {
+    cairo_t* cairo = NewCanvas(kFramePictureWidth, kFramePictureHeight);
+    PaintInkPlate(cairo, kStampPlate);
+    PaintInkPlate(cairo, kVerdictPlate);
     const int width = kPhotoWidth + 2 * kMountWidth, height = kPhotoHeight + 2 * kMountWidth;
-    cairo_t* cairo = NewCanvas(width, height);
+    cairo_translate(cairo, kFrameCentreX - width / 2, kFrameCentreY - height / 2);
     const double inset = kMountWidth + kMountLip;
     // The mount with its window cut out (the even-odd rule leaves the window clear).
     cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);

@@ -11,8 +11,10 @@ namespace VgArt {
 // masthead, rules and columns of small print, the printed box of the front-page photo, the
 // paw backdrop showing round it, and room left free where the screens put their headings,
 // story, goals and buttons), the frame
-// round the shop's photo ("photo/border.png": a white mount with a clear window of
-// kPhotoWidth x kPhotoHeight less its lip), the light dust and scratches laid over that photo
+// round the shop's photo ("photo/border.png", 1050 x 600 centred where the report draws
+// it, so that it lies on the screen pixel for pixel: a white mount with a clear window of
+// kPhotoWidth x kPhotoHeight less its lip, and the dark ink plates the report's goal stamp
+// and verdict are printed on, the rest clear), the light dust and scratches laid over that photo
 // ("photo/zu_dustnscratches.png", the photo's size, mostly clear) and the soft round sparkle
 // of the page's particles ("misc/particle.png", 32 x 32). All shapes are fixed, so every
 // build draws the same pictures. A picture that cannot be written is reported on stderr and

@@ -829,9 +829,10 @@ TEST_F(GameSampleAssets, EveryNewspaperPhotoIsAnOpaquePictureOfItsOwn)
 TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFitWhereTheyAreDrawn)
 {
     ExpectPictureAtItsSize({"backgrounds/change_play_background.png", 800, 600});
-    // The shop's capture shows 200 x 204 at (525, 300); the dust lies on it, the frame round it.
+    // The shop's capture shows 200 x 204 at (525, 300); the dust lies on it, the frame round it
+    // in a picture centred there that lies on the screen pixel for pixel.
     ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
-    ExpectPictureAtItsSize({"photo/border.png", 232, 236});
+    ExpectPictureAtItsSize({"photo/border.png", 1050, 600});
     ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
 
     TDecodedImage page, border, dust, sparkle;
@@ -844,11 +845,18 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     for (const auto& point : {std::make_pair(160, 150), std::make_pair(300, 300), std::make_pair(525, 300),
              std::make_pair(400, 475), std::make_pair(160, 410)})
         EXPECT_EQ(alpha(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
-    // The frame is solid at its rim and clear over the photo, which shows through its window.
-    EXPECT_EQ(alpha(border, 116, 8), 0xFFu);
-    EXPECT_EQ(alpha(border, 8, 118), 0xFFu);
-    for (const auto& point : {std::make_pair(116, 118), std::make_pair(40, 40), std::make_pair(207, 211)})
+    // The frame is solid at its rim and clear over the photo, which shows through its window;
+    // the goal stamp and the verdict, centred on x = 160, stand on dark plates, and the rest of
+    // the sheet shows through.
+    EXPECT_EQ(alpha(border, 525, 190), 0xFFu);
+    EXPECT_EQ(alpha(border, 417, 300), 0xFFu);
+    for (const auto& point : {std::make_pair(525, 300), std::make_pair(449, 222), std::make_pair(616, 393),
+             std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352)})
         EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
+    for (const auto& point : {std::make_pair(160, 257), std::make_pair(160, 354), std::make_pair(50, 354)}) {
+        EXPECT_EQ(alpha(border, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
+        EXPECT_LT(PixelAt(border, point.first, point.second) & 0xFFu, 0x60u) << point.first << ", " << point.second;
+    }
     // The dust leaves almost all of the photo clear, but is there.
     int marked = 0;
     for (int y = 0; y < dust.GetHeight(); ++y) {
@@ -2283,24 +2291,30 @@ TEST_F(GameSampleAssets, TheCityFlagsStandOnTheirPolesFootAndFlyToTheRight)
         TDecodedImage flag;
         ASSERT_TRUE(LoadPngImage(name, flag)) << name;
         ExpectShapeOnClearGround(flag, name);
-        // The pole rises from its foot at (128, 230), below which nothing hangs.
-        for (int y = 40; y <= 230; y += 10)
+        // The pole rises from its foot at (128, 230), below which nothing hangs; drawn at a
+        // quarter of its size the flag stands at most 30 pixels tall, so that on the board's top
+        // corners it stays below the game's title: the picture's top rows are clear.
+        for (int y = 130; y <= 230; y += 10)
             EXPECT_EQ(AlphaAt(flag, 128, y), 0xFFu) << name << " " << y;
         for (int y = 245; y < 256; ++y) {
             for (int x = 0; x < 256; ++x)
                 ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
         }
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
+        }
         // The cloth with its emblem flies right of the pole; left of it there is only the stone.
-        EXPECT_EQ(AlphaAt(flag, 190, 98), 0xFFu) << name;
+        EXPECT_EQ(AlphaAt(flag, 162, 157), 0xFFu) << name;
         for (int y = 0; y < 215; ++y) {
             for (int x = 0; x < 96; ++x)
                 ASSERT_EQ(AlphaAt(flag, x, y), 0u) << name << " " << x << ", " << y;
         }
         flags.push_back(PixelsOf(name));
     }
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[1]), 0.1);
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[2]), 0.1);
-    EXPECT_GT(ShareOfPixelsThatDiffer(flags[1], flags[2]), 0.1);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[1]), 0.02);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[0], flags[2]), 0.02);
+    EXPECT_GT(ShareOfPixelsThatDiffer(flags[1], flags[2]), 0.02);
 }
 
 TEST_F(GameSampleAssets, TheDieShowsOneToSixPipsAndItsTumbleHidesItWhileItRolls)
