@@ -19,10 +19,10 @@ bool IsInk(const Rgb& p)
     return p.r + p.g + p.b < 300;
 }
 
-// Letters on the dialog's light sky band: clearly darker than it.
-bool IsTitleInk(const Rgb& p)
+// Letters on the dialog's deep blue band: clearly lighter than it.
+bool IsTitleLetter(const Rgb& p)
 {
-    return p.r + p.g + p.b < 450;
+    return p.r + p.g + p.b > 500;
 }
 
 bool CheckMenu(const Capture& capture)
@@ -35,7 +35,7 @@ bool CheckNameBox(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the prompt's letters on the band", kTitle, IsTitleInk, 300},
+            {"the prompt's letters on the band", kTitle, IsTitleLetter, 300},
             {"the typed name in the field", kNameField, IsInk, 150},
         });
 }
@@ -44,7 +44,7 @@ bool CheckQuestion(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the question's title on the band", kTitle, IsTitleInk, 300},
+            {"the question's title on the band", kTitle, IsTitleLetter, 300},
             {"the question's ink on the card", kMessage, IsInk, 800},
         });
 }

@@ -1,6 +1,6 @@
 // Checks captures of the start menu with and without the message dialog that tells the player
-// of a problem (progress that cannot be saved, a saved game set aside): the dialog's sky band
-// and cream card in the middle of the screen, a title on the band and the message's dark ink
+// of a problem (progress that cannot be saved, a saved game set aside): the dialog's deep blue
+// band and cream card in the middle of the screen, a light title on the band and the message's dark ink
 // on the card; after its OK the same places show the start menu, not the card.
 //   vg_capture_check notice <save-notice.png | set-aside.png | not-again.png>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -9,7 +9,7 @@
 
 namespace NoticeCheck {
 
-constexpr Rgb kHeaderSky = {171, 212, 245};
+constexpr Rgb kHeaderDeep = {31, 71, 128};
 constexpr Rgb kCard = {250, 243, 232};
 constexpr int kTolerance = 24;
 
@@ -19,9 +19,9 @@ constexpr Box kTitle = {200, 150, 600, 210};
 constexpr Box kCardFoot = {200, 365, 600, 376};
 constexpr Box kBody = {210, 222, 590, 352};
 
-bool IsSky(const Rgb& p)
+bool IsBand(const Rgb& p)
 {
-    return NearColour(p, kHeaderSky, kTolerance);
+    return NearColour(p, kHeaderDeep, kTolerance);
 }
 
 bool IsCard(const Rgb& p)
@@ -29,10 +29,10 @@ bool IsCard(const Rgb& p)
     return NearColour(p, kCard, kTolerance);
 }
 
-// The title's letters: clearly darker than the sky band behind them.
-bool IsTitleInk(const Rgb& p)
+// The title's letters: clearly lighter than the deep band behind them.
+bool IsTitleLetter(const Rgb& p)
 {
-    return p.r + p.g + p.b < 450;
+    return p.r + p.g + p.b > 500;
 }
 
 // The message's ink: dark letters on the cream card.
@@ -45,8 +45,8 @@ bool CheckShown(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"the dialog's sky band", kBand, IsSky, 3500},
-            {"the title's letters on the band", kTitle, IsTitleInk, 300},
+            {"the dialog's deep blue band", kBand, IsBand, 3500},
+            {"the title's letters on the band", kTitle, IsTitleLetter, 300},
             {"the card below the message", kCardFoot, IsCard, 3500},
             {"the message's ink on the card", kBody, IsBodyInk, 1500},
         });
@@ -54,7 +54,7 @@ bool CheckShown(const Capture& capture)
 
 bool CheckGone(const Capture& capture)
 {
-    bool right = Expect("sky band pixels where the dialog stood", capture.Count(kBand, IsSky), 0, 500);
+    bool right = Expect("band pixels where the dialog stood", capture.Count(kBand, IsBand), 0, 500);
     right &= Expect("card pixels where the dialog stood", capture.Count(kCardFoot, IsCard), 0, 500);
     return right;
 }

@@ -93,8 +93,10 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
     instance->GetAnimations().PushBack(
         Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.25f, 1.0f, TClock::Create()));
 
+    // The shop's cat stands with its feet a quarter unit below its origin, about 0.36 units
+    // long: the camera looks at it from just over a body length away.
     TMat4 view;
-    view.SetLookAt(TVec3(0.0f, 0.3f, -1.6f), TVec3(0.0f, 0.28f, 0.0f), TVec3(0, 1, 0));
+    view.SetLookAt(TVec3(0.0f, -0.142f, -0.576f), TVec3(0.0f, -0.149f, 0.0f), TVec3(0, 1, 0));
     TMat4 projection;
     projection.SetPerspective(0.1f, 10.0f, 0.8f, float(kWidth) / float(kHeight));
     ASSERT_TRUE(renderer->BeginDraw());
@@ -119,7 +121,7 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
     }
 
     // The body's side, in the middle of the picture, is peach: red above blue.
-    const TVec4 clip = TVec4(TVec3(0.0f, 0.36f, -0.11f), 1.0f) * (view * projection);
+    const TVec4 clip = TVec4(TVec3(0.0f, -0.12f, -0.04f), 1.0f) * (view * projection);
     const int x = int((clip.x / clip.w + 1.0f) * 0.5f * float(kWidth));
     const int y = int((1.0f - clip.y / clip.w) * 0.5f * float(kHeight));
     const uint32_t body = pixels[size_t(y) * size_t(kWidth) + size_t(x)];
