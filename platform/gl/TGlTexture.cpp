@@ -63,7 +63,7 @@ TGlTexture::TGlTexture(std::shared_ptr<TGlContextLink> link, uint32_t width, uin
         level.width = LevelSide(width, i);
         level.height = LevelSide(height, i);
         if (!IsRenderTarget()) {
-            level.pixels.assign(std::size_t(level.width) * level.height, 0);
+            level.pixels = TZeroedPixels(std::size_t(level.width) * level.height);
         }
     }
     m_link->Register(this);
@@ -193,14 +193,16 @@ HRESULT TGlTexture::CreateGlTexture()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_glLevels - 1));
     const GLint internalFormat = InternalFormatOf(m_desc.format);
-    std::vector<uint32_t> blank;
+    TZeroedPixels blank;
     for (uint32_t i = 0; i < m_glLevels; ++i) {
         const uint32_t width = LevelSide(m_desc.width, i);
         const uint32_t height = LevelSide(m_desc.height, i);
         const bool fromMemory = i < m_levels.size() && !m_levels[i].pixels.empty();
         if (!fromMemory) {
             // Render targets and generated levels start transparent black.
-            blank.assign(std::size_t(width) * height, 0);
+            if (blank.size() < std::size_t(width) * height) {
+                blank = TZeroedPixels(std::size_t(width) * height);
+            }
         }
         glTexImage2D(GL_TEXTURE_2D, GLint(i), internalFormat, GLsizei(width), GLsizei(height), 0,
             kGlPixelFormat, kGlPixelType, fromMemory ? m_levels[i].pixels.data() : blank.data());
@@ -312,7 +314,8 @@ bool TGlTexture::CopyLevel(uint32_t level, std::vector<uint32_t>& pixels) const
     if (level >= m_levels.size() || m_levels[level].pixels.empty()) {
         return false;
     }
-    pixels = m_levels[level].pixels;
+    const TZeroedPixels& kept = m_levels[level].pixels;
+    pixels.assign(kept.data(), kept.data() + kept.size());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/graphics/device/TDeviceTexture.h"
 #include "platform/gl/TGlDeviceResource.h"
+#include "platform/gl/TZeroedPixels.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,7 @@ private:
     struct TLevel {
         uint32_t width = 0;
         uint32_t height = 0;
-        std::vector<uint32_t> pixels; // empty for render targets
+        TZeroedPixels pixels; // empty for render targets
         bool dirty = true;
         bool locked = false;
         bool readOnlyLock = false;
