@@ -69,7 +69,7 @@ constexpr float kSparkleSpeed = 15.0f;
 constexpr float kSparkleLife = 2.0f;
 constexpr unsigned kSparkleBurst = 4;
 // The main thread's time per tick for making the coming level's pictures ready to draw.
-constexpr std::chrono::microseconds kWarmUpBudget(4000);
+constexpr std::chrono::microseconds kWarmUpBudget(1500);
 
 // The last level is a shop level although its number is divisible by 4; the one before it
 // is a minigame.
