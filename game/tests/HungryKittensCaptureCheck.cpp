@@ -6,8 +6,9 @@
 // Progress: the cash in white at the top left; after the win it has one digit more.
 // Result: the panel's cream face over the field with a dark line of text and its OK button,
 // the bite button's label beside it; the loss's line differs from the win's. Newspaper: the
-// sheet's newsprint and none of the game's buttons. Again: the bite, pause and skip buttons' labels, and no
-// panel's face or line over the field.
+// sheet's newsprint and none of the game's buttons. Again: the bite, pause and skip buttons' labels, no
+// panel's face or line over the field, and the top-right kitten's orange head in its corner
+// beside the pause and skip buttons, none of their deep blue faces over it.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -20,9 +21,22 @@ constexpr Box kCash = {5, 10, 170, 40};
 constexpr Box kBiteButton = {75, 565, 175, 585};
 constexpr Box kPauseButton = {700, 8, 770, 28};
 constexpr Box kSkipButton = {700, 48, 770, 68};
+// The top-right kitten's corner left of the pause and skip buttons' pictures.
+constexpr Box kTopRightKitten = {600, 0, 694, 110};
+
 bool White(const Rgb& p)
 {
     return p.r >= 245 && p.g >= 245 && p.b >= 245;
+}
+
+bool ButtonFace(const Rgb& p)
+{
+    return p.b > p.r + 60 && p.b > p.g + 30 && p.r < 80;
+}
+
+bool OrangeFur(const Rgb& p)
+{
+    return p.r > 200 && p.g > 90 && p.g < 190 && p.b < 110;
 }
 
 bool CheckProgress(const Capture& capture)
@@ -70,6 +84,8 @@ bool CheckOpenAgain(const Capture& capture)
                    {"the pause button's label", kPauseButton, IsButtonLabel, 150},
                    {"the skip button's label", kSkipButton, IsButtonLabel, 150},
                })
+        & Expect("orange fur of the top-right kitten", capture.Count(kTopRightKitten, OrangeFur), 1200, 94 * 110)
+        & Expect("no button's face over the top-right kitten", capture.Count(kTopRightKitten, ButtonFace), 0, 20)
         & Expect("no result panel's face", capture.Count(kResultPanelMiddle, IsResultPanelCream), 0, 500)
         & Expect("no result line", capture.Count(kResultLine, IsResultInk), 0, 50);
 }

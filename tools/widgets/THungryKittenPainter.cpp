@@ -26,6 +26,11 @@ constexpr int kRollMilliseconds = 300;
 constexpr double kMouthOpen[Painter::kKittenFrames] = {0.0, 0.55, 0.9, 1.0, 0.85, 0.6, 0.35, 0.12};
 // How far the head lunges towards the field when the mouth is wide open.
 constexpr double kLunge = 6;
+// The head is drawn smaller than its picture and forward in it, towards the field, so that
+// the ears of a kitten in the top-right corner stay clear of the minigames' pause and skip
+// buttons there; the picture, which is the kitten's hit rectangle, keeps its size.
+constexpr double kHeadScale = 0.7;
+constexpr double kHeadForward = 12;
 
 struct TFur {
     const char* name;
@@ -195,8 +200,9 @@ void THungryKittenPainter::PaintKitten(cairo_t* cairo, int fur, int frame)
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     // Upright the mouth points down (+y); a quarter turn points it along -x.
-    cairo_translate(cairo, kKittenSize / 2.0 - kLunge * open, kKittenSize / 2.0);
+    cairo_translate(cairo, kKittenSize / 2.0 - kHeadForward - kLunge * open, kKittenSize / 2.0);
     cairo_rotate(cairo, kPi / 2);
+    cairo_scale(cairo, kHeadScale, kHeadScale);
     PaintUprightHead(cairo, CoatOf(fur), open);
     cairo_restore(cairo);
 }

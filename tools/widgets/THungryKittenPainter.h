@@ -11,7 +11,7 @@ namespace VgArt {
 // "hungry_cat_brown.xml", "hungry_cat_orange.xml" and "hungry_cat_white.xml" and the balls
 // "ball_blue.xml", "ball_green.xml", "ball_red.xml" and "ball_yellow.xml".
 //
-// A kitten is a head seen from above, kKittenSize square, looking along -x: the game turns
+// A kitten is a head seen from above, in a kKittenSize square and forward in it, looking along -x: the game turns
 // each kitten so that -x points from its corner into the field. Its kKittenFrames frames
 // are one snap: frame 0 is the resting head with the mouth shut (shown between snaps), the
 // mouth opens wide over the first half, while a snap catches, and closes over the second.

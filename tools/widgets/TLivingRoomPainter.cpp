@@ -35,10 +35,11 @@ constexpr double kFloorTop = 528;
 
 // Where the furniture in front of the hiding places has its top edge: the wall cats dive
 // head first behind these, the others peek over them.
-constexpr double kSofaBackTop = 455;
+constexpr double kSofaBackTop = 418;
+constexpr double kSofaSeatTop = 539;
 constexpr double kUpperCubbyTop = 338;
 constexpr double kLowerCubbyTop = 438;
-constexpr double kBoxTop = 497;
+constexpr double kBoxTop = 468;
 constexpr double kPlanterTop = 515;
 constexpr double kChestLeft = 612;
 constexpr double kChestTop = 425;
@@ -253,10 +254,10 @@ void Cubby(cairo_t* cairo, double left, double top, double width, double height)
 void SofaAndCatTree(cairo_t* cairo)
 {
     const TRgb cover = Shade(kRose, 0.3);
-    RoundedRectangle(cairo, 30, kSofaBackTop, 300, 84, 28);
+    RoundedRectangle(cairo, 30, kSofaBackTop, 300, kSofaSeatTop - kSofaBackTop, 28);
     FillAndOutline(cairo, cover);
     for (const double x : {52.0, 168.0}) {
-        RoundedRectangle(cairo, x, kSofaBackTop + 12, 110, 52, 18);
+        RoundedRectangle(cairo, x, kSofaBackTop + 12, 110, kSofaSeatTop - kSofaBackTop - 32, 18);
         FillAndOutline(cairo, Shade(cover, 0.15), 2);
     }
     RoundedRectangle(cairo, 40, 520, 280, 44, 16);
@@ -297,7 +298,7 @@ void CushionsAndBox(cairo_t* cairo)
     SetColour(cairo, kCream, 0.6);
     cairo_set_line_width(cairo, 4);
     cairo_stroke(cairo);
-    Cardboard(cairo, 325, kBoxTop, 80, 110);
+    Cardboard(cairo, 330, kBoxTop, 100, 140);
     RoundedRectangle(cairo, 95, 500, 84, 48, 16);
     FillAndOutline(cairo, kSky);
     RoundedRectangle(cairo, 40, 546, 74, 60, 16);
@@ -373,7 +374,7 @@ void FrontRow(cairo_t* cairo)
         RoundedRectangle(cairo, x, 430, 8, 168, 3);
         FillAndOutline(cairo, kDarkWood, 2);
     }
-    Ellipse(cairo, 446, 334, 54, 42);
+    Ellipse(cairo, 446, 324, 56, 54);
     FillAndOutline(cairo, kDarkLeaf);
     LeafFan(cairo, 470, 384, 80, -2.9, -1.3, 8);
     LeafFan(cairo, 470, 384, 56, -2.4, -0.4, 6);

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -21,6 +22,10 @@ const int kButtonWidth = 160;
 // Low enough that a button placed 30 below a large title (the minigame menu's play button
 // under the game's name) leaves the title's letters clear.
 const int kButtonHeight = 36;
+// The minigames' pause and skip buttons in the top-right corner: narrow and low enough that
+// a kitten or a cat placed in that corner of a game's field shows beside them.
+const int kCornerButtonWidth = 76;
+const int kCornerButtonHeight = 30;
 const int kCheckSize = 32;
 const int kRailWidth = 16;
 const int kRailCapLength = 12;
@@ -103,16 +108,17 @@ const int kRolloverColumns = 8;
 const int kRolloverRows = (kRolloverFrames + kRolloverColumns - 1) / kRolloverColumns;
 const int kRolloverFrameMilliseconds = 50;
 
-// A push button filling kButtonWidth x kButtonHeight: a rounded face over its shadow; when
+// A push button filling pictureWidth x pictureHeight: a rounded face over its shadow; when
 // hovered the face lightens and a ring shows inside its edge, both as strong as glow (0 to
 // 1) says.
-void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow)
+void DrawButton(cairo_t* cairo, TWidgetPainter::TLook look, double glow, int pictureWidth = kButtonWidth,
+    int pictureHeight = kButtonHeight)
 {
     using Look = TWidgetPainter::TLook;
     const double inset = kOutlineWidth / 2 + 1;
-    const double width = kButtonWidth - 2 * inset;
-    const double height = kButtonHeight - 2 * inset - 3;
-    const double radius = 14;
+    const double width = pictureWidth - 2 * inset;
+    const double height = pictureHeight - 2 * inset - 3;
+    const double radius = std::min(14.0, height / 2);
     // Pressed, the face sinks onto its shadow.
     const double drop = look == Look::kDown ? 3 : 0;
     RoundedRectangle(cairo, inset, inset + 3, width, height, radius);
@@ -212,6 +218,9 @@ int TWidgetPainter::PaintAll()
     failed += PaintButton("buttons/buttonup.png", TLook::kUp) ? 0 : 1;
     failed += PaintButton("buttons/buttondown.png", TLook::kDown) ? 0 : 1;
     failed += PaintButton("buttons/buttonrollover.png", TLook::kOver) ? 0 : 1;
+    failed += PaintCornerButton("buttons/cornerbuttonup.png", TLook::kUp) ? 0 : 1;
+    failed += PaintCornerButton("buttons/cornerbuttondown.png", TLook::kDown) ? 0 : 1;
+    failed += PaintCornerButton("buttons/cornerbuttonrollover.png", TLook::kOver) ? 0 : 1;
     failed
         += PaintRolloverAnimation("buttons/buttonrollover_sheet.png", "buttons/buttonrollover.xml") ? 0 : 1;
     failed += PaintCheckBox("buttons/checkup.png", false, false) ? 0 : 1;
@@ -237,6 +246,12 @@ bool TWidgetPainter::PaintButton(const char* name, TLook look)
 {
     return WritePicture(m_folder + "/" + name, kButtonWidth, kButtonHeight,
         [look](cairo_t* cairo) { DrawButton(cairo, look, 1.0); });
+}
+
+bool TWidgetPainter::PaintCornerButton(const char* name, TLook look)
+{
+    return WritePicture(m_folder + "/" + name, kCornerButtonWidth, kCornerButtonHeight,
+        [look](cairo_t* cairo) { DrawButton(cairo, look, 1.0, kCornerButtonWidth, kCornerButtonHeight); });
 }
 
 bool TWidgetPainter::PaintRolloverAnimation(const char* sheetName, const char* descriptionName)

@@ -33,6 +33,8 @@ private:
     enum class TRailPiece { kTop, kMiddle, kBottom };
 
     bool PaintButton(const char* name, TLook look);
+    // The same button, smaller, for the minigames' pause and skip buttons.
+    bool PaintCornerButton(const char* name, TLook look);
     // The hovered button as a sheet of frames whose ring glows up and down, with its
     // animation description beside it.
     bool PaintRolloverAnimation(const char* sheetName, const char* descriptionName);

@@ -1,5 +1,6 @@
 #include "game/minigames/kit/MinigameButton.h"
 
+#include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -16,5 +17,13 @@ std::shared_ptr<SpriteButton> MakeMinigameButton(const char* label, const TVec2&
     text.SetOutlineColor(0.2f, 0.6235294f, 0.8392157f, 1.0f);
     text.SetOutlineWidth(1);
     button->SetSpriteOffset(position);
+    return button;
+}
+
+std::shared_ptr<SpriteButton> MakeMinigameCornerButton(const char* label, const TVec2& position)
+{
+    auto button = MakeMinigameButton(label, position);
+    button->SetImages(TTexture::Get("buttons/cornerbuttonup.png"), TTexture::Get("buttons/cornerbuttonrollover.png"),
+        TTexture::Get("buttons/cornerbuttondown.png"));
     return button;
 }

@@ -10,3 +10,8 @@ class SpriteButton;
 // the string-table label in "fonts/advert.mvec", light (210, 231, 236) with a blue outline
 // of width 1, its sprite at the position. Main thread.
 std::shared_ptr<SpriteButton> MakeMinigameButton(const char* label, const Velt::TVec2& position);
+
+// The same button on the small corner pictures ("buttons/cornerbutton*.png"), for the pause
+// and skip buttons at the top right, so that what a game places in that corner of its field
+// shows beside them. Main thread.
+std::shared_ptr<SpriteButton> MakeMinigameCornerButton(const char* label, const Velt::TVec2& position);

@@ -14,8 +14,8 @@ VG_DEFINE_UNCREATABLE_CLASS(MinigameWindow, MinigameFrame);
 
 MinigameWindow::MinigameWindow(MinigameClass minigameClass)
     : MinigameFrame(minigameClass)
-    , mPauseButton(MakeMinigameButton(kPauseLabel, TVec2(734.0f, 18.0f)))
-    , mSkipButton(MakeMinigameButton(kSkipLabel, TVec2(734.0f, 58.0f)))
+    , mPauseButton(MakeMinigameCornerButton(kPauseLabel, TVec2(734.0f, 18.0f)))
+    , mSkipButton(MakeMinigameCornerButton(kSkipLabel, TVec2(734.0f, 58.0f)))
 {
     GetMouseObjects().AddUnnamed(mPauseButton);
     if (MinigamePlatform::GetCurrent() != nullptr) {
