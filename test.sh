@@ -58,9 +58,10 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
     # their own tests and scenes, random pointer input over a running shop included. So do cat
     # counting, the dance floor and hidden cats played to a win and a loss, and kitten memory
-    # to a loss and a win. The career at a person's pace, 48 days in one test, is left out too:
-    # its player and choices run here in the shop's own tests.
-    ctest_args=(-E '^(vg_game_career_tests|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory))$')
+    # to a loss and a win. The career at a person's pace, 48 days in one test, and the busy
+    # days played to their middle by the automatic player are left out too: their players and
+    # choices run here in the shop's own tests, the shop's drawing in its scenes.
+    ctest_args=(-E '^(vg_game_career_tests|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
