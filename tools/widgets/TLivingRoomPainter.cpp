@@ -39,7 +39,7 @@ constexpr double kSofaBackTop = 418;
 constexpr double kSofaSeatTop = 539;
 constexpr double kUpperCubbyTop = 338;
 constexpr double kLowerCubbyTop = 438;
-constexpr double kBoxTop = 468;
+constexpr double kBoxTop = 497;
 constexpr double kPlanterTop = 515;
 constexpr double kChestLeft = 612;
 constexpr double kChestTop = 425;
@@ -298,7 +298,7 @@ void CushionsAndBox(cairo_t* cairo)
     SetColour(cairo, kCream, 0.6);
     cairo_set_line_width(cairo, 4);
     cairo_stroke(cairo);
-    Cardboard(cairo, 330, kBoxTop, 100, 140);
+    Cardboard(cairo, 325, kBoxTop, 80, 110);
     RoundedRectangle(cairo, 95, 500, 84, 48, 16);
     FillAndOutline(cairo, kSky);
     RoundedRectangle(cairo, 40, 546, 74, 60, 16);
