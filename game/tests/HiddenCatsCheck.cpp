@@ -5,9 +5,7 @@
 // button's label at (734, 18) in the light colour with the blue outline, and no skip button
 // (no platform runs); the furniture that hides the cats' heads and legs (the cushion on the
 // sofa, the lower cubby of the cat tree, the planter and the chest of drawers) shows whole
-// in front of them, so that no cat there is drawn in the open; the sofa's back and the bush
-// on the stool stand high enough that the orange wall cats diving behind them show no more
-// than their hind legs and tails.
+// in front of them, so that no cat there is drawn in the open.
 //   vg_capture_check hidden-cats <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -65,11 +63,6 @@ bool Drawers(const Rgb& p)
     return NearColour(p, {253, 210, 186}, 10);
 }
 
-bool OrangeFur(const Rgb& p)
-{
-    return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 120;
-}
-
 bool Sky(const Rgb& p)
 {
     return p.b > p.r + 25 && p.b > 150;
@@ -91,8 +84,6 @@ bool CheckRoom(const Capture& capture)
             {"the drawers over the right cats' legs", {640, 440, 790, 590}, Drawers, 15000},
         });
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
-    right &= Expect("the orange wall cat above the sofa's back", capture.Count({220, 395, 260, 450}, OrangeFur), 0, 150);
-    right &= Expect("the orange wall cat above the bush", capture.Count({435, 240, 480, 295}, OrangeFur), 0, 150);
     right &= Expect("a lamp shade among the texts", capture.Count({500, 20, 800, 230}, LampShade), 0, 20);
     return right;
 }

@@ -35,8 +35,7 @@ constexpr double kFloorTop = 528;
 
 // Where the furniture in front of the hiding places has its top edge: the wall cats dive
 // head first behind these, the others peek over them.
-constexpr double kSofaBackTop = 418;
-constexpr double kSofaSeatTop = 539;
+constexpr double kSofaBackTop = 455;
 constexpr double kUpperCubbyTop = 338;
 constexpr double kLowerCubbyTop = 438;
 constexpr double kBoxTop = 497;
@@ -254,10 +253,10 @@ void Cubby(cairo_t* cairo, double left, double top, double width, double height)
 void SofaAndCatTree(cairo_t* cairo)
 {
     const TRgb cover = Shade(kRose, 0.3);
-    RoundedRectangle(cairo, 30, kSofaBackTop, 300, kSofaSeatTop - kSofaBackTop, 28);
+    RoundedRectangle(cairo, 30, kSofaBackTop, 300, 84, 28);
     FillAndOutline(cairo, cover);
     for (const double x : {52.0, 168.0}) {
-        RoundedRectangle(cairo, x, kSofaBackTop + 12, 110, kSofaSeatTop - kSofaBackTop - 32, 18);
+        RoundedRectangle(cairo, x, kSofaBackTop + 12, 110, 52, 18);
         FillAndOutline(cairo, Shade(cover, 0.15), 2);
     }
     RoundedRectangle(cairo, 40, 520, 280, 44, 16);
@@ -374,7 +373,7 @@ void FrontRow(cairo_t* cairo)
         RoundedRectangle(cairo, x, 430, 8, 168, 3);
         FillAndOutline(cairo, kDarkWood, 2);
     }
-    Ellipse(cairo, 446, 324, 56, 54);
+    Ellipse(cairo, 446, 334, 54, 42);
     FillAndOutline(cairo, kDarkLeaf);
     LeafFan(cairo, 470, 384, 80, -2.9, -1.3, 8);
     LeafFan(cairo, 470, 384, 56, -2.4, -0.4, 6);
