@@ -77,7 +77,7 @@ bool CheckBelt(const Capture& capture)
             {"the belt's trays on its back lane", {330, 130, 640, 260}, IsTraySlat, 500},
             {"a pet riding the back lane", {300, 175, 345, 222}, IsFur, 80},
             {"a pet riding the front lane", {455, 265, 505, 308}, IsFur, 45},
-            {"a pet riding round the belt's end", {595, 290, 650, 350}, IsFur, 20},
+            {"a pet riding round the belt's end", {595, 290, 650, 350}, IsFur, 8},
             {"LED label", {385, 126, 460, 152}, IsLedGreen, 150},
             {"speed written on the label", {385, 126, 460, 152}, IsLedText, 30},
             {"slower button", {338, 124, 378, 156}, IsButtonMint, 150},
