@@ -5,7 +5,10 @@
 // button's label at (734, 18) in the light colour with the blue outline, and no skip button
 // (no platform runs); the furniture that hides the cats' heads and legs (the cushion on the
 // sofa, the lower cubby of the cat tree, the planter and the chest of drawers) shows whole
-// in front of them, so that no cat there is drawn in the open.
+// in front of them, so that no cat there is drawn in the open; and each cat that hangs, climbs
+// or perches has what it holds on to drawn behind it: the quilt, the scratching mat and the
+// curtain the wall cats climb down, the cat tree's roped post, the ceiling hatch, the rope by
+// the board, the trapeze bar and the small wall shelf.
 //   vg_capture_check hidden-cats <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -63,6 +66,41 @@ bool Drawers(const Rgb& p)
     return NearColour(p, {253, 210, 186}, 10);
 }
 
+bool QuiltPatch(const Rgb& p)
+{
+    for (const Rgb& patch : {Rgb{204, 189, 238}, Rgb{253, 238, 163}, Rgb{188, 221, 247}, Rgb{253, 199, 168},
+             Rgb{251, 188, 196}, Rgb{250, 242, 230}}) {
+        if (NearColour(p, patch, 6))
+            return true;
+    }
+    return false;
+}
+
+bool Sisal(const Rgb& p)
+{
+    return NearColour(p, {223, 208, 148}, 10);
+}
+
+bool Curtain(const Rgb& p)
+{
+    return NearColour(p, {157, 202, 252}, 10);
+}
+
+bool HatchOpening(const Rgb& p)
+{
+    return NearColour(p, {101, 82, 90}, 10);
+}
+
+bool TrapezeBar(const Rgb& p)
+{
+    return NearColour(p, {248, 133, 148}, 10);
+}
+
+bool ShelfWood(const Rgb& p)
+{
+    return NearColour(p, {202, 160, 142}, 10);
+}
+
 bool Sky(const Rgb& p)
 {
     return p.b > p.r + 25 && p.b > 150;
@@ -82,6 +120,20 @@ bool CheckRoom(const Capture& capture)
             {"the lower cubby over a wall cat's head", {538, 444, 586, 494}, Cubby, 850},
             {"the planter over the rug cats' legs", {430, 520, 635, 595}, Planter, 12000},
             {"the drawers over the right cats' legs", {640, 440, 790, 590}, Drawers, 15000},
+        });
+    // Beside or behind each cat that holds on to something, whatever its coat and wherever
+    // its bob has it: enough of the thing to read round the cat.
+    right &= ExpectAreas(capture,
+        {
+            {"the quilt the cat climbs down to the sofa", {200, 356, 280, 452}, QuiltPatch, 5000},
+            {"the scratching mat the cat climbs down into the bush", {436, 254, 478, 292}, Sisal, 600},
+            {"the curtain the cat climbs down into the box", {378, 420, 430, 500}, Curtain, 1200},
+            {"the cat tree's post above the upper cubby", {589, 266, 613, 330}, Sisal, 500},
+            {"the cat tree's post between the cubbies", {589, 402, 613, 432}, Sisal, 200},
+            {"the ceiling hatch the cat peeks out of", {332, 0, 376, 11}, HatchOpening, 120},
+            {"the rope the cat climbs by the board", {535, 14, 545, 40}, Sisal, 90},
+            {"the trapeze bar the cat hangs from", {264, 178, 336, 187}, TrapezeBar, 300},
+            {"the wall shelf the cat stands on", {98, 400, 176, 410}, ShelfWood, 400},
         });
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
     right &= Expect("a lamp shade among the texts", capture.Count({500, 20, 800, 230}, LampShade), 0, 20);

@@ -43,6 +43,13 @@ constexpr double kPlanterTop = 515;
 constexpr double kChestLeft = 612;
 constexpr double kChestTop = 425;
 
+// The cat tree's roped post, which stands behind its cubbies so that the cats climbing down
+// it pass in front of it and dive into the cubbies' open tops; the perch on top of it.
+constexpr double kPostLeft = 589;
+constexpr double kPostWidth = 24;
+constexpr double kPerchTop = 258;
+constexpr double kTreeFoot = 584;
+
 // The score board behind the game's turned texts: its top-left corner, its size along and
 // across the turn, and the turn itself, that of the texts.
 constexpr double kBeamHeight = 14;
@@ -198,8 +205,123 @@ void BackWall(cairo_t* cairo)
     CatFace(cairo, 458, 122, 16, kCatAmber, 2);
 }
 
+// Strokes the current path in a half-clear shade: the wraps of a rope, the folds of cloth.
+void StrokeFaintly(cairo_t* cairo, const TRgb& colour, double width)
+{
+    SetColour(cairo, colour, 0.6);
+    cairo_set_line_width(cairo, width);
+    cairo_stroke(cairo);
+}
+
+// The slanted wraps of sisal rope across a strip: a post, a mat or a rope a cat climbs.
+void SisalLines(cairo_t* cairo, double left, double top, double width, double bottom, double slant)
+{
+    cairo_new_path(cairo);
+    for (double y = top + 6; y < bottom; y += 7) {
+        cairo_move_to(cairo, left + 1, y);
+        cairo_line_to(cairo, left + width - 1, y + slant);
+    }
+    StrokeFaintly(cairo, Shade(kButter, -0.45), 1.5);
+}
+
+// A patchwork quilt hanging from a rod on the wall above the sofa: a cat climbs down it and
+// slips behind the sofa's back.
+void WallQuilt(cairo_t* cairo)
+{
+    constexpr double left = 198;
+    constexpr double top = 352;
+    constexpr double patch = 28;
+    const TRgb patches[] = {kLavender, kButter, Shade(kSky, 0.2), kPeach, Shade(kRose, 0.45), kCream};
+    RoundedRectangle(cairo, left, top, patch * 3, patch * 4, 8);
+    cairo_save(cairo);
+    cairo_clip_preserve(cairo);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            cairo_rectangle(cairo, left + column * patch, top + row * patch, patch, patch);
+            SetColour(cairo, patches[(row * 2 + column) % 6]);
+            cairo_fill(cairo);
+        }
+    }
+    cairo_restore(cairo);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 2.5);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, left - 10, top - 6, patch * 3 + 20, 9, 4.5);
+    FillAndOutline(cairo, kDarkWood, 2);
+}
+
+// A sisal scratching mat hung from the half wall's cap, down into the bush on the stool.
+void ScratchingMat(cairo_t* cairo)
+{
+    constexpr double left = 434;
+    constexpr double top = 252;
+    constexpr double width = 46;
+    constexpr double bottom = 330;
+    RoundedRectangle(cairo, left, top, width, bottom - top, 8);
+    FillAndOutline(cairo, Shade(kButter, -0.15), 2);
+    SisalLines(cairo, left, top, width, bottom - 4, 2);
+    for (const double x : {left + 8, left + width - 8}) {
+        cairo_move_to(cairo, x, top - 6);
+        cairo_line_to(cairo, x, top + 4);
+    }
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 3);
+    cairo_stroke(cairo);
+}
+
+// A curtain drawn half across the lower book niche, hanging down to the cardboard box: a cat
+// climbs down it into the box.
+void NicheCurtain(cairo_t* cairo)
+{
+    constexpr double left = 376;
+    constexpr double right = 430;
+    constexpr double top = 416;
+    constexpr double hem = 508;
+    cairo_move_to(cairo, left, top);
+    cairo_line_to(cairo, right, top);
+    cairo_curve_to(cairo, right + 4, top + 40, right - 4, hem - 30, right + 2, hem);
+    for (double x = right; x > left; x -= 9) {
+        cairo_curve_to(cairo, x - 2, hem + 5, x - 7, hem + 5, x - 9, hem);
+    }
+    cairo_curve_to(cairo, left - 6, hem - 30, left + 4, top + 40, left, top);
+    cairo_close_path(cairo);
+    FillAndOutline(cairo, Shade(kCornflower, 0.3));
+    cairo_new_path(cairo);
+    for (double x = left + 9; x < right; x += 9) {
+        cairo_move_to(cairo, x, top + 4);
+        cairo_curve_to(cairo, x - 2, top + 40, x + 2, hem - 30, x, hem - 2);
+    }
+    StrokeFaintly(cairo, Shade(kCornflower, -0.1), 2);
+    RoundedRectangle(cairo, left - 28, top - 6, right - left + 50, 8, 4);
+    FillAndOutline(cairo, kDarkWood, 2);
+}
+
+// A small wall shelf above the sofa's left arm with a cat standing on it.
+void WallShelf(cairo_t* cairo)
+{
+    for (const double x : {112.0, 160.0}) {
+        cairo_move_to(cairo, x, 406);
+        cairo_line_to(cairo, x, 424);
+        cairo_line_to(cairo, x + (x < 130 ? 12 : -12), 406);
+        cairo_close_path(cairo);
+        FillAndOutline(cairo, kDarkWood, 2);
+    }
+    RoundedRectangle(cairo, 98, 400, 78, 10, 4);
+    FillAndOutline(cairo, kWood, 2);
+}
+
+// The cat tree's post and the round perch on top, which the cubbies in front cover in part.
+void CatTreePost(cairo_t* cairo)
+{
+    cairo_rectangle(cairo, kPostLeft, kPerchTop + 6, kPostWidth, kTreeFoot - kPerchTop - 6);
+    FillAndOutline(cairo, Shade(kButter, -0.15), 2);
+    SisalLines(cairo, kPostLeft, kPerchTop + 6, kPostWidth, kTreeFoot, 4);
+    RoundedRectangle(cairo, kPostLeft - 26, kPerchTop, kPostWidth + 52, 14, 7);
+    FillAndOutline(cairo, Shade(kLavender, 0.15), 2);
+}
+
 // The half wall across the room, stepping down at the right, its book niches, a flower pot on
-// the window sill, and the floor in front of it.
+// the window sill, the floor in front of it, and what hangs on it for the cats to climb.
 void HalfWall(cairo_t* cairo)
 {
     cairo_move_to(cairo, 0, kHalfWallTop);
@@ -235,6 +357,11 @@ void HalfWall(cairo_t* cairo)
     // The pot on the sill, in front of the cat that sits there.
     LeafFan(cairo, 205, 196, 44, -2.5, -0.6, 6);
     Pot(cairo, 205, kSillTop - 28, 42, 28, kCornflower);
+    WallQuilt(cairo);
+    ScratchingMat(cairo);
+    NicheCurtain(cairo);
+    WallShelf(cairo);
+    CatTreePost(cairo);
 }
 
 // A cat-tree cubby: a carpeted box with a round, dark doorway.
@@ -271,19 +398,10 @@ void SofaAndCatTree(cairo_t* cairo)
         RoundedRectangle(cairo, x, 584, 14, 16, 4);
         FillAndOutline(cairo, kDarkWood, 2);
     }
-    // The cat tree: a roped post on a base board, two cubbies whose open tops a cat can dive into.
-    RoundedRectangle(cairo, 520, 584, 140, 14, 5);
+    // The cat tree: a base board and two cubbies, in front of its post, whose open tops a cat
+    // can dive into.
+    RoundedRectangle(cairo, kPostLeft + kPostWidth / 2 - 75, kTreeFoot, 150, 14, 5);
     FillAndOutline(cairo, Shade(kLavender, -0.1), 2);
-    cairo_rectangle(cairo, 572, 300, 20, 286);
-    FillAndOutline(cairo, Shade(kButter, -0.15), 2);
-    cairo_new_path(cairo);
-    for (double y = 306; y < 584; y += 8) {
-        cairo_move_to(cairo, 573, y);
-        cairo_line_to(cairo, 591, y + 4);
-    }
-    SetColour(cairo, Shade(kButter, -0.45), 0.6);
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
     Cubby(cairo, 535, kUpperCubbyTop, 90, 62);
     Cubby(cairo, 535, kLowerCubbyTop, 90, 62);
 }
@@ -351,25 +469,55 @@ void ScoreBoard(cairo_t* cairo)
     cairo_restore(cairo);
 }
 
-// The front row: the ceiling beam with the score board, a wall bracket, a bushy plant on a
-// stool, a flower planter and a chest of drawers on the right.
+// An open hatch in the ceiling beam: a cat peeks down out of it, its front paws on the rim.
+void CeilingHatch(cairo_t* cairo)
+{
+    RoundedRectangle(cairo, 318, -12, 72, 34, 12);
+    FillAndOutline(cairo, kWood);
+    Ellipse(cairo, 354, 2, 22, 9);
+    FillAndOutline(cairo, Shade(kPeach, -0.75), 2);
+}
+
+// A sisal rope with a pompom hanging from the beam over the score board's corner, which a cat
+// climbs.
+void RopeToy(cairo_t* cairo)
+{
+    RoundedRectangle(cairo, 535, kBeamHeight - 2, 10, 82, 5);
+    FillAndOutline(cairo, Shade(kButter, -0.15), 2);
+    SisalLines(cairo, 535, kBeamHeight, 10, kBeamHeight + 76, 3);
+    Disc(cairo, 540, kBeamHeight + 86, 8);
+    FillAndOutline(cairo, kRose, 2);
+}
+
+// A trapeze bar swinging on two ropes from the curtain rail in front of the window: a cat
+// hangs upside down from it by its hind legs.
+void Trapeze(cairo_t* cairo)
+{
+    constexpr double barY = 182;
+    for (const double x : {272.0, 328.0}) {
+        cairo_move_to(cairo, x, kWindowTop - 22);
+        cairo_line_to(cairo, x, barY);
+    }
+    SetColour(cairo, Shade(kButter, -0.3));
+    cairo_set_line_width(cairo, 3);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, 264, barY - 4, 72, 9, 4.5);
+    FillAndOutline(cairo, kRose, 2);
+}
+
+// The front row: the ceiling beam with its hatch, the score board with the rope toy over its
+// corner, the trapeze, a bushy plant on a stool, a flower planter and a chest of drawers on the
+// right.
 void FrontRow(cairo_t* cairo)
 {
     cairo_rectangle(cairo, -4, -4, TLivingRoomPainter::kWidth + 8, kBeamHeight + 4);
     FillAndOutline(cairo, kDarkWood);
+    CeilingHatch(cairo);
     ScoreBoard(cairo);
-    // The bracket a cat hangs under.
-    RoundedRectangle(cairo, 258, 178, 90, 12, 5);
-    FillAndOutline(cairo, kWood);
-    for (const double x : {270.0, 336.0}) {
-        cairo_move_to(cairo, x, 166);
-        cairo_line_to(cairo, x, 178);
-    }
-    SetColour(cairo, kOutline);
-    cairo_set_line_width(cairo, 3);
-    cairo_stroke(cairo);
+    RopeToy(cairo);
+    Trapeze(cairo);
     // The stool a cat lies on, and the bush in its pot behind that cat.
-    for (const double x : {392.0, 482.0}) {
+    for (const double x : {414.0, 490.0}) {
         RoundedRectangle(cairo, x, 430, 8, 168, 3);
         FillAndOutline(cairo, kDarkWood, 2);
     }
@@ -378,7 +526,7 @@ void FrontRow(cairo_t* cairo)
     LeafFan(cairo, 470, 384, 80, -2.9, -1.3, 8);
     LeafFan(cairo, 470, 384, 56, -2.4, -0.4, 6);
     Pot(cairo, 470, 382, 42, 38, kSky);
-    RoundedRectangle(cairo, 380, 420, 124, 12, 6);
+    RoundedRectangle(cairo, 402, 420, 108, 12, 6);
     FillAndOutline(cairo, kWood);
     // The planter along the bottom, flowers on top.
     for (double x = 436; x < 636; x += 20) {

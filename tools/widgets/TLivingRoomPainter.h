@@ -13,17 +13,22 @@ namespace VgArt {
 // and "minigame_8_screenshot.png".
 //
 // Layer 1 is the back wall with a window (transparent, so the garden behind shows) and its
-// sill; layer 2 the half wall, stepping down at the right, with a pot on the sill; layer 3 the
-// sofa and a cat tree with two cubbies; layer 4 cushions, a blanket, a cardboard box and a
-// rug; layer 5 the front row: the ceiling beam with the score board that the game's turned
-// texts light up, a wall bracket, a bush on a stool, a flower planter and a chest of drawers.
-// Each layer is transparent outside its furniture. The furniture stands where the game hides
-// its cats, so that each cat of layers 1 to 4 is partly behind a layer in front of it: the
-// cats on the half wall's far side show above its cap, the wall cats dive head first behind
-// the sofa's back, the cubbies and the box, the others peek over cushions, the planter and
-// the drawers. The cats of the front layer hang from the beam, the bracket and the board, or
-// lie on the sofa's back and the stool. The menu's pictures show the room put together with
-// a few cats peeking out.
+// sill; layer 2 the half wall, stepping down at the right, with a pot on the sill and what
+// hangs on it for cats to climb: a patchwork quilt above the sofa, a sisal scratching mat, a
+// curtain half across the lower book niche, a small shelf and the cat tree's roped post with
+// its perch; layer 3 the sofa and the cat tree's two cubbies, in front of its post; layer 4
+// cushions, a blanket, a cardboard box and a rug; layer 5 the front row: the ceiling beam with
+// an open hatch, the score board that the game's turned texts light up, a rope toy over the
+// board's corner, a trapeze hanging from the curtain rail, a bush on a stool, a flower planter
+// and a chest of drawers. Each layer is transparent outside its furniture. The furniture
+// stands where the game hides its cats, so that each cat of layers 1 to 4 is partly behind a
+// layer in front of it: the cats on the half wall's far side show above its cap, the wall cats
+// climb head first down the quilt, the mat, the curtain and the post and slip behind the
+// sofa's back, into the bush, the box and the cubbies, the others peek over cushions, the
+// planter and the drawers. The cats of the front layer, drawn over everything, each hold on
+// to something behind them: one peeks out of the hatch, one climbs the rope, one hangs from
+// the trapeze bar, one stands on the shelf, one lies in the bush. The menu's pictures show the
+// room put together with a few cats peeking out.
 //
 // Fixed shapes, so every run draws the same files. A file that cannot be written is reported
 // on stderr and counted. Single-threaded.
