@@ -27,7 +27,7 @@ namespace VgArt {
 // sofa's back, into the bush, the box and the cubbies, the others peek over cushions, the
 // planter and the drawers. The cats of the front layer, drawn over everything, each hold on
 // to something behind them: one peeks out of the hatch, one climbs the rope, one hangs from
-// the trapeze bar, one stands on the shelf, one lies in the bush. The menu's pictures show the
+// the trapeze bar, one stands on the shelf, one stands in the bush. The menu's pictures show the
 // room put together with a few cats peeking out.
 //
 // Fixed shapes, so every run draws the same files. A file that cannot be written is reported
