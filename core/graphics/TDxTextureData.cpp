@@ -492,6 +492,12 @@ void TDxTextureData::Restore()
     }
 }
 
+bool TDxTextureData::PreLoadPart(std::size_t bytes)
+{
+    TDeviceAccess access(kNoLoaderRule);
+    return m_texture == nullptr || m_texture->PreLoadPart(bytes);
+}
+
 void TDxTextureData::PreLoad()
 {
     TDeviceAccess access(kNoLoaderRule);

@@ -66,6 +66,7 @@ public:
     bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) override;
     void Unlock() override;
     void PreLoad() override;
+    bool PreLoadPart(std::size_t bytes) override;
 
 private:
     bool LockTexture(const TSurfaceDesc& desc, int mode, uint32_t*& pixels, uint32_t& pitch);

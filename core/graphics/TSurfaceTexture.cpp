@@ -524,6 +524,11 @@ void TSurfaceTexture::PreLoad()
     }
 }
 
+bool TSurfaceTexture::PreLoadPart(std::size_t bytes)
+{
+    return GetLoadState() != kLoaded || m_data->PreLoadPart(bytes);
+}
+
 void TSurfaceTexture::LoadIfNotLoaded()
 {
     if (GetLoadState() == kNotLoaded) {

@@ -2,6 +2,7 @@
 
 #include "core/graphics/TTexture.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Velt {
@@ -85,6 +86,11 @@ public:
     // does; before that, and where the device makes its textures elsewhere, nothing.
     // Main thread.
     void PreLoad();
+    // PreLoad in parts of about the given bytes of pixels, so that a large picture's move
+    // into video memory spreads over several calls; true once the picture is ready to draw
+    // or cannot be made ready (not loaded). A draw in between moves the rest first. Main
+    // thread.
+    bool PreLoadPart(std::size_t bytes);
     // The size of the device texture, at least the picture's.
     virtual void GetTextureSize(uint32_t& width, uint32_t& height);
     // After every successful load and after CreateBlank.

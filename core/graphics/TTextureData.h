@@ -4,6 +4,7 @@
 #include "core/foundation/TString.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +62,14 @@ public:
     virtual void Unlock() = 0;
     // Asks the device to move the texture into video memory now.
     virtual void PreLoad() {}
+    // PreLoad in parts of about the given bytes; true once the texture is wholly in video
+    // memory or nothing is left to move (TDeviceTexture::PreLoadPart).
+    virtual bool PreLoadPart(std::size_t bytes)
+    {
+        (void)bytes;
+        PreLoad();
+        return true;
+    }
     // ".pvr" images exist only on another platform: always refused, with a log line.
     virtual bool LoadPvr(const TString& file, const TString& mask);
 

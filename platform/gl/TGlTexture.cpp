@@ -32,6 +32,12 @@ GLint InternalFormatOf(TDeviceFormat format)
     return format == TDeviceFormat::kX8R8G8B8 ? GL_RGB8 : GL_RGBA8;
 }
 
+// Errors of earlier calls, so that the next glGetError tells of the calls after this.
+void DrainGlErrors()
+{
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
+}
+
 HRESULT ResultOfGlError(GLenum error)
 {
     if (error == GL_NO_ERROR) {
@@ -147,6 +153,9 @@ HRESULT TGlTexture::UnlockRect(uint32_t level)
     entry.locked = false;
     if (!entry.readOnlyLock) {
         entry.dirty = true;
+        if (level == 0) {
+            m_uploadedRows = 0;
+        }
     }
     return D3D_OK;
 }
@@ -184,9 +193,80 @@ void TGlTexture::PreLoad()
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 
+bool TGlTexture::PreLoadPart(std::size_t bytes)
+{
+    if (!m_link->IsContextThread() || !CanBeBound() || !NeedsUpload()) {
+        return true;
+    }
+    const std::size_t rowBytes = std::size_t(m_levels[0].width) * 4;
+    const std::size_t wholeBytes = rowBytes * m_levels[0].height;
+    if (!CanMoveInBands() || (m_name == 0 && wholeBytes <= bytes)) {
+        PreLoad();
+        return true;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    bool whole = false;
+    if (m_name == 0) {
+        // A texture OpenGL cannot make is left to its first draw, which reports it.
+        whole = !Succeeded(CreateEmptyGlTexture());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        std::lock_guard<std::mutex> guard(m_mutex);
+        whole = UploadBandLocked(uint32_t(std::max<std::size_t>(1, bytes / rowBytes)));
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return whole;
+}
+
+bool TGlTexture::CanMoveInBands() const
+{
+    return m_levels.size() == 1 && m_glLevels == 1 && !m_levels[0].pixels.empty();
+}
+
+HRESULT TGlTexture::CreateEmptyGlTexture()
+{
+    DrainGlErrors();
+    glGenTextures(1, &m_name);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormatOf(m_desc.format), GLsizei(m_desc.width),
+        GLsizei(m_desc.height), 0, kGlPixelFormat, kGlPixelType, nullptr);
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_levels[0].dirty = true;
+        m_uploadedRows = 0;
+    }
+    const HRESULT result = ResultOfGlError(glGetError());
+    if (!Succeeded(result)) {
+        DeleteGlObjects();
+    }
+    return result;
+}
+
+bool TGlTexture::UploadBandLocked(uint32_t rows)
+{
+    TLevel& level = m_levels[0];
+    if (!level.dirty) {
+        return true;
+    }
+    if (level.locked) {
+        return false;
+    }
+    const uint32_t first = std::min(m_uploadedRows, level.height);
+    const uint32_t count = std::min(rows, level.height - first);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(first), GLsizei(level.width), GLsizei(count), kGlPixelFormat,
+        kGlPixelType, level.pixels.data() + std::size_t(first) * level.width);
+    m_uploadedRows = first + count;
+    level.dirty = m_uploadedRows < level.height;
+    return !level.dirty;
+}
+
 HRESULT TGlTexture::CreateGlTexture()
 {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
+    DrainGlErrors();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -212,6 +292,7 @@ HRESULT TGlTexture::CreateGlTexture()
         for (TLevel& level : m_levels) {
             level.dirty = level.locked; // a locked level is still being written
         }
+        m_uploadedRows = 0;
     }
     if (m_autoGenMipmap && m_glLevels > 1) {
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -227,6 +308,11 @@ void TGlTexture::UploadDirtyLevels()
 {
     bool uploadedFirst = false;
     std::lock_guard<std::mutex> guard(m_mutex);
+    if (CanMoveInBands()) {
+        // The rows a band moved already stay as they are.
+        UploadBandLocked(m_levels[0].height);
+        return;
+    }
     for (uint32_t i = 0; i < m_levels.size(); ++i) {
         TLevel& level = m_levels[i];
         if (!level.dirty || level.locked || level.pixels.empty()) {
@@ -326,6 +412,7 @@ void TGlTexture::DropGlObjects()
     for (TLevel& level : m_levels) {
         level.dirty = true;
     }
+    m_uploadedRows = 0;
 }
 
 } // namespace Velt

@@ -4,6 +4,7 @@
 #include "platform/gl/TGlDeviceResource.h"
 #include "platform/gl/TZeroedPixels.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,10 @@ class TGlContextLink;
 // 0xAARRGGBB, rows from the top) and any thread may lock and change them; the OpenGL
 // texture is made or brought up to date on the context thread when the texture is bound.
 // Render targets keep their pixels only in OpenGL: they cannot be locked, and draw into
-// a framebuffer of their own with a depth buffer of their own.
+// a framebuffer of their own with a depth buffer of their own. A texture of one level may
+// move into OpenGL in bands of rows over several PreLoadPart calls; its OpenGL texture is
+// made without pixels first, and a Bind before the last band uploads the rest, so that a
+// draw never shows it half moved.
 class TGlTexture : public TDeviceTexture,
                    public TGlDeviceResource,
                    public std::enable_shared_from_this<TGlTexture> {
@@ -39,6 +43,12 @@ public:
     // its next draw, and leaves the texture unit's binding as it was. Elsewhere, and for a
     // texture that cannot be drawn with or has nothing new, it does nothing.
     void PreLoad() override;
+    // Context thread: one step of the move into OpenGL. A texture not made yet is made
+    // without pixels (that step's work) unless its pixels fit in bytes, when it is made
+    // whole; then each step uploads the next rows, about bytes of them, at least one. Answers
+    // true once nothing is left to upload, and at once elsewhere or for a texture that
+    // cannot be drawn with. Leaves the texture unit's binding as it was.
+    bool PreLoadPart(std::size_t bytes) override;
 
     const std::shared_ptr<TGlContextLink>& GetLink() const { return m_link; }
     bool IsRenderTarget() const;
@@ -73,6 +83,13 @@ private:
     };
 
     HRESULT CreateGlTexture();
+    // Makes the OpenGL texture of a texture that moves in bands, without its pixels.
+    HRESULT CreateEmptyGlTexture();
+    // Uploads rows of level 0 from the first not yet uploaded, at most rows of them; true
+    // once the level is up to date. Under the mutex, the texture bound.
+    bool UploadBandLocked(uint32_t rows);
+    // One level in memory that OpenGL shows as it is (no mipmaps to make).
+    bool CanMoveInBands() const;
     void UploadDirtyLevels();
     void DeleteGlObjects();
 
@@ -82,6 +99,9 @@ private:
     uint32_t m_glLevels = 1;
     bool m_autoGenMipmap = false;
     mutable std::mutex m_mutex; // guards the levels' flags, not the pixels under a lock
+    // Rows of level 0 uploaded since it was last changed (under the mutex); the level stays
+    // dirty until all are.
+    uint32_t m_uploadedRows = 0;
 
     // Context thread only.
     uint32_t m_name = 0;

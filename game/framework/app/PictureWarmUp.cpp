@@ -11,6 +11,13 @@ using namespace Velt;
 
 VG_DEFINE_ROOT_CLASS(PictureWarmUp);
 
+namespace PictureWarmUpBands {
+// About a tenth of a millisecond of upload on a software renderer: small enough that a step
+// keeps close to its budget.
+constexpr std::size_t kBandBytes = 64 * 1024;
+} // namespace PictureWarmUpBands
+using PictureWarmUpBands::kBandBytes;
+
 void PictureWarmUp::Clear()
 {
     m_pictures.clear();
@@ -36,21 +43,29 @@ bool PictureWarmUp::Holds(const TTexture& picture) const
 bool PictureWarmUp::Step(std::chrono::microseconds budget)
 {
     const auto end = std::chrono::steady_clock::now() + budget;
-    bool madeOne = false;
+    const auto timeIsUp = [end] { return std::chrono::steady_clock::now() >= end; };
+    bool worked = false;
     for (Entry& entry : m_pictures) {
         if (entry.done) {
             continue;
         }
-        if (madeOne && std::chrono::steady_clock::now() >= end) {
+        if (worked && timeIsUp()) {
             break;
         }
-        if (!madeOne) {
+        if (!worked) {
             LoadNow(*entry.picture);
         }
-        if (TryMakeReady(*entry.picture)) {
+        Readiness readiness = Readiness::kLoading;
+        while ((readiness = MakeReadyInPart(*entry.picture)) == Readiness::kPartly) {
+            worked = true;
+            if (timeIsUp()) {
+                return false;
+            }
+        }
+        if (readiness == Readiness::kReady) {
             entry.done = true;
             ++m_readyCount;
-            madeOne = true;
+            worked = true;
         }
     }
     return IsDone();
@@ -87,21 +102,22 @@ void PictureWarmUp::LoadNow(TTexture& picture)
     }
 }
 
-bool PictureWarmUp::TryMakeReady(TTexture& picture)
+PictureWarmUp::Readiness PictureWarmUp::MakeReadyInPart(TTexture& picture)
 {
     // A frame of an animation keeps its pixels in the sheet it shows a part of.
     const TAsset* asset = GetLoadingAsset(picture);
     if (asset == nullptr) {
-        return true;
+        return Readiness::kReady;
     }
     const int32_t state = asset->GetLoadState();
     if (state == TAsset::kNotLoaded) {
-        return false;
+        return Readiness::kLoading;
     }
     if (state == TAsset::kLoaded) {
-        if (TSurfaceTexture* store = GetPixelStore(picture)) {
-            store->PreLoad();
+        TSurfaceTexture* store = GetPixelStore(picture);
+        if (store != nullptr && !store->PreLoadPart(kBandBytes)) {
+            return Readiness::kPartly;
         }
     }
-    return true;
+    return Readiness::kReady;
 }

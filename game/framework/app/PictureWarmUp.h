@@ -22,7 +22,10 @@ class TTexture;
 // waiting: when the loader has not reached that one yet (its queue may still hold the loading
 // screen's assets), it is loaded at once, ahead of the queue. A picture whose load failed, or
 // that has no pixels of its own, counts as done. The pictures stay held until Clear or the
-// warm-up's end, so that the screen that draws them finds them loaded. Main thread only.
+// warm-up's end, so that the screen that draws them finds them loaded. A large picture's
+// device texture is made in bands of rows, a band at a time while the budget lasts, so that
+// no step uploads a whole large picture at once; a draw of it before its last band uploads
+// the rest. Main thread only.
 class PictureWarmUp final {
 public:
     VG_DECLARE_ROOT_CLASS(PictureWarmUp);
@@ -55,9 +58,10 @@ private:
     // The picture's pixels loaded on the spot, ahead of the loader's queue, unless they are
     // loaded already.
     static void LoadNow(Velt::TTexture& picture);
-    // The device texture of the picture's pixels made, once their load has ended; false
-    // while they load. A picture without pixels of its own is done at once.
-    static bool TryMakeReady(Velt::TTexture& picture);
+    enum class Readiness { kLoading, kPartly, kReady };
+    // The next band of the device texture of the picture's pixels made, once their load has
+    // ended. A picture without pixels of its own, or whose load failed, is ready at once.
+    static Readiness MakeReadyInPart(Velt::TTexture& picture);
 
     std::vector<Entry> m_pictures;
     std::size_t m_readyCount = 0;

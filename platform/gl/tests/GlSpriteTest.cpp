@@ -12,6 +12,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,70 @@ TEST_F(GlSpriteTest, APreloadedPictureIsReadyBeforeItsFirstDrawAndLeavesTheBindi
     const std::vector<uint32_t> screen = ReadBackBuffer();
     EXPECT_EQ(At(screen, 12, 12), kBlue);
     EXPECT_EQ(At(screen, 30, 30), kDarkGrey);
+}
+
+// A picture made ready in bands of rows: it takes several steps, each leaves the binding
+// alone, and a draw between them shows every row of the picture, the rows no band reached
+// yet too. A picture changed while its bands move starts over and draws only its new
+// pixels; one that fits in a band is made whole in one step.
+TEST_F(GlSpriteTest, APictureMadeReadyInBandsNeverDrawsHalfMoved)
+{
+    constexpr uint32_t kSide = 16;
+    constexpr std::size_t kFourRows = kSide * 4 * 4;
+    const auto rowsOf = [](uint32_t top, uint32_t bottom) {
+        std::vector<uint32_t> pixels(kSide * kSide, bottom);
+        std::fill(pixels.begin(), pixels.begin() + kSide * kSide / 2, top);
+        return pixels;
+    };
+    const std::shared_ptr<TTexture> picture = MakeTexture(kSide, kSide, rowsOf(kBlue, kRed));
+    TSurfaceTexture& store = *GetSurfaceOf(*picture);
+    auto& device = static_cast<TGlTexture&>(*picture->GetDeviceTexture());
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    const auto expectScreen = [&](uint32_t top, uint32_t bottom) {
+        ASSERT_TRUE(renderer->BeginDraw());
+        ClearTarget(kDarkGrey);
+        ASSERT_TRUE(renderer->Begin2d());
+        // Centred on (20, 20): rows 12 to 27 of the screen.
+        Place(0, picture, 20, 20)->Draw(Identity(), -1);
+        renderer->End2d();
+        renderer->EndDraw(false);
+        const std::vector<uint32_t> screen = ReadBackBuffer();
+        EXPECT_EQ(At(screen, 20, 12), top);
+        EXPECT_EQ(At(screen, 20, 19), top);
+        EXPECT_EQ(At(screen, 20, 20), bottom);
+        EXPECT_EQ(At(screen, 20, 27), bottom);
+        EXPECT_FALSE(device.NeedsUpload());
+        glBindTexture(GL_TEXTURE_2D, other);
+    };
+
+    // Made without pixels, then the first four rows.
+    EXPECT_FALSE(store.PreLoadPart(kFourRows));
+    EXPECT_FALSE(store.PreLoadPart(kFourRows));
+    EXPECT_TRUE(device.NeedsUpload());
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), other);
+    expectScreen(kBlue, kRed);
+    EXPECT_TRUE(store.PreLoadPart(kFourRows));
+
+    uint32_t* bits = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_TRUE(picture->Lock(bits, pitch, TTexture::kLockWriteAll));
+    const std::vector<uint32_t> changed = rowsOf(kRed, kBlue);
+    for (uint32_t row = 0; row < kSide; ++row) {
+        std::copy_n(changed.begin() + row * kSide, kSide, bits + row * pitch);
+    }
+    picture->Unlock();
+    EXPECT_FALSE(store.PreLoadPart(kFourRows));
+    expectScreen(kRed, kBlue);
+
+    const std::shared_ptr<TTexture> small = Solid(4, kBlue);
+    EXPECT_TRUE(GetSurfaceOf(*small)->PreLoadPart(kFourRows));
+    EXPECT_FALSE(static_cast<TGlTexture&>(*small->GetDeviceTexture()).NeedsUpload());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &other);
 }
 
 TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
