@@ -50,6 +50,7 @@ public:
         }
         PaintPattern();
         PaintFace();
+        PaintRimPatch();
     }
 
 private:
@@ -505,6 +506,19 @@ private:
         Stroke(Mix(m_coat.muzzle, kOutline, 0.6), 0.22 * r,
             {{nose.x + 0.5 * r, nose.y - 0.3 * r}, {nose.x + 0.6 * r, nose.y - 1.0 * r},
                 {nose.x + 1.6 * r, nose.y - 1.3 * r}});
+    }
+
+    // The outline's colour: the ink of the shop's drawings warmed a little by the coat, so that
+    // a pale pet's line is as calm as a dark one's.
+    void PaintRimPatch()
+    {
+        cairo_save(m_cairo);
+        cairo_identity_matrix(m_cairo);
+        const double side = kRimPatch * TSkinPainter::kSkinSize;
+        cairo_rectangle(m_cairo, 0, 0, side, side);
+        SetColour(m_cairo, Mix(kOutline, m_coat.back, 0.2));
+        cairo_fill(m_cairo);
+        cairo_restore(m_cairo);
     }
 
     cairo_t* m_cairo;
