@@ -6,7 +6,6 @@
 
 #include <cairo.h>
 
-#include <cmath>
 #include <utility>
 
 namespace VgArt {
@@ -103,26 +102,20 @@ bool TPetLookPainter::PaintDroplet(const char* name)
 bool TPetLookPainter::PaintHair(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHairSize, kHairSize);
-    // A puff of loose fur: round lobes about a middle, one soft shape that stays a puff when
-    // the shop shows it a dozen pixels wide, its edge a shade of the fur instead of ink, lit
-    // from the top left.
-    const double c = kHairSize / 2.0, lobe = 0.17 * kHairSize, reach = 0.19 * kHairSize;
-    cairo_new_path(cairo);
-    for (int i = 0; i < 7; ++i) {
-        const double angle = 2.0 * kPi * i / 7.0;
-        cairo_new_sub_path(cairo);
-        cairo_arc(cairo, c + reach * std::cos(angle), c + reach * std::sin(angle), lobe, 0, 2 * kPi);
-    }
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, c, c, reach + 0.3 * lobe, 0, 2 * kPi);
-    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_WINDING);
-    RadialWash(cairo, c - 0.3 * reach, c - 0.3 * reach, 0, reach + lobe, Shade(kLooseFur, 0.55), kLooseFur);
-    SetColour(cairo, Shade(kLooseFur, -0.35), 0.8);
-    cairo_set_line_width(cairo, 0.05 * kHairSize);
-    cairo_stroke(cairo);
-    Ellipse(cairo, c - 0.35 * reach, c - 0.45 * reach, 0.5 * lobe, 0.35 * lobe);
-    SetColour(cairo, kWhite, 0.7);
+    // A puff of loose fur: a round tuft, lighter towards its lit top left and fading out at its
+    // edge. The shop shows it an eighth of this size, where any line or sharp edge would break
+    // into specks, so it holds no detail finer than a sixth of its width.
+    const double c = kHairSize / 2.0, radius = 0.26 * kHairSize;
+    cairo_pattern_t* fur = cairo_pattern_create_radial(c - 0.3 * radius, c - 0.3 * radius, 0, c, c, radius);
+    const TRgb lit = Shade(kLooseFur, 0.6), edge = Shade(kLooseFur, -0.1);
+    cairo_pattern_add_color_stop_rgba(fur, 0.0, lit.r, lit.g, lit.b, 1.0);
+    cairo_pattern_add_color_stop_rgba(fur, 0.55, kLooseFur.r, kLooseFur.g, kLooseFur.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(fur, 0.8, edge.r, edge.g, edge.b, 0.75);
+    cairo_pattern_add_color_stop_rgba(fur, 1.0, edge.r, edge.g, edge.b, 0.0);
+    cairo_arc(cairo, c, c, radius * 1.3, 0, 2 * kPi);
+    cairo_set_source(cairo, fur);
     cairo_fill(cairo);
+    cairo_pattern_destroy(fur);
     return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 
