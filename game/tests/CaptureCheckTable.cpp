@@ -25,6 +25,7 @@ namespace MinigameMenuCheck { int Run(const char* capture); }
 namespace NewsLevelOneCheck { int Run(const char* capture); }
 namespace NoticeCheck { int Run(const char* capture); }
 namespace PetLineupCheck { int Run(const char* capture); }
+namespace PetLooksCheck { int Run(const char* capture); }
 namespace PetsOnFloorCheck { int Run(const char* capture); }
 namespace PlayLevelOneCheck { int Run(const char* capture); }
 namespace QuitDialogCheck { int Run(const char* capture); }
@@ -79,6 +80,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"news-level-one", &NewsLevelOneCheck::Run},
         {"notice", &NoticeCheck::Run},
         {"pet-lineup", &PetLineupCheck::Run},
+        {"pet-looks", &PetLooksCheck::Run},
         {"pets-on-floor", &PetsOnFloorCheck::Run},
         {"play-level-one", &PlayLevelOneCheck::Run},
         {"quit-dialog", &QuitDialogCheck::Run},

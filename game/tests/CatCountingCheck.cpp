@@ -71,7 +71,7 @@ bool CheckCounting(const Capture& capture)
             {"the question's outline", {240, 175, 560, 225}, Black, 300},
             {"the number's figure", {385, 285, 415, 315}, White, 20},
             {"the number's outline", {385, 285, 415, 315}, Black, 20},
-            {"the sample cat below the question", {370, 278, 430, 318}, NotCream, 150},
+            {"the sample cat below the question", {370, 232, 430, 270}, NotCream, 150},
             {"the rail", {296, 344, 506, 357}, NotCream, 1500},
             {"the confirm button", {320, 380, 480, 418}, IsButtonFace, 2500},
         });

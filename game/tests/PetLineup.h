@@ -16,20 +16,21 @@ constexpr float kFacingLeft = 0.0f;
 constexpr float kFacingRight = kPi;
 constexpr float kFacingPlayer = -0.5f * kPi;
 
-// How the model tool made a family for the shop: its scale and how far its feet hang below
-// its origin, in model units. The line-up shows each animal at the size it was designed at,
-// its scale divided by the shop's.
+// How the model tool made a family for the shop: its scale and how far its feet (the skin's,
+// inside the outline shell that the line-up leaves out) hang below its origin, in model
+// units. The line-up shows each animal at the size it was designed at, its scale divided by
+// the shop's.
 struct ModelSize {
     float scale;
     float feetDrop;
 };
 
-constexpr ModelSize kCatSize = {0.36f, 0.25f};
-constexpr ModelSize kDobermanSize = {0.349f, 0.25f};
-constexpr ModelSize kShepherdSize = {0.325f, 0.25f};
-constexpr ModelSize kPugSize = {0.436f, 0.25f};
-constexpr ModelSize kRabbitSize = {0.38f, 0.21f};
-constexpr ModelSize kSkunkSize = {0.425f, 0.25f};
+constexpr ModelSize kCatSize = {0.34f, 0.232f};
+constexpr ModelSize kDobermanSize = {0.322f, 0.232f};
+constexpr ModelSize kShepherdSize = {0.307f, 0.232f};
+constexpr ModelSize kPugSize = {0.428f, 0.232f};
+constexpr ModelSize kRabbitSize = {0.375f, 0.192f};
+constexpr ModelSize kSkunkSize = {0.418f, 0.232f};
 constexpr ModelSize kMouseSize = {1.0f, 0.0f};
 
 struct Place {

@@ -15,6 +15,7 @@ namespace KittenMemoryScene { SceneEntry Entry(); }
 namespace MinigameMenuScene { SceneEntry Entry(); }
 namespace NewsLevelOneScene { SceneEntry Entry(); }
 namespace PetLineupScene { SceneEntry Entry(); }
+namespace PetLooksScene { SceneEntry Entry(); }
 namespace PetsOnFloorScene { SceneEntry Entry(); }
 namespace ResultsPanelScene { SceneEntry Entry(); }
 namespace RoadLayingScene { SceneEntry Entry(); }
@@ -52,6 +53,7 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
         {"minigame-menu", &MinigameMenuScene::Entry},
         {"news-level-one", &NewsLevelOneScene::Entry},
         {"pet-lineup", &PetLineupScene::Entry},
+        {"pet-looks", &PetLooksScene::Entry},
         {"pets-on-floor", &PetsOnFloorScene::Entry},
         {"results-panel", &ResultsPanelScene::Entry},
         {"road-laying", &RoadLayingScene::Entry},

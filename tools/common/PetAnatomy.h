@@ -129,6 +129,12 @@ struct TPetFrame {
     float V(float y) const { return (top - y) / (top - bottom); }
 };
 
+// Every skin keeps its outline colour in a square at the picture's top-left corner, kRimPatch
+// of the picture's width and height: inside the frame's margin, where no part's side view
+// reaches. The model's outline shell takes its texels from the square's middle.
+constexpr float kRimPatch = 0.03f;
+constexpr float kRimTexcoord = 0.5f * kRimPatch;
+
 // One family's shapes, joints and the marks the painter places on its face. Immutable
 // values; built the same on every run.
 class TPetAnatomy {

@@ -13,7 +13,6 @@ using VgArt::TPoint3;
 namespace {
 
 constexpr float kKeysPerSecond = 12.0f;
-const char* const kId = "Pet";
 
 // Values kept to four decimals (three for directions and texture places, finer than a
 // texel): the documents stay short and read the same everywhere.
@@ -68,6 +67,16 @@ TMaterialColour ColourOf(VgArt::TPetFamily family)
         break;
     }
     return {"Fur", float(colour.r), float(colour.g), float(colour.b)};
+}
+
+using TMeshPart = TPetModelWriter::TMeshPart;
+
+// The outline shell first: the skin is drawn over it.
+const TMeshPart kDrawOrder[] = {TMeshPart::kRim, TMeshPart::kSkin};
+
+std::string PartId(TMeshPart part)
+{
+    return part == TMeshPart::kRim ? "PetRim" : "Pet";
 }
 
 bool IsBindTransform(const TBoneTransform& transform, const TPoint3& offset)
@@ -127,31 +136,42 @@ void TPetModelWriter::WriteScene(std::ostringstream& out) const
     out << ColladaHeader();
     WriteMaterialLibraries(out, {&m_colour});
     out << "<library_geometries>\n";
-    WriteGeometry(out);
+    for (TMeshPart part : kDrawOrder)
+        WriteGeometry(out, part);
     out << "</library_geometries>\n<library_controllers>\n";
-    WriteController(out);
+    for (TMeshPart part : kDrawOrder)
+        WriteController(out, part);
     out << "</library_controllers>\n<library_visual_scenes><visual_scene id=\"MaxScene\" name=\"MaxScene\">\n";
     WriteNodes(out, -1);
-    out << "<node id=\"" << kId << "Mesh\" name=\"" << kId << "Mesh\">\n<instance_controller url=\"#" << kId
-        << "-skin\"><skeleton>#" << VgArt::PetBoneName(VgArt::kHips)
-        << "</skeleton><bind_material><technique_common><instance_material symbol=\"" << m_colour.id
-        << "\" target=\"#" << m_colour.id
-        << "-material\"/></technique_common></bind_material></instance_controller>\n</node>\n"
-        << "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#MaxScene\"/></scene>\n";
+    for (TMeshPart part : kDrawOrder) {
+        const std::string id = PartId(part);
+        out << "<node id=\"" << id << "Mesh\" name=\"" << id << "Mesh\">\n<instance_controller url=\"#" << id
+            << "-skin\"><skeleton>#" << VgArt::PetBoneName(VgArt::kHips)
+            << "</skeleton><bind_material><technique_common><instance_material symbol=\"" << m_colour.id
+            << "\" target=\"#" << m_colour.id
+            << "-material\"/></technique_common></bind_material></instance_controller>\n</node>\n";
+    }
+    out << "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#MaxScene\"/></scene>\n";
 }
 
-void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
+void TPetModelWriter::WriteGeometry(std::ostringstream& out, TMeshPart part) const
 {
+    // The outline shell is the skin pushed out along its normals, lit like the skin; every
+    // corner takes the skin picture's outline colour.
+    const bool rim = part == TMeshPart::kRim;
     std::vector<TVec> positions, normals;
-    for (const TPoint3& p : m_mesh.positions)
-        positions.push_back(Rounded(Placed(p)));
+    for (size_t i = 0; i < m_mesh.positions.size(); ++i)
+        positions.push_back(Rounded(Placed(m_mesh.positions[i]) + (rim ? m_mesh.normals[i] * kRimWidth : TPoint3{})));
     for (const TPoint3& n : m_mesh.normals)
         normals.push_back(Rounded(n, 1000.0f));
     // COLLADA counts t from the picture's bottom row.
+    std::vector<std::array<float, 2>> corners = m_mesh.texcoords;
+    if (rim)
+        corners = {{VgArt::kRimTexcoord, VgArt::kRimTexcoord}};
     std::vector<float> texcoords;
-    for (const std::array<float, 2>& uv : m_mesh.texcoords)
+    for (const std::array<float, 2>& uv : corners)
         texcoords.insert(texcoords.end(), {Rounded(uv[0], 1000.0f), Rounded(1.0f - uv[1], 1000.0f)});
-    const std::string id = kId;
+    const std::string id = PartId(part);
     out << "<geometry id=\"" << id << "\"><mesh>\n";
     WriteVectorSource(out, id + "-positions", positions);
     WriteVectorSource(out, id + "-normals", normals);
@@ -159,7 +179,7 @@ void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
         << texcoords.size() << "\">";
     WriteFloats(out, texcoords);
     out << "</float_array><technique_common><accessor source=\"#" << id << "-texcoords-array\" count=\""
-        << m_mesh.texcoords.size()
+        << corners.size()
         << "\" stride=\"2\"><param name=\"S\" type=\"float\"/><param name=\"T\" type=\"float\"/>"
         << "</accessor></technique_common></source>\n<vertices id=\"" << id
         << "-vertices\"><input semantic=\"POSITION\" source=\"#" << id
@@ -170,22 +190,23 @@ void TPetModelWriter::WriteGeometry(std::ostringstream& out) const
         << "-texcoords\" offset=\"2\" set=\"0\"/><p>";
     // The shop's camera looks down a y-down orthographic view and drops clockwise triangles;
     // that view mirrors the picture, so the triangles go clockwise seen from outside for the
-    // near side of the animal to be the one kept.
+    // near side of the animal to be the one kept. The shell winds the same way: the skin,
+    // drawn after it, covers all of it but a rim round the animal and the gaps between legs.
     bool first = true;
     for (size_t t = 0; t < m_mesh.triangles.size(); ++t) {
         const std::array<int, 3>& triangle = m_mesh.triangles[t];
         for (int k : {0, 2, 1}) {
             out << (first ? "" : " ") << triangle[size_t(k)] << ' ' << triangle[size_t(k)] << ' '
-                << m_mesh.texcoordCorners[t][size_t(k)];
+                << (rim ? 0 : m_mesh.texcoordCorners[t][size_t(k)]);
             first = false;
         }
     }
     out << "</p></triangles>\n</mesh></geometry>\n";
 }
 
-void TPetModelWriter::WriteController(std::ostringstream& out) const
+void TPetModelWriter::WriteController(std::ostringstream& out, TMeshPart part) const
 {
-    const std::string id = kId;
+    const std::string id = PartId(part);
     out << "<controller id=\"" << id << "-skin\"><skin source=\"#" << id << "\">\n"
         << "<bind_shape_matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</bind_shape_matrix>\n"
         << "<source id=\"" << id << "-joints\"><Name_array id=\"" << id << "-joints-array\" count=\""

@@ -20,7 +20,9 @@ struct TModelPlacement {
 };
 
 // Writes one family's animal as COLLADA 1.4 documents: its smooth skin (one geometry in one
-// material, its texture coordinates laid out for the family's skin pictures) bound to the
+// material, its texture coordinates laid out for the family's skin pictures) and, drawn
+// before it, a shell a little larger that outlines the animal in the skin's outline colour
+// (tools/common/PetAnatomy.h), both bound to the
 // seventeen-bone skeleton that every family shares, in the visual scene "MaxScene". A clip
 // document holds the same scene and one animation library (the engine's clip "animation")
 // keying each moving bone with whole node transforms. Building the skin takes a moment;
@@ -33,13 +35,19 @@ public:
     TPetModelWriter(const TPetModelWriter&) = delete;
     TPetModelWriter& operator=(const TPetModelWriter&) = delete;
 
+    // The two skinned meshes of every animal: its outline shell and its skin.
+    enum class TMeshPart { kRim, kSkin };
+    // How far the outline shell stands off the skin, in the documents' units: a line of about
+    // two pixels round a pet at the shop's size.
+    static constexpr float kRimWidth = 0.018f;
+
     std::string ModelDocument() const;
     std::string ClipDocument(TPetMotion motion) const;
 
 private:
     void WriteScene(std::ostringstream& out) const;
-    void WriteGeometry(std::ostringstream& out) const;
-    void WriteController(std::ostringstream& out) const;
+    void WriteGeometry(std::ostringstream& out, TMeshPart part) const;
+    void WriteController(std::ostringstream& out, TMeshPart part) const;
     void WriteNodes(std::ostringstream& out, int parent) const;
     void WriteAnimation(std::ostringstream& out, TPetMotion motion) const;
     // A point of the anatomy's space (a vertex or a joint) as the documents hold it.

@@ -18,47 +18,6 @@ const TRgb kTowelRose = Shade(kRose, 0.35);
 const TRgb kWrappedFur{0.98, 0.93, 0.85};
 const TRgb kWrappedEye{0.52, 0.78, 0.32};
 
-// A cubic curve by its four control points.
-struct WispCurve {
-    double points[4][2];
-};
-
-// The path of a strand along the curve, half as wide as halfWidth at its middle and
-// tapering to points at both ends.
-void WispOutline(cairo_t* cairo, const WispCurve& curve, double halfWidth)
-{
-    const auto& p = curve.points;
-    constexpr int kSteps = 40;
-    double sides[2][kSteps + 1][2];
-    for (int step = 0; step <= kSteps; ++step) {
-        const double t = double(step) / kSteps, u = 1 - t;
-        const double b[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
-        const double d[3] = {3 * u * u, 6 * u * t, 3 * t * t};
-        double x = 0, y = 0, dx = 0, dy = 0;
-        for (int k = 0; k < 4; ++k) {
-            x += b[k] * p[k][0];
-            y += b[k] * p[k][1];
-        }
-        for (int k = 0; k < 3; ++k) {
-            dx += d[k] * (p[k + 1][0] - p[k][0]);
-            dy += d[k] * (p[k + 1][1] - p[k][1]);
-        }
-        const double length = std::max(1e-6, std::sqrt(dx * dx + dy * dy));
-        const double width = halfWidth * std::pow(std::sin(kPi * t), 0.7);
-        for (int side = 0; side < 2; ++side) {
-            const double sign = side == 0 ? 1.0 : -1.0;
-            sides[side][step][0] = x - sign * dy / length * width;
-            sides[side][step][1] = y + sign * dx / length * width;
-        }
-    }
-    cairo_new_sub_path(cairo);
-    for (int step = 0; step <= kSteps; ++step)
-        cairo_line_to(cairo, sides[0][step][0], sides[0][step][1]);
-    for (int step = kSteps; step >= 0; --step)
-        cairo_line_to(cairo, sides[1][step][0], sides[1][step][1]);
-    cairo_close_path(cairo);
-}
-
 // An ellipse in the colour, in the current (model) units.
 void FurSpot(cairo_t* cairo, const TRgb& colour, double x, double y, double rx, double ry)
 {
@@ -85,6 +44,11 @@ int TPetLookPainter::PaintAll()
 bool TPetLookPainter::PaintFlea(const char* name)
 {
     cairo_t* cairo = NewCanvas(kFleaSize, kFleaSize);
+    // Drawn two thirds of the picture wide, so that a few hopping round a pet the shop shows
+    // thirty pixels long stay specks and leave its face in view.
+    cairo_translate(cairo, kFleaSize / 2.0, kFleaSize / 2.0);
+    cairo_scale(cairo, 0.65, 0.65);
+    cairo_translate(cairo, -9.0, -10.0);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     SetColour(cairo, kOutline);
@@ -138,21 +102,20 @@ bool TPetLookPainter::PaintDroplet(const char* name)
 bool TPetLookPainter::PaintHair(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHairSize, kHairSize);
-    // A tuft of loose fur: three locks curling out of one root, each thick in the middle and
-    // tapering to fine tips, the front one lit along its length.
-    const WispCurve locks[] = {
-        {{{14, 114}, {40, 70}, {50, 40}, {86, 8}}},
-        {{{14, 114}, {64, 100}, {86, 84}, {122, 58}}},
-        {{{14, 114}, {26, 56}, {98, 86}, {112, 22}}},
-    };
-    const TRgb shades[] = {Shade(kLooseFur, -0.15), Shade(kLooseFur, -0.15), kLooseFur};
-    for (int lock = 0; lock < 3; ++lock) {
-        WispOutline(cairo, locks[lock], lock == 2 ? 15 : 11);
-        FillAndOutline(cairo, shades[lock], 5);
-    }
-    WispOutline(cairo, {{{26, 98}, {34, 62}, {92, 80}, {104, 34}}}, 3);
-    SetColour(cairo, Shade(kLooseFur, 0.6));
+    // A puff of loose fur: a round tuft, lighter towards its lit top left and fading out at its
+    // edge. The shop shows it an eighth of this size, where any line or sharp edge would break
+    // into specks, so it holds no detail finer than a sixth of its width.
+    const double c = kHairSize / 2.0, radius = 0.26 * kHairSize;
+    cairo_pattern_t* fur = cairo_pattern_create_radial(c - 0.3 * radius, c - 0.3 * radius, 0, c, c, radius);
+    const TRgb lit = Shade(kLooseFur, 0.6), edge = Shade(kLooseFur, -0.1);
+    cairo_pattern_add_color_stop_rgba(fur, 0.0, lit.r, lit.g, lit.b, 1.0);
+    cairo_pattern_add_color_stop_rgba(fur, 0.55, kLooseFur.r, kLooseFur.g, kLooseFur.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(fur, 0.8, edge.r, edge.g, edge.b, 0.75);
+    cairo_pattern_add_color_stop_rgba(fur, 1.0, edge.r, edge.g, edge.b, 0.0);
+    cairo_arc(cairo, c, c, radius * 1.3, 0, 2 * kPi);
+    cairo_set_source(cairo, fur);
     cairo_fill(cairo);
+    cairo_pattern_destroy(fur);
     return WriteCanvasPng(cairo, m_folder + "/" + name);
 }
 

@@ -6,7 +6,7 @@ namespace VgArt {
 
 // Draws with Cairo what a pet shows of the service it waits for or has had, under
 // "cats/misc/" in a folder: the particles that hop, drip and fall around it (a tiny dark
-// flea "flea.png", drawn at full size; a water drop "dropletnew.png" and a tuft of hair
+// flea "flea.png", drawn at full size; a water drop "dropletnew.png" and a soft puff of loose fur
 // "hair.png", painted large because the game draws them at an eighth of their size) and the
 // skin of the wrapped cat "burrito.png": the cat skin's layout (tools/common/PetAnatomy.h)
 // with the wrap's rose towel and its butter stripes where the towel's surface takes its

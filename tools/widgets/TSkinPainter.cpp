@@ -50,6 +50,7 @@ public:
         }
         PaintPattern();
         PaintFace();
+        PaintRimPatch();
     }
 
 private:
@@ -294,16 +295,18 @@ private:
         }
     }
 
+    // The markings are bold and few: the shop shows a pet some thirty pixels long, where a
+    // stripe under a pixel wide would only speckle its coat.
     void PaintTabby()
     {
-        const double w = 0.022 * m_size;
+        const double w = 0.045 * m_size;
         cairo_save(m_cairo);
         ClipTo({TPart::kBody, TPart::kNeck}, m_texel);
         for (const TBlob& blob : m_anatomy.Blobs()) {
             if (blob.role != TPart::kBody)
                 continue;
             // Bands down from the back over the upper two thirds of the sides.
-            for (double t = -0.75; t <= 0.76; t += 0.3) {
+            for (double t = -0.6; t <= 0.61; t += 0.4) {
                 const double x = blob.a.x + t * blob.radii.x;
                 Stroke(m_coat.marks, w, {{x + 0.02 * m_size, Top(blob)}, {x, blob.a.y + 0.1 * blob.radii.y},
                                             {x - 0.015 * m_size, blob.a.y - 0.35 * blob.radii.y}});
@@ -366,7 +369,7 @@ private:
 
     void PaintLongHair()
     {
-        // Short curved strokes all over, light and dark, from a fixed sequence.
+        // Broad curved locks all over, light and dark, from a fixed sequence.
         uint32_t seed = 12345;
         const auto next = [&seed]() {
             seed = seed * 1664525u + 1013904223u;
@@ -375,16 +378,16 @@ private:
         cairo_save(m_cairo);
         ClipTo({TPart::kBody, TPart::kNeck, TPart::kHead, TPart::kTail, TPart::kUpperLeg}, 2.0 * m_texel);
         const TPetFrame& frame = m_anatomy.Frame();
-        for (int i = 0; i < 260; ++i) {
+        for (int i = 0; i < 90; ++i) {
             const double x = frame.left + next() * (frame.right - frame.left);
             const double y = frame.bottom + next() * (frame.top - frame.bottom);
-            const double length = (0.02 + 0.02 * next()) * m_size;
+            const double length = (0.04 + 0.03 * next()) * m_size;
             const TRgb colour = next() < 0.5 ? m_coat.marks2 : Mix(m_coat.main, m_coat.marks, 0.5);
             cairo_move_to(m_cairo, x, y);
             cairo_curve_to(m_cairo, x + 0.3 * length, y - 0.4 * length, x + 0.7 * length, y - 0.6 * length, x + length,
                 y - 0.6 * length);
-            SetColour(m_cairo, colour, 0.55);
-            cairo_set_line_width(m_cairo, 0.006 * m_size);
+            SetColour(m_cairo, colour, 0.45);
+            cairo_set_line_width(m_cairo, 0.016 * m_size);
             cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(m_cairo);
         }
@@ -505,6 +508,19 @@ private:
         Stroke(Mix(m_coat.muzzle, kOutline, 0.6), 0.22 * r,
             {{nose.x + 0.5 * r, nose.y - 0.3 * r}, {nose.x + 0.6 * r, nose.y - 1.0 * r},
                 {nose.x + 1.6 * r, nose.y - 1.3 * r}});
+    }
+
+    // The outline's colour: the ink of the shop's drawings warmed a little by the coat, so that
+    // a pale pet's line is as calm as a dark one's.
+    void PaintRimPatch()
+    {
+        cairo_save(m_cairo);
+        cairo_identity_matrix(m_cairo);
+        const double side = kRimPatch * TSkinPainter::kSkinSize;
+        cairo_rectangle(m_cairo, 0, 0, side, side);
+        SetColour(m_cairo, Mix(kOutline, m_coat.back, 0.2));
+        cairo_fill(m_cairo);
+        cairo_restore(m_cairo);
     }
 
     cairo_t* m_cairo;

@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +167,7 @@ std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
         ADD_FAILURE() << name << " is not a skinned model";
         return bones;
     }
-    EXPECT_EQ(model->GetMeshData().Size(), 1) << name;
+    EXPECT_EQ(model->GetMeshData().Size(), 2) << name;
     const std::shared_ptr<TSkeleton>& skeleton = static_cast<TSkinnedModel&>(*model).GetSkeleton();
     if (skeleton == nullptr) {
         ADD_FAILURE() << name << " has no skeleton";
@@ -177,16 +178,12 @@ std::set<std::string> SkeletonOf(TAssetManager& assets, const std::string& file)
     return bones;
 }
 
-// How the file's skin fails to be one closed surface wound as the shop draws it: clockwise
-// seen from outside (the way its normals point). Empty when it is. With seams, corners at one
-// place count as one: a skin whose parts take their texels from different areas of the
-// picture splits its vertices where they meet.
-std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seams = false)
+// How one mesh fails to be a closed surface wound as the shop draws it: clockwise seen from
+// outside (the way its normals point). Empty when it is. With seams, corners at one place
+// count as one: a skin whose parts take their texels from different areas of the picture
+// splits its vertices where they meet. At least the share of the triangles must face out.
+std::string SurfaceFaults(TMesh& mesh, bool seams, float facingOut)
 {
-    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
-    if (model == nullptr || model->GetMeshData().Size() != 1)
-        return "no single skin";
-    TMesh& mesh = *model->GetMeshData().Begin()->mesh;
     const uint16_t* indices = mesh.GetIndices();
     const TMeshVertex* vertices = mesh.GetVertices();
     if (indices == nullptr || vertices == nullptr || mesh.GetIndexCount() % 3 != 0)
@@ -216,8 +213,52 @@ std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seam
             return "an edge that is not shared by exactly two triangles";
     }
     // A few slivers may lean over; the surface as a whole must not.
-    if (inward < int(triangles * 0.98))
+    if (inward < int(float(triangles) * facingOut))
         return std::to_string(triangles - inward) + " of " + std::to_string(triangles) + " triangles wound the other way";
+    return std::string();
+}
+
+// The corners' bounds in x, y and z: low, then high.
+std::array<float, 6> BoundsOf(TMesh& mesh)
+{
+    std::array<float, 6> bounds = {1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+    const TMeshVertex* vertices = mesh.GetVertices();
+    for (uint32_t i = 0; vertices != nullptr && i < mesh.GetVertexCount(); ++i) {
+        const TVec3& p = vertices[i].position;
+        const float axes[3] = {p.x, p.y, p.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            bounds[size_t(axis)] = std::min(bounds[size_t(axis)], axes[axis]);
+            bounds[size_t(axis) + 3] = std::max(bounds[size_t(axis) + 3], axes[axis]);
+        }
+    }
+    return bounds;
+}
+
+// How the file fails to hold an animal as the shop draws it: first its outline shell, then
+// its skin, each one closed surface wound for the shop's camera, the shell standing round the
+// skin on every side. Empty when it does.
+std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seams = false)
+{
+    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
+    if (model == nullptr || model->GetMeshData().Size() != 2)
+        return "not an outline shell and a skin";
+    auto part = model->GetMeshData().Begin();
+    TMesh& shell = *part->mesh;
+    ++part;
+    TMesh& skin = *part->mesh;
+    // The shell is the skin pushed out along its normals: in the creases (between the legs,
+    // under the chin) a few of its triangles fold over, hidden under the skin.
+    const std::string shellFaults = SurfaceFaults(shell, false, 0.9f);
+    if (!shellFaults.empty())
+        return "the outline shell: " + shellFaults;
+    const std::string skinFaults = SurfaceFaults(skin, seams, 0.98f);
+    if (!skinFaults.empty())
+        return "the skin: " + skinFaults;
+    const std::array<float, 6> outer = BoundsOf(shell), inner = BoundsOf(skin);
+    for (size_t axis = 0; axis < 3; ++axis) {
+        if (!(outer[axis] < inner[axis] && outer[axis + 3] > inner[axis + 3]))
+            return "the outline shell does not stand round the skin";
+    }
     return std::string();
 }
 
@@ -708,7 +749,7 @@ TEST_F(GameSampleAssets, EveryGroomingServiceHasALabel)
     }
 }
 
-TEST_F(GameSampleAssets, EveryPetSkinIsOneClosedSurfaceWoundForTheShopsCamera)
+TEST_F(GameSampleAssets, EveryPetIsAnOutlineShellRoundASkinBothClosedAndWoundForTheShopsCamera)
 {
     TAssetManager assets; // no loader thread: the containers load on this thread
     // The base models, and the dogs' panting clips, which add a tongue.

@@ -10,6 +10,7 @@
 #include "core/graphics/effects/TLight.h"
 #include "core/graphics/effects/TMaterial.h"
 #include "core/graphics/effects/TToonShadingEffect.h"
+#include "core/model/TMesh.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
 
@@ -40,8 +41,11 @@ inline std::shared_ptr<Velt::TTexture> MakeRamp()
     return ramp;
 }
 
+// The skinned mesh of a generated pet's outline shell: the ink pass outlines the pet instead.
+constexpr const char* kOutlineShellMesh = "PetRim-skin";
+
 // Every mesh of the instance toon-shaded in the skin, lit from the direction, and outlined
-// in the ink colour; without a ramp the effect's own one.
+// in the ink colour, the pet's outline shell left out; without a ramp the effect's own one.
 inline void ToonShade(Velt::TModelInstance& instance, const std::shared_ptr<Velt::TTexture>& skin,
     const std::shared_ptr<Velt::TTexture>& ramp, const Velt::TColor& ink, float lineWidth,
     Velt::TVec3 lightDirection)
@@ -49,6 +53,10 @@ inline void ToonShade(Velt::TModelInstance& instance, const std::shared_ptr<Velt
     lightDirection.Normalize();
     Velt::TModel::TMeshDataList& parts = instance.GetMeshData();
     for (auto it = parts.Begin(); it != parts.End(); ++it) {
+        if (it->mesh != nullptr && it->mesh->GetName() == kOutlineShellMesh) {
+            it->mesh = nullptr;
+            continue;
+        }
         auto toon = std::static_pointer_cast<Velt::TToonShadingEffect>(Velt::TToonShadingEffect::Create());
         toon->SetTexture(skin);
         if (ramp != nullptr) {

@@ -86,7 +86,7 @@ void GuessPanel::Layout(const TVec2& centre)
 {
     m_background->SetSpriteOffset(centre);
     const float middleY = m_scrollbar->IsActive() ? centre.y - kSampleCatLift : centre.y;
-    const float catY = middleY + kSampleCatHalfHeightPerScale * m_sampleCat->GetScale().y;
+    const float catY = middleY - kSampleCatMiddleBelowOriginPerScale * m_sampleCat->GetScale().y;
     m_sampleCat->SetOffset(TVec3(centre.x, catY, kSampleCatDepth));
     m_confirm->SetSpriteOffset(TVec2(centre.x, centre.y + kConfirmDrop));
     m_scrollbar->SetRail(TVec2(centre.x - kRailHalfLength, centre.y + kRailDrop),

@@ -37,10 +37,11 @@ public:
     static constexpr float kSampleCatDepth = 500.0f;
     // How much higher the sample cat stands while the scroll bar shows.
     static constexpr float kSampleCatLift = 50.0f;
-    // Our pet models stand on their origin, about 0.75 pixels tall per unit of scale at the
-    // panel's depth; the panel's point is where the pet's middle belongs, between the
-    // question and the number, so the pet stands half its height below that point.
-    static constexpr float kSampleCatHalfHeightPerScale = 0.375f;
+    // Our pet models stand with the foot of their outline 0.25 below their origin and are
+    // about 0.3 tall (pixels per unit of scale at the panel's depth): a pet's middle lies 0.1
+    // below its origin. The panel's point is where the pet's middle belongs, between the
+    // question and the number, so the pet's origin stands that much above the point.
+    static constexpr float kSampleCatMiddleBelowOriginPerScale = 0.1f;
     static constexpr float kStartModeCatScale = 200.0f;
     static constexpr float kGuessModeCatScale = 100.0f;
 

@@ -102,10 +102,10 @@ TEST(GuessPanelTest, TheModesShowTheirPartsAndLayThemOutAroundTheCentreInWholePi
         TVec2 centre;
         PanelPlaces places;
     };
-    // The sample pet stands on its origin, its middle at the panel's point (in guess mode 50
-    // higher): its origin half its height lower, 75 at the start's scale, 37.5 at the guess's.
-    const float startDrop = GuessPanel::kSampleCatHalfHeightPerScale * 200.0f;
-    const float guessDrop = GuessPanel::kSampleCatHalfHeightPerScale * 100.0f;
+    // The sample pet's middle at the panel's point (in guess mode 50 higher): its origin above
+    // that by the model's middle, 20 at the start's scale, 10 at the guess's.
+    const float startDrop = -GuessPanel::kSampleCatMiddleBelowOriginPerScale * 200.0f;
+    const float guessDrop = -GuessPanel::kSampleCatMiddleBelowOriginPerScale * 100.0f;
     const Case cases[] = {
         {"start mode at the centre", false, GuessPanel::kCentre,
             {TVec2(400, 300), TVec3(400, 300 + startDrop, 500), TVec2(400, 400), TVec2(300, 350), TVec2(500, 350),
