@@ -5,8 +5,10 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/atlas/TTextureAtlas.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TWindowManager.h"
+#include "core/ui/script/TAssetLoader.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
@@ -24,6 +26,10 @@ VG_DEFINE_FACTORY_CLASS_KINDS(GameBase, DelegateWindow, BaseWindow, TWindow);
 namespace {
 
 GameBase* g_game = nullptr;
+
+// The asset list whose table gathers the small pictures into texture atlases.
+const char kAtlasList[] = "scripts/atlases.lua";
+const char kAtlasTable[] = "pictures";
 
 struct PicturePlace {
     const char* asset;
@@ -131,6 +137,10 @@ TString GameBase::TakeNextNoticeDialog()
 
 void GameBase::BuildPreloadList()
 {
+    m_atlasLoader = std::make_unique<TAssetLoader>();
+    if (m_atlasLoader->Load(kAtlasList, kAtlasTable)) {
+        m_atlasLoader->Start();
+    }
     m_preloader = std::make_unique<AssetPreloader>(&m_gameAssets);
     for (const TString& name : GetPreloadNames()) {
         m_preloader->Add(name);
@@ -173,8 +183,21 @@ bool GameBase::Animate()
     return IsQueueEmpty() || DelegateWindow::Animate();
 }
 
+bool GameBase::AreAtlasesBuilt() const
+{
+    for (const std::shared_ptr<TTextureAtlas>& atlas : m_atlasLoader->GetAtlases()) {
+        if (atlas->GetLoadState() != TAsset::kLoaded) {
+            return false;
+        }
+    }
+    return true;
+}
+
 GameBase::LoadStep GameBase::LoadForOneTick()
 {
+    if (!AreAtlasesBuilt()) {
+        return LoadStep::kPreloaded; // the loading screen goes on while the pages are packed
+    }
     if (m_preloader->LoadNext()) {
         return LoadStep::kPreloaded;
     }

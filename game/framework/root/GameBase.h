@@ -19,6 +19,7 @@
 struct lua_State;
 
 namespace Velt {
+class TAssetLoader;
 class TSprite;
 } // namespace Velt
 
@@ -152,6 +153,8 @@ private:
     enum class LoadStep { kNothing, kPreloaded, kReadDataFile };
 
     LoadStep LoadForOneTick();
+    // Whether every texture atlas of the picture list has been packed.
+    bool AreAtlasesBuilt() const;
     void BuildLoadingScreen();
     void AdvanceLoadingScreen(float seconds);
     void CropLoadingBar();
@@ -162,6 +165,9 @@ private:
     TexTrickManager m_texTricks;
     MusicManager m_music;
     SFXManager m_effects;
+    // Packs the picture list's atlases before the preloader asks for their pictures, so
+    // that those names resolve to rectangles of the atlas pages.
+    std::unique_ptr<Velt::TAssetLoader> m_atlasLoader;
     std::unique_ptr<AssetPreloader> m_preloader;
     std::shared_ptr<TextPackage> m_message;
     std::shared_ptr<Velt::TSprite> m_loadingBar;
