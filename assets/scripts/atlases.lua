@@ -21,13 +21,4 @@ pictures = {
         "speech/teeth.png",
         "speech/wash.png",
     },
-    AsAtlas {
-        name = "menu_buttons",
-        "buttons/main_button_up.png",
-        "buttons/main_button_over.png",
-        "buttons/main_button_down.png",
-        "buttons/play_button_up.png",
-        "buttons/play_button_over.png",
-        "buttons/play_button_down.png",
-    },
 }

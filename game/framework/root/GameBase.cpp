@@ -5,7 +5,6 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSprite.h"
-#include "core/graphics/atlas/TTextureAtlas.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/script/TAssetLoader.h"
@@ -137,7 +136,9 @@ TString GameBase::TakeNextNoticeDialog()
 
 void GameBase::BuildPreloadList()
 {
+    // Packed before the first frame, so that the loading screen's progress is the preload's.
     m_atlasLoader = std::make_unique<TAssetLoader>();
+    m_atlasLoader->SetWaitForAtlases(true);
     if (m_atlasLoader->Load(kAtlasList, kAtlasTable)) {
         m_atlasLoader->Start();
     }
@@ -183,21 +184,8 @@ bool GameBase::Animate()
     return IsQueueEmpty() || DelegateWindow::Animate();
 }
 
-bool GameBase::AreAtlasesBuilt() const
-{
-    for (const std::shared_ptr<TTextureAtlas>& atlas : m_atlasLoader->GetAtlases()) {
-        if (atlas->GetLoadState() != TAsset::kLoaded) {
-            return false;
-        }
-    }
-    return true;
-}
-
 GameBase::LoadStep GameBase::LoadForOneTick()
 {
-    if (!AreAtlasesBuilt()) {
-        return LoadStep::kPreloaded; // the loading screen goes on while the pages are packed
-    }
     if (m_preloader->LoadNext()) {
         return LoadStep::kPreloaded;
     }

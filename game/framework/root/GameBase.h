@@ -153,8 +153,6 @@ private:
     enum class LoadStep { kNothing, kPreloaded, kReadDataFile };
 
     LoadStep LoadForOneTick();
-    // Whether every texture atlas of the picture list has been packed.
-    bool AreAtlasesBuilt() const;
     void BuildLoadingScreen();
     void AdvanceLoadingScreen(float seconds);
     void CropLoadingBar();
