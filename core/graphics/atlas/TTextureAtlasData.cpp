@@ -67,6 +67,19 @@ uint64_t NextPowerOfTwo(uint64_t value)
 
 // Turns every image the packer placed turned back upright, so that the next attempt
 // starts from the images' own sizes.
+// An image's side with the ring of repeated edge pixels on both sides.
+uint32_t WithRing(uint32_t side)
+{
+    return side + 2 * uint32_t(TTextureAtlasData::kEdgeRing);
+}
+
+// The image's own rectangle inside the room the packer gave it with its ring.
+TRect InsideRing(const TRect& room)
+{
+    const int32_t ring = TTextureAtlasData::kEdgeRing;
+    return TRect(room.left + ring, room.top + ring, room.right - ring, room.bottom - ring);
+}
+
 void UnrotateAll(const std::vector<TImageInfo*>& images)
 {
     for (TImageInfo* image : images) {
@@ -209,7 +222,7 @@ void TTextureAtlasData::AddImagesOfTexture(const std::shared_ptr<TTexture>& text
     if (texture->GetLoadState() == TAsset::kNotLoaded) {
         texture->SetLoadState(texture->Process() ? TAsset::kLoaded : TAsset::kLoadFailed);
     }
-    m_pending.push_back(new TTextureImageInfo(texture->GetWidth(), texture->GetHeight(),
+    m_pending.push_back(new TTextureImageInfo(WithRing(texture->GetWidth()), WithRing(texture->GetHeight()),
         texture->IsNoRotate(), texture, TRect(), texture->GetFileName()));
 }
 
@@ -229,7 +242,7 @@ void TTextureAtlasData::AddImagesOfAnimation(const std::shared_ptr<TAnimatedText
     std::vector<TTextureImageInfo*> packedFrames;
     for (int i = 0; i < frameCount; ++i) {
         animation->SetFrame(i);
-        auto* record = new TTextureImageInfo(animation->GetWidth(), animation->GetHeight(), data.noRotate,
+        auto* record = new TTextureImageInfo(WithRing(animation->GetWidth()), WithRing(animation->GetHeight()), data.noRotate,
             data.sourceImage, animation->GetFrameRect(i), baseName + TString::Format("[%d]", i));
         record->Validate();
         auto same = std::find_if(
@@ -300,10 +313,10 @@ void TTextureAtlasData::LeaveOutOversizeImages()
             ++record;
             continue;
         }
-        const TRect& size = (*record)->placement;
+        const TRect image = InsideRing((*record)->placement);
         LogMessage(
             TString::Format("TTextureAtlasData::BuildPage: [%s] (%dx%d) is larger than any page; left out",
-                AsTextureImage(*record).name, size.right - size.left, size.bottom - size.top));
+                AsTextureImage(*record).name, image.right - image.left, image.bottom - image.top));
         DeleteRecord(*record);
         record = m_pending.erase(record);
     }
@@ -385,7 +398,9 @@ bool TTextureAtlasData::FillPage(const std::shared_ptr<TTexture>& page, unsigned
     for (unsigned i = 0; i < count; ++i) {
         TTextureImageInfo& image = AsTextureImage(m_pending[i]);
         image.Validate();
+        image.placement = InsideRing(image.placement);
         CopyImage(image, page);
+        RepeatEdges(image.placement, *page);
         MakeProxies(image, page);
         DeleteRecord(m_pending[i]);
         m_pending[i] = nullptr;
@@ -415,6 +430,54 @@ void TTextureAtlasData::CopyImage(TTextureImageInfo& image, const std::shared_pt
         return;
     }
     CopyPixelsRotated(image.placement, page, source, image.sourceTexture);
+    if (rendererMutex != nullptr) {
+        rendererMutex->Unlock();
+    }
+}
+
+void TTextureAtlasData::RepeatEdges(const TRect& image, TTexture& page)
+{
+    if (image.right <= image.left || image.bottom <= image.top) {
+        return;
+    }
+    // Page locks take the renderer mutex; holding it across the lock keeps a draw out.
+    TMutex* rendererMutex = FindRendererMutex();
+    if (rendererMutex != nullptr && !rendererMutex->Lock(TMutex::kWaitForever)) {
+        return;
+    }
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (page.Lock(pixels, pitch, TTexture::kLockReadWrite)) {
+        const auto at = [pixels, pitch](int32_t x, int32_t y) -> uint32_t& {
+            return pixels[std::size_t(y) * pitch + std::size_t(x)];
+        };
+        const int32_t width = int32_t(page.GetWidth());
+        const int32_t height = int32_t(page.GetHeight());
+        // Rows first, then whole columns, so that the corners repeat the corner pixels.
+        for (int32_t ring = 1; ring <= kEdgeRing; ++ring) {
+            for (int32_t x = image.left; x < image.right; ++x) {
+                if (image.top - ring >= 0) {
+                    at(x, image.top - ring) = at(x, image.top);
+                }
+                if (image.bottom - 1 + ring < height) {
+                    at(x, image.bottom - 1 + ring) = at(x, image.bottom - 1);
+                }
+            }
+        }
+        const int32_t top = std::max(image.top - kEdgeRing, 0);
+        const int32_t bottom = std::min(image.bottom + kEdgeRing, height);
+        for (int32_t ring = 1; ring <= kEdgeRing; ++ring) {
+            for (int32_t y = top; y < bottom; ++y) {
+                if (image.left - ring >= 0) {
+                    at(image.left - ring, y) = at(image.left, y);
+                }
+                if (image.right - 1 + ring < width) {
+                    at(image.right - 1 + ring, y) = at(image.right - 1, y);
+                }
+            }
+        }
+        page.Unlock();
+    }
     if (rendererMutex != nullptr) {
         rendererMutex->Unlock();
     }

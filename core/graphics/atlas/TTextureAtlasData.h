@@ -27,6 +27,11 @@ class TTextureAtlasData {
 public:
     // The largest page side.
     static constexpr int32_t kMaxPageSide = 2048;
+    // Every image is packed with a ring of this many pixels around it that repeats its edge
+    // pixels, so that filtered draws near an image's edge read the image's own colours (as
+    // from a texture of its own, clamped at its edges) and never a neighbour's or the empty
+    // page. The ring counts in the image's room on the page.
+    static constexpr int32_t kEdgeRing = 1;
     // A page that cannot be created is tried again every millisecond, this many times.
     static constexpr int kDefaultPageCreateTries = 1000;
 
@@ -97,6 +102,8 @@ private:
     // when a stop was requested (the images done by then have left the pending list).
     bool FillPage(const std::shared_ptr<TTexture>& page, unsigned count);
     void CopyImage(TTextureImageInfo& image, const std::shared_ptr<TTexture>& page);
+    // Fills the ring around the image's placement with copies of its edge pixels.
+    static void RepeatEdges(const TRect& image, TTexture& page);
     void MakeProxies(TTextureImageInfo& image, const std::shared_ptr<TTexture>& page);
     void KeepPagePixels(const std::shared_ptr<TTexture>& page, std::vector<uint32_t>& copy);
     // Deletes the first count pending records, and their duplicates, with a log line each.

@@ -172,10 +172,11 @@ TEST_F(TextureAtlasTest, PagesGrowUntilTheImagesFitAndShowTheirPictures)
         std::set<RectTuple> regions;
     };
     const Case cases[] = {
-        {{{100, 60}}, 128, 61, {RectTuple(0, 0, 100, 60)}},
-        {{{100, 100}, {100, 100}, {100, 100}, {100, 100}}, 256, 208,
-            {RectTuple(0, 0, 100, 100), RectTuple(0, 101, 100, 201), RectTuple(101, 0, 201, 100),
-                RectTuple(101, 101, 201, 201)}},
+        // Each image takes its size and a ring of one pixel on every side.
+        {{{100, 60}}, 128, 65, {RectTuple(1, 1, 101, 61)}},
+        {{{100, 100}, {100, 100}, {100, 100}, {100, 100}}, 256, 216,
+            {RectTuple(1, 1, 101, 101), RectTuple(1, 104, 101, 204), RectTuple(104, 1, 204, 101),
+                RectTuple(104, 104, 204, 204)}},
     };
     int next = 0;
     for (const Case& c : cases) {
@@ -231,8 +232,8 @@ TEST_F(TextureAtlasTest, ImagesBeyondTheLargestPageGoToFurtherPages)
             firstPage.insert(AsTuple(proxy->GetRegion()));
         }
     }
-    EXPECT_EQ((std::set<RectTuple>{RectTuple(0, 0, 1000, 1000), RectTuple(0, 1001, 1000, 2001),
-                  RectTuple(1001, 0, 2001, 1000), RectTuple(1001, 1001, 2001, 2001)}),
+    EXPECT_EQ((std::set<RectTuple>{RectTuple(1, 1, 1001, 1001), RectTuple(1, 1004, 1001, 2004),
+                  RectTuple(1004, 1, 2004, 1001), RectTuple(1004, 1004, 2004, 2004)}),
         firstPage);
     EXPECT_FLOAT_EQ(1.0f, atlas->GetProgress());
 }
@@ -338,17 +339,50 @@ TEST_F(TextureAtlasTest, ATurnedImageLiesAQuarterTurnCounterClockwise)
     TProxyTexture* proxy = FindProxy(Name("tall.png"));
     ASSERT_NE(nullptr, proxy);
     ASSERT_TRUE(proxy->IsRotated());
-    EXPECT_EQ(RectTuple(0, 0, 100, 60), AsTuple(proxy->GetRegion()));
+    EXPECT_EQ(RectTuple(1, 1, 101, 61), AsTuple(proxy->GetRegion()));
     EXPECT_EQ(60u, proxy->GetWidth());
     EXPECT_EQ(100u, proxy->GetHeight());
     const std::vector<uint32_t> page = ReadPicture(*proxy->GetParent());
     const size_t pageWidth = proxy->GetParent()->GetWidth();
-    // Source pixel (c, r) is on page pixel (r, 59 - c).
+    // Source pixel (c, r) is on page pixel (1 + r, 1 + 59 - c), inside the image's ring.
     for (int r = 0; r < 100; ++r) {
         for (int c = 0; c < 60; ++c) {
-            ASSERT_EQ(Pattern(3, c, r), page[size_t(59 - c) * pageWidth + size_t(r)]) << c << "," << r;
+            ASSERT_EQ(Pattern(3, c, r), page[size_t(1 + 59 - c) * pageWidth + size_t(1 + r)]) << c << "," << r;
         }
     }
+}
+
+TEST_F(TextureAtlasTest, EveryImageIsRingedByItsOwnEdgePixels)
+{
+    // Filtered draws read up to a pixel past an image's edge: there they must meet the
+    // image's own edge (as from a texture of its own) and never a neighbour or the empty page.
+    // Three images packed tight, one of them turned, and one pixel wide.
+    WritePattern("wide.png", 1, 40, 12);
+    WritePattern("turned.png", 2, 12, 40);
+    WritePattern("thin.png", 3, 1, 9);
+    std::shared_ptr<TTextureAtlas> atlas = Build({"wide.png", "turned.png", "thin.png"});
+    ASSERT_EQ(1u, atlas->GetData().GetPages().size());
+    TTexture& pageTexture = *atlas->GetData().GetPages()[0];
+    const std::vector<uint32_t> page = ReadPicture(pageTexture);
+    const int32_t pageWidth = int32_t(pageTexture.GetWidth());
+    bool sawTurned = false;
+    for (const char* file : {"wide.png", "turned.png", "thin.png"}) {
+        TProxyTexture* proxy = FindProxy(Name(file));
+        ASSERT_NE(nullptr, proxy) << file;
+        sawTurned = sawTurned || proxy->IsRotated();
+        const TRect region = proxy->GetRegion();
+        ASSERT_GE(region.left, 1) << file;
+        ASSERT_GE(region.top, 1) << file;
+        for (int32_t y = region.top - 1; y <= region.bottom; ++y) {
+            for (int32_t x = region.left - 1; x <= region.right; ++x) {
+                const int32_t insideX = std::clamp(x, region.left, region.right - 1);
+                const int32_t insideY = std::clamp(y, region.top, region.bottom - 1);
+                ASSERT_EQ(page[size_t(insideY * pageWidth + insideX)], page[size_t(y * pageWidth + x)])
+                    << file << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(sawTurned);
 }
 
 TEST_F(TextureAtlasTest, RotatedCopiesAreClampedToBothTextures)
@@ -494,7 +528,8 @@ TEST_F(TextureAtlasTest, AStopRequestBeforeTheBuildAbortsIt)
 
 TEST_F(TextureAtlasTest, AStopRequestWhileAPageIsFilledAbortsTheBuild)
 {
-    RegisterFake<StopOnCopyTexture>("first.png", 40, 30);
+    // Sizes that the packer leaves upright, so that both go through the copy that stops.
+    RegisterFake<StopOnCopyTexture>("first.png", 60, 20);
     RegisterFake<StopOnCopyTexture>("second.png", 20, 20);
     std::shared_ptr<TTextureAtlas> atlas = TTextureAtlas::Create(TString());
     atlas->AddFile("first.png");

@@ -198,7 +198,7 @@ void TAssetLoader::EndAtlas()
         atlas->AddFile(file);
     }
     m_atlasFiles.clear();
-    atlas->Start(false);
+    atlas->Start(m_waitForAtlases);
     m_atlasName = TString();
 }
 

@@ -7,6 +7,7 @@
 #include "core/graphics/TSprite.h"
 #include "core/services/TPrefsDB.h"
 #include "core/ui/TWindowManager.h"
+#include "core/ui/script/TAssetLoader.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
@@ -24,6 +25,10 @@ VG_DEFINE_FACTORY_CLASS_KINDS(GameBase, DelegateWindow, BaseWindow, TWindow);
 namespace {
 
 GameBase* g_game = nullptr;
+
+// The asset list whose table gathers the small pictures into texture atlases.
+const char kAtlasList[] = "scripts/atlases.lua";
+const char kAtlasTable[] = "pictures";
 
 struct PicturePlace {
     const char* asset;
@@ -131,6 +136,12 @@ TString GameBase::TakeNextNoticeDialog()
 
 void GameBase::BuildPreloadList()
 {
+    // Packed before the first frame, so that the loading screen's progress is the preload's.
+    m_atlasLoader = std::make_unique<TAssetLoader>();
+    m_atlasLoader->SetWaitForAtlases(true);
+    if (m_atlasLoader->Load(kAtlasList, kAtlasTable)) {
+        m_atlasLoader->Start();
+    }
     m_preloader = std::make_unique<AssetPreloader>(&m_gameAssets);
     for (const TString& name : GetPreloadNames()) {
         m_preloader->Add(name);

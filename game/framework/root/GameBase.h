@@ -19,6 +19,7 @@
 struct lua_State;
 
 namespace Velt {
+class TAssetLoader;
 class TSprite;
 } // namespace Velt
 
@@ -162,6 +163,9 @@ private:
     TexTrickManager m_texTricks;
     MusicManager m_music;
     SFXManager m_effects;
+    // Packs the picture list's atlases before the preloader asks for their pictures, so
+    // that those names resolve to rectangles of the atlas pages.
+    std::unique_ptr<Velt::TAssetLoader> m_atlasLoader;
     std::unique_ptr<AssetPreloader> m_preloader;
     std::shared_ptr<TextPackage> m_message;
     std::shared_ptr<Velt::TSprite> m_loadingBar;
