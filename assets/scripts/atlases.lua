@@ -5,7 +5,8 @@
 -- drawn between texts or fills breaks the run anyway and stays a texture of its own.
 -- Every picture on a page keeps a ring of its own edge pixels, so a picture drawn scaled or
 -- turned looks as it does from its own texture. Pictures drawn tiled (repeating past their
--- edges) and animation sheets stay out.
+-- edges), animation sheets and pictures that the game copies into greyed or outlined forms
+-- (buttons, trophies, stations: such a copy reads its source's own pixels) stay out.
 pictures = {
     -- The start menu: the stars behind the play button and the sign are drawn one after the
     -- other.
@@ -14,11 +15,3 @@ pictures = {
         "main_menu/stars.png",
         "menu_logo.png",
     },
-    -- The newspaper: its sparkle and the start button beneath it.
-    AsAtlas {
-        name = "news_pictures",
-        "misc/particle.png",
-        "buttons/buttonup.png",
-        "buttons/buttondown.png",
-    },
-}

@@ -14,6 +14,7 @@
 #include "core/graphics/effects/TToonShadingEffect.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/model/ContainerFiles.h"
+#include "core/model/TMesh.h"
 #include "core/model/TModel.h"
 #include "core/model/TModelInstance.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -87,9 +88,15 @@ TEST_F(GlCatModelTest, TheCatLoadsByNameAndWalksToonShadedAndInked)
 
     const std::shared_ptr<TModelInstance> instance = CreateModelInstance(model);
     TModel::TMeshDataList& parts = instance->GetMeshData();
-    ASSERT_EQ(parts.Size(), 1); // one smooth skin in one material
-    for (auto it = parts.Begin(); it != parts.End(); ++it)
+    // The fur's smooth skin and the outline shell round it; the ink pass draws the outline here.
+    ASSERT_EQ(parts.Size(), 2);
+    for (auto it = parts.Begin(); it != parts.End(); ++it) {
+        if (it->mesh != nullptr && it->mesh->GetName() == "PetRim-skin") {
+            it->mesh = nullptr;
+            continue;
+        }
         it->effect = ToonFor(it->effect.get());
+    }
     instance->GetAnimations().PushBack(
         Create3dAnimationInstance(walk, T3dAnimationInstance::kLoop, 0.25f, 1.0f, TClock::Create()));
 
