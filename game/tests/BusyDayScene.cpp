@@ -10,8 +10,10 @@
 // ends with 1 when any of it fails (one log line per fault):
 //   - no pet's area (its hit area around its draw point) lies under the level board or the
 //     pause button: every pet the shop shows is in view and can be clicked;
-//   - every want bubble stands over its own pet: its middle over the pet's area, nearer to
-//     that pet than to any other.
+//   - every wall spot a pet of this day can cling to (the spots the belt flings cats at, and
+//     those of the ring stations that throw a pet back) holds a pet of the day's size clear
+//     of the board and the pause button, on the screen, and clear of the tutorial host's
+//     head resting in either lower corner (the first pet on the wall starts his speech);
 // It also logs, without failing, every groomer waiting for work on a station or a counter
 // (from three waiting groomers the line reaches the roundabout and the towel station).
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
@@ -24,10 +26,15 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/app/FrameTimer.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
@@ -36,6 +43,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace BusyDayScene {
 
@@ -109,24 +118,99 @@ bool Covers(MouseObject* cover, const TPoint& point)
     return cover != nullptr && cover->IsActive() && cover->HitTest(point, IdentitySpec(), kOpaque, -1);
 }
 
+// Whether any point of the area is off the screen or under one of the covers.
+bool IsHidden(const std::vector<MouseObject*>& covers, const TRect& area)
+{
+    for (int y = area.top; y < area.bottom; y += kProbeStep) {
+        for (int x = area.left; x < area.right; x += kProbeStep) {
+            const bool onScreen = x >= 0 && y >= 0 && x < kSceneWidth && y < kSceneHeight;
+            if (!onScreen || std::any_of(covers.begin(), covers.end(), [x, y](MouseObject* cover) {
+                    return Covers(cover, TPoint(x, y));
+                })) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The tutorial host's head at rest in a lower corner: his 512-pixel quad stands on the middle
+// of its bottom edge, 10 pixels below the screen, mirrored on the left.
+std::shared_ptr<MouseObject> HostAtRest(bool left)
+{
+    constexpr float kQuadHalf = 256.0f;
+    auto host = std::make_shared<MouseObject>();
+    host->GetSprite()->SetTexture(GetGameTexture("roredu/roredu_base.png"));
+    host->SetSpriteOffset(TVec2(left ? 117.0f : 683.0f, 610.0f - kQuadHalf));
+    if (left) {
+        host->GetSprite()->GetSpec().flags |= TDrawSpec::kFlipHorizontal;
+    }
+    return host;
+}
+
 void CheckPetsInView(GameMode1& mode)
 {
-    MouseObject* covers[] = {&mode.GetHud(), mode.GetPauseButton().get()};
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
         if (!IsShownWithItsArea(*pet)) {
             continue;
         }
         const TRect area = AreaOf(*pet);
-        bool hidden = false;
-        for (int y = area.top; y < area.bottom && !hidden; y += kProbeStep) {
-            for (int x = area.left; x < area.right && !hidden; x += kProbeStep) {
-                const bool onScreen = x >= 0 && y >= 0 && x < kSceneWidth && y < kSceneHeight;
-                hidden = !onScreen || Covers(covers[0], TPoint(x, y)) || Covers(covers[1], TPoint(x, y));
-            }
-        }
-        if (hidden) {
+        if (IsHidden({&mode.GetHud(), mode.GetPauseButton().get()}, area)) {
             Fault(TString::Format("%s (state %d) at %d %d is off the screen or under the board or the pause button",
                 pet->GetName().c_str(), pet->GetState(), area.left, area.top));
+        }
+    }
+}
+
+// The spots the belt flings cats at, off the start of each of its runs.
+std::vector<int> FlingSpots(const Conveyor& belt)
+{
+    std::vector<int> spots;
+    for (int point = 0; point < int(belt.GetPathPoints().size()); ++point) {
+        ConveyorFling::Facts facts;
+        facts.speedFactor = 2.0f;
+        facts.roll = 0;
+        facts.targetPoint = point;
+        const int spot = ConveyorFling::WallSpot(facts);
+        if (spot >= 0) {
+            spots.push_back(spot);
+        }
+    }
+    return spots;
+}
+
+// Every spot a pet of the day may cling to, with a pet of the day's size (the largest hit
+// area among its pets) hung there.
+void CheckWallSpots(GameMode1& mode)
+{
+    std::set<int> spots;
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        if (const std::shared_ptr<Conveyor> belt = CastToConveyor(station.get())) {
+            const std::vector<int> flung = FlingSpots(*belt);
+            spots.insert(flung.begin(), flung.end());
+        } else if (station->GetConveyorIndex() >= 0) {
+            spots.insert(Cat::kStationWallSpotBase + station->GetConveyorIndex());
+        }
+    }
+    TRect largest;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        const TRect hit = pet->GetHitArea();
+        if ((hit.right - hit.left) * (hit.bottom - hit.top) > (largest.right - largest.left) * (largest.bottom - largest.top)) {
+            largest = hit;
+        }
+    }
+    const std::shared_ptr<MouseObject> hostRight = HostAtRest(false);
+    const std::shared_ptr<MouseObject> hostLeft = HostAtRest(true);
+    const std::vector<MouseObject*> covers = {
+        &mode.GetHud(), mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
+    for (int spot : spots) {
+        const TVec2 target = Cat::GetWallSpotTarget(spot);
+        const TRect area(int(target.x) + largest.left, int(target.y) + largest.top, int(target.x) + largest.right,
+            int(target.y) + largest.bottom);
+        if (IsHidden(covers, area)) {
+            Fault(TString::Format("a pet clinging to wall spot %d at %.0f %.0f is off the screen or under the board, "
+                                  "the pause button or the tutorial host",
+                spot, target.x, target.y));
         }
     }
 }
@@ -193,12 +277,13 @@ void Update(long frame)
             if (!g_measured) {
                 g_measured = true;
                 CheckPetsInView(mode);
+                CheckWallSpots(mode);
                 CheckSeats(mode);
                 CheckBubbles(mode);
             }
             return g_right;
         },
-        "every pet in view, the bubbles over their pets",
+        "every pet and wall spot in view, the bubbles over their pets",
         "something hidden or misplaced");
 }
 

@@ -94,7 +94,7 @@ bool CheckQuestion(const Capture& capture)
         {
             {"question panel", {130, 280, 560, 510}, IsPanelWhite, 40000},
             {"yes and no buttons", {190, 440, 510, 490}, IsButtonFace, 6000},
-            {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
+            {"host's face", {560, 330, 800, 600}, IsSkin, 3000},
             {"groomer's face in line", kGroomerInLine, IsGroomerSkin, 200},
             {"groomer's apron in line", kGroomerInLine, IsGroomerApron, 200},
         });
@@ -110,7 +110,7 @@ bool CheckHello(const Capture& capture)
     return ExpectAreas(capture,
         {
             {"speech panel", {150, 320, 540, 480}, IsPanelWhite, 25000},
-            {"host's face", {560, 180, 800, 500}, IsSkin, 3000},
+            {"host's face", {560, 330, 800, 600}, IsSkin, 3000},
         });
 }
 

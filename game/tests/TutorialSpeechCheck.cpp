@@ -42,19 +42,19 @@ bool IsHairBrown(const Rgb& p)
 }
 
 // The panel stands with its centre at (450, 200), mirrored towards the host; the host's
-// anchor is at (117, -10) and his head hangs down to about y = 420.
+// anchor is at (117, -10) and his head hangs down to about y = 250.
 bool CheckSpeech(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
         {
             {"cream face of the speech panel", {290, 130, 640, 280}, IsPanelCream, 25000},
             {"ink of the spoken text", {270, 160, 640, 240}, IsInk, 1500},
-            {"skin of the host's face", {0, 100, 250, 380}, IsSkin, 15000},
-            {"glasses of the host", {0, 200, 250, 300}, IsGlassesBlue, 2500},
-            {"brows and hair under the glasses", {0, 300, 250, 430}, IsHairBrown, 2500},
+            {"skin of the host's face", {0, 30, 250, 240}, IsSkin, 8000},
+            {"glasses of the host", {0, 110, 250, 180}, IsGlassesBlue, 1000},
+            {"brows and hair under the glasses", {0, 170, 250, 260}, IsHairBrown, 1000},
         });
     // Hanging upside down, nothing of his brows shows above the glasses.
-    right &= Expect("brows and hair above the glasses", capture.Count({0, 100, 250, 200}, IsHairBrown), 0, 200);
+    right &= Expect("brows and hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
     return right;
 }
 

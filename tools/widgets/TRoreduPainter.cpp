@@ -19,8 +19,14 @@ const TRgb kHostFrame = Shade(kCornflower, -0.25);
 const TRgb kHostMouthInside = Shade(kRose, -0.6);
 const TRgb kHostTongue = Shade(kRose, 0.2);
 
-// The outline of the big head layers; the game shows them at full size.
-constexpr double kHostOutline = 5.0;
+// The outline of the big head layers, before the bust is shrunk into its corner.
+constexpr double kHostOutline = 7.0;
+
+// The game lays the quad's bottom edge along the screen's bottom edge. The bust fills only
+// the lower part of it, shrunk towards the middle of that edge, so that from a lower corner
+// of the screen the head reaches no higher than about 360 pixels from the top: the wall spots
+// where pets cling and the shop's upper half stay in view while the host speaks.
+constexpr double kBustScale = 0.6;
 
 // The head about its middle, the eyes and the mouth, in picture pixels (y down).
 constexpr double kHeadX = 256, kHeadY = 250, kHeadRx = 132, kHeadRy = 146;
@@ -356,6 +362,9 @@ int TRoreduPainter::PaintAll()
     int failed = 0;
     for (const auto& layer : layers) {
         cairo_t* cairo = NewCanvas(kSize, kSize);
+        cairo_translate(cairo, kSize / 2.0, kSize);
+        cairo_scale(cairo, kBustScale, kBustScale);
+        cairo_translate(cairo, -kSize / 2.0, -kSize);
         layer.second(cairo);
         failed += Write(cairo, layer.first) ? 0 : 1;
     }

@@ -944,7 +944,7 @@ TEST_F(GameSampleAssets, TheTutorialHostsLayersLieOnHisHeadWhichRisesFromTheBott
                 offHead += drawn && alpha(base, x, y) != 0xFFu ? 1 : 0;
             }
         }
-        EXPECT_GT(shown, 200) << name;
+        EXPECT_GT(shown, 100) << name;
         EXPECT_EQ(offHead, 0) << name;
     }
 }

@@ -340,6 +340,8 @@ public:
     // wall 900; on a place just in front of it (a tray pet no further back than its own
     // y); without a place its own y.
     void UpdateDepth();
+    // A pet a ring station refuses flies to this spot plus the station's belt point.
+    static constexpr int kStationWallSpotBase = 10;
     // The screen point of a wall spot and the rotation a pet clinging there takes.
     static Velt::TVec2 GetWallSpotTarget(int spot);
     static Velt::TVec3 GetWallSpotRotation(int spot);

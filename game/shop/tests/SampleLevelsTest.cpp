@@ -192,6 +192,58 @@ TEST_F(SampleLevels, PetsOnTheDropOffCounterSitFarEnoughApartForTheirWantBubbles
     }
 }
 
+// The most health any pet of the game's levels brings.
+float HighestLevelHealth()
+{
+    float highest = 0.0f;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/levels/easy")) {
+        std::istringstream words(SourceAsset("levels/easy/" + entry.path().filename().string()));
+        std::string word;
+        while (words >> word) {
+            float health = 0.0f;
+            if (word == "Health" && words >> health) {
+                highest = std::max(highest, health);
+            }
+        }
+    }
+    return highest;
+}
+
+// Each pet on the drop-off counter shows its hearts in a row from 20 pixels left of and above
+// its draw point, one 20-pixel heart every 15 pixels. Four pets at the most health a level
+// gives must still show four rows a player can tell apart: any two rows stand a clear gap
+// apart, side by side or one above the other.
+TEST_F(SampleLevels, FourFullHeartRowsOnTheDropOffCounterStayApart)
+{
+    constexpr float kHeartSize = 20.0f;
+    constexpr float kHeartSpacing = 15.0f;
+    constexpr float kClearGap = 4.0f;
+    const float health = HighestLevelHealth();
+    ASSERT_GE(health, 50.0f);
+    const float hearts = float(Cat::GetHeartRow(health, health, false).size());
+    Counter counter;
+    counter.SetDefinition("counter");
+    ASSERT_EQ(counter.GetPositionCount(), 4);
+    struct Row {
+        float left, top, right, bottom;
+    };
+    std::vector<Row> rows;
+    for (int index = 0; index < counter.GetPositionCount(); ++index) {
+        const TVec2 first = counter.GetPosition(index).offset + TVec2(-20.0f, -20.0f);
+        const float half = 0.5f * kHeartSize;
+        rows.push_back(
+            Row{first.x - half, first.y - half, first.x + kHeartSpacing * (hearts - 1.0f) + half, first.y + half});
+    }
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            const float apartX = std::max(rows[a].left - rows[b].right, rows[b].left - rows[a].right);
+            const float apartY = std::max(rows[a].top - rows[b].bottom, rows[b].top - rows[a].bottom);
+            EXPECT_GE(std::max(apartX, apartY), kClearGap)
+                << hearts << " hearts: the rows of places " << a << " and " << b << " run together";
+        }
+    }
+}
+
 // What the writer wrote, as the words of the file it writes one element per line.
 WordList AsFileWords(const WordList& elements)
 {

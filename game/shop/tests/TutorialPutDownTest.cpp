@@ -210,8 +210,8 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
     }
 }
 
-// The game's own tutorial of a pet on the wall, which starts whatever the player holds: its
-// click wait, then its wait for a press on that pet. The press reaches the tutorial also with
+// The game's own tutorial of a pet on the wall, which starts whatever the player holds: the
+// shop stands still, the arrow on that pet, until the player presses it. The press reaches the tutorial also with
 // something in the hand, and once the tutorial is over nothing stays in the hand, whether the
 // dance floor took the carried pet or the player still holds it.
 TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
@@ -236,10 +236,14 @@ TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
         tutorial.SetSpecialTarget3D(wallPet);
         tutorial.Load("tutorials/tut_cat_jump.tut");
         tutorial.Update(0.02f);
-        ASSERT_TRUE(tutorial.IsWaitingForClick()) << what;
-        mode->OnMouseUp(kPressAt); // ends the click wait
-        tutorial.Update(0.02f);
         ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what;
+        // The speech that stops the shop has its arrow on the pet it speaks of, not where an
+        // earlier tutorial left it.
+        EXPECT_TRUE(tutorial.IsGameFrozen()) << what;
+        EXPECT_TRUE(tutorial.IsArrowShown()) << what;
+        EXPECT_EQ(tutorial.GetArrow()->GetSpriteX(), float(wallPetAt.x) + 75.0f) << what;
+        EXPECT_EQ(tutorial.GetArrow()->GetSpriteY(), float(wallPetAt.y) - 75.0f) << what;
+        mode->OnMouseUp(kPressAt);
         mode->OnMouseDown(wallPetAt);
         // With its hand emptied by the dance floor, the player picks up the pet pointed at.
         EXPECT_EQ(mode->GetCarriedPet(), attitude == Attitude::kFloor ? wallPet : carried) << what;
