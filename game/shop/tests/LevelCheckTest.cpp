@@ -85,6 +85,12 @@ const BrokenLevel kBrokenLevels[] = {
     {"testend time >= 180 end", "testend time => 180 end", "is no statistic, operator and value"},
     // A runner pays nothing: the day's ceiling falls below what its goals ask.
     {"Cat_Type 2 Health 20", "Cat_Type 2 Runner Health 20", "% of the ceiling 80 the customers can pay"},
+    // Three more customers: most of the day's customers would not be needed for the goal.
+    {"Customer_Manager",
+        "Customer_Manager Customer Type 2 Cat Cat_Type 0 Health 20 Durbility 1 Wants 1 end end end"
+        " Customer Type 3 Cat Cat_Type 3 Health 20 Durbility 1 Wants 1 end end end"
+        " Customer Type 4 Cat Cat_Type 1 Health 20 Durbility 1 Wants 1 end end end",
+        "is below 50% of the ceiling 160"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FirstLevel, LevelCheckFaults, testing::ValuesIn(kBrokenLevels));

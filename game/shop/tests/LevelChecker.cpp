@@ -165,6 +165,10 @@ void LevelChecker::CheckGoalsFitCeiling(const Database& database)
             + std::to_string(int(kMostPassShare * 100.0)) + "% and " + std::to_string(int(kMostExpertShare * 100.0))
             + "% of the ceiling " + std::to_string(ceiling) + " the customers can pay");
     }
+    if (double(goal) < kLeastPassShare * double(ceiling)) {
+        Fault("the pass goal " + std::to_string(goal) + " is below " + std::to_string(int(kLeastPassShare * 100.0))
+            + "% of the ceiling " + std::to_string(ceiling) + ": most of the day's customers are not needed");
+    }
 }
 
 std::vector<int> LevelChecker::ServicesOffered(GameMode1& mode) const

@@ -8,8 +8,8 @@
 // the level has employees; nothing that only a bought upgrade builds); every timed event lies
 // inside the day and every customer comes before closing time; its goals fit the day's
 // ceiling, the most its customers can pay (every want done, the best health bonus, the pay
-// upgrades given by then): the pass goal at most kMostPassShare of it and the expert goal at
-// most kMostExpertShare. A minigame level is only checked to load quietly and to bring no
+// upgrades given by then): the pass goal between kLeastPassShare and kMostPassShare of it and
+// the expert goal at most kMostExpertShare. A minigame level is only checked to load quietly and to bring no
 // customers.
 //
 // Each check adds its faults; the report names the level file and lists them. Main thread
@@ -44,7 +44,8 @@ public:
     void CheckEvents(GameMode1& mode);
     void CheckGoalsFitCeiling(const Database& database);
 
-    static constexpr double kMostPassShare = 0.75;
+    static constexpr double kLeastPassShare = 0.50;
+    static constexpr double kMostPassShare = 0.70;
     static constexpr double kMostExpertShare = 0.90;
     // The most the level's customers can pay in a day, by the game's own payment of a pet
     // with every want done and its record's health, in the saved game of a player who has
