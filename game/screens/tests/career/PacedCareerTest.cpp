@@ -8,6 +8,8 @@
 // every shop day the run prints one line, "career seed S day D ceiling C goal G expert E cash X
 // first-try P tries T", that tools/career-sweep.sh gathers into its table; the test expects
 // every shop day passed on its first try.
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
 #include "game/shop/tests/GameLevelsFixture.h"
 #include "game/shop/tests/LevelChecker.h"
 #include "game/shop/tests/PacedPlayer.h"
@@ -66,7 +68,18 @@ struct DayResult {
     int cash = 0;
     bool passed = false;
     std::vector<std::string> lastMoves;
+    std::vector<std::string> petsLeft; // the pets that keep a day from ending
 };
+
+// A pet still in the shop: its name, state, want, health and where it is drawn.
+std::string DescribePet(const Cat& pet)
+{
+    const Velt::TVec2 at = pet.GetDrawPositionXY();
+    char text[160];
+    std::snprintf(text, sizeof text, "%s state %d want %d health %.0f at (%.0f, %.0f)", pet.GetName().c_str(),
+        pet.GetState(), pet.GetCurrentWant(), double(pet.GetHealth()), double(at.x), double(at.y));
+    return text;
+}
 
 class PacedCareer : public GameLevelsFixture {
 protected:
@@ -123,6 +136,11 @@ protected:
         result.passed = day.IsDayOver() && day.GetTests().AllWinTestsMet();
         const std::vector<std::string>& moves = player.GetMoves();
         result.lastMoves.assign(moves.end() - std::min<std::ptrdiff_t>(30, std::ptrdiff_t(moves.size())), moves.end());
+        if (!day.IsDayOver()) {
+            for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+                result.petsLeft.push_back(DescribePet(*pet));
+            }
+        }
         return result;
     }
 };
@@ -162,6 +180,12 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         std::string moves;
         for (const std::string& move : first.lastMoves) {
             moves += "\n  " + move;
+        }
+        if (!first.petsLeft.empty()) {
+            moves += "\nthe day did not end; pets still in the shop:";
+            for (const std::string& pet : first.petsLeft) {
+                moves += "\n  " + pet;
+            }
         }
         EXPECT_TRUE(first.passed) << level.file << ": " << first.cash << " earned of the goal " << goals.x
                                   << " on the first try; the player's last moves:" << moves;
