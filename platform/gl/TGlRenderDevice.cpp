@@ -116,6 +116,7 @@ void TGlRenderDevice::OnDeviceLost()
     for (TGlDeviceResource* resource : m_link->GetResources()) {
         resource->DropGlObjects();
     }
+    m_link->DeleteParked();
     glUseProgram(0);
     m_programInUse = false;
     m_toonProgram.Release();
