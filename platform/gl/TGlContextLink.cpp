@@ -4,14 +4,7 @@
 
 namespace Velt {
 
-namespace TGlContextLinkBudget {
-// Room for about a dozen full-screen pictures: the pictures of one screen that make way for
-// the next one's.
-constexpr std::size_t kParkedBytes = 32u * 1024u * 1024u;
-} // namespace TGlContextLinkBudget
-
-TGlContextLink::TGlContextLink()
-    : m_contextThread(std::this_thread::get_id()), m_parked(TGlContextLinkBudget::kParkedBytes)
+TGlContextLink::TGlContextLink() : m_contextThread(std::this_thread::get_id())
 {}
 
 bool TGlContextLink::IsContextThread() const
@@ -32,7 +25,6 @@ void TGlContextLink::Close()
     m_textureNames.clear();
     m_framebufferNames.clear();
     m_renderbufferNames.clear();
-    m_parked.TakeAll();
 }
 
 void TGlContextLink::Register(TGlDeviceResource* resource)
@@ -104,46 +96,6 @@ void TGlContextLink::DeleteQueued()
     if (!m_renderbufferNames.empty()) {
         glDeleteRenderbuffers(GLsizei(m_renderbufferNames.size()), m_renderbufferNames.data());
         m_renderbufferNames.clear();
-    }
-}
-
-void TGlContextLink::ParkTexture(uint32_t name, const TGlTextureShape& shape)
-{
-    if (name == 0) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open) {
-        return;
-    }
-    if (!IsContextThread()) {
-        m_textureNames.push_back(name);
-        return;
-    }
-    const std::vector<uint32_t> dropped = m_parked.Park(name, shape);
-    if (!dropped.empty()) {
-        glDeleteTextures(GLsizei(dropped.size()), dropped.data());
-    }
-}
-
-uint32_t TGlContextLink::TakeParkedTexture(const TGlTextureShape& shape)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open || !IsContextThread()) {
-        return 0;
-    }
-    return m_parked.Take(shape);
-}
-
-void TGlContextLink::DeleteParked()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open || !IsContextThread()) {
-        return;
-    }
-    const std::vector<uint32_t> names = m_parked.TakeAll();
-    if (!names.empty()) {
-        glDeleteTextures(GLsizei(names.size()), names.data());
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/gl/TGlTexturePool.h"
-
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -16,9 +14,7 @@ class TGlDeviceResource;
 // thread on which it is current, the resources alive (so that a device loss can drop their
 // OpenGL objects), and the OpenGL objects whose owners died on another thread or after the
 // device, which the context thread deletes at its next chance. Held by shared pointer by
-// the device and by every resource, so it outlives whichever goes last. It also keeps the
-// texture objects of dead textures of one level for new textures of the same shape, within
-// a byte budget.
+// the device and by every resource, so it outlives whichever goes last.
 class TGlContextLink {
 public:
     TGlContextLink();
@@ -44,16 +40,6 @@ public:
     // Deletes the queued objects (context thread).
     void DeleteQueued();
 
-    // A dead texture's object of one level whose storage is made: on the context thread it
-    // is kept for a texture of the same shape (the oldest kept go beyond the budget),
-    // elsewhere it is queued for deletion.
-    void ParkTexture(uint32_t name, const TGlTextureShape& shape);
-    // A kept object of the shape, whose storage the caller re-fills before drawing with it;
-    // 0 when none is kept or off the context thread.
-    uint32_t TakeParkedTexture(const TGlTextureShape& shape);
-    // Deletes every kept object (context thread), as when the device is lost.
-    void DeleteParked();
-
 private:
     using TDeleteObjects = void (*)(int count, const unsigned int* names);
     void DeleteOrQueue(uint32_t name, TDeleteObjects deleteNow, std::vector<uint32_t>& queue);
@@ -65,7 +51,6 @@ private:
     std::vector<uint32_t> m_textureNames;
     std::vector<uint32_t> m_framebufferNames;
     std::vector<uint32_t> m_renderbufferNames;
-    TGlTexturePool m_parked;
 };
 
 } // namespace Velt

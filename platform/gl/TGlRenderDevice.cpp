@@ -116,7 +116,6 @@ void TGlRenderDevice::OnDeviceLost()
     for (TGlDeviceResource* resource : m_link->GetResources()) {
         resource->DropGlObjects();
     }
-    m_link->DeleteParked();
     glUseProgram(0);
     m_programInUse = false;
     m_toonProgram.Release();

@@ -85,37 +85,9 @@ void TGlTexture::DeleteGlObjects()
 {
     m_link->DeleteFramebuffer(m_framebuffer);
     m_link->DeleteRenderbuffer(m_ownDepth);
-    if (m_storageMade && CanTakeParkedObject()) {
-        m_link->ParkTexture(m_name, GetShape());
-    } else {
-        m_link->DeleteTexture(m_name);
-    }
+    m_link->DeleteTexture(m_name);
     m_framebuffer = m_ownDepth = m_name = 0;
-    m_storageMade = false;
     std::fill(std::begin(m_sampling), std::end(m_sampling), 0u);
-}
-
-bool TGlTexture::CanTakeParkedObject() const
-{
-    return m_glLevels == 1 && !IsRenderTarget() && !m_levels[0].pixels.empty();
-}
-
-TGlTextureShape TGlTexture::GetShape() const
-{
-    return TGlTextureShape{m_desc.width, m_desc.height, InternalFormatOf(m_desc.format)};
-}
-
-bool TGlTexture::TakeParkedObject()
-{
-    if (!CanTakeParkedObject()) {
-        return false;
-    }
-    m_name = m_link->TakeParkedTexture(GetShape());
-    if (m_name == 0) {
-        return false;
-    }
-    glBindTexture(GL_TEXTURE_2D, m_name);
-    return true;
 }
 
 bool TGlTexture::IsRenderTarget() const
@@ -255,26 +227,18 @@ bool TGlTexture::CanMoveInBands() const
 HRESULT TGlTexture::CreateEmptyGlTexture()
 {
     DrainGlErrors();
-    if (!TakeParkedObject()) {
-        glGenTextures(1, &m_name);
-        glBindTexture(GL_TEXTURE_2D, m_name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, InternalFormatOf(m_desc.format), GLsizei(m_desc.width),
-            GLsizei(m_desc.height), 0, kGlPixelFormat, kGlPixelType, nullptr);
-    }
+    glGenTextures(1, &m_name);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormatOf(m_desc.format), GLsizei(m_desc.width),
+        GLsizei(m_desc.height), 0, kGlPixelFormat, kGlPixelType, nullptr);
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_levels[0].dirty = true;
         m_uploadedRows = 0;
     }
-    return FinishCreation();
-}
-
-HRESULT TGlTexture::FinishCreation()
-{
     const HRESULT result = ResultOfGlError(glGetError());
-    m_storageMade = Succeeded(result);
-    if (!m_storageMade) {
+    if (!Succeeded(result)) {
         DeleteGlObjects();
     }
     return result;
@@ -303,20 +267,10 @@ bool TGlTexture::UploadBandLocked(uint32_t rows)
 HRESULT TGlTexture::CreateGlTexture()
 {
     DrainGlErrors();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (TakeParkedObject()) {
-        // The kept storage has the right size: only its pixels change.
-        std::lock_guard<std::mutex> guard(m_mutex);
-        TLevel& level = m_levels[0];
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(level.width), GLsizei(level.height), kGlPixelFormat,
-            kGlPixelType, level.pixels.data());
-        level.dirty = level.locked;
-        m_uploadedRows = 0;
-        return FinishCreation();
-    }
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_glLevels - 1));
     const GLint internalFormat = InternalFormatOf(m_desc.format);
     TZeroedPixels blank;
@@ -343,7 +297,11 @@ HRESULT TGlTexture::CreateGlTexture()
     if (m_autoGenMipmap && m_glLevels > 1) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
-    return FinishCreation();
+    const HRESULT result = ResultOfGlError(glGetError());
+    if (!Succeeded(result)) {
+        DeleteGlObjects();
+    }
+    return result;
 }
 
 void TGlTexture::UploadDirtyLevels()

@@ -2,7 +2,6 @@
 
 #include "core/graphics/device/TDeviceTexture.h"
 #include "platform/gl/TGlDeviceResource.h"
-#include "platform/gl/TGlTexturePool.h"
 #include "platform/gl/TZeroedPixels.h"
 
 #include <cstddef>
@@ -23,9 +22,7 @@ class TGlContextLink;
 // a framebuffer of their own with a depth buffer of their own. A texture of one level may
 // move into OpenGL in bands of rows over several PreLoadPart calls; its OpenGL texture is
 // made without pixels first, and a Bind before the last band uploads the rest, so that a
-// draw never shows it half moved. A texture of one level gives its OpenGL object to the
-// context link's pool when it dies, and a new one of the same size and format takes such an
-// object over and re-fills it, so that the driver does not make and clear new storage.
+// draw never shows it half moved.
 class TGlTexture : public TDeviceTexture,
                    public TGlDeviceResource,
                    public std::enable_shared_from_this<TGlTexture> {
@@ -86,14 +83,6 @@ private:
     };
 
     HRESULT CreateGlTexture();
-    // After making the OpenGL texture: the error OpenGL reports; on one, the objects go.
-    HRESULT FinishCreation();
-    // A texture of one level from memory may take over a dead texture's OpenGL object of
-    // the same shape, whose storage it re-fills instead of having new storage made.
-    bool CanTakeParkedObject() const;
-    TGlTextureShape GetShape() const;
-    // Context thread: names and binds a kept object of the texture's shape; false for none.
-    bool TakeParkedObject();
     // Makes the OpenGL texture of a texture that moves in bands, without its pixels.
     HRESULT CreateEmptyGlTexture();
     // Uploads rows of level 0 from the first not yet uploaded, at most rows of them; true
@@ -116,7 +105,6 @@ private:
 
     // Context thread only.
     uint32_t m_name = 0;
-    bool m_storageMade = false; // the OpenGL texture's storage was made without an error
     uint32_t m_framebuffer = 0;
     uint32_t m_ownDepth = 0;
     uint32_t m_sampling[4] = {0, 0, 0, 0};

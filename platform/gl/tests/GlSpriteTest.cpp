@@ -192,62 +192,6 @@ TEST_F(GlSpriteTest, APictureMadeReadyInBandsNeverDrawsHalfMoved)
     glDeleteTextures(1, &other);
 }
 
-// A picture that dies leaves its OpenGL texture for the next picture of its size, made whole
-// at its first draw or in bands: the new picture draws only its own pixels, never the dead
-// one's, even drawn before its last band. A picture of another size gets a texture of its own.
-TEST_F(GlSpriteTest, ADeadPicturesTextureServesTheNextPictureOfItsSizeWithTheNewPixels)
-{
-    constexpr uint32_t kSide = 16;
-    constexpr std::size_t kFourRows = kSide * 4 * 4;
-    const auto nameOf = [](TTexture& picture) {
-        auto& texture = static_cast<TGlTexture&>(*picture.GetDeviceTexture());
-        EXPECT_TRUE(Succeeded(texture.Bind()));
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return GLuint(bound);
-    };
-    const auto drawsAllOf = [&](const std::shared_ptr<TTexture>& picture, uint32_t color) {
-        ASSERT_TRUE(renderer->BeginDraw());
-        ClearTarget(kDarkGrey);
-        ASSERT_TRUE(renderer->Begin2d());
-        // Centred on (20, 20): 12 to 27 across and down.
-        Place(0, picture, 20, 20)->Draw(Identity(), -1);
-        renderer->End2d();
-        renderer->EndDraw(false);
-        const std::vector<uint32_t> screen = ReadBackBuffer();
-        for (const auto& [x, y] : {std::pair{12, 12}, {27, 12}, {20, 20}, {12, 27}, {27, 27}}) {
-            EXPECT_EQ(At(screen, x, y), color) << x << ", " << y;
-        }
-    };
-    struct Case {
-        const char* what;
-        bool inBands;
-    };
-    for (const Case& test : {Case{"made whole", false}, Case{"made in bands", true}}) {
-        SCOPED_TRACE(test.what);
-        // Made in OpenGL but never drawn, so that no draw state holds it after its end.
-        std::shared_ptr<TTexture> dead = Solid(kSide, kBlue);
-        const GLuint deadName = nameOf(*dead);
-        dead.reset();
-
-        const std::shared_ptr<TTexture> next = Solid(kSide, kRed);
-        if (test.inBands) {
-            EXPECT_FALSE(GetSurfaceOf(*next)->PreLoadPart(kFourRows));
-            EXPECT_FALSE(GetSurfaceOf(*next)->PreLoadPart(kFourRows));
-        }
-        drawsAllOf(next, kRed);
-        EXPECT_EQ(nameOf(*next), deadName);
-    }
-
-    std::shared_ptr<TTexture> dead = Solid(kSide, kBlue);
-    const GLuint deadName = nameOf(*dead);
-    dead.reset();
-    const std::shared_ptr<TTexture> narrower
-        = MakeTexture(kSide / 2, kSide, std::vector<uint32_t>(kSide * kSide / 2, kRed));
-    EXPECT_NE(nameOf(*narrower), deadName);
-}
-
 TEST_F(GlSpriteTest, ThePixelHitTestMissesTransparentPixelsInsideTheBounds)
 {
     // Left half transparent, right half opaque red, centred on (40, 24): x 36 to 43.
