@@ -37,9 +37,16 @@ std::uint32_t AlphaOf(std::uint32_t pixel)
 // lets a pass read each cell's neighbours without testing the edges.
 class ByteGrid {
 public:
-    ByteGrid(int width, int height)
-        : m_width(width), m_height(height), m_cells(std::size_t(width + 2) * std::size_t(height + 2))
-    {}
+    ByteGrid() = default;
+
+    // All zeros at the new size. The memory stays from grid to grid, so that building many
+    // outlines does not fault fresh pages in for each.
+    void Reset(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+        m_cells.assign(std::size_t(width + 2) * std::size_t(height + 2), 0);
+    }
 
     int At(int x, int y) const { return Row(y)[x]; }
     void Set(int x, int y, int value) { Row(y)[x] = std::uint8_t(value); }
@@ -55,10 +62,14 @@ public:
     std::uint8_t* Row(int y) { return m_cells.data() + std::size_t(y + 1) * std::size_t(m_width + 2) + 1; }
 
 private:
-    int m_width;
-    int m_height;
+    int m_width = 0;
+    int m_height = 0;
     std::vector<std::uint8_t> m_cells;
 };
+
+// The grids of the outline being built (outlines are built on the main thread only).
+ByteGrid s_maskGrid;
+ByteGrid s_spareGrid;
 
 int AboveCornerFloor(int value)
 {
@@ -229,17 +240,19 @@ std::shared_ptr<TTexture> TexTrickManager::BuildOutlineTexture(const std::shared
     if (outline == nullptr) {
         return nullptr;
     }
-    outline->Clear();
     LockedPixels from;
     LockedPixels to;
     if (!LockBoth(*source, *outline, from, to)) {
+        outline->Clear();
         return outline;
     }
 
     // The mask: source alphas from kMaskThreshold up, placed inside the margin.
     const int rowLength = std::min(sourceWidth, int(from.pitch));
-    ByteGrid grid(width, height);
-    ByteGrid other(width, height);
+    ByteGrid& grid = s_maskGrid;
+    ByteGrid& other = s_spareGrid;
+    grid.Reset(width, height);
+    other.Reset(width, height);
     for (int y = 0; y < sourceHeight; ++y) {
         for (int x = 0; x < rowLength; ++x) {
             const std::uint32_t alpha = AlphaOf(from.At(x, y));

@@ -15,6 +15,7 @@
 #include "game/shop/mode/Hud.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/tutorial/Roredu.h"
 
 #include <memory>
 #include <string>
@@ -102,6 +103,11 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     const int given = GameProgress::GetUpgradeGivenAt(level);
     AddPicture(GetWallPicture(&game, given), warmUp);
     AddPicture(GetFloorPicture(&game, given), warmUp);
+    // Ahead of the long lists: on a slow machine the warm-up may not reach their end before
+    // the day starts, and a tutorial shows the host on the day's first frames.
+    for (const char* name : Roredu::kFirstLayerPictures) {
+        AddPicture(name, warmUp);
+    }
     AddFilePictures(game, level, warmUp);
     AddPicture(Hud::kBoardPicture, warmUp);
     AddPicture(GameMode1::kPauseButtonPicture, warmUp);

@@ -5,10 +5,12 @@
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
+#include "game/framework/widgets/Polygon.h"
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/tutorial/Roredu.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,20 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheAnimationsAndTheSkinsOfTheFirstFrame)
         ASSERT_NE(pet->skin, nullptr);
         EXPECT_TRUE(warmUp.Holds(*pet->skin)) << pet->skin->GetFileName().c_str();
     }
+}
+
+// The first day's tutorial shows its host on the day's first frames: the warm-up holds his
+// face and the closed mouth he shows, a picture the preload list does not name.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
+{
+    PictureWarmUp warmUp;
+    GameMode1& shop = WarmUpAndStart(0, warmUp);
+    ASSERT_TRUE(shop.GetTutorial().IsRunning());
+    const Roredu& host = shop.GetTutorial().GetHost();
+    ASSERT_NE(host.GetFace()->GetTexture(), nullptr);
+    ASSERT_NE(host.GetMouthTexture(), nullptr);
+    EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
+    EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
 }
 
 } // namespace

@@ -116,16 +116,16 @@ int DrawOtherMouthFrame(int last)
 
 Roredu::Roredu()
 {
-    mFace = MakeHostLayer(GetGameTexture("roredu/roredu_base.png"));
+    mFace = MakeHostLayer(GetGameTexture(kFirstLayerPictures[0]));
     mSwayAngle = -kHostTilt;
     mSwayFrom = -kHostTilt;
     mSwayTo = kHostTilt;
     mSwayTime = 0.0f;
     mSwayDuration = DrawSwayDuration();
-    mGlasses = MakeHostLayer(GetGameTexture("roredu/roredu_glasses.png"));
+    mGlasses = MakeHostLayer(GetGameTexture(kFirstLayerPictures[1]));
     // The mouth layer shows the very texture it later switches back to, so that the closed
     // mouth is one texture, not two loads of one picture.
-    mMouthClosed = GetGameTexture("roredu/roredu_mouth_closed.png");
+    mMouthClosed = GetGameTexture(kFirstLayerPictures[2]);
     mMouth = MakeHostLayer(mMouthClosed);
     mMouthTalk1 = GetGameTexture("roredu/roredu_mouth_talk1.png");
     mMouthTalk2 = GetGameTexture("roredu/roredu_mouth_talk2.png");
@@ -133,8 +133,8 @@ Roredu::Roredu()
     mMouthSmile = GetGameTexture("roredu/roredu_mouth_smile.png");
     mMouthFrame = 0;
     mMouthFrameTime = DrawMouthFrameTime();
-    mBrow1 = MakeHostLayer(GetGameTexture("roredu/roredu_brow1.png"));
-    mBrow2 = MakeHostLayer(GetGameTexture("roredu/roredu_brow2.png"));
+    mBrow1 = MakeHostLayer(GetGameTexture(kFirstLayerPictures[3]));
+    mBrow2 = MakeHostLayer(GetGameTexture(kFirstLayerPictures[4]));
     SetPlacement(false, false);
     mTalking = false;
     mTalkTime = 0.0f;

@@ -29,6 +29,12 @@ class Roredu : public std::enable_shared_from_this<Roredu> {
 public:
     VG_DECLARE_ROOT_CLASS(Roredu);
 
+    // The pictures of the layers he shows as he slides in (face, glasses, closed mouth,
+    // eyebrows): a tutorial places him on its first frame, often the day's first.
+    static constexpr const char* kFirstLayerPictures[]
+        = {"roredu/roredu_base.png", "roredu/roredu_glasses.png", "roredu/roredu_mouth_closed.png",
+            "roredu/roredu_brow1.png", "roredu/roredu_brow2.png"};
+
     // Placed bottom right, sliding in, not talking.
     Roredu();
     ~Roredu();
@@ -40,7 +46,8 @@ public:
     // One animation step of dt seconds: slide, sway, twitch, mouth.
     virtual void Update(float dt);
     // The face layer's hit test, else the glasses'. Nothing in the game asks it.
-    virtual bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer);
+    virtual bool HitTest(
+        const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer);
 
     // Puts him into a placement and restarts the slide-in from that placement's start.
     void SetPlacement(bool top, bool left);
