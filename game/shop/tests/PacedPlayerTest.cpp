@@ -104,4 +104,27 @@ TEST_F(PacedPlay, MovesArePausedApartAndTheSeedChangesTheirTimes)
     EXPECT_NE(first, second);
 }
 
+TEST_F(PacedPlay, APetLetGoWhereNothingTookItIsTakenToTheBelt)
+{
+    // Let go over a full belt, a pet stays in the air where the hand left it; the day goes on
+    // while it is there, so the player must take it again.
+    GameMode1& day = StartQuietDay();
+    std::shared_ptr<Cat> pet;
+    for (int tick = 0; tick < 500 && pet == nullptr; ++tick) {
+        Tick(day);
+        for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
+            pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
+        }
+    }
+    ASSERT_NE(pet, nullptr) << "no pet came to the counter";
+    pet->DetachFromPlace();
+    pet->SetState(Cat::kStateLoose);
+    PacedPlayer player(day, 1);
+    for (int tick = 0; tick < 1000 && pet->GetState() == Cat::kStateLoose; ++tick) {
+        player.AfterTick(kTickSeconds);
+        Tick(day);
+    }
+    EXPECT_EQ(pet->GetState(), Cat::kStateOnConveyor);
+}
+
 } // namespace PacedPlayerTest

@@ -42,6 +42,14 @@ bool IsWithinReach(const Cat& pet)
             || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet));
 }
 
+// A pet let go where nothing took it (a full belt): it stays in the air where the hand left
+// it until the player takes it again.
+bool IsLetGo(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateLoose && pet.GetPlace() == nullptr && !pet.IsOnFloor()
+        && !pet.IsCarried();
+}
+
 // A pet whose burrito is still to come scratches at any other station (its hearts are
 // drawn in the burrito's colour).
 bool NeedsBurritoFirst(const Cat& pet)
@@ -214,7 +222,7 @@ ShopChoices::PetMove ShopChoices::PetToBelt() const
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
         const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet);
-        if (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet)) {
+        if (IsLetGo(*pet) || (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet))) {
             return {pet, belt};
         }
     }
