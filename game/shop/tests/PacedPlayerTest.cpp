@@ -6,7 +6,11 @@
 #include "PacedPlayer.h"
 
 #include "game/shop/pets/Cat.h"
+#include "game/framework/world/TileRef.h"
+#include "game/shop/pets/ServiceJob.h"
+#include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,8 @@ constexpr int kTickMs = 20;
 constexpr float kTickSeconds = 0.02f;
 // Day 5: no tutorial, pets on the drop-off counter from the start.
 constexpr int kQuietDayIndex = 4;
+// Day 29: a dance floor (the station named "attitude").
+constexpr int kDanceFloorDayIndex = 28;
 
 class PacedPlay : public GameLevelsFixture {
 protected:
@@ -104,27 +110,55 @@ TEST_F(PacedPlay, MovesArePausedApartAndTheSeedChangesTheirTimes)
     EXPECT_NE(first, second);
 }
 
-TEST_F(PacedPlay, APetLetGoWhereNothingTookItIsTakenToTheBelt)
+TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
 {
-    // Let go over a full belt, a pet stays in the air where the hand left it; the day goes on
-    // while it is there, so the player must take it again.
-    GameMode1& day = StartQuietDay();
-    std::shared_ptr<Cat> pet;
-    for (int tick = 0; tick < 500 && pet == nullptr; ++tick) {
-        Tick(day);
-        for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
-            pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
+    // The day goes on while any pet is in the shop, so the player must take these on.
+    struct Case {
+        const char* what;
+        int dayIndex;
+        bool onDanceFloor; // else let go over a full belt: it stays in the air where let go
+        bool finished;
+        int wantedState;
+    };
+    const Case cases[] = {
+        {"a pet let go where nothing took it goes to the belt", kQuietDayIndex, false, false,
+            Cat::kStateOnConveyor},
+        {"a finished pet on the dance floor goes to the pick-up counter", kDanceFloorDayIndex, true, true,
+            Cat::kStateCollected},
+    };
+    for (const Case& c : cases) {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(c.dayIndex)], kTickMs);
+        Record().UseClick = false;
+        std::shared_ptr<Cat> pet;
+        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+            Tick(day);
+            for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
+                pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
+            }
         }
+        ASSERT_NE(pet, nullptr) << c.what << ": no pet came to the counter";
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateLoose);
+        for (int service = 0; c.finished && service < kWantedServiceCount; ++service) {
+            if (pet->HasWant(service)) {
+                pet->CompleteWant(service);
+            }
+        }
+        if (c.onDanceFloor) {
+            const std::shared_ptr<FloorStation> floor
+                = CastToFloorStation(day.GetStations().FindStation("attitude").get());
+            ASSERT_NE(floor, nullptr) << c.what;
+            pet->PlaceOnFloor(TileRef(floor->GetFloorGrid(), 1, 1));
+            pet->SetState(Cat::kStateOnDanceFloor);
+            pet->PlaceOnStation(std::static_pointer_cast<GSActor>(floor));
+        }
+        PacedPlayer player(day, 1);
+        for (int tick = 0; tick < 1500 && pet->GetState() != c.wantedState; ++tick) {
+            player.AfterTick(kTickSeconds);
+            Tick(day);
+        }
+        EXPECT_EQ(pet->GetState(), c.wantedState) << c.what;
     }
-    ASSERT_NE(pet, nullptr) << "no pet came to the counter";
-    pet->DetachFromPlace();
-    pet->SetState(Cat::kStateLoose);
-    PacedPlayer player(day, 1);
-    for (int tick = 0; tick < 1000 && pet->GetState() == Cat::kStateLoose; ++tick) {
-        player.AfterTick(kTickSeconds);
-        Tick(day);
-    }
-    EXPECT_EQ(pet->GetState(), Cat::kStateOnConveyor);
 }
 
 } // namespace PacedPlayerTest

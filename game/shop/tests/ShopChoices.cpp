@@ -33,7 +33,8 @@ bool IsInFinishedBurrito(const Cat& pet)
 }
 
 // Where the player may take a pet from: the counter it was left at, the belts, the floor
-// or the burrito that has finished with it.
+// or the burrito that has finished with it. A pet on the dance floor is taken off once it
+// has had its dance: to the pick-up counter when it is finished, else to the belt.
 bool IsWithinReach(const Cat& pet)
 {
     const int state = pet.GetState();
@@ -94,7 +95,8 @@ ShopChoices::PetMove ShopChoices::PetToHandBack() const
         return {};
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        if (IsWithinReach(*pet) && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
+        const bool reached = IsWithinReach(*pet) || pet->GetState() == Cat::kStateOnDanceFloor;
+        if (reached && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
             return {pet, pickUp};
         }
     }
@@ -221,7 +223,8 @@ ShopChoices::PetMove ShopChoices::PetToBelt() const
         return {};
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet);
+        const bool danced = pet->GetState() == Cat::kStateOnDanceFloor && pet->GetCurrentWant() != kServiceAttitude;
+        const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet) || danced;
         if (IsLetGo(*pet) || (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet))) {
             return {pet, belt};
         }
