@@ -26,15 +26,15 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
-#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
 #include "game/framework/app/FrameTimer.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/shop/mode/GameMode1.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
+#include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
@@ -195,21 +195,23 @@ void CheckWallSpots(GameMode1& mode)
     TRect largest;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
         const TRect hit = pet->GetHitArea();
-        if ((hit.right - hit.left) * (hit.bottom - hit.top) > (largest.right - largest.left) * (largest.bottom - largest.top)) {
+        if ((hit.right - hit.left) * (hit.bottom - hit.top)
+            > (largest.right - largest.left) * (largest.bottom - largest.top)) {
             largest = hit;
         }
     }
     const std::shared_ptr<MouseObject> hostRight = HostAtRest(false);
     const std::shared_ptr<MouseObject> hostLeft = HostAtRest(true);
-    const std::vector<MouseObject*> covers = {
-        &mode.GetHud(), mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
+    const std::vector<MouseObject*> covers
+        = {&mode.GetHud(), mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
     for (int spot : spots) {
         const TVec2 target = Cat::GetWallSpotTarget(spot);
-        const TRect area(int(target.x) + largest.left, int(target.y) + largest.top, int(target.x) + largest.right,
-            int(target.y) + largest.bottom);
+        const TRect area(int(target.x) + largest.left, int(target.y) + largest.top,
+            int(target.x) + largest.right, int(target.y) + largest.bottom);
         if (IsHidden(covers, area)) {
-            Fault(TString::Format("a pet clinging to wall spot %d at %.0f %.0f is off the screen or under the board, "
-                                  "the pause button or the tutorial host",
+            Fault(TString::Format(
+                "a pet clinging to wall spot %d at %.0f %.0f is off the screen or under the board, "
+                "the pause button or the tutorial host",
                 spot, target.x, target.y));
         }
     }
@@ -283,8 +285,7 @@ void Update(long frame)
             }
             return g_right;
         },
-        "every pet and wall spot in view, the bubbles over their pets",
-        "something hidden or misplaced");
+        "every pet and wall spot in view, the bubbles over their pets", "something hidden or misplaced");
 }
 
 SceneEntry EntryOfDay(int levelIndex)

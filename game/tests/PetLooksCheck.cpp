@@ -49,7 +49,8 @@ bool IsDark(const Rgb& pixel)
 
 bool IsLightFur(const Rgb& pixel)
 {
-    return IsDrawn(pixel) && std::min({pixel.r, pixel.g, pixel.b}) > 110 && std::max({pixel.r, pixel.g, pixel.b}) > 170;
+    return IsDrawn(pixel) && std::min({pixel.r, pixel.g, pixel.b}) > 110
+        && std::max({pixel.r, pixel.g, pixel.b}) > 170;
 }
 
 bool IsDropBlue(const Rgb& pixel)
@@ -59,7 +60,8 @@ bool IsDropBlue(const Rgb& pixel)
 
 bool IsFleaBrown(const Rgb& pixel)
 {
-    return pixel.r > 60 && pixel.r > pixel.g + 20 && pixel.g > pixel.b && std::max({pixel.r, pixel.g, pixel.b}) < 130;
+    return pixel.r > 60 && pixel.r > pixel.g + 20 && pixel.g > pixel.b
+        && std::max({pixel.r, pixel.g, pixel.b}) < 130;
 }
 
 bool IsLooseFur(const Rgb& pixel)
@@ -79,7 +81,8 @@ bool CheckEveryPet(const Capture& capture)
         for (int column = 0; column < kKindCount; ++column) {
             const Box pet = PetBox(column, row);
             right &= Expect(Cell("the pet", column, row).c_str(), capture.Count(pet, IsDrawn), 250, 56 * 42);
-            right &= Expect(Cell("its outline", column, row).c_str(), capture.Count(pet, IsDark), 40, 56 * 42);
+            right
+                &= Expect(Cell("its outline", column, row).c_str(), capture.Count(pet, IsDark), 40, 56 * 42);
         }
     }
     return right;
@@ -90,18 +93,24 @@ bool CheckLooks(const Capture& capture)
     bool right = true;
     for (int column = 0; column < kKindCount; ++column) {
         const Box clean = PetBox(column, kClean);
-        right &= Expect(Cell("drops", column, kWet).c_str(), capture.Count(DropBox(column, kWet), IsDropBlue), 40, 60 * 57);
-        right &= Expect(Cell("drops", column, kClean).c_str(), capture.Count(DropBox(column, kClean), IsDropBlue), 0, 0);
+        right &= Expect(Cell("drops", column, kWet).c_str(), capture.Count(DropBox(column, kWet), IsDropBlue),
+            40, 60 * 57);
+        right &= Expect(
+            Cell("drops", column, kClean).c_str(), capture.Count(DropBox(column, kClean), IsDropBlue), 0, 0);
         if (kLightCoat[column]) {
-            right &= Expect(Cell("fur inside the outline", column, kClean).c_str(), capture.Count(clean, IsLightFur), 60, 56 * 42);
+            right &= Expect(Cell("fur inside the outline", column, kClean).c_str(),
+                capture.Count(clean, IsLightFur), 60, 56 * 42);
         }
         if (kShowsFleas[column]) {
-            right &= Expect(Cell("fleas", column, kDirty).c_str(), capture.Count(PetBox(column, kDirty), IsFleaBrown), 8, 56 * 42);
+            right &= Expect(Cell("fleas", column, kDirty).c_str(),
+                capture.Count(PetBox(column, kDirty), IsFleaBrown), 8, 56 * 42);
             right &= Expect(Cell("fleas", column, kClean).c_str(), capture.Count(clean, IsFleaBrown), 0, 3);
         }
         if (kUnlikeLooseFur[column]) {
-            right &= Expect(Cell("loose fur", column, kDried).c_str(), capture.Count(PetBox(column, kDried), IsLooseFur), 100, 56 * 42);
-            right &= Expect(Cell("loose fur", column, kClean).c_str(), capture.Count(clean, IsLooseFur), 0, 5);
+            right &= Expect(Cell("loose fur", column, kDried).c_str(),
+                capture.Count(PetBox(column, kDried), IsLooseFur), 100, 56 * 42);
+            right
+                &= Expect(Cell("loose fur", column, kClean).c_str(), capture.Count(clean, IsLooseFur), 0, 5);
         }
     }
     return right;

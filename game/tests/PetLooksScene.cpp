@@ -64,8 +64,8 @@ bool BuildScene()
     scene.assets.SetAutoLoad(true);
     SetGameAssetMap(&scene.assets);
     scene.grid = std::make_shared<FloorGrid>();
-    scene.grid->SetShape(TVec2(float(kFirstX), float(kFirstY)), TVec2(float(kColumnStep), 0.0f),
-        TVec2(0.0f, float(kRowStep)));
+    scene.grid->SetShape(
+        TVec2(float(kFirstX), float(kFirstY)), TVec2(float(kColumnStep), 0.0f), TVec2(0.0f, float(kRowStep)));
     scene.grid->SetSize(kKindCount, kLookCount);
     scene.mode = std::make_unique<GameMode1>();
 

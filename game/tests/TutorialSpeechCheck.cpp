@@ -54,7 +54,8 @@ bool CheckSpeech(const Capture& capture)
             {"brows and hair under the glasses", {0, 170, 250, 260}, IsHairBrown, 1000},
         });
     // Hanging upside down, nothing of his brows shows above the glasses.
-    right &= Expect("brows and hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
+    right
+        &= Expect("brows and hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
     return right;
 }
 

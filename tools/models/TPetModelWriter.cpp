@@ -151,7 +151,8 @@ void TPetModelWriter::WriteScene(std::ostringstream& out) const
             << "\" target=\"#" << m_colour.id
             << "-material\"/></technique_common></bind_material></instance_controller>\n</node>\n";
     }
-    out << "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene url=\"#MaxScene\"/></scene>\n";
+    out << "</visual_scene></library_visual_scenes>\n<scene><instance_visual_scene "
+           "url=\"#MaxScene\"/></scene>\n";
 }
 
 void TPetModelWriter::WriteGeometry(std::ostringstream& out, TMeshPart part) const
@@ -161,7 +162,8 @@ void TPetModelWriter::WriteGeometry(std::ostringstream& out, TMeshPart part) con
     const bool rim = part == TMeshPart::kRim;
     std::vector<TVec> positions, normals;
     for (size_t i = 0; i < m_mesh.positions.size(); ++i)
-        positions.push_back(Rounded(Placed(m_mesh.positions[i]) + (rim ? m_mesh.normals[i] * kRimWidth : TPoint3{})));
+        positions.push_back(
+            Rounded(Placed(m_mesh.positions[i]) + (rim ? m_mesh.normals[i] * kRimWidth : TPoint3{})));
     for (const TPoint3& n : m_mesh.normals)
         normals.push_back(Rounded(n, 1000.0f));
     // COLLADA counts t from the picture's bottom row.

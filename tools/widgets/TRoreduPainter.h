@@ -8,8 +8,9 @@ namespace VgArt {
 
 // Draws the tutorial's host with Cairo under "roredu/": a friendly, round-faced shop owner
 // seen from the front, his head and shoulders rising from the bottom edge of the picture,
-// centred, in its lower part (the upper part stays clear), in layers that the game lays exactly over one another on one quad: the head with
-// eyes, nose, hair, ears and shoulders ("roredu_base.png"), the round glasses
+// centred, in its lower part (the upper part stays clear), in layers that the game lays exactly over one
+// another on one quad: the head with eyes, nose, hair, ears and shoulders ("roredu_base.png"), the round
+// glasses
 // ("roredu_glasses.png"), his left and right eyebrow as the viewer sees them
 // ("roredu_brow1.png", "roredu_brow2.png") and five mouths: closed, two talking shapes, a
 // grin and a smile ("roredu_mouth_*.png"). Every layer is kSize x kSize and transparent

@@ -65,8 +65,6 @@ uint64_t NextPowerOfTwo(uint64_t value)
     return power;
 }
 
-// Turns every image the packer placed turned back upright, so that the next attempt
-// starts from the images' own sizes.
 // An image's side with the ring of repeated edge pixels on both sides.
 uint32_t WithRing(uint32_t side)
 {
@@ -80,6 +78,8 @@ TRect InsideRing(const TRect& room)
     return TRect(room.left + ring, room.top + ring, room.right - ring, room.bottom - ring);
 }
 
+// Turns every image the packer placed turned back upright, so that the next attempt
+// starts from the images' own sizes.
 void UnrotateAll(const std::vector<TImageInfo*>& images)
 {
     for (TImageInfo* image : images) {
@@ -242,8 +242,9 @@ void TTextureAtlasData::AddImagesOfAnimation(const std::shared_ptr<TAnimatedText
     std::vector<TTextureImageInfo*> packedFrames;
     for (int i = 0; i < frameCount; ++i) {
         animation->SetFrame(i);
-        auto* record = new TTextureImageInfo(WithRing(animation->GetWidth()), WithRing(animation->GetHeight()), data.noRotate,
-            data.sourceImage, animation->GetFrameRect(i), baseName + TString::Format("[%d]", i));
+        auto* record = new TTextureImageInfo(WithRing(animation->GetWidth()),
+            WithRing(animation->GetHeight()), data.noRotate, data.sourceImage, animation->GetFrameRect(i),
+            baseName + TString::Format("[%d]", i));
         record->Validate();
         auto same = std::find_if(
             packedFrames.begin(), packedFrames.end(), [record](const TTextureImageInfo* frame) {

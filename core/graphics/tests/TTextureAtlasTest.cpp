@@ -347,7 +347,8 @@ TEST_F(TextureAtlasTest, ATurnedImageLiesAQuarterTurnCounterClockwise)
     // Source pixel (c, r) is on page pixel (1 + r, 1 + 59 - c), inside the image's ring.
     for (int r = 0; r < 100; ++r) {
         for (int c = 0; c < 60; ++c) {
-            ASSERT_EQ(Pattern(3, c, r), page[size_t(1 + 59 - c) * pageWidth + size_t(1 + r)]) << c << "," << r;
+            ASSERT_EQ(Pattern(3, c, r), page[size_t(1 + 59 - c) * pageWidth + size_t(1 + r)])
+                << c << "," << r;
         }
     }
 }

@@ -66,9 +66,9 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -239,7 +239,8 @@ std::array<float, 6> BoundsOf(TMesh& mesh)
 // skin on every side. Empty when it does.
 std::string SkinFaults(TAssetManager& assets, const std::string& file, bool seams = false)
 {
-    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
+    const std::shared_ptr<TModel> model
+        = CastToModel(assets.LoadAsset((file + "<MaxScene>").c_str(), true, false));
     if (model == nullptr || model->GetMeshData().Size() != 2)
         return "not an outline shell and a skin";
     auto part = model->GetMeshData().Begin();

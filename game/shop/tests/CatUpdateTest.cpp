@@ -470,7 +470,8 @@ TEST_F(CatUpdateTest, AThrownPetFliesInsideTheScreenMarginAndClingsToTheWall)
         const char* what;
     } flights[] = {
         {TVec2(330.0f, 250.0f), 9, 1.0f, TVec2(540.0f, 250.0f), TVec2(750.0f, 250.0f), "straight right"},
-        {TVec2(700.0f, 225.0f), 1, 4.0f, TVec2(735.0f, 225.0f), TVec2(750.0f, 225.0f), "beyond the right margin"},
+        {TVec2(700.0f, 225.0f), 1, 4.0f, TVec2(735.0f, 225.0f), TVec2(750.0f, 225.0f),
+            "beyond the right margin"},
         {TVec2(130.0f, 135.0f), 3, 1.0f, TVec2(90.0f, 135.0f), TVec2(50.0f, 135.0f), "on the left margin"},
         {TVec2(740.0f, 300.0f), 14, 4.0f, TVec2(740.0f, 300.0f), TVec2(740.0f, 300.0f), "already there"},
     };

@@ -166,8 +166,9 @@ void LevelChecker::CheckGoalsFitCeiling(const Database& database)
             + "% of the ceiling " + std::to_string(ceiling) + " the customers can pay");
     }
     if (double(goal) < kLeastPassShare * double(ceiling)) {
-        Fault("the pass goal " + std::to_string(goal) + " is below " + std::to_string(int(kLeastPassShare * 100.0))
-            + "% of the ceiling " + std::to_string(ceiling) + ": most of the day's customers are not needed");
+        Fault("the pass goal " + std::to_string(goal) + " is below "
+            + std::to_string(int(kLeastPassShare * 100.0)) + "% of the ceiling " + std::to_string(ceiling)
+            + ": most of the day's customers are not needed");
     }
 }
 

@@ -5,8 +5,8 @@
 #include "PacedHand.h"
 #include "PacedPlayer.h"
 
-#include "game/shop/pets/Cat.h"
 #include "game/framework/world/TileRef.h"
+#include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
@@ -33,11 +33,26 @@ constexpr int kDanceFloorDayIndex = 28;
 
 class PacedPlay : public GameLevelsFixture {
 protected:
-    GameMode1& StartQuietDay()
+    GameMode1& StartDay(int dayIndex)
     {
-        GameMode1& day = StartLevel(ReadManifestLevels()[kQuietDayIndex], kTickMs);
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
         Record().UseClick = false;
         return day;
+    }
+
+    GameMode1& StartQuietDay() { return StartDay(kQuietDayIndex); }
+
+    // The day ticked until a pet waits on the drop-off counter; empty when none came.
+    std::shared_ptr<Cat> WaitForCounterPet(GameMode1& day)
+    {
+        std::shared_ptr<Cat> pet;
+        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+            Tick(day);
+            for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
+                pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
+            }
+        }
+        return pet;
     }
 
     void Tick(GameMode1& day)
@@ -67,13 +82,7 @@ protected:
 TEST_F(PacedPlay, ADragCarriesThePetAcrossTheTicksForAtLeastTheLeastDragTime)
 {
     GameMode1& day = StartQuietDay();
-    std::shared_ptr<Cat> pet;
-    for (int tick = 0; tick < 500 && pet == nullptr; ++tick) {
-        Tick(day);
-        for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
-            pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
-        }
-    }
+    const std::shared_ptr<Cat> pet = WaitForCounterPet(day);
     ASSERT_NE(pet, nullptr) << "no pet came to the counter";
     PacedHand hand(day);
     hand.QueueMove(hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
@@ -127,15 +136,8 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
             Cat::kStateCollected},
     };
     for (const Case& c : cases) {
-        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(c.dayIndex)], kTickMs);
-        Record().UseClick = false;
-        std::shared_ptr<Cat> pet;
-        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
-            Tick(day);
-            for (const std::shared_ptr<Cat>& candidate : day.GetCats().GetPets()) {
-                pet = candidate->GetState() == Cat::kStateOnCounter ? candidate : pet;
-            }
-        }
+        GameMode1& day = StartDay(c.dayIndex);
+        const std::shared_ptr<Cat> pet = WaitForCounterPet(day);
         ASSERT_NE(pet, nullptr) << c.what << ": no pet came to the counter";
         pet->DetachFromPlace();
         pet->SetState(Cat::kStateLoose);

@@ -196,7 +196,8 @@ TEST_F(SampleLevels, PetsOnTheDropOffCounterSitFarEnoughApartForTheirWantBubbles
 float HighestLevelHealth()
 {
     float highest = 0.0f;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/levels/easy")) {
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/levels/easy")) {
         std::istringstream words(SourceAsset("levels/easy/" + entry.path().filename().string()));
         std::string word;
         while (words >> word) {
@@ -231,8 +232,8 @@ TEST_F(SampleLevels, FourFullHeartRowsOnTheDropOffCounterStayApart)
     for (int index = 0; index < counter.GetPositionCount(); ++index) {
         const TVec2 first = counter.GetPosition(index).offset + TVec2(-20.0f, -20.0f);
         const float half = 0.5f * kHeartSize;
-        rows.push_back(
-            Row{first.x - half, first.y - half, first.x + kHeartSpacing * (hearts - 1.0f) + half, first.y + half});
+        rows.push_back(Row{first.x - half, first.y - half, first.x + kHeartSpacing * (hearts - 1.0f) + half,
+            first.y + half});
     }
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {

@@ -33,14 +33,20 @@ bool IsInFinishedBurrito(const Cat& pet)
 }
 
 // Where the player may take a pet from: the counter it was left at, the belts, the floor
-// or the burrito that has finished with it. A pet on the dance floor is taken off once it
-// has had its dance: to the pick-up counter when it is finished, else to the belt.
+// or the burrito that has finished with it.
 bool IsWithinReach(const Cat& pet)
 {
     const int state = pet.GetState();
     return !pet.IsFleeing()
         && (state == Cat::kStateOnCounter || state == Cat::kStateOnConveyor
             || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet));
+}
+
+// A pet on the dance floor that has had its dance: the player takes it off, to the pick-up
+// counter when it is finished, else to the belt.
+bool IsDoneDancing(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateOnDanceFloor && pet.GetCurrentWant() != kServiceAttitude;
 }
 
 // A pet let go where nothing took it (a full belt): it stays in the air where the hand left
@@ -95,7 +101,7 @@ ShopChoices::PetMove ShopChoices::PetToHandBack() const
         return {};
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        const bool reached = IsWithinReach(*pet) || pet->GetState() == Cat::kStateOnDanceFloor;
+        const bool reached = IsWithinReach(*pet) || IsDoneDancing(*pet);
         if (reached && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
             return {pet, pickUp};
         }
@@ -223,8 +229,8 @@ ShopChoices::PetMove ShopChoices::PetToBelt() const
         return {};
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        const bool danced = pet->GetState() == Cat::kStateOnDanceFloor && pet->GetCurrentWant() != kServiceAttitude;
-        const bool waiting = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet) || danced;
+        const bool waiting
+            = pet->GetState() == Cat::kStateOnCounter || IsInFinishedBurrito(*pet) || IsDoneDancing(*pet);
         if (IsLetGo(*pet) || (waiting && !IsReady(*pet) && !NeedsBurritoFirst(*pet) && IsServedNext(*pet))) {
             return {pet, belt};
         }

@@ -211,9 +211,9 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
 }
 
 // The game's own tutorial of a pet on the wall, which starts whatever the player holds: the
-// shop stands still, the arrow on that pet, until the player presses it. The press reaches the tutorial also with
-// something in the hand, and once the tutorial is over nothing stays in the hand, whether the
-// dance floor took the carried pet or the player still holds it.
+// shop stands still, the arrow on that pet, until the player presses it. The press reaches the tutorial also
+// with something in the hand, and once the tutorial is over nothing stays in the hand, whether the dance
+// floor took the carried pet or the player still holds it.
 TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
 {
     std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");

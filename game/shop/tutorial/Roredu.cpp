@@ -116,16 +116,16 @@ int DrawOtherMouthFrame(int last)
 
 Roredu::Roredu()
 {
-    mFace = MakeHostLayer(GetGameTexture(kFirstLayerPictures[0]));
+    mFace = MakeHostLayer(GetGameTexture(kFacePicture));
     mSwayAngle = -kHostTilt;
     mSwayFrom = -kHostTilt;
     mSwayTo = kHostTilt;
     mSwayTime = 0.0f;
     mSwayDuration = DrawSwayDuration();
-    mGlasses = MakeHostLayer(GetGameTexture(kFirstLayerPictures[1]));
+    mGlasses = MakeHostLayer(GetGameTexture(kGlassesPicture));
     // The mouth layer shows the very texture it later switches back to, so that the closed
     // mouth is one texture, not two loads of one picture.
-    mMouthClosed = GetGameTexture(kFirstLayerPictures[2]);
+    mMouthClosed = GetGameTexture(kClosedMouthPicture);
     mMouth = MakeHostLayer(mMouthClosed);
     mMouthTalk1 = GetGameTexture("roredu/roredu_mouth_talk1.png");
     mMouthTalk2 = GetGameTexture("roredu/roredu_mouth_talk2.png");
@@ -133,8 +133,8 @@ Roredu::Roredu()
     mMouthSmile = GetGameTexture("roredu/roredu_mouth_smile.png");
     mMouthFrame = 0;
     mMouthFrameTime = DrawMouthFrameTime();
-    mBrow1 = MakeHostLayer(GetGameTexture(kFirstLayerPictures[3]));
-    mBrow2 = MakeHostLayer(GetGameTexture(kFirstLayerPictures[4]));
+    mBrow1 = MakeHostLayer(GetGameTexture(kBrowPicture1));
+    mBrow2 = MakeHostLayer(GetGameTexture(kBrowPicture2));
     SetPlacement(false, false);
     mTalking = false;
     mTalkTime = 0.0f;

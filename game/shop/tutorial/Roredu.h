@@ -31,9 +31,13 @@ public:
 
     // The pictures of the layers he shows as he slides in (face, glasses, closed mouth,
     // eyebrows): a tutorial places him on its first frame, often the day's first.
+    static constexpr const char* kFacePicture = "roredu/roredu_base.png";
+    static constexpr const char* kGlassesPicture = "roredu/roredu_glasses.png";
+    static constexpr const char* kClosedMouthPicture = "roredu/roredu_mouth_closed.png";
+    static constexpr const char* kBrowPicture1 = "roredu/roredu_brow1.png";
+    static constexpr const char* kBrowPicture2 = "roredu/roredu_brow2.png";
     static constexpr const char* kFirstLayerPictures[]
-        = {"roredu/roredu_base.png", "roredu/roredu_glasses.png", "roredu/roredu_mouth_closed.png",
-            "roredu/roredu_brow1.png", "roredu/roredu_brow2.png"};
+        = {kFacePicture, kGlassesPicture, kClosedMouthPicture, kBrowPicture1, kBrowPicture2};
 
     // Placed bottom right, sliding in, not talking.
     Roredu();
