@@ -15,3 +15,4 @@ pictures = {
         "main_menu/stars.png",
         "menu_logo.png",
     },
+}

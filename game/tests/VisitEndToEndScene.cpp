@@ -413,6 +413,9 @@ void DropScene()
 SceneEntry Entry()
 {
     SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}};
+    // The pets pick their idle moves from the generator: the towelled cat's head is only
+    // where the checker looks for it in a run that starts from the fixed seed.
+    entry.repeatable = true;
     return entry;
 }
 
