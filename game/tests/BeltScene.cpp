@@ -295,6 +295,9 @@ SceneEntry Entry()
 {
     SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawShop, &Update, &DropScene}};
     entry.verdict = &Verdict;
+    // The pets pick their idle moves from the generator: only a run from the fixed seed draws
+    // the same capture every time.
+    entry.repeatable = true;
     return entry;
 }
 

@@ -128,6 +128,9 @@ void DropScene()
 SceneEntry Entry()
 {
     SceneEntry entry{kCaptureFrame, {&BuildScene, kBackdrop, &DrawFloor, &DrawPets, &Update, &DropScene}};
+    // The pets pick their idle moves from the generator: only a run from the fixed seed draws
+    // the same capture every time.
+    entry.repeatable = true;
     return entry;
 }
 

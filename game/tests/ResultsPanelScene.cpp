@@ -116,6 +116,9 @@ SceneEntry Entry()
     SceneEntry entry{kCaptureFrame,
         {&BuildScene, kBackdrop, nullptr, &ShopScene::DrawSampleLevel, &Update,
             &ShopScene::CloseSampleLevel}};
+    // The pets pick their idle moves from the generator: only a run from the fixed seed draws
+    // the same capture every time.
+    entry.repeatable = true;
     return entry;
 }
 

@@ -116,8 +116,12 @@ inline void Update(long frame)
 inline SceneEntry Entry(long captureFrame, bool (*init)())
 {
     const Velt::TColor black(0.0f, 0.0f, 0.0f, 1.0f);
-    return {captureFrame,
-        {init, black, nullptr, &ShopScene::DrawSampleLevel, &Update, &ShopScene::CloseSampleLevel}};
+    SceneEntry entry{
+        captureFrame, {init, black, nullptr, &ShopScene::DrawSampleLevel, &Update, &ShopScene::CloseSampleLevel}};
+    // The host's face and the pets behind the overlay move by the clock and the generator:
+    // only a run from the fixed seed in fixed steps draws the same capture every time.
+    entry.repeatable = true;
+    return entry;
 }
 
 } // namespace TutorialScene
