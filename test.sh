@@ -60,8 +60,10 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # counting, the dance floor and hidden cats played to a win and a loss, and kitten memory
     # to a loss and a win. The career at a person's pace, 48 days in one test, and the busy
     # days played to their middle by the automatic player are left out too: their players and
-    # choices run here in the shop's own tests, the shop's drawing in its scenes.
-    ctest_args=(-E '^(vg_game_career_tests|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48))$')
+    # choices run here in the shop's own tests, the shop's drawing in its scenes. The designer's
+    # checks of the 48 levels load each level from the program folder; every level's load runs
+    # here in the shop's tests (SampleLevels).
+    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
