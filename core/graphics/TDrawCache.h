@@ -8,6 +8,7 @@
 namespace Velt {
 
 class TRendererImpl;
+class TTextureTracker;
 
 // Turns the stream of small draws (most of them one sprite quad) into few device draws:
 // triangle lists are appended to one system-memory vertex array, and one 16-bit index
@@ -50,6 +51,7 @@ private:
 
     [[maybe_unused]] void* m_frontEnd;
     TRendererImpl* m_backEnd;
+    TTextureTracker* m_tracker; // the process-wide tracker, told of every batch's texture
     std::unique_ptr<uint8_t[]> m_vertices;
     uint32_t m_vertexBytes = 0;
     uint32_t m_stride = 0;

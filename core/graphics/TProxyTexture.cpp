@@ -11,9 +11,6 @@ namespace Velt {
 
 namespace {
 
-// The parent of every texture that is not a proxy.
-const std::shared_ptr<TTexture> s_noParent;
-
 void TextureSizeOf(TTexture& texture, uint32_t& width, uint32_t& height)
 {
     width = 0;
@@ -68,13 +65,8 @@ std::shared_ptr<TTexture> TProxyTexture::Find(const TString& name)
     return std::static_pointer_cast<TTexture>(asset);
 }
 
-const std::shared_ptr<TTexture>& TProxyTexture::GetParentOf(const TTexture& texture)
-{
-    if (!texture.IsKindOf(&TProxyTexture::ClassId)) {
-        return s_noParent;
-    }
-    return static_cast<const TProxyTexture&>(texture).GetParent();
-}
+// The parent of every texture that is not a proxy.
+const std::shared_ptr<TTexture> TProxyTexture::s_noParent;
 
 TProxyTexture::~TProxyTexture() = default;
 

@@ -52,11 +52,16 @@ public:
     const std::shared_ptr<TTexture>& GetParent() const { return m_parent; }
     // The parent when the texture is a proxy, else null. The reference stays valid while
     // the texture lives (a proxy never changes its parent); copy it to keep the parent.
-    static const std::shared_ptr<TTexture>& GetParentOf(const TTexture& texture);
+    static const std::shared_ptr<TTexture>& GetParentOf(const TTexture& texture)
+    {
+        return texture.m_proxyParent != nullptr ? *texture.m_proxyParent : s_noParent;
+    }
     const TRect& GetRegion() const { return m_region; }
 
 private:
-    TProxyTexture() = default;
+    TProxyTexture() { m_proxyParent = &m_parent; }
+
+    static const std::shared_ptr<TTexture> s_noParent;
 
     std::shared_ptr<TTexture> m_parent;
     float m_uvRect[4] = {0, 0, 0, 0}; // origin u, origin v, extent u, extent v
