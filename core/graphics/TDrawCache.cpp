@@ -129,6 +129,7 @@ void TDrawCache::DrawVertices(int primitiveType, const TVertexArray& vertices)
     Flush();
     CopyAndRemap(vertices, 0);
     m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     m_backEnd->DrawVertices(primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()));
 }
 
@@ -175,6 +176,7 @@ void TDrawCache::DrawIndexedVertices(
     Flush();
     CopyAndRemap(vertices, 0);
     m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     m_backEnd->DrawIndexedVertices(
         primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()), indices, indexCount);
 }
@@ -188,6 +190,7 @@ void TDrawCache::Flush()
     m_batch.SetCount(m_pendingVertices);
     // Once per batch, not per primitive: the whole batch draws from one texture.
     m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     if (m_indexed) {
         m_backEnd->DrawIndexedVertices(kTriangleList, m_batch, m_indices.get(), m_indexCount);
         m_indexCount = 0;
