@@ -5,14 +5,53 @@
 -- drawn between texts or fills breaks the run anyway and stays a texture of its own.
 -- Every picture on a page keeps a ring of its own edge pixels, so a picture drawn scaled or
 -- turned looks as it does from its own texture. Pictures drawn tiled (repeating past their
--- edges), animation sheets and pictures that the game copies into greyed or outlined forms
--- (buttons, trophies, stations: such a copy reads its source's own pixels) stay out.
+-- edges) and animation sheets stay out. Greyed and outlined copies of a picture on a page are
+-- made from the picture's own pixels, read back from the page.
 pictures = {
-    -- The start menu: the stars behind the play button and the sign are drawn one after the
-    -- other.
+    -- The start menu: the stars behind the play button, the sign, and the buttons drawn
+    -- over them.
     AsAtlas {
         name = "menu_pictures",
         "main_menu/stars.png",
         "menu_logo.png",
+        "buttons/main_button_up.png",
+        "buttons/main_button_over.png",
+        "buttons/main_button_down.png",
+        "buttons/play_button_up.png",
+        "buttons/play_button_over.png",
+        "buttons/play_button_down.png",
+    },
+    -- The newspaper: its sparkle and the start button beneath it.
+    AsAtlas {
+        name = "news_pictures",
+        "misc/particle.png",
+        "buttons/buttonup.png",
+        "buttons/buttondown.png",
+    },
+    -- The shop: the shadows of the counter, the depository, the belt and the roundabout are
+    -- drawn one after the other under the furniture.
+    AsAtlas {
+        name = "shop_shadows",
+        "shadows/counter_shadow.png",
+        "shadows/deposit_shadow.png",
+        "shadows/conveyor_shadow.png",
+        "shadows/roundabout_shadow.png",
+    },
+    -- The pets' speech bubbles: the bubble and the wish drawn in it.
+    AsAtlas {
+        name = "shop_bubbles",
+        "speech/bubble_back.png",
+        "speech/attitude.png",
+        "speech/burrito.png",
+        "speech/clipping.png",
+        "speech/coffee.png",
+        "speech/depository.png",
+        "speech/dry.png",
+        "speech/finishing.png",
+        "speech/fluff.png",
+        "speech/nails.png",
+        "speech/smelly.png",
+        "speech/teeth.png",
+        "speech/wash.png",
     },
 }

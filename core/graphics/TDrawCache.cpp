@@ -32,7 +32,10 @@ uint32_t UvOffsetOf(int32_t format)
 } // namespace
 
 TDrawCache::TDrawCache(void* frontEnd, TRendererImpl* backEnd)
-    : m_frontEnd(frontEnd), m_backEnd(backEnd), m_batch(kNoFormat, nullptr, 0)
+    : m_frontEnd(frontEnd),
+      m_backEnd(backEnd),
+      m_tracker(TTextureTracker::GetInstance()),
+      m_batch(kNoFormat, nullptr, 0)
 {}
 
 TDrawCache::~TDrawCache() = default;
@@ -125,7 +128,8 @@ void TDrawCache::DrawVertices(int primitiveType, const TVertexArray& vertices)
     }
     Flush();
     CopyAndRemap(vertices, 0);
-    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
+    m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     m_backEnd->DrawVertices(primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()));
 }
 
@@ -171,7 +175,8 @@ void TDrawCache::DrawIndexedVertices(
     }
     Flush();
     CopyAndRemap(vertices, 0);
-    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
+    m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     m_backEnd->DrawIndexedVertices(
         primitiveType, TVertexArray::WithVertices(vertices, m_vertices.get()), indices, indexCount);
 }
@@ -184,7 +189,8 @@ void TDrawCache::Flush()
     m_pending = false;
     m_batch.SetCount(m_pendingVertices);
     // Once per batch, not per primitive: the whole batch draws from one texture.
-    TTextureTracker::GetInstance()->Touch(m_backEnd->GetTexture());
+    m_tracker->Touch(m_backEnd->GetTexture());
+    ++m_deviceDraws;
     if (m_indexed) {
         m_backEnd->DrawIndexedVertices(kTriangleList, m_batch, m_indices.get(), m_indexCount);
         m_indexCount = 0;

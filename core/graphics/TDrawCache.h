@@ -8,6 +8,7 @@
 namespace Velt {
 
 class TRendererImpl;
+class TTextureTracker;
 
 // Turns the stream of small draws (most of them one sprite quad) into few device draws:
 // triangle lists are appended to one system-memory vertex array, and one 16-bit index
@@ -39,6 +40,9 @@ public:
     void Flush();
 
     bool IsPending() const { return m_pending; }
+    // Device draws sent since the cache was made: one a flushed batch and one an immediate
+    // draw. A frame's count is the difference over the frame.
+    uint64_t GetDeviceDrawCount() const { return m_deviceDraws; }
 
 private:
     void SetFormat(int32_t format);
@@ -50,6 +54,8 @@ private:
 
     [[maybe_unused]] void* m_frontEnd;
     TRendererImpl* m_backEnd;
+    TTextureTracker* m_tracker; // the process-wide tracker, told of every batch's texture
+    uint64_t m_deviceDraws = 0;
     std::unique_ptr<uint8_t[]> m_vertices;
     uint32_t m_vertexBytes = 0;
     uint32_t m_stride = 0;

@@ -2,6 +2,9 @@
 
 #include "core/graphics/TTexture.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Velt {
 
 // A texture that stands for a rectangle (the region) of a parent surface texture: every
@@ -27,8 +30,13 @@ public:
     // A source rectangle is in the proxy's own upright pixels.
     void DrawSprite(const TDrawSpec& spec) override;
     void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
-    bool Lock(uint32_t*&, uint32_t&, int) override { return false; }
-    void Unlock() override {}
+    // Read-only: the picture's own pixels, upright, read from the parent into a copy of the
+    // proxy's own (pitch = width) that lives until Unlock; greyed or outlined copies of an
+    // atlas picture are made from it. Other modes, a second lock, or a parent that cannot be
+    // read: false. Writing through a proxy is not offered: the page is shared.
+    bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) override;
+    void Unlock() override;
+    bool IsLocked() const override { return m_locked; }
     uint32_t GetWidth() override;
     uint32_t GetHeight() override;
     TString GetFileName() override { return m_fileName; }
@@ -52,11 +60,21 @@ public:
     const std::shared_ptr<TTexture>& GetParent() const { return m_parent; }
     // The parent when the texture is a proxy, else null. The reference stays valid while
     // the texture lives (a proxy never changes its parent); copy it to keep the parent.
-    static const std::shared_ptr<TTexture>& GetParentOf(const TTexture& texture);
+    static const std::shared_ptr<TTexture>& GetParentOf(const TTexture& texture)
+    {
+        return texture.m_proxyParent != nullptr ? *texture.m_proxyParent : s_noParent;
+    }
     const TRect& GetRegion() const { return m_region; }
 
 private:
-    TProxyTexture() = default;
+    TProxyTexture() { m_proxyParent = &m_parent; }
+
+    // The region lies inside the parent's picture.
+    bool RegionFits(TTexture& parent) const;
+    // Fills the lock copy with the region of the locked parent, turned upright.
+    void CopyUpright(const uint32_t* page, uint32_t pagePitch);
+
+    static const std::shared_ptr<TTexture> s_noParent;
 
     std::shared_ptr<TTexture> m_parent;
     float m_uvRect[4] = {0, 0, 0, 0}; // origin u, origin v, extent u, extent v
@@ -64,6 +82,8 @@ private:
     bool m_rotated = false;
     bool m_noRotate = false;
     TString m_fileName;
+    std::vector<uint32_t> m_lockCopy; // the upright picture while locked
+    bool m_locked = false;
 };
 
 } // namespace Velt

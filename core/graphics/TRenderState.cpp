@@ -27,7 +27,7 @@ void TRenderState::Invalidate()
     }
     cullMode = kUnsetValue;
     texture = TNullTexture::GetInstance();
-    boundTexture = texture;
+    boundTexture = texture.get();
     depthWrite = kUnsetFlag;
     depthTest = kUnsetFlag;
     colorWrite = kUnsetFlag;

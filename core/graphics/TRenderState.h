@@ -38,7 +38,9 @@ public:
     TAddress address[kSamplerCount]; // 1 wrap, 2 mirror, other clamp
     int32_t cullMode;                // 1 none, 2 clockwise, 3 counter-clockwise
     std::shared_ptr<TTexture> texture;
-    std::shared_ptr<TTexture> boundTexture; // applied record only: what stage 0 really holds
+    // Applied record only: what stage 0 really holds, the texture itself or a proxy's
+    // parent; texture keeps it alive.
+    TTexture* boundTexture = nullptr;
     int32_t depthWrite;
     int32_t depthTest;
     int32_t colorWrite;

@@ -145,15 +145,18 @@ void TRenderStateApplier::Apply(const TRenderState& wanted)
     if (!wanted.lights.empty() && !ApplyLights(wanted)) {
         return;
     }
-    if (wanted.material != m_applied.material) {
+    // The same bits are what the device holds already; the float comparison decides only
+    // for a material that really was rewritten.
+    if (std::memcmp(&wanted.material, &m_applied.material, sizeof(TMaterial)) != 0
+        && wanted.material != m_applied.material) {
         ApplyMaterial(wanted.material);
     }
 }
 
 void TRenderStateApplier::ForgetStageZeroTexture()
 {
-    m_applied.boundTexture = TNullTexture::GetInstance();
     m_applied.texture = TNullTexture::GetInstance();
+    m_applied.boundTexture = m_applied.texture.get();
 }
 
 void TRenderStateApplier::ApplyWriteFlags(const TRenderState& wanted)
@@ -172,19 +175,21 @@ void TRenderStateApplier::ApplyAmbient(const TColor& ambient)
 void TRenderStateApplier::ApplyTexture(const std::shared_ptr<TTexture>& texture)
 {
     TRenderDevice& device = *m_context.GetDevice();
+    // Only compared: a texture alive now cannot share the address of one that was bound.
+    const TTexture* wasBound = m_applied.boundTexture;
     m_applied.texture = texture;
     if (texture == nullptr) {
         // The null texture differs from an empty reference, so this repeats at every draw
         // while no texture is wanted.
         m_applied.texture = TNullTexture::GetInstance();
-        m_applied.boundTexture = m_applied.texture;
+        m_applied.boundTexture = m_applied.texture.get();
         m_context.Check(device.SetTexture(0, nullptr), __LINE__);
         return;
     }
-    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
+    TTexture* parent = TProxyTexture::GetParentOf(*texture).get();
     if (parent == nullptr) {
-        m_applied.boundTexture = texture;
-    } else if (parent == m_applied.boundTexture) {
+        m_applied.boundTexture = texture.get();
+    } else if (parent == wasBound) {
         return; // another rectangle of the texture already bound
     } else {
         m_applied.boundTexture = parent;

@@ -248,8 +248,8 @@ const std::shared_ptr<TTexture>& TRenderer::FindBatchingKey(
         return texture;
     }
     const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
-    if (parent != nullptr) {
-        return parent;
+    if (parent != nullptr || texture->GetDeviceTexture() != nullptr) {
+        return parent; // a proxy, or a texture with storage of its own (never animated)
     }
     currentFrame = TTextureLinks::CurrentFrameOf(*texture);
     return currentFrame != nullptr ? TProxyTexture::GetParentOf(*currentFrame) : parent;
@@ -271,15 +271,15 @@ std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> textur
     }
     std::shared_ptr<TTexture> currentFrame;
     const std::shared_ptr<TTexture>& key = FindBatchingKey(texture, currentFrame);
-    if (key != nullptr) {
-        // Rectangles of one parent texture share its storage and batch together.
-        if (key != m_currentTextureKey) {
-            Flush();
-            m_currentTextureKey = key;
-        }
-    } else {
+    // Rectangles of one parent texture share its storage and batch together.
+    if (key == nullptr || key.get() != m_currentTextureKey) {
         Flush();
-        m_currentTextureKey = texture;
+    }
+    m_currentTextureKey = key != nullptr ? key.get() : texture.get();
+    if (currentFrame != nullptr) {
+        m_currentFrameStorage = key;
+    } else if (m_currentFrameStorage != nullptr) {
+        m_currentFrameStorage.reset();
     }
     m_currentTexture = texture;
     return texture;

@@ -135,7 +135,12 @@ private:
     bool m_overlayOn = false;
     TFrameEndObserver* m_frameEndObserver = nullptr;
     std::shared_ptr<TTexture> m_currentTexture;
-    std::shared_ptr<TTexture> m_currentTextureKey;
+    // The storage the batch draws from, compared by address only: it is the current texture
+    // or a proxy's parent, both kept alive by m_currentTexture, or an animated texture's
+    // frame parent, kept alive by m_currentFrameStorage (frames can be replaced). So a
+    // texture change costs no reference counting beyond m_currentTexture's own.
+    const TTexture* m_currentTextureKey = nullptr;
+    std::shared_ptr<TTexture> m_currentFrameStorage;
     std::vector<TRect> m_clipStack;
     std::vector<TRect> m_viewportStack;
     int32_t m_screenWidth = 0;

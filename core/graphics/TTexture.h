@@ -80,6 +80,12 @@ protected:
     {
         return size != 0 ? float(value) / float(size) : 0.0f;
     }
+
+private:
+    friend class TProxyTexture;
+    // A proxy's own reference to its parent, set by the proxy, so that finding the storage
+    // a draw uses costs no virtual call; null for every texture that is not a proxy.
+    const std::shared_ptr<TTexture>* m_proxyParent = nullptr;
 };
 
 } // namespace Velt

@@ -3,10 +3,9 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TProxyTexture.h"
+#include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
 #include "core/graphics/TTextureLinks.h"
-#include "core/graphics/device/RenderDeviceTypes.h"
-#include "core/graphics/device/TDeviceTexture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,32 +14,36 @@ namespace Velt {
 
 namespace {
 
-// The texture whose storage a draw with this texture really loads: a surface texture
-// stands for itself, a proxy for its parent, an animated texture for the parent of its
-// current frame (given, as the caller keeps it) when that frame is a proxy. Anything else
-// has none. The key is one of the references the texture or the frame holds, not a copy.
+// The texture whose storage a draw with this texture really loads: a proxy stands for its
+// parent, a texture with device storage (a surface texture) for itself, an animated texture
+// for the parent of its current frame (kept in frame, as the caller holds it) when that frame
+// is a proxy. Anything else has none. The cheap questions come first: most draws use a
+// surface texture or a proxy, and only an animated texture needs its frame looked up.
 const std::shared_ptr<TTexture>& StorageKeyOf(
-    const std::shared_ptr<TTexture>& texture, const std::shared_ptr<TTexture>& currentFrame)
+    const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& frame)
 {
-    if (currentFrame != nullptr) {
-        return TProxyTexture::GetParentOf(*currentFrame);
-    }
     const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
-    if (parent != nullptr || texture->GetDeviceTexture() == nullptr) {
+    if (parent != nullptr) {
         return parent;
     }
-    return texture;
+    if (texture->GetDeviceTexture() != nullptr) {
+        return texture;
+    }
+    frame = TTextureLinks::CurrentFrameOf(*texture);
+    return frame != nullptr ? TProxyTexture::GetParentOf(*frame) : parent;
 }
 
-// Width x height x 4 of the key's device texture.
+// Width x height x 4 of the key's device texture, from the size the texture was made with,
+// so that no device call is needed per use.
 uint32_t BytesOf(TTexture& key)
 {
-    TDeviceTexture* storage = key.GetDeviceTexture();
-    TSurfaceDesc desc;
-    if (storage == nullptr || !Succeeded(storage->GetLevelDesc(0, desc))) {
+    if (key.GetDeviceTexture() == nullptr || !key.IsKindOf(&TSurfaceTexture::ClassId)) {
         return 0;
     }
-    const uint64_t bytes = uint64_t(desc.width) * desc.height * 4;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    static_cast<TSurfaceTexture&>(key).GetTextureSize(width, height);
+    const uint64_t bytes = uint64_t(width) * height * 4;
     return uint32_t(std::min<uint64_t>(bytes, UINT32_MAX));
 }
 
@@ -71,7 +74,7 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
     if (texture == nullptr) {
         return;
     }
-    const std::shared_ptr<TTexture> frame = TTextureLinks::CurrentFrameOf(*texture);
+    std::shared_ptr<TTexture> frame;
     const std::shared_ptr<TTexture>& key = StorageKeyOf(texture, frame);
     if (key == nullptr) {
         return; // nothing that would be uploaded

@@ -39,7 +39,7 @@ bool TFrameTimeRecord::Open()
         std::fprintf(stderr, "the frame-time record cannot be written to \"%s\"\n", path.c_str());
         return false;
     }
-    std::fputs("# frame cpu_ms wall_ms drawn\n", m_file);
+    std::fputs("# frame cpu_ms wall_ms drawn device_draws\n", m_file);
     return true;
 }
 
@@ -48,8 +48,10 @@ void TFrameTimeRecord::EndFrame(const TTimes& now)
     if (m_frame == 0 || m_file == nullptr) {
         return;
     }
-    std::fprintf(m_file, "%ld %.3f %.3f %d\n", m_frame, (now.cpuSeconds - m_frameStart.cpuSeconds) * 1000.0,
-        (now.wallSeconds - m_frameStart.wallSeconds) * 1000.0, m_drawn ? 1 : 0);
+    std::fprintf(m_file, "%ld %.3f %.3f %d %llu\n", m_frame,
+        (now.cpuSeconds - m_frameStart.cpuSeconds) * 1000.0,
+        (now.wallSeconds - m_frameStart.wallSeconds) * 1000.0, m_drawn ? 1 : 0,
+        static_cast<unsigned long long>(m_deviceDraws));
     for (const std::string& label : m_pendingMarks) {
         std::fprintf(m_file, "mark %s\n", label.c_str());
     }
@@ -65,6 +67,7 @@ void TFrameTimeRecord::StartFrame(long frame)
     EndFrame(now);
     m_frame = frame;
     m_drawn = false;
+    m_deviceDraws = 0;
     m_frameStart = now;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/foundation/TCommandLine.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/graphics/TDrawCache.h"
 #include "core/graphics/TRenderer.h"
 #include "platform/main/CaptureName.h"
 #include "platform/main/ProgramControl.h"
@@ -42,8 +43,9 @@ TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
         if (!problem.empty()) {
             m_problem = "--frame-times=" + name + ": " + problem;
         } else {
-            m_frameTimes = std::make_unique<TFrameTimeRecord>(
-                [name] { return std::string(ResolveFilePath(TString(("user:" + name).c_str()), false).c_str()); });
+            m_frameTimes = std::make_unique<TFrameTimeRecord>([name] {
+                return std::string(ResolveFilePath(TString(("user:" + name).c_str()), false).c_str());
+            });
             m_scriptHost.SetFrameMarker([this](const std::string& label) { m_frameTimes->Mark(label); });
         }
     }
@@ -70,7 +72,8 @@ void TRunSwitches::ReadScript(const std::string& path)
 bool TRunSwitches::ShouldDrawFrame() const
 {
     const bool onlyWaiting = m_script != nullptr && m_script->IsOnlyWaiting();
-    return !onlyWaiting || m_capture != nullptr || m_frameTimes != nullptr || m_frames % kWaitingDrawInterval == 0;
+    return !onlyWaiting || m_capture != nullptr || m_frameTimes != nullptr
+        || m_frames % kWaitingDrawInterval == 0;
 }
 
 void TRunSwitches::BeginUpdate()
@@ -86,6 +89,9 @@ void TRunSwitches::BeforeDraw()
         m_frameTimes->MarkDrawn();
     }
     TRenderer* renderer = TRenderer::GetInstance();
+    if (renderer != nullptr) {
+        m_deviceDrawsBefore = renderer->GetDrawCache().GetDeviceDrawCount();
+    }
     if (m_capture != nullptr && renderer != nullptr) {
         m_capture->BeforeDraw(*renderer, m_frames + 1);
     }
@@ -95,6 +101,9 @@ void TRunSwitches::BeforeDraw()
 void TRunSwitches::AfterDraw()
 {
     TRenderer* renderer = TRenderer::GetInstance();
+    if (m_frameTimes != nullptr && renderer != nullptr) {
+        m_frameTimes->AddDeviceDraws(renderer->GetDrawCache().GetDeviceDrawCount() - m_deviceDrawsBefore);
+    }
     if (m_capture != nullptr && renderer != nullptr) {
         m_capture->AfterDraw(*renderer);
     }

@@ -5,6 +5,7 @@
 #include "platform/main/TInputScriptPlayer.h"
 #include "platform/main/TProgramScriptHost.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,8 @@ namespace Velt {
 // whole; a seed is a whole number below 2^32. Otherwise the switches are refused: IsValid is
 // false and GetProblem says why, and the program should end with kRefusedExitCode before it
 // starts the game. The program calls BeginUpdate before each update, BeforeDraw and
-// AfterDraw around its drawing and EndUpdate after each update; frames count from 1. Without the switches every call only
-// counts. Main thread only; ReleaseCapture before the device goes.
+// AfterDraw around its drawing and EndUpdate after each update; frames count from 1. Without the switches
+// every call only counts. Main thread only; ReleaseCapture before the device goes.
 //
 // A frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
 // such frames but one in kWaitingDrawInterval, so that a script that waits out minutes of
@@ -80,6 +81,7 @@ private:
     TProgramScriptHost m_scriptHost;
     std::unique_ptr<TInputScriptPlayer> m_script;
     std::unique_ptr<TFrameTimeRecord> m_frameTimes;
+    uint64_t m_deviceDrawsBefore = 0; // the draw cache's count when the frame's drawing began
     std::string m_problem;
 };
 

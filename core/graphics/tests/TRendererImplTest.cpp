@@ -558,7 +558,7 @@ TEST_F(BackEndTest, TexturesBindTheirStorageOnlyWhenItChanges)
     DrawQuad();
     DrawQuad();
     EXPECT_EQ(device.CallsStartingWith("SetTexture("), (Lines{"SetTexture(0, null)", "SetTexture(0, null)"}));
-    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, TNullTexture::GetInstance());
+    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, TNullTexture::GetInstance().get());
 }
 
 TEST_F(BackEndTest, WithoutADeviceNothingHappens)

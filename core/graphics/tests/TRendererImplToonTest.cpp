@@ -144,7 +144,7 @@ TEST_F(ToonPathTest, StagesHoldCubeMapRampAndTextureWithTheirStates)
         (Lines{"SetSamplerState(2, AddressU, Clamp)", "SetSamplerState(2, AddressV, Clamp)"}));
     EXPECT_EQ(
         device.GetSamplerState(0, TSamplerStateType::kMinFilter), uint32_t(TTextureFilterValue::kLinear));
-    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, TNullTexture::GetInstance());
+    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, TNullTexture::GetInstance().get());
 
     // The stage states go through the caches; the point filter follows textureFilter 0.
     device.ClearRecord();
@@ -188,7 +188,7 @@ TEST_F(ToonPathTest, TheNextFixedFunctionDrawDropsTheProgramsAndRebindsStageZero
     EXPECT_EQ(device.GetPixelShaderProgram(), nullptr);
     EXPECT_EQ(device.CallsStartingWith("SetTexture("), Lines{"SetTexture(0, tex1)"});
     EXPECT_EQ(device.GetBoundTexture(0), StorageOf(*texture));
-    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, texture);
+    EXPECT_EQ(backEnd.GetAppliedState().boundTexture, texture.get());
     EXPECT_EQ(device.CallsStartingWith("CreateVertexShader"), Lines{});
 
     // With no programs bound, a sprite changes only the layout; the next toon draw sets its

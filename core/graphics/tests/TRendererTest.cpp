@@ -362,6 +362,27 @@ TEST_F(RendererTest, RectanglesOfOneParentBatchAndOtherTexturesFlush)
     EXPECT_EQ(DrawCount(), 3u);
 }
 
+// The renderer remembers the batch's page by address; a page that an animated texture drops
+// while its frame is the batch's must not let a new page at the same address join the batch.
+TEST_F(RendererTest, APageDroppedByAnAnimationDoesNotJoinTheBatchOfANewPage)
+{
+    FakeLinks links;
+    auto animated = std::make_shared<FakeTexture>();
+    // Pages allocated on their own, so that the new one may take the dropped one's address.
+    {
+        std::shared_ptr<FakeTexture> oldPage(new FakeTexture(256, 256));
+        links.frames[animated.get()] = TProxyTexture::Create("old.png", TRect(0, 0, 8, 8), oldPage, false);
+    }
+    Open2d();
+    DrawSprite(animated, 0);
+    links.frames.clear(); // the animation lets go of its frame and the frame's page
+    std::shared_ptr<FakeTexture> newPage(new FakeTexture(256, 256));
+    DrawSprite(TProxyTexture::Create("new.png", TRect(0, 0, 8, 8), newPage, false), 10);
+    EXPECT_EQ(DrawCount(), 1u);
+    Close2d();
+    EXPECT_EQ(DrawCount(), 2u);
+}
+
 TEST_F(RendererTest, StateChangesFlushOnlyWhenTheyChangeSomething)
 {
     auto texture = std::make_shared<FakeTexture>();

@@ -212,6 +212,7 @@ TEST_F(TrackedDrawTest, TheDrawCacheTouchesOncePerBatchAndPerImmediateDraw)
     cache.DrawIndexedVertices(kTriangleStrip, TVertexArray::FromSpriteVertices(strip, 4), indices, 4);
     EXPECT_EQ(tracker.GetFrameBytes(), 3 * kBytes);
     EXPECT_EQ(device.GetDraws().size(), 3u);
+    EXPECT_EQ(cache.GetDeviceDrawCount(), 3u) << "the cache counts the draws it sent";
 }
 
 TEST_F(TrackedDrawTest, TheRendererStartsATrackerFrameAndClearsTheTrackerWhenItGoes)

@@ -123,7 +123,7 @@ struct LockedPixels {
 bool LockBoth(TTexture& source, TTexture& derived, LockedPixels& from, LockedPixels& to)
 {
     if (!source.Lock(from.pixels, from.pitch, TTexture::kLockReadOnly)) {
-        // A rectangle of an atlas page has no pixels of its own to read: the copy stays blank.
+        // A picture that cannot be read (its page or file lost) leaves the copy blank.
         LogMessage(TString::Format(
             "TexTrickManager: the pixels of %s cannot be read; its copy stays blank", source.GetFileName()));
         return false;

@@ -42,22 +42,25 @@ TEST(TFrameTimeRecordTest, EachFrameRunsFromItsUpdateToTheNextAndAMarkFollowsIts
         record.Mark("before");
         record.StartFrame(1);
         record.MarkDrawn();
+        record.AddDeviceDraws(20);
+        record.AddDeviceDraws(3);
         record.Mark("news page");
         record.StartFrame(2);
         record.StartFrame(3);
         record.MarkDrawn();
+        record.AddDeviceDraws(7);
         record.Mark("day");
         record.Finish();
         // Nothing is written after the end.
         record.StartFrame(4);
         record.Finish();
     }
-    EXPECT_EQ("# frame cpu_ms wall_ms drawn\n"
-              "1 10.000 12.000 1\n"
+    EXPECT_EQ("# frame cpu_ms wall_ms drawn device_draws\n"
+              "1 10.000 12.000 1 23\n"
               "mark before\n"
               "mark news_page\n"
-              "2 5.000 8.000 0\n"
-              "3 30.000 30.000 1\n"
+              "2 5.000 8.000 0 0\n"
+              "3 30.000 30.000 1 7\n"
               "mark day\n",
         Contents(path));
 }
@@ -79,7 +82,8 @@ TEST(TFrameTimeRecordTest, AFileThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn
         }
         record.Mark("day");
     }
-    EXPECT_EQ("the frame-time record cannot be written to \"" + path + "\"\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("the frame-time record cannot be written to \"" + path + "\"\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_EQ(1, asked);
 }
 
