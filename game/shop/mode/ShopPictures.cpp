@@ -9,6 +9,7 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/GameProgress.h"
 #include "game/framework/root/PreloadList.h"
+#include "game/framework/world/TexTrickManager.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/mode/GameMode1.h"
@@ -17,6 +18,7 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/tutorial/Roredu.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -51,15 +53,25 @@ void AddPicture(const TString& name, PictureWarmUp& warmUp)
     warmUp.Add(TTexture::Get(name));
 }
 
-void AddFilePictures(const GameBase& game, int level, PictureWarmUp& warmUp)
+void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
 {
-    WordList words;
-    if (!game.ReadLevelWords(level, words)) {
-        return;
-    }
     for (const TString& word : words) {
         if (NamesPicture(word)) {
             AddPicture(word, warmUp);
+        }
+    }
+}
+
+// The glow of a conveyor's belt is a large picture's outline: made here, it is no part of
+// the day's first frame.
+void AddBeltOutlines(const WordList& words, PictureWarmUp& warmUp)
+{
+    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
+        if (*word == "Conveyor") {
+            const TString frame = Conveyor::GetFirstBeltFrameOf(*std::next(word));
+            if (!frame.IsEmpty()) {
+                warmUp.AddDerived(GetGameTexture(frame), &TexTrickManager::FetchOutline);
+            }
         }
     }
 }
@@ -108,7 +120,11 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
-    AddFilePictures(game, level, warmUp);
+    WordList words;
+    if (game.ReadLevelWords(level, words)) {
+        AddBeltOutlines(words, warmUp);
+        AddFilePictures(words, warmUp);
+    }
     AddPicture(Hud::kBoardPicture, warmUp);
     AddPicture(GameMode1::kPauseButtonPicture, warmUp);
     AddPicture(Conveyor::kSpeedButtonUp, warmUp);

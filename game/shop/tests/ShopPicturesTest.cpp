@@ -6,6 +6,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/widgets/Polygon.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -13,6 +14,8 @@
 #include "game/shop/tutorial/Roredu.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace ShopTest;
 
@@ -26,6 +29,18 @@ protected:
         Game().ResetGameState();
         ShopPictures::AddLevelPictures(Game(), index, warmUp);
         return StartLevel(ReadManifestLevels().at(std::size_t(index)), 20);
+    }
+
+    // The steps the newspaper's frames would take; false when the warm-up never ends.
+    static bool StepToTheEnd(PictureWarmUp& warmUp)
+    {
+        const int kMostSteps = 10000;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if (warmUp.Step(std::chrono::milliseconds(2))) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -84,6 +99,27 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
     ASSERT_NE(host.GetMouthTexture(), nullptr);
     EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
     EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
+}
+
+// The glow of the first day's belt is the outline of a picture as large as the shop: the
+// warm-up makes it and holds it, so that the started shop's conveyor finds it made.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheOutlineOfTheConveyorsBelt)
+{
+    PictureWarmUp warmUp;
+    Game().ResetGameState();
+    ShopPictures::AddLevelPictures(Game(), 0, warmUp);
+    ASSERT_TRUE(StepToTheEnd(warmUp));
+    GameMode1& shop = StartLevel(ReadManifestLevels().at(0), 20);
+
+    int conveyors = 0;
+    for (const std::shared_ptr<Station>& station : shop.GetStations().GetStations()) {
+        if (station->IsKindOf(&Conveyor::ClassId)) {
+            ++conveyors;
+            ASSERT_NE(station->GetOutline(), nullptr) << station->GetName().c_str();
+            EXPECT_TRUE(warmUp.Holds(*station->GetOutline())) << station->GetName().c_str();
+        }
+    }
+    EXPECT_GT(conveyors, 0);
 }
 
 } // namespace
