@@ -203,13 +203,18 @@ std::shared_ptr<TTexture> Conveyor::FetchBeltOutline() const
     return TexTrickManager::FetchOutline(GetGameTexture(BeltFrameName(0)));
 }
 
-TString Conveyor::GetFirstBeltFrameOf(const TString& definitionName)
+std::vector<TString> Conveyor::GetBeltFramesOf(const DataObject& definition)
 {
-    const std::shared_ptr<DataObject> definition = FindDefinition(definitionName);
-    if (definition == nullptr || !definition->HasValue("Belt_Texture")) {
-        return TString();
+    std::vector<TString> frames;
+    if (!definition.HasValue("Belt_Texture") || !definition.HasValue("Belt_Frame_Number")) {
+        return frames;
     }
-    return BeltFrameNameOf(definition->GetString("Belt_Texture"), 0);
+    const TString belt = definition.GetString("Belt_Texture");
+    const int count = std::min(definition.GetInt("Belt_Frame_Number"), DataObject::kMaxNumberedKeys);
+    for (int frame = 0; frame < count; ++frame) {
+        frames.push_back(BeltFrameNameOf(belt, frame));
+    }
+    return frames;
 }
 
 void Conveyor::SetUpBelt()

@@ -106,9 +106,9 @@ public:
     // keeps its one slot, which moves to the new point, so it never meets a pet twice nor
     // takes the place of another station. Answers true.
     bool AttachStation(const std::shared_ptr<Station>& station, int trayPoint) override;
-    // The name of the first belt frame of the conveyor of that database entry, whose outline
-    // its glow shows; empty without such an entry or a belt.
-    static Velt::TString GetFirstBeltFrameOf(const Velt::TString& definitionName);
+    // The names of the belt frames of a conveyor of that database entry, in order (the glow
+    // shows the outline of the first); none without a belt.
+    static std::vector<Velt::TString> GetBeltFramesOf(const DataObject& definition);
 
     // The point at which the conveyor holds the station; -1 when it holds it nowhere.
     int FindPointOf(const Station& station) const;

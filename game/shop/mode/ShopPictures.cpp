@@ -3,6 +3,8 @@
 #include "core/foundation/TString.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/app/DataObject.h"
+#include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/app/WordList.h"
@@ -16,11 +18,13 @@
 #include "game/shop/mode/Hud.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
 
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 
@@ -62,16 +66,47 @@ void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
     }
 }
 
-// The glow of a conveyor's belt is a large picture's outline: made here, it is no part of
-// the day's first frame.
-void AddBeltOutlines(const WordList& words, PictureWarmUp& warmUp)
+// A picture or animation a station's definition names under the key.
+void AddDefinitionPicture(const DataObject& definition, const char* key, PictureWarmUp& warmUp)
 {
+    if (!definition.HasValue(key)) {
+        return;
+    }
+    const TString name = definition.GetString(key);
+    if (NamesAnimation(name)) {
+        warmUp.Add(GetGameAnimatedTexture(name));
+    } else {
+        warmUp.Add(GetGameTexture(name));
+    }
+}
+
+// The stations' pictures come from their definitions, not the level's words: the station,
+// its shadow and a conveyor's belt frames, with the outline of the first frame, which the
+// belt's glow shows (a large picture's outline, not to be made on the day's first frame).
+void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
+{
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return;
+    }
     for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
-        if (*word == "Conveyor") {
-            const TString frame = Conveyor::GetFirstBeltFrameOf(*std::next(word));
-            if (!frame.IsEmpty()) {
-                warmUp.AddDerived(GetGameTexture(frame), &TexTrickManager::FetchOutline);
-            }
+        if (!StationManager::IsStationKind(*word)) {
+            continue;
+        }
+        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
+        if (definition == nullptr) {
+            continue;
+        }
+        AddDefinitionPicture(*definition, "Texture", warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
+        const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
+        if (!frames.empty()) {
+            const std::shared_ptr<TTexture> first = GetGameTexture(frames.front());
+            warmUp.Add(first);
+            warmUp.AddDerived(first, &TexTrickManager::FetchOutline);
+        }
+        for (const TString& frame : frames) {
+            warmUp.Add(GetGameTexture(frame));
         }
     }
 }
@@ -122,7 +157,7 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     }
     WordList words;
     if (game.ReadLevelWords(level, words)) {
-        AddBeltOutlines(words, warmUp);
+        AddStationPictures(words, warmUp);
         AddFilePictures(words, warmUp);
     }
     AddPicture(Hud::kBoardPicture, warmUp);

@@ -101,9 +101,11 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
     EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
 }
 
-// The glow of the first day's belt is the outline of a picture as large as the shop: the
-// warm-up makes it and holds it, so that the started shop's conveyor finds it made.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheOutlineOfTheConveyorsBelt)
+// The stations' pictures come from their definitions, not the level's words. The first day's
+// shop shows the counters, the belt and the roundabout with their shadows, and the glow of a
+// belt is the outline of its first frame: the warm-up makes and holds all of them, so that
+// the started shop finds them made.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirBeltsOutlines)
 {
     PictureWarmUp warmUp;
     Game().ResetGameState();
@@ -113,13 +115,20 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheOutlineOfTheConveyorsBelt)
 
     int conveyors = 0;
     for (const std::shared_ptr<Station>& station : shop.GetStations().GetStations()) {
+        const char* name = station->GetName().c_str();
+        ASSERT_NE(station->GetSprite()->GetTexture(), nullptr) << name;
+        EXPECT_TRUE(warmUp.Holds(*station->GetSprite()->GetTexture())) << name;
+        ASSERT_NE(station->GetShadow()->GetSprite()->GetTexture(), nullptr) << name;
+        EXPECT_TRUE(warmUp.Holds(*station->GetShadow()->GetSprite()->GetTexture())) << name;
         if (station->IsKindOf(&Conveyor::ClassId)) {
+            const auto& conveyor = static_cast<const Conveyor*>(station.get());
             ++conveyors;
-            ASSERT_NE(station->GetOutline(), nullptr) << station->GetName().c_str();
-            EXPECT_TRUE(warmUp.Holds(*station->GetOutline())) << station->GetName().c_str();
+            EXPECT_TRUE(warmUp.Holds(*conveyor->GetBeltSprite()->GetTexture())) << name;
+            ASSERT_NE(conveyor->GetOutline(), nullptr) << name;
+            EXPECT_TRUE(warmUp.Holds(*conveyor->GetOutline())) << name;
         }
     }
-    EXPECT_GT(conveyors, 0);
+    EXPECT_EQ(conveyors, 2);
 }
 
 } // namespace
