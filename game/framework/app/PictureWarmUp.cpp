@@ -30,7 +30,19 @@ void PictureWarmUp::Add(const std::shared_ptr<TTexture>& picture)
         return;
     }
     if (!Holds(*picture)) {
-        m_pictures.push_back(Entry{picture, false});
+        Entry entry;
+        entry.picture = picture;
+        m_pictures.push_back(std::move(entry));
+    }
+}
+
+void PictureWarmUp::AddDerived(const std::shared_ptr<TTexture>& source, Derivation derive)
+{
+    if (source != nullptr && derive) {
+        Entry entry;
+        entry.source = source;
+        entry.derive = std::move(derive);
+        m_pictures.push_back(std::move(entry));
     }
 }
 
@@ -51,6 +63,20 @@ bool PictureWarmUp::Step(std::chrono::microseconds budget)
         }
         if (worked && timeIsUp()) {
             break;
+        }
+        if (entry.derive) {
+            if (!Derive(entry, !worked)) {
+                continue;
+            }
+            worked = true;
+            if (entry.picture == nullptr) {
+                entry.done = true;
+                ++m_readyCount;
+                continue;
+            }
+            if (timeIsUp()) {
+                return false;
+            }
         }
         if (!worked) {
             LoadNow(*entry.picture);
@@ -74,6 +100,18 @@ bool PictureWarmUp::Step(std::chrono::microseconds budget)
 bool PictureWarmUp::IsDone() const
 {
     return m_readyCount == m_pictures.size();
+}
+
+bool PictureWarmUp::Derive(Entry& entry, bool first)
+{
+    const TAsset* asset = GetLoadingAsset(*entry.source);
+    if (!first && asset != nullptr && asset->GetLoadState() == TAsset::kNotLoaded) {
+        return false;
+    }
+    entry.picture = entry.derive(entry.source);
+    entry.derive = nullptr;
+    entry.source.reset();
+    return true;
 }
 
 TAsset* PictureWarmUp::GetLoadingAsset(TTexture& picture)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,9 @@ class TTexture;
 // warm-up's end, so that the screen that draws them finds them loaded. A large picture's
 // device texture is made in bands of rows, a band at a time while the budget lasts, so that
 // no step uploads a whole large picture at once; a draw of it before its last band uploads
-// the rest. Main thread only.
+// the rest. A picture derived from another (an outline) is made at its turn, once its source
+// has loaded, by a step of its own, then held and made ready like the others. Main thread
+// only.
 class PictureWarmUp final {
 public:
     VG_DECLARE_ROOT_CLASS(PictureWarmUp);
@@ -34,6 +37,10 @@ public:
     void Clear();
     // Holds the picture (null is ignored); the same picture twice is held once.
     void Add(const std::shared_ptr<Velt::TTexture>& picture);
+    // The picture that derive makes from source (null for either is ignored), made by a
+    // step once source has loaded; a derived picture that comes out null counts as done.
+    using Derivation = std::function<std::shared_ptr<Velt::TTexture>(const std::shared_ptr<Velt::TTexture>&)>;
+    void AddDerived(const std::shared_ptr<Velt::TTexture>& source, Derivation derive);
     // Makes ready the loaded pictures in turn while the budget lasts; true once every
     // picture held is ready or failed.
     bool Step(std::chrono::microseconds budget);
@@ -47,6 +54,9 @@ private:
     struct Entry {
         std::shared_ptr<Velt::TTexture> picture;
         bool done = false;
+        // Of a derived picture not made yet: its source and its maker.
+        std::shared_ptr<Velt::TTexture> source;
+        Derivation derive;
     };
 
     // The asset whose load brings the picture's pixels: an animation itself (its load reads
@@ -62,6 +72,9 @@ private:
     // The next band of the device texture of the picture's pixels made, once their load has
     // ended. A picture without pixels of its own, or whose load failed, is ready at once.
     static Readiness MakeReadyInPart(Velt::TTexture& picture);
+    // Makes a derived entry's picture once its source has loaded, or at once when first
+    // (its maker then loads the source); true when it made it.
+    static bool Derive(Entry& entry, bool first);
 
     std::vector<Entry> m_pictures;
     std::size_t m_readyCount = 0;

@@ -79,4 +79,43 @@ TEST(PictureWarmUpTest, AnAnimationWaitsUntilItsSheetHasLoaded)
     EXPECT_TRUE(warmUp.Step(kNoBudget));
 }
 
+// A derived picture is made once its source has loaded, by a step of its own, and is held
+// from then on; while it is the first picture waiting its maker runs at once (and loads the
+// source itself); a maker that gives nothing counts as done.
+TEST(PictureWarmUpTest, ADerivedPictureIsMadeOnceItsSourceHasLoaded)
+{
+    const std::chrono::microseconds longBudget = std::chrono::seconds(60);
+    std::weak_ptr<TTexture> made;
+    int makings = 0;
+    const auto derive = [&made, &makings](const std::shared_ptr<TTexture>&) {
+        ++makings;
+        std::shared_ptr<TTexture> picture = Loaded();
+        made = picture;
+        return picture;
+    };
+    PictureWarmUp warmUp;
+    const std::shared_ptr<TTexture> source = InState(TAsset::kNotLoaded);
+    warmUp.Add(Loaded());
+    warmUp.AddDerived(source, derive);
+    warmUp.AddDerived(Loaded(), [](const std::shared_ptr<TTexture>&) { return std::shared_ptr<TTexture>(); });
+    warmUp.AddDerived(nullptr, derive);
+    ASSERT_EQ(warmUp.GetCount(), 3u);
+
+    EXPECT_FALSE(warmUp.Step(longBudget));
+    EXPECT_EQ(warmUp.GetReadyCount(), 2u);
+    EXPECT_EQ(makings, 0);
+    source->SetLoadState(TAsset::kLoaded);
+    EXPECT_FALSE(warmUp.Step(kNoBudget)) << "the making fills the step";
+    EXPECT_EQ(makings, 1);
+    ASSERT_FALSE(made.expired());
+    EXPECT_TRUE(warmUp.Holds(*made.lock()));
+    EXPECT_TRUE(warmUp.Step(kNoBudget));
+    EXPECT_EQ(makings, 1);
+
+    PictureWarmUp firstWaiting;
+    firstWaiting.AddDerived(InState(TAsset::kNotLoaded), derive);
+    EXPECT_FALSE(firstWaiting.Step(kNoBudget));
+    EXPECT_EQ(makings, 2);
+}
+
 } // namespace

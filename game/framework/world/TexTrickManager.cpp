@@ -186,6 +186,12 @@ std::shared_ptr<TTexture> TexTrickManager::GetOutline(
     return GetCached(m_outlineCache, key, texture, &BuildOutlineTexture);
 }
 
+std::shared_ptr<TTexture> TexTrickManager::FetchOutline(const std::shared_ptr<TTexture>& texture)
+{
+    TexTrickManager* tricks = GetInstance();
+    return tricks != nullptr ? tricks->GetOutline(TString(), texture) : nullptr;
+}
+
 std::shared_ptr<TTexture> TexTrickManager::GetGreyscale(
     const TString& /*name*/, const std::shared_ptr<TTexture>& texture)
 {

@@ -47,6 +47,9 @@ public:
     // an empty result.
     std::shared_ptr<Velt::TTexture> GetOutline(
         const Velt::TString& name, const std::shared_ptr<Velt::TTexture>& texture);
+    // The outline of the texture (cached under its file name) from the one manager; null when
+    // there is not exactly one.
+    static std::shared_ptr<Velt::TTexture> FetchOutline(const std::shared_ptr<Velt::TTexture>& texture);
     // The grey copy of the texture, cached under its file name (name is not used).
     std::shared_ptr<Velt::TTexture> GetGreyscale(
         const Velt::TString& name, const std::shared_ptr<Velt::TTexture>& texture);

@@ -45,6 +45,14 @@ constexpr float kCornerArc = 0.5f;
 constexpr float kRoundaboutHopSeconds = 1.0f;
 constexpr float kCornerHopSeconds = 2.0f;
 
+// The name of a belt frame: the belt's texture name with the frame's number for its mark.
+TString BeltFrameNameOf(const TString& beltTextureName, int frame)
+{
+    TString name = beltTextureName;
+    ReplaceFirst(name, kBeltFrameMark, IntToString(frame));
+    return name;
+}
+
 float UsablePathCoordinate(float value)
 {
     if (!std::isfinite(value)) {
@@ -83,8 +91,8 @@ bool IsShopUpgradeBought(int upgrade)
 std::shared_ptr<SpriteButton> MakeSpeedButton(const TVec3& place, bool mirrored)
 {
     auto button = std::make_shared<SpriteButton>();
-    button->SetImages(
-        GetGameTexture(Conveyor::kSpeedButtonUp), GetGameTexture(kSpeedButtonOver), GetGameTexture(kSpeedButtonDown));
+    button->SetImages(GetGameTexture(Conveyor::kSpeedButtonUp), GetGameTexture(kSpeedButtonOver),
+        GetGameTexture(kSpeedButtonDown));
     const TVec3 anchor = button->GetPosition();
     button->GetSprite()->GetSpec().transform.m[2]
         = TVec3(place.x + anchor.x, place.y + anchor.y, place.z + anchor.z);
@@ -187,15 +195,26 @@ void Conveyor::ReadPathPoints(const DataObject& definition, int count)
 
 TString Conveyor::BeltFrameName(int frame) const
 {
-    TString name = m_beltTextureName;
-    ReplaceFirst(name, kBeltFrameMark, IntToString(frame));
-    return name;
+    return BeltFrameNameOf(m_beltTextureName, frame);
 }
 
 std::shared_ptr<TTexture> Conveyor::FetchBeltOutline() const
 {
-    TexTrickManager* tricks = TexTrickManager::GetInstance();
-    return tricks != nullptr ? tricks->GetOutline(TString(), GetGameTexture(BeltFrameName(0))) : nullptr;
+    return TexTrickManager::FetchOutline(GetGameTexture(BeltFrameName(0)));
+}
+
+std::vector<TString> Conveyor::GetBeltFramesOf(const DataObject& definition)
+{
+    std::vector<TString> frames;
+    if (!definition.HasValue("Belt_Texture") || !definition.HasValue("Belt_Frame_Number")) {
+        return frames;
+    }
+    const TString belt = definition.GetString("Belt_Texture");
+    const int count = std::min(definition.GetInt("Belt_Frame_Number"), DataObject::kMaxNumberedKeys);
+    for (int frame = 0; frame < count; ++frame) {
+        frames.push_back(BeltFrameNameOf(belt, frame));
+    }
+    return frames;
 }
 
 void Conveyor::SetUpBelt()
@@ -210,8 +229,7 @@ void Conveyor::SetUpBelt()
     if (IsRoundabout()) {
         m_beltSprite->GetSpec().transform.m[2] = kRoundaboutBeltPlace;
     }
-    TexTrickManager* tricks = TexTrickManager::GetInstance();
-    SetOutlineTexture(tricks != nullptr ? tricks->GetOutline(TString(), firstFrame) : nullptr);
+    SetOutlineTexture(TexTrickManager::FetchOutline(firstFrame));
     SetOutlineOffset(m_beltSprite->GetSpec().transform.m[2]);
     m_beltSprite->SetTexture(firstFrame);
     GetSprite()->AddChild(m_beltSprite, false);

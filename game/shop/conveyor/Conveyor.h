@@ -106,6 +106,9 @@ public:
     // keeps its one slot, which moves to the new point, so it never meets a pet twice nor
     // takes the place of another station. Answers true.
     bool AttachStation(const std::shared_ptr<Station>& station, int trayPoint) override;
+    // The names of the belt frames of a conveyor of that database entry, in order (the glow
+    // shows the outline of the first); none without a belt.
+    static std::vector<Velt::TString> GetBeltFramesOf(const DataObject& definition);
 
     // The point at which the conveyor holds the station; -1 when it holds it nowhere.
     int FindPointOf(const Station& station) const;
@@ -138,6 +141,9 @@ public:
     const std::shared_ptr<SpriteButton>& GetFasterButton() const { return m_fasterButton; }
 
 private:
+    // The glow is the belt's outline (set with the belt and on every tick), never that of the
+    // conveyor's own picture.
+    bool IsOutlinedByOwnPicture() const override { return false; }
     // ---- definition ----
     void ReadPathPoints(const DataObject& definition, int count);
     void SetUpBelt();

@@ -3,22 +3,28 @@
 #include "core/foundation/TString.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/app/DataObject.h"
+#include "game/framework/app/Database.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/root/GameProgress.h"
 #include "game/framework/root/PreloadList.h"
+#include "game/framework/world/TexTrickManager.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/customers/Customer.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/pets/CatModelsByType.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Velt;
 
@@ -51,15 +57,56 @@ void AddPicture(const TString& name, PictureWarmUp& warmUp)
     warmUp.Add(TTexture::Get(name));
 }
 
-void AddFilePictures(const GameBase& game, int level, PictureWarmUp& warmUp)
+void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
 {
-    WordList words;
-    if (!game.ReadLevelWords(level, words)) {
-        return;
-    }
     for (const TString& word : words) {
         if (NamesPicture(word)) {
             AddPicture(word, warmUp);
+        }
+    }
+}
+
+// A picture or animation a station's definition names under the key.
+void AddDefinitionPicture(const DataObject& definition, const char* key, PictureWarmUp& warmUp)
+{
+    if (!definition.HasValue(key)) {
+        return;
+    }
+    const TString name = definition.GetString(key);
+    if (NamesAnimation(name)) {
+        warmUp.Add(GetGameAnimatedTexture(name));
+    } else {
+        warmUp.Add(GetGameTexture(name));
+    }
+}
+
+// The stations' pictures come from their definitions, not the level's words: the station,
+// its shadow and a conveyor's belt frames, with the outline of the first frame, which the
+// belt's glow shows (a large picture's outline, not to be made on the day's first frame).
+void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
+{
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return;
+    }
+    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
+        if (!StationManager::IsStationKind(*word)) {
+            continue;
+        }
+        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
+        if (definition == nullptr) {
+            continue;
+        }
+        AddDefinitionPicture(*definition, "Texture", warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
+        const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
+        if (!frames.empty()) {
+            const std::shared_ptr<TTexture> first = GetGameTexture(frames.front());
+            warmUp.Add(first);
+            warmUp.AddDerived(first, &TexTrickManager::FetchOutline);
+        }
+        for (const TString& frame : frames) {
+            warmUp.Add(GetGameTexture(frame));
         }
     }
 }
@@ -108,7 +155,11 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
-    AddFilePictures(game, level, warmUp);
+    WordList words;
+    if (game.ReadLevelWords(level, words)) {
+        AddStationPictures(words, warmUp);
+        AddFilePictures(words, warmUp);
+    }
     AddPicture(Hud::kBoardPicture, warmUp);
     AddPicture(GameMode1::kPauseButtonPicture, warmUp);
     AddPicture(Conveyor::kSpeedButtonUp, warmUp);

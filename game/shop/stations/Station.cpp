@@ -1,6 +1,5 @@
 #include "game/shop/stations/Station.h"
 
-
 #include "core/foundation/Log.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
@@ -45,9 +44,9 @@ constexpr float kBurritoLabelDegrees = -20.0f;
 constexpr int kFurnitureGroup = 0;
 
 // A manned station's sprite colour per service; every other service clears the tint.
-const std::array<TColor, 6> kServiceTints = {TColor(0.52f, 0.98f, 0.21f, 0.9f), TColor(0.32f, 0.64f, 0.85f, 0.9f),
-    TColor(0.98f, 0.54f, 0.21f, 0.9f), TColor(0.73f, 0.48f, 0.89f, 0.9f), TColor(1.0f, 0.97f, 0.25f, 0.9f),
-    TColor(0.99f, 0.64f, 0.93f, 0.9f)};
+const std::array<TColor, 6> kServiceTints = {TColor(0.52f, 0.98f, 0.21f, 0.9f),
+    TColor(0.32f, 0.64f, 0.85f, 0.9f), TColor(0.98f, 0.54f, 0.21f, 0.9f), TColor(0.73f, 0.48f, 0.89f, 0.9f),
+    TColor(1.0f, 0.97f, 0.25f, 0.9f), TColor(0.99f, 0.64f, 0.93f, 0.9f)};
 const TColor kNoServiceTint(1.0f, 1.0f, 1.0f, 0.0f);
 
 // The services 0 to 5 show their name on a station's label and tint a manned station.
@@ -245,7 +244,8 @@ bool Station::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThres
 void Station::OnMouseDown(const TVec2&)
 {
     GameMode1* mode = GameMode1::GetRunning();
-    if (mode == nullptr || !mode->GetTutorial().IsRunning() || !mode->GetTutorial().IsWaitingForClickAndDown()) {
+    if (mode == nullptr || !mode->GetTutorial().IsRunning()
+        || !mode->GetTutorial().IsWaitingForClickAndDown()) {
         return;
     }
     if (!m_needsEmployee || !m_pet.expired() || m_job == kNoJob) {
@@ -312,7 +312,8 @@ float Station::ComputeJobLength() const
         seconds *= kHardModeJobFactor;
     }
     const std::shared_ptr<Employee> employee = m_employee.lock();
-    if (m_needsEmployee && employee != nullptr && (employee->GetName() == "emp_2" || employee->GetName() == "emp_3")) {
+    if (m_needsEmployee && employee != nullptr
+        && (employee->GetName() == "emp_2" || employee->GetName() == "emp_3")) {
         seconds *= kSlowEmployeeFactor;
     }
     const int upgrade = JobUpgrade(m_needsEmployee, m_job);
@@ -489,7 +490,8 @@ void Station::SetEmployee(const std::weak_ptr<Employee>& employee)
         }
     }
     m_employee = incoming;
-    if (const std::shared_ptr<Station> previous = incoming->GetStation(); previous != nullptr && previous.get() != this) {
+    if (const std::shared_ptr<Station> previous = incoming->GetStation();
+        previous != nullptr && previous.get() != this) {
         previous->SetEmployee(std::weak_ptr<Employee>());
     }
     incoming->SetStation(std::static_pointer_cast<Station>(weak_from_this().lock()));
@@ -502,7 +504,8 @@ void Station::SetEmployee(const std::weak_ptr<Employee>& employee)
     }
 }
 
-void Station::Save(WordList&) {}
+void Station::Save(WordList&)
+{}
 
 float Station::GetSpeedFactor()
 {
@@ -533,7 +536,8 @@ void Station::SetJob(int job)
     m_job = job;
     m_label->SetText(IsLabelledService(job) ? Cat::GetServiceLabel(job) : TString());
     if (m_needsEmployee) {
-        GetSprite()->GetSpec().color = IsLabelledService(job) ? kServiceTints[std::size_t(job)] : kNoServiceTint;
+        GetSprite()->GetSpec().color
+            = IsLabelledService(job) ? kServiceTints[std::size_t(job)] : kNoServiceTint;
     }
 }
 
@@ -619,7 +623,9 @@ void Station::ApplyLook(const DataObject& definition)
         } else {
             GetSprite()->SetTexture(GetGameTexture(texture));
         }
-        UpdateOutline();
+        if (IsOutlinedByOwnPicture()) {
+            UpdateOutline();
+        }
     }
     if (definition.HasValue("Work_Cloud")) {
         m_workAnimation->Play(kWorkFrameSeconds, PaperAnimation::kForever,
@@ -659,8 +665,8 @@ void Station::AttachToConveyor(const TString& value)
 {
     const StationManager* stations = StationManager::GetInstance();
     const ConveyorAttachment attachment(value);
-    const std::shared_ptr<Station> conveyor =
-        stations != nullptr ? stations->FindStation(attachment.GetConveyorHandle()) : nullptr;
+    const std::shared_ptr<Station> conveyor
+        = stations != nullptr ? stations->FindStation(attachment.GetConveyorHandle()) : nullptr;
     const std::shared_ptr<Station> self = std::static_pointer_cast<Station>(weak_from_this().lock());
     if (conveyor == nullptr || self == nullptr) {
         return;
@@ -733,4 +739,3 @@ void Station::MakeParticles(const TString& textureName)
     m_particles->scaleCurve.AddKey(1.0f, 1.0f);
     m_particles->SetVelocities(StationParticleVelocities());
 }
-

@@ -152,6 +152,10 @@ public:
     static void SetLabelWaiting(TextPackage& label);
 
 protected:
+    // Whether the glow drawn around the station is the outline of its own picture, made when
+    // its definition gives the picture; a station whose glow has another shape answers false
+    // and sets its outline itself.
+    virtual bool IsOutlinedByOwnPicture() const { return true; }
     // spec with its translation's x and y multiplied by the actor's draw scale.
     Velt::TDrawSpec ScaledByDrawScale(const Velt::TDrawSpec& spec) const;
     // The database entry of that name; null without a database or such an entry.

@@ -51,6 +51,11 @@ void StationManager::LoadFromLevel(LevelWordReader& words)
     }
 }
 
+bool StationManager::IsStationKind(const TString& word)
+{
+    return word == "Station" || word == "Counter" || word == "Conveyor" || word == "FloorStation";
+}
+
 void StationManager::SaveToLevel(WordList& words) const
 {
     words.push_back("Station_Manager");
@@ -80,7 +85,8 @@ std::shared_ptr<Station> StationManager::LoadConveyor(LevelWordReader& words)
     return AddFromLevel(std::make_shared<Conveyor>(), words);
 }
 
-std::shared_ptr<Station> StationManager::AddFromLevel(const std::shared_ptr<Station>& station, LevelWordReader& words)
+std::shared_ptr<Station> StationManager::AddFromLevel(
+    const std::shared_ptr<Station>& station, LevelWordReader& words)
 {
     const TString definition = words.NextWord();
     if (words.EndedEarly()) {

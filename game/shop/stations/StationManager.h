@@ -38,6 +38,9 @@ public:
     // Reads the section after its keyword, up to and including its "end"; a type word whose
     // definition name is missing because the words ran out makes nothing.
     void LoadFromLevel(LevelWordReader& words);
+    // Whether the word of the level's station section names a kind of station, whose
+    // definition name follows it.
+    static bool IsStationKind(const Velt::TString& word);
     // Appends "Station_Manager", every station's own record and "end".
     void SaveToLevel(WordList& words) const;
 

@@ -6,6 +6,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/widgets/Polygon.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -13,6 +14,8 @@
 #include "game/shop/tutorial/Roredu.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace ShopTest;
 
@@ -26,6 +29,18 @@ protected:
         Game().ResetGameState();
         ShopPictures::AddLevelPictures(Game(), index, warmUp);
         return StartLevel(ReadManifestLevels().at(std::size_t(index)), 20);
+    }
+
+    // The steps the newspaper's frames would take; false when the warm-up never ends.
+    static bool StepToTheEnd(PictureWarmUp& warmUp)
+    {
+        const int kMostSteps = 10000;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if (warmUp.Step(std::chrono::milliseconds(2))) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -84,6 +99,36 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
     ASSERT_NE(host.GetMouthTexture(), nullptr);
     EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
     EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
+}
+
+// The stations' pictures come from their definitions, not the level's words. The first day's
+// shop shows the counters, the belt and the roundabout with their shadows, and the glow of a
+// belt is the outline of its first frame: the warm-up makes and holds all of them, so that
+// the started shop finds them made.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirBeltsOutlines)
+{
+    PictureWarmUp warmUp;
+    Game().ResetGameState();
+    ShopPictures::AddLevelPictures(Game(), 0, warmUp);
+    ASSERT_TRUE(StepToTheEnd(warmUp));
+    GameMode1& shop = StartLevel(ReadManifestLevels().at(0), 20);
+
+    int conveyors = 0;
+    for (const std::shared_ptr<Station>& station : shop.GetStations().GetStations()) {
+        const char* name = station->GetName().c_str();
+        ASSERT_NE(station->GetSprite()->GetTexture(), nullptr) << name;
+        EXPECT_TRUE(warmUp.Holds(*station->GetSprite()->GetTexture())) << name;
+        ASSERT_NE(station->GetShadow()->GetSprite()->GetTexture(), nullptr) << name;
+        EXPECT_TRUE(warmUp.Holds(*station->GetShadow()->GetSprite()->GetTexture())) << name;
+        if (station->IsKindOf(&Conveyor::ClassId)) {
+            const auto& conveyor = static_cast<const Conveyor*>(station.get());
+            ++conveyors;
+            EXPECT_TRUE(warmUp.Holds(*conveyor->GetBeltSprite()->GetTexture())) << name;
+            ASSERT_NE(conveyor->GetOutline(), nullptr) << name;
+            EXPECT_TRUE(warmUp.Holds(*conveyor->GetOutline())) << name;
+        }
+    }
+    EXPECT_EQ(conveyors, 2);
 }
 
 } // namespace
