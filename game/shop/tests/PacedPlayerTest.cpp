@@ -127,13 +127,16 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
         int dayIndex;
         bool onDanceFloor; // else let go over a full belt: it stays in the air where let go
         bool finished;
+        bool burritoToCome; // its next want is a belt service, its burrito still to come
         int wantedState;
     };
     const Case cases[] = {
-        {"a pet let go where nothing took it goes to the belt", kQuietDayIndex, false, false,
+        {"a pet let go where nothing took it goes to the belt", kQuietDayIndex, false, false, false,
             Cat::kStateOnConveyor},
         {"a finished pet on the dance floor goes to the pick-up counter", kDanceFloorDayIndex, true, true,
-            Cat::kStateCollected},
+            false, Cat::kStateCollected},
+        {"a pet on the dance floor still to have its burrito goes to the burrito", kDanceFloorDayIndex, true,
+            false, true, Cat::kStateInStation},
     };
     for (const Case& c : cases) {
         GameMode1& day = StartDay(c.dayIndex);
@@ -145,6 +148,10 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
             if (pet->HasWant(service)) {
                 pet->CompleteWant(service);
             }
+        }
+        if (c.burritoToCome) {
+            pet->AddWant(kServiceBurrito);
+            ASSERT_LT(pet->FindNextWant(), int(kServiceBurrito)) << c.what;
         }
         if (c.onDanceFloor) {
             const std::shared_ptr<FloorStation> floor
@@ -160,6 +167,9 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
             Tick(day);
         }
         EXPECT_EQ(pet->GetState(), c.wantedState) << c.what;
+        if (c.burritoToCome) {
+            EXPECT_EQ(pet->GetPlace().get(), day.GetStations().FindStation("burrito").get()) << c.what;
+        }
     }
 }
 

@@ -32,21 +32,22 @@ bool IsInFinishedBurrito(const Cat& pet)
         && !burrito->IsWorking();
 }
 
-// Where the player may take a pet from: the counter it was left at, the belts, the floor
-// or the burrito that has finished with it.
+// A pet on the dance floor that has had its dance: the player takes it off, to the pick-up
+// counter when it is finished, to the burrito when that is still to come, else to the belt.
+bool IsDoneDancing(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateOnDanceFloor && pet.GetCurrentWant() != kServiceAttitude;
+}
+
+// Where the player may take a pet from: the counter it was left at, the belts, the floor,
+// the burrito that has finished with it or the dance floor once it has danced.
 bool IsWithinReach(const Cat& pet)
 {
     const int state = pet.GetState();
     return !pet.IsFleeing()
         && (state == Cat::kStateOnCounter || state == Cat::kStateOnConveyor
-            || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet));
-}
-
-// A pet on the dance floor that has had its dance: the player takes it off, to the pick-up
-// counter when it is finished, else to the belt.
-bool IsDoneDancing(const Cat& pet)
-{
-    return pet.GetState() == Cat::kStateOnDanceFloor && pet.GetCurrentWant() != kServiceAttitude;
+            || state == Cat::kStateOnRoundabout || state == Cat::kStateLoose || IsInFinishedBurrito(pet)
+            || IsDoneDancing(pet));
 }
 
 // A pet let go where nothing took it (a full belt): it stays in the air where the hand left
@@ -101,8 +102,7 @@ ShopChoices::PetMove ShopChoices::PetToHandBack() const
         return {};
     }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        const bool reached = IsWithinReach(*pet) || IsDoneDancing(*pet);
-        if (reached && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
+        if (IsWithinReach(*pet) && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
             return {pet, pickUp};
         }
     }
