@@ -1,5 +1,7 @@
 #include "core/graphics/TProxyTexture.h"
 
+#include "core/graphics/TTextureLinks.h"
+
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/assets/AssetNames.h"
@@ -67,6 +69,23 @@ std::shared_ptr<TTexture> TProxyTexture::Find(const TString& name)
 
 // The parent of every texture that is not a proxy.
 const std::shared_ptr<TTexture> TProxyTexture::s_noParent;
+
+const std::shared_ptr<TTexture>& TProxyTexture::StorageOf(
+    const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& frame)
+{
+    if (texture == nullptr) {
+        return texture;
+    }
+    const std::shared_ptr<TTexture>& parent = GetParentOf(*texture);
+    if (parent != nullptr) {
+        return parent;
+    }
+    if (texture->GetDeviceTexture() != nullptr) {
+        return texture;
+    }
+    frame = TTextureLinks::CurrentFrameOf(*texture);
+    return frame != nullptr ? GetParentOf(*frame) : parent;
+}
 
 TProxyTexture::~TProxyTexture() = default;
 

@@ -64,6 +64,14 @@ public:
     {
         return texture.m_proxyParent != nullptr ? *texture.m_proxyParent : s_noParent;
     }
+    // The texture whose storage a draw with this texture really loads: a proxy stands for its
+    // parent, a texture with device storage (a surface texture) for itself, an animated texture
+    // for the parent of its current frame when that frame is a proxy (the frame is left in
+    // frame, which keeps it while the answer is used). Anything else has none (null). The
+    // answer is a reference held by the texture or the frame, not a copy. The cheap questions
+    // come first: most draws use a surface texture or a proxy.
+    static const std::shared_ptr<TTexture>& StorageOf(
+        const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& frame);
     const TRect& GetRegion() const { return m_region; }
 
 private:

@@ -6,7 +6,6 @@
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TRendererImpl.h"
 #include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
 #include "core/graphics/TTextureTracker.h"
 #include "core/graphics/TVertexArray.h"
 #include "core/graphics/effects/T2dEffect.h"
@@ -241,20 +240,6 @@ void TRenderer::End3d()
 
 // ---- drawing -----------------------------------------------------------------------------
 
-const std::shared_ptr<TTexture>& TRenderer::FindBatchingKey(
-    const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& currentFrame) const
-{
-    if (texture == nullptr) {
-        return texture;
-    }
-    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
-    if (parent != nullptr || texture->GetDeviceTexture() != nullptr) {
-        return parent; // a proxy, or a texture with storage of its own (never animated)
-    }
-    currentFrame = TTextureLinks::CurrentFrameOf(*texture);
-    return currentFrame != nullptr ? TProxyTexture::GetParentOf(*currentFrame) : parent;
-}
-
 std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> texture)
 {
     if (texture != nullptr) {
@@ -270,7 +255,7 @@ std::shared_ptr<TTexture> TRenderer::SetTexture(std::shared_ptr<TTexture> textur
         return texture;
     }
     std::shared_ptr<TTexture> currentFrame;
-    const std::shared_ptr<TTexture>& key = FindBatchingKey(texture, currentFrame);
+    const std::shared_ptr<TTexture>& key = TProxyTexture::StorageOf(texture, currentFrame);
     // Rectangles of one parent texture share its storage and batch together.
     if (key == nullptr || key.get() != m_currentTextureKey) {
         Flush();

@@ -118,12 +118,6 @@ private:
     TRenderer& operator=(const TRenderer&) = delete;
 
     void Flush();
-    // The texture whose storage decides whether primitives can join the batch: a proxy's
-    // parent, or the parent of an animated texture's current frame when that is a proxy
-    // (the frame is left in currentFrame, which keeps it while the key is used); null for
-    // any other texture. A reference held by the texture or the frame, not a copy.
-    const std::shared_ptr<TTexture>& FindBatchingKey(
-        const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& currentFrame) const;
     void Reset2dEffect();
     void SetViewport(const TRect& rect);
     void DrawPasses(int primitiveType, const TVertexArray& vertices, const uint16_t* indices,

@@ -5,7 +5,6 @@
 #include "core/graphics/TProxyTexture.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
-#include "core/graphics/TTextureLinks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,25 +12,6 @@
 namespace Velt {
 
 namespace {
-
-// The texture whose storage a draw with this texture really loads: a proxy stands for its
-// parent, a texture with device storage (a surface texture) for itself, an animated texture
-// for the parent of its current frame (kept in frame, as the caller holds it) when that frame
-// is a proxy. Anything else has none. The cheap questions come first: most draws use a
-// surface texture or a proxy, and only an animated texture needs its frame looked up.
-const std::shared_ptr<TTexture>& StorageKeyOf(
-    const std::shared_ptr<TTexture>& texture, std::shared_ptr<TTexture>& frame)
-{
-    const std::shared_ptr<TTexture>& parent = TProxyTexture::GetParentOf(*texture);
-    if (parent != nullptr) {
-        return parent;
-    }
-    if (texture->GetDeviceTexture() != nullptr) {
-        return texture;
-    }
-    frame = TTextureLinks::CurrentFrameOf(*texture);
-    return frame != nullptr ? TProxyTexture::GetParentOf(*frame) : parent;
-}
 
 // Width x height x 4 of the key's device texture, from the size the texture was made with,
 // so that no device call is needed per use.
@@ -75,7 +55,7 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
         return;
     }
     std::shared_ptr<TTexture> frame;
-    const std::shared_ptr<TTexture>& key = StorageKeyOf(texture, frame);
+    const std::shared_ptr<TTexture>& key = TProxyTexture::StorageOf(texture, frame);
     if (key == nullptr) {
         return; // nothing that would be uploaded
     }

@@ -39,21 +39,30 @@ StationManager* StationManager::GetInstance()
 void StationManager::LoadFromLevel(LevelWordReader& words)
 {
     for (TString word = words.NextWord(); word != "end"; word = words.NextWord()) {
-        if (word == "Station") {
-            LoadStation(words);
-        } else if (word == "Counter") {
-            LoadCounter(words);
-        } else if (word == "Conveyor") {
-            LoadConveyor(words);
-        } else if (word == "FloorStation") {
-            LoadFloorStation(words);
+        if (const StationLoader load = LoaderOf(word)) {
+            (this->*load)(words);
         }
     }
 }
 
+StationManager::StationLoader StationManager::LoaderOf(const TString& word)
+{
+    static const struct {
+        const char* word;
+        StationLoader load;
+    } kKinds[] = {{"Station", &StationManager::LoadStation}, {"Counter", &StationManager::LoadCounter},
+        {"Conveyor", &StationManager::LoadConveyor}, {"FloorStation", &StationManager::LoadFloorStation}};
+    for (const auto& kind : kKinds) {
+        if (word == kind.word) {
+            return kind.load;
+        }
+    }
+    return nullptr;
+}
+
 bool StationManager::IsStationKind(const TString& word)
 {
-    return word == "Station" || word == "Counter" || word == "Conveyor" || word == "FloorStation";
+    return LoaderOf(word) != nullptr;
 }
 
 void StationManager::SaveToLevel(WordList& words) const

@@ -72,6 +72,10 @@ public:
     const std::vector<std::shared_ptr<Station>>& GetStations() const { return m_stations; }
 
 private:
+    using StationLoader = std::shared_ptr<Station> (StationManager::*)(LevelWordReader& words);
+    // The loader of the kind of station the section's word names; null for any other word.
+    static StationLoader LoaderOf(const Velt::TString& word);
+
     std::vector<std::shared_ptr<Station>> m_stations;
 };
 
