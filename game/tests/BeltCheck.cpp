@@ -85,7 +85,7 @@ bool CheckBelt(const Capture& capture)
             {"washer behind the back lane", {525, 180, 640, 250}, IsWashBlue, 600},
             {"foam cloud over the washer", {535, 120, 630, 205}, IsFoam, 1000},
             {"dryer beside the washer", {470, 150, 545, 215}, IsDryerYellow, 150},
-            {"roundabout with its turntable", {85, 230, 235, 325}, IsTurntable, 3000},
+            {"roundabout with its turntable", {61, 242, 211, 337}, IsTurntable, 3000},
         });
 }
 

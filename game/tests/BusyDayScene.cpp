@@ -14,8 +14,8 @@
 //     those of the ring stations that throw a pet back) holds a pet of the day's size clear
 //     of the board and the pause button, on the screen, and clear of the tutorial host's
 //     head resting in either lower corner (the first pet on the wall starts his speech);
-// It also logs, without failing, every groomer waiting for work on a station or a counter
-// (from three waiting groomers the line reaches the roundabout and the towel station).
+//   - no place of the groomers' waiting line that the day's staff can fill lies on a station
+//     or a counter.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
@@ -32,12 +32,15 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
@@ -217,18 +220,22 @@ void CheckWallSpots(GameMode1& mode)
     }
 }
 
+// Every place in the groomers' waiting line that the day's staff can fill, whoever waits
+// now: at the day's start all of them wait.
 void CheckSeats(GameMode1& mode)
 {
     const EmployeeLine* line = EmployeeLine::GetCurrent();
-    if (line == nullptr) {
+    const std::shared_ptr<FloorGrid> grid = mode.GetFloorGrids().GetGrid(0);
+    if (line == nullptr || grid == nullptr) {
         return;
     }
-    for (const std::shared_ptr<Employee>& employee : line->GetWaiting()) {
-        const TVec2 seat = employee->GetSpritePosition();
+    for (int place = 0; place < int(mode.GetEmployees().GetEmployees().size()); ++place) {
+        const TPoint tile = line->GetPlaceTile(place);
+        const TVec2 seat = grid->GetTilePosition(tile.x, tile.y);
         for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
             if (Covers(station.get(), TPoint(int(seat.x), int(seat.y)))) {
-                LogMessage(TString::Format("busy day: a waiting groomer sits at %.0f %.0f on %s", seat.x, seat.y,
-                    station->GetName().c_str()));
+                Fault(TString::Format("the groomers' waiting place %d at %.0f %.0f lies on %s", place, seat.x,
+                    seat.y, station->GetName().c_str()));
             }
         }
     }
@@ -285,7 +292,7 @@ void Update(long frame)
             }
             return g_right;
         },
-        "every pet and wall spot in view, the bubbles over their pets", "something hidden or misplaced");
+        "every pet and wall spot in view, the bubbles over their pets, the seats free", "something hidden or misplaced");
 }
 
 SceneEntry EntryOfDay(int levelIndex)

@@ -19,16 +19,17 @@ bool IsBudLavender(const Rgb& p)
     return p.b > p.g + 25 && p.r > p.g + 5 && p.b > 180;
 }
 
-// The pots stand along the left wall, clear of the belt: the first on tile (0, 14) in the
-// floor's left corner, the second on tile (0, 8) between the roundabout and the belt's end.
+// The pots stand clear of the belt and the groomers' waiting line: the first on tile (0, 15)
+// in the floor's left corner, the second on tile (3, 11) between the roundabout and the first
+// station.
 bool CheckPots(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
-            {"leaves of the pot in the corner", {39, 226, 89, 288}, IsLeafGreen, 100},
-            {"bud of the pot in the corner", {49, 216, 79, 251}, IsBudLavender, 15},
-            {"leaves of the pot by the belt's end", {183, 154, 233, 216}, IsLeafGreen, 100},
-            {"bud of the pot by the belt's end", {193, 144, 223, 179}, IsBudLavender, 15},
+            {"leaves of the pot in the corner", {15, 238, 65, 300}, IsLeafGreen, 100},
+            {"bud of the pot in the corner", {25, 228, 55, 263}, IsBudLavender, 15},
+            {"leaves of the pot by the roundabout", {183, 226, 233, 288}, IsLeafGreen, 100},
+            {"bud of the pot by the roundabout", {193, 216, 223, 251}, IsBudLavender, 15},
         });
 }
 

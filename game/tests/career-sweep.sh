@@ -35,8 +35,8 @@ export work career shop jobs
     fi' _ {}
 
 cat "$work"/career-*.txt | grep '^career seed' >"$work/career.txt" || true
-# The fast player's table rows: level goal expert cash clicks seconds.
-cat "$work"/fast-*.txt | awk 'NF == 6 && $1 ~ /^[0-9]+$/ && $6 ~ /\./' >"$work/fast.txt" || true
+# The fast player's table rows: level goal expert cash ticks clicks seconds.
+cat "$work"/fast-*.txt | awk 'NF == 7 && $1 ~ /^[0-9]+$/ && $7 ~ /\./' >"$work/fast.txt" || true
 
 awk -v seeds="$seeds" '
     FILENAME ~ /fast.txt$/ { fast[$1] = $4; fastExpert[$1] = ($4 >= $3) ? "yes" : "no"; next }

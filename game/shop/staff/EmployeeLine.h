@@ -9,14 +9,13 @@
 class Employee;
 
 // The employees who wait for work, front first, each on its own tile of floor grid 0 of
-// the current floor-grid manager: place i is tile (0, 7 + 2i), along the left wall between the
-// belt's end and the roundabout, where the shop's floor shows them whole (the tiles nearer the
-// back corner lie behind the belt's speed console); a tile apart, so that neighbours do not
-// stand in each other's way when the player clicks one. Adding takes the employee off
-// the floor and puts it on the tile after the last one; removing closes the gap at once, the
-// removed employee keeping its last tile until it is added again. Each employee is held at
-// most once (by identity). Without a current manager or grid 0 the employees stand on no
-// grid.
+// the current floor-grid manager: place i is tile (0, 6 + i), along the left wall from the
+// belt's end towards the roundabout, the four places on free floor where the shop shows them
+// whole (the tiles nearer the back corner lie under the belt's speed console and its end).
+// Adding takes the employee off the floor and puts it on the tile after the last one;
+// removing closes the gap at once, the removed employee keeping its last tile until it is
+// added again. Each employee is held at most once (by identity). Without a current manager
+// or grid 0 the employees stand on no grid.
 //
 // One line exists at a time: the running game mode owns it, and the constructor publishes
 // it (GetCurrent) until the destructor, which also releases the employees. Main thread only.
@@ -48,7 +47,7 @@ private:
 
     std::list<std::shared_ptr<Employee>> m_waiting;
     int m_startX = 0;
-    int m_startY = 7;
+    int m_startY = 6;
     int m_stepX = 0;
-    int m_stepY = 2;
+    int m_stepY = 1;
 };

@@ -27,7 +27,8 @@ using namespace AutoPlayerRules;
 
 VG_DEFINE_ROOT_CLASS(AutoPlayer);
 
-AutoPlayer::AutoPlayer(GameMode1& mode) : m_mode(mode), m_hand(mode), m_choices(mode, ShopChoices::ExactHealth)
+AutoPlayer::AutoPlayer(GameMode1& mode, int actionTicks)
+    : m_mode(mode), m_hand(mode), m_choices(mode, ShopChoices::ExactHealth), m_actionTicks(actionTicks)
 {}
 
 void AutoPlayer::AfterTick()
@@ -35,7 +36,7 @@ void AutoPlayer::AfterTick()
     if (FinishPull()) {
         return;
     }
-    if (++m_ticks < kActionTicks || m_mode.IsResultsShown()) {
+    if (++m_ticks < m_actionTicks || m_mode.IsResultsShown()) {
         return;
     }
     // A move that missed its object still took the player's time.

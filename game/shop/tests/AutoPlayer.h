@@ -1,8 +1,8 @@
 #pragma once
 
 // A new player's greedy day in the shop, played through the game mode's pointer handlers
-// with a ShopPointer. Every kActionTicks ticks (about a click every 0.3 s) it makes the first
-// of these moves that it can, for the pets with the fewest hearts first. It drags (a press,
+// with a ShopPointer. Every so many ticks (kActionTicks unless told otherwise: a click about
+// every 0.3 s) it makes the first of these moves that it can, for the pets with the fewest hearts first. It drags (a press,
 // the move and the release in one tick), the options' other way of carrying.
 //   - answers the tutorial: declines a question, clicks its OK or anywhere while it waits for
 //     a click, and clicks the object or pet it points at while it waits for one;
@@ -41,10 +41,10 @@ public:
 
     static constexpr int kActionTicks = 15;
 
-    explicit AutoPlayer(GameMode1& mode);
+    explicit AutoPlayer(GameMode1& mode, int actionTicks = kActionTicks);
     virtual ~AutoPlayer() = default;
 
-    // Called after each tick of the game mode; acts on every kActionTicks-th call.
+    // Called after each tick of the game mode; acts on every actionTicks-th call.
     void AfterTick();
     int GetActions() const { return m_actions; }
     // What the player did, one line a move with the level clock, oldest first.
@@ -72,6 +72,7 @@ private:
     GameMode1& m_mode;
     ShopPointer m_hand;
     ShopChoices m_choices;
+    int m_actionTicks;
     std::shared_ptr<Cat> m_pulledPet;
     int m_pullTicks = 0;
     int m_ticks = 0;

@@ -74,9 +74,9 @@ TEST_F(EmployeeLineTest, TheLineFillsTilesDownColumnZeroFromTheSeventhAndClosesU
     for (const auto& employee : staff) {
         Line().Add(employee);
     }
-    EXPECT_EQ(TilesOf(staff), (Tiles{{0, 7}, {0, 9}, {0, 11}}));
+    EXPECT_EQ(TilesOf(staff), (Tiles{{0, 6}, {0, 7}, {0, 8}}));
     EXPECT_EQ(staff[2]->GetFloor().lock(), grid);
-    EXPECT_EQ(grid->GetTile(0, 9).GetActors().size(), 1u);
+    EXPECT_EQ(grid->GetTile(0, 7).GetActors().size(), 1u);
 
     // A second add changes nothing.
     Line().Add(staff[0]);
@@ -84,19 +84,19 @@ TEST_F(EmployeeLineTest, TheLineFillsTilesDownColumnZeroFromTheSeventhAndClosesU
 
     Line().Remove(staff[0]);
     EXPECT_FALSE(Line().Contains(staff[0]));
-    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 7}, {0, 9}}));
+    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 6}, {0, 7}}));
     // The removed one keeps its last tile until it comes back.
-    EXPECT_EQ(TilesOf({staff[0]}), (Tiles{{0, 7}}));
+    EXPECT_EQ(TilesOf({staff[0]}), (Tiles{{0, 6}}));
     EXPECT_EQ(staff[0]->GetFloor().lock(), grid);
 
     Line().Remove(std::make_shared<Employee>());
     Line().Remove(nullptr);
-    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 7}, {0, 9}}));
+    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 6}, {0, 7}}));
 
     Line().Add(staff[0]);
     EXPECT_EQ(Waiting(), (std::vector<std::shared_ptr<Employee>>{staff[1], staff[2], staff[0]}));
-    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 7}, {0, 9}, {0, 11}}));
-    EXPECT_EQ(grid->GetTile(0, 7).GetActors().size(), 1u);
+    EXPECT_EQ(TilesOf(Waiting()), (Tiles{{0, 6}, {0, 7}, {0, 8}}));
+    EXPECT_EQ(grid->GetTile(0, 6).GetActors().size(), 1u);
 }
 
 TEST_F(EmployeeLineTest, AnEmployeeJoiningFromAnotherGridLeavesItFirst)
@@ -109,7 +109,7 @@ TEST_F(EmployeeLineTest, AnEmployeeJoiningFromAnotherGridLeavesItFirst)
 
     Line().Add(employee);
     EXPECT_EQ(employee->GetFloor().lock(), grid);
-    EXPECT_EQ(TilesOf({employee}), (Tiles{{0, 7}}));
+    EXPECT_EQ(TilesOf({employee}), (Tiles{{0, 6}}));
     EXPECT_TRUE(upstairs->GetTile(2, 2).GetActors().empty());
 }
 
@@ -125,7 +125,7 @@ TEST_F(EmployeeLineTest, TheSectionMakesRegisteredEmployeesInLineInItsOrder)
     EXPECT_EQ(staff[0]->GetMaxHealth(), 8.0f);
     EXPECT_EQ(staff[1]->GetMaxHealth(), 12.0f);
     EXPECT_EQ(Waiting(), staff);
-    EXPECT_EQ(TilesOf(staff), (Tiles{{0, 7}, {0, 9}, {0, 11}}));
+    EXPECT_EQ(TilesOf(staff), (Tiles{{0, 6}, {0, 7}, {0, 8}}));
     for (const auto& employee : staff) {
         EXPECT_EQ(mode->FindActor(employee->GetName()), employee);
     }
@@ -148,7 +148,7 @@ TEST_F(EmployeeLineTest, AnUnknownDefinitionMakesADefaultEmployeeUnderADefaultNa
     EXPECT_EQ(mode->FindActor(ghost->GetName()), ghost);
     EXPECT_STREQ(ghost->GetPictureFolder().c_str(), "employee/");
     EXPECT_EQ(ghost->GetMaxHealth(), 0.0f);
-    EXPECT_EQ(TilesOf({ghost}), (Tiles{{0, 7}}));
+    EXPECT_EQ(TilesOf({ghost}), (Tiles{{0, 6}}));
 }
 
 TEST_F(EmployeeLineTest, TheSectionReaderStopsWhereTheWordsStop)
