@@ -20,6 +20,7 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <iterator>
 #include <memory>
@@ -66,8 +67,18 @@ void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
     }
 }
 
-// A picture or animation a station's definition names under the key.
-void AddDefinitionPicture(const DataObject& definition, const char* key, PictureWarmUp& warmUp)
+// A picture and the outline its actor's glow shows, which the actor asks for as the level
+// loads: made in bands here, not all on the day's first frame.
+void AddPictureWithOutline(const TString& name, PictureWarmUp& warmUp)
+{
+    const std::shared_ptr<TTexture> picture = GetGameTexture(name);
+    warmUp.Add(picture);
+    warmUp.AddDerived(picture, &TexTrickManager::FetchOutlineInBands);
+}
+
+// A picture or animation a station's definition names under the key, a picture with its
+// outline when asked.
+void AddDefinitionPicture(const DataObject& definition, const char* key, bool outlined, PictureWarmUp& warmUp)
 {
     if (!definition.HasValue(key)) {
         return;
@@ -75,35 +86,49 @@ void AddDefinitionPicture(const DataObject& definition, const char* key, Picture
     const TString name = definition.GetString(key);
     if (NamesAnimation(name)) {
         warmUp.Add(GetGameAnimatedTexture(name));
+    } else if (outlined) {
+        AddPictureWithOutline(name, warmUp);
     } else {
         warmUp.Add(GetGameTexture(name));
     }
 }
 
-// The stations' pictures come from their definitions, not the level's words: the station,
-// its shadow and a conveyor's belt frames, with the outline of the first frame, which the
-// belt's glow shows (a large picture's outline, not to be made on the day's first frame).
-void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
+// The definitions of the stations the level's words name, in their order.
+std::vector<std::shared_ptr<DataObject>> GetStationDefinitions(const WordList& words)
 {
+    std::vector<std::shared_ptr<DataObject>> definitions;
     const Database* database = Database::GetInstance();
     if (database == nullptr) {
-        return;
+        return definitions;
     }
     for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
-        if (!StationManager::IsStationKind(*word)) {
-            continue;
+        if (StationManager::IsStationKind(*word)) {
+            if (std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word))) {
+                definitions.push_back(std::move(definition));
+            }
         }
-        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
-        if (definition == nullptr) {
-            continue;
-        }
-        AddDefinitionPicture(*definition, "Texture", warmUp);
-        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
+    }
+    return definitions;
+}
+
+// The stations' pictures come from their definitions, not the level's words: each station
+// with its outline and its shadow.
+void AddStationPictures(const std::vector<std::shared_ptr<DataObject>>& definitions, PictureWarmUp& warmUp)
+{
+    for (const std::shared_ptr<DataObject>& definition : definitions) {
+        AddDefinitionPicture(*definition, "Texture", true, warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", false, warmUp);
+    }
+}
+
+// The conveyors' belt frames, large pictures, with the outline of the first frame, which the
+// belt's glow shows.
+void AddBeltPictures(const std::vector<std::shared_ptr<DataObject>>& definitions, PictureWarmUp& warmUp)
+{
+    for (const std::shared_ptr<DataObject>& definition : definitions) {
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
         if (!frames.empty()) {
-            const std::shared_ptr<TTexture> first = GetGameTexture(frames.front());
-            warmUp.Add(first);
-            warmUp.AddDerived(first, &TexTrickManager::FetchOutline);
+            AddPictureWithOutline(frames.front(), warmUp);
         }
         for (const TString& frame : frames) {
             warmUp.Add(GetGameTexture(frame));
@@ -155,9 +180,22 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
+    // Then what the day's first frames draw, small pictures first: the bench and the
+    // stations with the outlines of their glow, the tutorial's speech panel, the belts and
+    // the host's talking mouths.
+    AddPictureWithOutline(GameMode1::kBenchPicture, warmUp);
     WordList words;
-    if (game.ReadLevelWords(level, words)) {
-        AddStationPictures(words, warmUp);
+    const bool hasWords = game.ReadLevelWords(level, words);
+    const std::vector<std::shared_ptr<DataObject>> stations
+        = hasWords ? GetStationDefinitions(words) : std::vector<std::shared_ptr<DataObject>>();
+    AddStationPictures(stations, warmUp);
+    AddPicture(TutorialPlayer::kPanelPicture, warmUp);
+    AddPicture(TutorialPlayer::kButtonPicture, warmUp);
+    AddBeltPictures(stations, warmUp);
+    for (const char* name : Roredu::kTalkingPictures) {
+        AddPicture(name, warmUp);
+    }
+    if (hasWords) {
         AddFilePictures(words, warmUp);
     }
     AddPicture(Hud::kBoardPicture, warmUp);
