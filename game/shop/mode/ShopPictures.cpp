@@ -20,7 +20,6 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
-#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <iterator>
 #include <memory>
@@ -68,7 +67,7 @@ void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
 }
 
 // A picture and the outline its actor's glow shows, which the actor asks for as the level
-// loads: made in bands here, not all on the day's first frame.
+// loads: made in bands here, not all in one frame.
 void AddPictureWithOutline(const TString& name, PictureWarmUp& warmUp)
 {
     const std::shared_ptr<TTexture> picture = GetGameTexture(name);
@@ -76,9 +75,8 @@ void AddPictureWithOutline(const TString& name, PictureWarmUp& warmUp)
     warmUp.AddDerived(picture, &TexTrickManager::FetchOutlineInBands);
 }
 
-// A picture or animation a station's definition names under the key, a picture with its
-// outline when asked.
-void AddDefinitionPicture(const DataObject& definition, const char* key, bool outlined, PictureWarmUp& warmUp)
+// A picture or animation a station's definition names under the key.
+void AddDefinitionPicture(const DataObject& definition, const char* key, PictureWarmUp& warmUp)
 {
     if (!definition.HasValue(key)) {
         return;
@@ -86,46 +84,30 @@ void AddDefinitionPicture(const DataObject& definition, const char* key, bool ou
     const TString name = definition.GetString(key);
     if (NamesAnimation(name)) {
         warmUp.Add(GetGameAnimatedTexture(name));
-    } else if (outlined) {
-        AddPictureWithOutline(name, warmUp);
     } else {
         warmUp.Add(GetGameTexture(name));
     }
 }
 
-// The definitions of the stations the level's words name, in their order.
-std::vector<std::shared_ptr<DataObject>> GetStationDefinitions(const WordList& words)
+// The stations' pictures come from their definitions, not the level's words: the station,
+// its shadow and a conveyor's belt frames, with the outline of the first frame, which the
+// belt's glow shows (a large picture's outline, not to be made on the day's first frame).
+void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
 {
-    std::vector<std::shared_ptr<DataObject>> definitions;
     const Database* database = Database::GetInstance();
     if (database == nullptr) {
-        return definitions;
+        return;
     }
     for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
-        if (StationManager::IsStationKind(*word)) {
-            if (std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word))) {
-                definitions.push_back(std::move(definition));
-            }
+        if (!StationManager::IsStationKind(*word)) {
+            continue;
         }
-    }
-    return definitions;
-}
-
-// The stations' pictures come from their definitions, not the level's words: each station
-// with its outline and its shadow.
-void AddStationPictures(const std::vector<std::shared_ptr<DataObject>>& definitions, PictureWarmUp& warmUp)
-{
-    for (const std::shared_ptr<DataObject>& definition : definitions) {
-        AddDefinitionPicture(*definition, "Texture", true, warmUp);
-        AddDefinitionPicture(*definition, "Shadow_Texture", false, warmUp);
-    }
-}
-
-// The conveyors' belt frames, large pictures, with the outline of the first frame, which the
-// belt's glow shows.
-void AddBeltPictures(const std::vector<std::shared_ptr<DataObject>>& definitions, PictureWarmUp& warmUp)
-{
-    for (const std::shared_ptr<DataObject>& definition : definitions) {
+        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
+        if (definition == nullptr) {
+            continue;
+        }
+        AddDefinitionPicture(*definition, "Texture", warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
         if (!frames.empty()) {
             AddPictureWithOutline(frames.front(), warmUp);
@@ -180,22 +162,11 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
-    // Then what the day's first frames draw, small pictures first: the bench and the
-    // stations with the outlines of their glow, the tutorial's speech panel, the belts and
-    // the host's talking mouths.
+    // The bench, small, is drawn on the day's first frame with the outline of its glow made.
     AddPictureWithOutline(GameMode1::kBenchPicture, warmUp);
     WordList words;
-    const bool hasWords = game.ReadLevelWords(level, words);
-    const std::vector<std::shared_ptr<DataObject>> stations
-        = hasWords ? GetStationDefinitions(words) : std::vector<std::shared_ptr<DataObject>>();
-    AddStationPictures(stations, warmUp);
-    AddPicture(TutorialPlayer::kPanelPicture, warmUp);
-    AddPicture(TutorialPlayer::kButtonPicture, warmUp);
-    AddBeltPictures(stations, warmUp);
-    for (const char* name : Roredu::kTalkingPictures) {
-        AddPicture(name, warmUp);
-    }
-    if (hasWords) {
+    if (game.ReadLevelWords(level, words)) {
+        AddStationPictures(words, warmUp);
         AddFilePictures(words, warmUp);
     }
     AddPicture(Hud::kBoardPicture, warmUp);

@@ -11,10 +11,8 @@
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
-#include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/tutorial/Roredu.h"
-#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,30 +88,25 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheAnimationsAndTheSkinsOfTheFirstFrame)
     }
 }
 
-// The first day's tutorial shows its host on the day's first frames, on its speech panel,
-// and he talks from his first words: the warm-up holds his face, the closed mouth he shows and
-// the mouths he talks with, pictures the preload list does not name, and the panel.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthsOfTheTutorialsHostAndItsPanel)
+// The first day's tutorial shows its host on the day's first frames: the warm-up holds his
+// face and the closed mouth he shows, a picture the preload list does not name.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
 {
     PictureWarmUp warmUp;
     GameMode1& shop = WarmUpAndStart(0, warmUp);
     ASSERT_TRUE(shop.GetTutorial().IsRunning());
     const Roredu& host = shop.GetTutorial().GetHost();
-    const std::shared_ptr<Velt::TTexture> shown[] = {host.GetFace()->GetTexture(), host.GetMouthTexture(),
-        host.GetGrin(), host.GetSmile(), shop.GetTutorial().GetPanel()->GetSprite()->GetTexture()};
-    for (const std::shared_ptr<Velt::TTexture>& picture : shown) {
-        ASSERT_NE(picture, nullptr);
-        EXPECT_TRUE(warmUp.Holds(*picture)) << picture->GetFileName().c_str();
-    }
+    ASSERT_NE(host.GetFace()->GetTexture(), nullptr);
+    ASSERT_NE(host.GetMouthTexture(), nullptr);
+    EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
+    EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
 }
 
 // The stations' pictures come from their definitions, not the level's words. The first day's
-// shop shows the counters, the belt and the roundabout with their shadows; a counter's glow
-// is its picture's outline, a belt's the outline of its first frame, and the bench glows too:
-// the warm-up makes and holds all of them, so that the started shop finds them made. (The
-// stations the shop puts on the roundabout's ring are not the level's and share one small
-// picture.)
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirOutlines)
+// shop shows the counters, the belt and the roundabout with their shadows, the glow of a belt
+// is the outline of its first frame, and the bench glows with its outline too: the warm-up
+// makes and holds all of them, so that the started shop finds them made.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesTheBenchAndTheirOutlines)
 {
     PictureWarmUp warmUp;
     Game().ResetGameState();
@@ -132,10 +125,8 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirOutlines)
             const auto& conveyor = static_cast<const Conveyor*>(station.get());
             ++conveyors;
             EXPECT_TRUE(warmUp.Holds(*conveyor->GetBeltSprite()->GetTexture())) << name;
-        }
-        if (station->IsKindOf(&Counter::ClassId) || station->IsKindOf(&Conveyor::ClassId)) {
-            ASSERT_NE(station->GetOutline(), nullptr) << name;
-            EXPECT_TRUE(warmUp.Holds(*station->GetOutline())) << name;
+            ASSERT_NE(conveyor->GetOutline(), nullptr) << name;
+            EXPECT_TRUE(warmUp.Holds(*conveyor->GetOutline())) << name;
         }
     }
     EXPECT_EQ(conveyors, 2);

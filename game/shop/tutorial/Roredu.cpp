@@ -127,10 +127,10 @@ Roredu::Roredu()
     // mouth is one texture, not two loads of one picture.
     mMouthClosed = GetGameTexture(kClosedMouthPicture);
     mMouth = MakeHostLayer(mMouthClosed);
-    mMouthTalk1 = GetGameTexture(kTalk1Picture);
-    mMouthTalk2 = GetGameTexture(kTalk2Picture);
-    mMouthGrin = GetGameTexture(kGrinPicture);
-    mMouthSmile = GetGameTexture(kSmilePicture);
+    mMouthTalk1 = GetGameTexture("roredu/roredu_mouth_talk1.png");
+    mMouthTalk2 = GetGameTexture("roredu/roredu_mouth_talk2.png");
+    mMouthGrin = GetGameTexture("roredu/roredu_mouth_grin.png");
+    mMouthSmile = GetGameTexture("roredu/roredu_mouth_smile.png");
     mMouthFrame = 0;
     mMouthFrameTime = DrawMouthFrameTime();
     mBrow1 = MakeHostLayer(GetGameTexture(kBrowPicture1));

@@ -38,12 +38,6 @@ public:
     static constexpr const char* kBrowPicture2 = "roredu/roredu_brow2.png";
     static constexpr const char* kFirstLayerPictures[]
         = {kFacePicture, kGlassesPicture, kClosedMouthPicture, kBrowPicture1, kBrowPicture2};
-    // The mouths he talks with, from his first words on.
-    static constexpr const char* kTalk1Picture = "roredu/roredu_mouth_talk1.png";
-    static constexpr const char* kTalk2Picture = "roredu/roredu_mouth_talk2.png";
-    static constexpr const char* kGrinPicture = "roredu/roredu_mouth_grin.png";
-    static constexpr const char* kSmilePicture = "roredu/roredu_mouth_smile.png";
-    static constexpr const char* kTalkingPictures[] = {kTalk1Picture, kTalk2Picture, kGrinPicture, kSmilePicture};
 
     // Placed bottom right, sliding in, not talking.
     Roredu();

@@ -82,7 +82,7 @@ void StyleAsHeading(TextPackage& text, unsigned outlineWidth)
 std::shared_ptr<SpriteButton> MakeButton(const char* label, float x, float y)
 {
     auto button = std::make_shared<SpriteButton>();
-    button->SetImages(GetGameTexture(TutorialPlayer::kButtonPicture), GetGameTexture("buttons/buttonrollover.png"),
+    button->SetImages(GetGameTexture("buttons/buttonup.png"), GetGameTexture("buttons/buttonrollover.png"),
         GetGameTexture("buttons/buttondown.png"));
     StyleAsHeading(*button->GetLabelPackage(), 1);
     button->SetLabel(GetLocalizedString(label));
@@ -112,7 +112,7 @@ TutorialPlayer::~TutorialPlayer()
 
 void TutorialPlayer::BuildSpeechPanel()
 {
-    m_panel = MakePicture(kPanelPicture, 350.0f, 400.0f);
+    m_panel = MakePicture("tutorials/tut_speech.png", 350.0f, 400.0f);
 }
 
 void TutorialPlayer::BuildDialogBox()

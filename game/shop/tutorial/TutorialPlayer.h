@@ -43,9 +43,6 @@ class TutorialPlayer final {
 public:
     VG_DECLARE_ROOT_CLASS(TutorialPlayer);
 
-    // The speech panel's picture and its buttons' face, shown with a tutorial's first line.
-    static constexpr const char* kPanelPicture = "tutorials/tut_speech.png";
-    static constexpr const char* kButtonPicture = "buttons/buttonup.png";
     // The tutorials that run also while the player has switched tutorials off.
     static const char* const kAlwaysShown[5];
     // The most lines one tick runs, so that a script that keeps loading itself cannot hold
