@@ -64,11 +64,14 @@ bool PictureWarmUp::Step(std::chrono::microseconds budget)
         if (worked && timeIsUp()) {
             break;
         }
-        if (entry.derive) {
-            if (!Derive(entry, !worked)) {
+        if (entry.derive || entry.making) {
+            if (!entry.making && !StartDerived(entry, !worked)) {
                 continue;
             }
             worked = true;
+            if (!MakeDerived(entry, timeIsUp)) {
+                return false;
+            }
             if (entry.picture == nullptr) {
                 entry.done = true;
                 ++m_readyCount;
@@ -102,15 +105,36 @@ bool PictureWarmUp::IsDone() const
     return m_readyCount == m_pictures.size();
 }
 
-bool PictureWarmUp::Derive(Entry& entry, bool first)
+PictureWarmUp::Derivation PictureWarmUp::InOnePart(Maker make)
+{
+    return [make = std::move(make)](const std::shared_ptr<TTexture>& source) -> PartMaker {
+        return [make, source](std::shared_ptr<TTexture>& picture) {
+            picture = make(source);
+            return true;
+        };
+    };
+}
+
+bool PictureWarmUp::StartDerived(Entry& entry, bool first)
 {
     const TAsset* asset = GetLoadingAsset(*entry.source);
     if (!first && asset != nullptr && asset->GetLoadState() == TAsset::kNotLoaded) {
         return false;
     }
-    entry.picture = entry.derive(entry.source);
+    entry.making = entry.derive(entry.source);
     entry.derive = nullptr;
     entry.source.reset();
+    return true;
+}
+
+bool PictureWarmUp::MakeDerived(Entry& entry, const std::function<bool()>& timeIsUp)
+{
+    while (entry.making && !entry.making(entry.picture)) {
+        if (timeIsUp()) {
+            return false;
+        }
+    }
+    entry.making = nullptr;
     return true;
 }
 

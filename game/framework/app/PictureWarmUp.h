@@ -27,8 +27,8 @@ class TTexture;
 // device texture is made in bands of rows, a band at a time while the budget lasts, so that
 // no step uploads a whole large picture at once; a draw of it before its last band uploads
 // the rest. A picture derived from another (an outline) is made at its turn, once its source
-// has loaded, by a step of its own, then held and made ready like the others. Main thread
-// only.
+// has loaded, a part at a time while the budget lasts, then held and made ready like the
+// others. Main thread only.
 class PictureWarmUp final {
 public:
     VG_DECLARE_ROOT_CLASS(PictureWarmUp);
@@ -37,10 +37,19 @@ public:
     void Clear();
     // Holds the picture (null is ignored); the same picture twice is held once.
     void Add(const std::shared_ptr<Velt::TTexture>& picture);
-    // The picture that derive makes from source (null for either is ignored), made by a
-    // step once source has loaded; a derived picture that comes out null counts as done.
-    using Derivation = std::function<std::shared_ptr<Velt::TTexture>(const std::shared_ptr<Velt::TTexture>&)>;
+    // The making of a derived picture: each call makes a part of it and answers true once
+    // the picture is made, put in picture.
+    using PartMaker = std::function<bool(std::shared_ptr<Velt::TTexture>& picture)>;
+    // The making of source's derived picture, started once source has loaded.
+    using Derivation = std::function<PartMaker(const std::shared_ptr<Velt::TTexture>& source)>;
+    // A picture made from another in one part.
+    using Maker = std::function<std::shared_ptr<Velt::TTexture>(const std::shared_ptr<Velt::TTexture>&)>;
+    // The picture that derive makes from source (null for either is ignored), started by a
+    // step once source has loaded and made in as many steps as its parts need; a derived
+    // picture that comes out null, or whose making is null, counts as done.
     void AddDerived(const std::shared_ptr<Velt::TTexture>& source, Derivation derive);
+    // The derivation that makes its picture with make in one part.
+    static Derivation InOnePart(Maker make);
     // Makes ready the loaded pictures in turn while the budget lasts; true once every
     // picture held is ready or failed.
     bool Step(std::chrono::microseconds budget);
@@ -54,9 +63,11 @@ private:
     struct Entry {
         std::shared_ptr<Velt::TTexture> picture;
         bool done = false;
-        // Of a derived picture not made yet: its source and its maker.
+        // Of a derived picture not made yet: its source and its derivation, then, once
+        // started, its making.
         std::shared_ptr<Velt::TTexture> source;
         Derivation derive;
+        PartMaker making;
     };
 
     // The asset whose load brings the picture's pixels: an animation itself (its load reads
@@ -72,9 +83,12 @@ private:
     // The next band of the device texture of the picture's pixels made, once their load has
     // ended. A picture without pixels of its own, or whose load failed, is ready at once.
     static Readiness MakeReadyInPart(Velt::TTexture& picture);
-    // Makes a derived entry's picture once its source has loaded, or at once when first
-    // (its maker then loads the source); true when it made it.
-    static bool Derive(Entry& entry, bool first);
+    // Starts a derived entry's making once its source has loaded, or at once when first
+    // (its making then loads the source); true when it has started.
+    static bool StartDerived(Entry& entry, bool first);
+    // Makes parts of a started derived entry's picture until it is made or the time is up;
+    // true once made.
+    static bool MakeDerived(Entry& entry, const std::function<bool()>& timeIsUp);
 
     std::vector<Entry> m_pictures;
     std::size_t m_readyCount = 0;

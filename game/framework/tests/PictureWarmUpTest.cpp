@@ -96,9 +96,10 @@ TEST(PictureWarmUpTest, ADerivedPictureIsMadeOnceItsSourceHasLoaded)
     PictureWarmUp warmUp;
     const std::shared_ptr<TTexture> source = InState(TAsset::kNotLoaded);
     warmUp.Add(Loaded());
-    warmUp.AddDerived(source, derive);
-    warmUp.AddDerived(Loaded(), [](const std::shared_ptr<TTexture>&) { return std::shared_ptr<TTexture>(); });
-    warmUp.AddDerived(nullptr, derive);
+    warmUp.AddDerived(source, PictureWarmUp::InOnePart(derive));
+    warmUp.AddDerived(
+        Loaded(), PictureWarmUp::InOnePart([](const std::shared_ptr<TTexture>&) { return std::shared_ptr<TTexture>(); }));
+    warmUp.AddDerived(nullptr, PictureWarmUp::InOnePart(derive));
     ASSERT_EQ(warmUp.GetCount(), 3u);
 
     EXPECT_FALSE(warmUp.Step(longBudget));
@@ -113,9 +114,42 @@ TEST(PictureWarmUpTest, ADerivedPictureIsMadeOnceItsSourceHasLoaded)
     EXPECT_EQ(makings, 1);
 
     PictureWarmUp firstWaiting;
-    firstWaiting.AddDerived(InState(TAsset::kNotLoaded), derive);
+    firstWaiting.AddDerived(InState(TAsset::kNotLoaded), PictureWarmUp::InOnePart(derive));
     EXPECT_FALSE(firstWaiting.Step(kNoBudget));
     EXPECT_EQ(makings, 2);
+}
+
+// A derived picture made in parts takes a part a step while no budget is left, and is held and
+// made ready after its last part; a derivation that gives no making counts as done.
+TEST(PictureWarmUpTest, ADerivedPictureMadeInPartsTakesOnePartAStepWithoutBudget)
+{
+    int parts = 0;
+    std::weak_ptr<TTexture> made;
+    const auto inThreeParts = [&parts, &made](const std::shared_ptr<TTexture>&) -> PictureWarmUp::PartMaker {
+        return [&parts, &made](std::shared_ptr<TTexture>& picture) {
+            if (++parts < 3) {
+                return false;
+            }
+            picture = Loaded();
+            made = picture;
+            return true;
+        };
+    };
+    PictureWarmUp warmUp;
+    warmUp.AddDerived(Loaded(), [](const std::shared_ptr<TTexture>&) { return PictureWarmUp::PartMaker(); });
+    warmUp.AddDerived(Loaded(), inThreeParts);
+    warmUp.Add(Loaded());
+
+    const int partsAfterEachStep[] = {0, 1, 2, 3};
+    for (int expected : partsAfterEachStep) {
+        EXPECT_FALSE(warmUp.Step(kNoBudget));
+        EXPECT_EQ(parts, expected);
+    }
+    EXPECT_EQ(warmUp.GetReadyCount(), 1u) << "only the derivation without a making is done";
+    ASSERT_FALSE(made.expired());
+    EXPECT_TRUE(warmUp.Holds(*made.lock()));
+    EXPECT_TRUE(warmUp.Step(std::chrono::seconds(60)));
+    EXPECT_EQ(parts, 3);
 }
 
 } // namespace

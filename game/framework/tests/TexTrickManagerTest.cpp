@@ -6,11 +6,15 @@
 #include "core/graphics/TDxTextureData.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/world/GSActor.h"
+#include "game/framework/world/OutlineBuilder.h"
 #include "game/framework/world/TexTrickManager.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +103,104 @@ TEST_F(TexTrickTest, HalfAlphasEnterTheMaskAsTheyAreAndWeakCornersAddNothing)
 
     const std::vector<int> below = Alphas(*TexTrickManager::BuildOutlineTexture(Dot(1, 127)));
     EXPECT_EQ(below, std::vector<int>(49, 0));
+}
+
+// A source of scattered alphas on both sides of the mask's threshold, in a ring and across
+// the corners, so that every growing rule shows in the outline.
+std::shared_ptr<PixelTexture> Speckled(int width, int height, const char* name = "speckled.png")
+{
+    auto source = std::make_shared<PixelTexture>(width, height, name);
+    std::uint32_t state = 12345u;
+    for (std::uint32_t& pixel : source->pixels) {
+        state = state * 1103515245u + 12345u;
+        const std::uint32_t alpha = (state >> 16) % 5 == 0 ? (state >> 8) & 0xFFu : 0u;
+        pixel = alpha << 24 | 0x336699u;
+    }
+    return source;
+}
+
+// However small its bands, an outline built in steps has the pixels of the one built at once;
+// bands of one cell take one step for the texture and one a row for the mask, each growing
+// pass and the writing.
+TEST_F(TexTrickTest, AnOutlineBuiltInBandsHasThePixelsOfOneBuiltAtOnce)
+{
+    const auto source = Speckled(23, 17);
+    const std::shared_ptr<TTexture> atOnce = TexTrickManager::BuildOutlineTexture(source);
+    ASSERT_NE(atOnce, nullptr);
+    const std::vector<uint32_t> expected = Read(*atOnce);
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t pixel) { return pixel >> 24 != 0; }), 100);
+
+    struct Case {
+        std::size_t cells;
+        int fewestSteps;
+        int mostSteps;
+    };
+    const int rowSteps = 1 + 17 + 3 * 23 + 23;
+    const Case cases[] = {
+        {1, rowSteps, rowSteps},
+        {29 * 5, rowSteps / 5, rowSteps / 4},
+        {std::numeric_limits<std::size_t>::max(), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cells << " cells a step");
+        OutlineBuilder builder(source);
+        int steps = 0;
+        while (!builder.Step(c.cells) && steps < 1000) {
+            ++steps;
+            EXPECT_EQ(builder.GetOutline(), nullptr);
+        }
+        EXPECT_GE(steps + 1, c.fewestSteps);
+        EXPECT_LE(steps + 1, c.mostSteps);
+        ASSERT_NE(builder.GetOutline(), nullptr);
+        EXPECT_EQ(Read(*builder.GetOutline()), expected);
+    }
+}
+
+// A builder's step inside a draw block leaves everything as it was; outside it goes on.
+TEST_F(TexTrickTest, ABuilderWaitsOutADrawBlock)
+{
+    OutlineBuilder builder(Dot(3, 255));
+    TRenderer& renderer = *TRenderer::GetInstance();
+    ASSERT_TRUE(renderer.BeginDraw());
+    EXPECT_FALSE(builder.Step(std::numeric_limits<std::size_t>::max()));
+    renderer.EndDraw(false);
+    EXPECT_TRUE(builder.Step(std::numeric_limits<std::size_t>::max()));
+    EXPECT_EQ(Alphas(*builder.GetOutline()), Alphas(*TexTrickManager::BuildOutlineTexture(Dot(3, 255))));
+}
+
+// The outline made in bands enters the cache once made; an outline the cache got meanwhile,
+// or had already, is the answer instead, so that the picture has one outline.
+TEST_F(TexTrickTest, AnOutlineMadeInBandsIsTheOneTheCacheHandsOut)
+{
+    const auto belt = Speckled(200, 200, "belt.png");
+    const auto finish = [](const TexTrickManager::OutlineMaking& making, std::shared_ptr<TTexture>& outline) {
+        int calls = 1;
+        while (!making(outline) && calls < 1000) {
+            ++calls;
+        }
+        return calls;
+    };
+    std::shared_ptr<TTexture> outline;
+    TexTrickManager::OutlineMaking making = TexTrickManager::FetchOutlineInBands(belt);
+    ASSERT_TRUE(making);
+    EXPECT_GT(finish(making, outline), 3) << "a large picture's outline takes several bands";
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(tricks.GetOutline("", belt), outline);
+    EXPECT_EQ(Read(*outline), Read(*TexTrickManager::BuildOutlineTexture(belt)));
+
+    std::shared_ptr<TTexture> again;
+    EXPECT_EQ(finish(TexTrickManager::FetchOutlineInBands(belt), again), 1);
+    EXPECT_EQ(again, outline);
+
+    // With every holder gone the next outline is made afresh.
+    making = nullptr;
+    outline.reset();
+    again.reset();
+    making = TexTrickManager::FetchOutlineInBands(belt);
+    EXPECT_FALSE(making(again));
+    const std::shared_ptr<TTexture> meanwhile = tricks.GetOutline("", belt);
+    finish(making, again);
+    EXPECT_EQ(again, meanwhile);
 }
 
 TEST_F(TexTrickTest, GreyCopiesAverageTheColourAndKeepTheAlpha)
@@ -194,6 +296,7 @@ TEST(TexTrickInstanceTest, WithoutExactlyOneManagerTheAnswerIsNullAndTheCountIsL
     EXPECT_FALSE(TexTrickManager::Exists());
     EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
     EXPECT_EQ(TexTrickManager::GetInstance(), nullptr);
+    EXPECT_FALSE(TexTrickManager::FetchOutlineInBands(std::make_shared<PixelTexture>(2, 2, "art/two.png")));
     EXPECT_EQ(WrongCountLines(capture), 1);
 
     TexTrickManager one;

@@ -5,9 +5,12 @@
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/world/OutlineBuilder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace Velt;
@@ -19,80 +22,12 @@ std::vector<TexTrickManager*> s_liveManagers;
 // The wrong count has been reported since the count last changed.
 bool s_wrongCountLogged = false;
 
-// Mask alphas below this do not enter the outline.
-const std::uint32_t kMaskThreshold = 128;
-// A corner neighbour adds what it holds above this.
-const int kCornerFloor = 102;
-const int kFullAlpha = 255;
-const int kDilationPasses = 3;
 const int kGreyCreationAttempts = 3;
-const std::uint32_t kWhite = 0x00FFFFFFu;
 
-std::uint32_t AlphaOf(std::uint32_t pixel)
-{
-    return pixel >> 24;
-}
-
-// A W x H byte grid, row-major, reading 0 outside: a border of one zero cell on every side
-// lets a pass read each cell's neighbours without testing the edges.
-class ByteGrid {
-public:
-    ByteGrid() = default;
-
-    // All zeros at the new size. The memory stays from grid to grid, so that building many
-    // outlines does not fault fresh pages in for each.
-    void Reset(int width, int height)
-    {
-        m_width = width;
-        m_height = height;
-        m_cells.assign(std::size_t(width + 2) * std::size_t(height + 2), 0);
-    }
-
-    int At(int x, int y) const { return Row(y)[x]; }
-    void Set(int x, int y, int value) { Row(y)[x] = std::uint8_t(value); }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-
-    // Row y from its column 0; columns -1 and Width() are the border's zeros, and so are the
-    // rows -1 and Height().
-    const std::uint8_t* Row(int y) const
-    {
-        return m_cells.data() + std::size_t(y + 1) * std::size_t(m_width + 2) + 1;
-    }
-    std::uint8_t* Row(int y) { return m_cells.data() + std::size_t(y + 1) * std::size_t(m_width + 2) + 1; }
-
-private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint8_t> m_cells;
-};
-
-// The grids of the outline being built (outlines are built on the main thread only).
-ByteGrid s_maskGrid;
-ByteGrid s_spareGrid;
-
-int AboveCornerFloor(int value)
-{
-    return std::max(0, value - kCornerFloor);
-}
-
-// One growing pass: each cell becomes itself plus its edge neighbours plus what its corner
-// neighbours hold above kCornerFloor, capped at full alpha.
-void Dilate(const ByteGrid& from, ByteGrid& to)
-{
-    for (int y = 0; y < from.Height(); ++y) {
-        const std::uint8_t* above = from.Row(y - 1);
-        const std::uint8_t* row = from.Row(y);
-        const std::uint8_t* below = from.Row(y + 1);
-        std::uint8_t* target = to.Row(y);
-        for (int x = 0; x < from.Width(); ++x) {
-            const int edges = row[x] + above[x] + below[x] + row[x - 1] + row[x + 1];
-            const int corners = AboveCornerFloor(above[x - 1]) + AboveCornerFloor(above[x + 1])
-                + AboveCornerFloor(below[x - 1]) + AboveCornerFloor(below[x + 1]);
-            target[x] = std::uint8_t(std::min(edges + corners, kFullAlpha));
-        }
-    }
-}
+// The grids of the outlines built at once (on the main thread only), kept from outline to
+// outline.
+OutlineBuilder::Grid s_maskGrid;
+OutlineBuilder::Grid s_spareGrid;
 
 // Loads the source when it is not loaded yet; false (logged) inside a draw block, where a
 // lock can not be taken and waiting for the block's end would never end.
@@ -192,6 +127,33 @@ std::shared_ptr<TTexture> TexTrickManager::FetchOutline(const std::shared_ptr<TT
     return tricks != nullptr ? tricks->GetOutline(TString(), texture) : nullptr;
 }
 
+TexTrickManager::OutlineMaking TexTrickManager::FetchOutlineInBands(const std::shared_ptr<TTexture>& texture)
+{
+    TexTrickManager* tricks = GetInstance();
+    if (tricks == nullptr) {
+        return nullptr;
+    }
+    const bool inBands = texture != nullptr && !texture->IsKindOf(&TAnimatedTexture::ClassId)
+        && !texture->GetFileName().IsEmpty() && tricks->m_outlineCache[texture->GetFileName()].expired();
+    if (!inBands) {
+        return [texture](std::shared_ptr<TTexture>& outline) {
+            outline = FetchOutline(texture);
+            return true;
+        };
+    }
+    auto builder = std::make_shared<OutlineBuilder>(texture);
+    return [builder, key = texture->GetFileName()](std::shared_ptr<TTexture>& outline) {
+        if (!builder->Step(kOutlineBandCells)) {
+            return false;
+        }
+        outline = builder->GetOutline();
+        if (TexTrickManager* now = GetInstance()) {
+            outline = Keep(now->m_outlineCache, key, outline);
+        }
+        return true;
+    };
+}
+
 std::shared_ptr<TTexture> TexTrickManager::GetGreyscale(
     const TString& /*name*/, const std::shared_ptr<TTexture>& texture)
 {
@@ -210,11 +172,19 @@ std::shared_ptr<TTexture> TexTrickManager::GetCached(
     if (key.IsEmpty()) {
         return build(texture);
     }
+    if (std::shared_ptr<TTexture> cached = cache[key].lock()) {
+        return cached;
+    }
+    return Keep(cache, key, build(texture));
+}
+
+std::shared_ptr<TTexture> TexTrickManager::Keep(
+    Cache& cache, const TString& key, const std::shared_ptr<TTexture>& built)
+{
     std::weak_ptr<TTexture>& entry = cache[key];
     if (std::shared_ptr<TTexture> cached = entry.lock()) {
         return cached;
     }
-    std::shared_ptr<TTexture> built = build(texture);
     entry = built;
     return built;
 }
@@ -238,47 +208,9 @@ std::shared_ptr<TTexture> TexTrickManager::BuildOutlineTexture(const std::shared
     if (source == nullptr || !PrepareSource(source, "BuildOutlineTexture")) {
         return nullptr;
     }
-    const int sourceWidth = int(source->GetWidth());
-    const int sourceHeight = int(source->GetHeight());
-    const int width = sourceWidth + 2 * kOutlineMargin;
-    const int height = sourceHeight + 2 * kOutlineMargin;
-    std::shared_ptr<TTexture> outline = CreateDerived(width, height);
-    if (outline == nullptr) {
-        return nullptr;
-    }
-    LockedPixels from;
-    LockedPixels to;
-    if (!LockBoth(*source, *outline, from, to)) {
-        outline->Clear();
-        return outline;
-    }
-
-    // The mask: source alphas from kMaskThreshold up, placed inside the margin.
-    const int rowLength = std::min(sourceWidth, int(from.pitch));
-    ByteGrid& grid = s_maskGrid;
-    ByteGrid& other = s_spareGrid;
-    grid.Reset(width, height);
-    other.Reset(width, height);
-    for (int y = 0; y < sourceHeight; ++y) {
-        for (int x = 0; x < rowLength; ++x) {
-            const std::uint32_t alpha = AlphaOf(from.At(x, y));
-            if (alpha >= kMaskThreshold) {
-                grid.Set(x + kOutlineMargin, y + kOutlineMargin, int(alpha));
-            }
-        }
-    }
-    for (int pass = 0; pass < kDilationPasses; ++pass) {
-        Dilate(grid, other);
-        std::swap(grid, other);
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            to.At(x, y) = std::uint32_t(grid.At(x, y)) << 24 | kWhite;
-        }
-    }
-    outline->Unlock();
-    source->Unlock();
-    return outline;
+    OutlineBuilder builder(source, s_maskGrid, s_spareGrid);
+    builder.Step(std::numeric_limits<std::size_t>::max());
+    return builder.GetOutline();
 }
 
 std::shared_ptr<TTexture> TexTrickManager::BuildGreyscaleTexture(const std::shared_ptr<TTexture>& source)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/foundation/TString.h"
+#include "game/framework/world/OutlineBuilder.h"
 #include "game/framework/world/TexTrickTRL.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,7 +33,10 @@ class TTexture;
 class TexTrickManager : private DeviceResetTask::Owner {
 public:
     // The outline's margin on every side, in pixels.
-    static const int kOutlineMargin = 3;
+    static const int kOutlineMargin = OutlineBuilder::kMargin;
+    // The cells of a band of an outline made in bands: about a tenth of a millisecond of
+    // work on a software renderer's machine.
+    static constexpr std::size_t kOutlineBandCells = 32 * 1024;
 
     TexTrickManager();
     TexTrickManager(const TexTrickManager&) = delete;
@@ -50,6 +56,15 @@ public:
     // The outline of the texture (cached under its file name) from the one manager; null when
     // there is not exactly one.
     static std::shared_ptr<Velt::TTexture> FetchOutline(const std::shared_ptr<Velt::TTexture>& texture);
+    // A making of the outline FetchOutline gives, a band of rows at a time, so that a warm-up
+    // can spread a large picture's outline over frames: each call makes bands of about
+    // kOutlineBandCells cells and answers true once the outline is made, put in outline (null
+    // for none). The cache then holds it, unless the cache got an outline of that name
+    // meanwhile, which is put in outline instead. An outline cached already, and the answer
+    // for an animation or a texture without a name, come at the first call. Null when there
+    // is not exactly one manager.
+    using OutlineMaking = std::function<bool(std::shared_ptr<Velt::TTexture>& outline)>;
+    static OutlineMaking FetchOutlineInBands(const std::shared_ptr<Velt::TTexture>& texture);
     // The grey copy of the texture, cached under its file name (name is not used).
     std::shared_ptr<Velt::TTexture> GetGreyscale(
         const Velt::TString& name, const std::shared_ptr<Velt::TTexture>& texture);
@@ -72,6 +87,9 @@ private:
 
     static std::shared_ptr<Velt::TTexture> GetCached(Cache& cache, const Velt::TString& key,
         const std::shared_ptr<Velt::TTexture>& texture, Builder build);
+    // The texture the cache holds under key, else built, which the cache holds from then on.
+    static std::shared_ptr<Velt::TTexture> Keep(
+        Cache& cache, const Velt::TString& key, const std::shared_ptr<Velt::TTexture>& built);
     static void Rebuild(Cache& cache, Builder build);
 
     void OnDeviceReset() override { RebuildCaches(); }

@@ -194,7 +194,7 @@ void GameMode1::CreateDisco()
 void GameMode1::CreateBench()
 {
     mBench = std::make_shared<Bench>();
-    mBench->SetTexture(GetGameTexture("misc/bench.png"));
+    mBench->SetTexture(GetGameTexture(kBenchPicture));
     mBench->SetSpriteOffset(kBenchPosition);
     mBench->SetPriority(kBenchPriority);
     mObjects.Add("bench", kFirstNameSuffix, mBench);

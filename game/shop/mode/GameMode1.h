@@ -97,6 +97,8 @@ public:
     static constexpr int kTickMs = 17;
     // The pause button at rest.
     static constexpr const char* kPauseButtonPicture = "buttons/pause_up.png";
+    // The groomers' bench, with its outline shown while a groomer is held.
+    static constexpr const char* kBenchPicture = "misc/bench.png";
 
     GameMode1();
     ~GameMode1() override;

@@ -66,6 +66,15 @@ void AddFilePictures(const WordList& words, PictureWarmUp& warmUp)
     }
 }
 
+// A picture and the outline its actor's glow shows, which the actor asks for as the level
+// loads: made in bands here, not all in one frame.
+void AddPictureWithOutline(const TString& name, PictureWarmUp& warmUp)
+{
+    const std::shared_ptr<TTexture> picture = GetGameTexture(name);
+    warmUp.Add(picture);
+    warmUp.AddDerived(picture, &TexTrickManager::FetchOutlineInBands);
+}
+
 // A picture or animation a station's definition names under the key.
 void AddDefinitionPicture(const DataObject& definition, const char* key, PictureWarmUp& warmUp)
 {
@@ -101,9 +110,7 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
         AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
         if (!frames.empty()) {
-            const std::shared_ptr<TTexture> first = GetGameTexture(frames.front());
-            warmUp.Add(first);
-            warmUp.AddDerived(first, &TexTrickManager::FetchOutline);
+            AddPictureWithOutline(frames.front(), warmUp);
         }
         for (const TString& frame : frames) {
             warmUp.Add(GetGameTexture(frame));
@@ -155,6 +162,8 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
+    // The bench, small, is drawn on the day's first frame with the outline of its glow made.
+    AddPictureWithOutline(GameMode1::kBenchPicture, warmUp);
     WordList words;
     if (game.ReadLevelWords(level, words)) {
         AddStationPictures(words, warmUp);

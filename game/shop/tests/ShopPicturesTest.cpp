@@ -7,6 +7,7 @@
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/widgets/Polygon.h"
 #include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/Bench.h"
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -102,10 +103,10 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
 }
 
 // The stations' pictures come from their definitions, not the level's words. The first day's
-// shop shows the counters, the belt and the roundabout with their shadows, and the glow of a
-// belt is the outline of its first frame: the warm-up makes and holds all of them, so that
-// the started shop finds them made.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirBeltsOutlines)
+// shop shows the counters, the belt and the roundabout with their shadows, the glow of a belt
+// is the outline of its first frame, and the bench glows with its outline too: the warm-up
+// makes and holds all of them, so that the started shop finds them made.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesTheBenchAndTheirOutlines)
 {
     PictureWarmUp warmUp;
     Game().ResetGameState();
@@ -129,6 +130,10 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesAndTheirBeltsOutlines)
         }
     }
     EXPECT_EQ(conveyors, 2);
+    const Bench& bench = *shop.GetBench();
+    ASSERT_NE(bench.GetOutline(), nullptr);
+    EXPECT_TRUE(warmUp.Holds(*bench.GetSprite()->GetTexture()));
+    EXPECT_TRUE(warmUp.Holds(*bench.GetOutline()));
 }
 
 } // namespace
