@@ -33,6 +33,14 @@ struct TRecordingRasterizer::TScreenPoint {
     float v = 0.0f;
 };
 
+// How the vertices of one draw reach the target: world, view and projection already
+// multiplied, since they do not change within a draw.
+struct TRecordingRasterizer::TVertexSource {
+    TVertexLayout layout = TVertexLayout::kPositionColorTexture;
+    TMat4 toClip;
+    TDeviceViewport viewport;
+};
+
 namespace {
 
 // Where the colour (followed by the texture coordinates) lies in the two layouts drawn.
@@ -206,9 +214,10 @@ void TRecordingRasterizer::DrawPrimitives(int32_t primitiveType, uint32_t primit
         return;
     }
     const auto* bytes = static_cast<const uint8_t*>(vertices);
+    const TVertexSource source = ReadVertexSource();
     auto corner = [&](uint32_t slot, TScreenPoint& point) {
         const uint32_t index = indices != nullptr ? indices[slot] : slot;
-        return index < vertexCount && ReadVertex(bytes + size_t(index) * stride, stride, point);
+        return index < vertexCount && ReadVertex(source, bytes + size_t(index) * stride, stride, point);
     };
     for (uint32_t primitive = 0; primitive < primitiveCount; ++primitive) {
         uint32_t slots[3] = {primitive * 3, primitive * 3 + 1, primitive * 3 + 2};
@@ -230,9 +239,27 @@ void TRecordingRasterizer::DrawPrimitives(int32_t primitiveType, uint32_t primit
     }
 }
 
-bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TScreenPoint& point) const
+TRecordingRasterizer::TVertexSource TRecordingRasterizer::ReadVertexSource() const
 {
-    const TVertexLayout layout = m_device.GetVertexLayout();
+    TVertexSource source;
+    source.layout = m_device.GetVertexLayout();
+    if (source.layout == TVertexLayout::kPositionColorTexture) {
+        TMat4 world;
+        TMat4 view;
+        TMat4 projection;
+        m_device.GetTransform(TTransformType::kWorld, world);
+        m_device.GetTransform(TTransformType::kView, view);
+        m_device.GetTransform(TTransformType::kProjection, projection);
+        source.toClip = world * view * projection;
+        m_device.GetViewport(source.viewport);
+    }
+    return source;
+}
+
+bool TRecordingRasterizer::ReadVertex(
+    const TVertexSource& source, const uint8_t* vertex, uint32_t stride, TScreenPoint& point)
+{
+    const TVertexLayout layout = source.layout;
     uint32_t colorOffset = kColorOffset;
     float w = 1.0f;
     if (layout == TVertexLayout::kTransformedColorTexture && stride >= sizeof(TScreenVertex)) {
@@ -242,19 +269,12 @@ bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TS
         w = rhw != 0.0f ? 1.0f / rhw : 1.0f;
         colorOffset = kTransformedColorOffset;
     } else if (layout == TVertexLayout::kPositionColorTexture && stride >= sizeof(TSpriteVertex)) {
-        TMat4 world;
-        TMat4 view;
-        TMat4 projection;
-        m_device.GetTransform(TTransformType::kWorld, world);
-        m_device.GetTransform(TTransformType::kView, view);
-        m_device.GetTransform(TTransformType::kProjection, projection);
         const TVec4 position(ReadFloat(vertex, 0), ReadFloat(vertex, 4), ReadFloat(vertex, 8), 1.0f);
-        const TVec4 clip = position * (world * view * projection);
+        const TVec4 clip = position * source.toClip;
         if (!(clip.w > 0.0f)) {
             return false; // behind the eye: the devices clip such triangles away
         }
-        TDeviceViewport viewport;
-        m_device.GetViewport(viewport);
+        const TDeviceViewport& viewport = source.viewport;
         w = clip.w;
         point.x = float(viewport.x) + (clip.x / w + 1.0f) * 0.5f * float(viewport.width);
         point.y = float(viewport.y) + (1.0f - clip.y / w) * 0.5f * float(viewport.height);

@@ -44,8 +44,12 @@ public:
 private:
     struct TScreenPoint;
     struct TFragmentColor;
+    struct TVertexSource;
 
-    bool ReadVertex(const uint8_t* vertex, uint32_t stride, TScreenPoint& point) const;
+    // The layout and transforms of the device, read once per draw.
+    TVertexSource ReadVertexSource() const;
+    static bool ReadVertex(
+        const TVertexSource& source, const uint8_t* vertex, uint32_t stride, TScreenPoint& point);
     void DrawTriangle(const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c);
     TFragmentColor Shade(const TFragmentColor& diffuse, float u, float v) const;
     TFragmentColor ReadTexel(const TRecordingSurface& level, float u, float v) const;
