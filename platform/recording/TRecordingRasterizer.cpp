@@ -390,7 +390,8 @@ void TRecordingRasterizer::DrawTriangle(
             const TFragmentColor diffuse{colorAt(&TFragmentColor::r), colorAt(&TFragmentColor::g),
                 colorAt(&TFragmentColor::b), colorAt(&TFragmentColor::a)};
             const TFragmentStates& fragment = states.Fragment();
-            const TFragmentColor shaded = Shade(fragment, diffuse, at(&TScreenPoint::u), at(&TScreenPoint::v));
+            const TFragmentColor shaded
+                = Shade(fragment, diffuse, at(&TScreenPoint::u), at(&TScreenPoint::v));
             if (!PassesAlphaTest(fragment, shaded)) {
                 continue;
             }
@@ -410,12 +411,18 @@ TRecordingRasterizer::TFragmentStates TRecordingRasterizer::ReadFragmentStates()
     TFragmentStates states;
     const auto* texture = dynamic_cast<const TRecordingTexture*>(m_device.GetBoundTexture(0));
     states.level = texture != nullptr ? texture->GetLevel(0) : nullptr;
-    states.colorOp = OrDefault(m_device.GetTextureStageState(0, S::kColorOp), uint32_t(TTextureOp::kModulate));
-    states.colorArg1 = OrDefault(m_device.GetTextureStageState(0, S::kColorArg1), uint32_t(TTextureArg::kTexture));
-    states.colorArg2 = OrDefault(m_device.GetTextureStageState(0, S::kColorArg2), uint32_t(TTextureArg::kCurrent));
-    states.alphaOp = OrDefault(m_device.GetTextureStageState(0, S::kAlphaOp), uint32_t(TTextureOp::kSelectArg1));
-    states.alphaArg1 = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg1), uint32_t(TTextureArg::kTexture));
-    states.alphaArg2 = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg2), uint32_t(TTextureArg::kCurrent));
+    states.colorOp
+        = OrDefault(m_device.GetTextureStageState(0, S::kColorOp), uint32_t(TTextureOp::kModulate));
+    states.colorArg1
+        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg1), uint32_t(TTextureArg::kTexture));
+    states.colorArg2
+        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg2), uint32_t(TTextureArg::kCurrent));
+    states.alphaOp
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaOp), uint32_t(TTextureOp::kSelectArg1));
+    states.alphaArg1
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg1), uint32_t(TTextureArg::kTexture));
+    states.alphaArg2
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg2), uint32_t(TTextureArg::kCurrent));
     states.textureFactor = m_device.GetRenderState(R::kTextureFactor);
     states.addressU = m_device.GetSamplerState(0, TSamplerStateType::kAddressU);
     states.addressV = m_device.GetSamplerState(0, TSamplerStateType::kAddressV);

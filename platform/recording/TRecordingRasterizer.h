@@ -54,8 +54,10 @@ private:
         const TVertexSource& source, const uint8_t* vertex, uint32_t stride, TScreenPoint& point);
     // The states that colour a fragment, read once per draw, at its first fragment.
     TFragmentStates ReadFragmentStates() const;
-    void DrawTriangle(const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c, TDrawStates& states);
-    static TFragmentColor Shade(const TFragmentStates& states, const TFragmentColor& diffuse, float u, float v);
+    void DrawTriangle(
+        const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c, TDrawStates& states);
+    static TFragmentColor Shade(
+        const TFragmentStates& states, const TFragmentColor& diffuse, float u, float v);
     static TFragmentColor ReadTexel(const TFragmentStates& states, float u, float v);
     static bool PassesAlphaTest(const TFragmentStates& states, const TFragmentColor& color);
     static void Blend(const TFragmentStates& states, uint32_t& pixel, const TFragmentColor& source);

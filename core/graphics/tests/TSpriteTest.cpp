@@ -450,7 +450,8 @@ TEST_F(SpriteProbeTest, ThePixelHitTestAnswersWhatAWholeDrawShowsAtThatPixel)
     for (int y = -2; y < kSide + 2; ++y) {
         for (int x = -2; x < kSide + 2; ++x) {
             const bool onTarget = x >= 0 && x < kSide && y >= 0 && y < kSide;
-            const bool inBounds = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+            const bool inBounds
+                = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
             const int alpha = onTarget && inBounds ? int(drawn[size_t(y * kSide + x)] >> 24) : 0;
             opaque += alpha >= 255 ? 1 : 0;
             faint += alpha > 0 && alpha < 255 ? 1 : 0;
