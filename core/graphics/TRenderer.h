@@ -86,6 +86,12 @@ public:
     // The last entry is never popped.
     void PopClipRect();
     TRect GetClipRect() const;
+    // Whether any clip rectangle was pushed: only then does a push have a pop that undoes it.
+    bool HasClipRect() const { return !m_clipStack.empty(); }
+    // While set, sprites skip the quads that lie wholly outside the clip rectangle whatever the
+    // "softwaretextureculling" setting says: for a draw that reads back only what it clips to.
+    void SetCullingToClip(bool cull) { m_cullingToClip = cull; }
+    bool IsCullingToClip() const { return m_cullingToClip; }
     void PushViewport(const TRect& rect);
     // The last entry is never popped.
     void PopViewport();
@@ -136,6 +142,7 @@ private:
     const TTexture* m_currentTextureKey = nullptr;
     std::shared_ptr<TTexture> m_currentFrameStorage;
     std::vector<TRect> m_clipStack;
+    bool m_cullingToClip = false;
     std::vector<TRect> m_viewportStack;
     int32_t m_screenWidth = 0;
     int32_t m_screenHeight = 0;

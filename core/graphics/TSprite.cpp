@@ -226,8 +226,16 @@ int32_t TSprite::ReadAlphaAt(const TPoint& point, const TDrawSpec& parentSpec, i
     if (!renderer->BeginRenderTarget(probe)) {
         return -1;
     }
-    renderer->FillRect(
-        TRect(kProbePixel, kProbePixel, kProbePixel + 1, kProbePixel + 1), TColor(0, 0, 0, 0), nullptr);
+    // Only the probe's pixel is read: clipping to it keeps the other pixels from being drawn,
+    // and lets the textures cull the quads that miss it before they are drawn at all. A
+    // renderer without a clip rectangle of its own could not get back to having none.
+    const TRect pixel(kProbePixel, kProbePixel, kProbePixel + 1, kProbePixel + 1);
+    const bool clipped = renderer->HasClipRect();
+    if (clipped) {
+        renderer->PushClipRect(pixel);
+        renderer->SetCullingToClip(true);
+    }
+    renderer->FillRect(pixel, TColor(0, 0, 0, 0), nullptr);
     const bool in2d = renderer->Begin2d();
     // Moving the whole subtree puts the point on the probe's pixel.
     TDrawSpec moved = parentSpec;
@@ -236,6 +244,10 @@ int32_t TSprite::ReadAlphaAt(const TPoint& point, const TDrawSpec& parentSpec, i
     Draw(moved, depth);
     if (in2d) {
         renderer->End2d();
+    }
+    if (clipped) {
+        renderer->SetCullingToClip(false);
+        renderer->PopClipRect();
     }
     renderer->EndRenderTarget();
 

@@ -155,7 +155,7 @@ bool IsSoftwareCullingOn()
 // True when the quad lies wholly outside the clip rectangle; touching it still draws.
 bool IsCulled(const TRenderer& renderer, const TSpriteVertex quad[4])
 {
-    if (!IsSoftwareCullingOn()) {
+    if (!renderer.IsCullingToClip() && !IsSoftwareCullingOn()) {
         return false;
     }
     TRect clip = renderer.GetClipRect();

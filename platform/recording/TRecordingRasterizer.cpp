@@ -33,6 +33,63 @@ struct TRecordingRasterizer::TScreenPoint {
     float v = 0.0f;
 };
 
+// How the vertices of one draw reach the target: world, view and projection already
+// multiplied, since they do not change within a draw.
+struct TRecordingRasterizer::TVertexSource {
+    TVertexLayout layout = TVertexLayout::kPositionColorTexture;
+    TMat4 toClip;
+    TDeviceViewport viewport;
+};
+
+// What colours a fragment: the bound texture's level 0 with its stage-0 combination and
+// addressing, the alpha test and the blend, as the device's states give them.
+struct TRecordingRasterizer::TFragmentStates {
+    const TRecordingSurface* level = nullptr;
+    uint32_t colorOp = 0;
+    uint32_t colorArg1 = 0;
+    uint32_t colorArg2 = 0;
+    uint32_t alphaOp = 0;
+    uint32_t alphaArg1 = 0;
+    uint32_t alphaArg2 = 0;
+    uint32_t textureFactor = 0;
+    uint32_t addressU = 0;
+    uint32_t addressV = 0;
+    bool alphaTest = false;
+    uint32_t alphaRef = 0;
+    uint32_t alphaFunc = 0;
+    bool blend = false;
+    uint32_t srcFactor = 0;
+    uint32_t destFactor = 0;
+    uint32_t srcAlphaFactor = 0;
+    uint32_t destAlphaFactor = 0;
+};
+
+// The device's states for one draw: the pixels it may write, and the fragment states, read
+// at the first fragment (most triangles of a small target cover no pixel at all).
+class TRecordingRasterizer::TDrawStates {
+public:
+    explicit TDrawStates(const TRecordingRasterizer& rasterizer)
+        : m_rasterizer(rasterizer), m_bounds(rasterizer.PixelBounds())
+    {}
+
+    const TRect& Bounds() const { return m_bounds; }
+
+    const TFragmentStates& Fragment()
+    {
+        if (!m_fragmentRead) {
+            m_fragment = m_rasterizer.ReadFragmentStates();
+            m_fragmentRead = true;
+        }
+        return m_fragment;
+    }
+
+private:
+    const TRecordingRasterizer& m_rasterizer;
+    TRect m_bounds;
+    bool m_fragmentRead = false;
+    TFragmentStates m_fragment;
+};
+
 namespace {
 
 // Where the colour (followed by the texture coordinates) lies in the two layouts drawn.
@@ -206,9 +263,11 @@ void TRecordingRasterizer::DrawPrimitives(int32_t primitiveType, uint32_t primit
         return;
     }
     const auto* bytes = static_cast<const uint8_t*>(vertices);
+    const TVertexSource source = ReadVertexSource();
+    TDrawStates states(*this);
     auto corner = [&](uint32_t slot, TScreenPoint& point) {
         const uint32_t index = indices != nullptr ? indices[slot] : slot;
-        return index < vertexCount && ReadVertex(bytes + size_t(index) * stride, stride, point);
+        return index < vertexCount && ReadVertex(source, bytes + size_t(index) * stride, stride, point);
     };
     for (uint32_t primitive = 0; primitive < primitiveCount; ++primitive) {
         uint32_t slots[3] = {primitive * 3, primitive * 3 + 1, primitive * 3 + 2};
@@ -225,14 +284,32 @@ void TRecordingRasterizer::DrawPrimitives(int32_t primitiveType, uint32_t primit
         TScreenPoint b;
         TScreenPoint c;
         if (corner(slots[0], a) && corner(slots[1], b) && corner(slots[2], c)) {
-            DrawTriangle(a, b, c);
+            DrawTriangle(a, b, c, states);
         }
     }
 }
 
-bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TScreenPoint& point) const
+TRecordingRasterizer::TVertexSource TRecordingRasterizer::ReadVertexSource() const
 {
-    const TVertexLayout layout = m_device.GetVertexLayout();
+    TVertexSource source;
+    source.layout = m_device.GetVertexLayout();
+    if (source.layout == TVertexLayout::kPositionColorTexture) {
+        TMat4 world;
+        TMat4 view;
+        TMat4 projection;
+        m_device.GetTransform(TTransformType::kWorld, world);
+        m_device.GetTransform(TTransformType::kView, view);
+        m_device.GetTransform(TTransformType::kProjection, projection);
+        source.toClip = world * view * projection;
+        m_device.GetViewport(source.viewport);
+    }
+    return source;
+}
+
+bool TRecordingRasterizer::ReadVertex(
+    const TVertexSource& source, const uint8_t* vertex, uint32_t stride, TScreenPoint& point)
+{
+    const TVertexLayout layout = source.layout;
     uint32_t colorOffset = kColorOffset;
     float w = 1.0f;
     if (layout == TVertexLayout::kTransformedColorTexture && stride >= sizeof(TScreenVertex)) {
@@ -242,19 +319,12 @@ bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TS
         w = rhw != 0.0f ? 1.0f / rhw : 1.0f;
         colorOffset = kTransformedColorOffset;
     } else if (layout == TVertexLayout::kPositionColorTexture && stride >= sizeof(TSpriteVertex)) {
-        TMat4 world;
-        TMat4 view;
-        TMat4 projection;
-        m_device.GetTransform(TTransformType::kWorld, world);
-        m_device.GetTransform(TTransformType::kView, view);
-        m_device.GetTransform(TTransformType::kProjection, projection);
         const TVec4 position(ReadFloat(vertex, 0), ReadFloat(vertex, 4), ReadFloat(vertex, 8), 1.0f);
-        const TVec4 clip = position * (world * view * projection);
+        const TVec4 clip = position * source.toClip;
         if (!(clip.w > 0.0f)) {
             return false; // behind the eye: the devices clip such triangles away
         }
-        TDeviceViewport viewport;
-        m_device.GetViewport(viewport);
+        const TDeviceViewport& viewport = source.viewport;
         w = clip.w;
         point.x = float(viewport.x) + (clip.x / w + 1.0f) * 0.5f * float(viewport.width);
         point.y = float(viewport.y) + (1.0f - clip.y / w) * 0.5f * float(viewport.height);
@@ -273,7 +343,8 @@ bool TRecordingRasterizer::ReadVertex(const uint8_t* vertex, uint32_t stride, TS
     return true;
 }
 
-void TRecordingRasterizer::DrawTriangle(const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c)
+void TRecordingRasterizer::DrawTriangle(
+    const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c, TDrawStates& states)
 {
     const TScreenPoint* p0 = &a;
     const TScreenPoint* p1 = &b;
@@ -286,7 +357,7 @@ void TRecordingRasterizer::DrawTriangle(const TScreenPoint& a, const TScreenPoin
         std::swap(p1, p2);
         area = -area;
     }
-    const TRect bounds = PixelBounds();
+    const TRect& bounds = states.Bounds();
     const int32_t left = std::max(bounds.left, int32_t(std::ceil(std::min({p0->x, p1->x, p2->x}))));
     const int32_t right = std::min(bounds.right - 1, int32_t(std::floor(std::max({p0->x, p1->x, p2->x}))));
     const int32_t top = std::max(bounds.top, int32_t(std::ceil(std::min({p0->y, p1->y, p2->y}))));
@@ -318,33 +389,68 @@ void TRecordingRasterizer::DrawTriangle(const TScreenPoint& a, const TScreenPoin
             };
             const TFragmentColor diffuse{colorAt(&TFragmentColor::r), colorAt(&TFragmentColor::g),
                 colorAt(&TFragmentColor::b), colorAt(&TFragmentColor::a)};
-            const TFragmentColor shaded = Shade(diffuse, at(&TScreenPoint::u), at(&TScreenPoint::v));
-            if (!PassesAlphaTest(shaded)) {
+            const TFragmentStates& fragment = states.Fragment();
+            const TFragmentColor shaded
+                = Shade(fragment, diffuse, at(&TScreenPoint::u), at(&TScreenPoint::v));
+            if (!PassesAlphaTest(fragment, shaded)) {
                 continue;
             }
             uint32_t pixel = 0;
             uint8_t* address = bytes.data() + size_t(y) * m_target.GetPitch() + size_t(x) * 4;
             std::memcpy(&pixel, address, 4);
-            Blend(pixel, shaded);
+            Blend(fragment, pixel, shaded);
             std::memcpy(address, &pixel, 4);
         }
     }
 }
 
-TRecordingRasterizer::TFragmentColor TRecordingRasterizer::Shade(
-    const TFragmentColor& diffuse, float u, float v) const
+TRecordingRasterizer::TFragmentStates TRecordingRasterizer::ReadFragmentStates() const
 {
     using S = TTextureStageStateType;
+    using R = TRenderStateType;
+    TFragmentStates states;
     const auto* texture = dynamic_cast<const TRecordingTexture*>(m_device.GetBoundTexture(0));
-    const TRecordingSurface* level = texture != nullptr ? texture->GetLevel(0) : nullptr;
-    const uint32_t colorOp
+    states.level = texture != nullptr ? texture->GetLevel(0) : nullptr;
+    states.colorOp
         = OrDefault(m_device.GetTextureStageState(0, S::kColorOp), uint32_t(TTextureOp::kModulate));
+    states.colorArg1
+        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg1), uint32_t(TTextureArg::kTexture));
+    states.colorArg2
+        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg2), uint32_t(TTextureArg::kCurrent));
+    states.alphaOp
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaOp), uint32_t(TTextureOp::kSelectArg1));
+    states.alphaArg1
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg1), uint32_t(TTextureArg::kTexture));
+    states.alphaArg2
+        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg2), uint32_t(TTextureArg::kCurrent));
+    states.textureFactor = m_device.GetRenderState(R::kTextureFactor);
+    states.addressU = m_device.GetSamplerState(0, TSamplerStateType::kAddressU);
+    states.addressV = m_device.GetSamplerState(0, TSamplerStateType::kAddressV);
+    states.alphaTest = m_device.GetRenderState(R::kAlphaTestEnable) != 0;
+    states.alphaRef = m_device.GetRenderState(R::kAlphaRef);
+    states.alphaFunc = m_device.GetRenderState(R::kAlphaFunc);
+    states.blend = m_device.GetRenderState(R::kAlphaBlendEnable) != 0;
+    states.srcFactor = OrDefault(m_device.GetRenderState(R::kSrcBlend), uint32_t(TBlendFactor::kOne));
+    states.destFactor = OrDefault(m_device.GetRenderState(R::kDestBlend), uint32_t(TBlendFactor::kZero));
+    const bool separateAlpha = m_device.GetRenderState(R::kSeparateAlphaBlendEnable) != 0;
+    states.srcAlphaFactor = separateAlpha
+        ? OrDefault(m_device.GetRenderState(R::kSrcBlendAlpha), uint32_t(TBlendFactor::kOne))
+        : states.srcFactor;
+    states.destAlphaFactor = separateAlpha
+        ? OrDefault(m_device.GetRenderState(R::kDestBlendAlpha), uint32_t(TBlendFactor::kZero))
+        : states.destFactor;
+    return states;
+}
+
+TRecordingRasterizer::TFragmentColor TRecordingRasterizer::Shade(
+    const TFragmentStates& states, const TFragmentColor& diffuse, float u, float v)
+{
     // A stage without a texture passes the vertex colour on, as the display devices do.
-    if (level == nullptr || colorOp == uint32_t(TTextureOp::kDisable)) {
+    if (states.level == nullptr || states.colorOp == uint32_t(TTextureOp::kDisable)) {
         return diffuse;
     }
-    const TFragmentColor texel = ReadTexel(*level, u, v);
-    const uint32_t factorWord = m_device.GetRenderState(TRenderStateType::kTextureFactor);
+    const TFragmentColor texel = ReadTexel(states, u, v);
+    const uint32_t factorWord = states.textureFactor;
     const TFragmentColor factor{
         Channel(factorWord, 16), Channel(factorWord, 8), Channel(factorWord, 0), Channel(factorWord, 24)};
     auto argument = [&](uint32_t arg) {
@@ -364,16 +470,12 @@ TRecordingRasterizer::TFragmentColor TRecordingRasterizer::Shade(
         }
         return op == uint32_t(TTextureOp::kSelectArg1) ? first.*channel : diffuse.*channel;
     };
-    const TFragmentColor colorFirst = argument(
-        OrDefault(m_device.GetTextureStageState(0, S::kColorArg1), uint32_t(TTextureArg::kTexture)));
-    const TFragmentColor colorSecond = argument(
-        OrDefault(m_device.GetTextureStageState(0, S::kColorArg2), uint32_t(TTextureArg::kCurrent)));
-    const uint32_t alphaOp
-        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaOp), uint32_t(TTextureOp::kSelectArg1));
-    const TFragmentColor alphaFirst = argument(
-        OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg1), uint32_t(TTextureArg::kTexture)));
-    const TFragmentColor alphaSecond = argument(
-        OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg2), uint32_t(TTextureArg::kCurrent)));
+    const TFragmentColor colorFirst = argument(states.colorArg1);
+    const TFragmentColor colorSecond = argument(states.colorArg2);
+    const TFragmentColor alphaFirst = argument(states.alphaArg1);
+    const TFragmentColor alphaSecond = argument(states.alphaArg2);
+    const uint32_t colorOp = states.colorOp;
+    const uint32_t alphaOp = states.alphaOp;
     return TFragmentColor{combine(colorOp, colorFirst, colorSecond, &TFragmentColor::r),
         combine(colorOp, colorFirst, colorSecond, &TFragmentColor::g),
         combine(colorOp, colorFirst, colorSecond, &TFragmentColor::b),
@@ -382,18 +484,17 @@ TRecordingRasterizer::TFragmentColor TRecordingRasterizer::Shade(
 
 // The nearest texel of level 0 at u, v; opaque white for a format without whole bytes.
 TRecordingRasterizer::TFragmentColor TRecordingRasterizer::ReadTexel(
-    const TRecordingSurface& level, float u, float v) const
+    const TFragmentStates& states, float u, float v)
 {
+    const TRecordingSurface& level = *states.level;
     TSurfaceDesc desc;
     level.GetDesc(desc);
     const TPixelFormatInfo format = GetPixelFormatInfo(desc.format);
     if (format.bits % 8 != 0 || format.bits == 0 || desc.width == 0 || desc.height == 0) {
         return TFragmentColor{1.0f, 1.0f, 1.0f, 1.0f};
     }
-    const int32_t column
-        = TexelIndex(u, int32_t(desc.width), m_device.GetSamplerState(0, TSamplerStateType::kAddressU));
-    const int32_t row
-        = TexelIndex(v, int32_t(desc.height), m_device.GetSamplerState(0, TSamplerStateType::kAddressV));
+    const int32_t column = TexelIndex(u, int32_t(desc.width), states.addressU);
+    const int32_t row = TexelIndex(v, int32_t(desc.height), states.addressV);
     const uint32_t bytes = format.bits / 8;
     uint32_t packed = 0;
     std::memcpy(
@@ -403,45 +504,33 @@ TRecordingRasterizer::TFragmentColor TRecordingRasterizer::ReadTexel(
         TexelChannel(packed, format.alphaMask, 1.0f)};
 }
 
-bool TRecordingRasterizer::PassesAlphaTest(const TFragmentColor& color) const
+bool TRecordingRasterizer::PassesAlphaTest(const TFragmentStates& states, const TFragmentColor& color)
 {
-    if (m_device.GetRenderState(TRenderStateType::kAlphaTestEnable) == 0) {
+    if (!states.alphaTest) {
         return true;
     }
     const uint32_t alpha = Byte(color.a);
-    const uint32_t reference = m_device.GetRenderState(TRenderStateType::kAlphaRef);
-    switch (TCompareFunc(m_device.GetRenderState(TRenderStateType::kAlphaFunc))) {
+    switch (TCompareFunc(states.alphaFunc)) {
     case TCompareFunc::kLessEqual:
-        return alpha <= reference;
+        return alpha <= states.alphaRef;
     case TCompareFunc::kGreaterEqual:
-        return alpha >= reference;
+        return alpha >= states.alphaRef;
     default:
         return true;
     }
 }
 
-void TRecordingRasterizer::Blend(uint32_t& pixel, const TFragmentColor& source) const
+void TRecordingRasterizer::Blend(const TFragmentStates& states, uint32_t& pixel, const TFragmentColor& source)
 {
-    if (m_device.GetRenderState(TRenderStateType::kAlphaBlendEnable) == 0) {
+    if (!states.blend) {
         pixel = Pack(source.r, source.g, source.b, source.a);
         return;
     }
-    const uint32_t srcFactor
-        = OrDefault(m_device.GetRenderState(TRenderStateType::kSrcBlend), uint32_t(TBlendFactor::kOne));
-    const uint32_t destFactor
-        = OrDefault(m_device.GetRenderState(TRenderStateType::kDestBlend), uint32_t(TBlendFactor::kZero));
-    const bool separateAlpha = m_device.GetRenderState(TRenderStateType::kSeparateAlphaBlendEnable) != 0;
-    const uint32_t srcAlphaFactor = separateAlpha
-        ? OrDefault(m_device.GetRenderState(TRenderStateType::kSrcBlendAlpha), uint32_t(TBlendFactor::kOne))
-        : srcFactor;
-    const uint32_t destAlphaFactor = separateAlpha
-        ? OrDefault(m_device.GetRenderState(TRenderStateType::kDestBlendAlpha), uint32_t(TBlendFactor::kZero))
-        : destFactor;
     const float sa = source.a;
-    pixel = Pack(BlendChannel(source.r, Channel(pixel, 16), sa, srcFactor, destFactor),
-        BlendChannel(source.g, Channel(pixel, 8), sa, srcFactor, destFactor),
-        BlendChannel(source.b, Channel(pixel, 0), sa, srcFactor, destFactor),
-        BlendChannel(source.a, Channel(pixel, 24), sa, srcAlphaFactor, destAlphaFactor));
+    pixel = Pack(BlendChannel(source.r, Channel(pixel, 16), sa, states.srcFactor, states.destFactor),
+        BlendChannel(source.g, Channel(pixel, 8), sa, states.srcFactor, states.destFactor),
+        BlendChannel(source.b, Channel(pixel, 0), sa, states.srcFactor, states.destFactor),
+        BlendChannel(source.a, Channel(pixel, 24), sa, states.srcAlphaFactor, states.destAlphaFactor));
 }
 
 } // namespace Velt

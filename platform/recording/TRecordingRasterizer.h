@@ -44,13 +44,23 @@ public:
 private:
     struct TScreenPoint;
     struct TFragmentColor;
+    struct TVertexSource;
+    struct TFragmentStates;
+    class TDrawStates;
 
-    bool ReadVertex(const uint8_t* vertex, uint32_t stride, TScreenPoint& point) const;
-    void DrawTriangle(const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c);
-    TFragmentColor Shade(const TFragmentColor& diffuse, float u, float v) const;
-    TFragmentColor ReadTexel(const TRecordingSurface& level, float u, float v) const;
-    bool PassesAlphaTest(const TFragmentColor& color) const;
-    void Blend(uint32_t& pixel, const TFragmentColor& source) const;
+    // The layout and transforms of the device, read once per draw.
+    TVertexSource ReadVertexSource() const;
+    static bool ReadVertex(
+        const TVertexSource& source, const uint8_t* vertex, uint32_t stride, TScreenPoint& point);
+    // The states that colour a fragment, read once per draw, at its first fragment.
+    TFragmentStates ReadFragmentStates() const;
+    void DrawTriangle(
+        const TScreenPoint& a, const TScreenPoint& b, const TScreenPoint& c, TDrawStates& states);
+    static TFragmentColor Shade(
+        const TFragmentStates& states, const TFragmentColor& diffuse, float u, float v);
+    static TFragmentColor ReadTexel(const TFragmentStates& states, float u, float v);
+    static bool PassesAlphaTest(const TFragmentStates& states, const TFragmentColor& color);
+    static void Blend(const TFragmentStates& states, uint32_t& pixel, const TFragmentColor& source);
     TRect PixelBounds() const;
 
     const TRecordingDevice& m_device;

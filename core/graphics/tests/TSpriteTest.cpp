@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,4 +378,92 @@ TEST_F(SpriteProbeTest, ThePixelHitTestFindsTheOpaquePartOfThePicture)
     for (const Case& c : cases) {
         EXPECT_EQ(sprite->HitTest(c.point, Identity(), 128, -1), c.hit) << c.point.x << ", " << c.point.y;
     }
+}
+
+namespace {
+
+// An 8 x 8 picture: an opaque frame one texel wide, a half-transparent ring inside it and a
+// clear middle.
+std::shared_ptr<TTexture> FramePicture()
+{
+    const std::shared_ptr<TTexture> picture = TTexture::CreateBlank(8, 8, true, 0);
+    uint32_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    if (!picture->Lock(pixels, pitch, TTexture::kLockReadWrite)) {
+        return nullptr;
+    }
+    for (uint32_t y = 0; y < 8; ++y) {
+        for (uint32_t x = 0; x < 8; ++x) {
+            const uint32_t ring = std::min(std::min(x, 7 - x), std::min(y, 7 - y));
+            pixels[y * pitch + x] = ring == 0 ? 0xFF20A040u : ring == 1 ? 0x80A02040u : 0x00FFFFFFu;
+        }
+    }
+    picture->Unlock();
+    return picture;
+}
+
+// Turned by the angle (radians), scaled and moved.
+TMat3 Placement(float angle, float scale, float x, float y)
+{
+    TMat3 placement;
+    placement.m[0] = TVec3(std::cos(angle) * scale, std::sin(angle) * scale, 0);
+    placement.m[1] = TVec3(-std::sin(angle) * scale, std::cos(angle) * scale, 0);
+    placement.m[2] = TVec3(x, y, 1);
+    return placement;
+}
+
+} // namespace
+
+// The pixel test draws only what can reach the point. Whatever it leaves out, it answers
+// what a whole draw of the tree shows at that pixel inside the tree's bounds: every pixel of
+// a target holding two overlapping pictures (one turned, at fractions of a pixel, one on a
+// layer below) and the ring of pixels around it, for an opaque and a faint threshold; and the
+// renderer keeps its clip rectangle.
+TEST_F(SpriteProbeTest, ThePixelHitTestAnswersWhatAWholeDrawShowsAtThatPixel)
+{
+    constexpr int kSide = 32;
+    const std::shared_ptr<TTexture> picture = FramePicture();
+    ASSERT_NE(picture, nullptr);
+    std::shared_ptr<TSprite> root = TSprite::Create(0, nullptr);
+    std::shared_ptr<TSprite> turned = TSprite::Create(0, picture);
+    turned->GetSpec().transform = Placement(0.5f, 2.0f, 12.3f, 13.6f);
+    std::shared_ptr<TSprite> below = TSprite::Create(-1, picture);
+    below->GetSpec().transform = Placement(0.0f, 1.5f, 19.3f, 17.35f);
+    root->AddChild(turned, false);
+    root->AddChild(below, false);
+
+    const std::shared_ptr<TTexture> target = TTexture::CreateBlank(kSide, kSide, true, 1);
+    ASSERT_TRUE(renderer.BeginRenderTarget(target));
+    renderer.FillRect(TRect(0, 0, kSide, kSide), TColor(0, 0, 0, 0), nullptr);
+    ASSERT_TRUE(renderer.Begin2d());
+    root->Draw(Identity(), -1);
+    renderer.End2d();
+    renderer.EndRenderTarget();
+    const std::vector<uint32_t> drawn = ReadPicture(*target);
+    ASSERT_EQ(drawn.size(), size_t(kSide * kSide));
+
+    // The test keeps to the tree's bounds (truncated toward zero), as the pure bounds test does.
+    TRect bounds;
+    root->GetBounds(bounds, Identity(), -1);
+    int opaque = 0;
+    int faint = 0;
+    for (int y = -2; y < kSide + 2; ++y) {
+        for (int x = -2; x < kSide + 2; ++x) {
+            const bool onTarget = x >= 0 && x < kSide && y >= 0 && y < kSide;
+            const bool inBounds
+                = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+            const int alpha = onTarget && inBounds ? int(drawn[size_t(y * kSide + x)] >> 24) : 0;
+            opaque += alpha >= 255 ? 1 : 0;
+            faint += alpha > 0 && alpha < 255 ? 1 : 0;
+            for (const int threshold : {1, 255}) {
+                EXPECT_EQ(root->HitTest(TPoint(x, y), Identity(), threshold, -1), alpha >= threshold)
+                    << "at " << x << ", " << y << " alpha " << alpha << " threshold " << threshold;
+            }
+        }
+    }
+    // The draw shows both pictures' frames, rings and middles.
+    EXPECT_GT(opaque, 40);
+    EXPECT_GT(faint, 40);
+    ExpectRect(renderer.GetClipRect(), 0, 0, 800, 600);
+    EXPECT_FALSE(renderer.IsCullingToClip());
 }

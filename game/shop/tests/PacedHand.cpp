@@ -49,9 +49,11 @@ bool FromMiddleOut(const TRect& area, Visit visit)
     const int reach = std::max(area.right - area.left, area.bottom - area.top) / 2 + kPictureStep;
     for (int ring = 0; ring <= reach; ring += kPictureStep) {
         for (int dy = -ring; dy <= ring; dy += kPictureStep) {
-            for (int dx = -ring; dx <= ring; dx += kPictureStep) {
+            // Between its top and bottom rows a ring has only its left and right ends.
+            const int dxStep = std::abs(dy) == ring ? kPictureStep : 2 * ring;
+            for (int dx = -ring; dx <= ring; dx += dxStep) {
                 const TPoint candidate(middle.x + dx, middle.y + dy);
-                if (std::max(std::abs(dx), std::abs(dy)) == ring && IsInside(area, candidate) && visit(candidate)) {
+                if (IsInside(area, candidate) && visit(candidate)) {
                     return true;
                 }
             }
@@ -121,8 +123,12 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
             object->GetSprite()->GetBounds(area, ScreenSpec(), kAllLayers);
             const bool shows = FromMiddleOut(area, [&](const TPoint& candidate) {
                 seen->second = candidate;
-                return registry != nullptr ? ShowsOnTop(*registry, object.get(), candidate)
-                                           : object->HitTest(candidate, ScreenSpec(), 1, kAllLayers);
+                // The registry picks only an object under the point: the object's own test
+                // rules out most points before the registry tests every object there.
+                const bool under = object->HitTest(candidate, ScreenSpec(), 1, kAllLayers);
+                return registry != nullptr
+                    ? under && object->IsMouseEnabled() && ShowsOnTop(*registry, object.get(), candidate)
+                    : under;
             });
             seen->first = shows ? 1 : -1;
         }

@@ -29,6 +29,35 @@ const TDrawSpec& ScreenSpec()
     return spec;
 }
 
+// The points ordered by their distance to `to` along the axes, those at one distance in the
+// order given: a stable sort, by counting, since the distances of points in a rectangle span
+// no more than its width and height.
+std::vector<TPoint> NearestFirst(const std::vector<TPoint>& points, const TPoint& to)
+{
+    std::vector<int> distances;
+    distances.reserve(points.size());
+    for (const TPoint& point : points) {
+        distances.push_back(std::abs(point.x - to.x) + std::abs(point.y - to.y));
+    }
+    if (distances.empty()) {
+        return {};
+    }
+    const int nearest = *std::min_element(distances.begin(), distances.end());
+    const int farthest = *std::max_element(distances.begin(), distances.end());
+    std::vector<size_t> starts(size_t(farthest - nearest) + 2, 0);
+    for (const int distance : distances) {
+        ++starts[size_t(distance - nearest) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i) {
+        starts[i] += starts[i - 1];
+    }
+    std::vector<TPoint> ordered(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        ordered[starts[size_t(distances[i] - nearest)]++] = points[i];
+    }
+    return ordered;
+}
+
 // The points of the rectangle, every kStep pixels, nearest its centre first.
 std::vector<TPoint> PointsFromCentre(const TRect& area)
 {
@@ -38,12 +67,7 @@ std::vector<TPoint> PointsFromCentre(const TRect& area)
             points.emplace_back(x, y);
         }
     }
-    const int cx = (area.left + area.right) / 2;
-    const int cy = (area.top + area.bottom) / 2;
-    std::stable_sort(points.begin(), points.end(), [cx, cy](const TPoint& a, const TPoint& b) {
-        return std::abs(a.x - cx) + std::abs(a.y - cy) < std::abs(b.x - cx) + std::abs(b.y - cy);
-    });
-    return points;
+    return NearestFirst(points, TPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2));
 }
 
 // The picture loads in the background while the shop runs; the hand waits for the picture of
@@ -71,12 +95,9 @@ bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint
     // first.
     TRect area;
     target.GetSprite()->GetBounds(area, ScreenSpec(), kAllLayers);
-    std::vector<TPoint> candidates = PointsFromCentre(TRect(0, 0, kScreenWidth, kScreenHeight));
-    const TPoint near((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    std::stable_sort(candidates.begin(), candidates.end(), [near](const TPoint& a, const TPoint& b) {
-        return std::abs(a.x - near.x) + std::abs(a.y - near.y)
-            < std::abs(b.x - near.x) + std::abs(b.y - near.y);
-    });
+    static const std::vector<TPoint> screen = PointsFromCentre(TRect(0, 0, kScreenWidth, kScreenHeight));
+    const std::vector<TPoint> candidates
+        = NearestFirst(screen, TPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2));
     int tries = 0;
     for (const TPoint& candidate : candidates) {
         if (!target.HitTest(candidate, ScreenSpec(), 1, kAllLayers)) {
