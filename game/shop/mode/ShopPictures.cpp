@@ -89,6 +89,18 @@ void AddDefinitionPicture(const DataObject& definition, const char* key, Picture
     }
 }
 
+// A station's own picture, with the outline its glow shows where the station draws its glow
+// round that picture (every station but a belt), which it asks for as the level loads.
+void AddOwnPicture(const DataObject& definition, bool outlined, PictureWarmUp& warmUp)
+{
+    const char* key = "Texture";
+    if (outlined && definition.HasValue(key) && !NamesAnimation(definition.GetString(key))) {
+        AddPictureWithOutline(definition.GetString(key), warmUp);
+    } else {
+        AddDefinitionPicture(definition, key, warmUp);
+    }
+}
+
 // The stations' pictures come from their definitions, not the level's words: the station,
 // its shadow and a conveyor's belt frames, with the outline of the first frame, which the
 // belt's glow shows (a large picture's outline, not to be made on the day's first frame).
@@ -106,15 +118,19 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
         if (definition == nullptr) {
             continue;
         }
-        AddDefinitionPicture(*definition, "Texture", warmUp);
-        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
+        AddOwnPicture(*definition, frames.empty(), warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         if (!frames.empty()) {
             AddPictureWithOutline(frames.front(), warmUp);
         }
         for (const TString& frame : frames) {
             warmUp.Add(GetGameTexture(frame));
         }
+    }
+    // The belt's ring of stations comes from the upgrades, not the words.
+    if (const std::shared_ptr<DataObject> ringStation = database->GetObject(GameMode1::kFirstRingStation)) {
+        AddOwnPicture(*ringStation, true, warmUp);
     }
 }
 
