@@ -32,12 +32,14 @@ TEST(TProcessHeapTest, LargePagesAreAddedToTheTunablesUnlessTheHeapsPagesAreAlre
     }
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 long MinorFaults()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
+#endif
 
 TEST(TProcessHeapTest, BlocksTakenAfterTheReserveReuseTouchedMemory)
 {
