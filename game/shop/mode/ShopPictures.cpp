@@ -17,6 +17,8 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/pets/CatModelsByType.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
@@ -134,6 +136,29 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
     }
 }
 
+// The employees' pictures at the line, with the outlines their glow shows, which each asks
+// for as it is made.
+void AddEmployeePictures(const GameBase& game, const WordList& words, PictureWarmUp& warmUp)
+{
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return;
+    }
+    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
+        if (*word != EmployeeManager::kEmployeeRecord) {
+            continue;
+        }
+        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
+        if (definition == nullptr) {
+            continue;
+        }
+        const TString picture = Employee::GetLinePictureOf(*definition, &game);
+        if (!picture.IsEmpty()) {
+            AddPictureWithOutline(picture, warmUp);
+        }
+    }
+}
+
 // In the list's order, which is the order the loading screen loaded them in.
 void AddPreloadedPictures(PictureWarmUp& warmUp)
 {
@@ -183,6 +208,7 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     WordList words;
     if (game.ReadLevelWords(level, words)) {
         AddStationPictures(words, warmUp);
+        AddEmployeePictures(game, words, warmUp);
         AddFilePictures(words, warmUp);
     }
     AddPicture(Hud::kBoardPicture, warmUp);
