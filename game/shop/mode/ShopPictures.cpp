@@ -22,6 +22,7 @@
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <iterator>
 #include <memory>
@@ -203,6 +204,8 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
+    AddPicture(TutorialPlayer::kSpeechPanel, warmUp);
+    AddPicture(TutorialPlayer::kLargeSpeechPanel, warmUp);
     // The bench, small, is drawn on the day's first frame with the outline of its glow made.
     AddPictureWithOutline(GameMode1::kBenchPicture, warmUp);
     WordList words;

@@ -91,8 +91,9 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheAnimationsAndTheSkinsOfTheFirstFrame)
 }
 
 // The first day's tutorial shows its host on the day's first frames: the warm-up holds his
-// face and the closed mouth he shows, a picture the preload list does not name.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
+// face and the closed mouth he shows, a picture the preload list does not name, and the panel
+// of his first words.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceMouthAndSpeechPanelOfTheTutorialsHost)
 {
     PictureWarmUp warmUp;
     GameMode1& shop = WarmUpAndStart(0, warmUp);
@@ -102,6 +103,10 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
     ASSERT_NE(host.GetMouthTexture(), nullptr);
     EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
     EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
+    const std::shared_ptr<MouseObject>& panel = shop.GetTutorial().GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetSprite()->GetTexture(), nullptr);
+    EXPECT_TRUE(warmUp.Holds(*panel->GetSprite()->GetTexture())) << panel->GetSprite()->GetTexture()->GetFileName().c_str();
 }
 
 // The stations' pictures come from their definitions, not the level's words. The first day's
