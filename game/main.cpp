@@ -11,12 +11,16 @@
 // the game's quit question) and --seed=N makes the run repeatable (TRunSwitches). Refused
 // switches end the program with a message before the game starts.
 //
+// The program may start itself again once, in place, to ready its heap (TProcessHeap).
+//
 // Without an asset folder (in the working folder, or else beside the program) the game has
 // nothing to show: it says so on standard error and ends with exit code 1.
 
 #include "game/SudsbyProgram.h"
+#include "platform/main/TProcessHeap.h"
 
 int main(int argc, char** argv)
 {
+    Velt::TProcessHeap::PrepareForGame(argv);
     return RunSudsby(argc, argv);
 }

@@ -329,9 +329,11 @@ bool NewsBlurb::Animate()
     }
     mSparklesA.Update(dt);
     mSparklesB.Update(dt);
-    if (GameBase* game = GameBase::GetInstance()) {
+    GameBase* game = GameBase::GetInstance();
+    if (game != nullptr && mFirstFrameDone) {
         game->GetComingPictures().Step(kWarmUpBudget);
     }
+    mFirstFrameDone = true;
     return true;
 }
 

@@ -117,6 +117,8 @@ private:
     bool mButtonDown = false;
     std::shared_ptr<SpriteButton> mMenuButton;
     bool mOpenShop = false;
+    // The first frame makes the page's own texts and pictures; the warm-up starts after it.
+    bool mFirstFrameDone = false;
 
     int mLevelNumber = 1;
     bool mMinigame = false;

@@ -99,6 +99,8 @@ public:
     static constexpr const char* kPauseButtonPicture = "buttons/pause_up.png";
     // The groomers' bench, with its outline shown while a groomer is held.
     static constexpr const char* kBenchPicture = "misc/bench.png";
+    // The ring station every shop's belt carries, whose picture the manned stations share.
+    static constexpr const char* kFirstRingStation = "station_1_man";
 
     GameMode1();
     ~GameMode1() override;

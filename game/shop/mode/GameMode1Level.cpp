@@ -181,7 +181,7 @@ void GameMode1::BuildStationRing()
 
     int placed = 0;
     AttachRingStation(belt, level >= 14 ? "station_0_man" : kEmptyRingStation, 0, nullptr);
-    AttachRingStation(belt, "station_1_man", 1, nullptr);
+    AttachRingStation(belt, kFirstRingStation, 1, nullptr);
     placed = 2;
     if (level >= 2) {
         AttachRingStation(belt, "station_2_man", 2, nullptr);

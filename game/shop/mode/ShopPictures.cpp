@@ -17,9 +17,12 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/Hud.h"
 #include "game/shop/pets/CatModelsByType.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/Roredu.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <iterator>
 #include <memory>
@@ -89,6 +92,18 @@ void AddDefinitionPicture(const DataObject& definition, const char* key, Picture
     }
 }
 
+// A station's own picture, with the outline its glow shows where the station draws its glow
+// round that picture (every station but a belt), which it asks for as the level loads.
+void AddOwnPicture(const DataObject& definition, bool outlined, PictureWarmUp& warmUp)
+{
+    const char* key = "Texture";
+    if (outlined && definition.HasValue(key) && !NamesAnimation(definition.GetString(key))) {
+        AddPictureWithOutline(definition.GetString(key), warmUp);
+    } else {
+        AddDefinitionPicture(definition, key, warmUp);
+    }
+}
+
 // The stations' pictures come from their definitions, not the level's words: the station,
 // its shadow and a conveyor's belt frames, with the outline of the first frame, which the
 // belt's glow shows (a large picture's outline, not to be made on the day's first frame).
@@ -106,14 +121,41 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
         if (definition == nullptr) {
             continue;
         }
-        AddDefinitionPicture(*definition, "Texture", warmUp);
-        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
+        AddOwnPicture(*definition, frames.empty(), warmUp);
+        AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
         if (!frames.empty()) {
             AddPictureWithOutline(frames.front(), warmUp);
         }
         for (const TString& frame : frames) {
             warmUp.Add(GetGameTexture(frame));
+        }
+    }
+    // The belt's ring of stations comes from the upgrades, not the words.
+    if (const std::shared_ptr<DataObject> ringStation = database->GetObject(GameMode1::kFirstRingStation)) {
+        AddOwnPicture(*ringStation, true, warmUp);
+    }
+}
+
+// The employees' pictures at the line, with the outlines their glow shows, which each asks
+// for as it is made.
+void AddEmployeePictures(const GameBase& game, const WordList& words, PictureWarmUp& warmUp)
+{
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return;
+    }
+    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
+        if (*word != EmployeeManager::kEmployeeRecord) {
+            continue;
+        }
+        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
+        if (definition == nullptr) {
+            continue;
+        }
+        const TString picture = Employee::GetLinePictureOf(*definition, &game);
+        if (!picture.IsEmpty()) {
+            AddPictureWithOutline(picture, warmUp);
         }
     }
 }
@@ -162,11 +204,14 @@ void ShopPictures::AddLevelPictures(const GameBase& game, int level, PictureWarm
     for (const char* name : Roredu::kFirstLayerPictures) {
         AddPicture(name, warmUp);
     }
+    AddPicture(TutorialPlayer::kSpeechPanel, warmUp);
+    AddPicture(TutorialPlayer::kLargeSpeechPanel, warmUp);
     // The bench, small, is drawn on the day's first frame with the outline of its glow made.
     AddPictureWithOutline(GameMode1::kBenchPicture, warmUp);
     WordList words;
     if (game.ReadLevelWords(level, words)) {
         AddStationPictures(words, warmUp);
+        AddEmployeePictures(game, words, warmUp);
         AddFilePictures(words, warmUp);
     }
     AddPicture(Hud::kBoardPicture, warmUp);

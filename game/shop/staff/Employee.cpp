@@ -193,10 +193,7 @@ void Employee::ReadPictureFolder(const DataObject& definition)
     if (!definition.HasValue("Texture")) {
         return;
     }
-    m_pictureFolder = definition.GetString("Texture");
-    if (WearsSecondUniform()) {
-        m_pictureFolder += kSecondUniformFolder;
-    }
+    m_pictureFolder = PictureFolderOf(definition, GetName(), GameBase::GetInstance());
     ShowPose(kPoseAtLine);
     // The outline belongs to the picture just shown.
     MarkOutlineDirty();
@@ -258,13 +255,31 @@ WalkAnimEntry Employee::MakePoseAnimation(int pose, const TVec2& rateAndLength) 
 
 bool Employee::WearsSecondUniform() const
 {
-    const GameBase* game = GameBase::GetInstance();
+    return WearsSecondUniform(GetName(), GameBase::GetInstance());
+}
+
+bool Employee::WearsSecondUniform(const TString& name, const GameBase* game)
+{
     if (game == nullptr) {
         return false;
     }
-    const TString name = GetName();
     return std::any_of(std::begin(kSecondUniforms), std::end(kSecondUniforms),
         [&](const UniformRow& row) { return name == row.name && game->IsUpgradeBought(row.upgrade); });
+}
+
+TString Employee::PictureFolderOf(const DataObject& definition, const TString& name, const GameBase* game)
+{
+    const TString folder = definition.GetString("Texture");
+    return WearsSecondUniform(name, game) ? folder + kSecondUniformFolder : folder;
+}
+
+TString Employee::GetLinePictureOf(const DataObject& definition, const GameBase* game)
+{
+    if (!definition.HasValue("Texture")) {
+        return TString();
+    }
+    const TString name = definition.HasValue("handle") ? definition.GetString("handle") : TString();
+    return PictureFolderOf(definition, name, game) + kPoseFiles[kPoseAtLine];
 }
 
 TString Employee::GetPosePath(int pose) const

@@ -15,6 +15,7 @@ class TSprite;
 
 class Cat;
 class DataObject;
+class GameBase;
 class PaperAnimation;
 class SpeechBubble;
 class Station;
@@ -96,6 +97,9 @@ public:
 
     // The picture folder plus the pose's file name; "" for a number that is no pose.
     Velt::TString GetPosePath(int pose) const;
+    // The picture an employee of the definition shows at the line when made, with the
+    // uniform the game's bought upgrades give (game may be null); "" without a "Texture".
+    static Velt::TString GetLinePictureOf(const DataObject& definition, const GameBase* game);
 
     // Adds the points, keeps health within 0 and the maximum, then asks for coffee or not.
     void AddHealth(int points);
@@ -159,6 +163,9 @@ public:
 private:
     // True when the employee's name and its bought upgrade call for the second uniform.
     bool WearsSecondUniform() const;
+    static bool WearsSecondUniform(const Velt::TString& name, const GameBase* game);
+    // The definition's "Texture" folder, in the second uniform's folder where it is worn.
+    static Velt::TString PictureFolderOf(const DataObject& definition, const Velt::TString& name, const GameBase* game);
     void ShowPose(int pose);
     WalkAnimEntry MakePoseAnimation(int pose, const Velt::TVec2& rateAndLength) const;
     void ReadPictureFolder(const DataObject& definition);

@@ -12,7 +12,6 @@ VG_DEFINE_ROOT_CLASS(EmployeeManager);
 namespace {
 
 const char* const kEmployeeSection = "Employee_Manager";
-const char* const kEmployeeRecord = "Employee";
 const char* const kEmployeeSectionEnd = "end";
 
 } // namespace

@@ -24,6 +24,9 @@ class EmployeeManager final {
 public:
     VG_DECLARE_ROOT_CLASS(EmployeeManager);
 
+    // The level's word before each employee's definition name.
+    static constexpr const char* kEmployeeRecord = "Employee";
+
     EmployeeManager();
     virtual ~EmployeeManager();
     EmployeeManager(const EmployeeManager&) = delete;

@@ -7,10 +7,12 @@
 #include "game/framework/app/PictureWarmUp.h"
 #include "game/framework/widgets/Polygon.h"
 #include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/conveyor/ConveyorStationSlot.h"
 #include "game/shop/mode/Bench.h"
 #include "game/shop/mode/ShopPictures.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/tutorial/Roredu.h"
 
@@ -89,8 +91,9 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheAnimationsAndTheSkinsOfTheFirstFrame)
 }
 
 // The first day's tutorial shows its host on the day's first frames: the warm-up holds his
-// face and the closed mouth he shows, a picture the preload list does not name.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
+// face and the closed mouth he shows, a picture the preload list does not name, and the panel
+// of his first words.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceMouthAndSpeechPanelOfTheTutorialsHost)
 {
     PictureWarmUp warmUp;
     GameMode1& shop = WarmUpAndStart(0, warmUp);
@@ -100,13 +103,18 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheFaceAndMouthOfTheTutorialsHost)
     ASSERT_NE(host.GetMouthTexture(), nullptr);
     EXPECT_TRUE(warmUp.Holds(*host.GetFace()->GetTexture()));
     EXPECT_TRUE(warmUp.Holds(*host.GetMouthTexture()));
+    const std::shared_ptr<MouseObject>& panel = shop.GetTutorial().GetPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetSprite()->GetTexture(), nullptr);
+    EXPECT_TRUE(warmUp.Holds(*panel->GetSprite()->GetTexture())) << panel->GetSprite()->GetTexture()->GetFileName().c_str();
 }
 
 // The stations' pictures come from their definitions, not the level's words. The first day's
 // shop shows the counters, the belt and the roundabout with their shadows, the glow of a belt
-// is the outline of its first frame, and the bench glows with its outline too: the warm-up
-// makes and holds all of them, so that the started shop finds them made.
-TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesTheBenchAndTheirOutlines)
+// is the outline of its first frame, and the bench, every other station (the belt's ring
+// too) and the groomer at the line glow with the outlines of their pictures: the warm-up makes
+// and holds all of them, so that the started shop finds them made, not made as it loads.
+TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesTheBenchTheGroomersAndTheirOutlines)
 {
     PictureWarmUp warmUp;
     Game().ResetGameState();
@@ -114,26 +122,42 @@ TEST_F(ShopPicturesTest, TheWarmUpHoldsTheStationsPicturesTheBenchAndTheirOutlin
     ASSERT_TRUE(StepToTheEnd(warmUp));
     GameMode1& shop = StartLevel(ReadManifestLevels().at(0), 20);
 
+    const auto expectOutlineHeld = [&warmUp](const GSActor& actor, const char* name) {
+        ASSERT_NE(actor.GetOutline(), nullptr) << name;
+        EXPECT_TRUE(warmUp.Holds(*actor.GetOutline())) << name;
+    };
     int conveyors = 0;
+    int ringStations = 0;
     for (const std::shared_ptr<Station>& station : shop.GetStations().GetStations()) {
         const char* name = station->GetName().c_str();
         ASSERT_NE(station->GetSprite()->GetTexture(), nullptr) << name;
         EXPECT_TRUE(warmUp.Holds(*station->GetSprite()->GetTexture())) << name;
         ASSERT_NE(station->GetShadow()->GetSprite()->GetTexture(), nullptr) << name;
         EXPECT_TRUE(warmUp.Holds(*station->GetShadow()->GetSprite()->GetTexture())) << name;
+        expectOutlineHeld(*station, name);
         if (station->IsKindOf(&Conveyor::ClassId)) {
             const auto& conveyor = static_cast<const Conveyor*>(station.get());
             ++conveyors;
             EXPECT_TRUE(warmUp.Holds(*conveyor->GetBeltSprite()->GetTexture())) << name;
-            ASSERT_NE(conveyor->GetOutline(), nullptr) << name;
-            EXPECT_TRUE(warmUp.Holds(*conveyor->GetOutline())) << name;
+            for (const ConveyorStationSlot& slot : conveyor->GetAttachedStations()) {
+                if (const std::shared_ptr<Station> ringStation = slot.station.lock()) {
+                    ++ringStations;
+                    expectOutlineHeld(*ringStation, ringStation->GetName().c_str());
+                }
+            }
         }
     }
     EXPECT_EQ(conveyors, 2);
+    EXPECT_GE(ringStations, 2);
+    const std::vector<std::shared_ptr<Employee>>& groomers = shop.GetEmployees().GetEmployees();
+    ASSERT_FALSE(groomers.empty());
+    for (const std::shared_ptr<Employee>& groomer : groomers) {
+        EXPECT_TRUE(warmUp.Holds(*groomer->GetSprite()->GetTexture())) << groomer->GetName().c_str();
+        expectOutlineHeld(*groomer, groomer->GetName().c_str());
+    }
     const Bench& bench = *shop.GetBench();
-    ASSERT_NE(bench.GetOutline(), nullptr);
     EXPECT_TRUE(warmUp.Holds(*bench.GetSprite()->GetTexture()));
-    EXPECT_TRUE(warmUp.Holds(*bench.GetOutline()));
+    expectOutlineHeld(bench, "bench");
 }
 
 } // namespace

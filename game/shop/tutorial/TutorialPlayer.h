@@ -43,6 +43,10 @@ class TutorialPlayer final {
 public:
     VG_DECLARE_ROOT_CLASS(TutorialPlayer);
 
+    // The host's speech panels: the small one for his lines, the large one for a question.
+    static constexpr const char* kSpeechPanel = "tutorials/tut_speech.png";
+    static constexpr const char* kLargeSpeechPanel = "tutorials/tut_speech_large.png";
+
     // The tutorials that run also while the player has switched tutorials off.
     static const char* const kAlwaysShown[5];
     // The most lines one tick runs, so that a script that keeps loading itself cannot hold

@@ -19,8 +19,6 @@ using namespace Velt;
 
 namespace {
 
-const char kSpeechPanel[] = "tutorials/tut_speech.png";
-const char kLargeSpeechPanel[] = "tutorials/tut_speech_large.png";
 const char kArrowAnimation[] = "tutorials/tut_arrow.xml";
 constexpr float kArrowSecondsPerFrame = 0.125f;
 // The arrow stands above and to the right of what it points at; the belt is long, so its
