@@ -59,6 +59,8 @@ const TVec2 kPetWalk(-90.0f, 40.5f);
 constexpr float kPetGrowth = 10.0f;
 constexpr int kNoServiceLook = 8;
 const char* const kPetAnimations[] = {"Walking", "Sit_Idle_01", "Sit_Idle_02", "Stretch", "OnBack"};
+// Far outside the view: every triangle of a pet drawn there is clipped away.
+const TVec2 kOutOfSight(-20000.0f, -20000.0f);
 
 std::uint32_t NextRandom()
 {
@@ -246,7 +248,24 @@ void StartMenuBackdrop::DrawBubbles()
 
 void StartMenuBackdrop::DrawPets()
 {
+    if (!mPetDrawnOutOfSight) {
+        mPetDrawnOutOfSight = true;
+        DrawPetOutOfSight();
+    }
     mDrawList->DrawEntries();
+}
+
+void StartMenuBackdrop::DrawPetOutOfSight()
+{
+    auto pet = std::make_shared<Cat>();
+    CatModelsByType(*pet, 0);
+    pet->StartServiceEffect(kNoServiceLook);
+    pet->SetRotation(kPetTurn);
+    pet->SetPosition(TVec3(kOutOfSight.x, kOutOfSight.y, pet->GetPosition().z));
+    pet->SetUniformScale(kPetStartScale);
+    pet->SetOverlayOff(true);
+    pet->QueueAnimation(kPetAnimations[0], MouseObject3D::kUntilReplaced);
+    mDrawList->Draw3D(pet);
 }
 
 void StartMenuBackdrop::DrawPicture(const TDrawSpec& spec)

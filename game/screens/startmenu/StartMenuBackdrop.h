@@ -55,7 +55,10 @@ public:
 
     // Inside a 2D block: the bubble layer, the belt's base, the belt, the disco ball, the stars.
     void DrawBehindMenu(const Velt::TDrawSpec& spec);
-    // Outside a 2D block: the pets through the 3D draw list.
+    // Outside a 2D block: the pets through the 3D draw list. The first call also draws a
+    // pet out of sight, so that the renderer readies its way of drawing pets (on a software
+    // renderer a first pet costs a frame about 10 ms) here and not on a shop day's first
+    // frames; it leaves no pixel and takes nothing from the random generator.
     void DrawPets();
     // Inside a 2D block: the owner's picture and, while she blinks, her eyes closing.
     void DrawPicture(const Velt::TDrawSpec& spec);
@@ -84,6 +87,7 @@ private:
     void WalkPets(float dt);
     void TurnBelt(float dt);
     void DrawBubbles();
+    void DrawPetOutOfSight();
 
     MouseObjectRegistry& mRegistry;
     std::shared_ptr<MouseObject> mBeltBase;
@@ -104,4 +108,5 @@ private:
     std::vector<std::shared_ptr<Cat>> mPets;
     std::shared_ptr<Draw3DManager> mDrawList;
     float mSpawnTimer = kPetSpawnSeconds;
+    bool mPetDrawnOutOfSight = false;
 };
