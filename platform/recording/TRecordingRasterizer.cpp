@@ -411,18 +411,15 @@ TRecordingRasterizer::TFragmentStates TRecordingRasterizer::ReadFragmentStates()
     TFragmentStates states;
     const auto* texture = dynamic_cast<const TRecordingTexture*>(m_device.GetBoundTexture(0));
     states.level = texture != nullptr ? texture->GetLevel(0) : nullptr;
-    states.colorOp
-        = OrDefault(m_device.GetTextureStageState(0, S::kColorOp), uint32_t(TTextureOp::kModulate));
-    states.colorArg1
-        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg1), uint32_t(TTextureArg::kTexture));
-    states.colorArg2
-        = OrDefault(m_device.GetTextureStageState(0, S::kColorArg2), uint32_t(TTextureArg::kCurrent));
-    states.alphaOp
-        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaOp), uint32_t(TTextureOp::kSelectArg1));
-    states.alphaArg1
-        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg1), uint32_t(TTextureArg::kTexture));
-    states.alphaArg2
-        = OrDefault(m_device.GetTextureStageState(0, S::kAlphaArg2), uint32_t(TTextureArg::kCurrent));
+    const auto stage = [this](S type, auto fallback) {
+        return OrDefault(m_device.GetTextureStageState(0, type), uint32_t(fallback));
+    };
+    states.colorOp = stage(S::kColorOp, TTextureOp::kModulate);
+    states.colorArg1 = stage(S::kColorArg1, TTextureArg::kTexture);
+    states.colorArg2 = stage(S::kColorArg2, TTextureArg::kCurrent);
+    states.alphaOp = stage(S::kAlphaOp, TTextureOp::kSelectArg1);
+    states.alphaArg1 = stage(S::kAlphaArg1, TTextureArg::kTexture);
+    states.alphaArg2 = stage(S::kAlphaArg2, TTextureArg::kCurrent);
     states.textureFactor = m_device.GetRenderState(R::kTextureFactor);
     states.addressU = m_device.GetSamplerState(0, TSamplerStateType::kAddressU);
     states.addressV = m_device.GetSamplerState(0, TSamplerStateType::kAddressV);

@@ -105,16 +105,6 @@ bool PictureWarmUp::IsDone() const
     return m_readyCount == m_pictures.size();
 }
 
-PictureWarmUp::Derivation PictureWarmUp::InOnePart(Maker make)
-{
-    return [make = std::move(make)](const std::shared_ptr<TTexture>& source) -> PartMaker {
-        return [make, source](std::shared_ptr<TTexture>& picture) {
-            picture = make(source);
-            return true;
-        };
-    };
-}
-
 bool PictureWarmUp::StartDerived(Entry& entry, bool first)
 {
     const TAsset* asset = GetLoadingAsset(*entry.source);

@@ -42,14 +42,10 @@ public:
     using PartMaker = std::function<bool(std::shared_ptr<Velt::TTexture>& picture)>;
     // The making of source's derived picture, started once source has loaded.
     using Derivation = std::function<PartMaker(const std::shared_ptr<Velt::TTexture>& source)>;
-    // A picture made from another in one part.
-    using Maker = std::function<std::shared_ptr<Velt::TTexture>(const std::shared_ptr<Velt::TTexture>&)>;
     // The picture that derive makes from source (null for either is ignored), started by a
     // step once source has loaded and made in as many steps as its parts need; a derived
     // picture that comes out null, or whose making is null, counts as done.
     void AddDerived(const std::shared_ptr<Velt::TTexture>& source, Derivation derive);
-    // The derivation that makes its picture with make in one part.
-    static Derivation InOnePart(Maker make);
     // Makes ready the loaded pictures in turn while the budget lasts; true once every
     // picture held is ready or failed.
     bool Step(std::chrono::microseconds budget);

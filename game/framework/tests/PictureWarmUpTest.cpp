@@ -28,6 +28,18 @@ std::shared_ptr<TTexture> InState(int32_t state)
 
 constexpr std::chrono::microseconds kNoBudget(0);
 
+// The derivation that makes its picture with make in one part.
+template <typename Maker>
+PictureWarmUp::Derivation InOnePart(Maker make)
+{
+    return [make](const std::shared_ptr<TTexture>& source) -> PictureWarmUp::PartMaker {
+        return [make, source](std::shared_ptr<TTexture>& picture) {
+            picture = make(source);
+            return true;
+        };
+    };
+}
+
 // The warm-up holds each picture once, makes them ready in the order they came, one a step
 // when the budget is spent, counts a failed load as done, steps past a picture still loading
 // and comes back to it, and lets go of everything on Clear.
@@ -96,10 +108,10 @@ TEST(PictureWarmUpTest, ADerivedPictureIsMadeOnceItsSourceHasLoaded)
     PictureWarmUp warmUp;
     const std::shared_ptr<TTexture> source = InState(TAsset::kNotLoaded);
     warmUp.Add(Loaded());
-    warmUp.AddDerived(source, PictureWarmUp::InOnePart(derive));
+    warmUp.AddDerived(source, InOnePart(derive));
     warmUp.AddDerived(
-        Loaded(), PictureWarmUp::InOnePart([](const std::shared_ptr<TTexture>&) { return std::shared_ptr<TTexture>(); }));
-    warmUp.AddDerived(nullptr, PictureWarmUp::InOnePart(derive));
+        Loaded(), InOnePart([](const std::shared_ptr<TTexture>&) { return std::shared_ptr<TTexture>(); }));
+    warmUp.AddDerived(nullptr, InOnePart(derive));
     ASSERT_EQ(warmUp.GetCount(), 3u);
 
     EXPECT_FALSE(warmUp.Step(longBudget));
@@ -114,7 +126,7 @@ TEST(PictureWarmUpTest, ADerivedPictureIsMadeOnceItsSourceHasLoaded)
     EXPECT_EQ(makings, 1);
 
     PictureWarmUp firstWaiting;
-    firstWaiting.AddDerived(InState(TAsset::kNotLoaded), PictureWarmUp::InOnePart(derive));
+    firstWaiting.AddDerived(InState(TAsset::kNotLoaded), InOnePart(derive));
     EXPECT_FALSE(firstWaiting.Step(kNoBudget));
     EXPECT_EQ(makings, 2);
 }

@@ -68,6 +68,21 @@ std::uint32_t NextRandom()
     return platform != nullptr ? platform->Random() : 0u;
 }
 
+// A pet of the type at the place, turned to walk down the belt at its starting size, playing
+// the animation, without the shop's overlay.
+std::shared_ptr<Cat> MakeMenuPet(int type, const TVec2& place, const char* animation)
+{
+    auto pet = std::make_shared<Cat>();
+    CatModelsByType(*pet, type);
+    pet->StartServiceEffect(kNoServiceLook);
+    pet->SetRotation(kPetTurn);
+    pet->SetPosition(TVec3(place.x, place.y, pet->GetPosition().z));
+    pet->SetUniformScale(kPetStartScale);
+    pet->SetOverlayOff(true);
+    pet->QueueAnimation(animation, MouseObject3D::kUntilReplaced);
+    return pet;
+}
+
 std::shared_ptr<MouseObject> MakePictureObject(const std::shared_ptr<TTexture>& texture, const TVec2& position)
 {
     auto object = std::make_shared<MouseObject>();
@@ -172,17 +187,11 @@ void StartMenuBackdrop::UpdateSpawnTimer(float dt)
 
 void StartMenuBackdrop::SpawnPet()
 {
-    auto pet = std::make_shared<Cat>();
-    CatModelsByType(*pet, static_cast<int>(NextRandom() % kMenuPetTypes));
-    pet->StartServiceEffect(kNoServiceLook);
-    pet->SetRotation(kPetTurn);
-    pet->SetPosition(TVec3(kPetEntry.x, kPetEntry.y, pet->GetPosition().z));
-    pet->SetUniformScale(kPetStartScale);
-    pet->SetOverlayOff(true);
+    const int type = static_cast<int>(NextRandom() % kMenuPetTypes);
+    const int animation = static_cast<int>(NextRandom() % std::size(kPetAnimations));
+    std::shared_ptr<Cat> pet = MakeMenuPet(type, kPetEntry, kPetAnimations[animation]);
     pet->SetPriority(kPetHoverPriority);
     mPets.push_back(pet);
-    const int animation = static_cast<int>(NextRandom() % std::size(kPetAnimations));
-    pet->QueueAnimation(kPetAnimations[animation], MouseObject3D::kUntilReplaced);
     mDrawList->Add(Draw3DEntry::Of(std::static_pointer_cast<MouseObject3D>(pet)));
     mRegistry.AddUnnamed3D(pet);
 }
@@ -257,15 +266,7 @@ void StartMenuBackdrop::DrawPets()
 
 void StartMenuBackdrop::DrawPetOutOfSight()
 {
-    auto pet = std::make_shared<Cat>();
-    CatModelsByType(*pet, 0);
-    pet->StartServiceEffect(kNoServiceLook);
-    pet->SetRotation(kPetTurn);
-    pet->SetPosition(TVec3(kOutOfSight.x, kOutOfSight.y, pet->GetPosition().z));
-    pet->SetUniformScale(kPetStartScale);
-    pet->SetOverlayOff(true);
-    pet->QueueAnimation(kPetAnimations[0], MouseObject3D::kUntilReplaced);
-    mDrawList->Draw3D(pet);
+    mDrawList->Draw3D(MakeMenuPet(0, kOutOfSight, kPetAnimations[0]));
 }
 
 void StartMenuBackdrop::DrawPicture(const TDrawSpec& spec)

@@ -27,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -104,23 +105,33 @@ void AddOwnPicture(const DataObject& definition, bool outlined, PictureWarmUp& w
     }
 }
 
+// The database's definitions that the level's words name right after a word that
+// introduces accepts (a station's kind, an employee's record), in the words' order.
+template <typename Introduces>
+std::vector<std::shared_ptr<DataObject>> DefinitionsNamedAfter(const WordList& words, Introduces introduces)
+{
+    std::vector<std::shared_ptr<DataObject>> definitions;
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return definitions;
+    }
+    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
+        if (!introduces(*word)) {
+            continue;
+        }
+        if (std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word))) {
+            definitions.push_back(std::move(definition));
+        }
+    }
+    return definitions;
+}
+
 // The stations' pictures come from their definitions, not the level's words: the station,
 // its shadow and a conveyor's belt frames, with the outline of the first frame, which the
 // belt's glow shows (a large picture's outline, not to be made on the day's first frame).
 void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
 {
-    const Database* database = Database::GetInstance();
-    if (database == nullptr) {
-        return;
-    }
-    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
-        if (!StationManager::IsStationKind(*word)) {
-            continue;
-        }
-        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
-        if (definition == nullptr) {
-            continue;
-        }
+    for (const auto& definition : DefinitionsNamedAfter(words, &StationManager::IsStationKind)) {
         const std::vector<TString> frames = Conveyor::GetBeltFramesOf(*definition);
         AddOwnPicture(*definition, frames.empty(), warmUp);
         AddDefinitionPicture(*definition, "Shadow_Texture", warmUp);
@@ -132,6 +143,10 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
         }
     }
     // The belt's ring of stations comes from the upgrades, not the words.
+    const Database* database = Database::GetInstance();
+    if (database == nullptr) {
+        return;
+    }
     if (const std::shared_ptr<DataObject> ringStation = database->GetObject(GameMode1::kFirstRingStation)) {
         AddOwnPicture(*ringStation, true, warmUp);
     }
@@ -141,18 +156,8 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
 // for as it is made.
 void AddEmployeePictures(const GameBase& game, const WordList& words, PictureWarmUp& warmUp)
 {
-    const Database* database = Database::GetInstance();
-    if (database == nullptr) {
-        return;
-    }
-    for (auto word = words.begin(); word != words.end() && std::next(word) != words.end(); ++word) {
-        if (*word != EmployeeManager::kEmployeeRecord) {
-            continue;
-        }
-        const std::shared_ptr<DataObject> definition = database->GetObject(*std::next(word));
-        if (definition == nullptr) {
-            continue;
-        }
+    const auto isEmployeeRecord = [](const TString& word) { return word == EmployeeManager::kEmployeeRecord; };
+    for (const auto& definition : DefinitionsNamedAfter(words, isEmployeeRecord)) {
         const TString picture = Employee::GetLinePictureOf(*definition, &game);
         if (!picture.IsEmpty()) {
             AddPictureWithOutline(picture, warmUp);
