@@ -1,0 +1,1 @@
+xpcall(function() while true do end end, function(m) local k = 0 while true do k = k + 1 end end)
