@@ -202,7 +202,8 @@ TEST_F(LuaConsoleTest, ErrorsOfTypedLinesAreShownAndTheConsoleGoesOn)
 TEST_F(LuaConsoleTest, ALineThatFailsInsideTheWaitingThreadRunsOnce)
 {
     std::unique_ptr<TLuaConsole> console = MakeConsole(true);
-    ASSERT_EQ(0, luaScript->DoLuaString("return function() WaitForMessage() end", -1, 0));
+    // It waits again after every message (the keys typed reach the script as messages).
+    ASSERT_EQ(0, luaScript->DoLuaString("return function() while true do WaitForMessage() end end", -1, 0));
     ASSERT_TRUE(luaScript->IsYielded());
     Offer(*console, kEventKeyDown, kF4);
     Type(*console, "cnt = (cnt or 0) + 1 p('cnt', cnt) error('boom')");
