@@ -6,9 +6,9 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/script/LuaErrorHandlers.h"
 #include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/LuaStateRecords.h"
-#include "core/ui/script/LuaErrorHandlers.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaMessageWrapper.h"
 

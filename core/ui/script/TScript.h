@@ -33,8 +33,9 @@ class TScriptCode;
 // thread (InjectFunction); a plain TScript refuses, and the closure runs at once.
 //
 // Errors: runtime errors go to the log through _ALERT ("Lua error: %s"), called after the
-// failing call has unwound (LuaErrorHandlers.h); the failing call returns the Lua error code. Every engine call into Lua runs with a budget of instructions
-// and processor time (TLuaCallBudget), shared by the calls nested in it, and a state that
+// failing call has unwound (LuaErrorHandlers.h); the failing call returns the Lua error
+// code. Every engine call into Lua runs with a budget of instructions and processor time
+// (TLuaCallBudget), shared by the calls nested in it, and a state that
 // the script makes has a memory limit, the setting "luamemorymax" (TLuaMemoryLimit): past
 // it the script fails with "not enough memory". The state's memory comes from the system
 // heap and all of it goes back there when the state closes.

@@ -183,19 +183,21 @@ TEST_F(ScriptBudget, ErrorHandlersThatLoopStopToo)
     TScript script;
     for (const Case& c : cases) {
         std::string text = c.text;
-        text.replace(text.find("ENDLESS"), 7, kEndless);
-        if (text.find("ENDLESS") != std::string::npos) {
-            text.replace(text.find("ENDLESS"), 7, kEndless);
+        for (std::size_t at; (at = text.find("ENDLESS")) != std::string::npos;) {
+            text.replace(at, 7, kEndless);
         }
         EXPECT_GE(1, RunUntilStopped(script, "while true do " + text + " turns = turns + 1 end")) << c.what;
     }
-    // xpcall answers as before.
+    // xpcall answers as before, and a coroutine still yields across it.
     Run(script, "a, b = xpcall(function(x) return x + 1 end, print, 1) "
                 "c, d = xpcall(function() error('hiss', 0) end, function(m) return m .. '!' end) "
-                "e, f = xpcall(error, error)");
-    EXPECT_EQ("true 2 false hiss! false error in error handling",
+                "e, f = xpcall(error, error) "
+                "local co = coroutine.wrap(function() return xpcall(function() coroutine.yield(3) return 4 end, print) end) "
+                "g = co() h = select(2, co())");
+    EXPECT_EQ("true 2 false hiss! false error in error handling 3 4",
         Global(script, "a") + " " + Global(script, "b") + " " + Global(script, "c") + " " + Global(script, "d")
-            + " " + Global(script, "e") + " " + Global(script, "f"));
+            + " " + Global(script, "e") + " " + Global(script, "f") + " " + Global(script, "g") + " "
+            + Global(script, "h"));
 
     Run(script, "_ALERT = function() while true do end end");
     RunUntilStopped(script, "while true do end");
