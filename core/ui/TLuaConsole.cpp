@@ -9,6 +9,7 @@
 #include "core/ui/TTextEdit.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/TScript.h"
 #include "core/ui/text/TTextGraphic.h"
 
@@ -41,7 +42,8 @@ void BindPrint(lua_State* state, TLuaConsole* console, const char* name)
 {
     lua_pushlightuserdata(state, console);
     lua_pushcclosure(state, &PrintThunk, 1);
-    lua_setglobal(state, name);
+    // Raw: engine code runs no metamethod that a script set on the globals.
+    SetRawGlobal(state, name);
 }
 
 // Runs a text in the script and drops whatever it left on the stack (a compile error's

@@ -1,5 +1,6 @@
 #include "core/ui/TLuaWindowStyle.h"
 
+#include "core/foundation/Log.h"
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaTable.h"
@@ -33,7 +34,12 @@ bool TLuaWindowStyle::Find(lua_State* state, const TString& key)
 {
     m_table.PushValue(state);
     bool ownTable = true;
-    while (true) {
+    for (int styles = 0;; ++styles) {
+        if (styles > kMostStyles) {
+            ReportLongChain(key);
+            lua_pop(state, 1);
+            return false;
+        }
         if (lua_istable(state, -1)) {
             lua_pushlstring(state, key.c_str(), size_t(key.ByteLength()));
             lua_gettable(state, -2);
@@ -58,6 +64,18 @@ bool TLuaWindowStyle::Find(lua_State* state, const TString& key)
             return false;
         }
     }
+}
+
+void TLuaWindowStyle::ReportLongChain(const TString& key)
+{
+    if (m_reportedLongChain) {
+        return;
+    }
+    m_reportedLongChain = true;
+    LogMessage(TString::Format(
+        "Window style: the chain of parent styles loops or is longer than %d styles; it is read no further "
+        "(key \"%s\")",
+        kMostStyles, key));
 }
 
 double TLuaWindowStyle::GetNumber(const TString& key, double defaultValue)

@@ -12,6 +12,7 @@
 #include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/LuaStateRecords.h"
 #include "core/ui/script/TAssetLoader.h"
+#include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunctionBinder.h"
 #include "core/ui/script/TLuaGlobalBindings.h"
 #include "core/ui/script/TLuaTable.h"
@@ -75,6 +76,8 @@ void TWindowScript::RunOwnText(const TString& text)
     }
     int top = lua_gettop(state);
     if (luaL_loadbuffer(state, text.c_str(), size_t(text.ByteLength()), text.c_str()) == 0) {
+        // The text defines a global, which runs a script's metamethod on the globals.
+        TLuaCallBudget budget(state, TLuaCallBudget::TMemory::kUnlimited);
         lua_pcall(state, 0, 0, 0);
     }
     lua_settop(state, top);

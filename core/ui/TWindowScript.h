@@ -77,6 +77,8 @@ public:
     virtual void DeliverMessage(TMessage* message, TLuaFunction* command);
     // A packed call made while the thread is suspended: handed straight to the thread when
     // it waits in HandleGetMessage at the present call depth, else queued as a command.
+    // Always taken: it runs once, in the thread, whether the thread waits again afterwards,
+    // ends, or fails.
     bool InjectFunction() override;
     // Resumes the thread, then runs a deferred command the thread left and resumes it
     // with that command's result.

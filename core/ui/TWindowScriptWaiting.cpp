@@ -6,9 +6,9 @@
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TWindowManager.h"
 #include "core/ui/TWindowScript.h"
+#include "core/ui/script/LuaErrorHandlers.h"
 #include "core/ui/script/LuaMessages.h"
 #include "core/ui/script/LuaStateRecords.h"
-#include "core/ui/script/TLuaCallBudget.h"
 #include "core/ui/script/TLuaFunction.h"
 #include "core/ui/script/TLuaMessageWrapper.h"
 
@@ -102,9 +102,12 @@ bool TWindowScript::InjectFunction()
         return false;
     }
     if (m_waiting && m_resumeDepth == m_waitDepth) {
+        // Taken whatever the thread does with it: a thread that the function ends (by an
+        // error among others) has run it already.
         lua_pushnil(state);
         lua_insert(state, -2);
-        return Resume(2) == LUA_YIELD;
+        Resume(2);
+        return true;
     }
     lua_State* main = GetOwnState();
     lua_xmove(state, main, 1);
@@ -133,19 +136,7 @@ int TWindowScript::Resume(int nargs)
     }
     lua_pushnil(main);
     SetRawGlobal(main, "gDeferredCommand");
-    PushRawGlobal(main, "_ALERT");
-    lua_insert(main, top + 1);
-    int failed;
-    {
-        TLuaCallBudget budget(main);
-        failed = lua_pcall(main, 0, 1, top + 1);
-    }
-    if (failed != 0) {
-        ReportErrorOutsideHandler(main, failed);
-        lua_pop(main, 1);
-        lua_pushnil(main);
-    }
-    lua_remove(main, top + 1);
+    CallReportingErrors(main, 0, 1);
     lua_State* thread = GetLuaState();
     if (thread == main) {
         lua_settop(main, top);

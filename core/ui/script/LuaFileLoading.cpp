@@ -98,6 +98,24 @@ int SearchPackagePath(lua_State* state)
     return 1;
 }
 
+// Pushes table[name] of the table at index (negative, below the pushed name) without
+// metamethods.
+void PushRawField(lua_State* state, int index, const char* name)
+{
+    lua_pushstring(state, name);
+    lua_rawget(state, index - 1);
+}
+
+// Pops the value on the stack top into table[name] of the table at index (negative, below
+// the value) without metamethods.
+void SetRawField(lua_State* state, int index, const char* name)
+{
+    lua_pushstring(state, name);
+    lua_insert(state, -2);
+    lua_rawset(state, index - 1);
+}
+
+// Raw: a metamethod that a script set on the package table never runs from here.
 void ReplacePackageFields(lua_State* state)
 {
     PushRawGlobal(state, "package");
@@ -105,7 +123,7 @@ void ReplacePackageFields(lua_State* state)
         lua_pop(state, 1);
         return;
     }
-    lua_getfield(state, -1, "loaders");
+    PushRawField(state, -1, "loaders");
     lua_newtable(state);
     if (lua_istable(state, -2)) {
         lua_rawgeti(state, -2, 1); // the preload searcher
@@ -113,12 +131,12 @@ void ReplacePackageFields(lua_State* state)
     }
     lua_pushcfunction(state, SearchPackagePath);
     lua_rawseti(state, -2, int(lua_objlen(state, -2)) + 1);
-    lua_setfield(state, -3, "loaders");
+    SetRawField(state, -3, "loaders");
     lua_pop(state, 1);
     lua_pushstring(state, "");
-    lua_setfield(state, -2, "cpath");
+    SetRawField(state, -2, "cpath");
     lua_pushnil(state);
-    lua_setfield(state, -2, "loadlib");
+    SetRawField(state, -2, "loadlib");
     lua_pop(state, 1);
 }
 

@@ -11,11 +11,14 @@ namespace {
 const char* const kUnsafeModules[] = {"string.buffer", "jit.util", "jit.profile"};
 
 // Sets the field of the value on the stack top to nil when that value is a table; pops it.
+// Raw, as every access here: the tables are the scripts' too (package.preload,
+// package.loaded), and a metamethod that a script set there must not run.
 void ClearField(lua_State* state, const char* name)
 {
     if (lua_istable(state, -1)) {
+        lua_pushstring(state, name);
         lua_pushnil(state);
-        lua_setfield(state, -2, name);
+        lua_rawset(state, -3);
     }
     lua_pop(state, 1);
 }
@@ -43,7 +46,8 @@ void RemoveUnsafeLibraryParts(lua_State* state)
         ClearField(state, module);
     }
     luaL_findtable(state, LUA_REGISTRYINDEX, "_LOADED", 0);
-    lua_getfield(state, -1, "jit");
+    lua_pushstring(state, "jit");
+    lua_rawget(state, -2);
     ClearField(state, "attach");
     lua_pop(state, 1);
     lua_pushcfunction(state, GetMetatableFunction);

@@ -77,7 +77,8 @@ void TLuaCallBudget::Install(lua_State* state)
 }
 
 // The main state, not a coroutine that may be collected before the budget ends.
-TLuaCallBudget::TLuaCallBudget(lua_State* state) : m_state(GetMainState(state)), m_record(FindRecord(state))
+TLuaCallBudget::TLuaCallBudget(lua_State* state, TMemory memory)
+    : m_state(GetMainState(state)), m_record(FindRecord(state)), m_limitsMemory(memory == TMemory::kLimited)
 {
     if (m_record != nullptr) {
         if (t_call.innermost == nullptr) {
@@ -94,7 +95,9 @@ TLuaCallBudget::TLuaCallBudget(lua_State* state) : m_state(GetMainState(state)),
         t_call.innermost = this;
         ++m_record->openBudgets;
     }
-    TLuaMemoryLimit::EnterCall(m_state);
+    if (m_limitsMemory) {
+        TLuaMemoryLimit::EnterCall(m_state);
+    }
 }
 
 TLuaCallBudget::~TLuaCallBudget()
@@ -113,7 +116,9 @@ TLuaCallBudget::~TLuaCallBudget()
             t_call.graceLeft = -1;
         }
     }
-    TLuaMemoryLimit::LeaveCall(m_state);
+    if (m_limitsMemory) {
+        TLuaMemoryLimit::LeaveCall(m_state);
+    }
 }
 
 bool TLuaCallBudget::IsStateOfOuterBudget() const
@@ -171,6 +176,13 @@ bool TLuaCallBudget::LookAtClock(bool raisedByCaller)
     }
     Exhaust(raisedByCaller);
     return false;
+}
+
+void TLuaCallBudget::GrantGrace()
+{
+    if (t_call.innermost != nullptr && t_call.exhausted) {
+        t_call.graceLeft = kGraceInstructions;
+    }
 }
 
 void TLuaCallBudget::ChargeAllocation(std::size_t bytes)

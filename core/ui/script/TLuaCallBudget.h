@@ -24,7 +24,9 @@ namespace Velt {
 // and, after one grace of kGraceInstructions (room for an error handler written in Lua to
 // report it), at every instruction until the call has returned, so that a pcall inside the
 // script cannot swallow it. The error reaches the engine through the ordinary
-// error path of the call.
+// error path of the call. No script code runs where the hook cannot reach it: error
+// handlers run after the stack has unwound (LuaErrorHandlers.h), and finalizers and hook
+// callbacks are out of scripts' reach (LuaSandbox.h).
 //
 // Budgets nest, and a nested one is no fresh budget: an engine call made from inside a
 // script (a callback, or a script state of its own that an engine function runs, as an
@@ -55,9 +57,14 @@ public:
     // Gives a new main state its budget record and hook; every coroutine of it shares them.
     static void Install(lua_State* state);
 
+    // Whether a call's budget also puts the state's memory limit in force (TLuaMemoryLimit):
+    // so for a script's calls, not for the engine's own work in a state (opening libraries)
+    // that must not fail for the memory that scripts keep.
+    enum class TMemory { kLimited, kUnlimited };
+
     // Starts a budget for one call in the state (or any coroutine of it), or joins the
     // outermost one. A state without an installed record has no budget.
-    explicit TLuaCallBudget(lua_State* state);
+    explicit TLuaCallBudget(lua_State* state, TMemory memory = TMemory::kLimited);
     ~TLuaCallBudget();
 
     // Charges work that a library function did natively inside the running call, counted
@@ -70,6 +77,10 @@ public:
     static bool LookAtClock();
     // Counts bytes that a script state allocated; looks at the clock once per kBytesPerLook.
     static void ChargeAllocation(std::size_t bytes);
+    // Once the call's budget is spent: lets the next kGraceInstructions instructions run
+    // before the error is raised again, room for reporting the stop to a handler written in
+    // Lua after the call has unwound. Nothing while the budget lasts.
+    static void GrantGrace();
 
     TLuaCallBudget(const TLuaCallBudget&) = delete;
     TLuaCallBudget& operator=(const TLuaCallBudget&) = delete;
@@ -85,6 +96,7 @@ private:
     lua_State* m_state;
     Record* m_record;
     TLuaCallBudget* m_outer = nullptr;
+    bool m_limitsMemory;
     TLuaNativeStack m_nativeStack;
 };
 

@@ -1,7 +1,6 @@
 #include "core/ui/script/TLuaFunction.h"
 
-#include "core/ui/script/LuaStateRecords.h"
-#include "core/ui/script/TLuaCallBudget.h"
+#include "core/ui/script/LuaErrorHandlers.h"
 #include "core/ui/script/TScript.h"
 
 #include <lua.hpp>
@@ -26,17 +25,7 @@ int TLuaFunction::Call(int nresults)
         }
         return script->RunFunction(0, nresults);
     }
-    int function = lua_gettop(state);
-    PushRawGlobal(state, "_ALERT");
-    lua_insert(state, function);
-    int result;
-    {
-        TLuaCallBudget budget(state);
-        result = lua_pcall(state, 0, 1, function);
-    }
-    ReportErrorOutsideHandler(state, result);
-    lua_remove(state, function);
-    return result;
+    return CallReportingErrors(state, 0, 1);
 }
 
 } // namespace Velt

@@ -4,6 +4,7 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
+#include "core/ui/script/LuaErrorHandlers.h"
 #include "core/ui/script/LuaFileLoading.h"
 #include "core/ui/script/LuaLongCallGuards.h"
 #include "core/ui/script/LuaRecursionGuards.h"
@@ -76,26 +77,9 @@ const Library kLibraries[] = {
     {LUA_JITLIBNAME, luaopen_jit},
 };
 
-// A value as text for the log: strings and numbers as they are, anything else by kind.
-TString ValueAsText(lua_State* state, int index)
-{
-    switch (lua_type(state, index)) {
-    case LUA_TSTRING:
-    case LUA_TNUMBER: {
-        size_t length = 0;
-        const char* text = lua_tolstring(state, index, &length);
-        return TString(text, int(length));
-    }
-    case LUA_TBOOLEAN:
-        return lua_toboolean(state, index) ? "true" : "false";
-    default:
-        return lua_typename(state, lua_type(state, index));
-    }
-}
-
 int AlertFunction(lua_State* state)
 {
-    LogMessage(TString::Format("Lua error: %s", ValueAsText(state, 1)));
+    LogMessage(TString::Format("Lua error: %s", LuaValueAsText(state, 1)));
     return 0;
 }
 
@@ -169,16 +153,6 @@ int CollectAllGarbage(lua_State* state)
 
 } // namespace
 
-void ReportErrorOutsideHandler(lua_State* state, int result)
-{
-    if (result != LUA_ERRMEM && result != LUA_ERRERR) {
-        return;
-    }
-    LogMessage(TString::Format("Lua error: %s", ValueAsText(state, -1)));
-    lua_pop(state, 1);
-    lua_pushnil(state);
-}
-
 void SwitchOffJit(lua_State* state)
 {
     int top = lua_gettop(state);
@@ -207,11 +181,13 @@ TScript::TScript(lua_State* state) : TAnimTask(nullptr), m_state(state)
             return;
         }
     } else {
-        // A thread keeps the path in force in the globals it shares.
+        // A thread keeps the path in force in the globals it shares. Read raw: no script
+        // code runs from here.
         int top = lua_gettop(m_state);
         PushRawGlobal(m_state, "package");
         if (lua_istable(m_state, -1)) {
-            lua_getfield(m_state, -1, "path");
+            lua_pushstring(m_state, "path");
+            lua_rawget(m_state, -2);
             if (lua_isstring(m_state, -1)) {
                 packagePath = lua_tostring(m_state, -1);
             }
@@ -262,24 +238,38 @@ void TScript::OpenLibraries()
 {
     lua_State* state = m_state;
     bool noJit = IsJitSwitchedOffIn(state);
-    int top = lua_gettop(state);
-    for (const Library& library : kLibraries) {
-        if (noJit && library.open == luaopen_jit) {
-            continue;
+    // Opening them again (a new thread does, on the globals it shares) can run script code
+    // through metatables that a script set on the globals or on package.loaded. Each step
+    // that can has a call budget of its own, so that such code neither loops for ever nor
+    // leaves the later steps without time; the engine's own accesses are raw or protected.
+    // The memory limit stays out of force, as for all of the engine's own work.
+    const auto unlimited = TLuaCallBudget::TMemory::kUnlimited;
+    {
+        TLuaCallBudget budget(state, unlimited);
+        int top = lua_gettop(state);
+        for (const Library& library : kLibraries) {
+            if (noJit && library.open == luaopen_jit) {
+                continue;
+            }
+            lua_pushcfunction(state, library.open);
+            lua_pushstring(state, library.name);
+            lua_pcall(state, 1, 0, 0);
+            lua_settop(state, top);
         }
-        lua_pushcfunction(state, library.open);
-        lua_pushstring(state, library.name);
-        lua_pcall(state, 1, 0, 0);
-        lua_settop(state, top);
     }
     RemoveUnsafeLibraryParts(state);
+    InstallDeferredErrorHandlers(state);
     if (noJit) {
+        TLuaCallBudget budget(state, unlimited);
         SwitchOffJit(state);
     }
     InstallStringMatching(state);
     GuardNativeRecursion(state);
     GuardLongLibraryCalls(state);
-    DefineBaseFunctions();
+    {
+        TLuaCallBudget budget(state, unlimited);
+        DefineBaseFunctions();
+    }
     InstallEngineFileLoading(state);
 }
 
@@ -344,18 +334,10 @@ int TScript::CallProtected(lua_State* state, int nargs, int nresults)
         target = GetMainState(state);
         lua_xmove(state, target, nargs + 1);
     }
-    int handler = lua_gettop(target) - nargs;
-    PushRawGlobal(target, "_ALERT");
-    lua_insert(target, handler);
-    int result;
-    {
-        TLuaCallBudget budget(target);
-        result = lua_pcall(target, nargs, nresults, handler);
-    }
-    ReportErrorOutsideHandler(target, result);
-    lua_remove(target, handler);
+    const int function = lua_gettop(target) - nargs;
+    const int result = CallReportingErrors(target, nargs, nresults);
     if (target != state) {
-        lua_xmove(target, state, lua_gettop(target) - handler + 1);
+        lua_xmove(target, state, lua_gettop(target) - function + 1);
     }
     return result;
 }
@@ -363,22 +345,15 @@ int TScript::CallProtected(lua_State* state, int nargs, int nresults)
 int TScript::RunPackedCall(lua_State* state, int nargs, int nresults)
 {
     lua_State* main = GetMainState(state);
-    int base = lua_gettop(main);
-    PushRawGlobal(main, "_ALERT");
+    const int base = lua_gettop(main);
     PushRawGlobal(main, "GetClosure");
     lua_xmove(state, main, nargs + 1);
-    int result;
-    {
-        TLuaCallBudget budget(main);
-        result = lua_pcall(main, nargs + 1, 1, base + 1);
-    }
+    const int result = CallReportingErrors(main, nargs + 1, 1);
     if (result != 0) {
-        ReportErrorOutsideHandler(main, result);
         lua_settop(main, base);
         lua_pushnil(state);
         return result;
     }
-    lua_remove(main, base + 1);
     auto* closure = new TLuaFunction(main);
     closure->PushValue(state);
     if (InjectFunction()) {
@@ -481,7 +456,7 @@ int TScript::Resume(int nargs)
         result = lua_resume(state, nargs);
     }
     if (result != 0 && result != LUA_YIELD) {
-        m_failure = ValueAsText(state, -1);
+        m_failure = LuaValueAsText(state, -1);
         lua_pop(state, 1);
     }
     return result;

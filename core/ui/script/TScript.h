@@ -32,9 +32,10 @@ class TScriptCode;
 // calls made while the thread is suspended are packed into a closure and offered to the
 // thread (InjectFunction); a plain TScript refuses, and the closure runs at once.
 //
-// Errors: runtime errors go to the log through _ALERT ("Lua error: %s"); the failing call
-// returns the Lua error code. Every engine call into Lua runs with a budget of instructions
-// and processor time (TLuaCallBudget), shared by the calls nested in it, and a state that
+// Errors: runtime errors go to the log through _ALERT ("Lua error: %s"), called after the
+// failing call has unwound (LuaErrorHandlers.h); the failing call returns the Lua error
+// code. Every engine call into Lua runs with a budget of instructions and processor time
+// (TLuaCallBudget), shared by the calls nested in it, and a state that
 // the script makes has a memory limit, the setting "luamemorymax" (TLuaMemoryLimit): past
 // it the script fails with "not enough memory". The state's memory comes from the system
 // heap and all of it goes back there when the state closes.
@@ -71,8 +72,10 @@ public:
 
     // The task's step: resumes the thread; stops the task once there is none waiting.
     bool Tick() override;
-    // Offered a packed call (a function on the stack top) while the thread is suspended:
-    // true when the script takes it. A plain script pops it and refuses.
+    // Offered a packed call (a function on the stack top, popped) while the thread is
+    // suspended: true when the script took it, to run in the thread now or later, whatever
+    // became of the thread; the caller must not run it again then. False when the script
+    // refused it without running it: a plain script refuses, and the caller runs it at once.
     virtual bool InjectFunction();
     // Resumes the innermost thread with nargs values from its stack; a finished or failed
     // thread is deleted. The Lua answer: 1 while suspended, 0 finished, else an error.
@@ -160,10 +163,5 @@ private:
 // Switches the JIT compiler of state's Lua world off: "jit.off()" when the global jit
 // exists, else through the library directly.
 void SwitchOffJit(lua_State* state);
-
-// After a protected call with _ALERT as its handler that answered result: an error that
-// never reached the handler (a memory error, or a failure of the handler itself) is logged
-// as _ALERT logs errors, and nil takes the place of its error value on the stack top.
-void ReportErrorOutsideHandler(lua_State* state, int result);
 
 } // namespace Velt

@@ -158,8 +158,29 @@ function SetStyle(style)
     return function() SetDefaultStyle(style) end
 end
 
+-- Whether style is the style in force or one of its parents. Reads no more styles than the
+-- engine does, so that a chain a script made to loop ends here too.
+local function IsStyleInForce(style)
+    local inForce = gCurrentDefaultStyle
+    for _ = 1, 100 do
+        if type(inForce) ~= "table" then
+            return false
+        end
+        if rawequal(inForce, style) then
+            return true
+        end
+        inForce = inForce.parent
+    end
+    return false
+end
+
+-- A style already in force is not appended again: it would become its own parent.
 function AppendStyle(style)
     return function()
+        if IsStyleInForce(style) then
+            _ALERT("AppendStyle: the style is in force already; appending it again would make it its own parent")
+            return
+        end
         style.parent = gCurrentDefaultStyle
         SetDefaultStyle(style)
     end

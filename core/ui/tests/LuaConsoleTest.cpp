@@ -197,4 +197,24 @@ TEST_F(LuaConsoleTest, ErrorsOfTypedLinesAreShownAndTheConsoleGoesOn)
     log.Take();
 }
 
+// A line typed while the window script's thread waits runs inside the thread; one that fails
+// there ends the thread and has run once.
+TEST_F(LuaConsoleTest, ALineThatFailsInsideTheWaitingThreadRunsOnce)
+{
+    std::unique_ptr<TLuaConsole> console = MakeConsole(true);
+    // It waits again after every message (the keys typed reach the script as messages).
+    ASSERT_EQ(0, luaScript->DoLuaString("return function() while true do WaitForMessage() end end", -1, 0));
+    ASSERT_TRUE(luaScript->IsYielded());
+    Offer(*console, kEventKeyDown, kF4);
+    Type(*console, "cnt = (cnt or 0) + 1 p('cnt', cnt) error('boom')");
+    const std::string added = Added(*console);
+    EXPECT_NE(std::string::npos, added.find("cnt 1")) << added;
+    EXPECT_EQ(std::string::npos, added.find("cnt 2")) << added;
+    bool logged = false;
+    for (const std::string& line : log.Take()) {
+        logged = logged || line.find("boom") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+}
+
 } // namespace

@@ -87,4 +87,36 @@ TEST_F(LuaWindowStyleTest, WithoutAStyleTableOnlyTheOwnTableAndWithoutATableTheG
     EXPECT_EQ(0, lua_gettop(script.GetLuaState()));
 }
 
+// A chain of parent styles that a script made to loop, or made very long, is read no
+// further than kMostStyles styles: keys found on the way are found, the others read as
+// missing, and the first such look-up of the window is logged.
+TEST_F(LuaWindowStyleTest, AChainThatLoopsOrNeverEndsIsReadOnlyAsFarAsTheLimit)
+{
+    struct Case {
+        const char* what;
+        const char* chain;
+    };
+    const Case cases[] = {
+        {"a style that is its own parent", "local s = { near = 1 } s.parent = s gCurrentDefaultStyle = s"},
+        {"two styles that are each other's parent",
+            "local a, b = { near = 1 }, {} a.parent, b.parent = b, a gCurrentDefaultStyle = a"},
+        {"a chain past the limit", "local s = { near = 1 } gCurrentDefaultStyle = s "
+                                   "for i = 1, 1000 do s.parent = {} s = s.parent end s.far = 1"},
+    };
+    for (const Case& c : cases) {
+        Run(script, c.chain);
+        std::unique_ptr<TLuaTable> table = TableOf("{ own = 3 }");
+        TLuaWindowStyle style(*table, script);
+        LogLines();
+        EXPECT_EQ(1, style.GetInt("near", -1)) << c.what;
+        EXPECT_EQ(-1, style.GetInt("missing", -1)) << c.what;
+        EXPECT_EQ(-1, style.GetInt("far", -1)) << c.what;
+        EXPECT_EQ(3, style.GetInt("own", -1)) << c.what;
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_EQ(1u, lines.size()) << c.what;
+        EXPECT_NE(std::string::npos, lines[0].find("loops or is longer than 100 styles")) << lines[0];
+        EXPECT_EQ(0, lua_gettop(script.GetLuaState())) << c.what;
+    }
+}
+
 } // namespace

@@ -161,6 +161,63 @@ TEST_F(ScriptBudget, AnErrorHandlerWrittenInLuaReportsTheStop)
     EXPECT_GE(1, RunUntilStopped(script, "while true do pcall(function() while true do end end) turns = turns + 1 end"));
 }
 
+// LuaJIT runs an error handler at the point of the error, and for the stop itself that point
+// is inside the instruction hook, where no hook runs: a handler that looped there, or that
+// LuaJIT entered again after a pcall inside it, would never stop. Error handlers, the
+// engine's _ALERT among them, run after the stack has unwound, where the budget holds.
+TEST_F(ScriptBudget, ErrorHandlersThatLoopStopToo)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const char* kEndless = "function() while true do end end";
+    const Case cases[] = {
+        {"a handler that loops after the body ran too long",
+            "xpcall(ENDLESS, function(m) local k = 0 while true do k = k + 1 end end)"},
+        {"a handler that loops around a pcall", "xpcall(ENDLESS, function() while true do pcall(error) end end)"},
+        {"a handler that loops after an error", "xpcall(error, ENDLESS)"},
+        {"the same in a coroutine", "coroutine.wrap(function() xpcall(ENDLESS, ENDLESS) end)()"},
+    };
+    ScopedTestClocks clocks(true);
+    TScript script;
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        for (std::size_t at; (at = text.find("ENDLESS")) != std::string::npos;) {
+            text.replace(at, 7, kEndless);
+        }
+        EXPECT_GE(1, RunUntilStopped(script, "while true do " + text + " turns = turns + 1 end")) << c.what;
+    }
+    // xpcall answers as before, and a coroutine still yields across it.
+    Run(script, "a, b = xpcall(function(x) return x + 1 end, print, 1) "
+                "c, d = xpcall(function() error('hiss', 0) end, function(m) return m .. '!' end) "
+                "e, f = xpcall(error, error) "
+                "local co = coroutine.wrap(function() return xpcall(function() coroutine.yield(3) return 4 end, print) end) "
+                "g = co() h = select(2, co())");
+    EXPECT_EQ("true 2 false hiss! false error in error handling 3 4",
+        Global(script, "a") + " " + Global(script, "b") + " " + Global(script, "c") + " " + Global(script, "d")
+            + " " + Global(script, "e") + " " + Global(script, "f") + " " + Global(script, "g") + " "
+            + Global(script, "h"));
+
+    Run(script, "_ALERT = function() while true do end end");
+    RunUntilStopped(script, "while true do end");
+}
+
+// A new script thread opens the libraries again on the globals it shares, which runs a
+// metamethod that a script put on them; that code spends a budget too.
+TEST_F(ScriptBudget, AMetamethodThatANewThreadsLibrariesRunStops)
+{
+    ScopedTestClocks clocks(true);
+    TScript script;
+    EXPECT_EQ(0, script.DoLuaString("package.loaded.table = nil table = nil "
+                                    "setmetatable(_G, {__newindex = function() while true do end end}) "
+                                    "return function() coroutine.yield() end",
+                     -1, 0));
+    EXPECT_TRUE(script.IsYielded());
+    Run(script, "setmetatable(_G, nil) after = ('y'):rep(3)");
+    EXPECT_EQ("yyy", Global(script, "after"));
+}
+
 // The limit is processor time: a thread held off the processor (the steady clock runs
 // on, the processor clock does not) keeps its time, and the processor clock, a system call,
 // is read only once the steady clock says the time may be spent.

@@ -9,7 +9,8 @@ using namespace Velt;
 namespace {
 
 // A script that takes injected calls the way the window script does: the thread waits in
-// coroutine.yield() for (message, command) and runs the command inside itself.
+// coroutine.yield() for (message, command) and runs the command inside itself. The call is
+// taken whatever becomes of the thread.
 class InjectingScript : public TScript {
 public:
     bool InjectFunction() override
@@ -18,7 +19,8 @@ public:
         lua_State* state = GetLuaState();
         lua_pushnil(state);
         lua_insert(state, -2);
-        return Resume(2) == LUA_YIELD;
+        Resume(2);
+        return true;
     }
     int injected = 0;
 };
@@ -137,7 +139,7 @@ TEST_F(ScriptThread, AnInjectedCallThatEndsTheThreadLeavesTheScriptUsable)
     luaL_loadstring(thread, "stop = true runs = (runs or 0) + 1 collectgarbage() collectgarbage()");
     EXPECT_EQ(0, script.RunFunction(0, 0));
     EXPECT_FALSE(script.IsYielded());
-    EXPECT_NE("nil", Global(script, "runs"));
+    EXPECT_EQ("1", Global(script, "runs"));
     Run(script, "after = 1");
     EXPECT_EQ(0, lua_gettop(script.GetLuaState()));
 }

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "core/ui/TButton.h"
+#include "core/ui/TImage.h"
 #include "core/ui/TModalWindow.h"
 #include "core/ui/TSlider.h"
 #include "core/ui/TText.h"
@@ -203,6 +204,19 @@ TEST_F(WindowScriptTest, ACallWhileTheThreadWaitsRunsInsideTheThreadThenItWaitsA
     EXPECT_FALSE(lua->IsYielded());
 }
 
+// A call made while the thread waits runs once, in the thread, also when it fails there and
+// so ends the thread (a failing console line ran a second time on the main state).
+TEST_F(WindowScriptTest, ACallThatFailsInsideTheWaitingThreadRunsOnce)
+{
+    Run("return function() WaitForMessage() end");
+    ASSERT_TRUE(lua->IsYielded());
+    log.Take();
+    lua->DoLuaString("runs = (runs or 0) + 1 error('hiss')", -1, 0);
+    EXPECT_EQ("1", Global("runs"));
+    EXPECT_TRUE(LogHas("hiss"));
+    EXPECT_FALSE(lua->IsYielded());
+}
+
 TEST_F(WindowScriptTest, AButtonCommandDeliveredWhileWaitingRunsInTheThreadAndIsNotReturned)
 {
     AddFile("dialogs/ask.lua", kAskDialog);
@@ -281,6 +295,23 @@ TEST_F(WindowScriptTest, BeginGroupAndStylesApplyToLaterChildrenOnly)
     EXPECT_EQ("010", Global("groups"));
     EXPECT_EQ("nil", Global("styleAfter"));
     ASSERT_NE(nullptr, Find<TWindow>("second"));
+}
+
+// A style cannot become its own parent: appending the style in force again is refused and
+// logged, and a loop made by hand is read no further than the reader's limit. Either way
+// the window is made and the script goes on.
+TEST_F(WindowScriptTest, AStyleChainThatWouldLoopIsRefusedOrReadNoFurther)
+{
+    Run("PushModal('twice') s = { scale = 1 } "
+        "MakeDialog { AppendStyle(s), AppendStyle(s), Bitmap { name = 'first' } } "
+        "loops = tostring(rawequal(s.parent, s))");
+    EXPECT_EQ("false", Global("loops"));
+    EXPECT_TRUE(LogHas("AppendStyle: the style is in force already"));
+    EXPECT_NE(nullptr, Find<TImage>("first"));
+
+    Run("PushModal('byhand') t = {} t.parent = t MakeDialog { SetStyle(t), Bitmap { name = 'second' } }");
+    EXPECT_TRUE(LogHas("loops or is longer than 100 styles"));
+    EXPECT_NE(nullptr, Find<TImage>("second"));
 }
 
 TEST_F(WindowScriptTest, BadInputIsReportedAndTheScriptGoesOn)
