@@ -33,18 +33,47 @@ struct TPrimitiveKind {
 const TPrimitiveKind kPrimitiveKinds[] = {{"triangles", kTriangleList}, {"trifans", kTriangleFan},
     {"tristrips", kTriangleStrip}, {"lines", kLineList}, {"linestrip", kLineStrip}};
 
-// The index tuples a primitive element of count primitives holds.
+// The index tuples a primitive element of count primitives holds, for the kinds whose
+// primitives share one <p>.
 long long ExpectedTuples(int32_t primitiveType, long long count)
 {
-    switch (primitiveType) {
-    case kTriangleList:
-        return 3 * count;
-    case kLineList:
-        return 2 * count;
-    case kLineStrip:
-        return count + 1;
-    default:
-        return count + 2;
+    return primitiveType == kLineList ? 2 * count : 3 * count;
+}
+
+// Fans, strips and line strips give each primitive a <p> of its own.
+bool HasOnePPerPrimitive(int32_t primitiveType)
+{
+    return primitiveType == kTriangleFan || primitiveType == kTriangleStrip || primitiveType == kLineStrip;
+}
+
+int32_t ListTypeOf(int32_t primitiveType)
+{
+    return primitiveType == kLineStrip ? kLineList : kTriangleList;
+}
+
+// Appends the tuples of one fan, strip or line strip (stride indices each) to a list of
+// triangles or lines. A strip's odd triangles swap their first two corners, so that every
+// triangle keeps the strip's winding.
+void AppendAsList(std::vector<int>& list, const std::vector<int>& tuples, int stride, int32_t primitiveType)
+{
+    const size_t count = tuples.size() / size_t(stride);
+    const auto copy = [&](size_t tuple) {
+        list.insert(list.end(), tuples.begin() + long(tuple * size_t(stride)),
+            tuples.begin() + long((tuple + 1) * size_t(stride)));
+    };
+    if (primitiveType == kLineStrip) {
+        for (size_t k = 0; k + 1 < count; ++k) {
+            copy(k);
+            copy(k + 1);
+        }
+        return;
+    }
+    for (size_t k = 0; k + 2 < count; ++k) {
+        const bool fan = primitiveType == kTriangleFan;
+        const bool swapped = !fan && k % 2 == 1;
+        copy(fan ? 0 : (swapped ? k + 1 : k));
+        copy(fan ? k + 1 : (swapped ? k : k + 1));
+        copy(k + 2);
     }
 }
 
@@ -127,6 +156,7 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
     const TiXmlElement& element, int32_t primitiveType)
 {
     const TString material = DaeAttribute(element, "material");
+    // A corner holds one index per offset: inputs of one offset share their index.
     int stride = 0;
     int vertexOffset = 0;
     std::vector<TInput> textures;
@@ -134,10 +164,12 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
     TInput color;
     for (const TiXmlElement* input = element.FirstChildElement("input"); input != nullptr;
          input = input->NextSiblingElement("input")) {
-        ++stride;
         const TString semantic = DaeAttribute(*input, "semantic");
         const int offset = DaeIntAttribute(*input, "offset", 0);
         const int set = DaeIntAttribute(*input, "set", 0);
+        if (offset < 0 || offset >= kMaxPrimitiveIndices)
+            return Fail("has an input offset outside its primitive in geometry", geometryId);
+        stride = std::max(stride, offset + 1);
         if (semantic == "VERTEX") {
             vertexOffset = offset;
         } else if (semantic == "TEXCOORD" && set >= 0 && set <= kMaxTextureSet) {
@@ -151,20 +183,11 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         }
     }
 
-    const long long count = DaeIntAttribute(element, "count", 0);
-    const long long expected = count < 0 ? 0 : ExpectedTuples(primitiveType, count) * stride;
-    const TiXmlElement* p = element.FirstChildElement("p");
-    if (p == nullptr || expected == 0)
-        return Fail("has a primitive without indices in geometry", geometryId);
-    if (expected > kMaxPrimitiveIndices)
-        return Fail("has a primitive with too many indices in geometry", geometryId);
+    std::vector<int> indices;
+    if (!ReadPrimitiveIndices(indices, primitiveType, geometryId, element, stride))
+        return false;
     if (positions == nullptr)
         return Fail("has a primitive without positions in geometry", geometryId);
-    std::vector<int> indices;
-    ParseIntArrayText(indices, p->GetText(), int(expected));
-    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr;
-         more = more->NextSiblingElement("p"))
-        Skip("<p> after the first of a <" + std::string(element.Value()) + ">", DaePlace("geometry", geometryId));
 
     TInput texture;
     for (const TInput& candidate : textures) {
@@ -179,15 +202,51 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         indices, primitiveType);
 }
 
+// Triangles and lines list all their primitives in one <p>, as many tuples as "count" asks
+// for. A fan or strip has a <p> each ("count" is the number of them): one stays as it is,
+// several become one list of their triangles or lines.
+bool TDaeReader::ReadPrimitiveIndices(std::vector<int>& indices, int32_t& primitiveType,
+    const TString& geometryId, const TiXmlElement& element, int stride)
+{
+    const TiXmlElement* p = element.FirstChildElement("p");
+    if (p == nullptr || stride == 0)
+        return Fail("has a primitive without indices in geometry", geometryId);
+    if (!HasOnePPerPrimitive(primitiveType)) {
+        const long long count = DaeIntAttribute(element, "count", 0);
+        const long long expected = count < 0 ? 0 : ExpectedTuples(primitiveType, count) * stride;
+        if (expected == 0)
+            return Fail("has a primitive without indices in geometry", geometryId);
+        if (expected > kMaxPrimitiveIndices)
+            return Fail("has a primitive with too many indices in geometry", geometryId);
+        ParseIntArrayText(indices, p->GetText(), int(expected));
+        return true;
+    }
+    const TiXmlElement* second = p->NextSiblingElement("p");
+    if (second == nullptr) {
+        ParseIntListText(indices, p->GetText());
+    } else {
+        std::vector<int> tuples;
+        for (; p != nullptr; p = p->NextSiblingElement("p")) {
+            ParseIntListText(tuples, p->GetText());
+            AppendAsList(indices, tuples, stride, primitiveType);
+            if (indices.size() > size_t(kMaxPrimitiveIndices))
+                break;
+        }
+        primitiveType = ListTypeOf(primitiveType);
+    }
+    indices.resize(indices.size() - indices.size() % size_t(stride));
+    if (indices.empty())
+        return Fail("has a primitive without indices in geometry", geometryId);
+    if (indices.size() > size_t(kMaxPrimitiveIndices))
+        return Fail("has a primitive with too many indices in geometry", geometryId);
+    return true;
+}
+
 bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& material,
     const TDaeAccessor& positions, int vertexOffset, const TInput& normal, const TInput& color,
     const TInput& texture, int stride, const std::vector<int>& indices, int32_t primitiveType)
 {
     const TInput& second = color.accessor != nullptr ? color : normal;
-    for (const int offset : {vertexOffset, second.offset, texture.offset}) {
-        if (offset < 0 || offset >= stride)
-            return Fail("has an input offset outside its primitive in geometry", geometryId);
-    }
     const float scale = m_unitScale;
     const auto position = [&](int p) {
         return TVec3(positions.GetFloat(p, 0) * scale, positions.GetFloat(p, 1) * scale,
