@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,9 +14,11 @@ namespace Velt {
 
 namespace {
 
+// The white space of the C locale (space, tab, line feed, vertical tab, form feed, carriage
+// return), tested without a locale look-up per character.
 bool IsSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Calls take(start, end) for each white-space separated token [start, end) of the text,
@@ -61,14 +62,22 @@ float FloatOf(const char* start, const char* end, TDaeNonNumbers* nonNumbers)
     return float(value);
 }
 
+// What strtol reads from the token in base 10, held to the range of int: an optional sign,
+// then the digits up to the first other character (0 when there is none). Read by hand,
+// as the index lists of a model file are long.
 int IntOf(const char* start)
 {
-    const long value = std::strtol(start, nullptr, 10);
-    if (value > 2147483647L)
-        return 2147483647;
-    if (value < -2147483647L - 1)
-        return -2147483647 - 1;
-    return int(value);
+    constexpr long long kBeyondInt = 2147483648LL;
+    const char* at = start;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+')
+        ++at;
+    long long value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = std::min(value * 10 + (*at - '0'), kBeyondInt);
+    if (negative)
+        return int(-value);
+    return int(std::min(value, kBeyondInt - 1));
 }
 
 const char* ChildText(const TiXmlElement* element, const char* child)

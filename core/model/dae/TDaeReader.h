@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -95,7 +96,9 @@ private:
         int wrapS = 1;
         int wrapT = 1;
     };
-    using TPositionOrigins = std::map<int, std::vector<int>>;
+    // The vertices made from each position of a mesh: (position index, vertex index) pairs
+    // in that order.
+    using TPositionOrigins = std::vector<std::pair<int, int>>;
     using TPartList = std::vector<TDaeMeshPart>;
     // How many controllers deep a controller may lie over its geometry.
     static constexpr int kMaxControllerDepth = 8;

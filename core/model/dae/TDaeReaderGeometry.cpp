@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 
 namespace Velt {
 
@@ -85,31 +86,85 @@ uint8_t ChannelByte(float value)
     return scaled >= 255.0f ? 255 : uint8_t(scaled);
 }
 
-// The vertices of one primitive element while they are made: one per distinct corner key.
+// Spreads the three indices of a corner over the bits of a hash (each index folded in by a
+// multiply, then the final mix of MurmurHash3).
+size_t HashOf(const TCornerKey& key)
+{
+    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    uint64_t h = uint64_t(uint32_t(key[0]));
+    h = h * kOdd + uint64_t(uint32_t(key[1]));
+    h = h * kOdd + uint64_t(uint32_t(key[2]));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
+// The vertices of one primitive element while they are made: one per distinct corner key,
+// numbered in the order in which their keys first come. The keys are found in an open
+// table that is kept at most half full, so that a look-up ends after a few steps.
 template <class TVertex>
 class TVertexBuilder {
 public:
     std::vector<TVertex> vertices;
     std::vector<uint16_t> indices;
-    std::map<int, std::vector<int>> origins;
-    std::map<TCornerKey, int> table;
+    // (position index, vertex index) for each vertex, in the order the vertices are made.
+    std::vector<std::pair<int, int>> origins;
+
+    explicit TVertexBuilder(size_t corners) : m_slots(kFirstSlots) { indices.reserve(corners); }
 
     // False when the corner would be vertex 65537.
     template <class TMake>
     bool AddCorner(const TCornerKey& key, TMake make)
     {
-        auto found = table.find(key);
-        if (found == table.end()) {
+        TSlot& slot = SlotOf(key);
+        if (slot.vertex < 0) {
             if (vertices.size() >= kMaxMeshVertices)
                 return false;
-            const int index = int(vertices.size());
-            found = table.emplace(key, index).first;
-            origins[key[0]].push_back(index);
+            slot.key = key;
+            slot.vertex = int(vertices.size());
+            origins.emplace_back(key[0], slot.vertex);
             vertices.push_back(make());
+            const int vertex = slot.vertex;
+            if (2 * vertices.size() > m_slots.size())
+                Grow();
+            indices.push_back(uint16_t(vertex));
+            return true;
         }
-        indices.push_back(uint16_t(found->second));
+        indices.push_back(uint16_t(slot.vertex));
         return true;
     }
+
+private:
+    struct TSlot {
+        TCornerKey key{};
+        int vertex = -1; // -1: free
+    };
+    static constexpr size_t kFirstSlots = 256;
+
+    // The slot that holds the key, or the free slot where it goes.
+    TSlot& SlotOf(const TCornerKey& key)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t at = HashOf(key) & mask;
+        while (m_slots[at].vertex >= 0 && m_slots[at].key != key)
+            at = (at + 1) & mask;
+        return m_slots[at];
+    }
+
+    void Grow()
+    {
+        std::vector<TSlot> kept(m_slots.size() * 2);
+        kept.swap(m_slots);
+        for (const TSlot& slot : kept) {
+            if (slot.vertex >= 0)
+                SlotOf(slot.key) = slot;
+        }
+    }
+
+    std::vector<TSlot> m_slots;
 };
 
 } // namespace
@@ -260,10 +315,10 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
             = texture.accessor->GetComponentCount() >= 2 ? 1.0f - texture.accessor->GetFloat(t, 1) : 0.0f;
     };
 
-    TVertexBuilder<TMeshVertex> lit;
-    TVertexBuilder<TColoredMeshVertex> colored;
     const bool isColored = color.accessor != nullptr;
     const size_t tuples = indices.size() / size_t(stride);
+    TVertexBuilder<TMeshVertex> lit(isColored ? 0 : tuples);
+    TVertexBuilder<TColoredMeshVertex> colored(isColored ? tuples : 0);
     for (size_t k = 0; k < tuples; ++k) {
         const int* tuple = &indices[k * size_t(stride)];
         const int p = tuple[vertexOffset];
@@ -300,6 +355,9 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
                 "has a primitive with more vertices than 16-bit indices reach in geometry", geometryId);
     }
 
+    // By position, and by vertex within a position: the order in which they were made.
+    std::sort(colored.origins.begin(), colored.origins.end());
+    std::sort(lit.origins.begin(), lit.origins.end());
     std::shared_ptr<TMesh> mesh;
     if (isColored) {
         mesh = std::make_shared<TMeshImpl>(

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace Velt {
 
@@ -233,11 +234,9 @@ bool TDaeReader::ReadSkin(
         // Kept weights that sum to nothing cannot be normalised: the vertex stays unskinned.
         if (!(sum != 0.0f))
             continue;
-        const auto found = origins.find(i);
-        if (found == origins.end())
-            continue;
-        for (const int o : found->second) {
-            TSkinVertex& record = skinVertices[size_t(o)];
+        for (auto origin = std::lower_bound(origins.begin(), origins.end(), std::make_pair(i, INT_MIN));
+             origin != origins.end() && origin->first == i; ++origin) {
+            TSkinVertex& record = skinVertices[size_t(origin->second)];
             for (int m = 0; m < TSkinVertex::kMaxInfluences; ++m) {
                 record.bones[m] = m < kept ? influences[size_t(m)].bone : TSkinVertex::kNoBone;
                 record.weights[m] = m < kept ? influences[size_t(m)].weight / sum : 0.0f;
