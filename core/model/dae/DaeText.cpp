@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,9 +14,11 @@ namespace Velt {
 
 namespace {
 
+// The white space of the C locale (space, tab, line feed, vertical tab, form feed, carriage
+// return), tested without a locale look-up per character.
 bool IsSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Calls take(start, end) for each white-space separated token [start, end) of the text,
@@ -45,24 +47,37 @@ void ForEachToken(const char* text, Take take)
 // number of a model file, is read by from_chars, which rounds it exactly as strtod does
 // and is several times quicker. Anything it does not take whole (a "+" sign, hexadecimal,
 // infinities and NaNs, values out of range, trailing garbage) goes to strtod, which stops
-// at the token's end because no number holds white space.
-float FloatOf(const char* start, const char* end)
+// at the token's end because no number holds white space. A token that strtod does not
+// take whole either is noted in nonNumbers.
+float FloatOf(const char* start, const char* end, TDaeNonNumbers* nonNumbers)
 {
     double value = 0.0;
     const std::from_chars_result read = std::from_chars(start, end, value);
     if (read.ec == std::errc() && read.ptr == end && std::isfinite(value))
         return float(value);
-    return float(std::strtod(start, nullptr));
+    char* stop = nullptr;
+    value = std::strtod(start, &stop);
+    if (stop != end && nonNumbers != nullptr)
+        nonNumbers->Note(start, end);
+    return float(value);
 }
 
+// What strtol reads from the token in base 10, held to the range of int: an optional sign,
+// then the digits up to the first other character (0 when there is none). Read by hand,
+// as the index lists of a model file are long.
 int IntOf(const char* start)
 {
-    const long value = std::strtol(start, nullptr, 10);
-    if (value > 2147483647L)
-        return 2147483647;
-    if (value < -2147483647L - 1)
-        return -2147483647 - 1;
-    return int(value);
+    constexpr long long kBeyondInt = 2147483648LL;
+    const char* at = start;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+')
+        ++at;
+    long long value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = std::min(value * 10 + (*at - '0'), kBeyondInt);
+    if (negative)
+        return int(-value);
+    return int(std::min(value, kBeyondInt - 1));
 }
 
 const char* ChildText(const TiXmlElement* element, const char* child)
@@ -85,16 +100,31 @@ std::map<std::string, int> MakeComponentCounts()
     return counts;
 }
 
+// Long enough to show what a value looks like in a log line.
+constexpr size_t kShownNonNumberBytes = 24;
+
 } // namespace
 
-bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count)
+void TDaeNonNumbers::Note(const char* start, const char* end)
+{
+    if (count++ == 0)
+        first.assign(start, std::min(size_t(end - start), kShownNonNumberBytes));
+}
+
+void TDaeNonNumbers::PlaceFirst(int countBefore, const std::string& where)
+{
+    if (countBefore == 0 && count > 0)
+        place = where;
+}
+
+bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count, TDaeNonNumbers* nonNumbers)
 {
     values.assign(size_t(count > 0 ? count : 0), 0.0f);
     size_t next = 0;
     ForEachToken(text, [&](const char* start, const char* end) {
         if (next >= values.size())
             return false;
-        values[next++] = FloatOf(start, end);
+        values[next++] = FloatOf(start, end, nonNumbers);
         return true;
     });
     return true;
@@ -130,10 +160,10 @@ bool ParseNameArrayText(std::vector<TString>& words, const char* text, int count
     return next == words.size();
 }
 
-void ParseMatrixText(TMat4& m, const char* text, float unitScale)
+void ParseMatrixText(TMat4& m, const char* text, float unitScale, TDaeNonNumbers* nonNumbers)
 {
     std::vector<float> values;
-    ParseFloatArrayText(values, text, 16);
+    ParseFloatArrayText(values, text, 16, nonNumbers);
     for (int k = 0; k < 16; ++k)
         m.m[k / 4][k % 4] = values[size_t(k)];
     for (int row = 0; row < 3; ++row)

@@ -4,18 +4,35 @@
 #include "core/foundation/TMat4.h"
 #include "core/foundation/TString.h"
 
+#include <string>
 #include <vector>
 
 class TiXmlElement;
 
 namespace Velt {
 
+// The values of number texts that are not wholly numbers, such as "0,5" written with a
+// decimal comma: how many, the first one as written and where it stands (filled by the
+// caller). Such a value reads as strtod reads it (0 for "0,5", 1 for "1,5"), which is
+// seldom what the file meant.
+struct TDaeNonNumbers {
+    int count = 0;
+    std::string first;
+    std::string place;
+
+    void Note(const char* start, const char* end);
+    // Sets the place when the first value was noted since count was countBefore.
+    void PlaceFirst(int countBefore, const std::string& where);
+};
+
 // Readers of the number and word texts of a COLLADA document. Values are separated by
 // any white space (spaces, tabs, line breaks). A value that does not parse as a number
 // reads as 0; a null text reads as empty. None of them reads outside its text.
 
-// Exactly count floats; values the text lacks are 0.
-bool ParseFloatArrayText(std::vector<float>& values, const char* text, int count);
+// Exactly count floats; values the text lacks are 0. The values that are not wholly numbers
+// are noted in nonNumbers when it is given.
+bool ParseFloatArrayText(
+    std::vector<float>& values, const char* text, int count, TDaeNonNumbers* nonNumbers = nullptr);
 // Exactly count ints; extra values are dropped, missing ones are 0.
 bool ParseIntArrayText(std::vector<int>& values, const char* text, int count);
 // Every int of the text.
@@ -23,8 +40,9 @@ bool ParseIntListText(std::vector<int>& values, const char* text);
 // Exactly count words; false when the text holds fewer (the missing words stay empty).
 bool ParseNameArrayText(std::vector<TString>& words, const char* text, int count);
 // 16 values row by row (value k is m[k / 4][k % 4]; missing values 0); the translation
-// column (m[0][3], m[1][3], m[2][3]) is multiplied by unitScale.
-void ParseMatrixText(TMat4& m, const char* text, float unitScale);
+// column (m[0][3], m[1][3], m[2][3]) is multiplied by unitScale. Values that are not wholly
+// numbers are noted as by ParseFloatArrayText.
+void ParseMatrixText(TMat4& m, const char* text, float unitScale, TDaeNonNumbers* nonNumbers = nullptr);
 
 // The "color" child's four numbers (red, green, blue, alpha); 0 for every number the
 // element, its child or its text lacks.

@@ -26,8 +26,11 @@ bool TDaeAccessor::IsValidRecord(int record) const
 {
     if (record < 0 || record >= count)
         return false;
-    for (int component = 0; component < GetComponentCount(); ++component) {
-        if (Position(record, component) < 0)
+    const long long base = (long long)offset + (long long)stride * record;
+    const long long size = (long long)ArraySize();
+    for (const int componentOffset : componentOffsets) {
+        const long long position = base + componentOffset;
+        if (position < 0 || position >= size)
             return false;
     }
     return true;

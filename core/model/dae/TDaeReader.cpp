@@ -44,6 +44,7 @@ TDaeReader::TDaeReader(const TString& fileName, const TiXmlElement* root, const 
     m_ok = ReadGeometryLibrary() && m_ok;
     m_ok = ReadVisualScenesAndScenes() && m_ok;
     m_ok = ReadAnimationLibraries() && m_ok;
+    m_ok = ReportNonNumbers() && m_ok;
     WarnOfSkipped();
 }
 
@@ -99,6 +100,23 @@ void TDaeReader::WarnOfSkipped() const
     }
     LogMessage(TString::Format(
         "WARNING: Collada File %s: skipped what this reader does not read: %s.", m_fileName, list.c_str()));
+}
+
+bool TDaeReader::ReportNonNumbers()
+{
+    const TDaeNonNumbers& arrays = m_sources.GetNonNumbers();
+    const int count = arrays.count + m_matrixNonNumbers.count;
+    if (count == 0)
+        return true;
+    const TDaeNonNumbers& first = arrays.count > 0 ? arrays : m_matrixNonNumbers;
+    const TString what
+        = TString::Format("holds values that are not numbers (%d, the first \"%s\") in", count, first.first.c_str());
+    return Fail(what.c_str(), TString(first.place.c_str()));
+}
+
+bool TDaeReader::ReadSource(const TiXmlElement& source)
+{
+    return m_sources.ReadSource(source) || Fail("has an unreadable source", DaeAttribute(source, "id"));
 }
 
 void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id)

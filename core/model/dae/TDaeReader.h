@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -31,12 +33,16 @@ class TBone;
 //
 // Every failing step makes the read's ok flag false and the walk goes on with the next:
 // what was built stays in the result lists. Damaged input (an index outside its source, a
-// weight or joint outside its list, too few key matrices) makes the primitive, skin or
-// channel that holds it build nothing, with a log line naming the file; nothing is read
-// outside an array. What the reader does not read (primitive elements other than
-// triangles, trifans, tristrips, lines and linestrip, such as <polylist> and <polygons>;
-// geometry other than <mesh>; geometry libraries after the first; a strip's or fan's <p>
-// after its first; <instance_node>;
+// weight or joint outside its list, too few key matrices, a source that cannot be read)
+// makes the primitive, skin or channel that holds it build nothing, with a log line naming
+// the file; a skin that fails so leaves its scene's model without it and fails the read.
+// Number values that are not wholly numbers (a decimal comma) fail the read with one line.
+// Nothing is read outside an array. Inputs that share an offset share their index; each <p>
+// of a fan or strip is one fan or strip (several become one list of their triangles). What
+// the reader does not read (primitive elements other than triangles, trifans, tristrips,
+// lines and linestrip, such as <polylist> and <polygons>; geometry other than <mesh>;
+// geometry libraries after the first; <instance_node>; a morph's targets, the morph being
+// drawn as its base geometry; animation channels on other than a node's whole matrix;
 // <animation> groups nested in an animation) is skipped without failing the read, and one
 // warning line names the file and what was skipped. Runs on the thread of the container's
 // load; the root element must outlive the reader's constructor only.
@@ -90,8 +96,12 @@ private:
         int wrapS = 1;
         int wrapT = 1;
     };
-    using TPositionOrigins = std::map<int, std::vector<int>>;
+    // The vertices made from each position of a mesh: (position index, vertex index) pairs
+    // in that order.
+    using TPositionOrigins = std::vector<std::pair<int, int>>;
     using TPartList = std::vector<TDaeMeshPart>;
+    // How many controllers deep a controller may lie over its geometry.
+    static constexpr int kMaxControllerDepth = 8;
 
     struct TSkipped {
         std::string element; // as "<polylist>"
@@ -106,23 +116,30 @@ private:
     void SkipUnreadChildren(
         const TiXmlElement& parent, std::initializer_list<const char*> read, const std::string& place);
     void WarnOfSkipped() const;
+    // One line for the file's values that are not wholly numbers, which fail the read.
+    bool ReportNonNumbers();
     void RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id);
-    bool ReadSource(const TiXmlElement& source) { return m_sources.ReadSource(source); }
+    bool ReadSource(const TiXmlElement& source);
 
     // Geometry.
     bool ReadGeometryLibrary();
     bool ReadMesh(const TString& geometryId, const TiXmlElement& mesh);
     bool ReadPrimitive(const TString& geometryId, const TDaeAccessor* positions, const TiXmlElement& element,
         int32_t primitiveType);
+    bool ReadPrimitiveIndices(std::vector<int>& indices, int32_t& primitiveType, const TString& geometryId,
+        const TiXmlElement& element, int stride);
     bool BuildPrimitiveMesh(const TString& geometryId, const TString& material, const TDaeAccessor& positions,
         int vertexOffset, const TInput& normal, const TInput& color, const TInput& texture, int stride,
         const std::vector<int>& indices, int32_t primitiveType);
 
     // Skins.
+    const TiXmlElement* FindController(const TString& controllerId) const;
     bool GetControllerParts(TPartList& parts, const TString& controllerId, const TString& skeletonRoot);
     bool CopyGeometryParts(TPartList& parts, const TString& geometryId);
-    bool ReadController(const TiXmlElement& controller);
-    bool ReadSkin(const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part);
+    bool CopyControlledGeometryParts(TPartList& parts, const TString& sourceId, int depth);
+    bool ReadController(TPartList& made, const TiXmlElement& controller);
+    bool ReadSkin(
+        TPartList& made, const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part);
 
     // Animations.
     bool ReadAnimationLibraries();
@@ -134,8 +151,8 @@ private:
     bool ReadVisualScenesAndScenes();
     bool ReadVisualScene(const TiXmlElement& scene);
     bool ReadNodeParts(const TiXmlElement& node, const TString& sceneId, const TString& skeletonRoot);
-    bool ReadInstance(
-        const TString& nodeId, const TiXmlElement& instance, const TString& skeletonRoot, TPartList& parts);
+    bool ReadInstance(const TString& nodeId, const TiXmlElement& instance, bool isController,
+        const TString& skeletonRoot, TPartList& parts);
     bool GetSkeleton(std::shared_ptr<TSkeleton>& skeleton, const TString& rootId);
     bool FindSkeletonNode(
         std::shared_ptr<TSkeleton>& skeleton, const TString& rootId, const TiXmlElement& element);
@@ -170,9 +187,11 @@ private:
     std::map<TString, TPartList> m_partsByScene;
     std::map<TString, TPartList> m_partsByGeometry;
     std::map<TString, TPartList> m_partsByController;
+    std::set<TString> m_failedControllers;
     std::map<TString, TSampler> m_samplers;
     bool m_librariesRead = false;
     std::vector<TSkipped> m_skipped;
+    TDaeNonNumbers m_matrixNonNumbers;
 };
 
 } // namespace Velt

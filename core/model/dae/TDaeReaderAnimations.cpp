@@ -110,8 +110,11 @@ bool TDaeReader::ReadAnimation(const TiXmlElement& animation,
     for (const TiXmlElement* channel = animation.FirstChildElement("channel"); channel != nullptr;
          channel = channel->NextSiblingElement("channel")) {
         std::string node;
-        if (!TargetNode(DaeAttribute(*channel, "target").c_str(), node))
+        if (!TargetNode(DaeAttribute(*channel, "target").c_str(), node)) {
+            Skip("<channel> on other than a whole node matrix (as a translate, rotate or scale)",
+                DaePlace("animation", DaeAttribute(animation, "id")));
             continue;
+        }
         const TiXmlElement* sampler = FindSampler(animation, DaeReference(*channel, "source"));
         if (sampler == nullptr)
             continue;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 
 namespace Velt {
 
@@ -33,18 +34,47 @@ struct TPrimitiveKind {
 const TPrimitiveKind kPrimitiveKinds[] = {{"triangles", kTriangleList}, {"trifans", kTriangleFan},
     {"tristrips", kTriangleStrip}, {"lines", kLineList}, {"linestrip", kLineStrip}};
 
-// The index tuples a primitive element of count primitives holds.
+// The index tuples a primitive element of count primitives holds, for the kinds whose
+// primitives share one <p>.
 long long ExpectedTuples(int32_t primitiveType, long long count)
 {
-    switch (primitiveType) {
-    case kTriangleList:
-        return 3 * count;
-    case kLineList:
-        return 2 * count;
-    case kLineStrip:
-        return count + 1;
-    default:
-        return count + 2;
+    return primitiveType == kLineList ? 2 * count : 3 * count;
+}
+
+// Fans, strips and line strips give each primitive a <p> of its own.
+bool HasOnePPerPrimitive(int32_t primitiveType)
+{
+    return primitiveType == kTriangleFan || primitiveType == kTriangleStrip || primitiveType == kLineStrip;
+}
+
+int32_t ListTypeOf(int32_t primitiveType)
+{
+    return primitiveType == kLineStrip ? kLineList : kTriangleList;
+}
+
+// Appends the tuples of one fan, strip or line strip (stride indices each) to a list of
+// triangles or lines. A strip's odd triangles swap their first two corners, so that every
+// triangle keeps the strip's winding.
+void AppendAsList(std::vector<int>& list, const std::vector<int>& tuples, int stride, int32_t primitiveType)
+{
+    const size_t count = tuples.size() / size_t(stride);
+    const auto copy = [&](size_t tuple) {
+        list.insert(list.end(), tuples.begin() + long(tuple * size_t(stride)),
+            tuples.begin() + long((tuple + 1) * size_t(stride)));
+    };
+    if (primitiveType == kLineStrip) {
+        for (size_t k = 0; k + 1 < count; ++k) {
+            copy(k);
+            copy(k + 1);
+        }
+        return;
+    }
+    for (size_t k = 0; k + 2 < count; ++k) {
+        const bool fan = primitiveType == kTriangleFan;
+        const bool swapped = !fan && k % 2 == 1;
+        copy(fan ? 0 : (swapped ? k + 1 : k));
+        copy(fan ? k + 1 : (swapped ? k : k + 1));
+        copy(k + 2);
     }
 }
 
@@ -56,31 +86,85 @@ uint8_t ChannelByte(float value)
     return scaled >= 255.0f ? 255 : uint8_t(scaled);
 }
 
-// The vertices of one primitive element while they are made: one per distinct corner key.
+// Spreads the three indices of a corner over the bits of a hash (each index folded in by a
+// multiply, then the final mix of MurmurHash3).
+size_t HashOf(const TCornerKey& key)
+{
+    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
+    uint64_t h = uint64_t(uint32_t(key[0]));
+    h = h * kOdd + uint64_t(uint32_t(key[1]));
+    h = h * kOdd + uint64_t(uint32_t(key[2]));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
+// The vertices of one primitive element while they are made: one per distinct corner key,
+// numbered in the order in which their keys first come. The keys are found in an open
+// table that is kept at most half full, so that a look-up ends after a few steps.
 template <class TVertex>
 class TVertexBuilder {
 public:
     std::vector<TVertex> vertices;
     std::vector<uint16_t> indices;
-    std::map<int, std::vector<int>> origins;
-    std::map<TCornerKey, int> table;
+    // (position index, vertex index) for each vertex, in the order the vertices are made.
+    std::vector<std::pair<int, int>> origins;
+
+    explicit TVertexBuilder(size_t corners) : m_slots(kFirstSlots) { indices.reserve(corners); }
 
     // False when the corner would be vertex 65537.
     template <class TMake>
     bool AddCorner(const TCornerKey& key, TMake make)
     {
-        auto found = table.find(key);
-        if (found == table.end()) {
+        TSlot& slot = SlotOf(key);
+        if (slot.vertex < 0) {
             if (vertices.size() >= kMaxMeshVertices)
                 return false;
-            const int index = int(vertices.size());
-            found = table.emplace(key, index).first;
-            origins[key[0]].push_back(index);
+            slot.key = key;
+            slot.vertex = int(vertices.size());
+            origins.emplace_back(key[0], slot.vertex);
             vertices.push_back(make());
+            const int vertex = slot.vertex;
+            if (2 * vertices.size() > m_slots.size())
+                Grow();
+            indices.push_back(uint16_t(vertex));
+            return true;
         }
-        indices.push_back(uint16_t(found->second));
+        indices.push_back(uint16_t(slot.vertex));
         return true;
     }
+
+private:
+    struct TSlot {
+        TCornerKey key{};
+        int vertex = -1; // -1: free
+    };
+    static constexpr size_t kFirstSlots = 256;
+
+    // The slot that holds the key, or the free slot where it goes.
+    TSlot& SlotOf(const TCornerKey& key)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t at = HashOf(key) & mask;
+        while (m_slots[at].vertex >= 0 && m_slots[at].key != key)
+            at = (at + 1) & mask;
+        return m_slots[at];
+    }
+
+    void Grow()
+    {
+        std::vector<TSlot> kept(m_slots.size() * 2);
+        kept.swap(m_slots);
+        for (const TSlot& slot : kept) {
+            if (slot.vertex >= 0)
+                SlotOf(slot.key) = slot;
+        }
+    }
+
+    std::vector<TSlot> m_slots;
 };
 
 } // namespace
@@ -127,6 +211,7 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
     const TiXmlElement& element, int32_t primitiveType)
 {
     const TString material = DaeAttribute(element, "material");
+    // A corner holds one index per offset: inputs of one offset share their index.
     int stride = 0;
     int vertexOffset = 0;
     std::vector<TInput> textures;
@@ -134,10 +219,12 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
     TInput color;
     for (const TiXmlElement* input = element.FirstChildElement("input"); input != nullptr;
          input = input->NextSiblingElement("input")) {
-        ++stride;
         const TString semantic = DaeAttribute(*input, "semantic");
         const int offset = DaeIntAttribute(*input, "offset", 0);
         const int set = DaeIntAttribute(*input, "set", 0);
+        if (offset < 0 || offset >= kMaxPrimitiveIndices)
+            return Fail("has an input offset outside its primitive in geometry", geometryId);
+        stride = std::max(stride, offset + 1);
         if (semantic == "VERTEX") {
             vertexOffset = offset;
         } else if (semantic == "TEXCOORD" && set >= 0 && set <= kMaxTextureSet) {
@@ -151,20 +238,11 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         }
     }
 
-    const long long count = DaeIntAttribute(element, "count", 0);
-    const long long expected = count < 0 ? 0 : ExpectedTuples(primitiveType, count) * stride;
-    const TiXmlElement* p = element.FirstChildElement("p");
-    if (p == nullptr || expected == 0)
-        return Fail("has a primitive without indices in geometry", geometryId);
-    if (expected > kMaxPrimitiveIndices)
-        return Fail("has a primitive with too many indices in geometry", geometryId);
+    std::vector<int> indices;
+    if (!ReadPrimitiveIndices(indices, primitiveType, geometryId, element, stride))
+        return false;
     if (positions == nullptr)
         return Fail("has a primitive without positions in geometry", geometryId);
-    std::vector<int> indices;
-    ParseIntArrayText(indices, p->GetText(), int(expected));
-    for (const TiXmlElement* more = p->NextSiblingElement("p"); more != nullptr;
-         more = more->NextSiblingElement("p"))
-        Skip("<p> after the first of a <" + std::string(element.Value()) + ">", DaePlace("geometry", geometryId));
 
     TInput texture;
     for (const TInput& candidate : textures) {
@@ -179,15 +257,51 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         indices, primitiveType);
 }
 
+// Triangles and lines list all their primitives in one <p>, as many tuples as "count" asks
+// for. A fan or strip has a <p> each ("count" is the number of them): one stays as it is,
+// several become one list of their triangles or lines.
+bool TDaeReader::ReadPrimitiveIndices(std::vector<int>& indices, int32_t& primitiveType,
+    const TString& geometryId, const TiXmlElement& element, int stride)
+{
+    const TiXmlElement* p = element.FirstChildElement("p");
+    if (p == nullptr || stride == 0)
+        return Fail("has a primitive without indices in geometry", geometryId);
+    if (!HasOnePPerPrimitive(primitiveType)) {
+        const long long count = DaeIntAttribute(element, "count", 0);
+        const long long expected = count < 0 ? 0 : ExpectedTuples(primitiveType, count) * stride;
+        if (expected == 0)
+            return Fail("has a primitive without indices in geometry", geometryId);
+        if (expected > kMaxPrimitiveIndices)
+            return Fail("has a primitive with too many indices in geometry", geometryId);
+        ParseIntArrayText(indices, p->GetText(), int(expected));
+        return true;
+    }
+    const TiXmlElement* second = p->NextSiblingElement("p");
+    if (second == nullptr) {
+        ParseIntListText(indices, p->GetText());
+    } else {
+        std::vector<int> tuples;
+        for (; p != nullptr; p = p->NextSiblingElement("p")) {
+            ParseIntListText(tuples, p->GetText());
+            AppendAsList(indices, tuples, stride, primitiveType);
+            if (indices.size() > size_t(kMaxPrimitiveIndices))
+                break;
+        }
+        primitiveType = ListTypeOf(primitiveType);
+    }
+    indices.resize(indices.size() - indices.size() % size_t(stride));
+    if (indices.empty())
+        return Fail("has a primitive without indices in geometry", geometryId);
+    if (indices.size() > size_t(kMaxPrimitiveIndices))
+        return Fail("has a primitive with too many indices in geometry", geometryId);
+    return true;
+}
+
 bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& material,
     const TDaeAccessor& positions, int vertexOffset, const TInput& normal, const TInput& color,
     const TInput& texture, int stride, const std::vector<int>& indices, int32_t primitiveType)
 {
     const TInput& second = color.accessor != nullptr ? color : normal;
-    for (const int offset : {vertexOffset, second.offset, texture.offset}) {
-        if (offset < 0 || offset >= stride)
-            return Fail("has an input offset outside its primitive in geometry", geometryId);
-    }
     const float scale = m_unitScale;
     const auto position = [&](int p) {
         return TVec3(positions.GetFloat(p, 0) * scale, positions.GetFloat(p, 1) * scale,
@@ -201,10 +315,10 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
             = texture.accessor->GetComponentCount() >= 2 ? 1.0f - texture.accessor->GetFloat(t, 1) : 0.0f;
     };
 
-    TVertexBuilder<TMeshVertex> lit;
-    TVertexBuilder<TColoredMeshVertex> colored;
     const bool isColored = color.accessor != nullptr;
     const size_t tuples = indices.size() / size_t(stride);
+    TVertexBuilder<TMeshVertex> lit(isColored ? 0 : tuples);
+    TVertexBuilder<TColoredMeshVertex> colored(isColored ? tuples : 0);
     for (size_t k = 0; k < tuples; ++k) {
         const int* tuple = &indices[k * size_t(stride)];
         const int p = tuple[vertexOffset];
@@ -241,6 +355,9 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
                 "has a primitive with more vertices than 16-bit indices reach in geometry", geometryId);
     }
 
+    // By position, and by vertex within a position: the order in which they were made.
+    std::sort(colored.origins.begin(), colored.origins.end());
+    std::sort(lit.origins.begin(), lit.origins.end());
     std::shared_ptr<TMesh> mesh;
     if (isColored) {
         mesh = std::make_shared<TMeshImpl>(

@@ -78,24 +78,27 @@ bool TDaeReader::ReadNodeParts(const TiXmlElement& node, const TString& sceneId,
     bool ok = true;
     for (const TiXmlElement* instance = node.FirstChildElement("instance_controller"); instance != nullptr;
          instance = instance->NextSiblingElement("instance_controller"))
-        ok = ReadInstance(nodeId, *instance, skeletonRoot, parts) && ok;
+        ok = ReadInstance(nodeId, *instance, true, skeletonRoot, parts) && ok;
     for (const TiXmlElement* instance = node.FirstChildElement("instance_geometry"); instance != nullptr;
          instance = instance->NextSiblingElement("instance_geometry"))
-        ok = ReadInstance(nodeId, *instance, TString(), parts) && ok;
+        ok = ReadInstance(nodeId, *instance, false, TString(), parts) && ok;
     for (const TiXmlElement* child = node.FirstChildElement("node"); child != nullptr;
          child = child->NextSiblingElement("node"))
         ok = ReadNodeParts(*child, sceneId, skeletonRoot) && ok;
     return ok;
 }
 
-bool TDaeReader::ReadInstance(
-    const TString& nodeId, const TiXmlElement& instance, const TString& skeletonRoot, TPartList& parts)
+bool TDaeReader::ReadInstance(const TString& nodeId, const TiXmlElement& instance, bool isController,
+    const TString& skeletonRoot, TPartList& parts)
 {
     const TString url = DaeReference(instance, "url");
     const size_t firstNew = parts.size();
-    // A controller or geometry that cannot be had adds nothing; the scene goes on without it.
-    if (!skeletonRoot.IsEmpty())
-        GetControllerParts(parts, url, skeletonRoot);
+    // A controller or geometry that cannot be had adds nothing and the scene goes on without
+    // it; a controller that fails fails the read. A geometry may have no parts because what
+    // it holds is not read, which is warned of elsewhere.
+    bool ok = true;
+    if (isController)
+        ok = GetControllerParts(parts, url, skeletonRoot);
     else
         CopyGeometryParts(parts, url);
 
@@ -114,7 +117,7 @@ bool TDaeReader::ReadInstance(
             }
         }
     }
-    return true;
+    return ok;
 }
 
 bool TDaeReader::GetSkeleton(std::shared_ptr<TSkeleton>& skeleton, const TString& rootId)
@@ -161,8 +164,11 @@ bool TDaeReader::BuildSkeleton(
 bool TDaeReader::AddBones(std::vector<TBone>& bones, const TiXmlElement& node, uint32_t parent)
 {
     TMat4 matrix;
-    if (const TiXmlElement* element = node.FirstChildElement("matrix"))
-        ParseMatrixText(matrix, element->GetText(), m_unitScale);
+    if (const TiXmlElement* element = node.FirstChildElement("matrix")) {
+        const int nonNumbersBefore = m_matrixNonNumbers.count;
+        ParseMatrixText(matrix, element->GetText(), m_unitScale, &m_matrixNonNumbers);
+        m_matrixNonNumbers.PlaceFirst(nonNumbersBefore, DaePlace("node", DaeAttribute(node, "id")));
+    }
     const char* id = node.Attribute("id");
     if (id == nullptr)
         return true;

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace Velt {
 
@@ -47,29 +48,34 @@ bool TDaeReader::CopyGeometryParts(TPartList& parts, const TString& geometryId)
     return true;
 }
 
+const TiXmlElement* TDaeReader::FindController(const TString& controllerId) const
+{
+    for (const TiXmlElement* library = m_root->FirstChildElement("library_controllers"); library != nullptr;
+         library = library->NextSiblingElement("library_controllers")) {
+        for (const TiXmlElement* candidate = library->FirstChildElement("controller"); candidate != nullptr;
+             candidate = candidate->NextSiblingElement("controller")) {
+            if (DaeAttribute(*candidate, "id") == controllerId)
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
 bool TDaeReader::GetControllerParts(
     TPartList& parts, const TString& controllerId, const TString& skeletonRoot)
 {
     auto found = m_partsByController.find(controllerId);
     if (found == m_partsByController.end()) {
-        const TiXmlElement* controller = nullptr;
-        for (const TiXmlElement* library = m_root->FirstChildElement("library_controllers");
-             library != nullptr && controller == nullptr;
-             library = library->NextSiblingElement("library_controllers")) {
-            for (const TiXmlElement* candidate = library->FirstChildElement("controller");
-                 candidate != nullptr; candidate = candidate->NextSiblingElement("controller")) {
-                if (DaeAttribute(*candidate, "id") == controllerId) {
-                    controller = candidate;
-                    break;
-                }
-            }
-        }
-        if (controller == nullptr)
+        // A controller that failed said so once, when it was first read.
+        if (m_failedControllers.count(controllerId) != 0)
             return false;
-        const bool read = ReadController(*controller);
-        found = m_partsByController.find(controllerId);
-        if (found == m_partsByController.end())
-            return read;
+        const TiXmlElement* controller = FindController(controllerId);
+        TPartList read;
+        if (controller == nullptr || !ReadController(read, *controller)) {
+            m_failedControllers.insert(controllerId);
+            return controller != nullptr ? false : Fail("instances a missing controller", controllerId);
+        }
+        found = m_partsByController.emplace(controllerId, std::move(read)).first;
     }
     for (TDaeMeshPart part : found->second) {
         part.skeletonRoot = skeletonRoot;
@@ -78,49 +84,79 @@ bool TDaeReader::GetControllerParts(
     return true;
 }
 
-bool TDaeReader::ReadController(const TiXmlElement& controller)
+// The static parts under a controller: those of its geometry, or, for a controller over
+// a morph, those of the morph's base geometry.
+bool TDaeReader::CopyControlledGeometryParts(TPartList& parts, const TString& sourceId, int depth)
 {
-    const TiXmlElement* skin = controller.FirstChildElement("skin");
-    if (skin == nullptr)
+    if (CopyGeometryParts(parts, sourceId))
+        return true;
+    const TiXmlElement* controller = depth < kMaxControllerDepth ? FindController(sourceId) : nullptr;
+    const TiXmlElement* morph = controller != nullptr ? controller->FirstChildElement("morph") : nullptr;
+    if (morph == nullptr)
         return false;
-    TPartList parts;
-    bool ok = CopyGeometryParts(parts, DaeReference(*skin, "source"));
-    const TString id = DaeAttribute(controller, "id");
-    for (const TDaeMeshPart& part : parts)
-        ok = ReadSkin(id, *skin, part) && ok;
-    return ok;
+    Skip("<morph>", DaePlace("controller", sourceId));
+    return CopyControlledGeometryParts(parts, DaeReference(*morph, "source"), depth + 1);
 }
 
-bool TDaeReader::ReadSkin(const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part)
+// A skin makes one skinned part per part of its geometry; a morph is drawn as its base
+// geometry, its targets named as skipped.
+bool TDaeReader::ReadController(TPartList& made, const TiXmlElement& controller)
 {
+    const TString id = DaeAttribute(controller, "id");
+    const TiXmlElement* skin = controller.FirstChildElement("skin");
+    if (skin == nullptr) {
+        if (controller.FirstChildElement("morph") == nullptr)
+            return Fail("has neither a skin nor a morph in controller", id);
+        return CopyControlledGeometryParts(made, id, 0)
+            || Fail("has a morph over a geometry it lacks in controller", id);
+    }
     bool sourcesOk = true;
-    for (const TiXmlElement* source = skin.FirstChildElement("source"); source != nullptr;
+    for (const TiXmlElement* source = skin->FirstChildElement("source"); source != nullptr;
          source = source->NextSiblingElement("source"))
         sourcesOk = ReadSource(*source) && sourcesOk;
+    TPartList parts;
+    if (!CopyControlledGeometryParts(parts, DaeReference(*skin, "source"), 0))
+        return Fail("has a skin over a geometry it lacks in controller", id);
+    for (const TDaeMeshPart& part : parts) {
+        if (!ReadSkin(made, id, *skin, part))
+            return false;
+    }
+    return sourcesOk;
+}
 
+bool TDaeReader::ReadSkin(
+    TPartList& made, const TString& controllerId, const TiXmlElement& skin, const TDaeMeshPart& part)
+{
     TMat4 bindShape;
-    if (const TiXmlElement* element = skin.FirstChildElement("bind_shape_matrix"))
-        ParseMatrixText(bindShape, element->GetText(), m_unitScale);
+    if (const TiXmlElement* element = skin.FirstChildElement("bind_shape_matrix")) {
+        const int nonNumbersBefore = m_matrixNonNumbers.count;
+        ParseMatrixText(bindShape, element->GetText(), m_unitScale, &m_matrixNonNumbers);
+        m_matrixNonNumbers.PlaceFirst(nonNumbersBefore, DaePlace("controller", controllerId));
+    }
 
     const TiXmlElement* vertexWeights = skin.FirstChildElement("vertex_weights");
     if (vertexWeights == nullptr)
-        return sourcesOk;
+        return Fail("has a skin without vertex weights in controller", controllerId);
     TSkinWeights weights;
+    // A record holds one index per offset: inputs of one offset share their index.
     for (const TiXmlElement* input = vertexWeights->FirstChildElement("input"); input != nullptr;
          input = input->NextSiblingElement("input")) {
-        ++weights.stride;
         const TString semantic = DaeAttribute(*input, "semantic");
+        const int offset = DaeIntAttribute(*input, "offset", 0);
+        if (offset < 0 || offset >= TDaeSourceTables::kMaxArrayValues)
+            return Fail("has a weight input offset outside its records in controller", controllerId);
+        weights.stride = std::max(weights.stride, offset + 1);
         if (semantic == "JOINT") {
-            weights.jointOffset = DaeIntAttribute(*input, "offset", 0);
+            weights.jointOffset = offset;
         } else if (semantic == "WEIGHT") {
-            weights.weightOffset = DaeIntAttribute(*input, "offset", 0);
+            weights.weightOffset = offset;
             weights.weights = FindInputFloatAccessor(*input);
         }
     }
     const TiXmlElement* vcount = vertexWeights->FirstChildElement("vcount");
     const TiXmlElement* v = vertexWeights->FirstChildElement("v");
     if (vcount == nullptr || v == nullptr)
-        return sourcesOk;
+        return Fail("has a skin without vertex weights in controller", controllerId);
     const int count = DaeIntAttribute(*vertexWeights, "count", 0);
     if (count < 0 || count > TDaeSourceTables::kMaxArrayValues)
         return Fail("has a skin with a damaged weight count in controller", controllerId);
@@ -140,7 +176,7 @@ bool TDaeReader::ReadSkin(const TString& controllerId, const TiXmlElement& skin,
         }
     }
     if (bindMatrices == nullptr || weights.weights == nullptr)
-        return sourcesOk;
+        return Fail("has a skin without inverse bind matrices or weights in controller", controllerId);
 
     // Inverse bind matrices, one per joint, with the unit scale and the bind shape folded in.
     std::vector<TMat4> inverseBind;
@@ -198,11 +234,9 @@ bool TDaeReader::ReadSkin(const TString& controllerId, const TiXmlElement& skin,
         // Kept weights that sum to nothing cannot be normalised: the vertex stays unskinned.
         if (!(sum != 0.0f))
             continue;
-        const auto found = origins.find(i);
-        if (found == origins.end())
-            continue;
-        for (const int o : found->second) {
-            TSkinVertex& record = skinVertices[size_t(o)];
+        for (auto origin = std::lower_bound(origins.begin(), origins.end(), std::make_pair(i, INT_MIN));
+             origin != origins.end() && origin->first == i; ++origin) {
+            TSkinVertex& record = skinVertices[size_t(origin->second)];
             for (int m = 0; m < TSkinVertex::kMaxInfluences; ++m) {
                 record.bones[m] = m < kept ? influences[size_t(m)].bone : TSkinVertex::kNoBone;
                 record.weights[m] = m < kept ? influences[size_t(m)].weight / sum : 0.0f;
@@ -213,8 +247,8 @@ bool TDaeReader::ReadSkin(const TString& controllerId, const TiXmlElement& skin,
     const std::shared_ptr<TMesh> skinned
         = std::make_shared<TSkinMesh>(controllerId, inner, skinVertices, inverseBind, names);
     RegisterMesh(skinned, controllerId);
-    m_partsByController[controllerId].push_back(TDaeMeshPart{skinned, part.material, TString(), TString()});
-    return sourcesOk;
+    made.push_back(TDaeMeshPart{skinned, part.material, TString(), TString()});
+    return true;
 }
 
 } // namespace Velt

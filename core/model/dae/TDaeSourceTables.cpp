@@ -64,7 +64,9 @@ bool TDaeSourceTables::ReadArrays(const TiXmlElement& source)
             if (count < 0)
                 return false;
             found = m_floatArrays.emplace(id, std::vector<float>()).first;
-            ParseFloatArrayText(found->second, array->GetText(), count);
+            const int nonNumbersBefore = m_nonNumbers.count;
+            ParseFloatArrayText(found->second, array->GetText(), count, &m_nonNumbers);
+            m_nonNumbers.PlaceFirst(nonNumbersBefore, DaePlace("float_array", id));
         }
         SetLastArray(id, &found->second, nullptr, nullptr);
     }

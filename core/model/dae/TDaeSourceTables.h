@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/TString.h"
+#include "core/model/dae/DaeText.h"
 #include "core/model/dae/TDaeAccessor.h"
 
 #include <map>
@@ -31,6 +32,8 @@ public:
     const TDaeAccessor* FindFloatAccessor(const TString& sourceId) const;
     const TDaeAccessor* FindIntAccessor(const TString& sourceId) const;
     const TDaeAccessor* FindNameAccessor(const TString& sourceId) const;
+    // The values of the float arrays read so far that are not wholly numbers.
+    const TDaeNonNumbers& GetNonNumbers() const { return m_nonNumbers; }
 
 private:
     bool ReadArrays(const TiXmlElement& source);
@@ -50,6 +53,7 @@ private:
     const std::vector<int>* m_lastInts = nullptr;
     const std::vector<float>* m_lastFloats = nullptr;
     const std::vector<TString>* m_lastNames = nullptr;
+    TDaeNonNumbers m_nonNumbers;
 };
 
 // The attribute's text as a TString; empty when absent.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -542,8 +543,8 @@ TEST_F(DaeReaderTest, WhatIsNotReadIsNamedInOneWarning)
         {SmallDocument(polylist + polylist + triangle), 1, "2 <polylist> (the first in geometry \"g\")"},
         {SmallDocument("<polygons count=\"1\">" + vertex + "<p>0 1 2</p></polygons>" + triangle), 1,
             "1 <polygons> (the first in geometry \"g\")"},
-        {SmallDocument("<tristrips count=\"1\">" + vertex + "<p>0 1 2</p><p>2 1 0</p><p>1 0 2</p></tristrips>"), 1,
-            "2 <p> after the first of a <tristrips> (the first in geometry \"g\")"},
+        {SmallDocument("<tristrips count=\"3\">" + vertex + "<p>0 1 2</p><p>2 1 0</p><p>1 0 2</p></tristrips>"), 1,
+            ""},
         {Replaced(SmallDocument(triangle), "</library_geometries>",
              "<geometry id=\"curve\"><spline/></geometry></library_geometries>"),
             1, "1 <spline> (the first in geometry \"curve\")"},
@@ -590,7 +591,161 @@ TEST_F(DaeReaderTest, AUtf16FileLoadsLikeItsUtf8Form)
     EXPECT_EQ(file->GetLoadState(), TAsset::kLoaded);
     EXPECT_EQ(file->GetMeshes().Size(), 4);
     EXPECT_NE(file->FindModel("MaxScene"), nullptr);
-    EXPECT_TRUE(log.Take().empty());
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"WARNING: Collada File cats/wide: skipped what this reader "
+                                                    "does not read: 1 <channel> on other than a whole node matrix "
+                                                    "(as a translate, rotate or scale) (the first in animation "
+                                                    "\"wag\")."}));
+}
+
+// A document of one geometry "g" over eight positions, position i at (i, 0, 0), and eight
+// normals, normal i (0, 0, i + 1), holding the given primitive elements, followed by the
+// given libraries.
+std::string EightPointDocument(const std::string& primitives, const std::string& libraries = "")
+{
+    return R"(<?xml version="1.0"?><COLLADA><library_geometries><geometry id="g"><mesh>
+        <source id="pos"><float_array id="pos-array" count="24">0 0 0 1 0 0 2 0 0 3 0 0 4 0 0 5 0 0 6 0 0 7 0 0</float_array>
+          <technique_common><accessor source="#pos-array" count="8" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <source id="nrm"><float_array id="nrm-array" count="24">0 0 1 0 0 2 0 0 3 0 0 4 0 0 5 0 0 6 0 0 7 0 0 8</float_array>
+          <technique_common><accessor source="#nrm-array" count="8" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <vertices id="verts"><input semantic="POSITION" source="#pos"/></vertices>)"
+        + primitives + "</mesh></geometry></library_geometries>" + libraries + "</COLLADA>";
+}
+
+// A scene "scene" whose node "pet" instances the given controller, with the skeleton "Root"
+// when skinned is true.
+std::string SceneOfController(const char* controller, bool skinned)
+{
+    return std::string(R"(<library_visual_scenes><visual_scene id="scene"><node id="Root" sid="Root"/>)")
+        + R"(<node id="pet"><instance_controller url="#)" + controller + "\">"
+        + (skinned ? "<skeleton>#Root</skeleton>" : "")
+        + R"(</instance_controller></node></visual_scene></library_visual_scenes>)"
+        + R"(<scene><instance_visual_scene url="#scene"/></scene>)";
+}
+
+// A controller "skin" that binds the eight positions of the given source to the joint
+// "Root" with the given weights element.
+std::string SkinController(const char* source, const std::string& vertexWeights)
+{
+    return std::string(R"(<controller id="skin"><skin source="#)") + source + R"(">
+      <source id="j"><Name_array id="j-a" count="1">Root</Name_array><technique_common>
+        <accessor source="#j-a" count="1"><param name="JOINT" type="name"/></accessor></technique_common></source>
+      <source id="b"><float_array id="b-a" count="16">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</float_array><technique_common>
+        <accessor source="#b-a" count="1" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
+      <source id="w"><float_array id="w-a" count="1">1</float_array><technique_common>
+        <accessor source="#w-a" count="1"><param name="WEIGHT" type="float"/></accessor></technique_common></source>
+      <joints><input semantic="JOINT" source="#j"/><input semantic="INV_BIND_MATRIX" source="#b"/></joints>)"
+        + vertexWeights + "</skin></controller>";
+}
+
+// The triangles of the static meshes, each as its corners' x positions, a corner with a
+// normal followed by "/" and the normal's z: "0 1 2, 0 2 3" or "0/1 1/2 2/3".
+std::string TriangleCorners(TContainerFile::TMeshList& list)
+{
+    std::string text;
+    for (const std::shared_ptr<TMesh>& mesh : Meshes(list)) {
+        if (mesh->IsA(&TSkinMesh::ClassId))
+            continue;
+        auto& impl = static_cast<TMeshImpl&>(*mesh);
+        const TMeshVertex* vertices = impl.GetVertices();
+        const std::vector<uint16_t> indices(impl.GetIndices(), impl.GetIndices() + impl.GetIndexCount());
+        std::vector<std::array<uint16_t, 3>> triangles;
+        for (size_t k = 0; k + 2 < indices.size(); k += impl.GetPrimitiveType() == kTriangleList ? 3 : 1) {
+            if (impl.GetPrimitiveType() == kTriangleFan)
+                triangles.push_back({indices[0], indices[k + 1], indices[k + 2]});
+            else if (impl.GetPrimitiveType() == kTriangleStrip && k % 2 == 1)
+                triangles.push_back({indices[k + 1], indices[k], indices[k + 2]});
+            else
+                triangles.push_back({indices[k], indices[k + 1], indices[k + 2]});
+        }
+        for (const auto& triangle : triangles) {
+            text += text.empty() ? "" : ", ";
+            for (size_t c = 0; c < 3; ++c) {
+                const TMeshVertex& vertex = vertices[triangle[c]];
+                text += (c == 0 ? "" : " ") + std::to_string(int(vertex.position.x));
+                if (vertex.normal.z != 0.0f)
+                    text += "/" + std::to_string(int(vertex.normal.z));
+            }
+        }
+    }
+    return text;
+}
+
+// Shapes that other programs write: each is read as COLLADA means it, or named in one log
+// line, and a read whose model cannot be made fails.
+TEST_F(DaeReaderTest, OtherProgramsShapesReadRightOrAreNamed)
+{
+    const std::string vertex = R"(<input semantic="VERTEX" source="#verts" offset="0"/>)";
+    const std::string warning = "WARNING: Collada File pets/x: skipped what this reader does not read: ";
+    const std::string error = "ERROR: Collada File pets/x: ";
+    const std::string weights = R"(<vertex_weights count="8"><input semantic="JOINT" source="#j" offset="0"/>
+        <input semantic="WEIGHT" source="#w" offset="1"/><vcount>1 1 1 1 1 1 1 1</vcount>
+        <v>0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0</v></vertex_weights>)";
+    const std::string morph = R"(<controller id="smile"><morph source="#g" method="NORMALIZED">
+        <targets><input semantic="MORPH_TARGET" source="#smile-targets"/></targets></morph></controller>)";
+    const std::string triangle = "<triangles count=\"1\">" + vertex + "<p>0 1 2</p></triangles>";
+    struct Case {
+        const char* shape;
+        std::string document;
+        bool ok;
+        const char* triangles; // the static meshes' triangles; null: not looked at
+        int modelParts;        // -1: no model
+        std::string line;      // the one log line; empty: none
+    };
+    const Case cases[] = {
+        {"a fan of six triangles", EightPointDocument("<trifans count=\"1\">" + vertex + "<p>0 1 2 3 4 5 6 7</p></trifans>"),
+            true, "0 1 2, 0 2 3, 0 3 4, 0 4 5, 0 5 6, 0 6 7", -1, ""},
+        {"two fans", EightPointDocument("<trifans count=\"2\">" + vertex + "<p>0 1 2 3</p><p>4 5 6 7</p></trifans>"),
+            true, "0 1 2, 0 2 3, 4 5 6, 4 6 7", -1, ""},
+        {"two strips, the odd triangles turned to keep the winding",
+            EightPointDocument("<tristrips count=\"2\">" + vertex + "<p>0 1 2 3 4</p><p>5 6 7</p></tristrips>"),
+            true, "0 1 2, 2 1 3, 2 3 4, 5 6 7", -1, ""},
+        {"vertex and normal sharing an offset",
+            EightPointDocument("<triangles count=\"2\">" + vertex
+                + R"(<input semantic="NORMAL" source="#nrm" offset="0"/><p>0 1 2 2 1 3</p></triangles>)"),
+            true, "0/1 1/2 2/3, 2/3 1/2 3/4", -1, ""},
+        {"a decimal comma",
+            Replaced(EightPointDocument(triangle), "1 0 0 2 0 0", "1,5 0 0 2 0 0"), false, nullptr, -1,
+            error + "holds values that are not numbers (1, the first \"1,5\") in float_array \"pos-array\"."},
+        {"a morph, drawn as its base geometry",
+            EightPointDocument(triangle, "<library_controllers>" + morph + "</library_controllers>"
+                + SceneOfController("smile", false)),
+            true, "0 1 2", 1, warning + "1 <morph> (the first in controller \"smile\")."},
+        {"a skin over a morph",
+            EightPointDocument(triangle, "<library_controllers>" + morph + SkinController("smile", weights)
+                + "</library_controllers>" + SceneOfController("skin", true)),
+            true, "0 1 2", 1, warning + "1 <morph> (the first in controller \"smile\")."},
+        {"a translate animated",
+            EightPointDocument(triangle, R"(<library_animations><animation id="walk">)"
+                R"(<channel source="#walk-sampler" target="pet/translate"/></animation></library_animations>)"),
+            true, "0 1 2", -1,
+            warning + "1 <channel> on other than a whole node matrix (as a translate, rotate or scale) "
+                "(the first in animation \"walk\")."},
+        {"a skin with a joint outside its joints",
+            EightPointDocument(triangle, "<library_controllers>"
+                + SkinController("g", Replaced(weights, "<v>0 0", "<v>1 0")) + "</library_controllers>"
+                + SceneOfController("skin", true)),
+            false, "0 1 2", -1, error + "has a weight or joint outside its source in controller skin."},
+        {"a skin without weights",
+            EightPointDocument(triangle, "<library_controllers>" + SkinController("g", "")
+                + "</library_controllers>" + SceneOfController("skin", true)),
+            false, "0 1 2", -1, error + "has a skin without vertex weights in controller skin."},
+    };
+    for (const Case& c : cases) {
+        log.Take();
+        const std::unique_ptr<TDaeReader> reader = Read(c.document.c_str(), "pets/x");
+        EXPECT_EQ(reader->IsOk(), c.ok) << c.shape;
+        if (c.triangles != nullptr) {
+            EXPECT_EQ(TriangleCorners(reader->GetMeshes()), c.triangles) << c.shape;
+        }
+        TContainerFile::TModelList& models = reader->GetModels();
+        EXPECT_EQ(models.Size() == 0 ? -1 : (*models.Begin())->GetMeshData().Size(), c.modelParts) << c.shape;
+        EXPECT_EQ(log.Take(), c.line.empty() ? std::vector<std::string>() : std::vector<std::string>{c.line})
+            << c.shape;
+    }
 }
 
 TEST_F(DaeReaderTest, DamagedIndicesMakeNothingAndFailTheRead)
@@ -598,21 +753,20 @@ TEST_F(DaeReaderTest, DamagedIndicesMakeNothingAndFailTheRead)
     struct Case {
         const char* clean;
         const char* damaged;
-        bool readOk;
     };
     // An index past the positions and a normal past the normals fail the geometry; a joint
-    // past the joints fails the skin, which a scene's instance leaves out without failing.
+    // past the joints fails the skin, which the scene's instance leaves out.
     const Case cases[] = {
-        {"<p>0 0 1 0 3 0</p>", "<p>0 0 1 0 4 0</p>", false},
-        {"2 1 0 1 0 0 3 0 0", "2 2 0 1 0 0 3 0 0", false},
-        {"0 5 1 5  1 6", "0 5 2 5  1 6", true},
+        {"<p>0 0 1 0 3 0</p>", "<p>0 0 1 0 4 0</p>"},
+        {"2 1 0 1 0 0 3 0 0", "2 2 0 1 0 0 3 0 0"},
+        {"0 5 1 5  1 6", "0 5 2 5  1 6"},
     };
     for (const Case& c : cases) {
         std::string damaged = kSkinnedDae;
         damaged.replace(damaged.find(c.clean), std::string(c.clean).size(), c.damaged);
         log.Take();
         const std::unique_ptr<TDaeReader> reader = Read(damaged.c_str(), "damaged");
-        EXPECT_EQ(reader->IsOk(), c.readOk) << c.damaged;
+        EXPECT_FALSE(reader->IsOk()) << c.damaged;
         EXPECT_FALSE(log.Take().empty()) << c.damaged;
         EXPECT_LT(reader->GetMeshes().Size(), 4) << c.damaged;
     }

@@ -92,6 +92,25 @@ TEST(DaeText, NumbersReadExactlyAsStrtodReadsTheToken)
     }
 }
 
+// Every int reads as strtol reads the token in base 10, held to the range of int.
+TEST(DaeText, IntsReadExactlyAsStrtolReadsTheToken)
+{
+    const std::vector<std::string> tokens = {"0", "-0", "+7", "42", "007", "-13", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "99999999999999999999", "-99999999999999999999", "12abc", "1.5", "1e3",
+        "1,5", "0x10", "abc", "-", "+", "+-1", "--1", "-x", "\xC2\xA0" "5"};
+    std::string text;
+    for (const std::string& token : tokens)
+        text += token + "\n";
+    std::vector<int> read;
+    ParseIntArrayText(read, text.c_str(), int(tokens.size()));
+    ASSERT_EQ(read.size(), tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const long value = std::strtol(tokens[i].c_str(), nullptr, 10);
+        const int expected = value > 2147483647L ? 2147483647 : value < -2147483648L ? -2147483647 - 1 : int(value);
+        EXPECT_EQ(read[i], expected) << tokens[i];
+    }
+}
+
 TEST(DaeText, NameArraysReportMissingWords)
 {
     std::vector<TString> words;
