@@ -70,6 +70,32 @@ TString UserDataFolder(const TString& gameName)
     return folder;
 }
 
+// The path with every link resolved, so that a folder reached through a link gets one
+// name; the path as it is when it cannot be resolved.
+TString RealPath(const TString& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    TString result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// 64-bit FNV-1a of the path's bytes in hexadecimal: the same in every build, and short
+// enough for a file name and a socket address however deep the path.
+TString PathDigest(const TString& path)
+{
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const char* byte = path.c_str(); *byte != '\0'; ++byte) {
+        digest = (digest ^ std::uint8_t(*byte)) * 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(digest));
+    return TString(text);
+}
+
 TString DesktopFolder()
 {
     std::vector<char> buffer(kFolderCapacity);
@@ -121,6 +147,7 @@ TPlatformData::TPlatformData(const char* commandLine, int /*showCommand*/, bool 
 
     m_instanceName = MakeInstanceName(ReadProgramPath());
     if (!allowMultiple) {
+        m_lockName = MakeLockName(m_instanceName);
         EnforceSingleInstance();
     }
 
@@ -154,6 +181,16 @@ TString TPlatformData::MakeInstanceName(const TString& programPath)
     return name;
 }
 
+TString TPlatformData::MakeLockName(const TString& instanceName)
+{
+    const TString gameName = GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName);
+    const TString profileFolder = AppDataFolder(false, gameName);
+    if (profileFolder.IsEmpty()) {
+        return instanceName;
+    }
+    return TString::Format("%s-%s", MakeInstanceName(gameName), PathDigest(RealPath(profileFolder)));
+}
+
 TString TPlatformData::GetLockFolder()
 {
     const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -167,11 +204,11 @@ TString TPlatformData::GetLockFolder()
 void TPlatformData::EnforceSingleInstance()
 {
     TString folder = GetLockFolder();
-    switch (m_instanceLock.Acquire(folder, m_instanceName)) {
+    switch (m_instanceLock.Acquire(folder, m_lockName)) {
     case TSingleInstanceLock::TResult::kAcquired:
         return;
     case TSingleInstanceLock::TResult::kHeldElsewhere:
-        ReportSecondCopy(TSingleInstanceLock::RequestRaise(folder, m_instanceName));
+        ReportSecondCopy(TSingleInstanceLock::RequestRaise(folder, m_lockName));
         std::fflush(nullptr);
         _exit(0);
     case TSingleInstanceLock::TResult::kUnavailable:
@@ -215,6 +252,11 @@ void TPlatformData::SetupFolders(const TString& gameName)
 const TString& TPlatformData::GetInstanceName() const
 {
     return m_instanceName;
+}
+
+const TString& TPlatformData::GetLockName() const
+{
+    return m_lockName;
 }
 
 TString TPlatformData::GetWindowClassName() const

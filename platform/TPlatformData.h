@@ -19,11 +19,12 @@ namespace Velt {
 // before anything else of the engine and deleted last by the facade. It owns the engine's
 // top-level objects (window manager, string table), the per-frame task list and the random
 // generator, keeps the program's folders and names and the display state, and holds the
-// single-instance lock, so that only one copy of an installation runs.
+// single-instance lock, so that only one copy runs on a user's profiles, from whatever
+// program folder it starts.
 class TPlatformData : public TPlatformDataInterface {
 public:
-    // The show command has no meaning on Linux. Unless allowMultiple, a second start of the same installation
-    // asks the running copy to show its window and ends the process at once with exit code 0.
+    // The show command has no meaning on Linux. Unless allowMultiple, a second start on the same per-user
+    // data folder asks the running copy to show its window and ends the process at once with exit code 0.
     TPlatformData(const char* commandLine, int showCommand, bool allowMultiple);
     ~TPlatformData() override;
 
@@ -35,6 +36,12 @@ public:
     // The running program's path, lower-cased (ASCII), without "/", "\" and ":". Two
     // copies installed in different folders get different names.
     const TString& GetInstanceName() const;
+    // The name of the single-instance lock: the game name made a name as the instance name
+    // is, "-" and a digest of the per-user data folder's real path (links resolved), where
+    // the player's profiles live. Copies in two program folders share it; two users, or one
+    // user with two data folders, do not. The instance name when there is no per-user data
+    // folder. Set only when the lock is taken.
+    const TString& GetLockName() const;
     // The instance name + "_WNDCLASS".
     TString GetWindowClassName() const;
     // The main loop asks this each frame: true when a later start asked to see the window.
@@ -43,6 +50,8 @@ public:
     static TString GetLockFolder();
     // The instance name of a program path.
     static TString MakeInstanceName(const TString& programPath);
+    // The lock name of this user, for a program of that instance name (see GetLockName).
+    static TString MakeLockName(const TString& instanceName);
 
     void SetEmbedded(bool embedded);
     void SetTestHost(bool testHost);
@@ -147,6 +156,7 @@ private:
     TString m_versionText;
     TString m_internalName;
     TString m_instanceName;
+    TString m_lockName;
     TSingleInstanceLock m_instanceLock;
 };
 

@@ -15,8 +15,8 @@ namespace {
 const char kInstallFileName[] = "install.txt";
 const char kUnknownInstall[] = "unknown";
 
-// The file's text and whether it holds any byte, when it opens; else false.
-bool ReadInstallText(TString& text, bool& isEmpty)
+// The file's text, up to its first NUL, when it opens; else false.
+bool ReadInstallText(TString& text)
 {
     TFile* file = OpenFile(kInstallFileName, kFileRead);
     if (file == nullptr)
@@ -26,8 +26,32 @@ bool ReadInstallText(TString& text, bool& isEmpty)
     CloseFile(file);
     const int length = count > 0 ? int(strnlen(bytes.data(), std::size_t(count))) : 0;
     text = TString(bytes.data(), length);
-    isEmpty = count <= 0;
     return true;
+}
+
+bool IsBlank(char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '\v' || byte == '\f';
+}
+
+TString WithoutSurroundingBlanks(const TString& text)
+{
+    const char* bytes = text.c_str();
+    int start = 0;
+    int end = text.ByteLength();
+    while (start < end && IsBlank(bytes[start]))
+        ++start;
+    while (end > start && IsBlank(bytes[end - 1]))
+        --end;
+    return TString(bytes + start, end - start);
+}
+
+TString FolderInstallKey(TDataCipher& cipher)
+{
+    TString setting = GetSetting(TSettingKeys::kInstallKey, "");
+    if (setting.IsEmpty())
+        setting = kUnknownInstall;
+    return EncryptInstallText(cipher, setting);
 }
 
 } // namespace
@@ -39,24 +63,25 @@ TString EncryptInstallText(TDataCipher& cipher, const TString& text)
     return cipher.EncryptString(lower);
 }
 
-TString ComputeInstallKey(TDataCipher& cipher, const TString& lastKey, bool hasLastKey)
+TInstallKeys ComputeInstallKeys(TDataCipher& cipher, const TString& lastKey, bool hasLastKey)
 {
+    TInstallKeys keys;
+    const TString folderKey = FolderInstallKey(cipher);
     TString text;
-    bool isEmpty = true;
-    if (ReadInstallText(text, isEmpty)) {
-        if (!isEmpty)
-            return EncryptInstallText(cipher, text);
-        return hasLastKey ? lastKey : TString(kUnknownInstall);
+    if (!ReadInstallText(text)) {
+        keys.key = folderKey;
+        if (hasLastKey)
+            keys.lastStartKey = lastKey;
+        return keys;
     }
-    return ComputeFolderInstallKey(cipher);
-}
-
-TString ComputeFolderInstallKey(TDataCipher& cipher)
-{
-    TString setting = GetSetting(TSettingKeys::kInstallKey, "");
-    if (setting.IsEmpty())
-        setting = kUnknownInstall;
-    return EncryptInstallText(cipher, setting);
+    keys.formerKeys.push_back(folderKey);
+    const TString marker = WithoutSurroundingBlanks(text);
+    keys.key = !marker.IsEmpty() ? EncryptInstallText(cipher, marker)
+        : hasLastKey             ? lastKey
+                                 : TString(kUnknownInstall);
+    if (marker != text)
+        keys.formerKeys.push_back(EncryptInstallText(cipher, text));
+    return keys;
 }
 
 } // namespace Velt

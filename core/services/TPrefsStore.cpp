@@ -12,6 +12,8 @@ namespace Velt {
 namespace {
 
 const char kLastKey[] = "lastkey";
+// The global value naming the current profile by its index.
+const char kCurrentProfileKey[] = "curuser";
 const char kMemoryDatabase[] = ":memory:";
 // Another process holding the file (a second copy of the game) gets this long to let go.
 const int kBusyTimeoutMs = 2000;
@@ -46,6 +48,7 @@ struct TPrefsStore::Statements {
     TSqlStatement getGlobal, putGlobal;
     TSqlStatement listUsers, addUser, deleteUser;
     TSqlStatement getUserValue, putUserValue, deleteUserValues;
+    TSqlStatement moveUserValues, copyMissingGlobals, deleteGlobals, deleteInstall;
 
     bool Prepare(sqlite3* c)
     {
@@ -64,7 +67,13 @@ struct TPrefsStore::Statements {
             && getUserValue.Prepare(c, "SELECT value FROM uservalues WHERE user_id = ?1 AND key = ?2")
             && putUserValue.Prepare(
                 c, "INSERT OR REPLACE INTO uservalues(user_id, key, value) VALUES (?1, ?2, ?3)")
-            && deleteUserValues.Prepare(c, "DELETE FROM uservalues WHERE user_id = ?1");
+            && deleteUserValues.Prepare(c, "DELETE FROM uservalues WHERE user_id = ?1")
+            && moveUserValues.Prepare(c, "UPDATE uservalues SET user_id = ?1 WHERE user_id = ?2")
+            && copyMissingGlobals.Prepare(c,
+                "INSERT OR IGNORE INTO globals(install_id, key, value)"
+                " SELECT ?1, key, value FROM globals WHERE install_id = ?2 AND key <> ?3")
+            && deleteGlobals.Prepare(c, "DELETE FROM globals WHERE install_id = ?1")
+            && deleteInstall.Prepare(c, "DELETE FROM install WHERE id = ?1");
     }
 };
 
@@ -217,11 +226,12 @@ void TPrefsStore::OpenInstallSection(TDataCipher& cipher)
 {
     std::vector<std::uint8_t> lastKey;
     const bool hasLastKey = ReadMeta(kLastKey, lastKey);
-    m_installKey = ComputeInstallKey(cipher, PlainPrefsText(lastKey), hasLastKey);
+    const TInstallKeys keys = ComputeInstallKeys(cipher, PlainPrefsText(lastKey), hasLastKey);
+    m_installKey = keys.key;
+    bool changed = false;
+    m_installId = OpenSection(keys, changed);
     WriteMeta(kLastKey, PlainPrefsValue(m_installKey));
-    bool added = false;
-    m_installId = FindOrAddInstall(ComputeFolderInstallKey(cipher), added);
-    if (added)
+    if (changed)
         Commit();
     LoadProfiles();
 }
@@ -258,31 +268,80 @@ std::int64_t TPrefsStore::FindInstall(const TString& key)
     return id;
 }
 
-std::int64_t TPrefsStore::FindOrAddInstall(const TString& folderKey, bool& added)
+std::int64_t TPrefsStore::OpenSection(const TInstallKeys& keys, bool& changed)
 {
-    added = false;
+    changed = false;
     if (!m_statements)
         return 0;
-    const std::int64_t found = FindInstall(m_installKey);
-    if (found != kNoInstall)
-        return found;
-    // This installation was known by its folder before it had an "install.txt": its
-    // players and their games move to the new key with it.
-    const std::int64_t folderSection = folderKey == m_installKey ? kNoInstall : FindInstall(folderKey);
-    if (folderSection != kNoInstall) {
-        TSqlStatement& rename = m_statements->renameInstall;
-        rename.BindText(1, m_installKey);
-        rename.BindInt64(2, folderSection);
-        added = rename.Run();
-        Check(added, "moving the installation's section");
-        if (added)
-            return folderSection;
+    std::int64_t section = FindInstall(m_installKey);
+    if (section == kNoInstall && !keys.lastStartKey.IsEmpty()) {
+        section = FindInstall(keys.lastStartKey);
+        if (section != kNoInstall)
+            m_installKey = keys.lastStartKey;
     }
+    // Sections this installation's players were saved under before keep them reachable: the
+    // first becomes the installation's section when it has none, the others join it.
+    for (const TString& formerKey : keys.formerKeys) {
+        const std::int64_t former = FindInstall(formerKey);
+        if (former == kNoInstall || former == section)
+            continue;
+        if (section == kNoInstall && RenameInstall(former)) {
+            section = former;
+        } else if (section != kNoInstall) {
+            MergeInstall(former, section);
+        }
+        changed = true;
+    }
+    if (section != kNoInstall)
+        return section;
     TSqlStatement& add = m_statements->addInstall;
     add.BindText(1, m_installKey);
-    added = add.Run();
-    Check(added, "adding the installation");
+    changed = add.Run();
+    Check(changed, "adding the installation");
     return sqlite3_last_insert_rowid(m_connection);
+}
+
+bool TPrefsStore::RenameInstall(std::int64_t section)
+{
+    TSqlStatement& rename = m_statements->renameInstall;
+    rename.BindText(1, m_installKey);
+    rename.BindInt64(2, section);
+    const bool done = rename.Run();
+    Check(done, "moving the installation's section");
+    return done;
+}
+
+// The joining section's profiles come after the section's own, in their order, so that the
+// indexes of the section's own profiles (and its current one) stay; of its global values
+// those the section lacks are kept, but not its current profile, whose index changed.
+void TPrefsStore::MergeInstall(std::int64_t from, std::int64_t into)
+{
+    std::vector<std::int64_t> joining;
+    TSqlStatement& list = m_statements->listUsers;
+    list.BindInt64(1, from);
+    while (list.StepRow())
+        joining.push_back(list.ColumnInt64(0));
+    list.Reset();
+    for (const std::int64_t profile : joining) {
+        TSqlStatement& add = m_statements->addUser;
+        add.BindInt64(1, into);
+        Check(add.Run(), "moving a profile");
+        TSqlStatement& move = m_statements->moveUserValues;
+        move.BindInt64(1, sqlite3_last_insert_rowid(m_connection));
+        move.BindInt64(2, profile);
+        Check(move.Run(), "moving a profile's values");
+        m_statements->deleteUser.BindInt64(1, profile);
+        Check(m_statements->deleteUser.Run(), "moving a profile");
+    }
+    TSqlStatement& copy = m_statements->copyMissingGlobals;
+    copy.BindInt64(1, into);
+    copy.BindInt64(2, from);
+    copy.BindText(3, kCurrentProfileKey);
+    Check(copy.Run(), "moving the installation's values");
+    m_statements->deleteGlobals.BindInt64(1, from);
+    Check(m_statements->deleteGlobals.Run(), "moving the installation's values");
+    m_statements->deleteInstall.BindInt64(1, from);
+    Check(m_statements->deleteInstall.Run(), "moving the installation's section");
 }
 
 void TPrefsStore::LoadProfiles()

@@ -12,12 +12,15 @@ namespace Velt {
 
 class TDataCipher;
 class TSqlStatement;
+struct TInstallKeys;
 
 // The storage of the preferences database: an SQLite file with
 // - "metaglobals": {key, value} rows, the only key "lastkey" (plain text plus NUL);
 // - "install": one row per install key, each owning a global section and a list of
-//   profiles (a new install key whose installation had a section under its folder's key,
-//   InstallKey.h rule 3, takes that section over);
+//   profiles; the sections of an installation's former keys (its folder's key from before it
+//   had an "install.txt", the key of its text with the line break an editor added) become or
+//   join its section, and an installation whose "install.txt" went missing goes on with the
+//   section of the last start (InstallKey.h), so that no player it had is hidden;
 // - "globals": the {key, value} rows of each installation's global section;
 // - "users": the profiles of each installation, in creation order (a profile is known by
 //   its index in that order: 0, 1, 2 ...);
@@ -42,9 +45,10 @@ class TSqlStatement;
 class TPrefsStore {
 public:
     // Opens the database at nativePath (an empty path keeps it in memory, reported) and makes
-    // the tables when new; computes the install key (InstallKey.h) from the stored
-    // "lastkey", stores it as the new "lastkey", and opens the section of that install key,
-    // adding it (and committing when writable) when it is new.
+    // the tables when new; computes the install keys (InstallKey.h) from the stored
+    // "lastkey", opens the section of the install key (see "install" above), adding it when
+    // it is new, stores its key as the new "lastkey", and commits when writable and the
+    // sections changed.
     TPrefsStore(const TString& nativePath, bool writable, TDataCipher& cipher);
     ~TPrefsStore();
     TPrefsStore(const TPrefsStore&) = delete;
@@ -90,7 +94,12 @@ private:
     bool ReadMeta(const TString& key, std::vector<std::uint8_t>& value);
     void WriteMeta(const TString& key, const std::vector<std::uint8_t>& value);
     std::int64_t FindInstall(const TString& key);
-    std::int64_t FindOrAddInstall(const TString& folderKey, bool& added);
+    // The section of the install key (InstallKey.h), the last start's when the key has none,
+    // with the sections of the former keys joined to it; added when there is none. changed:
+    // the file's sections changed.
+    std::int64_t OpenSection(const TInstallKeys& keys, bool& changed);
+    bool RenameInstall(std::int64_t section);
+    void MergeInstall(std::int64_t from, std::int64_t into);
     void LoadProfiles();
     void AppendProfile();
     bool ReadFrom(

@@ -1,8 +1,8 @@
 #include "platform/main/TProcessHeap.h"
 
+#include "platform/main/TLargePageRestart.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <malloc.h>
@@ -12,8 +12,6 @@ namespace Velt {
 
 namespace TProcessHeapLocal {
 
-constexpr const char* kTunablesName = "GLIBC_TUNABLES";
-constexpr const char* kLargePagesTunable = "glibc.malloc.hugetlb";
 constexpr std::size_t kReservePartBytes = std::size_t(4) << 20;
 constexpr int kLargestHeapBlock = 32 << 20;
 constexpr int kNeverTrim = 1 << 30;
@@ -23,14 +21,6 @@ constexpr bool kOwnAllocator = false;
 #else
 constexpr bool kOwnAllocator = true;
 #endif
-
-// The kernel hands out no large pages when its setting says "[never]".
-bool KernelGivesLargePages()
-{
-    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-    const std::string text((std::istreambuf_iterator<char>(setting)), std::istreambuf_iterator<char>());
-    return !text.empty() && text.find("[never]") == std::string::npos;
-}
 
 // One write a page brings the page in; the writes are volatile so that no compiler drops
 // them as stores to memory about to be freed.
@@ -43,32 +33,7 @@ void TouchPages(char* bytes, std::size_t count)
     }
 }
 
-void RestartWithLargePages(char** argv)
-{
-    const std::string tunables = TProcessHeap::TunablesWithLargePages(std::getenv(kTunablesName));
-    if (tunables.empty() || argv == nullptr || argv[0] == nullptr || !KernelGivesLargePages()) {
-        return;
-    }
-    if (setenv(kTunablesName, tunables.c_str(), 1) != 0) {
-        return;
-    }
-    execv("/proc/self/exe", argv);
-    // The new start failed; this start goes on with the heap as the library made it. The
-    // variable stays, so that a program this one starts does not try again.
-}
-
 } // namespace TProcessHeapLocal
-
-std::string TProcessHeap::TunablesWithLargePages(const char* current)
-{
-    using namespace TProcessHeapLocal;
-    const std::string existing = current != nullptr ? current : "";
-    if (existing.find(kLargePagesTunable) != std::string::npos) {
-        return std::string();
-    }
-    const std::string added = std::string(kLargePagesTunable) + "=1";
-    return existing.empty() ? added : existing + ":" + added;
-}
 
 void TProcessHeap::KeepAndReserve(std::size_t bytes)
 {
@@ -99,7 +64,7 @@ void TProcessHeap::PrepareForGame(char** argv)
     if (!kOwnAllocator) {
         return;
     }
-    RestartWithLargePages(argv);
+    TLargePageRestart::RestartOnce(argv);
     KeepAndReserve(kReserveBytes);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace Velt {
 
@@ -13,10 +12,9 @@ namespace Velt {
 // small pages at a time.
 //
 // The C library reads its large-page choice only when a program starts, so PrepareForGame
-// starts the program again in place (same process, same arguments) with that choice added to
-// its environment, once; when the new start fails, the program goes on as it is. Call it
-// first thing in main, before any other thread starts. Builds with a sanitizer's allocator
-// leave the heap alone.
+// starts the program again in place with that choice added, once, where the library honours
+// it (TLargePageRestart). Call it first thing in main, before any other thread starts. Builds
+// with a sanitizer's allocator leave the heap alone.
 class TProcessHeap {
 public:
     static constexpr std::size_t kReserveBytes = std::size_t(128) << 20;
@@ -24,10 +22,6 @@ public:
     // Restarts the program with large pages asked for (when they are not yet), then keeps
     // the heap's memory and touches the reserve. Returns only when there is no restart.
     static void PrepareForGame(char** argv);
-
-    // The C library's tunables with large pages for the heap added: empty when current
-    // already says how the heap uses large pages (the caller's or an earlier start's word).
-    static std::string TunablesWithLargePages(const char* current);
 
     // Keeps freed memory in the heap (no trim, no separate mappings for large blocks up to
     // 32 MB), then takes bytes from the kernel in parts, touches them and frees them, so

@@ -41,6 +41,18 @@ int ExitCodeOfSecondStart(const char* commandLine, bool allowMultiple)
     return WEXITSTATUS(status);
 }
 
+// A second start of the game named "Sudsby" ends with 0 and has the first raise its window;
+// having no window of its own, it says where the game went.
+void ExpectSecondStartRaises(TPlatformData& first)
+{
+    StderrCapture errors;
+    EXPECT_EQ(0, ExitCodeOfSecondStart("game", false));
+    EXPECT_EQ(errors.Lines(),
+        std::vector<std::string>{
+            "Sudsby is already running: the running copy was brought to the front; this copy ends"});
+    EXPECT_TRUE(first.TakeRaiseRequest());
+}
+
 TEST(SingleInstanceLock, OneHolderAtATime)
 {
     TempFolder folder(kSocketFolder);
@@ -100,21 +112,15 @@ protected:
 
     TempFolder runtimeFolder{kSocketFolder};
     ScopedEnvironment runtimeDirectory{"XDG_RUNTIME_DIR", runtimeFolder.Path().c_str()};
+    TempFolder dataFolder{kSocketFolder};
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", dataFolder.Path().c_str()};
 };
 
 TEST_F(PlatformDataInstanceTest, SecondStartExitsWithZeroAndRaisesTheFirst)
 {
     SetSetting("gamename", "Sudsby");
     TPlatformData first("game", 0, false);
-    {
-        // The second copy has no window of its own: it says where the game went.
-        StderrCapture errors;
-        EXPECT_EQ(0, ExitCodeOfSecondStart("game", false));
-        EXPECT_EQ(errors.Lines(),
-            std::vector<std::string>{
-                "Sudsby is already running: the running copy was brought to the front; this copy ends"});
-    }
-    EXPECT_TRUE(first.TakeRaiseRequest());
+    ExpectSecondStartRaises(first);
     StderrCapture errors;
     EXPECT_EQ(kChildKeptRunning, ExitCodeOfSecondStart("game --multiple", true));
     EXPECT_TRUE(errors.Lines().empty());
@@ -124,7 +130,33 @@ TEST_F(PlatformDataInstanceTest, AnEmbeddedGameNeverTakesTheLock)
 {
     TPlatformData embedded("game -wnd=1f", 0, true);
     TSingleInstanceLock probe;
-    EXPECT_EQ(TResult::kAcquired, probe.Acquire(TPlatformData::GetLockFolder(), embedded.GetInstanceName()));
+    EXPECT_EQ(TResult::kAcquired,
+        probe.Acquire(TPlatformData::GetLockFolder(), TPlatformData::MakeLockName(embedded.GetInstanceName())));
+}
+
+// The profiles live in the per-user data folder, whichever program folder a copy starts
+// from: the lock follows that folder, so a second user, or the same user with another data
+// folder, runs beside the first, and a link to the first's data folder does not. However
+// deep the folder, the lock's name fits a file name and the raise request's socket address.
+TEST_F(PlatformDataInstanceTest, TheLockFollowsTheFolderOfTheProfiles)
+{
+    SetSetting("gamename", "Sudsby");
+    std::string deep = dataFolder.Path();
+    for (int level = 0; level < 30; ++level)
+        deep += "/a-rather-long-folder-name";
+    ScopedEnvironment deepDataHome("XDG_DATA_HOME", deep.c_str());
+    TPlatformData first("game", 0, false);
+    EXPECT_EQ("sudsby-", first.GetLockName().Mid(0, 7));
+    {
+        TempFolder otherUser(kSocketFolder);
+        ScopedEnvironment otherDataHome("XDG_DATA_HOME", otherUser.Path().c_str());
+        EXPECT_EQ(kChildKeptRunning, ExitCodeOfSecondStart("game", false));
+    }
+    TempFolder links(kSocketFolder);
+    const std::string linkedDataHome = links.Path() + "/data";
+    ASSERT_EQ(0, symlink(deep.c_str(), linkedDataHome.c_str()));
+    ScopedEnvironment linkedData("XDG_DATA_HOME", linkedDataHome.c_str());
+    ExpectSecondStartRaises(first);
 }
 
 TEST_F(PlatformDataInstanceTest, TheLockEndsWithTheDataObject)

@@ -275,8 +275,13 @@ TEST_F(PrefsTest, InstallKeyRules)
         {"no file, setting lower-cased", false, "", "Retail", KeyOf("retail")},
         {"file text lower-cased", true, "Retail", "other", KeyOf("retail")},
         {"upper-case file", true, "RETAIL", "", KeyOf("retail")},
-        {"trailing line break kept", true, "retail\n", "", KeyOf("retail\n")},
+        // Editors end a saved file with a line break, on some systems with a carriage return.
+        {"trailing line break", true, "retail\n", "", KeyOf("retail")},
+        {"carriage return and line break", true, "Retail\r\n", "", KeyOf("retail")},
+        {"blanks around", true, " \tretail \n\n", "", KeyOf("retail")},
+        {"blanks inside kept", true, "retail two\n", "", KeyOf("retail two")},
         {"empty file, no last key", true, "", "retail", "unknown"},
+        {"only a line break, no last key", true, "\r\n", "retail", "unknown"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(PrefsPath());
@@ -286,7 +291,6 @@ TEST_F(PrefsTest, InstallKeyRules)
             SetInstallText(c.fileText);
         EXPECT_EQ(c.expected, Open()->GetInstallKey()) << c.name;
     }
-    EXPECT_NE(KeyOf("retail"), KeyOf("retail\n"));
 }
 
 TEST_F(PrefsTest, TwoInstallationsShareOneFileAndAnEmptyInstallTextReusesTheLast)
@@ -465,20 +469,104 @@ TEST_F(PrefsTest, AnInstallTextTakesOverTheSectionItsFolderKeyedBefore)
     // Started from another folder, the install text finds the same player.
     SetSetting("installkey", "/elsewhere/build");
     EXPECT_EQ("Ann", Open()->GetString("name", "", 0));
+}
 
-    // The folder's key kept no section: it moved. A new one made under it is not taken over
-    // again while the install text has its own.
-    RemoveInstallText();
+// A file written before the key was read trimmed, or before a missing install text kept the
+// last start's section, may hold a player under each of the keys an installation had.
+class InstallSectionsTest : public PrefsTest {
+protected:
+    // Adds a player under the folder's key, as an installation without "install.txt" did,
+    // in a file whose last start is forgotten.
+    void AddFolderPlayer(const char* folder, const char* name)
+    {
+        ForgetTheLastStart();
+        SetSetting("installkey", folder);
+        RemoveInstallText();
+        auto prefs = Open();
+        prefs->SetString("name", name, prefs->GetUserCount(), true);
+    }
+
+    // The players an installation sees with the install text (or none, with null).
+    std::vector<std::string> PlayersWith(const char* installText)
+    {
+        RemoveInstallText();
+        if (installText != nullptr)
+            SetInstallText(installText);
+        auto prefs = Open();
+        std::vector<std::string> names;
+        for (int index = 0; index < prefs->GetUserCount(); ++index)
+            names.push_back(prefs->GetString("name", "", index).c_str());
+        return names;
+    }
+
+    void ForgetTheLastStart()
+    {
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(PrefsPath().c_str(), &file, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_exec(file, "DELETE FROM metaglobals", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(file);
+    }
+
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(InstallSectionsTest, APlayerSavedUnderTheTextWithItsLineBreakStaysReachable)
+{
+    // An earlier version keyed the section by the text as read, line break and all: the
+    // same key as a folder setting of that text gives.
+    for (const char* saved : {"sudsby\n", "sudsby\r\n", "Sudsby \n"}) {
+        std::filesystem::remove(PrefsPath());
+        AddFolderPlayer(saved, "Ann");
+        SetSetting("installkey", "/games/Sudsby");
+        EXPECT_EQ(Names{"Ann"}, PlayersWith(saved)) << saved;
+        EXPECT_EQ(Names{"Ann"}, PlayersWith("sudsby")) << saved;
+    }
+    // A player made under each key: both are reachable, the trimmed key's own first.
+    std::filesystem::remove(PrefsPath());
+    AddFolderPlayer("sudsby\n", "Ann");
+    AddFolderPlayer("sudsby", "Bob");
     SetSetting("installkey", "/games/Sudsby");
+    EXPECT_EQ((Names{"Bob", "Ann"}), PlayersWith("sudsby\n"));
+}
+
+TEST_F(InstallSectionsTest, AMissingInstallTextGoesOnWithTheLastStartsPlayers)
+{
+    EXPECT_EQ(Names{}, PlayersWith("sudsby"));
+    Open()->SetString("name", "Ann", 0, true);
+    EXPECT_EQ(Names{"Ann"}, PlayersWith(nullptr));
     {
         auto prefs = Open();
-        EXPECT_EQ(0, prefs->GetUserCount());
-        prefs->SetString("name", "Dee", 0, true);
+        prefs->SetString("name", "Bob", prefs->GetUserCount(), true);
     }
-    SetInstallText("sudsby");
+    EXPECT_EQ((Names{"Ann", "Bob"}), PlayersWith("sudsby"));
+    // A folder with a section of its own keeps it.
+    AddFolderPlayer("/games/old", "Cy");
+    EXPECT_EQ(Names{"Cy"}, PlayersWith(nullptr));
+}
+
+TEST_F(InstallSectionsTest, TwoFoldersUpdatedToOneInstallTextKeepEveryPlayer)
+{
+    AddFolderPlayer("/games/Sudsby", "Ann");
+    AddFolderPlayer("/home/ann/sudsby", "Bob");
+    {
+        auto prefs = Open();
+        prefs->SetString("volume", "3", kGlobal, false);
+        prefs->SetInt("curuser", 0, kGlobal, true);
+    }
+    SetSetting("installkey", "/games/Sudsby");
+    EXPECT_EQ(Names{"Ann"}, PlayersWith("sudsby"));
+    {
+        auto prefs = Open();
+        prefs->SetInt("curuser", 0, kGlobal, true);
+    }
+    SetSetting("installkey", "/home/ann/sudsby");
+    EXPECT_EQ((Names{"Ann", "Bob"}), PlayersWith("sudsby"));
     auto prefs = Open();
-    EXPECT_EQ(1, prefs->GetUserCount());
-    EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+    // The section's own current player stays current; the joining one's values come along.
+    EXPECT_EQ(0, prefs->GetCurrentUserIndex());
+    EXPECT_EQ("3", prefs->GetString("volume", "", kGlobal));
+    RawPrefsFile raw(PrefsPath());
+    EXPECT_EQ(1u, raw.Column("SELECT key FROM install").size());
 }
 
 } // namespace

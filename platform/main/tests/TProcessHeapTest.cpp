@@ -11,27 +11,6 @@
 namespace Velt {
 namespace {
 
-TEST(TProcessHeapTest, LargePagesAreAddedToTheTunablesUnlessTheHeapsPagesAreAlreadyChosen)
-{
-    struct Case {
-        const char* current;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {nullptr, "glibc.malloc.hugetlb=1"},
-        {"", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.hugetlb=1", ""},
-        // A caller who turned large pages off keeps that, and no start loops.
-        {"glibc.malloc.hugetlb=0", ""},
-        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TProcessHeap::TunablesWithLargePages(c.current), c.expected)
-            << "tunables \"" << (c.current != nullptr ? c.current : "(none)") << "\"";
-    }
-}
-
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 long MinorFaults()
 {
