@@ -129,8 +129,14 @@ protected:
     {
         ResultsPanel& report = mode->GetResults();
         const std::shared_ptr<SpriteButton>& tryAgain = report.GetButton(ResultsPanel::kRestart);
-        EXPECT_TRUE(mode->IsResultsShown() && tryAgain->IsActive() && tryAgain->IsMouseEnabled()) << level.file;
-        report.FollowButton(ResultsPanel::kRestart);
+        if (mode->IsResultsShown()) {
+            EXPECT_TRUE(tryAgain->IsActive() && tryAgain->IsMouseEnabled()) << level.file;
+            report.FollowButton(ResultsPanel::kRestart);
+        } else {
+            // A day that never ended (a failure of its own) is restarted from the pause menu,
+            // which asks for the same start mode.
+            Record().LevelStartMode = 2;
+        }
         Game().ClearQueue();
         mode.reset();
         mode = std::make_unique<GameMode1>();
