@@ -63,7 +63,7 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # choices run here in the shop's own tests, the shop's drawing in its scenes. The designer's
     # checks of the 48 levels load each level from the program folder; every level's load runs
     # here in the shop's tests (SampleLevels).
-    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48))$')
+    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

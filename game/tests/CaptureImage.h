@@ -99,6 +99,30 @@ inline bool Expect(const char* what, int count, int minimum, int maximum)
     return true;
 }
 
+// A box of the screen named by what it shows.
+struct NamedBox {
+    const char* what;
+    Box box;
+};
+
+// Loads the earlier capture, which lies in the working folder, and prints the count of changed
+// pixels of each box against this one; true when every count lies from minimum to maximum,
+// false also when the earlier capture cannot be read.
+inline bool ExpectChangedSince(const Capture& capture, const char* earlier, std::initializer_list<NamedBox> boxes,
+    int minimum, int maximum)
+{
+    Velt::TDecodedImage image;
+    if (!LoadScreenCapture(earlier, image)) {
+        return false;
+    }
+    const Capture before(image);
+    bool right = true;
+    for (const NamedBox& box : boxes) {
+        right &= Expect(box.what, CountChanged(capture, before, box.box), minimum, maximum);
+    }
+    return right;
+}
+
 // The face of the game's push button: a deep blue, lighter at its top, with the blue edge of
 // light labels.
 inline bool IsButtonFace(const Rgb& p)

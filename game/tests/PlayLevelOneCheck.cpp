@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 
 namespace PlayLevelOneCheck {
 
@@ -38,21 +37,11 @@ const Box kLevelHeading{150, 128, 400, 170};
 const Box kBoardServed{560, 115, 650, 155};
 const Box kBoardCash{700, 165, 800, 215};
 
-// Loads the earlier capture and counts its changed pixels in each box against this one;
-// false when it cannot be read or a box changed too little.
-bool ExpectChangedSince(
-    const Capture& capture, const char* earlier, std::initializer_list<std::pair<const char*, Box>> boxes)
+// Counts the changed pixels of each box against the earlier capture; false when it cannot be
+// read or a box changed too little.
+bool ExpectChangedSince(const Capture& capture, const char* earlier, std::initializer_list<NamedBox> boxes)
 {
-    Velt::TDecodedImage image;
-    if (!LoadScreenCapture(earlier, image)) {
-        return false;
-    }
-    const Capture before(image);
-    bool right = true;
-    for (const auto& box : boxes) {
-        right &= Expect(box.first, CountChanged(capture, before, box.second), 60, 800 * 600);
-    }
-    return right;
+    return ExpectChangedSince(capture, earlier, boxes, 60, 800 * 600);
 }
 
 bool CheckNewspaper(const Capture& capture)

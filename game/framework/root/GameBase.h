@@ -103,6 +103,7 @@ public:
     int GetPlayLevel() const { return m_progress.GetPlayLevel(); }
     void AdvanceLevel() { m_progress.AdvanceLevel(); }
     void SetReplayLevel(int level) { m_progress.SetReplayLevel(level); }
+    void PlayLevelAgain(int level, bool replay) { m_progress.PlayLevelAgain(level, replay); }
     int AddMoney(int delta) { return m_progress.AddMoney(delta); }
     int AddLevelCash(int delta) { return m_progress.AddLevelCash(delta); }
     int GetUpgradeState(int upgrade) const { return m_progress.GetUpgradeState(upgrade); }

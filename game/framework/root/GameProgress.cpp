@@ -233,6 +233,16 @@ void GameProgress::SetReplayLevel(int level)
     m_record.PlayLevel = level;
 }
 
+void GameProgress::PlayLevelAgain(int level, bool replay)
+{
+    if (replay) {
+        SetReplayLevel(level);
+    } else {
+        m_record.IsReplay = false;
+        m_record.Current_Level = level;
+    }
+}
+
 int GameProgress::AddMoney(int delta)
 {
     m_record.Money_Available = AddNotBelowZero(m_record.Money_Available, delta);

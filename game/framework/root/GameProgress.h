@@ -77,6 +77,9 @@ public:
     int GetPlayLevel() const;
     void AdvanceLevel();
     void SetReplayLevel(int level);
+    // Makes level the one played next: as a replay of it when replay, else as the story's
+    // current level.
+    void PlayLevelAgain(int level, bool replay);
     // Adds delta; a sum below 0 is stored as 0, one past the int range as its maximum.
     // Answers the stored value.
     int AddMoney(int delta);

@@ -400,6 +400,7 @@ void NewsBlurb::StartLevel()
 {
     if (GameBase* game = GameBase::GetInstance()) {
         const int announced = LevelInPlay(game->GetRecord());
+        const bool replaying = game->GetRecord().IsReplay;
         game->ResetGameState();
         game->LoadSettings();
         const int mode = game->GetRecord().LevelStartMode;
@@ -407,6 +408,10 @@ void NewsBlurb::StartLevel()
             game->AdvanceLevel();
         } else if (mode == 1) {
             game->SetReplayLevel(announced);
+        } else if (mode == 2) {
+            // A failed day is not saved: the saved game holds the day before it, or no level
+            // at all for a new player, so the day just played is put back as it was played.
+            game->PlayLevelAgain(announced, replaying);
         }
         game->UnlockUpgradesForLevel();
         game->QueueDialog(ScriptForLevel(game->GetPlayLevel()));

@@ -129,6 +129,40 @@ TEST_F(NewsBlurbTest, ThePageAnnouncesTheNextLevelAndStartQueuesItsScript)
     }
 }
 
+// Try again after a failed day: a failed day is not saved, so the saved game the start button
+// reads back holds the day before it, or no level at all for a new player.
+TEST_F(NewsBlurbTest, TryAgainAfterAFailedDayStartsTheDayJustPlayed)
+{
+    const struct {
+        const char* name;
+        int savedLevel, currentLevel;
+        bool replay;
+        int playLevel;
+        int shown;
+    } cases[] = {
+        {"a new player's day 1", -1, 0, false, -1, 1},
+        {"day 2", 0, 1, false, -1, 2},
+        {"day 6", 4, 5, false, -1, 6},
+        {"a replay of day 5", 10, 10, true, 4, 5},
+    };
+    for (const auto& c : cases) {
+        Game().ClearQueue();
+        Progress(c.savedLevel, 2);
+        Record().Current_Level = c.currentLevel;
+        Record().IsReplay = c.replay;
+        Record().PlayLevel = c.playLevel;
+        NewsBlurb& blurb = Page();
+        EXPECT_EQ(blurb.GetLevelNumber(), c.shown) << c.name;
+
+        blurb.RunButton(blurb.GetStartButton());
+        EXPECT_EQ(Game().GetPlayLevel(), c.shown - 1) << c.name;
+        EXPECT_EQ(Record().IsReplay, c.replay) << c.name;
+        EXPECT_EQ(Record().Current_Level, c.currentLevel) << c.name;
+        ASSERT_EQ(Game().GetQueue().size(), 1u) << c.name;
+        EXPECT_EQ(Game().GetQueue().front(), TString("scripts/gamemode1.lua")) << c.name;
+    }
+}
+
 TEST_F(NewsBlurbTest, GoalsComeFromTheGoalObjectAndGrowInHardMode)
 {
     const struct {

@@ -67,6 +67,15 @@ void LoadPlayLevel()
     }
 }
 
+// The level being played, started over: a replayed day stays a replay, so that its record
+// and the report's buttons stay with the replayed level and not the story's current one.
+void ReloadPlayLevel()
+{
+    if (GameBase* game = GameBase::GetInstance()) {
+        game->LoadLevel(game->GetPlayLevel(), game->GetRecord().IsReplay);
+    }
+}
+
 void LoadReplayLevel(const TString& level)
 {
     if (GameBase* game = GameBase::GetInstance()) {
@@ -170,7 +179,7 @@ void GameMode1::OnGameMessage(TString command)
         {"talk", &Commands::Talk},
         {"load_next_level", [](GameMode1&, const TString&) { Commands::LoadPlayLevel(); }},
         {"load_prev_level", [](GameMode1&, const TString& level) { Commands::LoadReplayLevel(level); }},
-        {"reload_level", [](GameMode1&, const TString&) { Commands::LoadPlayLevel(); }},
+        {"reload_level", [](GameMode1&, const TString&) { Commands::ReloadPlayLevel(); }},
         {"save_level", [](GameMode1& mode, const TString&) { Commands::SaveLevelFile(mode); }},
         {"SpawnCustomer",
             [](GameMode1& mode, const TString& record) { Commands::SpawnCustomer(mode, record); }},

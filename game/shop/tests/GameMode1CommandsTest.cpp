@@ -76,6 +76,8 @@ TEST_F(GameMode1CommandsTest, LevelCommandsStartTheirLevelThroughTheGameObject)
         int currentLevel;
         int playLevel;
         bool replay;
+        bool replayBefore = false;
+        int playLevelBefore = -7;
     };
     const Case cases[] = {
         {"load_next_level", 1, 1, false}, {"reload_level", 2, 2, false}, {"load_prev_level 2", 0, 2, true},
@@ -83,12 +85,14 @@ TEST_F(GameMode1CommandsTest, LevelCommandsStartTheirLevelThroughTheGameObject)
         {"load_prev_level", 2, 0, true},
         {"load_prev_level 3", 0, -7, false}, // outside the manifest: nothing starts
         {"load_level 1", 0, -7, false},      // no such keyword
+        // A replayed day started over stays the replay of its level.
+        {"reload_level", 2, 1, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         SetPlayLevel(c.currentLevel);
-        Record().PlayLevel = -7;
-        Record().IsReplay = false;
+        Record().PlayLevel = c.playLevelBefore;
+        Record().IsReplay = c.replayBefore;
         Record().LevelCash = 55;
         const bool starts = c.playLevel != -7;
         mode->OnGameMessage(c.command);

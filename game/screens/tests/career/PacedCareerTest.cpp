@@ -2,7 +2,8 @@
 // game mode, on the game's 20 ms step without drawing. Before each day the player visits the
 // upgrade shop (the newspaper's offers come first) and buys the cheapest upgrades on sale while
 // the money lasts; the minigame days are skipped as the minigame's skip button records them;
-// a shop day that fails is played again, as a person would, up to kMostTries times in all.
+// a shop day that fails is played again through its report's try-again button, as a person
+// would, up to kMostTries times in all.
 //
 // The seed (VG_CAREER_SEED, 1 when unset) draws the player's pauses and the game's chances. For
 // every shop day the run prints one line, "career seed S day D ceiling C goal G expert E cash X
@@ -13,6 +14,8 @@
 #include "game/shop/tests/GameLevelsFixture.h"
 #include "game/shop/tests/LevelChecker.h"
 #include "game/shop/tests/PacedPlayer.h"
+#include "game/framework/widgets/SpriteButton.h"
+#include "game/shop/mode/ResultsPanel.h"
 
 #include "game/framework/app/Database.h"
 #include "game/framework/app/LevelData.h"
@@ -119,10 +122,34 @@ protected:
         Game().SetLevelData(level.index, skipped);
     }
 
-    DayResult PlayDay(const ManifestLevel& level, unsigned seed)
+    // The failed day's report: its try-again button, which leads through the newspaper (not
+    // hosted here: the career keeps no saved game for it to read back) to a game mode that
+    // starts by its start mode. That game mode, after its first tick.
+    GameMode1& TryDayAgain(const ManifestLevel& level)
+    {
+        ResultsPanel& report = mode->GetResults();
+        const std::shared_ptr<SpriteButton>& tryAgain = report.GetButton(ResultsPanel::kRestart);
+        if (mode->IsResultsShown()) {
+            EXPECT_TRUE(tryAgain->IsActive() && tryAgain->IsMouseEnabled()) << level.file;
+            report.FollowButton(ResultsPanel::kRestart);
+        } else {
+            // A day that never ended (a failure of its own) is restarted from the pause menu,
+            // which asks for the same start mode.
+            Record().LevelStartMode = 2;
+        }
+        Game().ClearQueue();
+        mode.reset();
+        mode = std::make_unique<GameMode1>();
+        data->now += kTickMs;
+        mode->Animate();
+        EXPECT_EQ(Game().GetPlayLevel(), level.index) << level.file << " played again";
+        return *mode;
+    }
+
+    DayResult PlayDay(const ManifestLevel& level, unsigned seed, bool again)
     {
         SeedRandom(seed);
-        GameMode1& day = ContinueWithLevel(level, kTickMs);
+        GameMode1& day = again ? TryDayAgain(level) : ContinueWithLevel(level, kTickMs);
         Record().UseClick = false;
         PacedPlayer player(day, seed);
         const int tickLimit = int((day.GetTests().GetTimeLimit() + kAfterClosingSeconds) / kTickSeconds);
@@ -166,7 +193,8 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         DayResult first;
         int tries = 0;
         for (bool passed = false; !passed && tries < kMostTries; ++tries) {
-            const DayResult result = PlayDay(level, seed * 1000u + unsigned(level.index) * 10u + unsigned(tries));
+            const DayResult result =
+                PlayDay(level, seed * 1000u + unsigned(level.index) * 10u + unsigned(tries), tries > 0);
             passed = result.passed;
             if (tries == 0) {
                 first = result;
