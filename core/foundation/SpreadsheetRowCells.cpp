@@ -97,22 +97,22 @@ std::size_t AfterTag(std::string_view text, std::size_t at)
     return text.size();
 }
 
-// The column an "Index" attribute (any prefix) of the tag names; 0 when it has none or
-// the value is not a number from 1 on.
-int IndexAttribute(std::string_view tag)
+// The number an attribute of that local name (any prefix) of the tag holds; 0 when it has
+// none or the value is not a number.
+int NumberAttribute(std::string_view tag, std::string_view name)
 {
-    for (std::size_t at = tag.find("Index"); at != npos; at = tag.find("Index", at + 5)) {
+    for (std::size_t at = tag.find(name); at != npos; at = tag.find(name, at + name.size())) {
         const bool startsName = at > 0 && (tag[at - 1] == ':' || tag[at - 1] == ' ' || tag[at - 1] == '\t'
                                               || tag[at - 1] == '\n' || tag[at - 1] == '\r');
-        std::size_t i = at + 5;
+        std::size_t i = at + name.size();
         while (i < tag.size() && (tag[i] == ' ' || tag[i] == '='))
             ++i;
         if (!startsName || i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
             continue;
-        int column = 0;
+        int number = 0;
         for (++i; i < tag.size() && tag[i] >= '0' && tag[i] <= '9'; ++i)
-            column = column < 100000 ? column * 10 + (tag[i] - '0') : column;
-        return column;
+            number = number < 100000 ? number * 10 + (tag[i] - '0') : number;
+        return number;
     }
     return 0;
 }
@@ -210,11 +210,13 @@ SpreadsheetRowCells ReadRowCells(std::string_view row)
     if (cell == npos)
         return ReadBareDataRow(row);
     SpreadsheetRowCells cells;
-    int column = 0;
-    while (cell != npos && column < kTextColumn) {
+    int lastColumn = 0; // the last column the cells so far cover
+    while (cell != npos && lastColumn < kTextColumn) {
         const std::size_t content = AfterTag(row, cell);
-        const int index = IndexAttribute(row.substr(cell, content - cell));
-        column = index > column ? index : column + 1;
+        const std::string_view tag = row.substr(cell, content - cell);
+        const int index = NumberAttribute(tag, "Index");
+        const int column = index > lastColumn ? index : lastColumn + 1;
+        lastColumn = column + NumberAttribute(tag, "MergeAcross");
         const std::size_t next = FindStartTag(row, content, "Cell");
         const bool selfClosing = content >= 2 && row[content - 2] == '/';
         std::string value;

@@ -10,7 +10,8 @@ namespace Velt {
 //
 // Cells are counted as a spreadsheet program writes them: each "<Cell" is the next column,
 // or the column its "ss:Index" names when cells before it were left empty, so an empty
-// text cell stays empty instead of taking a later column's value. A row without "<Cell"
+// text cell stays empty instead of taking a later column's value; a cell merged across
+// columns ("ss:MergeAcross") covers them all, so the cell after it is not column 2. A row without "<Cell"
 // tags counts its "<Data" elements as the columns. A cell's value is the text of its
 // "Data" element (any prefix, such as "ss:Data"): nested formatting tags of rich text are
 // dropped, CDATA sections are taken as written, and entities and character references

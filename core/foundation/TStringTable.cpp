@@ -7,6 +7,7 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/Utf16Text.h"
+#include "core/foundation/XmlTextEncoding.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFile.h"
 
@@ -62,15 +63,39 @@ std::string_view UpToNul(const char* text, std::size_t length)
     return std::string_view(text, length == 0 ? 0 : strnlen(text, length));
 }
 
-// The text of a file image as the scanner reads it: UTF-8 as it is (up to its first NUL),
-// UTF-16 (as a spreadsheet program may save it) turned into UTF-8 in `converted`.
-std::string_view PlainText(const char* bytes, std::size_t size, std::string& converted)
+// The text of a file image as the scanner reads it, in UTF-8 with LF line ends (in
+// `converted` when it differs from the image): UTF-16 (as a spreadsheet program may save
+// it) converted; otherwise the bytes up to the first NUL in the encoding the XML
+// declaration names, UTF-8, ISO-8859-1 or Windows-1252. Another declared encoding is
+// refused: the text is empty and `refusal` says why.
+std::string_view PlainText(const char* bytes, std::size_t size, std::string& converted, TString& refusal)
 {
     const Utf16Order order = DetectUtf16(bytes, size);
-    if (order == Utf16Order::kNone)
-        return UpToNul(bytes, size);
-    converted = Utf16ToUtf8(bytes, size, order);
-    return converted;
+    std::string_view text;
+    if (order != Utf16Order::kNone) {
+        converted = Utf16ToUtf8(bytes, size, order);
+        text = converted;
+    } else {
+        text = UpToNul(bytes, size);
+        std::string name;
+        const XmlEncoding encoding = DeclaredXmlEncoding(text, name);
+        if (encoding == XmlEncoding::kOther) {
+            refusal = TString::Format("declares the encoding \"%s\", which is not read (only UTF-8, ISO-8859-1 "
+                                      "and Windows-1252 are); its strings are not loaded",
+                name.c_str());
+            converted.clear();
+            return std::string_view();
+        }
+        if (encoding != XmlEncoding::kUtf8) {
+            converted = SingleByteToUtf8(text, encoding);
+            text = converted;
+        }
+    }
+    if (text.find('\r') != std::string_view::npos) {
+        converted = WithXmlLineEnds(text);
+        text = converted;
+    }
+    return text;
 }
 
 // A spreadsheet export opens "<Workbook" and closes it at its very end; one that opens it
@@ -182,23 +207,29 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
         size = 0;
     std::string converted;
     if (!IsPacked(bytes, size)) {
-        problem = AddRows(PlainText(reinterpret_cast<const char*>(bytes), size, converted));
+        const std::string_view text = PlainText(reinterpret_cast<const char*>(bytes), size, converted, problem);
+        if (!problem.IsEmpty())
+            return false;
+        problem = AddRows(text);
         return true;
     }
-    std::string text;
+    std::string unpacked;
     int streamStatus = Z_OK;
-    if (!Unpack(bytes, size, text, streamStatus)) {
+    if (!Unpack(bytes, size, unpacked, streamStatus)) {
         problem = "does not unpack: its \"ZXML\" header is damaged; its strings are not loaded";
         return false;
     }
+    const std::string_view text = PlainText(unpacked.data(), unpacked.size(), converted, problem);
+    if (!problem.IsEmpty())
+        return false;
     if (streamStatus != Z_OK) {
-        const int rows = ScanRows(PlainText(text.data(), text.size(), converted), false);
+        const int rows = ScanRows(text, false);
         problem = TString::Format(
             "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded",
             zError(streamStatus), rows);
         return true;
     }
-    problem = AddRows(PlainText(text.data(), text.size(), converted));
+    problem = AddRows(text);
     return true;
 }
 

@@ -12,7 +12,8 @@
 namespace Velt {
 
 // The label-to-text table of the game's string files ("strings.xml" and friends): a
-// spreadsheet exported as XML (UTF-8, or UTF-16 as some spreadsheet programs save it),
+// spreadsheet exported as XML (UTF-8, or UTF-16 as some spreadsheet programs save it, or
+// ISO-8859-1 or Windows-1252 when its XML declaration says so; CR LF line ends read as LF),
 // plain or packed with zlib behind a "ZXML" header. Each row's first column is the label
 // and its second the text, read as SpreadsheetRowCells.h describes.
 // Lookups resolve argument, label and percent escapes; what cannot be resolved gives
@@ -25,7 +26,8 @@ public:
     // Reads the file through the file layer and adds its rows (a later row with the
     // same label replaces the earlier text). False when the file cannot be opened or
     // its packed form is unusable. A file that is too large, does not unpack (its header
-    // or its zlib stream is damaged), opens "<Workbook" without closing it (cut short: the
+    // or its zlib stream is damaged), declares an encoding that is not read (its strings are
+    // not loaded, and false), opens "<Workbook" without closing it (cut short: the
     // rows before the cut are kept, a last row cut in the middle is not) or holds no row
     // with a label is reported as a start-up problem naming the file and the reason
     // (StartUpProblems.h); a missing file is left to the caller.
@@ -33,7 +35,7 @@ public:
     // Empties the table, then loads the file.
     bool Reload(const TString& path);
     // Adds the rows of a file image already in memory (plain or packed); false when a
-    // packed image has an unusable header.
+    // packed image has an unusable header or the image declares an encoding not read.
     bool LoadStringTableData(const void* data, std::size_t size);
 
     // The text of the label with its escapes resolved, or "#####".

@@ -1,6 +1,7 @@
 // Checks a capture of the scene that vg_scenes --scene=choose-player draws: the player choice dialog with
 // three players. On the newspaper sheet: the title in the light heading blue from (160, 150),
-// the current player's name in dark ink at y = 240, the new-player, rename and delete
+// the current player's name ("Łukasz 9") in dark ink at y = 240, its Ł rising above the
+// small letters after "Current player: ", the new-player, rename and delete
 // buttons in a row at y = 200 and the accept button at (400, 475), the three names in dark
 // ink in the left column of tags at x = 275, y = 275, 315 and 355, and nothing in the right
 // column, whose tags stand for players that do not exist.
@@ -26,6 +27,7 @@ bool CheckDialog(const Capture& capture)
             {"newsprint of the panel", {20, 380, 780, 540}, IsNewsprint, 80000},
             {"title", {150, 128, 670, 172}, IsHeadingBlue, 3000},
             {"current player", {160, 228, 415, 252}, IsInk, 800},
+            {"the current player's \xC5\x81 (a 'u' there has no stem)", {320, 229, 332, 235}, IsInk, 8},
             {"new-player button", {180, 184, 320, 216}, IsButtonFace, 2000},
             {"rename button", {330, 184, 470, 216}, IsButtonFace, 2000},
             {"delete button", {480, 184, 620, 216}, IsButtonFace, 2000},

@@ -1,7 +1,7 @@
 // The player choice dialog with three players saved, as the start menu opens it: the panel
 // on the newspaper sheet, the title and the current player's name, the new-player, rename,
 // delete and accept buttons and three name tags in the left column, the second one (the
-// current player) selected. The panel is grown at once so that the capture does not depend on
+// current player, "Łukasz 9") selected. The panel is grown at once so that the capture does not depend on
 // the machine's speed. The layout is what vg_capture_check choose-player expects.
 //
 //   vg_scenes --scene=choose-player --frames=N --capture=NAME.png
@@ -45,7 +45,8 @@ bool BuildScene()
         SetSetting("encryptionkey", "choosescene");
     }
     GameApplication* application = CreateGameApplication(nullptr);
-    for (const char* name : {"Maria", "Tomas", "Ines"}) {
+    // The current player's name begins with a letter beyond Latin-1.
+    for (const char* name : {"Maria", "\xC5\x81ukasz 9", "Ines"}) {
         application->CreateNewUser(name);
     }
     application->SetCurrentUser(1);

@@ -11,10 +11,12 @@
 // curves; cubic segments (not found in TrueType fonts) are split into two quadratics. The
 // engine fills outlines even-odd: a glyph whose contours overlap (a ring or accent touching
 // its letter) is written as the union of its contours, in straight lines, so that it draws
-// whole. The glyph set is ASCII, Latin-1, the common punctuation, currency and letter-like
-// symbols, whichever of them the font has (a symbol font's from its symbol character map).
-// A bitmap font, which has no outlines, is refused. Exit code 1 with a message on any
-// failure.
+// whole. The glyph set is ASCII, Latin-1, Latin Extended-A (the letters a player's name may
+// carry), the common punctuation, currency and letter-like symbols, whichever of them the
+// font has (a symbol font's from its symbol character map). A bitmap font, which has no
+// outlines, is refused, and so is a font that would lose most of its characters: one of
+// whose mapped characters (counted up to the size of the glyph set) fewer than half convert,
+// such as a dingbat or a Greek symbol font. Exit code 1 with a message on any failure.
 
 #include "tools/fonts/TOutlineUnion.h"
 #include "tools/fonts/TSegmentGlyphs.h"
@@ -54,6 +56,7 @@ struct CodeRange {
 const CodeRange kRanges[] = {
     {0x20, 0x7E},
     {0xA0, 0xFF},
+    {0x100, 0x17F},
     {0x2C6, 0x2C6},
     {0x2DC, 0x2DC},
     {0x2010, 0x2027},
@@ -254,6 +257,35 @@ FT_UInt GlyphIndex(FT_Face face, uint32_t code)
 bool SelectCharacterMap(FT_Face face)
 {
     return FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 || FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
+}
+
+// The number of characters the selected character map maps to a glyph.
+size_t MappedCharacterCount(FT_Face face)
+{
+    size_t count = 0;
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index)) {
+        ++count;
+    }
+    return count;
+}
+
+size_t GlyphSetSize()
+{
+    size_t size = 0;
+    for (const CodeRange& range : kRanges) {
+        size += range.last - range.first + 1;
+    }
+    return size;
+}
+
+// A conversion keeps too little when fewer than half of the characters it could keep
+// convert: the font's mapped characters, or the glyph set's size when the font maps more
+// (a font covering many scripts keeps only the glyph set's part of them, by design).
+bool KeepsTooLittle(size_t converted, size_t mapped)
+{
+    const size_t reachable = std::min(mapped, GlyphSetSize());
+    return converted * 2 < reachable;
 }
 
 bool ReadGlyph(FT_Face face, uint32_t code, double scale, Glyph& glyph)
@@ -472,6 +504,17 @@ int main(int argc, char** argv)
                 glyphs.push_back(std::move(glyph));
             }
         }
+    }
+    const size_t mapped = MappedCharacterCount(face);
+    if (KeepsTooLittle(glyphs.size(), mapped)) {
+        std::fprintf(stderr,
+            "%s: %s: only %zu of its %zu mapped characters convert (fewer than half); its characters lie "
+            "mostly outside the converted set (ASCII, Latin-1, Latin Extended-A, punctuation, currency, "
+            "letter-like symbols)\n",
+            argv[0], input, glyphs.size(), mapped);
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return 1;
     }
     AddLineHeightGlyph(face, scale, glyphs);
     FT_Done_Face(face);

@@ -155,6 +155,10 @@ TEST_F(StartUpProblemsTest, BrokenStartUpFilesAreReportedWithTheirReason)
             packed(damagedStream, std::uint32_t(workbook.size())),
             {"ERROR: string file ::strings.xml does not unpack: zlib reports \"", "only the ",
                 " rows before the damage are loaded"}},
+        {"strings in an encoding not read", "strings.xml",
+            "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n" + workbook,
+            {"ERROR: string file ::strings.xml declares the encoding \"Shift_JIS\", which is not read",
+                "its strings are not loaded"}},
         {"strings cut short", "strings.xml", workbook.substr(0, workbook.find("Hello") + 3),
             {"ERROR: string file ::strings.xml ends before its closing \"</Workbook>\" (the file is cut "
              "short); only the 0 whole rows before the cut are loaded"}},

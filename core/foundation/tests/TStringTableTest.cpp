@@ -164,7 +164,8 @@ TEST_F(TStringTableTest, ScansRowsAndCells)
 }
 
 // Rows as spreadsheet programs save them: cells left empty are skipped and the next cell
-// names its column, rich text nests formatting tags, and a value may be a CDATA section.
+// names its column, a cell merged across columns covers them, rich text nests formatting
+// tags, and a value may be a CDATA section.
 TEST_F(TStringTableTest, ReadsTheColumnsACellsIndexNames)
 {
     struct Case {
@@ -200,6 +201,14 @@ TEST_F(TStringTableTest, ReadsTheColumnsACellsIndexNames)
         {"<Row><Cell ss:Index='1' ss:Formula=\"=&quot;x>y&quot;\"><Data>QUOTED</Data></Cell><Cell><Data>q</Data>"
          "</Cell></Row>",
             "QUOTED", "q"},
+        {"<Row><Cell ss:MergeAcross=\"1\"><Data>HEADING</Data></Cell><Cell><Data>column 3</Data></Cell></Row>",
+            "HEADING", ""},
+        {"<Row><Cell ss:StyleID=\"s2\" ss:MergeAcross='2'><Data>WIDEHEAD</Data></Cell><Cell ss:Index=\"5\">"
+         "<Data>column 5</Data></Cell></Row>",
+            "WIDEHEAD", ""},
+        {"<Row><Cell><Data>WIDETEXT</Data></Cell><Cell ss:MergeAcross=\"3\"><Data>merged text</Data></Cell>"
+         "<Cell><Data>column 6</Data></Cell></Row>",
+            "WIDETEXT", "merged text"},
     };
     for (const Case& item : cases) {
         TStringTable scanned;
@@ -243,6 +252,68 @@ TEST_F(TStringTableTest, ReadsUtf16Files)
             EXPECT_EQ(LookupFive(scanned, "WIDE"), "caf\xC3\xA9 \xF0\x9F\x90\xB1") << bigEndian << mark;
             EXPECT_EQ(LookupFive(scanned, "NEXT"), "two") << bigEndian << mark;
         }
+    }
+}
+
+// The encoding the XML declaration names is honoured: an ISO-8859-1 or Windows-1252 file
+// reads as the same text in UTF-8; a file declaring an encoding that is not read adds
+// nothing and reports failure.
+TEST_F(TStringTableTest, ReadsTheEncodingTheDeclarationNames)
+{
+    struct Case {
+        const char* declaration;
+        const char* text; // as the file holds it
+        const char* read; // nullptr: the file is refused
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Voil\xE0 \xA3\xFF", "Voil\xC3\xA0 \xC2\xA3\xC3\xBF"},
+        {"<?xml version='1.0' encoding='iso-8859-1' standalone='yes'?>", "na\xEFve", "na\xC3\xAFve"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "\x93", "\xC2\x93"}, // a control, not a quote
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "\x93Voil\xE0\x94 \x80\x8D",
+            "\xE2\x80\x9CVoil\xC3\xA0\xE2\x80\x9D \xE2\x82\xAC\xC2\x8D"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Voil\xC3\xA0", "Voil\xC3\xA0"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>", "Voil\xC3\xA0", "Voil\xC3\xA0"},
+        {"<?xml version=\"1.0\"?>", "Voil\xC3\xA0", "Voil\xC3\xA0"},
+        {"", "Voil\xC3\xA0", "Voil\xC3\xA0"},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "Voila", nullptr},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>", "Voila", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string body = Workbook(Row("VOILA", c.text));
+        const std::string file = c.declaration + body.substr(body.find('\n') + 1);
+        for (const bool packed : {false, true}) {
+            const std::string bytes = packed ? Packed(file, std::uint32_t(file.size())) : file;
+            TStringTable scanned;
+            EXPECT_EQ(scanned.LoadStringTableData(bytes.data(), bytes.size()), c.read != nullptr)
+                << c.declaration << " packed " << packed;
+            EXPECT_EQ(LookupFive(scanned, "VOILA"), c.read != nullptr ? c.read : "#####")
+                << c.declaration << " packed " << packed;
+        }
+    }
+}
+
+// A file saved with CR LF line ends (or an old Mac's lone CRs) gives a multi-line cell
+// LF line ends, as XML reads them; a CR written as a character reference stays.
+TEST_F(TStringTableTest, MultiLineCellsReadWithLfLineEnds)
+{
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"first\r\nsecond\r\n\r\nthird", "first\nsecond\n\nthird"},
+        {"old\rmac", "old\nmac"},
+        {"kept&#13;\r\nCR", "kept\r\nCR"},
+    };
+    for (const Case& c : cases) {
+        std::string file = Workbook(Row("LINES", "@") + Row("NEXT", "after"));
+        for (std::size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 2))
+            file.insert(at, "\r");
+        file.replace(file.find('@'), 1, c.text);
+        TStringTable scanned;
+        ASSERT_TRUE(scanned.LoadStringTableData(file.data(), file.size()));
+        EXPECT_EQ(LookupFive(scanned, "LINES"), c.read) << c.text;
+        EXPECT_EQ(LookupFive(scanned, "NEXT"), "after");
     }
 }
 

@@ -62,7 +62,8 @@ std::shared_ptr<TAsset> TAssetMap::FindTyped(
         if (loaded != nullptr)
             return OfType(loaded, classId);
     }
-    LogMessage(TString::Format(missingMessage, key, m_autoLoad ? "true" : "false"));
+    if (missingMessage != nullptr)
+        LogMessage(TString::Format(missingMessage, key, m_autoLoad ? "true" : "false"));
     return nullptr;
 }
 

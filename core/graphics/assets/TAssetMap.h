@@ -57,7 +57,8 @@ public:
 
     // The entry's asset when it is of classId's type, else null; missingMessage (with the
     // name and, when it has a second %s, the auto-load flag) is logged when the entry
-    // stays empty. Serves the typed look-ups of asset classes above this library (sounds).
+    // stays empty, unless it is null (a caller with a fallback of its own). Serves the typed
+    // look-ups of asset classes above this library (sounds).
     std::shared_ptr<TAsset> FindTyped(const TString& name, void (*classId)(), const char* missingMessage);
 
 private:

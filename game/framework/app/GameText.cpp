@@ -29,6 +29,13 @@ bool IsNameSpace(unsigned int code)
     return code == kNoBreakSpace || (code < 0x80 && IsSpace(char(code)));
 }
 
+// A name's letters after its first keep their case unless they are ASCII capitals: a
+// player who writes "Zoë-Ünal" meant the Ü.
+unsigned int LowerCaseAsciiLetter(unsigned int code)
+{
+    return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
+}
+
 bool IsDelimiter(int code, const char* delimiters)
 {
     return code != 0 && std::strchr(delimiters, code) != nullptr;
@@ -97,7 +104,7 @@ TString CapitalizeFirst(const TString& name)
 {
     TString capitalized;
     for (int i = 0; i < name.Length(); ++i) {
-        const unsigned int lower = LowerCaseLetter(name.CharAt(i));
+        const unsigned int lower = LowerCaseAsciiLetter(name.CharAt(i));
         capitalized.AppendChar(i == 0 ? UpperCaseLetter(lower) : lower);
     }
     return capitalized;

@@ -26,9 +26,10 @@ bool ReplaceFirst(Velt::TString& text, const Velt::TString& pattern, const Velt:
 Velt::TString SplitFirstWord(const Velt::TString& text, Velt::TString& rest);
 // The words of the text by the word-list rules (white space and bytes above 127 separate).
 WordList SplitWords(const Velt::TString& text);
-// The name in small letters but its first character, which becomes a capital; character by
-// character (LetterCase), so letters beyond ASCII keep their accents and a digit or a mark
-// stays as it is. The empty name stays empty.
+// The name with its ASCII capitals made small, then its first character made a capital
+// (LetterCase: a letter beyond ASCII gets its own capital with its accent; a digit or a mark
+// stays as it is). Letters beyond ASCII after the first keep their case. The empty name
+// stays empty.
 Velt::TString CapitalizeFirst(const Velt::TString& name);
 // The name without the white space at either end (the isspace set and the no-break space);
 // a name of white space only becomes empty, which every caller takes as no name.

@@ -117,7 +117,7 @@ TEST(GameText, SplitFirstWordAndWords)
     EXPECT_STREQ("b", words[1].c_str());
 }
 
-TEST(GameText, CapitalizeFirstWorksOnCharacters)
+TEST(GameText, CapitalizeFirstLowersAsciiCapitalsOnlyAndCapitalisesTheFirstCharacter)
 {
     struct Case {
         const char* typed;
@@ -134,8 +134,10 @@ TEST(GameText, CapitalizeFirstWorksOnCharacters)
         {"\xC3\x9F", "\xC3\x9F"}, // ß has no one-character capital
         {"\xC5\x82UKASZ", "\xC5\x81ukasz"}, // łUKASZ: Łukasz
         {"\xC3\xBFVES", "\xC5\xB8ves"}, // ÿVES: Ÿves
-        {"\xD0\xB8\xD0\x92\xD0\x90\xD0\x9D", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"}, // иВАН: Иван
-        {"\xCE\xAC\xCE\xA1\xCE\x97\xCE\xA3", "\xCE\x86\xCF\x81\xCE\xB7\xCF\x83"}, // άΡΗΣ: Άρησ
+        {"\xD0\xB8\xD0\x92\xD0\x90\xD0\x9D", "\xD0\x98\xD0\x92\xD0\x90\xD0\x9D"}, // иВАН: ИВАН
+        {"\xCE\xAC\xCE\xA1\xCE\x97\xCE\xA3", "\xCE\x86\xCE\xA1\xCE\x97\xCE\xA3"}, // άΡΗΣ: ΆΡΗΣ
+        {"Zo\xC3\xAB-\xC3\x9Cnal 7", "Zo\xC3\xAB-\xC3\x9Cnal 7"}, // Zoë-Ünal 7 keeps its Ü
+        {"\xC5\x81UKASZ \xC5\x9AWI\xC4\x98TY", "\xC5\x81ukasz \xC5\x9Awi\xC4\x98ty"}, // ŁUKASZ ŚWIĘTY
         {"\xE7\x8C\xAB", "\xE7\x8C\xAB"}, // 猫: no case
         {"_under", "_under"},
     };

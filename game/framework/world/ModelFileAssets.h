@@ -17,7 +17,7 @@ class TModelInstance;
 // the file has no model.
 std::shared_ptr<Velt::TModelInstance> InstanceOfModelFile(Velt::TAssetMap& assets, const Velt::TString& file);
 
-// The file's clip: from the map without loading when a preload put it there (a miss is
-// logged), else from the file's container, which loading the model has brought in, and then
-// kept in the map under its name; null when there is none.
+// The file's clip: from the map without loading when a preload put it there, else from the
+// file's container, which loading the model has brought in, and then kept in the map under
+// its name; null, with the map's "Animation asset not found" line, when the file has none.
 std::shared_ptr<Velt::TAnimation> FindModelFileClip(Velt::TAssetMap& assets, const Velt::TString& file);

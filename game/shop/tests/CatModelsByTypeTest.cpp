@@ -332,6 +332,33 @@ TEST_F(PreloadedCatTest, APetMadeAfterThePreloadFindsEveryPreloadedClipWithoutOp
     EXPECT_EQ(clipsPreloaded, kPetAnimationCount - 1) << "all but the flying motion";
 }
 
+// The clip the preload leaves out is no miss when its file has it: the first pet reads it
+// without a word. Only a clip that its file cannot give is reported, once per pet set-up.
+TEST_F(PreloadedCatTest, OnlyAClipThatCannotBeReadIsLoggedAsMissing)
+{
+    const std::string flying = std::string(GetPetAnimationFile(0, "FlyingCat").c_str());
+    struct Case {
+        bool fileServed;
+        size_t missLines;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        if (c.fileServed) {
+            ASSERT_TRUE(ServeAgain(flying)) << "the game's cat files were not built";
+        }
+        log.Take();
+        const auto pet = std::make_shared<Cat>();
+        CatModelsByType(*pet, 0);
+        size_t missLines = 0;
+        for (const std::string& line : log.Take()) {
+            if (line.find("Animation asset not found") != std::string::npos) {
+                EXPECT_NE(line.find(flying + "<animation>"), std::string::npos) << line;
+                ++missLines;
+            }
+        }
+        EXPECT_EQ(missLines, c.missLines) << "file served: " << c.fileServed;
+    }
+}
+
 // The one clip the preload leaves out is read from its file by the first pet, and the next
 // pet finds it in the map: no pet after the first asks for a clip in vain.
 TEST_F(PreloadedCatTest, APetAfterTheFirstFindsEvenTheClipThePreloadLeftOut)

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -266,8 +267,13 @@ protected:
     int Convert(const std::string& font, const std::string& input, std::string& errors)
     {
         std::ofstream(folder.Path() + "/" + input, std::ios::binary) << font;
-        const std::string command = std::string(VG_MVEC_CONVERT) + " '" + folder.Path() + "/" + input + "' '"
-            + Output() + "' 2> '" + folder.Path() + "/errors.txt'";
+        return ConvertFile(folder.Path() + "/" + input, errors);
+    }
+
+    int ConvertFile(const std::string& path, std::string& errors)
+    {
+        const std::string command = std::string(VG_MVEC_CONVERT) + " '" + path + "' '" + Output() + "' 2> '"
+            + folder.Path() + "/errors.txt'";
         const int status = std::system(command.c_str());
         std::ifstream stream(folder.Path() + "/errors.txt");
         errors.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
@@ -423,3 +429,65 @@ TEST_F(FontToolTest, ABitmapFontIsRefused)
 }
 
 } // namespace
+
+// A font whose characters lie mostly outside the converted set would come out as a handful
+// of glyphs; the conversion fails with a message instead, and writes nothing.
+TEST_F(FontToolTest, AFontThatLosesMostOfItsCharactersIsRefused)
+{
+    std::vector<TestGlyph> dingbats = {{' ', {}}, {'W', {Square(0, 0, 1000, 700)}}};
+    for (uint32_t code = 0x2701; code <= 0x2705; ++code) {
+        dingbats.push_back({code, {Square(100, 0, 900, 800)}});
+    }
+    std::string errors;
+    EXPECT_EQ(Convert(TrueTypeFont(dingbats, false), "dingbats.ttf", errors), 1);
+    EXPECT_NE(errors.find("dingbats.ttf: only 2 of its 7 mapped characters convert"), std::string::npos) << errors;
+    EXPECT_FALSE(std::ifstream(Output()).good());
+
+    // Half of them converting is enough.
+    dingbats.resize(4);
+    ASSERT_EQ(Convert(TrueTypeFont(dingbats, false), "half.ttf", errors), 0) << errors;
+}
+
+// Debian's Type 1 fonts: the dingbats and the symbol font are refused, a Latin text face
+// converts with the letters of players' names.
+TEST_F(FontToolTest, InstalledType1FontsConvertOrAreRefused)
+{
+    const std::string type1 = "/usr/share/fonts/type1/urw-base35/";
+    if (!std::ifstream(type1 + "D050000L.t1").good() || !std::ifstream(type1 + "NimbusSans-Regular.t1").good()) {
+        GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    }
+    for (const char* refused : {"D050000L.t1", "StandardSymbolsPS.t1"}) {
+        std::string errors;
+        EXPECT_EQ(ConvertFile(type1 + refused, errors), 1) << refused;
+        EXPECT_NE(errors.find("fewer than half"), std::string::npos) << errors;
+    }
+    std::string errors;
+    ASSERT_EQ(ConvertFile(type1 + "NimbusSans-Regular.t1", errors), 0) << errors;
+    Velt::TMiniVecFont font;
+    ASSERT_TRUE(LoadOutput(font));
+    for (const uint32_t code : {uint32_t('A'), 0xEBu, 0x141u, 0x15Au}) { // A, ë, Ł, Ś
+        EXPECT_GE(font.FindGlyph(code), 0) << std::hex << code;
+    }
+}
+
+// Every font the game draws a player's name with has every Latin letter a name may carry:
+// those of Latin-1 and of Latin Extended-A ("Łukasz", "Zoë-Ünal", "Şükrü").
+TEST(SampleFonts, HoldEveryLetterOfLatin1AndLatinExtendedA)
+{
+    for (const char* name : {"default", "arial", "advert", "keepontruckin"}) {
+        std::ifstream stream(std::string(VG_SAMPLE_FONT_FOLDER) + "/fonts/" + name + ".mvec", std::ios::binary);
+        std::vector<uint8_t> image{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(image.empty()) << name;
+        Velt::TMiniVecFont font;
+        font.Load(std::move(image));
+        std::string missing;
+        for (uint32_t code = 0xC0; code <= 0x17F; ++code) {
+            if (code != 0xD7 && code != 0xF7 && font.FindGlyph(code) < 0) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, " U+%04X", unsigned(code));
+                missing += hex;
+            }
+        }
+        EXPECT_EQ(missing, "") << name << " lacks letters";
+    }
+}
