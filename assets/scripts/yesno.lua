@@ -3,10 +3,17 @@
 -- (string-table labels; "yes" and "no" name the buttons unless the table gives
 -- yes = "<label>" or no = "<label>"). The dialog pops in, and the button pressed shrinks it
 -- away and becomes the dialog's answer, "yes" or "no" (answer_yes = "<text>" gives the yes
--- button another answer).
+-- button another answer). Escape answers "no" as a cancel; a question whose two answers are
+-- both choices, so that neither is a cancel, gives cancel = false and Escape does nothing.
 
 local kInk = { 0.2, 0.16, 0.22, 1 }
 local kQuestion = gDialogTable or {}
+
+-- Escape presses this button (no size, no picture); the window answers it as its no button.
+local kCancel = Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 }
+if kQuestion.cancel == false then
+    kCancel = nil
+end
 
 MakeDialog {
     YesNoWindow {
@@ -16,8 +23,6 @@ MakeDialog {
         knoname = kQuestion.no or "no",
         yes_command = function() ModalReturn(kQuestion.answer_yes or "yes") end,
         no_command = function() ModalReturn("no") end,
-        -- Escape presses this button (no size, no picture); the window answers it as its no button.
-        Button { name = "cancel", cancel = true, x = 0, y = 0, w = 0, h = 0 },
         Text {
             name = "yesnotitle",
             x = 200, y = 150, w = 400, h = 56,
@@ -33,5 +38,7 @@ MakeDialog {
             font = { "fonts/default.mvec", 22, kInk },
             flags = kHAlignCenter + kVAlignCenter,
         },
+        -- Last: the window's children end at the first missing one.
+        kCancel,
     },
 }

@@ -13,6 +13,9 @@
 //                the plates behind them, no gold expert stamp,
 //                the stacked lines apart (title, goal, verdict), and the quit, restart and
 //                continue buttons in a row;
+//   emptyday.png the report of a day that earned nothing (reports-an-empty-day.txt): the
+//                grey stamp on the goal's plate and the grey verdict on its plate, both
+//                readable there, no gold expert stamp, and the quit and restart buttons;
 //   news2.png    the newspaper of the next level: the sheet and start button, with a level
 //                heading other than news1.png's;
 //   hello.png    the host's hello: the speech panel at the lower left, his face beside it;
@@ -164,6 +167,23 @@ bool CheckResults(const Capture& capture)
         & ExpectReportLinesApart(capture);
 }
 
+// A failed day's page is as full as a passed one's: its goal stamp and verdict fill their plates.
+bool CheckEmptyDay(const Capture& capture)
+{
+    return ExpectAreas(capture,
+               {
+                   {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
+                   {"goal stamp", {60, 240, 260, 272}, IsSilver, 500},
+                   {"verdict", {40, 332, 290, 372}, IsSilver, 1000},
+                   {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
+                   {"restart button", {325, 430, 475, 470}, IsButtonFace, 2500},
+               })
+        & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
+        & ExpectColourReadsOnFace(capture, "the goal stamp's grey", kStampFace, kVerdictGrey)
+        & ExpectColourReadsOnFace(capture, "the verdict's grey", kVerdictFace, kVerdictGrey)
+        & ExpectReportLinesApart(capture);
+}
+
 bool CheckNextNewspaper(const Capture& capture)
 {
     return CheckNewspaper(capture) && ExpectChangedSince(capture, "news1.png", {{"level heading changed", kLevelHeading}});
@@ -173,7 +193,8 @@ int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
         {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop},
-            {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper},
+            {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"emptyday.png", CheckEmptyDay},
+            {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}});
 }

@@ -158,6 +158,7 @@ std::vector<NewsDay> SmallStory()
     days[2].pets = {{"cat", {1}, false, false, 0}, {"doberman", {1}, true, false, 10}};
     days[2].services = {1, 2};
     days[2].groomers = {"emp_1", "emp_2"};
+    days[2].upgrades = {25};
     return days;
 }
 
@@ -200,6 +201,8 @@ const PageCase kPages[] = {
     {"PetKindMissing", 1, "The first dogs trot in.", {}, "\"dogs\" is not in the level"},
     {"FirstOnALaterDay", 3, "The first dogs trot in.", {}, "\"dogs\" is not new"},
     {"UpgradeNotYetForSale", 2, "A jukebox hums by the door.", {}, "\"jukebox\" is not in the level"},
+    {"RobotBrusherOnSale", 3, "Try the robot brusher, now on sale.", {}, ""},
+    {"NoRobotFinishes", 3, "Try the robot finisher, now on sale.", {}, "\"robot finisher\" is not in the level"},
     {"StationMissing", 2, "New clippers take on shaggy coats.", {}, "\"clippers\" is not in the level"},
     {"WantNotEveryPets", 2, "Every pet wants a wash.", {}, "\"wash\" is not in the level"},
     {"WrongSeason", 2, "The first snow falls.", {}, "\"snow\" is not in the level"},

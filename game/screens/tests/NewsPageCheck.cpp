@@ -78,7 +78,9 @@ const std::vector<Term>& Vocabulary()
         {"robot washer", Kind::Upgrade, "", {4}, Days::Shop},
         {"robot dryer", Kind::Upgrade, "", {8}, Days::Shop},
         {"robot clipper", Kind::Upgrade, "", {13}, Days::Shop},
-        {"robot finisher", Kind::Upgrade, "", {25}, Days::Shop},
+        {"robot brusher", Kind::Upgrade, "", {25}, Days::Shop},
+        // The robots wash, dry, clip and brush; none finishes.
+        {"robot finisher", Kind::Never, "", {}, Days::Shop},
         {"robot", Kind::Upgrade, "", {4, 8, 13, 25}, Days::Shop},
         {"robots", Kind::Upgrade, "", {4, 8, 13, 25}, Days::Shop},
         {"runaway", Kind::Runaway, "", {}, Days::Shop},

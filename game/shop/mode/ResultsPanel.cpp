@@ -311,6 +311,7 @@ void ResultsPanel::Begin()
     mLines[kExpertGoalLine]->SetText(LabelWithNumber("report_exp_goal", mRecord.expertGoal));
     mTarget = float(mRecord.bestCash);
     mDisplayed = 0.0f;
+    mCountedUp = false;
     ShowEarned();
     ShowButtons(level);
     Update(0.0f);
@@ -349,11 +350,14 @@ void ResultsPanel::Update(float dt)
 
 void ResultsPanel::CountUp(float dt)
 {
-    --mClickCountdown;
-    mDisplayed += mTarget * kCountUpPerSecond * dt;
-    if (mClickCountdown <= 0) {
-        PlaySoundEffect("audio/sfx/click1.ogg", false);
-        mClickCountdown = kStepsPerClick;
+    // Nothing to count clicks nothing: the page goes straight to its end.
+    if (mDisplayed < mTarget) {
+        --mClickCountdown;
+        mDisplayed += mTarget * kCountUpPerSecond * dt;
+        if (mClickCountdown <= 0) {
+            PlaySoundEffect("audio/sfx/click1.ogg", false);
+            mClickCountdown = kStepsPerClick;
+        }
     }
     if (mDisplayed >= mTarget) {
         FinishCountUp();
@@ -364,6 +368,7 @@ void ResultsPanel::CountUp(float dt)
 
 void ResultsPanel::FinishCountUp()
 {
+    mCountedUp = true;
     mDisplayed = mTarget;
     mLines[kVerdictLine]->SetVisible(true);
     TextPackage& total = *mLines[kTotalLine];
@@ -375,6 +380,7 @@ void ResultsPanel::ApplyGoalStamps()
 {
     TextPackage& verdict = *mLines[kVerdictLine];
     if (!mLines[kNormalStamp]->IsVisible() && mDisplayed >= float(mRecord.goal)) {
+        mLines[kNormalStamp]->SetText(GetLocalizedString("goal_complete"));
         mLines[kNormalStamp]->SetVisible(true);
         verdict.SetVisible(true);
         verdict.SetText(VerdictText("store_comp_pass_[1]"));
@@ -394,6 +400,18 @@ void ResultsPanel::ApplyGoalStamps()
             emitter->spawnRate = kExpertBurstsPerSecond;
         }
     }
+    StampMissedGoal();
+}
+
+// The goal stamp's plate is never left bare: a day that ends short of the goal is stamped so.
+void ResultsPanel::StampMissedGoal()
+{
+    TextPackage& stamp = *mLines[kNormalStamp];
+    if (IsCounting() || stamp.IsVisible()) {
+        return;
+    }
+    stamp.SetText(GetLocalizedString("goal_missed"));
+    stamp.SetVisible(true);
 }
 
 void ResultsPanel::ShowEarned()

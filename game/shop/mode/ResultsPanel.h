@@ -28,7 +28,10 @@ class TextPackage;
 // click every fifth step), a stamp and a jingle for each goal reached (the expert one only
 // when the level record says expert), a burst of particles for the expert goal, the verdict
 // and the player's total cash, and four buttons: continue, restart, quit and shop. A press
-// while the count-up runs jumps to the final page (the fade still takes its 2 s).
+// while the count-up runs jumps to the final page (the fade still takes its 2 s). Every day
+// ends on a full page, one that earned nothing included: the goal stamp's plate says
+// whether the goal was met or missed, the verdict shows and the total line reads the savings
+// after the day.
 //
 // The game mode builds one with itself, gives it the shop's screenshot (SetBackdrop) and
 // calls Begin once when the day ends; from then on its tick calls Update, its draw calls
@@ -100,10 +103,11 @@ private:
     void BuildButtons();
     void BuildEmitters();
     void ShowButtons(int level);
-    bool IsCounting() const { return mDisplayed < mTarget; }
+    bool IsCounting() const { return !mCountedUp; }
     void CountUp(float dt);
     void FinishCountUp();
     void ApplyGoalStamps();
+    void StampMissedGoal();
     void ShowEarned();
 
     MouseObjectRegistry mRegistry;
@@ -119,6 +123,9 @@ private:
     std::array<std::shared_ptr<ParticleEffect>, kEmitterCount> mEmitters;
     float mDisplayed = 0.0f;
     float mTarget = 0.0f;
+    // Set when the count-up has reached the target (at once for a target of 0); the panel
+    // counts nothing before Begin.
+    bool mCountedUp = true;
     LevelData mRecord;
     std::array<std::shared_ptr<SpriteButton>, kButtonCount> mButtons;
     std::array<Velt::TVec3, 4> mFadeQuad;

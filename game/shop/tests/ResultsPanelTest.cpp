@@ -30,7 +30,7 @@ protected:
     ResultsPanelTest()
     {
         AddStrings({{"news_level", "Day [1]"}, {"level_title_5", "Fifth"}, {"report_norm_goal", "goal [1]"},
-            {"report_exp_goal", "expert [1]"}, {"goal_complete", "MET"}, {"store_comp_earned", "earned [1]"},
+            {"report_exp_goal", "expert [1]"}, {"goal_complete", "MET"}, {"goal_missed", "MISSED"}, {"store_comp_earned", "earned [1]"},
             {"total_cash", "total [1]"}, {"total_cash1", "now [1]"}, {"store_comp_fail_1", "fail"},
             {"store_comp_fail_2", "fail"}, {"store_comp_fail_3", "fail"}, {"store_comp_fail_4", "fail"},
             {"store_comp_pass_1", "pass"}, {"store_comp_pass_2", "pass"}, {"store_comp_pass_3", "pass"},
@@ -78,6 +78,8 @@ protected:
     }
 };
 
+// Every day ends on a full page, one that earned nothing included: a stamp on the goal's
+// plate, met or missed, the verdict and the savings after the day.
 TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
 {
     using SoundList = std::vector<std::string>;
@@ -85,22 +87,23 @@ TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
         const char* what;
         int cash, goal, expertGoal;
         bool expertRecorded;
-        bool normalStamp, expertStamp, verdictShown;
+        const char* normalStamp;
+        bool expertStamp;
         const char* verdict;
         SoundList firstStepJingles;
     };
     const Case cases[] = {
-        {"nothing earned: no count-up at all", 0, 100, 200, false, false, false, false, "fail", {}},
-        {"a goal of 0 is met on the first step", 500, 0, 900, false, true, false, true, "pass",
-            {"win_level.ogg"}},
-        {"a goal below 0 likewise", 500, -5, 900, false, true, false, true, "pass", {"win_level.ogg"}},
-        {"one step past both goals ends on the expert text", 1000, 10, 20, true, true, true, true, "exp",
+        {"nothing earned: the page ends at once", 0, 100, 200, false, "MISSED", false, "fail", {}},
+        {"nothing earned against a goal of 0", 0, 0, 200, false, "MET", false, "pass", {"win_level.ogg"}},
+        {"a goal of 0 is met on the first step", 500, 0, 900, false, "MET", false, "pass", {"win_level.ogg"}},
+        {"a goal below 0 likewise", 500, -5, 900, false, "MET", false, "pass", {"win_level.ogg"}},
+        {"one step past both goals ends on the expert text", 1000, 10, 20, true, "MET", true, "exp",
             {"win_level.ogg", "expert_level.ogg"}},
-        {"short of the goal", 50, 100, 200, false, false, false, true, "fail", {}},
-        {"passed, short of the expert goal", 150, 100, 200, false, true, false, true, "pass", {}},
-        {"a level without an expert goal never shows the expert page", 500, 100, 0, false, true, false, true,
-            "pass", {}},
-        {"past the expert amount without the expert record", 1000, 10, 20, false, true, false, true, "pass",
+        {"short of the goal", 50, 100, 200, false, "MISSED", false, "fail", {}},
+        {"passed, short of the expert goal", 150, 100, 200, false, "MET", false, "pass", {}},
+        {"a level without an expert goal never shows the expert page", 500, 100, 0, false, "MET", false, "pass",
+            {}},
+        {"past the expert amount without the expert record", 1000, 10, 20, false, "MET", false, "pass",
             {"win_level.ogg"}},
     };
     for (const Case& c : cases) {
@@ -120,13 +123,14 @@ TEST_F(ResultsPanelTest, TheCountUpStampsEachGoalItPassesWithItsJingle)
         for (int step = 0; step < 100; ++step) {
             panel->Update(0.1f);
         }
-        EXPECT_EQ(Shown(*panel, ResultsPanel::kNormalStamp), c.normalStamp);
+        EXPECT_TRUE(Shown(*panel, ResultsPanel::kNormalStamp));
+        EXPECT_EQ(Text(*panel, ResultsPanel::kNormalStamp), c.normalStamp);
         EXPECT_EQ(Shown(*panel, ResultsPanel::kExpertStamp), c.expertStamp);
-        EXPECT_EQ(Shown(*panel, ResultsPanel::kVerdictLine), c.verdictShown);
+        EXPECT_TRUE(Shown(*panel, ResultsPanel::kVerdictLine));
         EXPECT_EQ(Text(*panel, ResultsPanel::kVerdictLine), c.verdict);
         EXPECT_EQ(Text(*panel, ResultsPanel::kEarnedLine), "earned " + std::to_string(c.cash));
-        EXPECT_EQ(Text(*panel, ResultsPanel::kTotalLine), c.cash > 0 ? "now 40" : "total 40");
-        EXPECT_EQ(panel->GetLine(ResultsPanel::kTotalLine)->GetSize(), c.cash > 0 ? 24 : 20);
+        EXPECT_EQ(Text(*panel, ResultsPanel::kTotalLine), "now 40");
+        EXPECT_EQ(panel->GetLine(ResultsPanel::kTotalLine)->GetSize(), 24);
         // The gold colouring and the bursts come with the expert goal only.
         const TColor gold(251.0f / 255.0f, 223.0f / 255.0f, 183.0f / 255.0f, 1.0f);
         const TColor verdictColour = panel->GetLine(ResultsPanel::kVerdictLine)->GetColor();
