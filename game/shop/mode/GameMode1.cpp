@@ -225,6 +225,12 @@ void GameMode1::SetPaused(bool pause)
     }
 }
 
+bool GameMode1::IsRunningDayHeld()
+{
+    const GameMode1* mode = GetRunning();
+    return mode != nullptr && mode->IsDayHeld();
+}
+
 bool GameMode1::Animate()
 {
     if (GameApplication* application = GameApplication::GetInstance()) {
@@ -248,7 +254,7 @@ bool GameMode1::Animate()
 
 void GameMode1::AdvanceDay(float dt)
 {
-    if (!mTutorial.IsRunning()) {
+    if (!IsDayHeld()) {
         mPrevLevelTime = mLevelTime;
         mLevelTime += dt;
         if (mConveyorLudicrous) {
@@ -283,7 +289,7 @@ void GameMode1::AdvanceDay(float dt)
         EndDay();
         return;
     }
-    if (!mTutorial.IsRunning()) {
+    if (!IsDayHeld()) {
         RunDueEvents();
     }
     if (mLevelStarted) {

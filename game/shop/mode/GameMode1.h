@@ -148,6 +148,11 @@ public:
     StationManager& GetStations() { return mStations; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
+    // The host holds the day while a tutorial runs: the level clock, the pets' patience and
+    // the groomers' tiredness stand still until the player has done what he asks.
+    bool IsDayHeld() const { return mTutorial.IsRunning(); }
+    // The same for the running game mode; false without one.
+    static bool IsRunningDayHeld();
     CatManager& GetCats() { return mCats; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
     float GetLevelTime() const { return mLevelTime; }

@@ -53,11 +53,11 @@ TEST_F(EmployeeAtWorkTest, HealthDrainsAtAStationAndComesBackInTheLine)
     }
     EXPECT_NEAR(worker->GetHealth(), 12.0f - 1.2f, 1e-4f) << "also at full health";
 
-    // Not held at 0 while a tutorial keeps it at its station.
+    // While the host holds the day the groomer does not tire, and stays at its station.
     StartTutorial();
     worker->SetHealth(0.2f);
     worker->Update(1.0f);
-    EXPECT_NEAR(worker->GetHealth(), -0.2f, 1e-4f);
+    EXPECT_NEAR(worker->GetHealth(), 0.2f, 1e-4f);
     EXPECT_EQ(worker->GetStation(), station);
 
     // Off a station: a point at the first tick, then one each time the rest timer, 2 s on

@@ -245,7 +245,35 @@ void TutorialPlayer::Update(float seconds)
     }
     m_host.Update(seconds);
     m_arrow->Update(seconds);
+    FollowArrowTarget();
+    if (m_waitInteraction && HasAwaitedObjectGone()) {
+        EndWaitForGoneObject();
+    }
     RunQueuedLines();
+}
+
+bool TutorialPlayer::HasAwaitedObjectGone() const
+{
+    if (!m_waitHasObject) {
+        return false;
+    }
+    if (const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock()) {
+        GameMode1* mode = GameMode1::GetRunning();
+        const bool carried = mode != nullptr && mode->GetCarriedPet() == target;
+        return !carried && (m_ownerRegistry == nullptr || m_ownerRegistry->FindName3D(target.get()).IsEmpty());
+    }
+    if (const std::shared_ptr<MouseObject> target = m_arrowTarget.lock()) {
+        return m_ownerRegistry == nullptr || m_ownerRegistry->FindName(target.get()).IsEmpty();
+    }
+    return true;
+}
+
+void TutorialPlayer::EndWaitForGoneObject()
+{
+    m_interactOnDown = false;
+    m_interactOnClick = false;
+    m_arrowShown = false;
+    CompleteInteraction();
 }
 
 void TutorialPlayer::RunQueuedLines()
@@ -293,6 +321,7 @@ bool TutorialPlayer::IsGameFrozen() const
 void TutorialPlayer::SetWaits(const Waits& waits)
 {
     m_waitInteraction = waits.interaction;
+    m_waitHasObject = m_waitHasObject && waits.interaction;
     m_interactOnDown = waits.interactOnDown;
     m_interactOnClick = waits.interactOnClick;
     m_waitClick = waits.click;
