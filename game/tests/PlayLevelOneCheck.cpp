@@ -28,6 +28,9 @@
 //                        roundabout, and no speech panel on the roundabout's front;
 //   toured.png           the shop after the tour: the groomer at the wash station with full
 //                        rose hearts, none worn out by the tour.
+// A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
+//   missed.png           a minute and a half later: the pet still rides the roundabout with
+//                        its hearts and the arrow over it (then dialog.png: the tour went on).
 // The paw backdrop round the sheets changes colour from run to run and is not checked.
 //   vg_capture_check play-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -175,6 +178,12 @@ bool IsHeartRose(const Rgb& p)
     return NearColour(p, {248, 133, 148}, 16);
 }
 
+bool CheckMissed(const Capture& capture)
+{
+    return CheckTourRoundabout(capture)
+        && ExpectAreas(capture, {{"the pet's hearts on the roundabout", {40, 230, 160, 290}, IsHeartRose, 40}});
+}
+
 bool CheckToured(const Capture& capture)
 {
     return ExpectAreas(capture, {{"groomer's full hearts", {270, 190, 340, 225}, IsHeartRose, 60}});
@@ -231,7 +240,7 @@ int Run(const char* capture)
             {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},
-            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}});
+            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"missed.png", CheckMissed}});
 }
 
 } // namespace PlayLevelOneCheck
