@@ -254,7 +254,7 @@ bool GameMode1::Animate()
 
 void GameMode1::AdvanceDay(float dt)
 {
-    if (!IsDayHeld()) {
+    if (!mTutorial.IsRunning()) {
         mPrevLevelTime = mLevelTime;
         mLevelTime += dt;
         if (mConveyorLudicrous) {
@@ -289,7 +289,7 @@ void GameMode1::AdvanceDay(float dt)
         EndDay();
         return;
     }
-    if (!IsDayHeld()) {
+    if (!mTutorial.IsRunning()) {
         RunDueEvents();
     }
     if (mLevelStarted) {

@@ -202,9 +202,9 @@ TEST_F(CatUpdateTest, AWaitingPetDrainsByStateAndThePlacesSpeedFactor)
         EXPECT_NEAR(30.0f - pet->GetHealth(), 2.0f * c.perSecond, 1e-5f) << c.what;
     }
 
-    // While the host holds the day (a tutorial runs) the pets wait for the player.
+    // While the host holds the day (a tutorial has started) the pets wait for the player.
     SetHardMode(false);
-    StartTutorial();
+    HoldTheDay();
     for (const int state : {Cat::kStateOnCounter, Cat::kStateOnConveyor}) {
         const std::shared_ptr<Cat> pet = Waiting("1");
         Sit(*pet, Seat("belt", TVec2(0.0f, 0.0f), 1.0f), state);

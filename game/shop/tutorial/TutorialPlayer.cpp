@@ -280,12 +280,14 @@ void TutorialPlayer::RunQueuedLines()
 {
     for (int run = 0; run < kMaxLinesPerTick && IsRunning() && !IsWaiting(); ++run) {
         const TString line = m_queue.front();
+        m_started = true;
         RunCommand(line);
         if (IsRunning()) {
             m_queue.pop_front();
         }
     }
     if (!IsRunning()) {
+        m_started = false;
         // A script that ends frozen or inside a wait would leave the shop standing still with
         // nothing to release it.
         SetWaits(Waits{});
@@ -295,6 +297,7 @@ void TutorialPlayer::RunQueuedLines()
 void TutorialPlayer::Stop()
 {
     m_queue.clear();
+    m_started = false;
     SetWaits(Waits{});
     m_yesNoShown = false;
     m_arrowShown = false;

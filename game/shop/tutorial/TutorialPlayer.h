@@ -100,6 +100,9 @@ public:
     static bool IsUnderstoodLine(const Velt::TString& line);
 
     bool IsRunning() const { return !m_queue.empty(); }
+    // A tutorial runs and has run its first line: a tutorial loaded in the middle of a tick
+    // starts with the next one.
+    bool HasStarted() const { return IsRunning() && m_started; }
     // A tutorial runs and one of its waits holds it.
     bool IsWaiting() const;
     // A tutorial runs and the shop stands still: a pause or a click wait, unless a wait needs
@@ -113,6 +116,8 @@ public:
     void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
     void SetSpecialTarget3D(std::weak_ptr<MouseObject3D> target) { m_specialTarget3D = std::move(target); }
     std::shared_ptr<MouseObject3D> GetSpecialTarget3D() const { return m_specialTarget3D.lock(); }
+    // The pet or other 3D object the arrow points at, when it points at one.
+    std::shared_ptr<MouseObject3D> GetArrowTarget3D() const { return m_arrowTarget3D.lock(); }
 
     const std::deque<Velt::TString>& GetQueue() const { return m_queue; }
     MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }
@@ -240,4 +245,5 @@ private:
     Velt::TVec2 m_arrowOffset;
     // The interaction wait is for an object: a special one, or a named one that was found.
     bool m_waitHasObject = false;
+    bool m_started = false;
 };
