@@ -126,6 +126,21 @@ protected:
 
     // The player takes the first day's tour when told to; watch, when given, sees the day
     // after each tick.
+    // A minigame day is skipped (false); a shop day becomes the current day, after a visit
+    // to the upgrade shop.
+    bool OpenShopDay(const ManifestLevel& level)
+    {
+        if (IsMinigameLevel(level.index)) {
+            SkipMinigame(level);
+            return false;
+        }
+        Record().Current_Level = level.index;
+        Record().PlayLevel = level.index;
+        Record().IsReplay = false;
+        VisitUpgradeShop();
+        return true;
+    }
+
     DayResult PlayDay(const ManifestLevel& level, unsigned seed, bool takesTheTour = false,
         const std::function<void(GameMode1&)>& watch = nullptr)
     {
@@ -167,14 +182,9 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         if (level.index >= CareerLastDay()) {
             break;
         }
-        if (IsMinigameLevel(level.index)) {
-            SkipMinigame(level);
+        if (!OpenShopDay(level)) {
             continue;
         }
-        Record().Current_Level = level.index;
-        Record().PlayLevel = level.index;
-        Record().IsReplay = false;
-        VisitUpgradeShop();
         LevelChecker checker(level.index, level.file, WordStrings(LevelWords(level)));
         const int ceiling = checker.Ceiling();
         DayResult first;
@@ -240,14 +250,9 @@ TEST_F(PacedCareer, ANewPlayerOnTheTourPassesTheFirstThreeDays)
         if (shopDays == 3) {
             break;
         }
-        if (IsMinigameLevel(level.index)) {
-            SkipMinigame(level);
+        if (!OpenShopDay(level)) {
             continue;
         }
-        Record().Current_Level = level.index;
-        Record().PlayLevel = level.index;
-        Record().IsReplay = false;
-        VisitUpgradeShop();
         TourCost tour;
         const bool firstDay = shopDays == 0;
         const DayResult result = PlayDay(level, seed * 1000u + unsigned(level.index) * 10u, firstDay,
