@@ -23,6 +23,17 @@
 //   dialog.png   the host's closing words: the dialog box with its pictures and OK button;
 //   served.png   the shop after OK: no dialog box, and the board's served count and cash
 //                differ from hello.png's.
+// The tour followed at a person's pace (follows-the-tour.txt) adds, each with the host's face
+// off the level board:
+//   tour-counter.png     the drop-off counter step, the host at the top left;
+//   tour-belt.png        the belt step: the rose arrow over the middle of the belt;
+//   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
+//                        roundabout, and no speech panel on the roundabout's front;
+//   toured.png           the shop after the tour: the groomer at the wash station with full
+//                        rose hearts, none worn out by the tour.
+// A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
+//   missed.png           a minute and a half later: the pet still rides the roundabout with
+//                        its hearts and the arrow over it (then dialog.png: the tour went on).
 // The paw backdrop round the sheets changes colour from run to run and is not checked.
 //   vg_capture_check play-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -108,7 +119,7 @@ bool CheckHello(const Capture& capture)
 
 bool CheckArrow(const Capture& capture)
 {
-    return ExpectAreas(capture, {{"arrow beside the drop-off counter", {420, 320, 500, 400}, IsArrowRose, 800}});
+    return ExpectAreas(capture, {{"arrow beside the drop-off counter", {380, 320, 500, 440}, IsArrowRose, 800}});
 }
 
 const Box kOkButton{330, 380, 470, 420};
@@ -126,6 +137,48 @@ bool CheckDialog(const Capture& capture)
             {"OK button", kOkButton, IsButtonFace, 2500},
             {"pictures", {260, 320, 540, 380}, IsButtonBlue, 50},
         });
+}
+
+const Box kLevelBoard{560, 20, 800, 225};
+
+bool ExpectHostOffTheBoard(const Capture& capture)
+{
+    return Expect("host's face on the level board", capture.Count(kLevelBoard, IsSkin), 0, 100);
+}
+
+bool CheckTourCounter(const Capture& capture)
+{
+    return ExpectHostOffTheBoard(capture)
+        && ExpectAreas(capture, {{"host's face at the top left", {0, 0, 240, 260}, IsSkin, 3000}});
+}
+
+bool CheckTourBelt(const Capture& capture)
+{
+    return ExpectHostOffTheBoard(capture)
+        && ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}});
+}
+
+bool CheckTourRoundabout(const Capture& capture)
+{
+    return ExpectHostOffTheBoard(capture)
+        && ExpectAreas(capture, {{"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400}})
+        && Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
+}
+
+bool IsHeartRose(const Rgb& p)
+{
+    return NearColour(p, {248, 133, 148}, 16);
+}
+
+bool CheckMissed(const Capture& capture)
+{
+    return CheckTourRoundabout(capture)
+        && ExpectAreas(capture, {{"the pet's hearts on the roundabout", {40, 230, 160, 290}, IsHeartRose, 40}});
+}
+
+bool CheckToured(const Capture& capture)
+{
+    return ExpectAreas(capture, {{"groomer's full hearts", {270, 190, 340, 225}, IsHeartRose, 60}});
 }
 
 bool CheckServed(const Capture& capture)
@@ -196,7 +249,8 @@ int Run(const char* capture)
             {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"emptyday.png", CheckEmptyDay},
             {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
-            {"served.png", CheckServed}});
+            {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},
+            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"missed.png", CheckMissed}});
 }
 
 } // namespace PlayLevelOneCheck

@@ -103,7 +103,8 @@ bool TTutorialPainter::PaintPanel(const char* name, int width, int height)
 }
 
 // A rose arrow with a sheen along its shaft, pointing down and to the left; the frames move
-// it along its own line, out and back.
+// it along its own line, out and back. The game stands the arrow's frame 75 pixels right of
+// and above what it points at, so that the tip comes to within a few pixels of that point.
 bool TTutorialPainter::PaintArrow(const char* name)
 {
     const TAnimationSheet& sheet = kArrowSheet;
@@ -111,7 +112,7 @@ bool TTutorialPainter::PaintArrow(const char* name)
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     const double half = sheet.frameWidth / 2.0;
     for (int frame = 0; frame < sheet.frames; ++frame) {
-        const double reach = 34 + 8 * (0.5 - 0.5 * std::cos(2 * kPi * frame / sheet.frames));
+        const double reach = 86 + 8 * (0.5 - 0.5 * std::cos(2 * kPi * frame / sheet.frames));
         cairo_save(cairo);
         cairo_translate(cairo, sheet.FrameLeft(frame) + half, sheet.FrameTop(frame) + half);
         cairo_rotate(cairo, 3 * kPi / 4);

@@ -26,7 +26,7 @@ public:
     static constexpr int kSpeechHeight = 220;
     static constexpr int kLargeWidth = 520;
     static constexpr int kLargeHeight = 300;
-    static constexpr int kArrowFrameSize = 112;
+    static constexpr int kArrowFrameSize = 200;
     static constexpr int kArrowFrames = 8;
 
 private:

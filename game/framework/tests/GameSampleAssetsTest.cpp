@@ -350,8 +350,8 @@ TEST_F(GameSampleAssets, TutorialPanelsAndArrowAreShapesAtTheirSizes)
         ExpectShapeOnClearGround(image, panel.name);
     }
     // The tutorial player plays the arrow at an eighth of a second per frame, centred 75
-    // pixels right of and above its target.
-    ExpectAnimationOnItsSheet({"tutorials/tut_arrow.xml", 8, 112, 112});
+    // pixels right of and above its target; the frame is large enough for the tip to reach it.
+    ExpectAnimationOnItsSheet({"tutorials/tut_arrow.xml", 8, 200, 200});
     TDecodedImage sheet;
     ASSERT_TRUE(LoadPngImage("tutorials/tut_arrow.png", sheet));
     ExpectShapeOnClearGround(sheet, "tutorials/tut_arrow.png");

@@ -225,6 +225,12 @@ void GameMode1::SetPaused(bool pause)
     }
 }
 
+bool GameMode1::IsRunningDayHeld()
+{
+    const GameMode1* mode = GetRunning();
+    return mode != nullptr && mode->IsDayHeld();
+}
+
 bool GameMode1::Animate()
 {
     if (GameApplication* application = GameApplication::GetInstance()) {

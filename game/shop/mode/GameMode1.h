@@ -148,6 +148,13 @@ public:
     StationManager& GetStations() { return mStations; }
     LevelTests& GetTests() { return mTests; }
     TutorialPlayer& GetTutorial() { return mTutorial; }
+    // The host holds the day while a tutorial runs: the level clock, the pets' patience and
+    // the groomers' tiredness stand still until the player has done what he asks. The clock
+    // stops with the tick in which the tutorial is loaded, patience and tiredness with the
+    // next, when its first line runs.
+    bool IsDayHeld() const { return mTutorial.HasStarted(); }
+    // The same for the running game mode; false without one.
+    static bool IsRunningDayHeld();
     CatManager& GetCats() { return mCats; }
     TimedEventQueue& GetTimedEvents() { return mTimedEvents; }
     float GetLevelTime() const { return mLevelTime; }

@@ -420,6 +420,10 @@ bool Cat::LeaveThroughDoor()
 
 void Cat::DrainWhileWaiting(float dt)
 {
+    // A pet waits for the player while the host holds the day, as the level clock does.
+    if (GameMode1::IsRunningDayHeld()) {
+        return;
+    }
     // Only a station has a speed factor; a pet anywhere else waits without losing health.
     const std::shared_ptr<GSActor> place = GetPlace();
     if (place == nullptr || !place->IsKindOf(&Station::ClassId)) {

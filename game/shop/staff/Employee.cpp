@@ -404,7 +404,8 @@ void Employee::UpdateRest(float dt)
             m_restTimer += kRestSecondsPerPoint;
             AddHealth(1);
         }
-    } else if (HasStation()) {
+    } else if (HasStation() && !GameMode1::IsRunningDayHeld()) {
+        // A groomer does not tire while the host holds the day.
         m_health -= kStationDrainPerSecond * dt;
     }
 }

@@ -201,6 +201,16 @@ TEST_F(CatUpdateTest, AWaitingPetDrainsByStateAndThePlacesSpeedFactor)
         pet->Update(2.0f);
         EXPECT_NEAR(30.0f - pet->GetHealth(), 2.0f * c.perSecond, 1e-5f) << c.what;
     }
+
+    // While the host holds the day (a tutorial has started) the pets wait for the player.
+    SetHardMode(false);
+    HoldTheDay();
+    for (const int state : {Cat::kStateOnCounter, Cat::kStateOnConveyor}) {
+        const std::shared_ptr<Cat> pet = Waiting("1");
+        Sit(*pet, Seat("belt", TVec2(0.0f, 0.0f), 1.0f), state);
+        pet->Update(2.0f);
+        EXPECT_EQ(pet->GetHealth(), 30.0f) << "state " << state;
+    }
 }
 
 TEST_F(CatUpdateTest, AHeartIsLostWhenTheDrainCrossesAMultipleOfTen)
@@ -256,14 +266,15 @@ TEST_F(CatUpdateTest, APetOutOfHealthGetsMadOnceAndRunsForTheDoor)
     }
     EXPECT_EQ(Metric(31), 1) << "mad once";
 
-    // The next mad pet counts, but the tutorial is over.
+    // The next mad pet counts, but the tutorial is over and starts no more.
+    mode->GetTutorial().Stop();
     const std::shared_ptr<Cat> second = Waiting("2");
     second->SetHealth(0.01f);
     Sit(*second, seat, Cat::kStateOnConveyor);
     second->Update(0.1f);
     EXPECT_TRUE(second->IsFleeing());
     EXPECT_EQ(Metric(31), 2);
-    EXPECT_EQ(mode->GetTutorial().GetQueue().size(), 1u);
+    EXPECT_TRUE(mode->GetTutorial().GetQueue().empty());
     EXPECT_EQ(mode->GetTutorial().GetSpecialTarget3D(), pet);
 
     // A wrapped pet never gets mad: it waits on below 0.
@@ -280,6 +291,8 @@ TEST_F(CatUpdateTest, APetOutOfHealthGetsMadOnceAndRunsForTheDoor)
 
 TEST_F(CatUpdateTest, AFleeingPetLeavesThroughTheDoorWithOrWithoutItsOwner)
 {
+    // The mad pet's tutorial has been seen: it would hold the day.
+    Game().SetMetric(31, 1);
     mode->GetFloorGrids().SetLegend("door", TileRef(grid, 3, 7));
     for (bool withOwner : {true, false}) {
         const auto owner = std::make_shared<RecordingOwner>();
@@ -307,7 +320,9 @@ TEST_F(CatUpdateTest, AFleeingPetLeavesThroughTheDoorWithOrWithoutItsOwner)
 
 TEST_F(CatUpdateTest, PetsThatLeaveInOneTickAreAllRemovedAfterTheUpdate)
 {
-    // No door on this floor: each mad pet leaves from the tile it lands on.
+    // No door on this floor: each mad pet leaves from the tile it lands on. The mad pet's
+    // tutorial has been seen: it would hold the day.
+    Game().SetMetric(31, 1);
     std::vector<std::shared_ptr<Cat>> pets;
     for (int i = 0; i < 4; ++i) {
         pets.push_back(Waiting("1"));

@@ -53,12 +53,19 @@ TEST_F(EmployeeAtWorkTest, HealthDrainsAtAStationAndComesBackInTheLine)
     }
     EXPECT_NEAR(worker->GetHealth(), 12.0f - 1.2f, 1e-4f) << "also at full health";
 
-    // Not held at 0 while a tutorial keeps it at its station.
+    // Not held at 0 while a tutorial keeps it at its station, and, once the tutorial has
+    // started, the host holds the day: the groomer does not tire.
     StartTutorial();
     worker->SetHealth(0.2f);
     worker->Update(1.0f);
     EXPECT_NEAR(worker->GetHealth(), -0.2f, 1e-4f);
     EXPECT_EQ(worker->GetStation(), station);
+    mode->GetTutorial().Stop();
+    HoldTheDay();
+    worker->Update(1.0f);
+    EXPECT_NEAR(worker->GetHealth(), -0.2f, 1e-4f);
+    EXPECT_EQ(worker->GetStation(), station);
+    mode->GetTutorial().Stop();
 
     // Off a station: a point at the first tick, then one each time the rest timer, 2 s on
     // from where it went below 0, runs out again; up to the maximum.

@@ -80,6 +80,13 @@ protected:
     }
 
     void StartTutorial() { mode->GetTutorial().Load("tutorials/test.tut"); }
+    // A tutorial that has run its first lines and waits for a click: the host holds the day.
+    void HoldTheDay()
+    {
+        AddFile("tutorials/hold.tut", "SetText hello roredu\nPauseTill Click\nClear\n");
+        mode->GetTutorial().Load("tutorials/hold.tut");
+        mode->GetTutorial().Update(0.02f);
+    }
 
     std::unique_ptr<GameMode1> mode;
     std::vector<std::shared_ptr<Employee>> hired;

@@ -112,9 +112,9 @@ bool PacedPlayer::StartTutorialMove()
         return false;
     }
     if (tutorial.IsYesNoShown()) {
-        // Straight to work: the shop's own moves are the player's.
-        m_move = "declines the tour";
-        QueueClick(tutorial.GetNoButton(), &tutorial.GetOverlayRegistry());
+        // Straight to work, the shop's own moves the player's; or round the shop with the host.
+        m_move = m_takesTheTour ? "takes the tour" : "declines the tour";
+        QueueClick(m_takesTheTour ? tutorial.GetYesButton() : tutorial.GetNoButton(), &tutorial.GetOverlayRegistry());
         return true;
     }
     if (tutorial.IsWaitingForClick()) {
@@ -134,7 +134,11 @@ bool PacedPlayer::StartTutorialMove()
         return true;
     }
     if (tutorial.IsWaitingForInteraction()) {
-        if (const std::shared_ptr<MouseObject3D> pet = tutorial.GetSpecialTarget3D()) {
+        std::shared_ptr<MouseObject3D> pet = tutorial.GetSpecialTarget3D();
+        if (pet == nullptr && tutorial.IsArrowShown()) {
+            pet = tutorial.GetArrowTarget3D();
+        }
+        if (pet != nullptr) {
             m_move = "clicks the pet the host points at";
             m_hand.QueueMove(m_hand.AimAt(pet));
             m_hand.QueuePress(nullptr);

@@ -7,8 +7,8 @@
 //     and kMostPause seconds, then looks again and chooses.
 //   - It sees a pet's hearts as the meter draws them (whole hearts, not the exact health).
 //   - It follows the tutorials: it reads the host's text (kReadingSeconds and a little more a
-//     letter) and clicks on, declines the first day's tour (as AutoPlayer does) and clicks
-//     what the host points at.
+//     letter) and clicks on, declines the first day's tour (as AutoPlayer does) unless it is
+//     a new player who takes the tour (TakeTheTour), and clicks what the host points at.
 //   - It drags: a pet is pressed, carried at a hand's speed for 0.4 s or more and let go.
 //
 // The game mode must outlive the player. Main thread only.
@@ -42,6 +42,8 @@ public:
     PacedPlayer(GameMode1& mode, unsigned seed);
     virtual ~PacedPlayer() = default;
 
+    // Answers the first day's question "yes" and follows the host round the shop.
+    void TakeTheTour() { m_takesTheTour = true; }
     // Called after each tick of the game mode, of tickSeconds.
     void AfterTick(float tickSeconds);
     int GetActions() const { return m_actions; }
@@ -72,6 +74,7 @@ private:
     std::mt19937 m_random;
     float m_pause = 0.0f;
     float m_playedSeconds = 0.0f;
+    bool m_takesTheTour = false;
     bool m_pausing = false;
     bool m_moving = false;
     std::string m_move;

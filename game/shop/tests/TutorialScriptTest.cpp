@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,6 +346,57 @@ TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
     player->RunCommand("PointAt 2D conveyor");
     player->RunCommand("SetText hello");
     EXPECT_FALSE(player->IsArrowShown()) << "a new text hides the arrow";
+}
+
+TEST_F(TutorialScriptTest, TheArrowStaysOnAMovingTarget)
+{
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->SetOffset(TVec3(600.0f, 300.0f, 0.0f));
+    Run(*player, "PauseTill Interact3D cat Down\nClear\n");
+    pet->SetOffset(TVec3(200.0f, 350.0f, 0.0f));
+    station->SetSpriteOffset(TVec2(500.0f, 100.0f));
+    player->Update(0.02f);
+    EXPECT_EQ(player->GetArrow()->GetSpriteX(), 275.0f) << "the pet rode on; the arrow with it";
+    EXPECT_EQ(player->GetArrow()->GetSpriteY(), 275.0f);
+
+    const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+    Run(*tutorial, "PointAt 2D station\nPauseTill Click\nClear\n");
+    station->SetSpriteOffset(TVec2(320.0f, 280.0f));
+    tutorial->Update(0.02f);
+    EXPECT_EQ(tutorial->GetArrow()->GetSpriteX(), 395.0f);
+    EXPECT_EQ(tutorial->GetArrow()->GetSpriteY(), 205.0f);
+}
+
+TEST_F(TutorialScriptTest, AWaitForAnObjectThatIsGoneMovesTheScriptOn)
+{
+    struct Case {
+        const char* what;
+        const char* wait;
+        std::function<void(TutorialPlayer&)> leave;
+    };
+    const Case cases[] = {
+        {"a pet that left the shop", "PauseTill Interact3D cat Down", [this](TutorialPlayer&) { owner.Remove3D(pet); }},
+        {"a station taken away", "PauseTill Interact station", [this](TutorialPlayer&) { owner.Remove(station); }},
+        {"a special pet that left the shop", "PauseTill Special3D Down", [this](TutorialPlayer&) { owner.Remove3D(pet); }},
+        {"a special object that no longer exists", "PauseTill Special", [](TutorialPlayer&) {}},
+    };
+    for (const Case& c : cases) {
+        owner.Add3D("cat", 2, pet);
+        owner.Add("station", 2, station);
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->SetSpecialTarget3D(pet);
+        Run(*tutorial, std::string(c.wait) + "\nSetText hello roredu\nPauseTill Click\nClear\n");
+        ASSERT_TRUE(tutorial->IsWaitingForInteraction()) << c.what;
+        if (c.wait != std::string("PauseTill Special")) {
+            tutorial->Update(0.02f);
+            ASSERT_TRUE(tutorial->IsWaitingForInteraction()) << c.what << ": it waits while the object is there";
+        }
+        c.leave(*tutorial);
+        tutorial->Update(0.02f);
+        EXPECT_FALSE(tutorial->IsWaitingForInteraction()) << c.what;
+        EXPECT_TRUE(tutorial->IsWaitingForClick()) << c.what << ": the next step runs";
+        EXPECT_EQ(Queue(*tutorial), std::vector<std::string>{"Clear"}) << c.what;
+    }
 }
 
 TEST_F(TutorialScriptTest, MovePosThereAndBackReturnsToTheInitialPlacement)

@@ -245,19 +245,49 @@ void TutorialPlayer::Update(float seconds)
     }
     m_host.Update(seconds);
     m_arrow->Update(seconds);
+    FollowArrowTarget();
+    if (m_waitInteraction && HasAwaitedObjectGone()) {
+        EndWaitForGoneObject();
+    }
     RunQueuedLines();
+}
+
+bool TutorialPlayer::HasAwaitedObjectGone() const
+{
+    if (!m_waitHasObject) {
+        return false;
+    }
+    if (const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock()) {
+        GameMode1* mode = GameMode1::GetRunning();
+        const bool carried = mode != nullptr && mode->GetCarriedPet() == target;
+        return !carried && (m_ownerRegistry == nullptr || m_ownerRegistry->FindName3D(target.get()).IsEmpty());
+    }
+    if (const std::shared_ptr<MouseObject> target = m_arrowTarget.lock()) {
+        return m_ownerRegistry == nullptr || m_ownerRegistry->FindName(target.get()).IsEmpty();
+    }
+    return true;
+}
+
+void TutorialPlayer::EndWaitForGoneObject()
+{
+    m_interactOnDown = false;
+    m_interactOnClick = false;
+    m_arrowShown = false;
+    CompleteInteraction();
 }
 
 void TutorialPlayer::RunQueuedLines()
 {
     for (int run = 0; run < kMaxLinesPerTick && IsRunning() && !IsWaiting(); ++run) {
         const TString line = m_queue.front();
+        m_started = true;
         RunCommand(line);
         if (IsRunning()) {
             m_queue.pop_front();
         }
     }
     if (!IsRunning()) {
+        m_started = false;
         // A script that ends frozen or inside a wait would leave the shop standing still with
         // nothing to release it.
         SetWaits(Waits{});
@@ -267,6 +297,7 @@ void TutorialPlayer::RunQueuedLines()
 void TutorialPlayer::Stop()
 {
     m_queue.clear();
+    m_started = false;
     SetWaits(Waits{});
     m_yesNoShown = false;
     m_arrowShown = false;
@@ -293,6 +324,7 @@ bool TutorialPlayer::IsGameFrozen() const
 void TutorialPlayer::SetWaits(const Waits& waits)
 {
     m_waitInteraction = waits.interaction;
+    m_waitHasObject = m_waitHasObject && waits.interaction;
     m_interactOnDown = waits.interactOnDown;
     m_interactOnClick = waits.interactOnClick;
     m_waitClick = waits.click;

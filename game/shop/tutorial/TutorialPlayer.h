@@ -2,6 +2,7 @@
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TString.h"
+#include "core/foundation/TVec2.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/tutorial/Roredu.h"
 
@@ -29,6 +30,10 @@ class TutorialLine;
 // draw do nothing and its pointer handlers answer true, so that the owner works as if it
 // had none. While one runs, only the awaited press or click, the overlay's buttons and the
 // pause button reach anything; the script may freeze the shop.
+//
+// The arrow stays on what it points at while that moves (a pet riding the belt). A wait for
+// an interaction with an object that has left the owner's registry (a pet gone from the
+// shop), or with a special object that no longer exists, is over: no step waits for ever.
 //
 // Scripts always end cleanly: when the queue runs empty every wait and the freeze are
 // dropped, so a script that ends on "PauseGame true" or inside a wait leaves the shop
@@ -72,8 +77,9 @@ public:
     // understood (IsUnderstoodLine: they do nothing when they run), is logged once by name.
     void Load(const Velt::TString& file);
 
-    // The host and the arrow move on by the frame time; then the queued lines run, each
-    // before it leaves the queue, until one makes the script wait.
+    // The host and the arrow move on by the frame time, the arrow with what it points at; a
+    // wait whose object has gone is over; then the queued lines run, each before it leaves
+    // the queue, until one makes the script wait.
     void Update(float seconds);
     // The arrow, then the speech panel with its text and the host or the dialog box, then
     // the yes and no buttons of an open question. Nothing while no tutorial runs.
@@ -94,6 +100,9 @@ public:
     static bool IsUnderstoodLine(const Velt::TString& line);
 
     bool IsRunning() const { return !m_queue.empty(); }
+    // A tutorial runs and has run its first line: a tutorial loaded in the middle of a tick
+    // starts with the next one.
+    bool HasStarted() const { return IsRunning() && m_started; }
     // A tutorial runs and one of its waits holds it.
     bool IsWaiting() const;
     // A tutorial runs and the shop stands still: a pause or a click wait, unless a wait needs
@@ -107,6 +116,8 @@ public:
     void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
     void SetSpecialTarget3D(std::weak_ptr<MouseObject3D> target) { m_specialTarget3D = std::move(target); }
     std::shared_ptr<MouseObject3D> GetSpecialTarget3D() const { return m_specialTarget3D.lock(); }
+    // The pet or other 3D object the arrow points at, when it points at one.
+    std::shared_ptr<MouseObject3D> GetArrowTarget3D() const { return m_arrowTarget3D.lock(); }
 
     const std::deque<Velt::TString>& GetQueue() const { return m_queue; }
     MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }
@@ -187,7 +198,14 @@ private:
     // nothing for a name the owner has not registered. Answers the 2D object found.
     std::shared_ptr<MouseObject> PointAt2D(const Velt::TString& name);
     std::shared_ptr<MouseObject3D> PointAt3D(const Velt::TString& name);
-    void PlayArrowAt(float x, float y);
+    // The arrow plays at the offset from the object and follows it from now on.
+    void AimArrowAt(const std::shared_ptr<MouseObject>& target, const Velt::TVec2& offset);
+    void AimArrowAt3D(const std::shared_ptr<MouseObject3D>& target);
+    void PlayArrow();
+    void FollowArrowTarget();
+    // The interaction wait's object has left the owner's registry, or there was none.
+    bool HasAwaitedObjectGone() const;
+    void EndWaitForGoneObject();
     static void Highlight(const std::shared_ptr<MouseObject>& target);
 
     std::shared_ptr<MouseObject> m_panel;
@@ -221,4 +239,11 @@ private:
     bool m_arrowShown = false;
     std::weak_ptr<MouseObject> m_specialTarget;
     std::weak_ptr<MouseObject3D> m_specialTarget3D;
+    // What the arrow points at (one of the two), and where the arrow stands from it.
+    std::weak_ptr<MouseObject> m_arrowTarget;
+    std::weak_ptr<MouseObject3D> m_arrowTarget3D;
+    Velt::TVec2 m_arrowOffset;
+    // The interaction wait is for an object: a special one, or a named one that was found.
+    bool m_waitHasObject = false;
+    bool m_started = false;
 };

@@ -12,6 +12,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tutorial/TutorialLine.h"
 
@@ -40,6 +41,22 @@ const TColor kHighlight(0.0f, 1.0f, 1.0f, 1.0f);
 GSActor* AsOverlayActor(MouseObject* object)
 {
     return object != nullptr && object->IsKindOf(&GSActor::ClassId) ? static_cast<GSActor*>(object) : nullptr;
+}
+
+// The belt's arrow stands over the middle of the belt, where its trays run, and beside it
+// by the usual offset; a belt without a path keeps the offset from its picture's point.
+TVec2 ConveyorArrowOffset(const MouseObject& target)
+{
+    const Conveyor* belt = target.IsKindOf(&Conveyor::ClassId) ? static_cast<const Conveyor*>(&target) : nullptr;
+    if (belt == nullptr || belt->GetPathPoints().empty()) {
+        return kConveyorArrowOffset;
+    }
+    TVec2 sum(0.0f, 0.0f);
+    for (const TrayPathPoint& point : belt->GetPathPoints()) {
+        sum = sum + point.position;
+    }
+    const TVec2 middle = sum * (1.0f / float(belt->GetPathPoints().size()));
+    return middle - target.GetSpritePosition() + kArrowOffset;
 }
 
 // Sets or clears one mirroring flag of the panel's sprite.
@@ -193,11 +210,15 @@ void TutorialPlayer::WaitForInteraction(TutorialLine& line, bool threeD)
 {
     m_overlayRegistry.Clear();
     m_waitInteraction = true;
+    m_arrowTarget.reset();
+    m_arrowTarget3D.reset();
     const TString name = line.TakeWord();
     if (threeD) {
-        PointAt3D(name);
+        m_waitHasObject = PointAt3D(name) != nullptr;
     } else {
-        Highlight(PointAt2D(name));
+        const std::shared_ptr<MouseObject> target = PointAt2D(name);
+        Highlight(target);
+        m_waitHasObject = target != nullptr;
     }
     ReadInteractionMode(line);
 }
@@ -205,16 +226,17 @@ void TutorialPlayer::WaitForInteraction(TutorialLine& line, bool threeD)
 void TutorialPlayer::WaitForSpecial(TutorialLine& line, bool threeD)
 {
     m_waitInteraction = true;
+    m_waitHasObject = true;
+    m_arrowTarget.reset();
+    m_arrowTarget3D.reset();
     if (threeD) {
         if (const std::shared_ptr<MouseObject3D> target = m_specialTarget3D.lock()) {
             m_overlayRegistry.Add3D(target->GetName(), 2, target);
-            const TVec2 at = target->GetDrawPositionXY() + kArrowOffset;
-            PlayArrowAt(at.x, at.y);
+            AimArrowAt3D(target);
         }
     } else if (const std::shared_ptr<MouseObject> target = m_specialTarget.lock()) {
         m_overlayRegistry.Add(target->GetName(), 2, target);
-        const TVec2 at = target->GetSpritePosition() + kArrowOffset;
-        PlayArrowAt(at.x, at.y);
+        AimArrowAt(target, kArrowOffset);
         Highlight(target);
     }
     ReadInteractionMode(line);
@@ -234,8 +256,7 @@ std::shared_ptr<MouseObject> TutorialPlayer::PointAt2D(const TString& name)
         return nullptr;
     }
     m_overlayRegistry.Add(name, 2, target);
-    const TVec2 at = target->GetSpritePosition() + (name == "conveyor" ? kConveyorArrowOffset : kArrowOffset);
-    PlayArrowAt(at.x, at.y);
+    AimArrowAt(target, name == "conveyor" ? ConveyorArrowOffset(*target) : kArrowOffset);
     return target;
 }
 
@@ -247,15 +268,39 @@ std::shared_ptr<MouseObject3D> TutorialPlayer::PointAt3D(const TString& name)
         return nullptr;
     }
     m_overlayRegistry.Add3D(name, 2, target);
-    const TVec2 at = target->GetDrawPositionXY() + kArrowOffset;
-    PlayArrowAt(at.x, at.y);
+    AimArrowAt3D(target);
     return target;
 }
 
-void TutorialPlayer::PlayArrowAt(float x, float y)
+void TutorialPlayer::AimArrowAt(const std::shared_ptr<MouseObject>& target, const TVec2& offset)
+{
+    m_arrowTarget = target;
+    m_arrowTarget3D.reset();
+    m_arrowOffset = offset;
+    PlayArrow();
+}
+
+void TutorialPlayer::AimArrowAt3D(const std::shared_ptr<MouseObject3D>& target)
+{
+    m_arrowTarget.reset();
+    m_arrowTarget3D = target;
+    m_arrowOffset = kArrowOffset;
+    PlayArrow();
+}
+
+void TutorialPlayer::PlayArrow()
 {
     m_arrow->Play(kArrowSecondsPerFrame, PaperAnimation::kForever, GetGameAnimatedTexture(kArrowAnimation));
-    m_arrow->SetSpriteOffset(TVec2(x, y));
+    FollowArrowTarget();
+}
+
+void TutorialPlayer::FollowArrowTarget()
+{
+    if (const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock()) {
+        m_arrow->SetSpriteOffset(target->GetDrawPositionXY() + m_arrowOffset);
+    } else if (const std::shared_ptr<MouseObject> target = m_arrowTarget.lock()) {
+        m_arrow->SetSpriteOffset(target->GetSpritePosition() + m_arrowOffset);
+    }
 }
 
 void TutorialPlayer::Highlight(const std::shared_ptr<MouseObject>& target)

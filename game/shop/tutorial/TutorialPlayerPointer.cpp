@@ -93,6 +93,7 @@ bool TutorialPlayer::OnClick(int x, int y)
 void TutorialPlayer::CompleteInteraction()
 {
     m_waitInteraction = false;
+    m_waitHasObject = false;
     RemoveHighlight();
     m_overlayRegistry.Clear();
     RegisterPause();

@@ -11,6 +11,10 @@
 // every shop day passed on its first try.
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 #include "game/shop/tests/GameLevelsFixture.h"
 #include "game/shop/tests/LevelChecker.h"
 #include "game/shop/tests/PacedPlayer.h"
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,17 +151,42 @@ protected:
         return *mode;
     }
 
-    DayResult PlayDay(const ManifestLevel& level, unsigned seed, bool again)
+    // The player takes the first day's tour when told to; watch, when given, sees the day
+    // after each tick.
+    // A minigame day is skipped (false); a shop day becomes the current day, after a visit
+    // to the upgrade shop.
+    bool OpenShopDay(const ManifestLevel& level)
+    {
+        if (IsMinigameLevel(level.index)) {
+            SkipMinigame(level);
+            return false;
+        }
+        Record().Current_Level = level.index;
+        Record().PlayLevel = level.index;
+        Record().IsReplay = false;
+        VisitUpgradeShop();
+        return true;
+    }
+
+    // A day played again starts from its failed report's try-again button.
+    DayResult PlayDay(const ManifestLevel& level, unsigned seed, bool again, bool takesTheTour = false,
+        const std::function<void(GameMode1&)>& watch = nullptr)
     {
         SeedRandom(seed);
         GameMode1& day = again ? TryDayAgain(level) : ContinueWithLevel(level, kTickMs);
         Record().UseClick = false;
         PacedPlayer player(day, seed);
+        if (takesTheTour) {
+            player.TakeTheTour();
+        }
         const int tickLimit = int((day.GetTests().GetTimeLimit() + kAfterClosingSeconds) / kTickSeconds);
         for (int tick = 0; tick < tickLimit && !day.IsDayOver(); ++tick) {
             player.AfterTick(kTickSeconds);
             data->now += kTickMs;
             day.Animate();
+            if (watch) {
+                watch(day);
+            }
         }
         DayResult result;
         result.cash = Record().LevelCash;
@@ -180,14 +210,9 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         if (level.index >= CareerLastDay()) {
             break;
         }
-        if (IsMinigameLevel(level.index)) {
-            SkipMinigame(level);
+        if (!OpenShopDay(level)) {
             continue;
         }
-        Record().Current_Level = level.index;
-        Record().PlayLevel = level.index;
-        Record().IsReplay = false;
-        VisitUpgradeShop();
         LevelChecker checker(level.index, level.file, WordStrings(LevelWords(level)));
         const int ceiling = checker.Ceiling();
         DayResult first;
@@ -217,6 +242,63 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         }
         EXPECT_TRUE(first.passed) << level.file << ": " << first.cash << " earned of the goal " << goals.x
                                   << " on the first try; the player's last moves:" << moves;
+    }
+}
+
+// What the tour cost: when the host's tour ends, the most hearts any pet and the most health
+// points any groomer has lost since the day began.
+struct TourCost {
+    bool ended = false;
+    float petHearts = 0.0f;
+    float groomerPoints = 0.0f;
+};
+
+void NoteTourCost(GameMode1& day, TourCost& cost)
+{
+    if (cost.ended || day.GetTutorial().IsRunning() || day.GetLevelTime() <= 0.0f) {
+        return;
+    }
+    cost.ended = true;
+    for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+        cost.petHearts = std::max(cost.petHearts, (pet->GetMaxHealth() - pet->GetHealth()) / Cat::kHealthPerHeart);
+    }
+    for (const std::shared_ptr<Employee>& groomer : day.GetEmployees().GetEmployees()) {
+        cost.groomerPoints = std::max(cost.groomerPoints, groomer->GetMaxHealth() - groomer->GetHealth());
+    }
+}
+
+// A new player who takes the host's tour on the first day, and so keeps the tutorials of
+// the days after it: the tour costs no pet and no groomer a heart, and days 1 to 3 are each
+// passed on the first try.
+TEST_F(PacedCareer, ANewPlayerOnTheTourPassesTheFirstThreeDays)
+{
+    const unsigned seed = CareerSeed();
+    Game().ResetGameState();
+    int shopDays = 0;
+    for (const ManifestLevel& level : ReadManifestLevels()) {
+        if (shopDays == 3) {
+            break;
+        }
+        if (!OpenShopDay(level)) {
+            continue;
+        }
+        TourCost tour;
+        const bool firstDay = shopDays == 0;
+        const DayResult result = PlayDay(level, seed * 1000u + unsigned(level.index) * 10u, false, firstDay,
+            [&tour](GameMode1& day) { NoteTourCost(day, tour); });
+        ++shopDays;
+        if (firstDay) {
+            EXPECT_TRUE(tour.ended);
+            // Noted a tick after the tour: a fiftieth of a second of waiting and work.
+            EXPECT_LT(tour.petHearts, 0.1f) << "the pets wait for the player while the host shows her round";
+            EXPECT_LT(tour.groomerPoints, 1.1f) << "the groomer loses no more than the point of the one job it did";
+        }
+        std::string moves;
+        for (const std::string& move : result.lastMoves) {
+            moves += "\n  " + move;
+        }
+        EXPECT_TRUE(result.passed) << level.file << ": " << result.cash << " earned; the player's last moves:" << moves;
+        EXPECT_TRUE(Record().ShowTutorials) << level.file << ": the tutorials stay on after the tour";
     }
 }
 
