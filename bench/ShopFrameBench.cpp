@@ -12,11 +12,13 @@
 // frame of the full shop), "empty_us_per_frame", "ratio" (full over empty) and "update_share"
 // / "draw_share" (the parts of the full frame's time spent in the tick and in the draw). The
 // counters come from blocks timed after the benchmark loop: each round builds the empty shop
-// and then the full one afresh (the full one warmed up for the same number of ticks), so
-// every round times the same stretch of the same day; the best block of each side counts.
+// and then the full one afresh (the full one warmed up for the same number of ticks) with the
+// game's random sequences seeded alike, so every round and every run times the same stretch
+// of the same day; the best block of each side counts.
 #include "BenchCommon.h"
 #include "GameBenchEngine.h"
 
+#include "core/foundation/TRand15.h"
 #include "core/graphics/TRenderer.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/root/GameBase.h"
@@ -55,6 +57,8 @@ constexpr std::uint32_t kTickMs = GameMode1::kTickMs;
 // the trays take their places.
 constexpr int kWarmUpTicks = 240;
 constexpr int kRounds = 6;
+// Frames of each timed block: two seconds of the day, the same stretch in every run.
+constexpr benchmark::IterationCount kBlockFrames = 100;
 
 
 // A level text of the sample floor, street and goals; the day never ends while timed.
@@ -154,6 +158,14 @@ public:
 
     void AdvanceClock() { m_data->now += kTickMs; }
 
+    // Both of the game's random sequences start again from the same seed, so that every
+    // shop built plays the same day: the customers' arrivals, the pets' wants and walks.
+    void SeedGenerators()
+    {
+        m_data->GetRandom().Seed(kSeed);
+        TRand15::GetInstance().Seed(kSeed);
+    }
+
 private:
     // The data object belongs to the platform.
     explicit ShopEngine(SteppedClockPlatformData* data) : m_data(data), m_engine(data)
@@ -168,6 +180,8 @@ private:
         }
     }
 
+    static constexpr std::uint32_t kSeed = 1;
+
     SteppedClockPlatformData* m_data;
     GameBenchEngine m_engine;
 };
@@ -175,8 +189,10 @@ private:
 // One shop level in a game mode, built from a level text, with its frame.
 class Shop {
 public:
-    Shop(ShopEngine& engine, const std::string& levelText) : m_engine(engine), m_mode(std::make_unique<GameMode1>())
+    Shop(ShopEngine& engine, const std::string& levelText) : m_engine(engine)
     {
+        m_engine.SeedGenerators();
+        m_mode = std::make_unique<GameMode1>();
         WordList words = WordsOf(levelText);
         m_mode->LoadLevel(words);
         // Nothing is drawn before the first tick.
@@ -407,7 +423,7 @@ void BM_ShopFrame(benchmark::State& state)
             shop->Frame();
         }
     }
-    const benchmark::IterationCount block = std::max<benchmark::IterationCount>(1, state.iterations() / kRounds);
+    const benchmark::IterationCount block = kBlockFrames;
     double empty = std::numeric_limits<double>::max();
     FrameSplit full;
     for (int round = 0; round < kRounds; ++round) {

@@ -77,6 +77,15 @@ void TAnimTask::SetDone(bool done)
     m_done = done;
 }
 
+unsigned TAnimTask::GetMillisecondsUntilDue() const
+{
+    if (!IsScheduled()) {
+        return 0;
+    }
+    const int sinceDue = Since(Now(), m_nextRunTime);
+    return sinceDue < 0 ? unsigned(-std::int64_t(sinceDue)) : 0;
+}
+
 int TAnimTask::GetTimeSinceDue() const
 {
     if (!IsScheduled())

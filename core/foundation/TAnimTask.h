@@ -27,6 +27,7 @@ public:
 
     bool IsReady(int phase) const override;
     bool Run() override;
+    unsigned GetMillisecondsUntilDue() const override;
     // One step of the task's work; false ends the task.
     virtual bool Tick() = 0;
 

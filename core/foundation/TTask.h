@@ -15,6 +15,10 @@ public:
     virtual bool IsReady(int phase) const;
     // Does the work; false asks the list to unlink and delete the task.
     virtual bool Run() = 0;
+    // Milliseconds until the task next becomes due in the update pass, when that lies
+    // ahead; 0 otherwise (due now, due in every pass, or never). The main loop uses it to
+    // draw a frame when a timed task comes due rather than on the frame after.
+    virtual unsigned GetMillisecondsUntilDue() const { return 0; }
 };
 
 } // namespace Velt

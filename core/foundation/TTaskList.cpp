@@ -135,4 +135,16 @@ void TTaskList::Unlink(const TTask* task)
         m_tasks.erase(position);
 }
 
+unsigned TTaskList::GetMillisecondsUntilNextDue() const
+{
+    unsigned nearest = 0;
+    for (const TTask* task : m_tasks) {
+        const unsigned ahead = task->GetMillisecondsUntilDue();
+        if (ahead > 0 && (nearest == 0 || ahead < nearest) && !IsPendingRemoval(task)) {
+            nearest = ahead;
+        }
+    }
+    return nearest;
+}
+
 } // namespace Velt

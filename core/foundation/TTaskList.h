@@ -31,6 +31,9 @@ public:
     // Deletes every task; while running, they stop running at once and are deleted when
     // the walk ends.
     void Clear();
+    // The nearest time ahead at which one of its tasks comes due, in milliseconds; 0 when
+    // no task has one ahead.
+    unsigned GetMillisecondsUntilNextDue() const;
 
 private:
     bool IsPendingRemoval(const TTask* task) const;

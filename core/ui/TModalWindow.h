@@ -55,6 +55,8 @@ public:
     void AddTask(TTask* task);
     void ClearTasks();
     void RunTasks(int phase);
+    // Milliseconds until the nearest of the layer's timed tasks comes due; 0 when none lies ahead.
+    unsigned GetMillisecondsUntilNextTask() const { return m_tasks.GetMillisecondsUntilNextDue(); }
     const std::shared_ptr<TClock>& GetClock() const { return m_clock; }
 
     // ---- focus ----

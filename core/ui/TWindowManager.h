@@ -107,6 +107,9 @@ public:
     // ---- frame passes and input ----
     // False without a platform.
     bool Update(float elapsedSeconds);
+    // Milliseconds until the nearest timed task that the update pass runs (the platform's
+    // and the top modal's) comes due; 0 when none lies ahead.
+    unsigned GetMillisecondsUntilNextTask() const;
     // Runs the draw-phase tasks, then draws every visible layer and the overlays.
     void Draw();
     // Only the draw-phase tasks (the platform's and the top modal's), for a frame the

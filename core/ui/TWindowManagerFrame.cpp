@@ -26,6 +26,22 @@ bool TWindowManager::Update(float /*elapsedSeconds*/)
     return true;
 }
 
+unsigned TWindowManager::GetMillisecondsUntilNextTask() const
+{
+    unsigned nearest = 0;
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform != nullptr) {
+        nearest = platform->GetTaskList()->GetMillisecondsUntilNextDue();
+    }
+    if (const TModalWindow* top = GetTopModal()) {
+        const unsigned modal = top->GetMillisecondsUntilNextTask();
+        if (modal > 0 && (nearest == 0 || modal < nearest)) {
+            nearest = modal;
+        }
+    }
+    return nearest;
+}
+
 bool TWindowManager::RunDrawTasks()
 {
     m_modalChanged = false;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/TSoundMixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,7 @@ TMixerBuffer::TMixerBuffer(
 
 TMixerBuffer::~TMixerBuffer()
 {
-    m_mixer->Detach(this, std::move(m_ring));
+    m_mixer->Detach(this, std::move(m_ring), (m_writtenEnd + 1u) / 2u);
 }
 
 bool TMixerBuffer::Lock(std::uint32_t offset, std::uint32_t bytes, void** region)
@@ -46,6 +47,7 @@ bool TMixerBuffer::Unlock(void* region, std::uint32_t bytes)
     }
     std::lock_guard<std::mutex> lock(m_mixer->m_mutex);
     std::memcpy(reinterpret_cast<std::uint8_t*>(m_ring.data()) + m_lockOffset, m_staging.bytes.get(), bytes);
+    m_writtenEnd = std::max(m_writtenEnd, m_lockOffset + bytes);
     m_mixer->ReturnStagingLocked(std::move(m_staging));
     m_staging = {};
     m_lockBytes = 0;

@@ -43,6 +43,7 @@ private:
     TSoundMixer::TStagingBlock m_staging; // held from Lock to Unlock
     std::uint32_t m_lockOffset = 0;
     std::uint32_t m_lockBytes = 0;
+    std::uint32_t m_writtenEnd = 0; // bytes: no write reached past it
     std::uint64_t m_position = 0; // frames, 32.32 fixed point
     const std::uint64_t m_step;   // frames per output frame, 32.32
     float m_gain = 1.0f;

@@ -27,32 +27,34 @@ void TSoundMixer::Attach(TMixerBuffer* buffer)
     m_buffers.push_back(buffer);
 }
 
-void TSoundMixer::Detach(TMixerBuffer* buffer, std::vector<std::int16_t>&& ring)
+void TSoundMixer::Detach(TMixerBuffer* buffer, std::vector<std::int16_t>&& ring, std::size_t writtenSamples)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_buffers.erase(std::remove(m_buffers.begin(), m_buffers.end(), buffer), m_buffers.end());
     if (m_spareRings.size() < kMaxSpareRings && !ring.empty()) {
-        m_spareRings.push_back(std::move(ring));
+        const std::size_t written = std::min(writtenSamples, ring.size());
+        m_spareRings.push_back(TSpareRing{std::move(ring), written});
     }
 }
 
 std::vector<std::int16_t> TSoundMixer::TakeRing(std::size_t samples)
 {
-    std::vector<std::int16_t> ring;
+    TSpareRing ring;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto spare = std::find_if(m_spareRings.begin(), m_spareRings.end(),
-            [samples](const std::vector<std::int16_t>& kept) { return kept.size() == samples; });
+            [samples](const TSpareRing& kept) { return kept.samples.size() == samples; });
         if (spare != m_spareRings.end()) {
             ring = std::move(*spare);
             m_spareRings.erase(spare);
         }
     }
-    if (ring.size() != samples) {
+    if (ring.samples.size() != samples) {
         return std::vector<std::int16_t>(samples, 0);
     }
-    std::fill(ring.begin(), ring.end(), std::int16_t(0));
-    return ring;
+    // Past the end of the writes the ring is still silent.
+    std::fill(ring.samples.begin(), ring.samples.begin() + std::ptrdiff_t(ring.writtenSamples), std::int16_t(0));
+    return std::move(ring.samples);
 }
 
 TSoundMixer::TStagingBlock TSoundMixer::BorrowStaging(std::uint32_t bytes)

@@ -60,8 +60,9 @@ private:
     static constexpr std::size_t kMaxSpareRings = 8;
 
     void Attach(TMixerBuffer* buffer);
-    // Also keeps the buffer's ring for a later buffer, while fewer than kMaxSpareRings are kept.
-    void Detach(TMixerBuffer* buffer, std::vector<std::int16_t>&& ring);
+    // Also keeps the buffer's ring for a later buffer, while fewer than kMaxSpareRings are
+    // kept; writtenSamples is where the buffer's writes ended (nothing beyond it was written).
+    void Detach(TMixerBuffer* buffer, std::vector<std::int16_t>&& ring, std::size_t writtenSamples);
     // A ring of samples samples, all 0: a kept one of that size when there is one.
     std::vector<std::int16_t> TakeRing(std::size_t samples);
     // A block of at least bytes bytes, its content undefined: a returned one when there is
@@ -75,7 +76,13 @@ private:
     // Regions are filled one after another (the spoolers fill on the sound thread), so one
     // block usually serves every buffer.
     std::vector<TStagingBlock> m_staging;
-    std::vector<std::vector<std::int16_t>> m_spareRings;
+    // A kept ring and where its writes ended: a short effect in a long ring is silenced
+    // again over its own length, not the ring's.
+    struct TSpareRing {
+        std::vector<std::int16_t> samples;
+        std::size_t writtenSamples = 0;
+    };
+    std::vector<TSpareRing> m_spareRings;
     std::vector<float> m_accumulator;
     std::uint32_t m_writeLeadFrames;
 };

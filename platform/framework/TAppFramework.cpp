@@ -91,6 +91,19 @@ void TAppFramework::SetCallbackMsgProc(TMessageProcedure callback, void* context
     m_msgProc = {callback, context};
 }
 
+void TAppFramework::SetCallbackTimeUntilTask(TTimeQuery callback, void* context)
+{
+    m_timeUntilTask = {callback, context};
+}
+
+std::uint64_t TAppFramework::GetMicrosecondsUntilTaskDue()
+{
+    if (m_timeUntilTask.callback == nullptr) {
+        return 0;
+    }
+    return std::uint64_t(m_timeUntilTask.callback(m_timeUntilTask.context)) * 1000;
+}
+
 void TAppFramework::SetCallbackProcessEvents(TNotifyCallback callback, void* context)
 {
     m_processEvents = {callback, context};

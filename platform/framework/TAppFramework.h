@@ -28,6 +28,7 @@ public:
     using TDeviceCallback = bool (*)(const TBackBufferDesc& backBuffer, void* context);
     using TNotifyCallback = void (*)(void* context);
     using TFrameCallback = void (*)(double time, float elapsedSeconds, void* context);
+    using TTimeQuery = std::uint32_t (*)(void* context);
     using TMessageProcedure
         = void (*)(const TWindowMessage& message, bool* noFurtherProcessing, void* context);
 
@@ -59,6 +60,9 @@ public:
     void SetCallbackProcessEvents(TNotifyCallback callback, void* context = nullptr);
     // Runs when the device-lost flag is set (the engine pauses sound until the reset).
     void SetCallbackDeviceLostFlagSet(TNotifyCallback callback, void* context = nullptr);
+    // Answers how many milliseconds lie ahead until the engine's next timed task comes due
+    // (0 when none): a paced frame is drawn when it does rather than on the beat after.
+    void SetCallbackTimeUntilTask(TTimeQuery callback, void* context = nullptr);
 
     // Hot keys: Alt+Enter toggling is the engine's to do, the framework only keeps the
     // flag; Escape may quit; the Pause key may freeze the framework's time.
@@ -150,6 +154,7 @@ public:
     void ProcessPlatformEvents() override;
     void DispatchMessage(const TWindowMessage& message) override;
     void RenderFrame() override;
+    std::uint64_t GetMicrosecondsUntilTaskDue() override;
 
 private:
     template <typename TCallback>
@@ -187,6 +192,7 @@ private:
     TSlot<TMessageProcedure> m_msgProc;
     TSlot<TNotifyCallback> m_processEvents;
     TSlot<TNotifyCallback> m_deviceLostFlagSet;
+    TSlot<TTimeQuery> m_timeUntilTask;
 
     bool m_altEnter = true;
     bool m_escapeQuits = true;

@@ -17,13 +17,22 @@ void TFramePacer::SetRate(int framesPerSecond)
     m_drawnOnce = false;
 }
 
-std::uint64_t TFramePacer::GetWaitMicroseconds() const
+std::uint64_t TFramePacer::GetWaitMicroseconds(std::uint64_t untilTaskDue)
 {
     if (!IsPacing() || !m_drawnOnce) {
         return 0;
     }
     const std::uint64_t now = m_clock();
-    return now < m_nextDue ? m_nextDue - now : 0;
+    if (m_taskFrameDue > 0 && now >= m_taskFrameDue) {
+        return 0;
+    }
+    const std::uint64_t untilBeat = now < m_nextDue ? m_nextDue - now : 0;
+    if (untilTaskDue > untilBeat && untilTaskDue < untilBeat + m_periodMicroseconds) {
+        m_taskFrameDue = now + untilTaskDue;
+        return untilTaskDue;
+    }
+    m_taskFrameDue = 0;
+    return untilBeat;
 }
 
 void TFramePacer::OnFrameDrawn()
@@ -32,8 +41,11 @@ void TFramePacer::OnFrameDrawn()
         return;
     }
     const std::uint64_t now = m_clock();
-    if (!m_drawnOnce || now >= m_nextDue + m_periodMicroseconds) {
-        // The first frame, or one late by more than a period: the beat starts from it.
+    const bool waitedForTask = m_taskFrameDue > 0 && now >= m_taskFrameDue;
+    m_taskFrameDue = 0;
+    if (!m_drawnOnce || waitedForTask || now >= m_nextDue + m_periodMicroseconds) {
+        // The first frame, one that waited for a task, or one late by more than a period:
+        // the beat starts from it.
         m_nextDue = now + m_periodMicroseconds;
     } else if (now >= m_nextDue) {
         // On the beat.

@@ -25,8 +25,12 @@ public:
     void SetRate(int framesPerSecond);
     bool IsPacing() const { return m_periodMicroseconds > 0; }
     int GetRate() const { return m_rate; }
-    // The time until the next frame is due; 0 when it is due now.
-    std::uint64_t GetWaitMicroseconds() const;
+    // The time until the next frame is due; 0 when it is due now. A timed task due
+    // untilTaskDue from now (0: none) that comes later than the beat but less than a
+    // period after it takes the frame to itself: the frame waits for the task instead of
+    // running just before it and leaving the task a whole period late, and the beat starts
+    // again from that frame.
+    std::uint64_t GetWaitMicroseconds(std::uint64_t untilTaskDue = 0);
     // A frame is drawn now.
     void OnFrameDrawn();
 
@@ -36,6 +40,8 @@ private:
     std::uint64_t m_periodMicroseconds = 0;
     std::uint64_t m_nextDue = 0;
     bool m_drawnOnce = false;
+    // When the next frame waits for a timed task: the time it is due (0: it keeps the beat).
+    std::uint64_t m_taskFrameDue = 0;
 };
 
 } // namespace Velt

@@ -12,9 +12,12 @@ void DrawFrame(TMainLoopClient& client, TFramePacer* pacer)
     client.RenderFrame();
 }
 
-std::uint64_t WaitBeforeNextFrame(const TFramePacer* pacer)
+std::uint64_t WaitBeforeNextFrame(TFramePacer* pacer, TMainLoopClient& client)
 {
-    return pacer != nullptr ? pacer->GetWaitMicroseconds() : 0;
+    if (pacer == nullptr || !pacer->IsPacing()) {
+        return 0;
+    }
+    return pacer->GetWaitMicroseconds(client.GetMicrosecondsUntilTaskDue());
 }
 
 } // namespace
@@ -30,7 +33,7 @@ int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client, TFramePacer*
     for (;;) {
         client.ProcessPlatformEvents();
         if (!source.PeekMessage(message, true)) {
-            const std::uint64_t wait = WaitBeforeNextFrame(pacer);
+            const std::uint64_t wait = WaitBeforeNextFrame(pacer, client);
             if (wait > 0) {
                 source.WaitForMessage(wait);
                 continue;

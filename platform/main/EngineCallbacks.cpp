@@ -11,6 +11,7 @@
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/graphics/assets/TLoader.h"
 #include "core/sound/TSoundManager.h"
+#include "core/ui/TWindowManager.h"
 #include "platform/framework/TAppFramework.h"
 #include "platform/main/TGamePlatformData.h"
 
@@ -213,6 +214,12 @@ void ProcessPlatformEvents(void* context)
     }
 }
 
+std::uint32_t MillisecondsUntilNextTask(void* /*context*/)
+{
+    const TWindowManager* windows = GetWindowManager();
+    return windows != nullptr ? windows->GetMillisecondsUntilNextTask() : 0;
+}
+
 void PauseForLostDevice(void* context)
 {
     DataOf(context).GetEvents().PauseForLostDevice();
@@ -231,6 +238,7 @@ void RegisterEngineCallbacks(TAppFramework& framework, void* platformData)
     framework.SetCallbackModifyDeviceSettings(&ModifyDeviceSettings);
     framework.SetCallbackProcessEvents(&ProcessPlatformEvents, platformData);
     framework.SetCallbackDeviceLostFlagSet(&PauseForLostDevice, platformData);
+    framework.SetCallbackTimeUntilTask(&MillisecondsUntilNextTask, platformData);
 }
 
 } // namespace Velt

@@ -240,3 +240,36 @@ TEST_F(AnimTaskTest, ListDeletesATaskWhoseTickReturnsFalse)
     list.Run(0);
     EXPECT_EQ(1, deletions);
 }
+
+TEST_F(AnimTaskTest, AListKnowsWhenItsNearestTimedTaskComesDue)
+{
+    SetEngineTime(1000);
+    TTaskList list;
+    EXPECT_EQ(0u, list.GetMillisecondsUntilNextDue());
+    // Due now (a new task), stopped, and a plain task: none of them lies ahead.
+    list.Add(new CountingTask);
+    auto* stopped = new CountingTask;
+    stopped->Stop();
+    list.Add(stopped);
+    struct Plain : Velt::TTask {
+        bool Run() override { return true; }
+    };
+    list.Add(new Plain);
+    EXPECT_EQ(0u, list.GetMillisecondsUntilNextDue());
+    auto* slow = new CountingTask;
+    slow->SetInterval(200, TAnimTask::kFromLastRun);
+    list.Add(slow);
+    auto* tick = new CountingTask;
+    tick->SetInterval(20, TAnimTask::kFromLastRun);
+    list.Add(tick);
+    EXPECT_EQ(20u, list.GetMillisecondsUntilNextDue());
+    SetEngineTime(1015);
+    EXPECT_EQ(5u, list.GetMillisecondsUntilNextDue());
+    // Once due it no longer lies ahead; the next one ahead is the slow task.
+    SetEngineTime(1020);
+    EXPECT_EQ(180u, list.GetMillisecondsUntilNextDue());
+    // A task taken out of the list is not waited for.
+    list.Remove(slow);
+    delete slow;
+    EXPECT_EQ(0u, list.GetMillisecondsUntilNextDue());
+}

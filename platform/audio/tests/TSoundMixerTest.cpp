@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -169,6 +170,41 @@ TEST(TSoundMixer, ANewBufferStartsSilentAfterEarlierOnesOfItsSizeAreGone)
         device.Advance(bytes / 4);
         for (const std::int16_t sample : device.TakeOutput()) {
             EXPECT_EQ(0, sample) << bytes << " bytes";
+        }
+    }
+}
+
+TEST(TSoundMixer, AReusedRingIsSilentWhereverItsLastBufferWrote)
+{
+    struct TCase {
+        const char* what;
+        // Writes of the earlier buffer: byte offset and sample count, each of value 9.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> writes;
+    };
+    const TCase cases[] = {
+        {"the whole ring", {{0, 8}}},
+        {"only the start", {{0, 2}}},
+        {"only the end", {{12, 2}}},
+        {"two regions, the later one written first", {{8, 3}, {0, 1}}},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        TVirtualSoundDevice device;
+        {
+            auto earlier = device.CreateBuffer(2, 44100, 16);
+            for (const auto& [offset, count] : row.writes) {
+                void* region = nullptr;
+                ASSERT_TRUE(earlier->Lock(offset, count * 2, &region));
+                const std::vector<std::int16_t> nines(count, 9);
+                std::memcpy(region, nines.data(), count * 2);
+                ASSERT_TRUE(earlier->Unlock(region, count * 2));
+            }
+        }
+        auto fresh = device.CreateBuffer(2, 44100, 16);
+        fresh->Play(true);
+        device.Advance(4);
+        for (const std::int16_t sample : device.TakeOutput()) {
+            EXPECT_EQ(0, sample);
         }
     }
 }

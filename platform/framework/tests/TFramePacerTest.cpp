@@ -41,6 +41,37 @@ TEST(TFramePacerTest, FramesFollowABeatThatALateFrameStartsAgainAndAnEarlyOneKee
     }
 }
 
+TEST(TFramePacerTest, ATaskDueWithinAPeriodAfterTheBeatTakesTheFrameToItself)
+{
+    struct TCase {
+        const char* what;
+        // At 50 frames a second, one frame drawn at 0; when the wait is asked and when the
+        // next timed task comes due from then (0: none), in milliseconds.
+        std::uint64_t askedAt;
+        std::uint64_t untilTask;
+        std::uint64_t wait;
+    };
+    const TCase cases[] = {
+        {"no task: the beat", 0, 0, 20},
+        {"due a little after the beat: the frame waits for it", 0, 25, 25},
+        {"due just short of a period after the beat", 0, 39, 39},
+        {"due a period after the beat or later: the beat's frame comes first", 0, 40, 20},
+        {"due before the beat: it runs in the beat's frame, no frame is added", 0, 5, 20},
+        {"due on the beat", 0, 20, 20},
+        {"an overdue beat waits for a task due within a period", 30, 5, 5},
+        {"an overdue beat with the task a period away is drawn now", 30, 20, 0},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::uint64_t now = 0;
+        TFramePacer pacer([&now] { return now * 1000; });
+        pacer.SetRate(50);
+        pacer.OnFrameDrawn();
+        now = row.askedAt;
+        EXPECT_EQ(row.wait * 1000, pacer.GetWaitMicroseconds(row.untilTask * 1000));
+    }
+}
+
 TEST(TFramePacerTest, WithoutARateNothingWaits)
 {
     std::uint64_t now = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ struct PacedLoop {
     ScriptedMessageSource source;
     RecordingClient client;
     std::vector<std::uint64_t> frameTimes;
+    std::function<void()> onFrame;
+    std::function<std::uint64_t()> untilTaskDue;
 
     explicit PacedLoop(int rate)
     {
@@ -132,6 +135,13 @@ struct PacedLoop {
             {
                 loop.client.RenderFrame();
                 loop.frameTimes.push_back(loop.now);
+                if (loop.onFrame) {
+                    loop.onFrame();
+                }
+            }
+            std::uint64_t GetMicrosecondsUntilTaskDue() override
+            {
+                return loop.untilTaskDue ? loop.untilTaskDue() : 0;
             }
         } timed(*this);
         TMainLoop::Run(source, timed, &pacer);
@@ -167,6 +177,32 @@ TEST(TMainLoopTest, AMessageEndsTheWaitAndIsHandledAtOnceWhileFramesKeepTheirBea
     loop.Run();
     EXPECT_EQ("FWDWFWF", loop.client.Frames());
     EXPECT_EQ((std::vector<std::uint64_t>{1000000, 1020000, 1040000}), loop.frameTimes);
+}
+
+TEST(TMainLoopTest, ATwentyMillisecondTickFromItsLastRunKeepsItsIntervalAtSixtyFrames)
+{
+    PacedLoop loop(60);
+    loop.source.Add(kMessageNone, 200);
+    // A tick due 20 ms after its last run, run by the frames (as the window tasks are).
+    std::uint64_t tickDue = loop.now;
+    std::vector<std::uint64_t> tickTimes;
+    loop.onFrame = [&] {
+        if (loop.now >= tickDue) {
+            tickTimes.push_back(loop.now);
+            tickDue = loop.now + 20000;
+        }
+    };
+    loop.untilTaskDue = [&]() -> std::uint64_t { return tickDue > loop.now ? tickDue - loop.now : 0; };
+    loop.Run();
+    ASSERT_GT(tickTimes.size(), 20u);
+    for (std::size_t i = 1; i < tickTimes.size(); ++i) {
+        EXPECT_EQ(20000u, tickTimes[i] - tickTimes[i - 1]) << "tick " << i;
+    }
+    // The frames between ticks still keep to the display's rate: none comes sooner than a
+    // period after the one before.
+    for (std::size_t i = 1; i < loop.frameTimes.size(); ++i) {
+        EXPECT_GE(loop.frameTimes[i] - loop.frameTimes[i - 1], 16666u) << "frame " << i;
+    }
 }
 
 TEST(TMainLoopTest, APacerWithoutARateDrawsBackToBack)
