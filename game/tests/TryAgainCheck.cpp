@@ -8,7 +8,10 @@
 //   shopagain.png       the shop of the day played again: the board's level and goal as
 //                       shopfirst.png showed them when the day first opened;
 //   shopagainlater.png  the same shop three seconds on: the board's clock has moved, so the
-//                       day runs.
+//                       day runs;
+//   newsnextsession.png the newspaper that the next run's progress screen leads to after a
+//                       purchase over the try-again page: checked as newsagain.png, so the
+//                       day tried again is still the one to play.
 // The expert goal is not compared: the newspaper's sparkles play over it.
 //   vg_capture_check try-again <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -63,7 +66,7 @@ int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
         {{"failed.png", CheckFailedReport}, {"newsagain.png", CheckNewspaperAgain}, {"shopagain.png", CheckShopAgain},
-            {"shopagainlater.png", CheckShopRuns}});
+            {"shopagainlater.png", CheckShopRuns}, {"newsnextsession.png", CheckNewspaperAgain}});
 }
 
 } // namespace TryAgainCheck

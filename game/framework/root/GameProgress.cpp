@@ -159,9 +159,21 @@ void GameProgress::SaveSettings()
     WordList stored;
     LoadUserWords(GetSavedGameKey(), stored);
     KeepAsideWhenUnreadable(stored);
+    ProgressRecord saved = m_record;
+    saved.Current_Level = StoryLevelToSave();
     WordList words;
-    WriteSavedGame(m_record, words);
+    WriteSavedGame(saved, words);
     SaveUserWords(words, GetSavedGameKey(), "\n");
+}
+
+int GameProgress::StoryLevelToSave() const
+{
+    const int level = m_record.Current_Level;
+    const bool storyDayToPlayAgain = m_record.LevelStartMode == ProgressRecord::kStartAgain && !m_record.IsReplay;
+    if (storyDayToPlayAgain && IsInRange(level, ProgressRecord::kLevelCount) && !GetLevelData(level).completed) {
+        return level - 1;
+    }
+    return level;
 }
 
 std::vector<TString> GameProgress::TakeKeptCopiesToTell()

@@ -61,7 +61,10 @@ public:
     void LoadSettings();
     // Stores the record as the current player's saved game of the difficulty (player 0
     // when none is current) and commits the preferences; nothing without a game application.
-    // A stored saved game that cannot be read is kept aside first.
+    // A stored saved game that cannot be read is kept aside first. A story day waiting to be
+    // played again (start mode 2, no replay) that was never passed is stored as not reached:
+    // the saved game names the day before it, so that the next session offers it again; the
+    // record itself keeps it.
     void SaveSettings();
     // The names of the copies kept aside for saved games that loads could not read, each
     // once, since the last call.
@@ -127,6 +130,8 @@ private:
     void EvaluateTrophy(int trophy);
     void Award(int trophy, int grade);
     Velt::TString GetSavedGameKey() const;
+    // Current_Level as the saved game keeps it; see SaveSettings.
+    int StoryLevelToSave() const;
     // Copies the stored saved game aside when its words (stored) cannot be read; see the
     // class comment. The name of its copy (kept now or before); empty when it is readable.
     Velt::TString KeepAsideWhenUnreadable(const WordList& stored);

@@ -48,6 +48,7 @@ struct ProgressRecord {
     bool IsReplay = false;
     // 0 the next level of the story, 1 a replay of PlayLevel, 2 the level just played again.
     std::int32_t LevelStartMode = 0;
+    static constexpr std::int32_t kStartAgain = 2;
     std::int32_t LevelCash = 0;
     // 0 easy, 1 normal, 2 hard, 3 expert.
     std::int32_t Difficulty = 0;

@@ -168,6 +168,52 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
     EXPECT_EQ(2, progress.GetRecord().LevelStartMode);
 }
 
+// A failed day is not saved, and its try-again page can open the upgrade shop, whose purchase
+// saves the game while the record in memory still holds the failed day as the story's level.
+// The next session must continue with that day, not the one after it, and keep the purchase.
+TEST_F(GameProgressTest, ASaveBeforeADayIsPlayedAgainKeepsThatDayToPlay)
+{
+    const struct {
+        const char* name;
+        int currentLevel;
+        bool passed;
+        int startMode;
+        bool replay;
+        int savedLevel;
+    } cases[] = {
+        {"day 2 failed, to be tried again", 1, false, 2, false, 0},
+        {"a new player's day 1 failed, to be tried again", 0, false, 2, false, -1},
+        {"day 2 passed, to be played again", 1, true, 2, false, 1},
+        {"a replay of day 5 failed, to be tried again", 9, true, 2, true, 9},
+        {"day 2 starting after day 1", 1, false, 0, false, 1},
+        {"a level past the last", 48, false, 2, false, 48},
+    };
+    for (const auto& c : cases) {
+        CreateGameApplication(nullptr);
+        {
+            GameProgress progress;
+            ProgressRecord& r = progress.GetRecord();
+            r.Current_Level = c.currentLevel;
+            r.Money_Available = 500;
+            progress.SetLevelData(c.currentLevel, {c.passed, false, 80, 125, 150, 1});
+            r.IsReplay = c.replay;
+            r.PlayLevel = c.replay ? 4 : -1;
+            r.LevelStartMode = c.startMode;
+            r.Upgrades[2] = ProgressRecord::kUpgradeBuyable;
+            progress.SetUpgradeBought(2);
+            progress.AddMoney(-200);
+            progress.SaveSettings();
+            EXPECT_EQ(c.currentLevel, r.Current_Level) << c.name;
+        }
+        GameProgress reopened;
+        EXPECT_EQ(c.savedLevel, reopened.GetRecord().Current_Level) << c.name;
+        EXPECT_TRUE(reopened.IsUpgradeBought(2)) << c.name;
+        EXPECT_EQ(300, reopened.GetRecord().Money_Available) << c.name;
+        EXPECT_EQ(c.passed, reopened.GetLevelData(c.currentLevel).completed) << c.name;
+        DestroyGameApplication();
+    }
+}
+
 TEST_F(GameProgressTest, ASavedGameThatCannotBeReadIsLoggedAndKeptAsideBeforeItIsOverwritten)
 {
     struct Case {

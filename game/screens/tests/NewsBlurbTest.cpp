@@ -39,7 +39,9 @@ protected:
     // The saved game holds the current level; the start mode and replay are not saved.
     void Progress(int currentLevel, int startMode, bool replay = false, int playLevel = -1)
     {
+        // Written as a day's end writes it: no day waits to be played again.
         Record().Current_Level = currentLevel;
+        Record().LevelStartMode = 0;
         Game().SaveSettings();
         Record().LevelStartMode = startMode;
         Record().IsReplay = replay;

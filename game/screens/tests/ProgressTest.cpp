@@ -49,7 +49,9 @@ protected:
     // replay are not saved.
     void Saved(int currentLevel, int startMode, bool replay = false, int playLevel = -1)
     {
+        // Written as a day's end writes it: no day waits to be played again.
         Record().Current_Level = currentLevel;
+        Record().LevelStartMode = 0;
         Game().SaveSettings();
         Record().LevelStartMode = startMode;
         Record().IsReplay = replay;
