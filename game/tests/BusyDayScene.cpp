@@ -205,16 +205,18 @@ void CheckWallSpots(GameMode1& mode)
     }
     const std::shared_ptr<MouseObject> hostRight = HostAtRest(false);
     const std::shared_ptr<MouseObject> hostLeft = HostAtRest(true);
-    const std::vector<MouseObject*> covers
-        = {&mode.GetHud(), mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
+    // The level board draws before the pets and takes no clicks: a pet clings over it.
+    const std::vector<MouseObject*> covers = {mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
     for (int spot : spots) {
         const TVec2 target = Cat::GetWallSpotTarget(spot);
-        const TRect area(int(target.x) + largest.left, int(target.y) + largest.top,
-            int(target.x) + largest.right, int(target.y) + largest.bottom);
+        // The wall's spots lie as near the screen's edge as a flight may end, so the hit area
+        // of a pet hung there may reach past the edge: its part on the screen must be free.
+        const TRect area(std::max(int(target.x) + largest.left, 0), std::max(int(target.y) + largest.top, 0),
+            std::min(int(target.x) + largest.right, kSceneWidth), std::min(int(target.y) + largest.bottom, kSceneHeight));
         if (IsHidden(covers, area)) {
             Fault(TString::Format(
-                "a pet clinging to wall spot %d at %.0f %.0f is off the screen or under the board, "
-                "the pause button or the tutorial host",
+                "a pet clinging to wall spot %d at %.0f %.0f is off the screen or under the pause button "
+                "or the tutorial host",
                 spot, target.x, target.y));
         }
     }

@@ -181,33 +181,29 @@ struct WallSpot {
     TVec3 rotation;
 };
 
-// Spot 0 stands for every number without a spot of its own. The spots a pet can reach (the
-// belt flings cats at 5 to 8; a ring station throws a refused pet at 10 plus its belt point,
-// the later points sharing spot 0) keep a clinging pet's whole hit area on the screen and
-// clear of the level board in the top right corner and the pause button: the board's
-// readouts fill the wall behind the ring stations, so those spots sit just below its lower
-// edge, and the belt's spot 5 on the wall left of the board.
+// Spot 0 stands for every number without a spot of its own. A pet clings where its spot
+// says, over the level board and the belt's stations: its draw depth puts it above both.
 const WallSpot& WallSpotByNumber(int spot)
 {
     static const TVec3 kFlat(kPiF, 0.0f, 0.0f);
     static const TVec3 kSideways(kPiF, kPiF / 2.0f, 0.0f);
     static const TVec3 kAskew(kPiF, kPiF / 4.0f, 0.0f);
     static const std::array<WallSpot, 17> kSpots = {{
-        {TVec2(740.0f, 300.0f), kFlat},
+        {TVec2(750.0f, 250.0f), kFlat},
         {TVec2(770.0f, 225.0f), kFlat},
         {TVec2(140.0f, 140.0f), kFlat},
         {TVec2(50.0f, 135.0f), kFlat},
         {TVec2(600.0f, 50.0f), kFlat},
-        {TVec2(445.0f, 75.0f), kFlat},
-        {TVec2(495.0f, 70.0f), kFlat},
-        {TVec2(330.0f, 70.0f), kFlat},
-        {TVec2(50.0f, 70.0f), kFlat},
+        {TVec2(675.0f, 85.0f), kFlat},
+        {TVec2(535.0f, 50.0f), kFlat},
+        {TVec2(330.0f, 50.0f), kFlat},
+        {TVec2(50.0f, 65.0f), kFlat},
         {TVec2(750.0f, 250.0f), kFlat},
-        {TVec2(725.0f, 295.0f), kSideways},
-        {TVec2(675.0f, 280.0f), kSideways},
-        {TVec2(610.0f, 260.0f), kSideways},
-        {TVec2(560.0f, 245.0f), kSideways},
-        {TVec2(740.0f, 300.0f), kFlat},
+        {TVec2(730.0f, 274.0f), kSideways},
+        {TVec2(676.0f, 254.0f), kSideways},
+        {TVec2(620.0f, 234.0f), kSideways},
+        {TVec2(564.0f, 214.0f), kSideways},
+        {TVec2(750.0f, 250.0f), kFlat},
         {TVec2(289.0f, 233.0f), kAskew},
         {TVec2(226.0f, 248.0f), kAskew},
     }};

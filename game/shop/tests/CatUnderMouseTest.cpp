@@ -109,22 +109,22 @@ TEST_F(CatUnderMouseTest, WallSpotsAndFlightTimes)
         TVec3 rotation;
     } spots[] = {
         {1, TVec2(770.0f, 225.0f), TVec3(kPi, 0.0f, 0.0f)},
-        {8, TVec2(50.0f, 70.0f), TVec3(kPi, 0.0f, 0.0f)},
-        {10, TVec2(725.0f, 295.0f), TVec3(kPi, kPi / 2.0f, 0.0f)},
-        {13, TVec2(560.0f, 245.0f), TVec3(kPi, kPi / 2.0f, 0.0f)},
-        {14, TVec2(740.0f, 300.0f), TVec3(kPi, 0.0f, 0.0f)},
+        {8, TVec2(50.0f, 65.0f), TVec3(kPi, 0.0f, 0.0f)},
+        {10, TVec2(730.0f, 274.0f), TVec3(kPi, kPi / 2.0f, 0.0f)},
+        {13, TVec2(564.0f, 214.0f), TVec3(kPi, kPi / 2.0f, 0.0f)},
+        {14, TVec2(750.0f, 250.0f), TVec3(kPi, 0.0f, 0.0f)},
         {15, TVec2(289.0f, 233.0f), TVec3(kPi, kPi / 4.0f, 0.0f)},
         {16, TVec2(226.0f, 248.0f), TVec3(kPi, kPi / 4.0f, 0.0f)},
-        {0, TVec2(740.0f, 300.0f), TVec3(kPi, 0.0f, 0.0f)},
-        {17, TVec2(740.0f, 300.0f), TVec3(kPi, 0.0f, 0.0f)},
-        {-3, TVec2(740.0f, 300.0f), TVec3(kPi, 0.0f, 0.0f)},
+        {0, TVec2(750.0f, 250.0f), TVec3(kPi, 0.0f, 0.0f)},
+        {17, TVec2(750.0f, 250.0f), TVec3(kPi, 0.0f, 0.0f)},
+        {-3, TVec2(750.0f, 250.0f), TVec3(kPi, 0.0f, 0.0f)},
     };
     for (const auto& s : spots) {
         EXPECT_EQ(Cat::GetWallSpotTarget(s.spot), s.target) << s.spot;
         ExpectRotation(Cat::GetWallSpotRotation(s.spot), s.rotation, std::to_string(s.spot));
     }
 
-    pet->SetOffset2D(740.0f - 360.0f, 300.0f);
+    pet->SetOffset2D(750.0f - 360.0f, 250.0f);
     const struct {
         float speed;
         float seconds;
@@ -132,8 +132,8 @@ TEST_F(CatUnderMouseTest, WallSpotsAndFlightTimes)
     for (const auto& f : flights) {
         pet->ThrowToWall(0, f.speed);
         EXPECT_FLOAT_EQ(pet->GetFlightDuration(), f.seconds) << f.speed;
-        EXPECT_EQ(pet->GetFlightStart(), TVec2(380.0f, 300.0f));
-        EXPECT_EQ(pet->GetFlightTarget(), TVec2(740.0f, 300.0f));
+        EXPECT_EQ(pet->GetFlightStart(), TVec2(390.0f, 250.0f));
+        EXPECT_EQ(pet->GetFlightTarget(), TVec2(750.0f, 250.0f));
         EXPECT_EQ(pet->GetState(), Cat::kStateFlyingToWall);
         EXPECT_STREQ(pet->GetCurrentAnimation().c_str(), "FlyingCat");
     }

@@ -488,7 +488,7 @@ TEST_F(CatUpdateTest, AThrownPetFliesInsideTheScreenMarginAndClingsToTheWall)
         {TVec2(700.0f, 225.0f), 1, 4.0f, TVec2(735.0f, 225.0f), TVec2(750.0f, 225.0f),
             "beyond the right margin"},
         {TVec2(130.0f, 135.0f), 3, 1.0f, TVec2(90.0f, 135.0f), TVec2(50.0f, 135.0f), "on the left margin"},
-        {TVec2(740.0f, 300.0f), 14, 4.0f, TVec2(740.0f, 300.0f), TVec2(740.0f, 300.0f), "already there"},
+        {TVec2(750.0f, 250.0f), 14, 4.0f, TVec2(750.0f, 250.0f), TVec2(750.0f, 250.0f), "already there"},
     };
     int throws = 0;
     for (const auto& f : flights) {
@@ -513,12 +513,12 @@ TEST_F(CatUpdateTest, AThrownPetFliesInsideTheScreenMarginAndClingsToTheWall)
 
     // A flight without length lands at once, even in a frame without time.
     const std::shared_ptr<Cat> pet = Waiting("1");
-    pet->SetOffset2D(740.0f, 300.0f);
+    pet->SetOffset2D(750.0f, 250.0f);
     pet->ThrowToWall(0, 4.0f);
     ASSERT_EQ(pet->GetFlightDuration(), 0.0f);
     pet->Update(0.0f);
     EXPECT_EQ(pet->GetState(), Cat::kStateOnWall);
-    EXPECT_EQ(pet->GetDrawPositionXY(), TVec2(740.0f, 300.0f));
+    EXPECT_EQ(pet->GetDrawPositionXY(), TVec2(750.0f, 250.0f));
 }
 
 } // namespace

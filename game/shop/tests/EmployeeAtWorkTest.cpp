@@ -300,4 +300,35 @@ TEST_F(EmployeeAtWorkTest, ACatWithItsBurritoToComeScratchesTheGroomerWhileItIsA
     EXPECT_FALSE(employee->IsScratched());
 }
 
+// A cat left clinging to the wall holds nobody: its groomer stops being scratched when it
+// lands there, its station takes the next pet, and worn out, the groomer goes to rest.
+TEST_F(EmployeeAtWorkTest, ACatClingingToTheWallLeavesItsGroomerFree)
+{
+    const std::shared_ptr<Station> station = Staffed("manned", "plain");
+    const std::shared_ptr<Employee> employee = station->GetEmployee();
+    ASSERT_NE(employee, nullptr);
+    const auto pet = Pet({1, 6});
+    station->TakePet(pet);
+    ASSERT_TRUE(employee->IsScratched());
+    pet->UpdateJump(pet->GetFlightDuration());
+    ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
+
+    employee->Update(0.02f);
+    EXPECT_FALSE(employee->IsScratched());
+    const float health = employee->GetHealth();
+    employee->Update(2.5f);
+    EXPECT_NEAR(employee->GetHealth(), health - 0.4f * 2.5f, 1e-3f) << "no more scratches";
+
+    const auto next = Pet({1});
+    station->TakePet(next);
+    EXPECT_TRUE(station->IsWorking()) << "the station works on";
+    station->Update(60.0f);
+    ASSERT_FALSE(station->IsWorking());
+
+    employee->SetHealth(0.0f);
+    employee->Update(0.02f);
+    EXPECT_FALSE(employee->HasStation()) << "worn out, back to rest";
+    EXPECT_EQ(pet->GetState(), Cat::kStateOnWall) << "the cat still clings";
+}
+
 } // namespace
