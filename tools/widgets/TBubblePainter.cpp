@@ -12,6 +12,9 @@ namespace VgArt {
 
 namespace {
 
+constexpr double kBalloonRadius = 20.0;
+constexpr double kIconDrawingScale = 0.8;
+
 constexpr TRgb kWater{0.45, 0.7, 0.98};
 constexpr TRgb kLeaf{0.55, 0.78, 0.42};
 constexpr TRgb kBlush{1.0, 0.72, 0.8};
@@ -299,10 +302,12 @@ int TBubblePainter::PaintAll()
 bool TBubblePainter::PaintBubble(const char* name, bool pink)
 {
     cairo_t* c = NewCanvas(kBubbleSize, kBubbleSize);
-    // The balloon round the middle, where the icon sits, and its tail down to the pet.
+    // The balloon round the middle, where the icon sits, and its short tail down towards the
+    // pet. The balloon is small enough that the bubbles of pets side by side on a counter or
+    // the belt keep clear of each other, and its tail stops above the pet's row of hearts.
     cairo_new_sub_path(c);
-    cairo_arc(c, 32, 30, 26, 0.62 * kPi, 0.45 * kPi + 2 * kPi);
-    cairo_line_to(c, 36, 62);
+    cairo_arc(c, 32, 30, kBalloonRadius, 0.6 * kPi, 0.44 * kPi + 2 * kPi);
+    cairo_line_to(c, 35, 51);
     cairo_close_path(c);
     const TRgb fill = pink ? kBlush : kCream;
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 4, 0, 58);
@@ -321,6 +326,10 @@ bool TBubblePainter::PaintBubble(const char* name, bool pink)
 bool TBubblePainter::PaintIcon(const char* name, TIconDrawing drawing)
 {
     cairo_t* c = NewCanvas(kIconSize, kIconSize);
+    // Drawn a little smaller than the canvas, round its middle, to fit inside the balloon.
+    const double middle = kIconSize / 2.0;
+    cairo_translate(c, middle * (1.0 - kIconDrawingScale), middle * (1.0 - kIconDrawingScale));
+    cairo_scale(c, kIconDrawingScale, kIconDrawingScale);
     drawing(c);
     return WriteCanvasPng(c, m_folder + "/speech/" + name + ".png");
 }

@@ -7,8 +7,9 @@ typedef struct _cairo cairo_t;
 namespace VgArt {
 
 // Draws a pet's want bubble with Cairo into a folder, under "speech/": the bubble's back
-// ("bubble_back.png", a 64 x 64 cream balloon with its tail pointing down to the pet, and
-// "pink_speech_bubble.png", the same in pink) and the 40 x 40 icons shown in it: the
+// ("bubble_back.png", a 64 x 64 picture of a cream balloon 40 pixels across with its tail
+// pointing down to the pet, and "pink_speech_bubble.png", the same in pink) and the 40 x 40
+// icons shown in it, each drawn at four fifths of its canvas round the middle: the
 // grooming services ("fluff.png" shampoo, "wash.png", "dry.png", "clipping.png",
 // "nails.png" brushing, "finishing.png", "burrito.png"), "depository.png" (all done: take
 // me to the pick-up counter), "attitude.png" (cross), "smelly.png" and "teeth.png" (the

@@ -400,8 +400,11 @@ const TAnimationSheet kSitIdleSheet{TStaffPainter::kWidth, TStaffPainter::kHeigh
 const TAnimationSheet kStationIdleSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 8, 125};
 const TAnimationSheet kWashSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 8, 100};
 const TAnimationSheet kFidgetSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 6, 60};
-// The heart: seven frames of one beat, the first the plain heart of the hearts row.
-const TAnimationSheet kHeartSheet{20, 20, 7, 7, 143};
+// The heart: seven frames of one beat, the first the plain heart of the hearts row. Each frame
+// is taller than the heart, which sits in its upper part: a row of hearts drawn at a point
+// shows kHeartRise pixels above it, clear of the head of the pet below.
+const TAnimationSheet kHeartSheet{20, 26, 7, 7, 143};
+constexpr double kHeartRise = 3.0;
 
 TPose SitIdleFrame(int frame, int frames)
 {
@@ -554,7 +557,8 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
     // One beat: a quick swell, a smaller second one, and back to rest.
     const double sizes[] = {13, 15.5, 17.5, 14, 15, 13.5, 13};
     for (int frame = 0; frame < sheet.frames; ++frame) {
-        const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0, y = sheet.frameHeight / 2.0;
+        const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0;
+        const double y = sheet.frameHeight / 2.0 - kHeartRise;
         HeartPath(cairo, x, y, sizes[frame]);
         FillAndOutline(cairo, kRose, 1.5);
         Ellipse(
@@ -569,7 +573,7 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
 bool TStaffPainter::PaintHeartOutline(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHeartSheet.frameWidth, kHeartSheet.frameHeight);
-    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0, 13);
+    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, 13);
     SetColour(cairo, kWhite, 0.45);
     cairo_fill_preserve(cairo);
     SetColour(cairo, kOutline);
