@@ -16,22 +16,29 @@
 //     head resting in either lower corner (the first pet on the wall starts his speech);
 //   - no place of the groomers' waiting line that the day's staff can fill lies on a station
 //     or a counter.
+//   - every pet the shop shows has at least a third of its figure in view, found by drawing
+//     the shop again with pets' models left out (the frames before the capture); the want
+//     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
+//     two pets' rows of hearts touch or run together into one.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
 #include "AutoPlayer.h"
+#include "PetSightings.h"
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTexture.h"
 #include "game/framework/app/FrameTimer.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/conveyor/Conveyor.h"
@@ -53,7 +60,8 @@ namespace BusyDayScene {
 
 using namespace Velt;
 
-constexpr long kCaptureFrame = 20;
+// The frames before the capture look at the pets one batch at a time.
+constexpr long kCaptureFrame = 45;
 constexpr std::uint32_t kTickMs = 20;
 // A pet's area is probed on a grid this fine.
 constexpr int kProbeStep = 3;
@@ -62,9 +70,24 @@ constexpr int kOpaque = 128;
 // The want bubble's picture stands this far above the bubble's place.
 constexpr float kBubbleRise = -60.0f;
 
+// Of a pet's figure, this share at least must be in view.
+constexpr float kLeastShareInView = 1.0f / 3.0f;
+// Of the smaller of two want bubbles, at most this share may lie under the other.
+constexpr float kMostBubbleOverlap = 0.25f;
+// Two rows of hearts side by side read as one unless at least a heart's width lies between
+// them; one above the other, they touch when closer than this.
+constexpr int kRowGapAcross = 15;
+constexpr int kRowGapUpDown = 1;
+// A heart's picture stands on its point; each heart of a row is this far right of the last.
+constexpr float kHeartSpacing = 15.0f;
+const TVec2 kPetHeartRow(-20.0f, -20.0f);
+// The want bubble's picture, 64 pixels square, around its place risen by kBubbleRise.
+constexpr int kBubbleHalf = 32;
+
 int g_levelIndex = 0;
 bool g_measured = false;
 bool g_right = true;
+std::unique_ptr<PetSightings> g_sightings;
 
 // One tick of the game mode, 20 ms of game time whatever the engine clock says.
 void TickDay(GameMode1& mode)
@@ -272,6 +295,184 @@ void CheckBubbles(GameMode1& mode)
     }
 }
 
+// ---- what the player sees of each pet ----
+
+// The pets whose figure may show: neither with their owners nor carried.
+std::vector<std::shared_ptr<Cat>> PetsToLookAt(GameMode1& mode)
+{
+    std::vector<std::shared_ptr<Cat>> pets;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        if (pet->IsActive() && pet->GetState() != Cat::kStateWithOwner && !pet->IsCarried()) {
+            pets.push_back(pet);
+        }
+    }
+    return pets;
+}
+
+// One frame of the look at the pets: the last frame read back, the next one set up.
+void LookAtPets()
+{
+    if (g_sightings == nullptr || g_sightings->IsDone() || g_sightings->IsWaiting()) {
+        return;
+    }
+    if (g_sightings->IsFrameRead() && !g_sightings->Collect()) {
+        Fault("the screen could not be read back");
+        g_sightings.reset();
+        return;
+    }
+    if (!g_sightings->IsDone() && !g_sightings->Prepare()) {
+        Fault("the screen cannot be read back");
+        g_sightings.reset();
+    }
+}
+
+void CheckPetsSeen()
+{
+    if (g_sightings == nullptr || !g_sightings->IsDone()) {
+        Fault("the look at the pets did not end before the capture");
+        return;
+    }
+    const std::vector<PetSightings::Sighting> sightings = g_sightings->GetSightings();
+    int seen = 0;
+    for (const PetSightings::Sighting& sighting : sightings) {
+        const bool inView = float(sighting.inView) >= kLeastShareInView * float(sighting.figure);
+        seen += inView ? 1 : 0;
+        const TVec2 at = sighting.pet->GetDrawPositionXY();
+        LogMessage(TString::Format("busy day: %s (state %d) at %s: %d of %d pixels in view",
+            sighting.pet->GetName().c_str(), sighting.pet->GetState(), TString::Format("%.0f %.0f", at.x, at.y).c_str(),
+            sighting.inView, sighting.figure));
+        if (!inView) {
+            Fault(TString::Format("%s shows %d of its %d pixels", sighting.pet->GetName().c_str(),
+                sighting.inView, sighting.figure));
+        }
+    }
+    LogMessage(TString::Format("busy day: %d of %d pets in view", seen, int(sightings.size())));
+}
+
+// ---- bubbles and hearts ----
+
+bool ShowsOverlay(Cat& pet)
+{
+    return IsShownWithItsArea(pet) && !pet.IsOverlayOff()
+        && !(pet.GetState() == Cat::kStateInStation && !pet.IsMouseEnabled());
+}
+
+bool ShowsBubble(Cat& pet)
+{
+    if (!ShowsOverlay(pet)) {
+        return false;
+    }
+    if (pet.GetHeartLossAnimation()->IsPlaying()) {
+        return true;
+    }
+    return !pet.IsFleeing()
+        && !(!pet.IsRunner() && pet.IsHeartBlinkOn() && pet.GetHealth() <= Cat::kHealthPerHeart);
+}
+
+// The screen points of a pet's shown bubble, one a pixel.
+std::set<std::pair<int, int>> BubblePixels(Cat& pet)
+{
+    std::set<std::pair<int, int>> pixels;
+    const TVec2 place = pet.GetBubblePlace();
+    const int x = int(place.x);
+    const int y = int(place.y + kBubbleRise);
+    for (int dy = -kBubbleHalf; dy < kBubbleHalf; ++dy) {
+        for (int dx = -kBubbleHalf; dx < kBubbleHalf; ++dx) {
+            const TPoint relative(x + dx - int(place.x), y + dy - int(place.y));
+            if (pet.GetBubbleBackground()->HitTest(relative, IdentitySpec(), kOpaque, -1)) {
+                pixels.emplace(x + dx, y + dy);
+            }
+        }
+    }
+    return pixels;
+}
+
+void CheckBubbleOverlaps(GameMode1& mode)
+{
+    std::vector<std::pair<std::shared_ptr<Cat>, std::set<std::pair<int, int>>>> bubbles;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        if (ShowsBubble(*pet)) {
+            bubbles.emplace_back(pet, BubblePixels(*pet));
+        }
+    }
+    for (std::size_t a = 0; a < bubbles.size(); ++a) {
+        for (std::size_t b = a + 1; b < bubbles.size(); ++b) {
+            const auto& one = bubbles[a].second;
+            const auto& other = bubbles[b].second;
+            const std::size_t shared = std::count_if(
+                one.begin(), one.end(), [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
+            const std::size_t smaller = std::min(one.size(), other.size());
+            if (smaller > 0 && float(shared) > kMostBubbleOverlap * float(smaller)) {
+                Fault(TString::Format("the bubbles of %s and %s overlap by %d of %d pixels",
+                    bubbles[a].first->GetName().c_str(), bubbles[b].first->GetName().c_str(), int(shared),
+                    int(smaller)));
+            }
+        }
+    }
+}
+
+// The opaque part of the empty heart's picture, around the point it is drawn at.
+TRect HeartExtent()
+{
+    const std::shared_ptr<TTexture> heart = GetGameTexture("speech/heart_outline.png");
+    std::uint32_t* pixels = nullptr;
+    std::uint32_t pitch = 0;
+    if (heart == nullptr || !heart->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
+        return TRect(-8, -8, 8, 8);
+    }
+    const int width = int(heart->GetWidth());
+    const int height = int(heart->GetHeight());
+    TRect extent(width, height, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
+                extent = TRect(std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x + 1),
+                    std::max(extent.bottom, y + 1));
+            }
+        }
+    }
+    heart->Unlock();
+    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2, extent.bottom - height / 2);
+}
+
+struct HeartRow {
+    TString whose;
+    TRect box;
+};
+
+HeartRow RowOf(const TString& whose, const TVec2& start, int hearts, const TRect& heart)
+{
+    const int x = int(start.x);
+    const int y = int(start.y);
+    const int last = int(kHeartSpacing) * (hearts - 1);
+    return HeartRow{whose, TRect(x + heart.left, y + heart.top, x + last + heart.right, y + heart.bottom)};
+}
+
+void CheckHeartRows(GameMode1& mode)
+{
+    const TRect heart = HeartExtent();
+    std::vector<HeartRow> rows;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        const int hearts = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
+        if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
+            rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
+        }
+    }
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            const TRect& one = rows[a].box;
+            const TRect& other = rows[b].box;
+            const bool touch = one.left - kRowGapAcross < other.right && other.left - kRowGapAcross < one.right
+                && one.top - kRowGapUpDown < other.bottom && other.top - kRowGapUpDown < one.bottom;
+            if (touch) {
+                Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", rows[a].whose.c_str(),
+                    TString::Format("%d %d", one.left, one.top).c_str(), rows[b].whose.c_str(),
+                    TString::Format("%d %d", other.left, other.top).c_str()));
+            }
+        }
+    }
+}
+
 void Update(long frame)
 {
     GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
@@ -279,6 +480,10 @@ void Update(long frame)
     // already under way.
     if (frame == 1) {
         PlayToMidDay(mode);
+        g_sightings = std::make_unique<PetSightings>(PetsToLookAt(mode));
+    }
+    if (frame > 1 && frame < kCaptureFrame) {
+        LookAtPets();
     }
     SceneProgram::ReportFromCaptureFrame(
         frame, kCaptureFrame, "busy day",
@@ -289,18 +494,40 @@ void Update(long frame)
                 CheckWallSpots(mode);
                 CheckSeats(mode);
                 CheckBubbles(mode);
+                CheckPetsSeen();
+                CheckBubbleOverlaps(mode);
+                CheckHeartRows(mode);
             }
             return g_right;
         },
-        "every pet and wall spot in view, the bubbles over their pets, the seats free", "something hidden or misplaced");
+        "every pet and wall spot in view, the bubbles over their pets and clear of each other, the hearts apart, "
+        "the seats free",
+        "something hidden or misplaced");
+}
+
+// The shop as the game mode draws it, or the figures of a batch of pets alone.
+void DrawScene()
+{
+    GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
+    if (g_sightings != nullptr && g_sightings->IsFigureFrame()) {
+        g_sightings->DrawFigures(mode.GetDraw3D());
+        return;
+    }
+    mode.Draw();
+}
+
+void CloseScene()
+{
+    g_sightings.reset();
+    ShopScene::CloseSampleLevel();
 }
 
 SceneEntry EntryOfDay(int levelIndex)
 {
     g_levelIndex = levelIndex;
     SceneEntry entry{kCaptureFrame,
-        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &ShopScene::DrawSampleLevel, &Update,
-            &ShopScene::CloseSampleLevel}};
+        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update,
+            &CloseScene}};
     entry.repeatable = true;
     return entry;
 }

@@ -301,13 +301,15 @@ int TBubblePainter::PaintAll()
 
 bool TBubblePainter::PaintBubble(const char* name, bool pink)
 {
-    cairo_t* c = NewCanvas(kBubbleSize, kBubbleSize);
+    cairo_t* c = NewCanvas(kBubbleWidth, kBubbleHeight);
+    // The balloon's drawing below is made for a 64-pixel square; it stands right of the middle.
+    cairo_translate(c, kBubbleWidth / 2.0 - 32.0 + kBalloonShift, 0.0);
     // The balloon round the middle, where the icon sits, and its short tail down towards the
     // pet. The balloon is small enough that the bubbles of pets side by side on a counter or
     // the belt keep clear of each other, and its tail stops above the pet's row of hearts.
     cairo_new_sub_path(c);
-    cairo_arc(c, 32, 30, kBalloonRadius, 0.6 * kPi, 0.44 * kPi + 2 * kPi);
-    cairo_line_to(c, 35, 51);
+    cairo_arc(c, 32, 30, kBalloonRadius, 0.66 * kPi, 0.52 * kPi + 2 * kPi);
+    cairo_line_to(c, 32.0 - kBalloonShift * 0.6, 51);
     cairo_close_path(c);
     const TRgb fill = pink ? kBlush : kCream;
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 4, 0, 58);
@@ -325,10 +327,13 @@ bool TBubblePainter::PaintBubble(const char* name, bool pink)
 
 bool TBubblePainter::PaintIcon(const char* name, TIconDrawing drawing)
 {
-    cairo_t* c = NewCanvas(kIconSize, kIconSize);
-    // Drawn a little smaller than the canvas, round its middle, to fit inside the balloon.
-    const double middle = kIconSize / 2.0;
-    cairo_translate(c, middle * (1.0 - kIconDrawingScale), middle * (1.0 - kIconDrawingScale));
+    cairo_t* c = NewCanvas(kIconWidth, kIconHeight);
+    // The drawings below are made for a 40-pixel square; each is drawn a little smaller, to
+    // fit inside the balloon, round the balloon's middle.
+    constexpr double kDrawing = 40.0;
+    const double left = kIconWidth / 2.0 + kBalloonShift - kDrawing * kIconDrawingScale / 2.0;
+    const double top = kIconHeight / 2.0 - kDrawing * kIconDrawingScale / 2.0;
+    cairo_translate(c, left, top);
     cairo_scale(c, kIconDrawingScale, kIconDrawingScale);
     drawing(c);
     return WriteCanvasPng(c, m_folder + "/speech/" + name + ".png");

@@ -1,5 +1,7 @@
 #include "tools/widgets/TStaffPainter.h"
 
+#include "tools/widgets/TBubblePainter.h"
+
 #include "tools/widgets/AnimationSheet.h"
 #include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
@@ -584,7 +586,10 @@ bool TStaffPainter::PaintHeartOutline(const char* name)
 
 bool TStaffPainter::PaintCoffee(const char* name)
 {
-    cairo_t* cairo = NewCanvas(32, 32);
+    // The cup stands right of the picture's middle, in the middle of the bubble's balloon
+    // (the bubble's picture holds it TBubblePainter::kBalloonShift right of its own middle).
+    cairo_t* cairo = NewCanvas(32 + 2 * TBubblePainter::kBalloonShift, 32);
+    cairo_translate(cairo, 2.0 * TBubblePainter::kBalloonShift, 0.0);
     // Steam curling up.
     SetColour(cairo, Shade(kLavender, -0.1));
     cairo_set_line_width(cairo, 1.8);
