@@ -19,7 +19,8 @@
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
 //     the shop again with pets' models left out (the frames before the capture); the want
 //     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
-//     two pets' rows of hearts touch or run together into one.
+//     two pets' rows of hearts touch or run together into one, now or on any two places of a
+//     counter with pets of the day's fullest health on them.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
@@ -48,6 +49,7 @@
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
@@ -81,8 +83,10 @@ constexpr int kRowGapUpDown = 1;
 // A heart's picture stands on its point; each heart of a row is this far right of the last.
 constexpr float kHeartSpacing = 15.0f;
 const TVec2 kPetHeartRow(-20.0f, -20.0f);
-// The want bubble's picture, 64 pixels square, around its place risen by kBubbleRise.
-constexpr int kBubbleHalf = 32;
+// A pet not carried has its bubble's place this far below its draw point.
+const TVec2 kBubbleDrop(0.0f, 10.0f);
+// The want bubble's picture lies within this reach of its place risen by kBubbleRise.
+constexpr int kBubbleReach = 64;
 
 int g_levelIndex = 0;
 bool g_measured = false;
@@ -369,17 +373,18 @@ bool ShowsBubble(Cat& pet)
         && !(!pet.IsRunner() && pet.IsHeartBlinkOn() && pet.GetHealth() <= Cat::kHealthPerHeart);
 }
 
-// The screen points of a pet's shown bubble, one a pixel.
-std::set<std::pair<int, int>> BubblePixels(Cat& pet)
+using Pixels = std::set<std::pair<int, int>>;
+
+// The screen points of a want bubble drawn at the place, one a pixel.
+Pixels BubblePixelsAt(MouseObject& bubble, const TVec2& place)
 {
-    std::set<std::pair<int, int>> pixels;
-    const TVec2 place = pet.GetBubblePlace();
+    Pixels pixels;
     const int x = int(place.x);
     const int y = int(place.y + kBubbleRise);
-    for (int dy = -kBubbleHalf; dy < kBubbleHalf; ++dy) {
-        for (int dx = -kBubbleHalf; dx < kBubbleHalf; ++dx) {
+    for (int dy = -kBubbleReach; dy < kBubbleReach; ++dy) {
+        for (int dx = -kBubbleReach; dx < kBubbleReach; ++dx) {
             const TPoint relative(x + dx - int(place.x), y + dy - int(place.y));
-            if (pet.GetBubbleBackground()->HitTest(relative, IdentitySpec(), kOpaque, -1)) {
+            if (bubble.HitTest(relative, IdentitySpec(), kOpaque, -1)) {
                 pixels.emplace(x + dx, y + dy);
             }
         }
@@ -387,9 +392,23 @@ std::set<std::pair<int, int>> BubblePixels(Cat& pet)
     return pixels;
 }
 
+Pixels BubblePixels(Cat& pet)
+{
+    return BubblePixelsAt(*pet.GetBubbleBackground(), pet.GetBubblePlace());
+}
+
+// Whether the two bubbles overlap by more than a quarter of the smaller one.
+bool BubblesOverlap(const Pixels& one, const Pixels& other)
+{
+    const auto shared = std::count_if(
+        one.begin(), one.end(), [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
+    const std::size_t smaller = std::min(one.size(), other.size());
+    return smaller > 0 && float(shared) > kMostBubbleOverlap * float(smaller);
+}
+
 void CheckBubbleOverlaps(GameMode1& mode)
 {
-    std::vector<std::pair<std::shared_ptr<Cat>, std::set<std::pair<int, int>>>> bubbles;
+    std::vector<std::pair<std::shared_ptr<Cat>, Pixels>> bubbles;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
         if (ShowsBubble(*pet)) {
             bubbles.emplace_back(pet, BubblePixels(*pet));
@@ -397,15 +416,9 @@ void CheckBubbleOverlaps(GameMode1& mode)
     }
     for (std::size_t a = 0; a < bubbles.size(); ++a) {
         for (std::size_t b = a + 1; b < bubbles.size(); ++b) {
-            const auto& one = bubbles[a].second;
-            const auto& other = bubbles[b].second;
-            const std::size_t shared = std::count_if(
-                one.begin(), one.end(), [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
-            const std::size_t smaller = std::min(one.size(), other.size());
-            if (smaller > 0 && float(shared) > kMostBubbleOverlap * float(smaller)) {
-                Fault(TString::Format("the bubbles of %s and %s overlap by %d of %d pixels",
-                    bubbles[a].first->GetName().c_str(), bubbles[b].first->GetName().c_str(), int(shared),
-                    int(smaller)));
+            if (BubblesOverlap(bubbles[a].second, bubbles[b].second)) {
+                Fault(TString::Format("the bubbles of %s and %s overlap", bubbles[a].first->GetName().c_str(),
+                    bubbles[b].first->GetName().c_str()));
             }
         }
     }
@@ -448,6 +461,57 @@ HeartRow RowOf(const TString& whose, const TVec2& start, int hearts, const TRect
     return HeartRow{whose, TRect(x + heart.left, y + heart.top, x + last + heart.right, y + heart.bottom)};
 }
 
+bool RowsTouch(const TRect& one, const TRect& other)
+{
+    return one.left - kRowGapAcross < other.right && other.left - kRowGapAcross < one.right
+        && one.top - kRowGapUpDown < other.bottom && other.top - kRowGapUpDown < one.bottom;
+}
+
+// The most hearts a pet of the day shows, at its full health.
+int MostHearts(GameMode1& mode)
+{
+    int most = 0;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        most = std::max(most, int(Cat::GetHeartRow(pet->GetMaxHealth(), pet->GetMaxHealth(), false).size()));
+    }
+    return most;
+}
+
+// Whoever sits there: pets of full health on every place of each counter keep their rows of
+// hearts apart and their bubbles clear of each other.
+void CheckCounterPlaces(GameMode1& mode)
+{
+    const TRect heart = HeartExtent();
+    const int hearts = MostHearts(mode);
+    const std::vector<std::shared_ptr<Cat>>& pets = mode.GetCats().GetPets();
+    if (pets.empty()) {
+        return;
+    }
+    MouseObject& bubble = *pets.front()->GetBubbleBackground();
+    LogMessage(TString::Format("busy day: pets of full health show %d hearts", hearts));
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        const std::shared_ptr<Counter> counter = CastToCounter(station.get());
+        if (counter == nullptr) {
+            continue;
+        }
+        for (int a = 0; a < counter->GetPositionCount(); ++a) {
+            const TVec2 one = counter->GetPosition(a).offset;
+            for (int b = a + 1; b < counter->GetPositionCount(); ++b) {
+                const TVec2 other = counter->GetPosition(b).offset;
+                if (RowsTouch(RowOf("", one + kPetHeartRow, hearts, heart).box,
+                        RowOf("", other + kPetHeartRow, hearts, heart).box)) {
+                    Fault(TString::Format("on %s, the hearts of pets on places %d and %d touch",
+                        counter->GetName().c_str(), a, b));
+                }
+                if (BubblesOverlap(BubblePixelsAt(bubble, one + kBubbleDrop), BubblePixelsAt(bubble, other + kBubbleDrop))) {
+                    Fault(TString::Format("on %s, the bubbles of pets on places %d and %d overlap",
+                        counter->GetName().c_str(), a, b));
+                }
+            }
+        }
+    }
+}
+
 void CheckHeartRows(GameMode1& mode)
 {
     const TRect heart = HeartExtent();
@@ -462,9 +526,7 @@ void CheckHeartRows(GameMode1& mode)
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
             const TRect& one = rows[a].box;
             const TRect& other = rows[b].box;
-            const bool touch = one.left - kRowGapAcross < other.right && other.left - kRowGapAcross < one.right
-                && one.top - kRowGapUpDown < other.bottom && other.top - kRowGapUpDown < one.bottom;
-            if (touch) {
+            if (RowsTouch(one, other)) {
                 Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", rows[a].whose.c_str(),
                     TString::Format("%d %d", one.left, one.top).c_str(), rows[b].whose.c_str(),
                     TString::Format("%d %d", other.left, other.top).c_str()));
@@ -497,6 +559,7 @@ void Update(long frame)
                 CheckPetsSeen();
                 CheckBubbleOverlaps(mode);
                 CheckHeartRows(mode);
+                CheckCounterPlaces(mode);
             }
             return g_right;
         },
