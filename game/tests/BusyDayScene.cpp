@@ -39,9 +39,9 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
-#include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/mode/GameMode1.h"
@@ -343,8 +343,8 @@ void CheckPetsSeen()
         seen += inView ? 1 : 0;
         const TVec2 at = sighting.pet->GetDrawPositionXY();
         LogMessage(TString::Format("busy day: %s (state %d) at %s: %d of %d pixels in view",
-            sighting.pet->GetName().c_str(), sighting.pet->GetState(), TString::Format("%.0f %.0f", at.x, at.y).c_str(),
-            sighting.inView, sighting.figure));
+            sighting.pet->GetName().c_str(), sighting.pet->GetState(),
+            TString::Format("%.0f %.0f", at.x, at.y).c_str(), sighting.inView, sighting.figure));
         if (!inView) {
             Fault(TString::Format("%s shows %d of its %d pixels", sighting.pet->GetName().c_str(),
                 sighting.inView, sighting.figure));
@@ -400,8 +400,8 @@ Pixels BubblePixels(Cat& pet)
 // Whether the two bubbles overlap by more than a quarter of the smaller one.
 bool BubblesOverlap(const Pixels& one, const Pixels& other)
 {
-    const auto shared = std::count_if(
-        one.begin(), one.end(), [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
+    const auto shared = std::count_if(one.begin(), one.end(),
+        [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
     const std::size_t smaller = std::min(one.size(), other.size());
     return smaller > 0 && float(shared) > kMostBubbleOverlap * float(smaller);
 }
@@ -439,13 +439,14 @@ TRect HeartExtent()
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
-                extent = TRect(std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x + 1),
-                    std::max(extent.bottom, y + 1));
+                extent = TRect(std::min(extent.left, x), std::min(extent.top, y),
+                    std::max(extent.right, x + 1), std::max(extent.bottom, y + 1));
             }
         }
     }
     heart->Unlock();
-    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2, extent.bottom - height / 2);
+    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2,
+        extent.bottom - height / 2);
 }
 
 struct HeartRow {
@@ -503,7 +504,8 @@ void CheckCounterPlaces(GameMode1& mode)
                     Fault(TString::Format("on %s, the hearts of pets on places %d and %d touch",
                         counter->GetName().c_str(), a, b));
                 }
-                if (BubblesOverlap(BubblePixelsAt(bubble, one + kBubbleDrop), BubblePixelsAt(bubble, other + kBubbleDrop))) {
+                if (BubblesOverlap(BubblePixelsAt(bubble, one + kBubbleDrop),
+                        BubblePixelsAt(bubble, other + kBubbleDrop))) {
                     Fault(TString::Format("on %s, the bubbles of pets on places %d and %d overlap",
                         counter->GetName().c_str(), a, b));
                 }
@@ -517,7 +519,8 @@ void CheckHeartRows(GameMode1& mode)
     const TRect heart = HeartExtent();
     std::vector<HeartRow> rows;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
-        const int hearts = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
+        const int hearts
+            = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
         if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
             rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
         }
@@ -563,7 +566,8 @@ void Update(long frame)
             }
             return g_right;
         },
-        "every pet and wall spot in view, the bubbles over their pets and clear of each other, the hearts apart, "
+        "every pet and wall spot in view, the bubbles over their pets and clear of each other, the hearts "
+        "apart, "
         "the seats free",
         "something hidden or misplaced");
 }
@@ -589,8 +593,7 @@ SceneEntry EntryOfDay(int levelIndex)
 {
     g_levelIndex = levelIndex;
     SceneEntry entry{kCaptureFrame,
-        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update,
-            &CloseScene}};
+        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update, &CloseScene}};
     entry.repeatable = true;
     return entry;
 }

@@ -96,7 +96,8 @@ bool CheckCounting(const Capture& capture)
         });
     right &= Expect("the sample cat over the question's letters", capture.Count({240, 190, 560, 207}, PetColour), 0, 250);
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
-    right &= Expect("the sample cat's height, as the floor's cats", SampleCatHeight(capture), kLeastStandingHeight, 70);
+    right &= Expect(
+        "the sample cat's height, as the floor's cats", SampleCatHeight(capture), kLeastStandingHeight, 70);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and
     // nowhere near the rail's ends.
     right &= Expect("the knob above the rail at the guess", capture.Count({383, 336, 405, 344}, NotCream), 60, 22 * 8);

@@ -146,8 +146,8 @@ bool CheckSizes(const Capture& capture)
 {
     bool right = true;
     for (int column = 0; column < kKindCount; ++column) {
-        right &= Expect(Cell("the walking pet's height", column, kClean).c_str(), WalkingHeight(capture, column),
-            kLeastHeight[column], 60);
+        right &= Expect(Cell("the walking pet's height", column, kClean).c_str(),
+            WalkingHeight(capture, column), kLeastHeight[column], 60);
     }
     return right;
 }

@@ -3,8 +3,8 @@
 // want bubble, hearts and service particles: a column a kind (the orange cat, the black-and-
 // white cat, the Persian, the Doberman, the shepherd, the pug, the white rabbit, the skunk)
 // and a row a look (clean with nothing left to want, walking on the spot; dirty with fleas,
-// wet with drops, dried with loose fur, sitting), over a plain cream floor. The layout is what vg_capture_check pet-looks
-// expects.
+// wet with drops, dried with loose fur, sitting), over a plain cream floor. The layout is what
+// vg_capture_check pet-looks expects.
 //
 //   vg_scenes --scene=pet-looks --frames=N --capture=NAME.png
 //

@@ -72,7 +72,8 @@ void PetSightings::MakeBatches()
     for (int pet = 0; pet < int(m_pets.size()); ++pet) {
         const TRect mine = Surroundings(pet);
         auto fits = [&](const std::vector<int>& batch) {
-            return std::none_of(batch.begin(), batch.end(), [&](int other) { return Meet(mine, Surroundings(other)); });
+            return std::none_of(
+                batch.begin(), batch.end(), [&](int other) { return Meet(mine, Surroundings(other)); });
         };
         auto batch = std::find_if(m_batches.begin(), m_batches.end(), fits);
         if (batch == m_batches.end()) {
@@ -178,7 +179,8 @@ bool PetSightings::Collect()
     return true;
 }
 
-void PetSightings::CountChanges(const std::vector<int>& batch, const Frame& from, const Frame& to, bool figure)
+void PetSightings::CountChanges(
+    const std::vector<int>& batch, const Frame& from, const Frame& to, bool figure)
 {
     const int width = TRenderer::GetInstance()->GetScreenWidth();
     const int height = int(to.size()) / std::max(width, 1);

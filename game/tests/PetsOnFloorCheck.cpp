@@ -77,9 +77,10 @@ bool CheckPets(const Capture& capture)
     right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 40, 75 * 50);
     right &= Expect("tan of the shepherd's head and chest", capture.Count(kShepherdFront, IsTan), 15, 30 * 30);
     right &= Expect("balloon over the shepherd's head and chest", capture.Count(kShepherdFront, IsBalloonWhite), 0, 50);
-    right &= Expect("white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), kBalloonWhite, 60 * 59);
     right &= Expect(
-        "white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite), kBalloonWhite, 60 * 59);
+        "white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), kBalloonWhite, 60 * 59);
+    right &= Expect("white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite),
+        kBalloonWhite, 60 * 59);
     right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 60 * 59);
     right &= Expect(
         "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 60 * 59);
