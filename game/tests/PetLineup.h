@@ -28,7 +28,7 @@ struct ModelSize {
 constexpr ModelSize kCatSize = {0.43f, 0.262f};
 constexpr ModelSize kDobermanSize = {0.37f, 0.262f};
 constexpr ModelSize kShepherdSize = {0.355f, 0.262f};
-constexpr ModelSize kPugSize = {0.56f, 0.262f};
+constexpr ModelSize kPugSize = {0.54f, 0.262f};
 constexpr ModelSize kRabbitSize = {0.45f, 0.222f};
 constexpr ModelSize kSkunkSize = {0.48f, 0.262f};
 constexpr ModelSize kMouseSize = {1.0f, 0.0f};

@@ -68,7 +68,7 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"stretch", TPetMotion::kStretch}}},
     {TPetFamily::kDoberman, "cats/dogs", "dog_dob_", 1200, ShopPlacement(0.37f), kDogClips},
     {TPetFamily::kShepherd, "cats/dogs", "dog_ger_", 1200, ShopPlacement(0.355f), kDogClips},
-    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, ShopPlacement(0.56f), kDogClips},
+    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, ShopPlacement(0.54f), kDogClips},
     // The mice play in the minigames only, at the size they were made.
     {TPetFamily::kMouse, "cats/others", "mouse_", 800, {},
         {{"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding},
