@@ -5,7 +5,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace VgArt {
@@ -14,6 +17,15 @@ namespace {
 
 constexpr double kBalloonRadius = 20.0;
 constexpr double kIconDrawingScale = 0.8;
+
+// The icons the host's tutorial shows beside its speech.
+const char* const kHostIcons[] = {"wash", "dry", "depository"};
+
+bool IsShownByTheHost(const char* name)
+{
+    return std::any_of(std::begin(kHostIcons), std::end(kHostIcons),
+        [name](const char* shown) { return std::string(shown) == name; });
+}
 
 constexpr TRgb kWater{0.45, 0.7, 0.98};
 constexpr TRgb kLeaf{0.55, 0.78, 0.42};
@@ -296,6 +308,13 @@ int TBubblePainter::PaintAll()
     failed += PaintBubble("pink_speech_bubble", true) ? 0 : 1;
     for (const auto& icon : icons)
         failed += PaintIcon(icon.first, icon.second) ? 0 : 1;
+    // The host's tutorial shows a few of the icons on their own, each in the middle of its
+    // picture at the size it was made.
+    for (const auto& icon : icons) {
+        if (IsShownByTheHost(icon.first)) {
+            failed += PaintHostIcon(icon.first, icon.second) ? 0 : 1;
+        }
+    }
     return failed;
 }
 
@@ -323,6 +342,13 @@ bool TBubblePainter::PaintBubble(const char* name, bool pink)
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(c);
     return WriteCanvasPng(c, m_folder + "/speech/" + name + ".png");
+}
+
+bool TBubblePainter::PaintHostIcon(const char* name, TIconDrawing drawing)
+{
+    cairo_t* c = NewCanvas(kHostIconSize, kHostIconSize);
+    drawing(c);
+    return WriteCanvasPng(c, m_folder + "/tutorials/icon_" + name + ".png");
 }
 
 bool TBubblePainter::PaintIcon(const char* name, TIconDrawing drawing)

@@ -19,7 +19,10 @@ namespace VgArt {
 // of that pet in view, its tail pointing back down to its own pet. Rounded shapes in the
 // shared palette with dark outlines on a transparent ground. The same pictures on every run;
 // a file already holding its picture is not written again. A file that cannot be written is
-// reported on stderr and counted. Single-threaded.
+// reported on stderr and counted. The icons the host's tutorial shows beside its speech
+// ("wash", "dry" and "depository") are also drawn on their own, in the middle of a
+// kHostIconSize square, as "tutorials/icon_<name>.png": the tutorial centres its pictures in
+// their places. Single-threaded.
 class TBubblePainter {
 public:
     static constexpr int kBalloonShift = 16;
@@ -27,6 +30,7 @@ public:
     static constexpr int kBubbleHeight = 64;
     static constexpr int kIconWidth = 40 + 2 * kBalloonShift;
     static constexpr int kIconHeight = 40;
+    static constexpr int kHostIconSize = 40;
 
     explicit TBubblePainter(std::string folder);
 
@@ -38,6 +42,8 @@ private:
 
     bool PaintBubble(const char* name, bool pink);
     bool PaintIcon(const char* name, TIconDrawing drawing);
+    // The icon alone, centred in a kHostIconSize square, as "tutorials/icon_<name>.png".
+    bool PaintHostIcon(const char* name, TIconDrawing drawing);
 
     std::string m_folder;
 };

@@ -500,7 +500,8 @@ int TStaffPainter::PaintAll()
     }
     failed += PaintHeart("speech/heart.png", "speech/heart.xml") ? 0 : 1;
     failed += PaintHeartOutline("speech/heart_outline.png") ? 0 : 1;
-    failed += PaintCoffee("speech/coffee.png") ? 0 : 1;
+    failed += PaintCoffee("speech/coffee.png", TBubblePainter::kBalloonShift) ? 0 : 1;
+    failed += PaintCoffee("tutorials/icon_coffee.png", 0) ? 0 : 1;
     return failed;
 }
 
@@ -584,12 +585,13 @@ bool TStaffPainter::PaintHeartOutline(const char* name)
     return Write(cairo, name);
 }
 
-bool TStaffPainter::PaintCoffee(const char* name)
+bool TStaffPainter::PaintCoffee(const char* name, int shift)
 {
-    // The cup stands right of the picture's middle, in the middle of the bubble's balloon
-    // (the bubble's picture holds it TBubblePainter::kBalloonShift right of its own middle).
-    cairo_t* cairo = NewCanvas(32 + 2 * TBubblePainter::kBalloonShift, 32);
-    cairo_translate(cairo, 2.0 * TBubblePainter::kBalloonShift, 0.0);
+    // The cup stands shift pixels right of the picture's middle: over a groomer's head, in the
+    // middle of the bubble's balloon (the bubble's picture holds it TBubblePainter::kBalloonShift
+    // right of its own middle); in the host's tutorial, in the middle.
+    cairo_t* cairo = NewCanvas(32 + 2 * shift, 32);
+    cairo_translate(cairo, 2.0 * shift, 0.0);
     // Steam curling up.
     SetColour(cairo, Shade(kLavender, -0.1));
     cairo_set_line_width(cairo, 1.8);
