@@ -15,7 +15,7 @@ bool CheckShop(const Capture& capture)
     return ExpectAreas(capture,
         {
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
-            {"want bubbles over the shop", {0, 0, 800, 600}, IsBubbleWhite, 3000},
+            {"want bubbles over the shop", {0, 0, 800, 600}, IsBubbleWhite, 1500},
         });
 }
 

@@ -16,24 +16,32 @@
 //     head resting in either lower corner (the first pet on the wall starts his speech);
 //   - no place of the groomers' waiting line that the day's staff can fill lies on a station
 //     or a counter.
+//   - every pet the shop shows has at least a third of its figure in view, found by drawing
+//     the shop again with pets' models left out (the frames before the capture); the want
+//     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
+//     two pets' rows of hearts touch or run together into one, now or on any two places of a
+//     counter with pets of the day's fullest health on them.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
 #include "AutoPlayer.h"
+#include "PetSightings.h"
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TTexture.h"
 #include "game/framework/app/FrameTimer.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/mode/GameMode1.h"
@@ -41,6 +49,7 @@
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
@@ -53,7 +62,8 @@ namespace BusyDayScene {
 
 using namespace Velt;
 
-constexpr long kCaptureFrame = 20;
+// The frames before the capture look at the pets one batch at a time.
+constexpr long kCaptureFrame = 45;
 constexpr std::uint32_t kTickMs = 20;
 // A pet's area is probed on a grid this fine.
 constexpr int kProbeStep = 3;
@@ -62,9 +72,26 @@ constexpr int kOpaque = 128;
 // The want bubble's picture stands this far above the bubble's place.
 constexpr float kBubbleRise = -60.0f;
 
+// Of a pet's figure, this share at least must be in view.
+constexpr float kLeastShareInView = 1.0f / 3.0f;
+// Of the smaller of two want bubbles, at most this share may lie under the other.
+constexpr float kMostBubbleOverlap = 0.25f;
+// Two rows of hearts side by side read as one unless at least a heart's width lies between
+// them; one above the other, they touch when closer than this.
+constexpr int kRowGapAcross = 15;
+constexpr int kRowGapUpDown = 1;
+// A heart's picture stands on its point; each heart of a row is this far right of the last.
+constexpr float kHeartSpacing = 15.0f;
+const TVec2 kPetHeartRow(-20.0f, -20.0f);
+// A pet not carried has its bubble's place this far below its draw point.
+const TVec2 kBubbleDrop(0.0f, 10.0f);
+// The want bubble's picture lies within this reach of its place risen by kBubbleRise.
+constexpr int kBubbleReach = 64;
+
 int g_levelIndex = 0;
 bool g_measured = false;
 bool g_right = true;
+std::unique_ptr<PetSightings> g_sightings;
 
 // One tick of the game mode, 20 ms of game time whatever the engine clock says.
 void TickDay(GameMode1& mode)
@@ -274,6 +301,245 @@ void CheckBubbles(GameMode1& mode)
     }
 }
 
+// ---- what the player sees of each pet ----
+
+// The pets whose figure may show: neither with their owners nor carried.
+std::vector<std::shared_ptr<Cat>> PetsToLookAt(GameMode1& mode)
+{
+    std::vector<std::shared_ptr<Cat>> pets;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        if (pet->IsActive() && pet->GetState() != Cat::kStateWithOwner && !pet->IsCarried()) {
+            pets.push_back(pet);
+        }
+    }
+    return pets;
+}
+
+// One frame of the look at the pets: the last frame read back, the next one set up.
+void LookAtPets()
+{
+    if (g_sightings == nullptr || g_sightings->IsDone() || g_sightings->IsWaiting()) {
+        return;
+    }
+    if (g_sightings->IsFrameRead() && !g_sightings->Collect()) {
+        Fault("the screen could not be read back");
+        g_sightings.reset();
+        return;
+    }
+    if (!g_sightings->IsDone() && !g_sightings->Prepare()) {
+        Fault("the screen cannot be read back");
+        g_sightings.reset();
+    }
+}
+
+void CheckPetsSeen()
+{
+    if (g_sightings == nullptr || !g_sightings->IsDone()) {
+        Fault("the look at the pets did not end before the capture");
+        return;
+    }
+    const std::vector<PetSightings::Sighting> sightings = g_sightings->GetSightings();
+    int seen = 0;
+    for (const PetSightings::Sighting& sighting : sightings) {
+        const bool inView = float(sighting.inView) >= kLeastShareInView * float(sighting.figure);
+        seen += inView ? 1 : 0;
+        const TVec2 at = sighting.pet->GetDrawPositionXY();
+        LogMessage(TString::Format("busy day: %s (state %d) at %s: %d of %d pixels in view",
+            sighting.pet->GetName().c_str(), sighting.pet->GetState(),
+            TString::Format("%.0f %.0f", at.x, at.y).c_str(), sighting.inView, sighting.figure));
+        if (!inView) {
+            Fault(TString::Format("%s shows %d of its %d pixels", sighting.pet->GetName().c_str(),
+                sighting.inView, sighting.figure));
+        }
+    }
+    LogMessage(TString::Format("busy day: %d of %d pets in view", seen, int(sightings.size())));
+}
+
+// ---- bubbles and hearts ----
+
+bool ShowsOverlay(Cat& pet)
+{
+    return IsShownWithItsArea(pet) && !pet.IsOverlayOff()
+        && !(pet.GetState() == Cat::kStateInStation && !pet.IsMouseEnabled());
+}
+
+bool ShowsBubble(Cat& pet)
+{
+    if (!ShowsOverlay(pet)) {
+        return false;
+    }
+    if (pet.GetHeartLossAnimation()->IsPlaying()) {
+        return true;
+    }
+    return !pet.IsFleeing()
+        && !(!pet.IsRunner() && pet.IsHeartBlinkOn() && pet.GetHealth() <= Cat::kHealthPerHeart);
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// The screen points of a want bubble drawn at the place, one a pixel.
+Pixels BubblePixelsAt(MouseObject& bubble, const TVec2& place)
+{
+    Pixels pixels;
+    const int x = int(place.x);
+    const int y = int(place.y + kBubbleRise);
+    for (int dy = -kBubbleReach; dy < kBubbleReach; ++dy) {
+        for (int dx = -kBubbleReach; dx < kBubbleReach; ++dx) {
+            const TPoint relative(x + dx - int(place.x), y + dy - int(place.y));
+            if (bubble.HitTest(relative, IdentitySpec(), kOpaque, -1)) {
+                pixels.emplace(x + dx, y + dy);
+            }
+        }
+    }
+    return pixels;
+}
+
+Pixels BubblePixels(Cat& pet)
+{
+    return BubblePixelsAt(*pet.GetBubbleBackground(), pet.GetBubblePlace());
+}
+
+// Whether the two bubbles overlap by more than a quarter of the smaller one.
+bool BubblesOverlap(const Pixels& one, const Pixels& other)
+{
+    const auto shared = std::count_if(one.begin(), one.end(),
+        [&other](const std::pair<int, int>& pixel) { return other.count(pixel) != 0; });
+    const std::size_t smaller = std::min(one.size(), other.size());
+    return smaller > 0 && float(shared) > kMostBubbleOverlap * float(smaller);
+}
+
+void CheckBubbleOverlaps(GameMode1& mode)
+{
+    std::vector<std::pair<std::shared_ptr<Cat>, Pixels>> bubbles;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        if (ShowsBubble(*pet)) {
+            bubbles.emplace_back(pet, BubblePixels(*pet));
+        }
+    }
+    for (std::size_t a = 0; a < bubbles.size(); ++a) {
+        for (std::size_t b = a + 1; b < bubbles.size(); ++b) {
+            if (BubblesOverlap(bubbles[a].second, bubbles[b].second)) {
+                Fault(TString::Format("the bubbles of %s and %s overlap", bubbles[a].first->GetName().c_str(),
+                    bubbles[b].first->GetName().c_str()));
+            }
+        }
+    }
+}
+
+// The opaque part of the empty heart's picture, around the point it is drawn at.
+TRect HeartExtent()
+{
+    const std::shared_ptr<TTexture> heart = GetGameTexture("speech/heart_outline.png");
+    std::uint32_t* pixels = nullptr;
+    std::uint32_t pitch = 0;
+    if (heart == nullptr || !heart->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
+        return TRect(-8, -8, 8, 8);
+    }
+    const int width = int(heart->GetWidth());
+    const int height = int(heart->GetHeight());
+    TRect extent(width, height, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
+                extent = TRect(std::min(extent.left, x), std::min(extent.top, y),
+                    std::max(extent.right, x + 1), std::max(extent.bottom, y + 1));
+            }
+        }
+    }
+    heart->Unlock();
+    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2,
+        extent.bottom - height / 2);
+}
+
+struct HeartRow {
+    TString whose;
+    TRect box;
+};
+
+HeartRow RowOf(const TString& whose, const TVec2& start, int hearts, const TRect& heart)
+{
+    const int x = int(start.x);
+    const int y = int(start.y);
+    const int last = int(kHeartSpacing) * (hearts - 1);
+    return HeartRow{whose, TRect(x + heart.left, y + heart.top, x + last + heart.right, y + heart.bottom)};
+}
+
+bool RowsTouch(const TRect& one, const TRect& other)
+{
+    return one.left - kRowGapAcross < other.right && other.left - kRowGapAcross < one.right
+        && one.top - kRowGapUpDown < other.bottom && other.top - kRowGapUpDown < one.bottom;
+}
+
+// The most hearts a pet of the day shows, at its full health.
+int MostHearts(GameMode1& mode)
+{
+    int most = 0;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        most = std::max(most, int(Cat::GetHeartRow(pet->GetMaxHealth(), pet->GetMaxHealth(), false).size()));
+    }
+    return most;
+}
+
+// Whoever sits there: pets of full health on every place of each counter keep their rows of
+// hearts apart and their bubbles clear of each other.
+void CheckCounterPlaces(GameMode1& mode)
+{
+    const TRect heart = HeartExtent();
+    const int hearts = MostHearts(mode);
+    const std::vector<std::shared_ptr<Cat>>& pets = mode.GetCats().GetPets();
+    if (pets.empty()) {
+        return;
+    }
+    MouseObject& bubble = *pets.front()->GetBubbleBackground();
+    LogMessage(TString::Format("busy day: pets of full health show %d hearts", hearts));
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        const std::shared_ptr<Counter> counter = CastToCounter(station.get());
+        if (counter == nullptr) {
+            continue;
+        }
+        for (int a = 0; a < counter->GetPositionCount(); ++a) {
+            const TVec2 one = counter->GetPosition(a).offset;
+            for (int b = a + 1; b < counter->GetPositionCount(); ++b) {
+                const TVec2 other = counter->GetPosition(b).offset;
+                if (RowsTouch(RowOf("", one + kPetHeartRow, hearts, heart).box,
+                        RowOf("", other + kPetHeartRow, hearts, heart).box)) {
+                    Fault(TString::Format("on %s, the hearts of pets on places %d and %d touch",
+                        counter->GetName().c_str(), a, b));
+                }
+                if (BubblesOverlap(BubblePixelsAt(bubble, one + kBubbleDrop),
+                        BubblePixelsAt(bubble, other + kBubbleDrop))) {
+                    Fault(TString::Format("on %s, the bubbles of pets on places %d and %d overlap",
+                        counter->GetName().c_str(), a, b));
+                }
+            }
+        }
+    }
+}
+
+void CheckHeartRows(GameMode1& mode)
+{
+    const TRect heart = HeartExtent();
+    std::vector<HeartRow> rows;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        const int hearts
+            = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
+        if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
+            rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
+        }
+    }
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            const TRect& one = rows[a].box;
+            const TRect& other = rows[b].box;
+            if (RowsTouch(one, other)) {
+                Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", rows[a].whose.c_str(),
+                    TString::Format("%d %d", one.left, one.top).c_str(), rows[b].whose.c_str(),
+                    TString::Format("%d %d", other.left, other.top).c_str()));
+            }
+        }
+    }
+}
+
 void Update(long frame)
 {
     GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
@@ -281,6 +547,10 @@ void Update(long frame)
     // already under way.
     if (frame == 1) {
         PlayToMidDay(mode);
+        g_sightings = std::make_unique<PetSightings>(PetsToLookAt(mode));
+    }
+    if (frame > 1 && frame < kCaptureFrame) {
+        LookAtPets();
     }
     SceneProgram::ReportFromCaptureFrame(
         frame, kCaptureFrame, "busy day",
@@ -291,18 +561,41 @@ void Update(long frame)
                 CheckWallSpots(mode);
                 CheckSeats(mode);
                 CheckBubbles(mode);
+                CheckPetsSeen();
+                CheckBubbleOverlaps(mode);
+                CheckHeartRows(mode);
+                CheckCounterPlaces(mode);
             }
             return g_right;
         },
-        "every pet and wall spot in view, the bubbles over their pets, the seats free", "something hidden or misplaced");
+        "every pet and wall spot in view, the bubbles over their pets and clear of each other, the hearts "
+        "apart, "
+        "the seats free",
+        "something hidden or misplaced");
+}
+
+// The shop as the game mode draws it, or the figures of a batch of pets alone.
+void DrawScene()
+{
+    GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
+    if (g_sightings != nullptr && g_sightings->IsFigureFrame()) {
+        g_sightings->DrawFigures(mode.GetDraw3D());
+        return;
+    }
+    mode.Draw();
+}
+
+void CloseScene()
+{
+    g_sightings.reset();
+    ShopScene::CloseSampleLevel();
 }
 
 SceneEntry EntryOfDay(int levelIndex)
 {
     g_levelIndex = levelIndex;
     SceneEntry entry{kCaptureFrame,
-        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &ShopScene::DrawSampleLevel, &Update,
-            &ShopScene::CloseSampleLevel}};
+        {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update, &CloseScene}};
     entry.repeatable = true;
     return entry;
 }

@@ -2,7 +2,8 @@
 // title in dark ink at the top and the pause button's label (no skip button: no platform
 // runs); the guess panel's cream sheet over the floor, with its dark rim at its foot;
 // on the sheet the question in white with a black outline round (400, 200), the sample cat
-// with its middle at (400, 250), between the question and the number, the number in white with a black
+// with its middle at (400, 250), between the question and the number, as tall as the cats of
+// the floor (at least 30 pixels walking), the number in white with a black
 // outline at (400, 300), the scroll bar's rail from (300, 350) to (500, 350) with its knob
 // on the guess 7, at x 394, and the confirm button's blue face at (400, 400); no result
 // panel. The cats of the floor stand under the sheet.
@@ -58,6 +59,24 @@ bool PetColour(const Rgb& p)
     return !Cream(p) && !White(p) && !Black(p) && spread > 20;
 }
 
+// How tall the sample cat stands, from its highest row of pet pixels to its lowest, between the
+// question and the number. In guess mode it is drawn at the size of the cats on the floor,
+// which must be at least 30 pixels tall while they walk to be counted at a glance; a cat
+// standing still, as the sample does, is a few pixels taller than walking.
+constexpr int kLeastStandingHeight = 33;
+int SampleCatHeight(const Capture& capture)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 216; y < 284; ++y) {
+        if (capture.Count({340, y, 460, y + 1}, NotCream) >= 2) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 bool CheckCounting(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -77,6 +96,8 @@ bool CheckCounting(const Capture& capture)
         });
     right &= Expect("the sample cat over the question's letters", capture.Count({240, 190, 560, 207}, PetColour), 0, 250);
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
+    right &= Expect(
+        "the sample cat's height, as the floor's cats", SampleCatHeight(capture), kLeastStandingHeight, 70);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and
     // nowhere near the rail's ends.
     right &= Expect("the knob above the rail at the guess", capture.Count({383, 336, 405, 344}, NotCream), 60, 22 * 8);

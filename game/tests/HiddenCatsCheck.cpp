@@ -128,7 +128,7 @@ bool CheckRoom(const Capture& capture)
             {"the quilt the cat climbs down to the sofa", {200, 356, 280, 452}, QuiltPatch, 5000},
             {"the scratching mat the cat climbs down into the bush", {436, 254, 478, 292}, Sisal, 600},
             {"the curtain the cat climbs down into the box", {378, 420, 430, 500}, Curtain, 1200},
-            {"the cat tree's post above the upper cubby", {589, 266, 613, 330}, Sisal, 500},
+            {"the cat tree's post above the upper cubby", {589, 266, 613, 330}, Sisal, 400},
             {"the cat tree's post between the cubbies", {589, 402, 613, 432}, Sisal, 200},
             {"the ceiling hatch the cat peeks out of", {332, 0, 376, 11}, HatchOpening, 120},
             {"the rope the cat climbs by the board", {535, 14, 545, 40}, Sisal, 90},

@@ -90,7 +90,7 @@ bool CheckShopOpened(const Capture& capture)
             {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
             {"want bubbles over the pets at the counter", {280, 320, 500, 385}, IsBubbleWhite, 800},
             {"the pets' fur under their bubbles", kPetsAtTheCounter, IsWarmFur, 2000},
-            {"hearts of the pets at the counter", {290, 376, 500, 396}, IsHeartRose, 100},
+            {"hearts of the pets at the counter", {250, 362, 620, 406}, IsHeartRose, 100},
             {"a belt station's purple cabinet", {440, 290, 560, 400}, IsCabinetPurple, 800},
         });
     right &= Expect("bubble white over the pets' heads and chests", capture.Count(kPetsAtTheCounter, IsBubbleWhite), 0,

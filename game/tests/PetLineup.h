@@ -25,12 +25,12 @@ struct ModelSize {
     float feetDrop;
 };
 
-constexpr ModelSize kCatSize = {0.34f, 0.232f};
-constexpr ModelSize kDobermanSize = {0.322f, 0.232f};
-constexpr ModelSize kShepherdSize = {0.307f, 0.232f};
-constexpr ModelSize kPugSize = {0.428f, 0.232f};
-constexpr ModelSize kRabbitSize = {0.375f, 0.192f};
-constexpr ModelSize kSkunkSize = {0.418f, 0.232f};
+constexpr ModelSize kCatSize = {0.43f, 0.262f};
+constexpr ModelSize kDobermanSize = {0.37f, 0.262f};
+constexpr ModelSize kShepherdSize = {0.355f, 0.262f};
+constexpr ModelSize kPugSize = {0.54f, 0.262f};
+constexpr ModelSize kRabbitSize = {0.45f, 0.222f};
+constexpr ModelSize kSkunkSize = {0.48f, 0.262f};
 constexpr ModelSize kMouseSize = {1.0f, 0.0f};
 
 struct Place {

@@ -1,5 +1,6 @@
 // Checks a capture of the scene that vg_scenes --scene=pet-looks draws: every kind in every
-// look at the shop's size, each pet drawn with a dark outline round it, the light coats
+// look at the shop's size, tall enough to be told apart at a glance (the walking dogs 36
+// pixels, the walking cats and rabbit 30), each pet drawn with a dark outline round it, the light coats
 // showing their fur inside the outline, and the looks telling apart: drops round every wet
 // pet, fleas over the light dirty pets and none over the clean ones, puffs of loose fur over
 // the dried pets whose coats are not that colour and none over the clean ones.
@@ -18,6 +19,7 @@ using namespace PetLooks;
 
 constexpr Rgb kBackdrop = {250, 242, 230};
 constexpr Rgb kLooseFur = {222, 194, 158};
+constexpr int kEyeBluePixels = 6;
 
 // The columns whose coats are light enough to show fur apart from the outline, those light
 // and without brown marks to show fleas, and those far enough from loose fur's colour to
@@ -95,8 +97,9 @@ bool CheckLooks(const Capture& capture)
         const Box clean = PetBox(column, kClean);
         right &= Expect(Cell("drops", column, kWet).c_str(), capture.Count(DropBox(column, kWet), IsDropBlue),
             40, 60 * 57);
-        right &= Expect(
-            Cell("drops", column, kClean).c_str(), capture.Count(DropBox(column, kClean), IsDropBlue), 0, 0);
+        // A clean pet shows no drops; the blue of a Persian's eye is a few pixels at most.
+        right &= Expect(Cell("drops", column, kClean).c_str(),
+            capture.Count(DropBox(column, kClean), IsDropBlue), 0, kEyeBluePixels);
         if (kLightCoat[column]) {
             right &= Expect(Cell("fur inside the outline", column, kClean).c_str(),
                 capture.Count(clean, IsLightFur), 60, 56 * 42);
@@ -116,10 +119,44 @@ bool CheckLooks(const Capture& capture)
     return right;
 }
 
+// How tall a pet must stand to be seen and told apart at a glance in the shop, by column: the
+// dogs 36 pixels, the cats and the rabbit 30; the skunk as the cats.
+constexpr int kLeastHeight[kKindCount] = {30, 30, 30, 36, 36, 36, 30, 30};
+
+// The height of the walking pet of a column: the rows of drawn pixels that run unbroken up
+// from the lowest one below its row of hearts, which stands clear above it.
+int WalkingHeight(const Capture& capture, int column)
+{
+    const int left = PetX(column) - 44;
+    const int right = PetX(column) + 44;
+    const int top = PetY(kClean) - 15;
+    int bottom = PetY(kClean) + 45;
+    const auto rowDrawn = [&](int y) { return capture.Count({left, y, right, y + 1}, IsDrawn) >= 2; };
+    while (bottom > top && !rowDrawn(bottom - 1)) {
+        --bottom;
+    }
+    int y = bottom;
+    while (y > top && rowDrawn(y - 1)) {
+        --y;
+    }
+    return bottom - y;
+}
+
+bool CheckSizes(const Capture& capture)
+{
+    bool right = true;
+    for (int column = 0; column < kKindCount; ++column) {
+        right &= Expect(Cell("the walking pet's height", column, kClean).c_str(),
+            WalkingHeight(capture, column), kLeastHeight[column], 60);
+    }
+    return right;
+}
+
 bool CheckPetLooks(const Capture& capture)
 {
     const bool pets = CheckEveryPet(capture);
-    return CheckLooks(capture) && pets;
+    const bool sizes = CheckSizes(capture);
+    return CheckLooks(capture) && pets && sizes;
 }
 
 int Run(const char* capture)

@@ -2,9 +2,9 @@
 // it (model, clip and skin of its kind, the model's own outline, no toon shading) with its
 // want bubble, hearts and service particles: a column a kind (the orange cat, the black-and-
 // white cat, the Persian, the Doberman, the shepherd, the pug, the white rabbit, the skunk)
-// and a row a look (clean with nothing left to want, dirty with fleas, wet with drops, dried
-// with loose fur), over a plain cream floor. The layout is what vg_capture_check pet-looks
-// expects.
+// and a row a look (clean with nothing left to want, walking on the spot; dirty with fleas,
+// wet with drops, dried with loose fur, sitting), over a plain cream floor. The layout is what
+// vg_capture_check pet-looks expects.
 //
 //   vg_scenes --scene=pet-looks --frames=N --capture=NAME.png
 //
@@ -80,7 +80,10 @@ bool BuildScene()
     for (size_t i = 0; i < pets.size(); ++i) {
         pets[i]->SetFloorTile(scene.grid, int(i) % kKindCount, int(i) / kKindCount);
         pets[i]->HandleMessage("Reset_Look");
-        pets[i]->QueueAnimation("Idle", MouseObject3D::kUntilReplaced);
+        // The clean pets walk on the spot, the lowest pose the shop shows them in for long:
+        // their size is measured there.
+        const bool clean = int(i) / kKindCount == kClean;
+        pets[i]->QueueAnimation(clean ? "Walking" : "Idle", MouseObject3D::kUntilReplaced);
     }
     return true;
 }

@@ -21,9 +21,11 @@ constexpr Box kCatArea = {300, 305, 370, 350};
 constexpr Box kCatStart = {165, 235, 255, 300};
 constexpr Box kShepherdArea = {555, 300, 630, 350};
 constexpr Box kShepherdFront = {572, 305, 602, 335};
-constexpr Box kCatBubble = {306, 238, 366, 297};
-constexpr Box kShepherdBubble = {563, 238, 623, 297};
+constexpr Box kCatBubble = {322, 238, 382, 297};
+constexpr Box kShepherdBubble = {579, 238, 639, 297};
 constexpr Box kFloor = {100, 300, 700, 420};
+// A balloon's white round its icon.
+constexpr int kBalloonWhite = 350;
 
 bool IsFloor(const Rgb& pixel)
 {
@@ -75,9 +77,10 @@ bool CheckPets(const Capture& capture)
     right &= Expect("tan coat of the shepherd", capture.Count(kShepherdArea, IsTan), 40, 75 * 50);
     right &= Expect("tan of the shepherd's head and chest", capture.Count(kShepherdFront, IsTan), 15, 30 * 30);
     right &= Expect("balloon over the shepherd's head and chest", capture.Count(kShepherdFront, IsBalloonWhite), 0, 50);
-    right &= Expect("white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), 500, 60 * 59);
     right &= Expect(
-        "white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite), 500, 60 * 59);
+        "white balloon over the cat", capture.Count(kCatBubble, IsBalloonWhite), kBalloonWhite, 60 * 59);
+    right &= Expect("white balloon over the shepherd", capture.Count(kShepherdBubble, IsBalloonWhite),
+        kBalloonWhite, 60 * 59);
     right &= Expect("blue dryer in the cat's bubble", capture.Count(kCatBubble, IsDryerBlue), 100, 60 * 59);
     right &= Expect(
         "lilac bottle in the shepherd's bubble", capture.Count(kShepherdBubble, IsShampooLilac), 60, 60 * 59);

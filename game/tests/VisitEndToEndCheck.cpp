@@ -59,9 +59,9 @@ bool CheckVisit(const Capture& capture)
             {"first cash digit", {710, 172, 724, 196}, IsCashGreen, 30},
             {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
             {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
-            {"two want bubbles over the pets' heads", {280, 320, 450, 385}, IsBubbleWhite, 800},
+            {"two want bubbles over the pets' heads", {255, 315, 470, 370}, IsBubbleWhite, 800},
             {"hearts under the bubbles", {255, 364, 445, 392}, IsHeartRed, 90},
-            {"towel round the cat", {280, 398, 340, 448}, IsTowelPink, 200},
+            {"towel round the cat", {240, 395, 310, 450}, IsTowelPink, 200},
             {"cat's head out of the towel", {262, 380, 318, 418}, IsOrangeFur, 40},
         });
 }

@@ -34,21 +34,21 @@ struct TFamilyFiles {
 
 // The shop draws its pets at scale 100 (a model unit is 100 screen pixels) and puts over each
 // pet's draw point a row of hearts 20 pixels up and its want bubble above that, and answers
-// clicks on a pet within 27 pixels to either side of its draw point and 30 below it; a pet's
-// places (counters, trays, stations) hold its draw point. So every shop animal has the foot of
-// its outline kShopFeetDrop below its origin and is scaled so that, in every pose it shows off
-// the hand and facing any way, it stays, outline and all, under the hearts and inside that
-// reach.
-constexpr float kShopFeetDrop = 0.25f;
+// clicks on a pet from 70 pixels above its draw point to 30 below it; a pet's places
+// (counters, trays, stations) hold its draw point. So every shop animal has the foot of its
+// outline kShopFeetDrop below its origin, just inside that reach, and is scaled to be seen
+// and told apart at a glance: standing or sitting, a dog is at least 36 pixels tall and a
+// cat or a rabbit at least 30, with its head about level with the hearts.
+constexpr float kShopFeetDrop = 0.28f;
 // A rabbit rolled on its back reaches lower than its feet: it stands a little higher.
-constexpr float kRabbitFeetDrop = 0.21f;
+constexpr float kRabbitFeetDrop = 0.24f;
 
 VeltTools::TModelPlacement ShopPlacement(float scale, float feetDrop = kShopFeetDrop)
 {
     return {scale, feetDrop - VeltTools::TPetModelWriter::kRimWidth};
 }
 
-const VeltTools::TModelPlacement kCatPlacement = ShopPlacement(0.34f);
+const VeltTools::TModelPlacement kCatPlacement = ShopPlacement(0.43f);
 
 const std::vector<TClipFile> kDogClips = {{"dragging", TPetMotion::kDragging}, {"idle", TPetMotion::kStand},
     {"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"on_mouse", TPetMotion::kOnMouse},
@@ -66,9 +66,9 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"sitting_down", TPetMotion::kSitDown}, {"sitting_idle", TPetMotion::kSitIdle},
             {"sitting_preen", TPetMotion::kSitPreen}, {"standing_up", TPetMotion::kStandUp},
             {"stretch", TPetMotion::kStretch}}},
-    {TPetFamily::kDoberman, "cats/dogs", "dog_dob_", 1200, ShopPlacement(0.322f), kDogClips},
-    {TPetFamily::kShepherd, "cats/dogs", "dog_ger_", 1200, ShopPlacement(0.307f), kDogClips},
-    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, ShopPlacement(0.428f), kDogClips},
+    {TPetFamily::kDoberman, "cats/dogs", "dog_dob_", 1200, ShopPlacement(0.37f), kDogClips},
+    {TPetFamily::kShepherd, "cats/dogs", "dog_ger_", 1200, ShopPlacement(0.355f), kDogClips},
+    {TPetFamily::kPug, "cats/dogs", "dog_pug_", 1100, ShopPlacement(0.54f), kDogClips},
     // The mice play in the minigames only, at the size they were made.
     {TPetFamily::kMouse, "cats/others", "mouse_", 800, {},
         {{"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding},
@@ -77,7 +77,7 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"pick_up", TPetMotion::kPickUp}, {"sitting_down", TPetMotion::kSitDown},
             {"sitting_idle", TPetMotion::kSitIdle}, {"sitting_preen", TPetMotion::kSitPreen},
             {"standing_up", TPetMotion::kStandUp}, {"walk", TPetMotion::kWalk}}},
-    {TPetFamily::kRabbit, "cats/others", "rabbit_", 1100, ShopPlacement(0.375f, kRabbitFeetDrop),
+    {TPetFamily::kRabbit, "cats/others", "rabbit_", 1100, ShopPlacement(0.45f, kRabbitFeetDrop),
         {{"flying", TPetMotion::kFlying}, {"idle_on_back", TPetMotion::kOnBack}, {"jump", TPetMotion::kJump},
             {"landing", TPetMotion::kLanding}, {"lie_down", TPetMotion::kLieDown},
             {"mouse_to_fall", TPetMotion::kMouseToFall}, {"on_mouse", TPetMotion::kOnMouse},
@@ -86,7 +86,7 @@ const std::vector<TFamilyFiles> kFamilies = {
             {"sit_down", TPetMotion::kSitDown}, {"sit_idle", TPetMotion::kSitIdle},
             {"sit_preen", TPetMotion::kSitPreen}, {"sit_up", TPetMotion::kSitUp},
             {"stretch", TPetMotion::kStretch}, {"walk", TPetMotion::kWalk}}},
-    {TPetFamily::kSkunk, "cats/others", "skunk_", 1100, ShopPlacement(0.418f),
+    {TPetFamily::kSkunk, "cats/others", "skunk_", 1100, ShopPlacement(0.48f),
         {{"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding},
             {"mouse_to_fall", TPetMotion::kMouseToFall}, {"on_mouse", TPetMotion::kOnMouse},
             {"on_mouse_paws", TPetMotion::kOnMousePaws}, {"on_mouse_walk", TPetMotion::kOnMouseWalk},

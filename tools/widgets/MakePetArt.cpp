@@ -1,5 +1,6 @@
 // Draws the pets' skins and their want bubble into the game's asset folder given as the only
-// argument, under "cats/textures/" and "speech/".
+// argument, under "cats/textures/" and "speech/", with the icons the host's tutorial shows
+// under "tutorials/".
 #include "tools/widgets/TBubblePainter.h"
 #include "tools/widgets/TSkinPainter.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    for (const char* sub : {"", "/cats", "/cats/textures", "/speech"}) {
+    for (const char* sub : {"", "/cats", "/cats/textures", "/speech", "/tutorials"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     const int failed = VgArt::TSkinPainter(folder).PaintAll() + VgArt::TBubblePainter(folder).PaintAll();

@@ -3,7 +3,8 @@
 // its tiles, the coffee table with its pot, the potted catnip plant, and its groomers (every pose and animation of the
 // four people in both uniforms, with the hearts and the coffee cup over their heads) into the
 // game's asset folder given as the only argument, under "stations/", "counter/", "shadows/",
-// "timer/", "coffee/", "flowers/", "employees/", "speech/", "buttons/" and "disco_floor/".
+// "timer/", "coffee/", "flowers/", "employees/", "speech/", "tutorials/", "buttons/" and
+// "disco_floor/".
 #include "tools/widgets/TCoffeePainter.h"
 #include "tools/widgets/TConveyorPainter.h"
 #include "tools/widgets/TDanceFloorPainter.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     for (const char* sub : {"", "/stations", "/counter", "/counter/conveyor_anim", "/counter/round_anim", "/shadows",
-             "/timer", "/coffee", "/flowers", "/speech", "/employees", "/buttons", "/disco_floor"}) {
+             "/timer", "/coffee", "/flowers", "/speech", "/tutorials", "/employees", "/buttons",
+             "/disco_floor"}) {
         mkdir((folder + sub).c_str(), 0755);
     }
     for (const char* person : {"hero", "mivo", "mivo_white", "dornel"}) {

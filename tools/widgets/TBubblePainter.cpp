@@ -5,12 +5,27 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace VgArt {
 
 namespace {
+
+constexpr double kBalloonRadius = 20.0;
+constexpr double kIconDrawingScale = 0.8;
+
+// The icons the host's tutorial shows beside its speech.
+const char* const kHostIcons[] = {"wash", "dry", "depository"};
+
+bool IsShownByTheHost(const char* name)
+{
+    return std::any_of(std::begin(kHostIcons), std::end(kHostIcons),
+        [name](const char* shown) { return std::string(shown) == name; });
+}
 
 constexpr TRgb kWater{0.45, 0.7, 0.98};
 constexpr TRgb kLeaf{0.55, 0.78, 0.42};
@@ -293,16 +308,27 @@ int TBubblePainter::PaintAll()
     failed += PaintBubble("pink_speech_bubble", true) ? 0 : 1;
     for (const auto& icon : icons)
         failed += PaintIcon(icon.first, icon.second) ? 0 : 1;
+    // The host's tutorial shows a few of the icons on their own, each in the middle of its
+    // picture at the size it was made.
+    for (const auto& icon : icons) {
+        if (IsShownByTheHost(icon.first)) {
+            failed += PaintHostIcon(icon.first, icon.second) ? 0 : 1;
+        }
+    }
     return failed;
 }
 
 bool TBubblePainter::PaintBubble(const char* name, bool pink)
 {
-    cairo_t* c = NewCanvas(kBubbleSize, kBubbleSize);
-    // The balloon round the middle, where the icon sits, and its tail down to the pet.
+    cairo_t* c = NewCanvas(kBubbleWidth, kBubbleHeight);
+    // The balloon's drawing below is made for a 64-pixel square; it stands right of the middle.
+    cairo_translate(c, kBubbleWidth / 2.0 - 32.0 + kBalloonShift, 0.0);
+    // The balloon round the middle, where the icon sits, and its short tail down towards the
+    // pet. The balloon is small enough that the bubbles of pets side by side on a counter or
+    // the belt keep clear of each other, and its tail stops above the pet's row of hearts.
     cairo_new_sub_path(c);
-    cairo_arc(c, 32, 30, 26, 0.62 * kPi, 0.45 * kPi + 2 * kPi);
-    cairo_line_to(c, 36, 62);
+    cairo_arc(c, 32, 30, kBalloonRadius, 0.66 * kPi, 0.52 * kPi + 2 * kPi);
+    cairo_line_to(c, 32.0 - kBalloonShift * 0.6, 51);
     cairo_close_path(c);
     const TRgb fill = pink ? kBlush : kCream;
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 4, 0, 58);
@@ -318,9 +344,23 @@ bool TBubblePainter::PaintBubble(const char* name, bool pink)
     return WriteCanvasPng(c, m_folder + "/speech/" + name + ".png");
 }
 
+bool TBubblePainter::PaintHostIcon(const char* name, TIconDrawing drawing)
+{
+    cairo_t* c = NewCanvas(kHostIconSize, kHostIconSize);
+    drawing(c);
+    return WriteCanvasPng(c, m_folder + "/tutorials/icon_" + name + ".png");
+}
+
 bool TBubblePainter::PaintIcon(const char* name, TIconDrawing drawing)
 {
-    cairo_t* c = NewCanvas(kIconSize, kIconSize);
+    cairo_t* c = NewCanvas(kIconWidth, kIconHeight);
+    // The drawings below are made for a 40-pixel square; each is drawn a little smaller, to
+    // fit inside the balloon, round the balloon's middle.
+    constexpr double kDrawing = 40.0;
+    const double left = kIconWidth / 2.0 + kBalloonShift - kDrawing * kIconDrawingScale / 2.0;
+    const double top = kIconHeight / 2.0 - kDrawing * kIconDrawingScale / 2.0;
+    cairo_translate(c, left, top);
+    cairo_scale(c, kIconDrawingScale, kIconDrawingScale);
     drawing(c);
     return WriteCanvasPng(c, m_folder + "/speech/" + name + ".png");
 }

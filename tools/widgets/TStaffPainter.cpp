@@ -1,5 +1,7 @@
 #include "tools/widgets/TStaffPainter.h"
 
+#include "tools/widgets/TBubblePainter.h"
+
 #include "tools/widgets/AnimationSheet.h"
 #include "tools/widgets/CairoDrawing.h"
 #include "tools/widgets/WriteSurfacePng.h"
@@ -400,8 +402,11 @@ const TAnimationSheet kSitIdleSheet{TStaffPainter::kWidth, TStaffPainter::kHeigh
 const TAnimationSheet kStationIdleSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 8, 125};
 const TAnimationSheet kWashSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 8, 100};
 const TAnimationSheet kFidgetSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 6, 60};
-// The heart: seven frames of one beat, the first the plain heart of the hearts row.
-const TAnimationSheet kHeartSheet{20, 20, 7, 7, 143};
+// The heart: seven frames of one beat, the first the plain heart of the hearts row. Each frame
+// is taller than the heart, which sits in its upper part: a row of hearts drawn at a point
+// shows kHeartRise pixels above it, clear of the head of the pet below.
+const TAnimationSheet kHeartSheet{20, 26, 7, 7, 143};
+constexpr double kHeartRise = 3.0;
 
 TPose SitIdleFrame(int frame, int frames)
 {
@@ -495,7 +500,8 @@ int TStaffPainter::PaintAll()
     }
     failed += PaintHeart("speech/heart.png", "speech/heart.xml") ? 0 : 1;
     failed += PaintHeartOutline("speech/heart_outline.png") ? 0 : 1;
-    failed += PaintCoffee("speech/coffee.png") ? 0 : 1;
+    failed += PaintCoffee("speech/coffee.png", TBubblePainter::kBalloonShift) ? 0 : 1;
+    failed += PaintCoffee("tutorials/icon_coffee.png", 0) ? 0 : 1;
     return failed;
 }
 
@@ -554,7 +560,8 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
     // One beat: a quick swell, a smaller second one, and back to rest.
     const double sizes[] = {13, 15.5, 17.5, 14, 15, 13.5, 13};
     for (int frame = 0; frame < sheet.frames; ++frame) {
-        const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0, y = sheet.frameHeight / 2.0;
+        const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0;
+        const double y = sheet.frameHeight / 2.0 - kHeartRise;
         HeartPath(cairo, x, y, sizes[frame]);
         FillAndOutline(cairo, kRose, 1.5);
         Ellipse(
@@ -569,7 +576,7 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
 bool TStaffPainter::PaintHeartOutline(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHeartSheet.frameWidth, kHeartSheet.frameHeight);
-    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0, 13);
+    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, 13);
     SetColour(cairo, kWhite, 0.45);
     cairo_fill_preserve(cairo);
     SetColour(cairo, kOutline);
@@ -578,9 +585,13 @@ bool TStaffPainter::PaintHeartOutline(const char* name)
     return Write(cairo, name);
 }
 
-bool TStaffPainter::PaintCoffee(const char* name)
+bool TStaffPainter::PaintCoffee(const char* name, int shift)
 {
-    cairo_t* cairo = NewCanvas(32, 32);
+    // The cup stands shift pixels right of the picture's middle: over a groomer's head, in the
+    // middle of the bubble's balloon (the bubble's picture holds it TBubblePainter::kBalloonShift
+    // right of its own middle); in the host's tutorial, in the middle.
+    cairo_t* cairo = NewCanvas(32 + 2 * shift, 32);
+    cairo_translate(cairo, 2.0 * shift, 0.0);
     // Steam curling up.
     SetColour(cairo, Shade(kLavender, -0.1));
     cairo_set_line_width(cairo, 1.8);

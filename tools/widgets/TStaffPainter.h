@@ -16,7 +16,8 @@ struct TAnimationSheet;
 // at a station, carried by the pointer, a hand raised in either place) and the animations
 // with their descriptions (idle on the line, idle at a station, washing, and the fast
 // fidget of a groomer being scratched, named "station_idl.xml"); and the small pictures over
-// their heads under "speech/": the beating heart, the empty heart and the coffee cup. Every
+// their heads under "speech/": the beating heart, the empty heart and the coffee cup (and the
+// cup alone, centred, for the host's tutorial as "tutorials/icon_coffee.png"). Every
 // groomer picture is kWidth x kHeight with the person centred, the head near the top so that
 // the hearts and the speech bubble sit just above it. All shapes are fixed, so every build
 // draws the same pictures. A file that cannot be written is reported on stderr and counted.
@@ -76,7 +77,7 @@ private:
         PoseOfFrame poseOfFrame);
     bool PaintHeart(const char* sheetName, const char* descriptionName);
     bool PaintHeartOutline(const char* name);
-    bool PaintCoffee(const char* name);
+    bool PaintCoffee(const char* name, int shift);
     bool Write(cairo_t* cairo, const std::string& name);
 
     std::string m_folder;

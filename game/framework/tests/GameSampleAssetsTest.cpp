@@ -369,8 +369,11 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         {"shadows/deposit_shadow.png", 208, 64},
         {"shadows/firstaid_shadow.png", 136, 56},
         // The empty heart stands in for a frame of the full one in the hearts row.
-        {"speech/heart_outline.png", 20, 20},
-        {"speech/coffee.png", 32, 32},
+        {"speech/heart_outline.png", 20, 26},
+        // The cup stands in the groomer's balloon, right of the picture's middle; the host's
+        // tutorial shows it on its own, in the middle.
+        {"speech/coffee.png", 64, 32},
+        {"tutorials/icon_coffee.png", 32, 32},
         // The machine's back and head stand over the table's top, the pot between them.
         {"coffee/table.png", 112, 96},
         {"coffee/coffee_bottom.png", 72, 60},
@@ -459,7 +462,7 @@ TEST_F(GameSampleAssets, ShopAnimationsReadWithEveryFrameOnTheirSheet)
         // The job timer shows frames 0 to 8; the station asks for it without its ".xml".
         {"timer/timer.xml", 9, 48, 48},
         // The heart pops for a second at a seventh of a second per frame.
-        {"speech/heart.xml", 7, 20, 20},
+        {"speech/heart.xml", 7, 20, 26},
     };
     for (const std::string& folder : GroomerFolders()) {
         for (const char* animation : {"sit_idle.xml", "station_idle.xml", "wash.xml"})
@@ -709,30 +712,33 @@ TEST_F(GameSampleAssets, EveryPetFileLoadsWithItsFamilysSkeletonAndOneClip)
 
 TEST_F(GameSampleAssets, PetSkinsAndTheWantBubbleDecodeAtTheirSizes)
 {
-    // Each folder's pictures share one size.
+    // Each group's pictures share one size. The balloon and its icons stand right of their
+    // pictures' middles; the host's tutorial shows a few icons on their own, centred.
     const struct {
         const char* folder;
         std::vector<const char*> names;
-        int size;
+        int width;
+        int height;
     } groups[] = {
         {"cats/textures/",
             {"catuvw", "solidorangecat", "solidgraycat", "solidbrowncat", "solidwhitecat", "bwcat", "persiancat",
                 "manx", "dog_dober", "dog_ger_shep", "dog", "dog_pug", "rabbit_black", "rabbit_white", "rabbit_brown",
                 "skunk"},
-            256},
-        {"speech/", {"bubble_back", "pink_speech_bubble"}, 64},
+            256, 256},
+        {"speech/", {"bubble_back", "pink_speech_bubble"}, 96, 64},
         {"speech/",
             {"fluff", "wash", "dry", "clipping", "nails", "finishing", "burrito", "depository", "attitude", "smelly",
                 "teeth"},
-            40},
+            72, 40},
+        {"tutorials/", {"icon_wash", "icon_dry", "icon_depository"}, 40, 40},
     };
     for (const auto& group : groups) {
         for (const char* name : group.names) {
             const std::string path = std::string(group.folder) + name + ".png";
             TDecodedImage image;
             EXPECT_TRUE(LoadPngImage(path.c_str(), image)) << path;
-            EXPECT_EQ(image.GetWidth(), group.size) << path;
-            EXPECT_EQ(image.GetHeight(), group.size) << path;
+            EXPECT_EQ(image.GetWidth(), group.width) << path;
+            EXPECT_EQ(image.GetHeight(), group.height) << path;
         }
     }
 }

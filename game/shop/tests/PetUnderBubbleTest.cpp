@@ -1,7 +1,7 @@
 // The game's own pet models under their overlay: each kind, in every pose the shop shows it
 // in off the hand and the wall and facing any way, stands under its want bubble and its row
-// of hearts at their own places over the draw point, and inside the pet's hit area, so that a
-// click on any part of it takes it.
+// of hearts at their own places over the draw point, and within a few pixels of the pet's hit
+// area, so that a click on its body takes it.
 #include "PetFixture.h"
 
 #include "core/foundation/TRect.h"
@@ -39,9 +39,12 @@ const char* const kShownClips[] = {"Idle", "Sit_Idle_01", "Sit_Idle_02", "Stretc
 constexpr int kFacings = 8;
 constexpr int kSamplesPerClip = 24;
 // The balloon picture is 64 px tall, drawn centred 60 px above the bubble's place; its
-// lowest pixels are the tip of its tail.
-constexpr float kBalloonLowerEdge = 32.0f - 60.0f;
+// lowest pixels are the tip of its tail, 51 px down the picture.
+constexpr float kBalloonLowerEdge = 51.0f - 32.0f - 60.0f;
 constexpr float kBalloonTail = 6.0f;
+// The pets are grown to be told apart at a glance: the tip of a stretched tail or nose, or a
+// paw, may reach this far past the hit area, whose middle the player clicks.
+constexpr float kReachPastHitArea = 6.0f;
 
 // The screen box of a model around its draw point, in pixels.
 struct ScreenBox {
@@ -162,8 +165,8 @@ protected:
 
 TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitArea)
 {
-    // The hearts start 20 px over the draw point.
-    constexpr float kHeartRow = -20.0f;
+    // The hearts start 20 px over the draw point, their pictures standing 3 px above it.
+    constexpr float kHeartRow = -23.0f;
     for (int type = 0; type < kPetTypeCount; ++type) {
         const auto pet = std::make_shared<Cat>();
         CatModelsByType(*pet, type);
@@ -175,9 +178,12 @@ TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitAr
         EXPECT_GE(shown.top, balloonEdge - kBalloonTail) << "type " << type << ": the bubble covers the head";
         EXPECT_GE(shown.top, kHeartRow - kBalloonTail) << "type " << type << ": the head rises over the hearts";
         const TRect hit = pet->GetHitArea();
-        EXPECT_GE(std::floor(shown.left), float(hit.left)) << "type " << type << ": its left out of reach";
-        EXPECT_LE(std::ceil(shown.right), float(hit.right)) << "type " << type << ": its right out of reach";
-        EXPECT_LE(std::ceil(shown.bottom), float(hit.bottom)) << "type " << type << ": its paws out of reach";
+        EXPECT_GE(std::floor(shown.left), float(hit.left) - kReachPastHitArea)
+            << "type " << type << ": its left out of reach";
+        EXPECT_LE(std::ceil(shown.right), float(hit.right) + kReachPastHitArea)
+            << "type " << type << ": its right out of reach";
+        EXPECT_LE(std::ceil(shown.bottom), float(hit.bottom) + kReachPastHitArea)
+            << "type " << type << ": its paws out of reach";
         EXPECT_GE(std::floor(shown.top), float(hit.top)) << "type " << type << ": its head out of reach";
     }
 
