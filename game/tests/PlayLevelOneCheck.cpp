@@ -204,15 +204,15 @@ bool CheckPaid(const Capture& capture)
             {{"board's served count changed", kBoardServed}, {"board's cash changed", kBoardCash}});
 }
 
-bool CheckResults(const Capture& capture)
+// What every report page shows, passed or failed: the sheet and its buttons, no expert stamp,
+// and the goal stamp's and the verdict's grey readable on their plates, the lines apart.
+bool ExpectReportPage(const Capture& capture)
 {
     return ExpectAreas(capture,
                {
                    {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
-                   {"normal-goal stamp", {60, 240, 260, 272}, IsSilver, 1000},
                    {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
                    {"restart button", {325, 430, 475, 470}, IsButtonFace, 2500},
-                   {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
                })
         & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
         & ExpectColourReadsOnFace(capture, "the goal stamp's grey", kStampFace, kVerdictGrey)
@@ -220,21 +220,25 @@ bool CheckResults(const Capture& capture)
         & ExpectReportLinesApart(capture);
 }
 
+bool CheckResults(const Capture& capture)
+{
+    return ExpectReportPage(capture)
+        & ExpectAreas(capture,
+            {
+                {"normal-goal stamp", {60, 240, 260, 272}, IsSilver, 1000},
+                {"continue button", {500, 430, 650, 470}, IsButtonFace, 2500},
+            });
+}
+
 // A failed day's page is as full as a passed one's: its goal stamp and verdict fill their plates.
 bool CheckEmptyDay(const Capture& capture)
 {
-    return ExpectAreas(capture,
-               {
-                   {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
-                   {"goal stamp", {60, 240, 260, 272}, IsSilver, 500},
-                   {"verdict", {40, 332, 290, 372}, IsSilver, 1000},
-                   {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
-                   {"restart button", {325, 430, 475, 470}, IsButtonFace, 2500},
-               })
-        & Expect("expert-goal stamp", capture.Count({60, 305, 260, 337}, IsGold), 0, 100)
-        & ExpectColourReadsOnFace(capture, "the goal stamp's grey", kStampFace, kVerdictGrey)
-        & ExpectColourReadsOnFace(capture, "the verdict's grey", kVerdictFace, kVerdictGrey)
-        & ExpectReportLinesApart(capture);
+    return ExpectReportPage(capture)
+        & ExpectAreas(capture,
+            {
+                {"goal stamp", {60, 240, 260, 272}, IsSilver, 500},
+                {"verdict", {40, 332, 290, 372}, IsSilver, 1000},
+            });
 }
 
 bool CheckNextNewspaper(const Capture& capture)
