@@ -2,8 +2,8 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/PlugInModules.h"
-#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TCommandLine.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"

@@ -38,13 +38,13 @@ TEST_F(TBulkMemoryTest, BlocksFromTheRefusedSizeOnDoNotCome)
         std::size_t size;
         bool comes;
     } cases[] = {
-        {__LINE__, 4095, 1, true},
-        {__LINE__, 1023, 4, true},
-        {__LINE__, 4096, 1, false},
-        {__LINE__, 1024, 4, false},
-        {__LINE__, 1025, 4, false},
-        {__LINE__, 683, 6, false}, // 4098 bytes
-        {__LINE__, 682, 6, true},  // 4092 bytes
+        {__LINE__, 4095, 1, true},  // 4095 bytes
+        {__LINE__, 1023, 4, true},  // 4092 bytes
+        {__LINE__, 4096, 1, false}, // 4096 bytes
+        {__LINE__, 1024, 4, false}, // 4096 bytes
+        {__LINE__, 1025, 4, false}, // 4100 bytes
+        {__LINE__, 683, 6, false},  // 4098 bytes
+        {__LINE__, 682, 6, true},   // 4092 bytes
     };
     for (const auto& row : cases) {
         EXPECT_EQ(row.comes, BothCome(row.count, row.size)) << "row at line " << row.line;

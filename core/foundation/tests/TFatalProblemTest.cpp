@@ -49,7 +49,8 @@ TEST_F(TFatalProblemTest, AProblemIsToldOnceAndKept)
     TFatalProblem::ReportMemoryShortage("decode splash.png");
     EXPECT_TRUE(TFatalProblem::HasOccurred());
     TFatalProblem::Report("the graphics driver failed");
-    EXPECT_EQ((Lines{"not enough memory to decode splash.png", "the graphics driver failed"}), errors.Lines());
+    EXPECT_EQ(
+        (Lines{"not enough memory to decode splash.png", "the graphics driver failed"}), errors.Lines());
     EXPECT_EQ((Lines{"not enough memory to decode splash.png", "the graphics driver failed"}), log.Take());
     TFatalProblem::Forget();
     EXPECT_FALSE(TFatalProblem::HasOccurred());

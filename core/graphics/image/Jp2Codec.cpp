@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace Velt {

@@ -101,7 +101,6 @@ void ReadOnlyUsedChunks(png_structp png)
     png_set_chunk_cache_max(png, kMaxCachedChunks);
 }
 
-
 // Every format becomes 8-bit B, G, R, A.
 void RequestEnginePixels(png_structp png, png_infop info)
 {
@@ -216,8 +215,8 @@ bool LoadPngImage(const char* path, TDecodedImage& image)
         return false;
     bool loaded = false;
     if (HasPngSignature(reader.file)) {
-        reader.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint, IgnoreWarning,
-            &reader, AllocateForReader, FreeForReader);
+        reader.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint,
+            IgnoreWarning, &reader, AllocateForReader, FreeForReader);
         if (reader.png != nullptr)
             reader.info = png_create_info_struct(reader.png);
         if (reader.info != nullptr)

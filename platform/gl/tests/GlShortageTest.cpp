@@ -48,7 +48,8 @@ TEST_F(GlShortageTest, ATextureWithoutMemoryIsRefusedAndNamed)
     EXPECT_TRUE(TFatalProblem::HasOccurred());
     EXPECT_EQ(std::vector<std::string>{"not enough memory to create a 96x32 texture"}, errors.Lines());
     EXPECT_EQ(std::vector<std::string>{"not enough memory to create a 96x32 texture"}, log.Take());
-    EXPECT_EQ(D3D_OK, device->CreateTexture(96, 32, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, texture));
+    EXPECT_EQ(D3D_OK,
+        device->CreateTexture(96, 32, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, texture));
 }
 
 // An X error (here a pixmap that does not exist, freed on a connection of the test's own) no
