@@ -60,6 +60,13 @@ public:
     static constexpr const char* kLuaMemoryMax = "luamemorymax";
     static constexpr const char* kDefaultLuaMemoryMax = "268435456";
 
+    // Test setting: the picture of this name (as a texture names it, e.g.
+    // "backgrounds/splash.png") is given a texture of kHugePictureSide pixels a side instead of
+    // its own size, a gigabyte of memory, so that a test under an address-space limit runs out
+    // of memory in the game's own allocation rather than anywhere the limit happens to bite.
+    static constexpr const char* kHugePicture = "hugepicture";
+    static constexpr int kHugePictureSide = 16384;
+
     // Switches, enabled when their text reads as a non-zero integer.
     static constexpr const char* kStringTest = "stringtest";
     static constexpr const char* kVistrel = "vistrel";

@@ -1,8 +1,10 @@
 #include "core/foundation/TThread.h"
 
 #include "core/foundation/OsServices.h"
+#include "core/foundation/TFatalProblem.h"
 
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -101,7 +103,14 @@ void TThread::ThreadRoutine(TThread* thread, std::shared_ptr<TSharedState> state
     state->startLock.unlock();
     ApplyPriority(priority);
     AssignThreadNumber();
-    thread->Run(&state->stopRequested);
+    // An exception leaving the routine would end the process without a word; a thread whose
+    // memory ran out hands the shortage to the main thread instead, which ends the run.
+    try {
+        thread->Run(&state->stopRequested);
+    } catch (const std::bad_alloc&) {
+        TFatalProblem::ReportMemoryShortage(
+            TString::Format("go on with the work of engine thread %d", GetCurrentThreadNumber()));
+    }
 }
 
 int TThread::GetCurrentThreadNumber()

@@ -13,7 +13,9 @@ namespace Velt {
 // flag is set. Stop requests the stop and waits for the thread to end; the object can
 // then be started again. A subclass whose Run uses its own members, or whose
 // RequestStop does more than set the flag, calls Stop in its own destructor: by the time
-// this base destructor runs, the subclass part is gone.
+// this base destructor runs, the subclass part is gone. A Run that runs out of memory
+// (std::bad_alloc) ends its thread, and the shortage is reported as the run's fatal problem
+// (TFatalProblem) for the main thread, which ends the run.
 class TThread {
 public:
     TThread();

@@ -491,7 +491,9 @@ bool TSurfaceTexture::Process()
 
     data.fileName = name;
     data.maskName = maskName;
-    const bool allocated = data.Allocate(width, height, false);
+    const bool allocated = GetSetting(TSettingKeys::kHugePicture, "") == base
+        ? data.Allocate(TSettingKeys::kHugePictureSide, TSettingKeys::kHugePictureSide, false)
+        : data.Allocate(width, height, false);
     data.imageWidth = width;
     data.imageHeight = height;
     if (allocated) {

@@ -1,12 +1,14 @@
 #include "platform/audio/TSdlSoundDevice.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/sound/TSoundOutputBuffer.h"
 #include "platform/audio/TSoundMixer.h"
 
 #include <SDL.h>
 
 #include <cstring>
+#include <new>
 
 namespace Velt {
 
@@ -72,7 +74,14 @@ std::unique_ptr<TSoundOutputBuffer> TSdlSoundDevice::CreateBuffer(
 void TSdlSoundDevice::Callback(void* mixer, std::uint8_t* stream, int length)
 {
     const std::uint32_t frames = std::uint32_t(length) / (TSoundMixer::kOutputChannels * 2u);
-    static_cast<TSoundMixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    // SDL's audio thread is no place for an exception to leave: the block stays silent and
+    // the shortage goes to the main thread.
+    try {
+        static_cast<TSoundMixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    } catch (const std::bad_alloc&) {
+        std::memset(stream, 0, std::size_t(length));
+        TFatalProblem::ReportMemoryShortage("mix the sound");
+    }
 }
 
 } // namespace Velt

@@ -1,9 +1,11 @@
 #include "platform/audio/TSoundMixer.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "platform/audio/TMixerBuffer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace Velt {
 
@@ -18,7 +20,12 @@ std::unique_ptr<TSoundOutputBuffer> TSoundMixer::CreateBuffer(
         || bytes % blockAlign != 0) {
         return nullptr;
     }
-    return std::make_unique<TMixerBuffer>(shared_from_this(), channels, samplesPerSecond, bytes);
+    try {
+        return std::make_unique<TMixerBuffer>(shared_from_this(), channels, samplesPerSecond, bytes);
+    } catch (const std::bad_alloc&) {
+        TFatalProblem::ReportMemoryShortage(TString::Format("make a sound buffer of %u bytes", bytes));
+        return nullptr;
+    }
 }
 
 void TSoundMixer::Attach(TMixerBuffer* buffer)

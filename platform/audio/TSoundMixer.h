@@ -40,7 +40,8 @@ public:
     TSoundMixer(const TSoundMixer&) = delete;
     TSoundMixer& operator=(const TSoundMixer&) = delete;
 
-    // 1 or 2 channels, 1,000 to 192,000 Hz, a whole number of frames; else null.
+    // 1 or 2 channels, 1,000 to 192,000 Hz, a whole number of frames; else null. Null too when
+    // the ring's memory is not there, reported as a fatal memory shortage (TFatalProblem).
     std::unique_ptr<TSoundOutputBuffer> CreateBuffer(int channels, int samplesPerSecond, std::uint32_t bytes);
     // Mixes frames of interleaved stereo output and advances the playing buffers.
     void Mix(std::int16_t* output, std::uint32_t frames);

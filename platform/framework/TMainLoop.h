@@ -27,6 +27,10 @@ public:
 // processor allows; the pacer moves a frame to the moment a timed task comes due when that
 // lies within a period after the beat, so that a 20 ms tick is not held to every other
 // frame. Without a pacer (or one without a rate) frames come back to back.
+// A fatal problem (TFatalProblem), reported on any thread, ends the loop at its next pass with
+// TFatalProblem::kExitCode; so does a step that runs out of memory (std::bad_alloc), reported
+// first as "not enough memory to draw a frame" (or to handle the player's input, or to run the
+// engine's events).
 class TMainLoop {
 public:
     static int Run(TMessageSource& source, TMainLoopClient& client, TFramePacer* pacer = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/framework/TSdlGlBackend.h"
 
 #include "core/foundation/Log.h"
+#include "platform/framework/TXErrorReport.h"
 #include "platform/gl/GlFormats.h"
 
 #include <SDL2/SDL.h>
@@ -57,6 +58,7 @@ bool TSdlGlBackend::InitVideo()
     // Ctrl+C in the terminal and SIGTERM become SDL's quit event, which the program takes as
     // the system's request to end.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    TXErrorReport::Install();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         LogSdlError("no video");
         return false;

@@ -1,5 +1,6 @@
 #include "platform/gl/TGlRenderDevice.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "platform/gl/GlFormats.h"
 #include "platform/gl/TGlContextLink.h"
 #include "platform/gl/TGlCubeTexture.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Velt {
 
@@ -47,6 +49,14 @@ void SetUpContext()
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     }
     glUseProgram(0);
+}
+
+// A resource whose memory copy could not be had: the shortage ends the run, and the caller is
+// told as a device that ran out of memory would tell it.
+HRESULT ReportNoMemoryFor(const TString& work)
+{
+    TFatalProblem::ReportMemoryShortage(work);
+    return E_OUTOFMEMORY;
 }
 
 } // namespace
@@ -527,7 +537,11 @@ HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
     if ((usage & kUsageRenderTarget) != 0 && pool != TDevicePool::kDefault) {
         return D3DERR_INVALIDCALL;
     }
-    texture = std::make_shared<TGlTexture>(m_link, width, height, levels, usage, format, pool);
+    try {
+        texture = std::make_shared<TGlTexture>(m_link, width, height, levels, usage, format, pool);
+    } catch (const std::bad_alloc&) {
+        return ReportNoMemoryFor(TString::Format("create a %ux%u texture", width, height));
+    }
     return D3D_OK;
 }
 
@@ -540,7 +554,11 @@ HRESULT TGlRenderDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels,
     if (!IsGlColorFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
-    texture = std::make_shared<TGlCubeTexture>(m_link, edgeLength, levels, format, pool);
+    try {
+        texture = std::make_shared<TGlCubeTexture>(m_link, edgeLength, levels, format, pool);
+    } catch (const std::bad_alloc&) {
+        return ReportNoMemoryFor(TString::Format("create a cube texture of %u pixels a side", edgeLength));
+    }
     return D3D_OK;
 }
 
@@ -592,7 +610,11 @@ HRESULT TGlRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t he
     if (!IsGlColorFormat(format)) {
         return D3DERR_NOTAVAILABLE;
     }
-    surface = TGlSurface::ForMemory(width, height, format, pool);
+    try {
+        surface = TGlSurface::ForMemory(width, height, format, pool);
+    } catch (const std::bad_alloc&) {
+        return ReportNoMemoryFor(TString::Format("create a %ux%u surface", width, height));
+    }
     return D3D_OK;
 }
 

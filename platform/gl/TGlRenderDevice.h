@@ -18,7 +18,9 @@ class TGlSurface;
 // The renderer's device over the OpenGL 2.1 compatibility context that is current on the
 // calling thread when it is made; that thread is the only one that may draw, switch render
 // targets or read pixels back. Textures and memory surfaces may be made, locked and filled
-// on any thread (their OpenGL side follows on the context thread).
+// on any thread (their OpenGL side follows on the context thread). One whose memory copy
+// cannot be had is refused with E_OUTOFMEMORY, the shortage reported as the run's fatal
+// problem (TFatalProblem) naming what was asked for.
 //
 // The back buffer is the framework's framebuffer, given with SetBackBuffer after every
 // device creation and reset. Render targets are framebuffer objects drawing into their

@@ -1,6 +1,7 @@
 #include "platform/gl/TZeroedPixels.h"
 
-#include <cstdlib>
+#include "core/foundation/TBulkMemory.h"
+
 #include <new>
 
 namespace Velt {
@@ -10,7 +11,7 @@ TZeroedPixels::TZeroedPixels(std::size_t count)
     if (count == 0) {
         return;
     }
-    m_words.reset(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+    m_words.reset(static_cast<uint32_t*>(TBulkMemory::AllocateZeroed(count, sizeof(uint32_t))));
     if (!m_words) {
         throw std::bad_alloc();
     }
@@ -19,7 +20,7 @@ TZeroedPixels::TZeroedPixels(std::size_t count)
 
 void TZeroedPixels::TFree::operator()(uint32_t* words) const
 {
-    std::free(words);
+    TBulkMemory::Free(words);
 }
 
 } // namespace Velt

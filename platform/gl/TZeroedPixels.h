@@ -6,10 +6,11 @@
 
 namespace Velt {
 
-// A block of 32-bit pixels that starts all zero, taken from calloc so that a large block
-// comes as fresh pages the system zeroes on first touch rather than being written over with
-// zeros here: a texture about to be filled by its loader pays once for its memory instead of
-// twice. Not thread-safe; movable, not copyable.
+// A block of 32-bit pixels that starts all zero, taken zeroed from the bulk memory
+// (TBulkMemory) so that a large block comes as fresh pages the system zeroes on first touch
+// rather than being written over with zeros here: a texture about to be filled by its loader
+// pays once for its memory instead of twice. Making one throws std::bad_alloc when the memory
+// is not there. Not thread-safe; movable, not copyable.
 class TZeroedPixels {
 public:
     TZeroedPixels() = default;

@@ -3,6 +3,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/PlugInModules.h"
 #include "core/foundation/TCommandLine.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRand15.h"
@@ -27,6 +28,7 @@
 #include "platform/main/TStartUpSwitches.h"
 
 #include <memory>
+#include <new>
 
 namespace Velt {
 
@@ -131,9 +133,20 @@ void ConfigureFramework(TAppFramework& framework, TGamePlatformData& data)
     }
 }
 
+// The game's init that runs out of memory is a failed init: the shortage ends the run.
+bool RunInit(TInitCallback init, const char* commandLine)
+{
+    try {
+        return init != nullptr && init(commandLine);
+    } catch (const std::bad_alloc&) {
+        TFatalProblem::ReportMemoryShortage("start the game");
+        return false;
+    }
+}
+
 void RunMainLoopAfterInit(TAppFramework& framework, TInitCallback init, const char* commandLine)
 {
-    if (init == nullptr || !init(commandLine)) {
+    if (!RunInit(init, commandLine)) {
         LogMessage("vgInit returned FALSE: going to immediate shutdown.");
         return;
     }
@@ -207,7 +220,7 @@ int RunGame(const char* commandLine, int showCommand, TInitCallback init, TMessa
     if (portalHost != nullptr) {
         TPortalBridge::InstallHost(nullptr);
     }
-    return framework.GetExitCode();
+    return TFatalProblem::HasOccurred() ? TFatalProblem::kExitCode : framework.GetExitCode();
 }
 
 } // namespace Velt

@@ -1,5 +1,6 @@
 #include "core/graphics/assets/TLoader.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TMutexLock.h"
 #include "core/foundation/TMutexUnlocker.h"
 #include "core/graphics/RendererAccess.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 namespace Velt {
 
@@ -17,6 +19,18 @@ namespace {
 std::atomic<TLoader*> s_loaderInstance{nullptr};
 
 constexpr int kBelowNormalPriority = -1;
+
+// A load that runs out of memory fails, and the shortage is handed to the main thread, which
+// ends the run: an exception leaving the loader thread would end the process without a word.
+bool ProcessReportingShortage(TAsset& job)
+{
+    try {
+        return job.Process();
+    } catch (const std::bad_alloc&) {
+        TFatalProblem::ReportMemoryShortage(TString::Format("load an asset (%s)", job.GetClassName()));
+        return false;
+    }
+}
 
 } // namespace
 
@@ -94,7 +108,7 @@ void TLoader::ProcessNextJob()
     if (job == nullptr) {
         return; // a spare wake-up
     }
-    const bool loaded = (job->GetLoadState() == TAsset::kNotLoaded && job->Process())
+    const bool loaded = (job->GetLoadState() == TAsset::kNotLoaded && ProcessReportingShortage(*job))
         || job->GetLoadState() == TAsset::kLoaded;
     FinishJob(std::move(job), loaded);
 }

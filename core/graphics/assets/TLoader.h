@@ -23,7 +23,8 @@ class TAsset;
 // job, and runs its Process at below-normal priority, one job at a time. Finished jobs
 // stay referenced until a thread other than the loader drops them (ReleaseFinishedJobs),
 // so an asset whose last owner was the loader dies on the main thread, where the device
-// lives.
+// lives. A job that runs out of memory (std::bad_alloc) fails, and the shortage is reported
+// as the run's fatal problem (TFatalProblem) for the main thread to end the run.
 //
 // Around a device loss the renderer pauses the loader (running flag clear, processing lock
 // held) and resumes it. A job that finishes while a pause is pending, or while the discard

@@ -1,10 +1,13 @@
 #include "core/graphics/image/ImageFileDecoder.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TString.h"
 #include "core/graphics/image/Jp2Codec.h"
 #include "core/graphics/image/JpegCodec.h"
 #include "core/graphics/image/PngCodec.h"
+
+#include <new>
 
 namespace Velt {
 
@@ -40,8 +43,13 @@ const char* FormatName(TImageFileFormat format)
 
 bool DecodeImageFile(TImageFileFormat format, const char* path, TDecodedImage& image)
 {
-    if (DecodeWithCodec(format, path, image)) {
-        return true;
+    try {
+        if (DecodeWithCodec(format, path, image)) {
+            return true;
+        }
+    } catch (const std::bad_alloc&) {
+        TFatalProblem::ReportMemoryShortage(TString::Format("decode %s", path));
+        return false;
     }
     LogMessage(TString::Format(
         "Warning: picture %s cannot be decoded as %s; it is not shown", path, FormatName(format)));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace Velt {
@@ -194,13 +195,15 @@ bool ConvertGreyImage(const opj_image_t& image, uint8_t* pixels, int width, int 
     return CopyOrFill(ComponentAt(image, 1), pixels, width, height, kAlpha, 255);
 }
 
-// The state of one load, freed by the caller whatever happens.
+// The state of one load, freed by the caller whatever happens. outOfMemory tells a load that
+// failed for want of memory from one whose file is at fault.
 struct Jp2Reader {
     TFile* file = nullptr;
     opj_stream_t* stream = nullptr;
     opj_codec_t* codec = nullptr;
     opj_image_t* image = nullptr;
     TDecodedImage decoded;
+    bool outOfMemory = false;
 };
 
 bool DecodeJp2(Jp2Reader& reader)
@@ -225,8 +228,10 @@ bool DecodeJp2(Jp2Reader& reader)
         return false;
 
     TDecodedImage& decoded = reader.decoded;
-    if (!decoded.Allocate(int(width), int(height), TImagePixelFormat::kBgrx))
+    if (!decoded.Allocate(int(width), int(height), TImagePixelFormat::kBgrx)) {
+        reader.outOfMemory = true;
         return false;
+    }
     const bool hasAlpha = IsGreyImage(image)
         ? ConvertGreyImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight())
         : ConvertColourImage(image, decoded.GetPixels(), decoded.GetWidth(), decoded.GetHeight());
@@ -247,6 +252,8 @@ bool LoadJp2Image(const char* path, TDecodedImage& image)
     opj_destroy_codec(reader.codec);
     opj_stream_destroy(reader.stream);
     CloseFile(reader.file);
+    if (!loaded && reader.outOfMemory)
+        throw std::bad_alloc();
     if (!loaded)
         return false;
     image = std::move(reader.decoded);

@@ -14,7 +14,8 @@ class TDecodedImage;
 // from component 1 (format kBgra). Without an alpha component, alpha is 255 and the
 // format kBgrx. Samples of under 8 bits are shifted up, wider ones shifted down to their
 // top 8 bits; signed samples are first moved to the unsigned range. A truncated code
-// stream fails. On failure image keeps what it held.
+// stream fails. On failure image keeps what it held. A load that fails because the pixels'
+// memory is not there throws std::bad_alloc once everything it took is freed.
 bool LoadJp2Image(const char* path, TDecodedImage& image);
 
 } // namespace Velt

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include <jerror.h>
@@ -262,6 +263,8 @@ bool LoadJpegImage(const char* path, TDecodedImage& image)
     const bool loaded = DecodeJpeg(reader);
     jpeg_destroy_decompress(&reader.codec);
     CloseFile(reader.file);
+    if (!loaded && reader.errors.manager.msg_code == JERR_OUT_OF_MEMORY)
+        throw std::bad_alloc();
     if (!loaded)
         return false;
     image = std::move(reader.decoded);

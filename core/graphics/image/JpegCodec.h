@@ -13,7 +13,9 @@ class TDecodedImage;
 
 // Loads a JPEG (colour or grey) with alpha 255 everywhere, format kBgrx. The library may
 // use at most 16 MiB of memory for decoding. A file that ends before its last row is a
-// failure. On failure image keeps what it held.
+// failure. On failure image keeps what it held. A load that fails for want of memory (the
+// pixels' or the library's own blocks) throws std::bad_alloc once everything it took is
+// freed, since the file is not at fault.
 bool LoadJpegImage(const char* path, TDecodedImage& image);
 
 // Saves pixels of B, G, R and an ignored fourth byte, row r at pixels + r x stride, with

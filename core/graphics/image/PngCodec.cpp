@@ -1,5 +1,6 @@
 #include "core/graphics/image/PngCodec.h"
 
+#include "core/foundation/TBulkMemory.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/graphics/image/TDecodedImage.h"
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace Velt {
@@ -32,6 +34,32 @@ void JumpToReturnPoint(png_structp png, png_const_charp)
 
 void IgnoreWarning(png_structp, png_const_charp)
 {}
+
+// The state of one load; whatever a library error leaves behind is freed from here.
+// outOfMemory tells a load that failed for want of memory from one whose file is at fault.
+struct PngReader {
+    TFile* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_bytepp rows = nullptr;
+    TDecodedImage decoded;
+    bool outOfMemory = false;
+};
+
+// libpng's own blocks (its state, the inflate window, rows of an interlaced picture) come
+// through here, so that a refused block marks the load as short of memory.
+png_voidp AllocateForReader(png_structp png, png_alloc_size_t bytes)
+{
+    void* block = TBulkMemory::Allocate(bytes);
+    if (block == nullptr)
+        static_cast<PngReader*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return block;
+}
+
+void FreeForReader(png_structp, png_voidp block)
+{
+    TBulkMemory::Free(block);
+}
 
 void ReadFromEngineFile(png_structp png, png_bytep data, size_t length)
 {
@@ -72,15 +100,6 @@ void ReadOnlyUsedChunks(png_structp png)
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxCachedChunks);
 }
-
-// The state of one load; whatever a library error leaves behind is freed from here.
-struct PngReader {
-    TFile* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    png_bytepp rows = nullptr;
-    TDecodedImage decoded;
-};
 
 // Every format becomes 8-bit B, G, R, A.
 void RequestEnginePixels(png_structp png, png_infop info)
@@ -137,11 +156,15 @@ bool DecodePng(PngReader& reader)
         png_error(png, "Unexpected row size");
 
     TDecodedImage& decoded = reader.decoded;
-    if (!decoded.Allocate(int(width), int(height), format))
+    if (!decoded.Allocate(int(width), int(height), format)) {
+        reader.outOfMemory = TDecodedImage::IsSizeAllowed(width, height);
         png_error(png, "Image too large");
+    }
     reader.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * size_t(height)));
-    if (reader.rows == nullptr)
+    if (reader.rows == nullptr) {
+        reader.outOfMemory = true;
         png_error(png, "Visual PNG: out of memory");
+    }
     for (int row = 0; row < decoded.GetHeight(); ++row)
         reader.rows[row] = decoded.GetRow(row);
 
@@ -192,7 +215,8 @@ bool LoadPngImage(const char* path, TDecodedImage& image)
         return false;
     bool loaded = false;
     if (HasPngSignature(reader.file)) {
-        reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint, IgnoreWarning);
+        reader.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpToReturnPoint,
+            IgnoreWarning, &reader, AllocateForReader, FreeForReader);
         if (reader.png != nullptr)
             reader.info = png_create_info_struct(reader.png);
         if (reader.info != nullptr)
@@ -201,6 +225,8 @@ bool LoadPngImage(const char* path, TDecodedImage& image)
     }
     std::free(reader.rows);
     CloseFile(reader.file);
+    if (!loaded && reader.outOfMemory)
+        throw std::bad_alloc();
     if (!loaded)
         return false;
     image = std::move(reader.decoded);

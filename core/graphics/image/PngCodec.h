@@ -11,7 +11,9 @@ class TDecodedImage;
 //
 // Every call owns its library state and its error return point, so loads and saves may
 // run on several threads at once (the loader thread decodes while the main thread saves).
-// Library errors and warnings are not logged; a failure is a false result.
+// Library errors and warnings are not logged; a failure is a false result, except a load that
+// fails for want of memory (the pixels', the library's or its inflater's): that one throws
+// std::bad_alloc once everything it took is freed, since the file is not at fault.
 
 // Loads a PNG of any colour type and bit depth as 8-bit pixels: palettes, samples of under
 // 8 bits and transparency chunks are expanded, 16-bit samples keep their high byte, grey

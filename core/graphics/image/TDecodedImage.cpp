@@ -1,6 +1,7 @@
 #include "core/graphics/image/TDecodedImage.h"
 
-#include <cstdlib>
+#include "core/foundation/TBulkMemory.h"
+
 #include <utility>
 
 namespace Velt {
@@ -44,9 +45,10 @@ bool TDecodedImage::AllocatePixels(int width, int height, TImagePixelFormat form
     if (!IsSizeAllowed(width, height))
         return false;
     const size_t pixelCount = size_t(width) * size_t(height);
-    // calloc: large blocks come zeroed from the system without being touched here; reused
+    // Zeroed: large blocks come zeroed from the system without being touched here; reused
     // memory is zeroed, which a decoder that writes every byte does not need.
-    m_pixels.reset(static_cast<uint8_t*>(zeroed ? std::calloc(pixelCount, 4) : std::malloc(pixelCount * 4)));
+    m_pixels.reset(static_cast<uint8_t*>(
+        zeroed ? TBulkMemory::AllocateZeroed(pixelCount, 4) : TBulkMemory::Allocate(pixelCount * 4)));
     if (m_pixels == nullptr)
         return false;
     m_width = width;
@@ -65,7 +67,7 @@ void TDecodedImage::Release()
 
 void TDecodedImage::TFreePixels::operator()(uint8_t* pixels) const
 {
-    std::free(pixels);
+    TBulkMemory::Free(pixels);
 }
 
 } // namespace Velt

@@ -1,9 +1,12 @@
 #include "LoaderFixture.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TThread.h"
 #include "core/graphics/TDxTextureData.h"
+#include "testing/StderrCapture.h"
 
 #include <chrono>
+#include <new>
 #include <thread>
 
 using namespace Velt;
@@ -31,6 +34,29 @@ void UseDevice()
     TMutex& mutex = TRenderer::GetInstance()->GetMutex();
     mutex.Lock(TMutex::kWaitForever);
     mutex.Unlock();
+}
+
+// A load that runs out of memory fails without taking the loader thread (or the process)
+// with it: the shortage is handed on as the run's fatal problem, and the next job runs.
+TEST_F(LoaderTest, AJobShortOfMemoryFailsAndTheNextRuns)
+{
+    TFatalProblem::Forget();
+    VeltTest::StderrCapture errors;
+    auto shortOfMemory = MakeAsset("short of memory");
+    shortOfMemory->during = [] { throw std::bad_alloc(); };
+    auto next = MakeAsset("next");
+    loader->QueueJob(shortOfMemory, false);
+    loader->QueueJob(next, false);
+    RunThrough("marker");
+
+    EXPECT_EQ((Names{"short of memory", "next", "marker"}), journal.Get());
+    EXPECT_EQ(TAsset::kLoadFailed, shortOfMemory->GetLoadState());
+    EXPECT_EQ(TAsset::kLoaded, next->GetLoadState());
+    EXPECT_TRUE(TFatalProblem::HasOccurred());
+    const std::vector<std::string> lines = errors.Lines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("not enough memory to load an asset (")) << lines[0];
+    TFatalProblem::Forget();
 }
 
 TEST_F(LoaderTest, JobsRunInTheOrderTheyCameAndEndLoadedOrFailed)

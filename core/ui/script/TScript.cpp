@@ -1,6 +1,7 @@
 #include "core/ui/script/TScript.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/files/FileLayer.h"
@@ -217,7 +218,7 @@ void TScript::CreateOwnState()
     m_memoryLimit = std::make_unique<TLuaMemoryLimit>(TLuaMemoryLimit::GetLimitSetting());
     m_state = m_memoryLimit->NewState();
     if (m_state == nullptr) {
-        LogMessage("TScript: not enough memory for a Lua state");
+        TFatalProblem::ReportMemoryShortage("start a Lua state for the scripts");
         return;
     }
     m_ownsState = true;

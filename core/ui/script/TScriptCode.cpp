@@ -1,5 +1,6 @@
 #include "core/ui/script/TScriptCode.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "core/graphics/assets/TAssetManager.h"
 #include "core/ui/script/LuaFileLoading.h"
 
@@ -80,8 +81,10 @@ std::shared_ptr<TScriptCode> LoadScriptCode(const TString& fileName, TString* er
 
     lua_State* state = luaL_newstate();
     if (state == nullptr) {
+        const TString work = TString::Format("compile %s", name);
+        TFatalProblem::ReportMemoryShortage(work);
         if (errorText != nullptr) {
-            *errorText = "not enough memory for a Lua state";
+            *errorText = "not enough memory to " + work;
         }
         return nullptr;
     }

@@ -36,7 +36,9 @@ std::shared_ptr<TScriptCode> CastToScriptCode(const std::shared_ptr<TAsset>& ass
 // one, or compiled now from the file's source text (read through the file layer; a
 // precompiled file is refused) and registered. Null for an empty name or when the file
 // does not open or compile; the error text is then handed back through errorText (empty
-// for an empty name). Any thread; each compile uses a Lua state of its own.
+// for an empty name). A Lua state the system has no memory for is also reported as the run's
+// fatal problem ("not enough memory to compile NAME", TFatalProblem). Any thread; each
+// compile uses a Lua state of its own.
 std::shared_ptr<TScriptCode> LoadScriptCode(const TString& fileName, TString* errorText = nullptr);
 
 } // namespace Velt

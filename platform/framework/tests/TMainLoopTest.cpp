@@ -2,10 +2,15 @@
 
 #include "ScriptedMessageSource.h"
 
+#include "core/foundation/TFatalProblem.h"
+#include "testing/LogCapture.h"
+#include "testing/StderrCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -91,6 +96,82 @@ TEST(TMainLoopTest, AQuitWaitingBeforeTheLoopSkipsIt)
     RecordingClient client;
     EXPECT_EQ(4, TMainLoop::Run(source, client));
     EXPECT_EQ("", client.trace);
+}
+
+// A client whose step of one letter (P, D or F, as RecordingClient writes them) runs out of
+// memory.
+class ShortOfMemoryClient : public RecordingClient {
+public:
+    explicit ShortOfMemoryClient(char failing) : m_failing(failing) {}
+    void ProcessPlatformEvents() override { Step('P'); }
+    void DispatchMessage(const TWindowMessage&) override { Step('D'); }
+    void RenderFrame() override { Step('F'); }
+
+private:
+    void Step(char letter)
+    {
+        trace += letter;
+        if (letter == m_failing) {
+            throw std::bad_alloc();
+        }
+    }
+    char m_failing;
+};
+
+// Forgets the fatal problems a test reported.
+class TMainLoopFatalTest : public ::testing::Test {
+protected:
+    void SetUp() override { TFatalProblem::Forget(); }
+    void TearDown() override { TFatalProblem::Forget(); }
+};
+
+// A step that runs out of memory ends the loop with the fatal problem's exit code instead of
+// ending the process, and the shortage names the step, in the log and on standard error.
+TEST_F(TMainLoopFatalTest, AStepShortOfMemoryEndsTheLoopNamingTheStep)
+{
+    const struct {
+        char failing;
+        const char* script; // K a message, . an empty queue
+        const char* trace;
+        const char* line;
+    } cases[] = {
+        {'F', "..", "PF", "not enough memory to draw a frame"},
+        {'D', "K.", "PD", "not enough memory to handle the player's input"},
+        {'P', "..", "P", "not enough memory to run the engine's events"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.line);
+        TFatalProblem::Forget();
+        ScriptedMessageSource source;
+        for (const char* c = row.script; *c != '\0'; ++c) {
+            source.Add(*c == 'K' ? kMessageKeyDown : kMessageNone);
+        }
+        ShortOfMemoryClient client(row.failing);
+        VeltTest::LogCapture log;
+        VeltTest::StderrCapture errors;
+        EXPECT_EQ(TFatalProblem::kExitCode, TMainLoop::Run(source, client));
+        EXPECT_EQ(row.trace, client.trace);
+        EXPECT_EQ(std::vector<std::string>{row.line}, errors.Lines());
+        EXPECT_EQ(std::vector<std::string>{row.line}, log.Take());
+    }
+}
+
+// A fatal problem reported meanwhile (by a worker thread, say) ends the loop at its next pass,
+// before anything else is done.
+TEST_F(TMainLoopFatalTest, AFatalProblemEndsTheLoopAtItsNextPass)
+{
+    ScriptedMessageSource source;
+    source.Add(kMessageNone, 5);
+    int takes = 0;
+    source.onTake = [&takes] {
+        if (++takes == 2) {
+            TFatalProblem::ReportMemoryShortage("load an asset");
+        }
+    };
+    RecordingClient client;
+    VeltTest::StderrCapture errors;
+    EXPECT_EQ(TFatalProblem::kExitCode, TMainLoop::Run(source, client));
+    EXPECT_EQ("PFPF", client.trace);
 }
 
 TEST(TMainLoopTest, DeferredEventsAreDrainedBeforeEveryLookAtTheQueue)

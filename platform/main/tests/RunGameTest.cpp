@@ -1,5 +1,6 @@
 #include "platform/main/RunGame.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/TGameState.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TPlatformDataInterface.h"
@@ -11,10 +12,13 @@
 #include "platform/framework/TAppFramework.h"
 
 #include "MainTestHelpers.h"
+#include "testing/StderrCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,12 @@ bool FailingInit(const char* commandLine)
         g_run.timerAtInit = TPlatform::GetInstance()->GetTimer();
     }
     return false;
+}
+
+bool InitShortOfMemory(const char*)
+{
+    ++g_run.inits;
+    throw std::bad_alloc();
 }
 
 bool AnyMessage(TEvent*)
@@ -121,6 +131,25 @@ TEST_F(RunGameTest, AFailedInitStillShutsEverythingDownExactlyOnce)
 
     const std::string log = folders.Read("data/Brunvale Software/RunGameTest/logfile.txt");
     EXPECT_NE(std::string::npos, log.find("vgInit returned FALSE: going to immediate shutdown."));
+}
+
+// An init that runs out of memory ends the run as a failed init does, everything shut down
+// once, but names the shortage and ends with the fatal problem's exit code.
+TEST_F(RunGameTest, AnInitShortOfMemoryShutsDownAndEndsWithTheFatalExitCode)
+{
+    TFatalProblem::Forget();
+    VeltTest::StderrCapture errors;
+    EXPECT_EQ(TFatalProblem::kExitCode,
+        RunGame("game", 0, &InitShortOfMemory, &AnyMessage, &NoDraw, &NoUpdate, &CountShutdown, true));
+    TFatalProblem::Forget();
+    EXPECT_EQ(1, g_run.inits);
+    EXPECT_EQ(1, g_run.shutdowns);
+    EXPECT_EQ(nullptr, TPlatform::GetInstance());
+    // (The sound library may write lines of its own there.)
+    const std::vector<std::string> lines = errors.Lines();
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "not enough memory to start the game"));
+    const std::string log = folders.Read("data/Brunvale Software/RunGameTest/logfile.txt");
+    EXPECT_NE(std::string::npos, log.find("not enough memory to start the game"));
 }
 
 TEST_F(RunGameTest, TheCheatCodeAndOptionsAreSettingsWhenInitRuns)
