@@ -1,6 +1,7 @@
-// A busy shop day in the middle of its day, as a player who keeps up sees it: the game's own
+// A busy shop day in the middle of its day, as a person playing it sees it: the game's own
 // level (day 29 or day 48 of the manifest) started the game's way, played from its opening by
-// the automatic player through the game mode's pointer handlers, 20 ms a tick, until half the
+// the player at a person's pace (its pauses, its hand's speed, pets carried to a belt that
+// fills up) through the game mode's pointer handlers, 20 ms a tick, until half the
 // day has gone; then each frame is drawn by the game mode itself, board and pause button
 // included, and the shop stands still.
 //
@@ -26,7 +27,7 @@
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
-#include "AutoPlayer.h"
+#include "PacedPlayer.h"
 #include "PetSightings.h"
 
 #include "core/foundation/Log.h"
@@ -62,6 +63,8 @@ namespace BusyDayScene {
 
 using namespace Velt;
 
+// The person's pauses are drawn from this seed: the same day on every run.
+constexpr unsigned kPlayerSeed = 1;
 // The frames before the capture look at the pets one batch at a time.
 constexpr long kCaptureFrame = 45;
 constexpr std::uint32_t kTickMs = 20;
@@ -105,10 +108,10 @@ void TickDay(GameMode1& mode)
 void PlayToMidDay(GameMode1& mode)
 {
     GameBase::GetInstance()->GetRecord().UseClick = false;
-    AutoPlayer player(mode);
+    PacedPlayer player(mode, kPlayerSeed);
     const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
     while (mode.GetLevelTime() < midDay && !mode.IsDayOver()) {
-        player.AfterTick();
+        player.AfterTick(0.02f);
         TickDay(mode);
     }
     LogMessage(TString::Format("busy day %d: %.1f s played, %d moves", g_levelIndex + 1, mode.GetLevelTime(),

@@ -558,7 +558,7 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
     const TAnimationSheet& sheet = kHeartSheet;
     cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // One beat: a quick swell, a smaller second one, and back to rest.
-    const double sizes[] = {13, 15.5, 17.5, 14, 15, 13.5, 13};
+    const double sizes[] = {10.5, 12.5, 14, 11.5, 12, 11, 10.5};
     for (int frame = 0; frame < sheet.frames; ++frame) {
         const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0;
         const double y = sheet.frameHeight / 2.0 - kHeartRise;
@@ -576,7 +576,7 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
 bool TStaffPainter::PaintHeartOutline(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHeartSheet.frameWidth, kHeartSheet.frameHeight);
-    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, 13);
+    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, 10.5);
     SetColour(cairo, kWhite, 0.45);
     cairo_fill_preserve(cairo);
     SetColour(cairo, kOutline);

@@ -102,6 +102,21 @@ PetSounds SoundsOfType(int type)
     return {3, 4};
 }
 
+// The object the host asked for takes the press or release that answered him, whatever of
+// the shop's lies over it at that point (a pet riding the belt in front of the groomer): the
+// tour moves on only when what it asked for happened.
+void PreferAnswered(const TutorialPlayer::Answered& answered, std::shared_ptr<MouseObject>& hovered,
+    std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    if (answered.object != nullptr) {
+        hovered = answered.object;
+        hovered3D.reset();
+    } else if (answered.object3D != nullptr) {
+        hovered.reset();
+        hovered3D = answered.object3D;
+    }
+}
+
 } // namespace
 
 bool GameMode1::OnMouseDown(const TPoint& point)
@@ -115,13 +130,15 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     if (!mTutorial.OnMouseDown(point.x, point.y)) {
         return true;
     }
+    const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
     if (!mHeldName.IsEmpty() || !mSelectedEmployee.expired()) {
         return true;
     }
     mMouseDown = true;
     mObjects.OnMouseDown(point, PointerSpec());
-    const std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
-    const std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
+    std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    PreferAnswered(answered, hovered, hovered3D);
     if (const std::shared_ptr<Cat> attached = AsCat(GetCarriedPet())) {
         attached->SetCarried(true);
         mHeldName = mObjects.FindName3D(attached.get());
@@ -241,10 +258,12 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     if (mClickBlockTicks > 0 || !mTutorial.OnClick(point.x, point.y)) {
         return true;
     }
+    const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
     mMouseDown = false;
     mObjects.OnMouseUp(point, PointerSpec());
-    const std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
-    const std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
+    std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
+    PreferAnswered(answered, hovered, hovered3D);
     if (!mSelectedEmployee.expired() && mClicksSinceSelection == 0) {
         ++mClicksSinceSelection;
         const TString name = hovered != nullptr ? mObjects.FindName(hovered.get()) : TString();

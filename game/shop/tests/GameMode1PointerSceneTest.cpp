@@ -15,6 +15,7 @@
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -766,6 +767,33 @@ TEST_F(GameMode1PointerSceneTest, TheClickAfterASelectionSendsTheEmployeeWhereIt
         mode->RemoveObject(staff.selected);
         mode->RemoveObject(staff.other);
     }
+}
+
+// The host asks for the groomer while a pet rides in front of it, as the first day's pet
+// does on the belt: the click that answers him selects the groomer, not the pet over it, and
+// the click on the station he names next sends the groomer there. (The shop's own hit there
+// is the pet: the tour used to move on with nobody selected, then wait for ever for a job.)
+TEST_F(GameMode1PointerSceneTest, TheObjectTheHostAsksForTakesTheClickThatAnswersHim)
+{
+    const std::shared_ptr<Employee> groomer = EmployeeAt(kEmployeeAt);
+    const std::shared_ptr<Cat> pet = PetAt({1}, kEmployeeAt);
+    ASSERT_EQ(NameUnder(kEmployeeAt), "cat_1") << "the pet covers the groomer";
+    AddFile("tutorials/send.tut",
+        "PauseTill Interact " + std::string(groomer->GetName().c_str())
+            + "\nPauseTill Interact station_1_man\nPauseTill Click\n");
+    TutorialPlayer& tutorial = mode->GetTutorial();
+    tutorial.Load("tutorials/send.tut");
+    tutorial.Update(0.02f);
+    ASSERT_TRUE(tutorial.IsWaitingForInteraction());
+
+    Click(kEmployeeAt);
+    EXPECT_EQ(mode->GetHeldEmployee(), groomer) << "the groomer the host asked for is selected";
+    EXPECT_EQ(mode->GetCarriedPet(), nullptr) << "the pet over it stays where it is";
+    tutorial.Update(0.02f);
+    ASSERT_TRUE(tutorial.IsWaitingForInteraction());
+    Click(kPostAt);
+    EXPECT_EQ(groomer->GetStation(), post) << "the station the host names next takes the groomer";
+    EXPECT_EQ(mode->GetHeldEmployee(), nullptr);
 }
 
 TEST_F(GameMode1PointerSceneTest, AScratchedEmployeeIsNeitherSelectedNorSwappedNorReplaced)

@@ -88,6 +88,15 @@ public:
     bool OnMouseDown(int x, int y);
     bool OnClick(int x, int y);
     void OnMouseMove(int x, int y);
+    // The overlay object whose press or release just completed an interaction wait (a 2D
+    // object, else a 3D one; both empty when none did), handed over once: the owner handles
+    // that press or release on this object, not on whatever of its own lies over it there,
+    // so that what the host asked for is what happens.
+    struct Answered {
+        std::shared_ptr<MouseObject> object;
+        std::shared_ptr<MouseObject3D> object3D;
+    };
+    Answered TakeAnswered();
 
     // Drops every queued line and clears every wait, the game freeze, the question, the
     // arrow, the highlight and the overlay's registry; the presentation and the special
@@ -174,6 +183,8 @@ private:
     // The interaction wait is over: flags down, highlight off, the overlay back to the
     // pause button alone.
     void CompleteInteraction();
+    // A press or release on the overlay completes the interaction wait: noted for the owner.
+    void AnswerInteraction();
     void RemoveHighlight();
     void AnswerClickWait();
     void AnswerQuestion();
@@ -246,4 +257,7 @@ private:
     // The interaction wait is for an object: a special one, or a named one that was found.
     bool m_waitHasObject = false;
     bool m_started = false;
+    // Set by the press or release that completed an interaction, until the owner takes it.
+    std::weak_ptr<MouseObject> m_answered;
+    std::weak_ptr<MouseObject3D> m_answered3D;
 };

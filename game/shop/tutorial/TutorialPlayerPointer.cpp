@@ -48,7 +48,7 @@ bool TutorialPlayer::OnMouseDown(int x, int y)
     }
     if (m_waitInteraction && m_interactOnDown && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
         m_interactOnDown = false;
-        CompleteInteraction();
+        AnswerInteraction();
         return true;
     }
     return false;
@@ -77,7 +77,7 @@ bool TutorialPlayer::OnClick(int x, int y)
     if (m_waitInteraction && m_interactOnClick && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
         m_interactOnClick = false;
         m_arrowShown = false;
-        CompleteInteraction();
+        AnswerInteraction();
         return true;
     }
     if (m_waitClick) {
@@ -88,6 +88,24 @@ bool TutorialPlayer::OnClick(int x, int y)
         }
     }
     return false;
+}
+
+TutorialPlayer::Answered TutorialPlayer::TakeAnswered()
+{
+    Answered answered{m_answered.lock(), m_answered3D.lock()};
+    m_answered.reset();
+    m_answered3D.reset();
+    return answered;
+}
+
+void TutorialPlayer::AnswerInteraction()
+{
+    // The 2D object first, as the interaction itself counts it.
+    m_answered = m_overlayRegistry.GetHovered();
+    if (m_answered.expired()) {
+        m_answered3D = m_overlayRegistry.GetHovered3D();
+    }
+    CompleteInteraction();
 }
 
 void TutorialPlayer::CompleteInteraction()
