@@ -4,7 +4,8 @@
 // options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png", and
 // "trophylocked.png" with a locked trophy chosen),
 // and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
-// ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
+// ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png", and
+// "stillbought.png" in a later run),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
 //   vg_capture_check screens-capture <one of the capture names above, in the working folder>
 // Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
@@ -210,7 +211,7 @@ int Run(const char* capture)
         {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"escapepause.png", CheckPause},
             {"escaperesumed.png", CheckResumed}, {"options.png", CheckOptions},
             {"trophies.png", CheckTrophies}, {"trophylocked.png", CheckLockedTrophy}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
-            {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
+            {"bought.png", CheckBought}, {"stillbought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
             {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});
 }
 
