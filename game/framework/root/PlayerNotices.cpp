@@ -4,6 +4,7 @@
 #include "game/framework/root/GameProgress.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 using namespace Velt;
@@ -58,7 +59,9 @@ TString PlayerNotices::TakeStartNotice(const PrefsState& prefs)
     using namespace PlayerNoticesFile;
     if (!prefs.setAsidePath.IsEmpty() && !m_toldSetAside) {
         m_toldSetAside = true;
-        return MessageDialogCall(kPlayersSetAsideTitle, GetLocalizedStringWith(kPlayersSetAsideBody, {prefs.setAsidePath}));
+        // The file's name: the folder is the saved players' own, and its path too long to read.
+        const TString name = std::filesystem::path(prefs.setAsidePath.c_str()).filename().string().c_str();
+        return MessageDialogCall(kPlayersSetAsideTitle, GetLocalizedStringWith(kPlayersSetAsideBody, {name}));
     }
     if (prefs.lastSessionLoss != TPrefsStore::TSessionLoss::kNone && !m_toldLastSession) {
         m_toldLastSession = true;

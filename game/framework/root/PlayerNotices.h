@@ -12,7 +12,7 @@ class GameProgress;
 // What the player is told once per run in the game's message dialog ("scripts/ok.lua"), in
 // this order:
 // - that the saved players could not be read, naming the file the damaged preferences were
-//   kept as (a new one was started);
+//   kept as beside the new one (its name: the path is too long for the dialog);
 // - that the progress of the last session could not all be saved, and why when it was a full
 //   disk;
 // - that progress cannot be saved just now, while the preferences database has a save

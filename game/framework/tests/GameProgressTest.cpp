@@ -301,8 +301,8 @@ TEST_F(GameProgressTest, ThePlayerIsToldOnceOfASetAsideGameAndOfProgressThatCann
 
     EXPECT_EQ(
         TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
-        notices.TakeNextDialog({"saving failed (disk full)"}, progress));
-    EXPECT_TRUE(notices.TakeNextDialog({"another problem"}, progress).IsEmpty());
+        notices.TakeNextDialog({"saving failed (disk full)", "", TPrefsStore::TSessionLoss::kNone}, progress));
+    EXPECT_TRUE(notices.TakeNextDialog({"another problem", "", TPrefsStore::TSessionLoss::kNone}, progress).IsEmpty());
 }
 
 TEST_F(GameProgressTest, ASetAsideStoreAndALostSessionAreToldFirstEachOnce)
@@ -315,7 +315,7 @@ TEST_F(GameProgressTest, ASetAsideStoreAndALostSessionAreToldFirstEachOnce)
     const PlayerNotices::PrefsState state{"saving failed (disk full)", "/u/prefsdb.dat.damaged-2026-12-15", Loss::kDiskFull};
     PlayerNotices notices;
     EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'players_set_aside_title', "
-                      "body = '#Kept as \"/u/prefsdb.dat.damaged-2026-12-15\".' }"),
+                      "body = '#Kept as \"prefsdb.dat.damaged-2026-12-15\".' }"),
         notices.TakeNextDialog(state, progress));
     EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'last_session_unsaved_title', "
                       "body = '#Disk was full.' }"),
