@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,13 @@ const fs::path& UserFolder()
     static const fs::path folder = [] {
         const fs::path made = fs::temp_directory_path() / ("vg_fuzz_prefs_file." + std::to_string(::getpid()));
         fs::create_directories(made);
+        // Kept as plain bytes: the path object may be gone when the exit handlers run.
+        static char removeAtExit[4096];
+        std::snprintf(removeAtExit, sizeof removeAtExit, "%s", made.c_str());
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(fs::path(removeAtExit), error);
+        });
         return made;
     }();
     return folder;

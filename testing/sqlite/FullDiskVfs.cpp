@@ -26,16 +26,22 @@ sqlite3_file* SystemFile(sqlite3_file* file)
     return reinterpret_cast<LayerFile*>(file)->system;
 }
 
-int Close(sqlite3_file* file)
+// Calls the system file's own method with the arguments.
+template <typename Method, typename... Arguments>
+int Forward(sqlite3_file* file, Method sqlite3_io_methods::*method, Arguments... arguments)
 {
     sqlite3_file* system = SystemFile(file);
-    return system->pMethods != nullptr ? system->pMethods->xClose(system) : SQLITE_OK;
+    return (system->pMethods->*method)(system, arguments...);
+}
+
+int Close(sqlite3_file* file)
+{
+    return SystemFile(file)->pMethods != nullptr ? Forward(file, &sqlite3_io_methods::xClose) : SQLITE_OK;
 }
 
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xRead(system, buffer, amount, offset);
+    return Forward(file, &sqlite3_io_methods::xRead, buffer, amount, offset);
 }
 
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
@@ -44,62 +50,52 @@ int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offs
     const char* path = reinterpret_cast<LayerFile*>(file)->path;
     if (layer != nullptr && layer->RefusesWrite(path != nullptr ? path : ""))
         return SQLITE_FULL;
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xWrite(system, buffer, amount, offset);
+    return Forward(file, &sqlite3_io_methods::xWrite, buffer, amount, offset);
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xTruncate(system, size);
+    return Forward(file, &sqlite3_io_methods::xTruncate, size);
 }
 
 int Sync(sqlite3_file* file, int flags)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xSync(system, flags);
+    return Forward(file, &sqlite3_io_methods::xSync, flags);
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xFileSize(system, size);
+    return Forward(file, &sqlite3_io_methods::xFileSize, size);
 }
 
 int Lock(sqlite3_file* file, int level)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xLock(system, level);
+    return Forward(file, &sqlite3_io_methods::xLock, level);
 }
 
 int Unlock(sqlite3_file* file, int level)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xUnlock(system, level);
+    return Forward(file, &sqlite3_io_methods::xUnlock, level);
 }
 
 int CheckReservedLock(sqlite3_file* file, int* reserved)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xCheckReservedLock(system, reserved);
+    return Forward(file, &sqlite3_io_methods::xCheckReservedLock, reserved);
 }
 
 int FileControl(sqlite3_file* file, int operation, void* argument)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xFileControl(system, operation, argument);
+    return Forward(file, &sqlite3_io_methods::xFileControl, operation, argument);
 }
 
 int SectorSize(sqlite3_file* file)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xSectorSize(system);
+    return Forward(file, &sqlite3_io_methods::xSectorSize);
 }
 
 int DeviceCharacteristics(sqlite3_file* file)
 {
-    sqlite3_file* system = SystemFile(file);
-    return system->pMethods->xDeviceCharacteristics(system);
+    return Forward(file, &sqlite3_io_methods::xDeviceCharacteristics);
 }
 
 // Version 1: no shared memory and no memory mapping, so every write comes through Write.
