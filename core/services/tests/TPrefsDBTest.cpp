@@ -636,24 +636,22 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideWholeAndANewStoreSavesFromThen)
         EXPECT_EQ(damaged, FileBytes(kept)) << c.what;
         EXPECT_TRUE(TakeLogLinesWith("ERROR").empty()) << c.what;
     }
-}
 
-TEST_F(PrefsTest, ADamagedFileInAFolderThatCannotBeWrittenIsLeftAsItIs)
-{
+    // Where it cannot be set aside, a damaged file stays as it is and memory serves the run.
+    std::filesystem::remove(PrefsPath());
+    for (const std::string& kept : keptPaths)
+        std::filesystem::remove(kept);
     std::ofstream(PrefsPath(), std::ios::binary) << Zeroed(std::string(4096, 'x'));
-    const std::string before = FileBytes(PrefsPath());
-    {
-        ReadOnlyPath readOnly(m_folder.Path());
-        if (!readOnly.IsReadOnly())
-            GTEST_SKIP() << "this file system cannot make a read-only folder";
-        auto prefs = Open();
-        EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty());
-        EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty());
-        prefs->SetString("name", "Ann", 0, true);
-        EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
-    }
-    EXPECT_EQ(before, FileBytes(PrefsPath()));
-    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}));
+    ReadOnlyPath readOnly(m_folder.Path());
+    if (!readOnly.IsReadOnly())
+        GTEST_SKIP() << "this file system cannot make a read-only folder";
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty());
+    EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty());
+    prefs->SetString("name", "Ann", 0, true);
+    EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+    EXPECT_EQ(Zeroed(std::string(4096, 'x')), FileBytes(PrefsPath()));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}));
 }
 
 // A disk that fills under the store: every write of SQLite's is refused while it is full.
