@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace Velt {
@@ -30,6 +32,8 @@ const std::int64_t kNoInstall = -1;
 const char kUnsavedMarkSuffix[] = ".unsaved";
 const char kSetAsideSuffix[] = ".damaged-";
 const char kJournalSuffix[] = "-journal";
+// The owner of the global section's unsaved values: no row id or stand-in is this.
+const std::int64_t kGlobalOwner = std::numeric_limits<std::int64_t>::min();
 // The first line of the mark: why the changes were not saved.
 const char kDiskFullMark[] = "disk full";
 const char kNotWrittenMark[] = "not written";
@@ -62,6 +66,17 @@ int PrimaryCode(sqlite3* connection)
 bool IsDamagedFileCode(int code)
 {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Keys compare without the case of ASCII letters.
+std::string KeyWithoutCase(const TString& key)
+{
+    std::string lower = key.c_str();
+    for (char& letter : lower) {
+        if (letter >= 'A' && letter <= 'Z')
+            letter = char(letter - 'A' + 'a');
+    }
+    return lower;
 }
 
 bool PathExists(const std::string& path)
@@ -382,6 +397,8 @@ void TPrefsStore::RedoUnsavedChanges()
     ++m_redoCount;
     m_installId = m_savedInstallId;
     m_profileIds = m_savedProfileIds;
+    // The redone writes keep their values again, under the profiles as made now.
+    m_unsavedValues.clear();
     m_redoing = true;
     if (BeginTransaction()) {
         for (const TUnsavedChange& change : m_unsavedChanges)
@@ -393,8 +410,31 @@ void TPrefsStore::RedoUnsavedChanges()
     // A redo that was rolled back itself is made again at the next commit.
 }
 
+void TPrefsStore::KeepUnsaved(std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value)
+{
+    if (m_writable)
+        m_unsavedValues[{owner, KeyWithoutCase(key)}] = value;
+}
+
+bool TPrefsStore::FindUnsaved(std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value) const
+{
+    const auto found = m_unsavedValues.find({owner, KeyWithoutCase(key)});
+    if (found == m_unsavedValues.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+void TPrefsStore::ForgetUnsavedOf(std::int64_t owner)
+{
+    for (auto entry = m_unsavedValues.begin(); entry != m_unsavedValues.end();) {
+        entry = entry->first.first == owner ? m_unsavedValues.erase(entry) : std::next(entry);
+    }
+}
+
 void TPrefsStore::MarkSaved()
 {
+    m_unsavedValues.clear();
     m_unsavedChanges.clear();
     m_savedInstallId = m_installId;
     m_savedProfileIds = m_profileIds;
@@ -557,17 +597,18 @@ void TPrefsStore::AppendProfile()
     if (!m_statements)
         return;
     if (TransactionWasRolledBack()) {
-        m_profileIds.push_back(-1);
+        m_profileIds.push_back(m_nextStandIn--);
         return;
     }
     TSqlStatement& add = m_statements->addUser;
     add.BindInt64(1, m_installId);
     const int redoCount = m_redoCount;
     const bool done = add.Run();
-    const std::int64_t id = done ? sqlite3_last_insert_rowid(m_connection) : -1;
+    const std::int64_t id = done ? sqlite3_last_insert_rowid(m_connection) : m_nextStandIn--;
     Check(done, "adding a profile");
-    // A redo made the profiles again, this one among them. Otherwise the profile is counted
-    // even when its row could not be stored, so indexes stay as the caller expects.
+    // A redo made the profiles again, this one among them. Otherwise the profile is counted,
+    // under a stand-in when its row could not be stored, so indexes stay as the caller
+    // expects and its values are read back.
     if (m_redoCount == redoCount)
         m_profileIds.push_back(id);
 }
@@ -597,7 +638,8 @@ void TPrefsStore::WriteTo(
 
 bool TPrefsStore::ReadGlobal(const TString& key, std::vector<std::uint8_t>& value)
 {
-    return m_statements && ReadFrom(m_statements->getGlobal, m_installId, key, value);
+    return m_statements
+        && (FindUnsaved(kGlobalOwner, key, value) || ReadFrom(m_statements->getGlobal, m_installId, key, value));
 }
 
 void TPrefsStore::WriteGlobal(const TString& key, const std::vector<std::uint8_t>& value)
@@ -605,6 +647,7 @@ void TPrefsStore::WriteGlobal(const TString& key, const std::vector<std::uint8_t
     if (!m_statements)
         return;
     Remember([this, key, value] { WriteGlobal(key, value); }, true);
+    KeepUnsaved(kGlobalOwner, key, value);
     WriteTo(m_statements->putGlobal, m_installId, key, value);
 }
 
@@ -612,7 +655,8 @@ bool TPrefsStore::ReadProfile(int index, const TString& key, std::vector<std::ui
 {
     if (!m_statements || index < 0 || index >= GetProfileCount())
         return false;
-    return ReadFrom(m_statements->getUserValue, m_profileIds[std::size_t(index)], key, value);
+    const std::int64_t id = m_profileIds[std::size_t(index)];
+    return FindUnsaved(id, key, value) || ReadFrom(m_statements->getUserValue, id, key, value);
 }
 
 void TPrefsStore::WriteProfile(int index, const TString& key, const std::vector<std::uint8_t>& value)
@@ -624,6 +668,7 @@ void TPrefsStore::WriteProfile(int index, const TString& key, const std::vector<
     ReadyToChange();
     while (index >= GetProfileCount())
         AppendProfile();
+    KeepUnsaved(m_profileIds[std::size_t(index)], key, value);
     WriteTo(m_statements->putUserValue, m_profileIds[std::size_t(index)], key, value);
 }
 
@@ -648,6 +693,7 @@ void TPrefsStore::RemoveProfileNow(int index, bool ready)
     const int redoCount = m_redoCount;
     const std::int64_t id = m_profileIds[std::size_t(index)];
     m_profileIds.erase(m_profileIds.begin() + index);
+    ForgetUnsavedOf(id);
     if (m_statements && ready) {
         m_statements->deleteUserValues.BindInt64(1, id);
         Check(m_statements->deleteUserValues.Run(), "removing a profile's values");

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -150,6 +153,11 @@ private:
         const std::vector<std::uint8_t>& value);
     void Check(bool done, const char* what);
     bool HasUnsavedPlayerData() const;
+    // The values written since the last commit that worked, so that reads find them while a
+    // full disk keeps them out of the database.
+    void KeepUnsaved(std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value);
+    bool FindUnsaved(std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value) const;
+    void ForgetUnsavedOf(std::int64_t owner);
 
     bool m_writable;
     TString m_path;
@@ -164,6 +172,10 @@ private:
     std::int64_t m_savedInstallId = 0;
     std::vector<std::int64_t> m_savedProfileIds;
     std::vector<TUnsavedChange> m_unsavedChanges;
+    // By owner (a profile's row id, a stand-in for a profile whose row could not be added, or
+    // kGlobalOwner) and key in lower case.
+    std::map<std::pair<std::int64_t, std::string>, std::vector<std::uint8_t>> m_unsavedValues;
+    std::int64_t m_nextStandIn = -1;
     bool m_redoing = false;
     // Counts the redos, so that a step that failed can tell its own result was redone.
     int m_redoCount = 0;

@@ -686,9 +686,15 @@ TEST_F(FullDiskPrefsTest, ChangesAFullDiskRefusedAreAllSavedByTheNextCommitThatW
             prefs->SetInt("upgrade3", 1, 0, true);
             prefs->SetString("name", "Cy", prefs->GetUserCount(), true);
             prefs->DeleteUser(1);
+            prefs->SetInt("curuser", 1, kGlobal, false);
             prefs->SetInt("volume", 80, kGlobal, false);
             EXPECT_LT(0, m_disk.GetRefusedWrites()) << c.what;
             EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+            // The run reads what it wrote, so that it goes on with the player it chose.
+            EXPECT_EQ(1, prefs->GetCurrentUserIndex()) << c.what;
+            EXPECT_EQ("Cy", prefs->GetString("name", "", kCurrent)) << c.what;
+            EXPECT_EQ(2875, prefs->GetInt("money", -1, 0)) << c.what;
+            EXPECT_EQ(2, prefs->GetUserCount()) << c.what;
             m_disk.SetFull(false);
             if (c.roomBeforeTheEnd) {
                 prefs->SetInt("soundlevel", 500, kGlobal, true);
@@ -709,6 +715,7 @@ TEST_F(FullDiskPrefsTest, ChangesAFullDiskRefusedAreAllSavedByTheNextCommitThatW
         EXPECT_EQ("Ann", prefs->GetString("name", "", 0)) << c.what;
         EXPECT_EQ("Cy", prefs->GetString("name", "", 1)) << c.what;
         EXPECT_EQ(80, prefs->GetInt("volume", -1, kGlobal)) << c.what;
+        EXPECT_EQ(1, prefs->GetCurrentUserIndex()) << c.what;
         EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, prefs->GetLastSessionLoss()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(MarkPath())) << c.what;
     }
