@@ -39,7 +39,8 @@ struct TInstallKeys;
 // everything back at the end and never changes the file. Statements are prepared once and
 // take values through bound parameters only.
 //
-// Failure: a damaged file (SQLite finds no database in it, or a damaged one) is set aside:
+// Failure: a damaged file (SQLite finds no database in it, or a damaged one) is set aside by
+// a writable store:
 // renamed to "<file>.damaged-<date>" beside it (a number added when that name is taken; never
 // deleted, a journal beside it moved along), logged, and a new store is started at the path,
 // so that progress is saved from then on; GetSetAsidePath names the kept file. A file that
@@ -48,14 +49,15 @@ struct TInstallKeys;
 // the store then keeps its data in memory for the run, starting from a copy of what the file
 // holds when it can be read (else every read starts with its default).
 //
-// A later failure (e.g. a full disk at a commit) is logged when it differs from the last one
-// logged. SQLite may roll back the whole open transaction on such a failure, so every change
-// since the last commit that worked is kept and made again in a new transaction: the next
-// commit that works saves all of them, and only then "is saved again" is logged. When the
-// writable store ends with changes of the players that no commit could save, it leaves the
-// mark "<file>.unsaved" beside the file (holding why); the next writable store reads it,
-// removes it and tells it through GetLastSessionLoss. GetSaveProblem tells whether changes
-// reach the file just now. Main thread only.
+// A later failure (a full disk fails every change, as its journal cannot be written) is
+// logged once while its reason stays. SQLite may roll back the whole open transaction on such
+// a failure, so every change since the last commit that worked is kept, made again in a new
+// transaction as soon as one can hold it, and read back meanwhile; no statement runs outside
+// a transaction. The next commit that works saves all of them, and only then "is saved
+// again" is logged. When the writable store ends with changes of the players that no commit
+// could save, it leaves the mark "<file>.unsaved" beside the file (holding why); the next
+// writable store reads it, removes it and tells it through GetLastSessionLoss. GetSaveProblem
+// tells whether changes reach the file just now. Main thread only.
 class TPrefsStore {
 public:
     // Opens the database at nativePath (an empty path keeps it in memory, reported) and makes
