@@ -28,7 +28,8 @@ const int kMaxProfilesRead = 8;
 const fs::path& UserFolder()
 {
     static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / ("vg_fuzz_prefs_file." + std::to_string(::getpid()));
+        const fs::path made
+            = fs::temp_directory_path() / ("vg_fuzz_prefs_file." + std::to_string(::getpid()));
         fs::create_directories(made);
         // Kept as plain bytes: the path object may be gone when the exit handlers run.
         static char removeAtExit[4096];
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             prefs.GetString("name", "", index);
         prefs.SetString("fuzzed", "yes", Velt::TPrefsDB::kGlobalPrefs, true);
         setAside = !prefs.GetSetAsidePath().IsEmpty();
-        if (prefs.GetSaveProblem().IsEmpty() && prefs.GetString("fuzzed", "", Velt::TPrefsDB::kGlobalPrefs) != "yes")
+        if (prefs.GetSaveProblem().IsEmpty()
+            && prefs.GetString("fuzzed", "", Velt::TPrefsDB::kGlobalPrefs) != "yes")
             std::abort();
     }
     const fs::path kept = KeptCopy();

@@ -259,9 +259,10 @@ void TPrefsStore::ReadUnsavedMark()
     m_lastSessionLoss = reason == kNotWrittenMark ? TSessionLoss::kNotWritten : TSessionLoss::kDiskFull;
     std::error_code error;
     std::filesystem::remove(path, error);
-    LogMessage(TString::Format("Warning: the last session's changes of the preferences file \"%s\" were not all "
-                               "saved (%s)",
-        m_path.c_str(), reason.empty() ? "no reason kept" : reason.c_str()));
+    LogMessage(
+        TString::Format("Warning: the last session's changes of the preferences file \"%s\" were not all "
+                        "saved (%s)",
+            m_path.c_str(), reason.empty() ? "no reason kept" : reason.c_str()));
 }
 
 void TPrefsStore::WriteUnsavedMark() const
@@ -270,8 +271,9 @@ void TPrefsStore::WriteUnsavedMark() const
     std::ofstream mark(UnsavedMarkPath().c_str(), std::ios::trunc);
     mark << (full ? kDiskFullMark : kNotWrittenMark) << "\n" << m_saveProblem.c_str() << "\n";
     mark.close();
-    LogMessage(TString::Format("ERROR: Preferences file \"%s\" ends with changes of the players not saved (%s)",
-        m_path.c_str(), mark ? "marked for the next start" : "the mark cannot be written either"));
+    LogMessage(
+        TString::Format("ERROR: Preferences file \"%s\" ends with changes of the players not saved (%s)",
+            m_path.c_str(), mark ? "marked for the next start" : "the mark cannot be written either"));
 }
 
 bool TPrefsStore::ProbeWriting(TString& failure)
@@ -639,7 +641,8 @@ void TPrefsStore::WriteTo(
 bool TPrefsStore::ReadGlobal(const TString& key, std::vector<std::uint8_t>& value)
 {
     return m_statements
-        && (FindUnsaved(kGlobalOwner, key, value) || ReadFrom(m_statements->getGlobal, m_installId, key, value));
+        && (FindUnsaved(kGlobalOwner, key, value)
+            || ReadFrom(m_statements->getGlobal, m_installId, key, value));
 }
 
 void TPrefsStore::WriteGlobal(const TString& key, const std::vector<std::uint8_t>& value)

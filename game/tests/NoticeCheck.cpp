@@ -64,8 +64,9 @@ bool CheckGone(const Capture& capture)
 int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
-        {{"save-notice.png", &CheckShown}, {"set-aside.png", &CheckShown}, {"players-set-aside.png", &CheckShown},
-            {"lost-session.png", &CheckShown}, {"not-again.png", &CheckGone}});
+        {{"save-notice.png", &CheckShown}, {"set-aside.png", &CheckShown},
+            {"players-set-aside.png", &CheckShown}, {"lost-session.png", &CheckShown},
+            {"not-again.png", &CheckGone}});
 }
 
 } // namespace NoticeCheck

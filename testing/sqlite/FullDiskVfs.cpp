@@ -99,9 +99,9 @@ int DeviceCharacteristics(sqlite3_file* file)
 }
 
 // Version 1: no shared memory and no memory mapping, so every write comes through Write.
-const sqlite3_io_methods kMethods = {1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock,
-    CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr};
+const sqlite3_io_methods kMethods
+    = {1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl,
+        SectorSize, DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
 {

@@ -619,7 +619,8 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideWholeAndANewStoreSavesFromThen)
             auto prefs = Open();
             kept = prefs->GetSetAsidePath().c_str();
             const std::filesystem::path keptPath(kept);
-            EXPECT_EQ(0u, keptPath.filename().string().rfind("prefsdb.dat.damaged-", 0)) << c.what << ": " << kept;
+            EXPECT_EQ(0u, keptPath.filename().string().rfind("prefsdb.dat.damaged-", 0))
+                << c.what << ": " << kept;
             EXPECT_TRUE(std::filesystem::equivalent(keptPath.parent_path(), m_folder.Path())) << kept;
             EXPECT_TRUE(keptPaths.insert(kept).second) << c.what << ": an earlier copy's name " << kept;
             EXPECT_EQ(damaged, FileBytes(kept)) << c.what;
@@ -705,7 +706,8 @@ TEST_F(FullDiskPrefsTest, ChangesAFullDiskRefusedAreAllSavedByTheNextCommitThatW
         // transaction).
         const std::vector<std::string> lines = TakeLogLinesWith("");
         ASSERT_EQ(2u, lines.size()) << c.what << ": " << ::testing::PrintToString(lines);
-        EXPECT_NE(std::string::npos, lines[0].find("cannot be saved: storing a value failed (database or disk is full)"))
+        EXPECT_NE(std::string::npos,
+            lines[0].find("cannot be saved: storing a value failed (database or disk is full)"))
             << lines[0];
         EXPECT_NE(std::string::npos, lines[1].find("is saved again")) << lines[1];
         auto prefs = Open();

@@ -66,7 +66,8 @@ TString PlayerNotices::TakeStartNotice(const PrefsState& prefs)
     if (prefs.lastSessionLoss != TPrefsStore::TSessionLoss::kNone && !m_toldLastSession) {
         m_toldLastSession = true;
         const bool full = prefs.lastSessionLoss == TPrefsStore::TSessionLoss::kDiskFull;
-        return MessageDialogCall(kLastSessionTitle, GetLocalizedString(full ? kLastSessionFullBody : kLastSessionBody));
+        return MessageDialogCall(
+            kLastSessionTitle, GetLocalizedString(full ? kLastSessionFullBody : kLastSessionBody));
     }
     return TString();
 }

@@ -301,8 +301,10 @@ TEST_F(GameProgressTest, ThePlayerIsToldOnceOfASetAsideGameAndOfProgressThatCann
 
     EXPECT_EQ(
         TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
-        notices.TakeNextDialog({"saving failed (disk full)", "", TPrefsStore::TSessionLoss::kNone}, progress));
-    EXPECT_TRUE(notices.TakeNextDialog({"another problem", "", TPrefsStore::TSessionLoss::kNone}, progress).IsEmpty());
+        notices.TakeNextDialog(
+            {"saving failed (disk full)", "", TPrefsStore::TSessionLoss::kNone}, progress));
+    EXPECT_TRUE(notices.TakeNextDialog({"another problem", "", TPrefsStore::TSessionLoss::kNone}, progress)
+                    .IsEmpty());
 }
 
 TEST_F(GameProgressTest, ASetAsideStoreAndALostSessionAreToldFirstEachOnce)
@@ -312,7 +314,8 @@ TEST_F(GameProgressTest, ASetAsideStoreAndALostSessionAreToldFirstEachOnce)
     OpenWithTwoPlayers();
     GameProgress progress;
     using Loss = TPrefsStore::TSessionLoss;
-    const PlayerNotices::PrefsState state{"saving failed (disk full)", "/u/prefsdb.dat.damaged-2026-12-15", Loss::kDiskFull};
+    const PlayerNotices::PrefsState state{
+        "saving failed (disk full)", "/u/prefsdb.dat.damaged-2026-12-15", Loss::kDiskFull};
     PlayerNotices notices;
     EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'players_set_aside_title', "
                       "body = '#Kept as \"prefsdb.dat.damaged-2026-12-15\".' }"),
