@@ -55,7 +55,7 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # The first day played in the game, with or without the host's tour (followed to a passed
     # day, or with its washed pet missed), the first comic
     # played through, a returning player's way through the screens, the visits to the
-    # upgrade shop, the minigame level played three times and the slot machine, whack-a-mouse, the road-laying game and cat counting played to a
+    # upgrade shop (on a full disk too), the minigame level played three times and the slot machine, whack-a-mouse, the road-laying game and cat counting played to a
     # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
     # their own tests and scenes, random pointer input over a running shop included. So do cat
     # counting, the dance floor and hidden cats played to a win and a loss, and kitten memory
@@ -65,7 +65,7 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # checks of the 48 levels load each level from the program folder; every level's load runs
     # here in the shop's tests (SampleLevels). The game under an address-space limit cannot
     # run here at all: the sanitizer's shadow memory alone is far larger than any such limit.
-    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain))$')
+    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

@@ -146,6 +146,16 @@ const TString& TPrefsDB::GetSaveProblem() const
     return m_store->GetSaveProblem();
 }
 
+const TString& TPrefsDB::GetSetAsidePath() const
+{
+    return m_store->GetSetAsidePath();
+}
+
+TPrefsStore::TSessionLoss TPrefsDB::GetLastSessionLoss() const
+{
+    return m_store->GetLastSessionLoss();
+}
+
 int TPrefsDB::SectionOf(int user)
 {
     if (user < kCurrentUser)

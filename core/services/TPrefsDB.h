@@ -2,6 +2,7 @@
 
 #include "core/foundation/TDataCipher.h"
 #include "core/foundation/TString.h"
+#include "core/services/TPrefsStore.h"
 
 #include <cstdint>
 #include <map>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace Velt {
-
-class TPrefsStore;
 
 // The per-user preferences of the game in "user:prefsdb.dat": one global section and one
 // section per player profile, both inside the section of this installation (InstallKey.h),
@@ -25,8 +24,10 @@ class TPrefsStore;
 //
 // Changes reach the file at a commit: a write with the commit flag, a new installation,
 // DeleteUser, or the destruction of a writable database. A database made non-writable never
-// changes the file. Problems with the file are logged (TPrefsStore.h); the database then
-// works in memory and the game still starts. Main thread only.
+// changes the file. Problems with the file are logged (TPrefsStore.h): a damaged file is set
+// aside and a new one started; a file that cannot be used leaves the database working in
+// memory; changes a full disk kept from the file are saved by the next commit that works.
+// The game still starts. Main thread only.
 class TPrefsDB {
 public:
     static constexpr int kGlobalPrefs = -1;
@@ -69,6 +70,12 @@ public:
     // do. A database that cannot write its file reads what the file holds and keeps every
     // change in memory for the run.
     const TString& GetSaveProblem() const;
+    // The path the file was kept under when it was found damaged at the start (a new one was
+    // started), empty when it was not (TPrefsStore.h).
+    const TString& GetSetAsidePath() const;
+    // Whether the last session ended with changes of the players that could not be saved,
+    // and why (kNone when it did not).
+    TPrefsStore::TSessionLoss GetLastSessionLoss() const;
 
 private:
     // Orders keys as the store compares them: ASCII letters without case.

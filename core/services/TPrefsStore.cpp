@@ -1,11 +1,19 @@
 #include "core/services/TPrefsStore.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/OsServices.h"
 #include "core/services/InstallKey.h"
 #include "core/services/PrefsValues.h"
 #include "core/services/TSqlStatement.h"
 
 #include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
 
 namespace Velt {
 
@@ -19,6 +27,16 @@ const char kMemoryDatabase[] = ":memory:";
 const int kBusyTimeoutMs = 2000;
 // No row of "install" has this id.
 const std::int64_t kNoInstall = -1;
+// Beside the file: the mark of a session whose changes were not all saved, and the part of
+// a set-aside file's name before its date.
+const char kUnsavedMarkSuffix[] = ".unsaved";
+const char kSetAsideSuffix[] = ".damaged-";
+const char kJournalSuffix[] = "-journal";
+// The owner of the global section's unsaved values: no row id or stand-in is this.
+const std::int64_t kGlobalOwner = std::numeric_limits<std::int64_t>::min();
+// The first line of the mark: why the changes were not saved.
+const char kDiskFullMark[] = "disk full";
+const char kNotWrittenMark[] = "not written";
 
 const char kSchema[] = "CREATE TABLE IF NOT EXISTS metaglobals("
                        " key TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, value BLOB NOT NULL);"
@@ -37,6 +55,34 @@ const char kSchema[] = "CREATE TABLE IF NOT EXISTS metaglobals("
 TString ConnectionError(sqlite3* connection)
 {
     return TString(connection != nullptr ? sqlite3_errmsg(connection) : "out of memory");
+}
+
+int PrimaryCode(sqlite3* connection)
+{
+    return connection != nullptr ? sqlite3_errcode(connection) & 0xff : SQLITE_NOMEM;
+}
+
+// SQLite's verdict on a file that holds no database, or a damaged one.
+bool IsDamagedFileCode(int code)
+{
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// Keys compare without the case of ASCII letters.
+std::string KeyWithoutCase(const TString& key)
+{
+    std::string lower = key.c_str();
+    for (char& letter : lower) {
+        if (letter >= 'A' && letter <= 'Z')
+            letter = char(letter - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool PathExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 } // namespace
@@ -81,8 +127,13 @@ TPrefsStore::TPrefsStore(const TString& nativePath, bool writable, TDataCipher& 
     : m_writable(writable), m_path(nativePath)
 {
     TString failure = "has no path";
-    if (!nativePath.IsEmpty() && OpenDatabase(nativePath.c_str(), failure)) {
+    bool opened = !nativePath.IsEmpty() && OpenDatabase(nativePath.c_str(), failure);
+    if (!opened && m_writable && IsDamagedFileCode(m_openFailureCode) && SetAsideDamagedFile(failure))
+        opened = OpenDatabase(nativePath.c_str(), failure);
+    if (opened) {
         m_fileBacked = true;
+        if (m_writable)
+            ReadUnsavedMark();
     } else {
         OpenMemoryDatabase(failure);
     }
@@ -93,6 +144,8 @@ TPrefsStore::~TPrefsStore()
 {
     if (m_writable) {
         Commit();
+        if (m_fileBacked && HasUnsavedPlayerData())
+            WriteUnsavedMark();
     } else if (m_statements) {
         m_statements->rollback.Run();
     }
@@ -104,6 +157,7 @@ bool TPrefsStore::OpenDatabase(const char* path, TString& failure)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path, &m_connection, flags, nullptr) != SQLITE_OK) {
         failure = ConnectionError(m_connection);
+        m_openFailureCode = PrimaryCode(m_connection);
         CloseDatabase();
         return false;
     }
@@ -115,7 +169,7 @@ bool TPrefsStore::OpenDatabase(const char* path, TString& failure)
         CloseDatabase();
         return false;
     }
-    if (!StartSession(failure) || (m_writable && !ProbeWriting(failure))) {
+    if (!StartSession(failure) || !HoldsWholeDatabase(failure) || (m_writable && !ProbeWriting(failure))) {
         CloseDatabase();
         return false;
     }
@@ -130,9 +184,96 @@ bool TPrefsStore::StartSession(TString& failure)
     const bool ready = m_statements->begin.Prepare(m_connection, "BEGIN") && m_statements->begin.Run()
         && sqlite3_exec(m_connection, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK
         && m_statements->Prepare(m_connection);
-    if (!ready)
+    if (!ready) {
         failure = ConnectionError(m_connection);
+        m_openFailureCode = PrimaryCode(m_connection);
+    }
     return ready;
+}
+
+bool TPrefsStore::HoldsWholeDatabase(TString& failure)
+{
+    // A file cut short may still hold the pages of its schema: the damage would show only at
+    // some later read, so every page is looked at once here (the file is small).
+    TSqlStatement check;
+    if (!check.Prepare(m_connection, "PRAGMA quick_check(1)") || !check.StepRow()) {
+        failure = ConnectionError(m_connection);
+        m_openFailureCode = PrimaryCode(m_connection);
+        return false;
+    }
+    const std::vector<std::uint8_t> verdict = check.ColumnBytes(0);
+    const std::string text(verdict.begin(), verdict.end());
+    if (text == "ok")
+        return true;
+    failure = TString::Format("its database is damaged: %s", text.c_str());
+    m_openFailureCode = SQLITE_CORRUPT;
+    return false;
+}
+
+bool TPrefsStore::SetAsideDamagedFile(const TString& failure)
+{
+    const TString kept = FreeSetAsidePath();
+    std::error_code error;
+    std::filesystem::rename(m_path.c_str(), kept.c_str(), error);
+    if (error)
+        return false;
+    // A journal left beside the damaged file belongs to it, not to the new one.
+    const std::string journal = std::string(m_path.c_str()) + kJournalSuffix;
+    if (PathExists(journal))
+        std::filesystem::rename(journal, std::string(kept.c_str()) + kJournalSuffix, error);
+    m_setAsidePath = kept;
+    m_openFailureCode = 0;
+    LogMessage(TString::Format("ERROR: Preferences file \"%s\" cannot be read (%s); it is kept as \"%s\" "
+                               "and a new one is started",
+        m_path.c_str(), failure.c_str(), kept.c_str()));
+    return true;
+}
+
+TString TPrefsStore::FreeSetAsidePath() const
+{
+    const std::tm today = Os::LocalTime(std::time(nullptr));
+    const TString dated = TString::Format("%s%s%04d-%02d-%02d", m_path.c_str(), kSetAsideSuffix,
+        today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    TString path = dated;
+    for (int copy = 2; PathExists(path.c_str()); ++copy)
+        path = TString::Format("%s-%d", dated.c_str(), copy);
+    return path;
+}
+
+TString TPrefsStore::UnsavedMarkPath() const
+{
+    return TString::Format("%s%s", m_path.c_str(), kUnsavedMarkSuffix);
+}
+
+void TPrefsStore::ReadUnsavedMark()
+{
+    const std::string path = UnsavedMarkPath().c_str();
+    if (!PathExists(path))
+        return;
+    std::string reason;
+    {
+        std::ifstream mark(path);
+        std::getline(mark, reason);
+    }
+    // A mark that could be made but not filled (the disk was full) still tells the loss.
+    m_lastSessionLoss = reason == kNotWrittenMark ? TSessionLoss::kNotWritten : TSessionLoss::kDiskFull;
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    LogMessage(
+        TString::Format("Warning: the last session's changes of the preferences file \"%s\" were not all "
+                        "saved (%s)",
+            m_path.c_str(), reason.empty() ? "no reason kept" : reason.c_str()));
+}
+
+void TPrefsStore::WriteUnsavedMark() const
+{
+    const bool full = m_lastFailureCode == SQLITE_FULL;
+    std::ofstream mark(UnsavedMarkPath().c_str(), std::ios::trunc);
+    mark << (full ? kDiskFullMark : kNotWrittenMark) << "\n" << m_saveProblem.c_str() << "\n";
+    mark.close();
+    LogMessage(
+        TString::Format("ERROR: Preferences file \"%s\" ends with changes of the players not saved (%s)",
+            m_path.c_str(), mark ? "marked for the next start" : "the mark cannot be written either"));
 }
 
 bool TPrefsStore::ProbeWriting(TString& failure)
@@ -209,9 +350,96 @@ bool TPrefsStore::BeginTransaction()
 
 void TPrefsStore::Check(bool done, const char* what)
 {
-    if (!done)
-        NoteSaveProblem(
-            TString::Format("cannot be saved: %s failed (%s)", what, ConnectionError(m_connection).c_str()));
+    if (done)
+        return;
+    m_lastFailureCode = PrimaryCode(m_connection);
+    // While the reason stays (a full disk fails every step), it is logged once.
+    const TString reason = ConnectionError(m_connection);
+    if (m_saveProblem.IsEmpty() || reason != m_failureReason) {
+        m_failureReason = reason;
+        NoteSaveProblem(TString::Format("cannot be saved: %s failed (%s)", what, reason.c_str()));
+    }
+    // A full disk or an I/O error may roll back everything since the last commit; the
+    // changes are made again at once, so that the next commit that works saves them all.
+    if (!m_redoing && TransactionWasRolledBack())
+        RedoUnsavedChanges();
+}
+
+bool TPrefsStore::ReadyToChange()
+{
+    if (!m_redoing && TransactionWasRolledBack())
+        RedoUnsavedChanges();
+    // No statement runs outside the transaction: one would be saved on its own. When even
+    // the redo failed, the change waits among the unsaved ones for the next commit.
+    return !TransactionWasRolledBack();
+}
+
+bool TPrefsStore::HasUnsavedPlayerData() const
+{
+    for (const TUnsavedChange& change : m_unsavedChanges) {
+        if (change.playerData)
+            return true;
+    }
+    return false;
+}
+
+void TPrefsStore::Remember(std::function<void()> redo, bool playerData)
+{
+    if (m_writable && !m_redoing)
+        m_unsavedChanges.push_back({std::move(redo), playerData});
+}
+
+bool TPrefsStore::TransactionWasRolledBack() const
+{
+    return m_connection != nullptr && sqlite3_get_autocommit(m_connection) != 0;
+}
+
+void TPrefsStore::RedoUnsavedChanges()
+{
+    ++m_redoCount;
+    m_installId = m_savedInstallId;
+    m_profileIds = m_savedProfileIds;
+    // The redone writes keep their values again, under the profiles as made now.
+    m_unsavedValues.clear();
+    m_redoing = true;
+    if (BeginTransaction()) {
+        for (const TUnsavedChange& change : m_unsavedChanges)
+            change.redo();
+    } else {
+        Check(false, "starting a transaction");
+    }
+    m_redoing = false;
+    // A redo that was rolled back itself is made again at the next commit.
+}
+
+void TPrefsStore::KeepUnsaved(std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value)
+{
+    if (m_writable)
+        m_unsavedValues[{owner, KeyWithoutCase(key)}] = value;
+}
+
+bool TPrefsStore::FindUnsaved(std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value) const
+{
+    const auto found = m_unsavedValues.find({owner, KeyWithoutCase(key)});
+    if (found == m_unsavedValues.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+void TPrefsStore::ForgetUnsavedOf(std::int64_t owner)
+{
+    for (auto entry = m_unsavedValues.begin(); entry != m_unsavedValues.end();) {
+        entry = entry->first.first == owner ? m_unsavedValues.erase(entry) : std::next(entry);
+    }
+}
+
+void TPrefsStore::MarkSaved()
+{
+    m_unsavedValues.clear();
+    m_unsavedChanges.clear();
+    m_savedInstallId = m_installId;
+    m_savedProfileIds = m_profileIds;
 }
 
 void TPrefsStore::NoteSaveProblem(const TString& problem)
@@ -229,11 +457,18 @@ void TPrefsStore::OpenInstallSection(TDataCipher& cipher)
     const TInstallKeys keys = ComputeInstallKeys(cipher, PlainPrefsText(lastKey), hasLastKey);
     m_installKey = keys.key;
     bool changed = false;
+    Remember(
+        [this, keys] {
+            bool redone = false;
+            m_installId = OpenSection(keys, redone);
+            LoadProfiles();
+        },
+        false);
     m_installId = OpenSection(keys, changed);
+    LoadProfiles();
     WriteMeta(kLastKey, PlainPrefsValue(m_installKey));
     if (changed)
         Commit();
-    LoadProfiles();
 }
 
 bool TPrefsStore::ReadMeta(const TString& key, std::vector<std::uint8_t>& value)
@@ -252,6 +487,9 @@ bool TPrefsStore::ReadMeta(const TString& key, std::vector<std::uint8_t>& value)
 void TPrefsStore::WriteMeta(const TString& key, const std::vector<std::uint8_t>& value)
 {
     if (!m_statements)
+        return;
+    Remember([this, key, value] { WriteMeta(key, value); }, false);
+    if (!ReadyToChange())
         return;
     TSqlStatement& put = m_statements->putMeta;
     put.BindText(1, key);
@@ -360,13 +598,21 @@ void TPrefsStore::AppendProfile()
 {
     if (!m_statements)
         return;
+    if (TransactionWasRolledBack()) {
+        m_profileIds.push_back(m_nextStandIn--);
+        return;
+    }
     TSqlStatement& add = m_statements->addUser;
     add.BindInt64(1, m_installId);
+    const int redoCount = m_redoCount;
     const bool done = add.Run();
+    const std::int64_t id = done ? sqlite3_last_insert_rowid(m_connection) : m_nextStandIn--;
     Check(done, "adding a profile");
-    // The profile is counted even when the row could not be stored, so indexes stay as the
-    // caller expects for this run.
-    m_profileIds.push_back(done ? sqlite3_last_insert_rowid(m_connection) : -1);
+    // A redo made the profiles again, this one among them. Otherwise the profile is counted,
+    // under a stand-in when its row could not be stored, so indexes stay as the caller
+    // expects and its values are read back.
+    if (m_redoCount == redoCount)
+        m_profileIds.push_back(id);
 }
 
 bool TPrefsStore::ReadFrom(
@@ -384,6 +630,8 @@ bool TPrefsStore::ReadFrom(
 void TPrefsStore::WriteTo(
     TSqlStatement& statement, std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value)
 {
+    if (!ReadyToChange())
+        return;
     statement.BindInt64(1, owner);
     statement.BindText(2, key);
     statement.BindBytes(3, value);
@@ -392,28 +640,38 @@ void TPrefsStore::WriteTo(
 
 bool TPrefsStore::ReadGlobal(const TString& key, std::vector<std::uint8_t>& value)
 {
-    return m_statements && ReadFrom(m_statements->getGlobal, m_installId, key, value);
+    return m_statements
+        && (FindUnsaved(kGlobalOwner, key, value)
+            || ReadFrom(m_statements->getGlobal, m_installId, key, value));
 }
 
 void TPrefsStore::WriteGlobal(const TString& key, const std::vector<std::uint8_t>& value)
 {
-    if (m_statements)
-        WriteTo(m_statements->putGlobal, m_installId, key, value);
+    if (!m_statements)
+        return;
+    Remember([this, key, value] { WriteGlobal(key, value); }, true);
+    KeepUnsaved(kGlobalOwner, key, value);
+    WriteTo(m_statements->putGlobal, m_installId, key, value);
 }
 
 bool TPrefsStore::ReadProfile(int index, const TString& key, std::vector<std::uint8_t>& value)
 {
     if (!m_statements || index < 0 || index >= GetProfileCount())
         return false;
-    return ReadFrom(m_statements->getUserValue, m_profileIds[std::size_t(index)], key, value);
+    const std::int64_t id = m_profileIds[std::size_t(index)];
+    return FindUnsaved(id, key, value) || ReadFrom(m_statements->getUserValue, id, key, value);
 }
 
 void TPrefsStore::WriteProfile(int index, const TString& key, const std::vector<std::uint8_t>& value)
 {
     if (!m_statements || index < 0)
         return;
+    Remember([this, index, key, value] { WriteProfile(index, key, value); }, true);
+    // A redo, if one is due, makes its profiles before any is added here.
+    ReadyToChange();
     while (index >= GetProfileCount())
         AppendProfile();
+    KeepUnsaved(m_profileIds[std::size_t(index)], key, value);
     WriteTo(m_statements->putUserValue, m_profileIds[std::size_t(index)], key, value);
 }
 
@@ -421,30 +679,57 @@ void TPrefsStore::RemoveProfile(int index)
 {
     if (index < 0 || index >= GetProfileCount())
         return;
+    Remember([this, index] { RemoveProfile(index); }, true);
+    const int redoCount = m_redoCount;
+    const bool ready = ReadyToChange();
+    // A redo made this removal with the other unsaved changes.
+    const bool removed = m_redoCount != redoCount;
+    if (!removed) {
+        RemoveProfileNow(index, ready);
+    }
+    if (!m_redoing)
+        Commit();
+}
+
+void TPrefsStore::RemoveProfileNow(int index, bool ready)
+{
+    const int redoCount = m_redoCount;
     const std::int64_t id = m_profileIds[std::size_t(index)];
     m_profileIds.erase(m_profileIds.begin() + index);
-    if (m_statements) {
+    ForgetUnsavedOf(id);
+    if (m_statements && ready) {
         m_statements->deleteUserValues.BindInt64(1, id);
         Check(m_statements->deleteUserValues.Run(), "removing a profile's values");
-        m_statements->deleteUser.BindInt64(1, id);
-        Check(m_statements->deleteUser.Run(), "removing a profile");
+        // After a redo the removal is made already.
+        if (m_redoCount == redoCount) {
+            m_statements->deleteUser.BindInt64(1, id);
+            Check(m_statements->deleteUser.Run(), "removing a profile");
+        }
     }
-    Commit();
 }
 
 void TPrefsStore::Commit()
 {
     if (!m_writable || !m_statements)
         return;
+    // A commit runs only in the transaction that holds every unsaved change; while they
+    // cannot all be made again (the disk is still full), they wait.
+    if (!ReadyToChange())
+        return;
     const bool saved = m_statements->commit.Run();
-    Check(saved, "saving");
-    if (saved && m_fileBacked && !m_saveProblem.IsEmpty()) {
+    if (!saved) {
+        // A commit that fails with its transaction still open (a busy file) tries it again
+        // next time; one rolled back is redone by Check.
+        Check(false, "saving");
+        return;
+    }
+    MarkSaved();
+    m_failureReason = TString();
+    if (m_fileBacked && !m_saveProblem.IsEmpty()) {
         m_saveProblem = TString();
         LogMessage(TString::Format("Preferences file \"%s\" is saved again", m_path.c_str()));
     }
-    // A failed commit may leave its transaction open, to be tried again at the next commit.
-    if (sqlite3_get_autocommit(m_connection) != 0)
-        Check(BeginTransaction(), "starting a transaction");
+    Check(BeginTransaction(), "starting a transaction");
 }
 
 } // namespace Velt

@@ -3,7 +3,11 @@
 #include "core/foundation/TString.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -35,13 +39,25 @@ struct TInstallKeys;
 // everything back at the end and never changes the file. Statements are prepared once and
 // take values through bound parameters only.
 //
-// Failure: a file that cannot be opened, created or written (a read-only file or folder),
-// or that is not a preferences database, is reported with one "ERROR:" log line and left
-// untouched; the store then keeps its data in memory for the run, starting from a copy of
-// what the file holds when it can be read (else every read starts with its default). A
-// later failure (e.g. a full disk at a commit) is logged when it differs from the last one
-// logged, and a commit that works after it is logged too. GetSaveProblem tells whether
-// changes reach the file just now. Main thread only.
+// Failure: a damaged file (SQLite finds no database in it, or a damaged one) is set aside by
+// a writable store:
+// renamed to "<file>.damaged-<date>" beside it (a number added when that name is taken; never
+// deleted, a journal beside it moved along), logged, and a new store is started at the path,
+// so that progress is saved from then on; GetSetAsidePath names the kept file. A file that
+// cannot be opened, created, written or set aside (a read-only file or folder), or that is a
+// database of something else, is reported with one "ERROR:" log line and left untouched;
+// the store then keeps its data in memory for the run, starting from a copy of what the file
+// holds when it can be read (else every read starts with its default).
+//
+// A later failure (a full disk fails every change, as its journal cannot be written) is
+// logged once while its reason stays. SQLite may roll back the whole open transaction on such
+// a failure, so every change since the last commit that worked is kept, made again in a new
+// transaction as soon as one can hold it, and read back meanwhile; no statement runs outside
+// a transaction. The next commit that works saves all of them, and only then "is saved
+// again" is logged. When the writable store ends with changes of the players that no commit
+// could save, it leaves the mark "<file>.unsaved" beside the file (holding why); the next
+// writable store reads it, removes it and tells it through GetLastSessionLoss. GetSaveProblem
+// tells whether changes reach the file just now. Main thread only.
 class TPrefsStore {
 public:
     // Opens the database at nativePath (an empty path keeps it in memory, reported) and makes
@@ -50,6 +66,9 @@ public:
     // it is new, stores its key as the new "lastkey", and commits when writable and the
     // sections changed.
     TPrefsStore(const TString& nativePath, bool writable, TDataCipher& cipher);
+
+    // Why the last session's changes could not all be saved, as its mark told.
+    enum class TSessionLoss { kNone, kDiskFull, kNotWritten };
     ~TPrefsStore();
     TPrefsStore(const TPrefsStore&) = delete;
     TPrefsStore& operator=(const TPrefsStore&) = delete;
@@ -59,6 +78,10 @@ public:
     bool IsFileBacked() const { return m_fileBacked; }
     // Why changes do not reach the file just now, as logged; empty while they do.
     const TString& GetSaveProblem() const { return m_saveProblem; }
+    // The path the damaged file was kept under at the start, empty when none was set aside.
+    const TString& GetSetAsidePath() const { return m_setAsidePath; }
+    // Whether the last writable store ended with changes of the players unsaved, and why.
+    TSessionLoss GetLastSessionLoss() const { return m_lastSessionLoss; }
 
     // The stored bytes of key in the global section; false when it is not stored.
     bool ReadGlobal(const TString& key, std::vector<std::uint8_t>& value);
@@ -80,8 +103,30 @@ public:
 private:
     struct Statements;
 
+    // A change since the last commit that worked, made again when SQLite rolled it back.
+    struct TUnsavedChange {
+        std::function<void()> redo;
+        bool playerData;
+    };
+
     bool OpenDatabase(const char* path, TString& failure);
     bool StartSession(TString& failure);
+    bool HoldsWholeDatabase(TString& failure);
+    // Renames the damaged file (and its journal) to a free "<file>.damaged-<date>" name.
+    bool SetAsideDamagedFile(const TString& failure);
+    TString FreeSetAsidePath() const;
+    TString UnsavedMarkPath() const;
+    void ReadUnsavedMark();
+    void WriteUnsavedMark() const;
+    void Remember(std::function<void()> redo, bool playerData);
+    bool TransactionWasRolledBack() const;
+    // Whether a change may run its statements: inside the transaction, made again first when
+    // a failure rolled it back.
+    bool ReadyToChange();
+    // A new transaction with every unsaved change made again, from the profiles and
+    // section as the last commit that worked left them.
+    void RedoUnsavedChanges();
+    void MarkSaved();
     bool ProbeWriting(TString& failure);
     void CloseDatabase();
     // A database in memory, filled from the file when it can be read; fileFailure says why
@@ -102,11 +147,19 @@ private:
     void MergeInstall(std::int64_t from, std::int64_t into);
     void LoadProfiles();
     void AppendProfile();
+    // Removes the profile from the list, and its rows when ready (inside the transaction).
+    void RemoveProfileNow(int index, bool ready);
     bool ReadFrom(
         TSqlStatement& statement, std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value);
     void WriteTo(TSqlStatement& statement, std::int64_t owner, const TString& key,
         const std::vector<std::uint8_t>& value);
     void Check(bool done, const char* what);
+    bool HasUnsavedPlayerData() const;
+    // The values written since the last commit that worked, so that reads find them while a
+    // full disk keeps them out of the database.
+    void KeepUnsaved(std::int64_t owner, const TString& key, const std::vector<std::uint8_t>& value);
+    bool FindUnsaved(std::int64_t owner, const TString& key, std::vector<std::uint8_t>& value) const;
+    void ForgetUnsavedOf(std::int64_t owner);
 
     bool m_writable;
     TString m_path;
@@ -117,6 +170,23 @@ private:
     TString m_installKey;
     std::int64_t m_installId = 0;
     std::vector<std::int64_t> m_profileIds;
+    // What the last commit that worked left, and every change since, in order.
+    std::int64_t m_savedInstallId = 0;
+    std::vector<std::int64_t> m_savedProfileIds;
+    std::vector<TUnsavedChange> m_unsavedChanges;
+    // By owner (a profile's row id, a stand-in for a profile whose row could not be added, or
+    // kGlobalOwner) and key in lower case.
+    std::map<std::pair<std::int64_t, std::string>, std::vector<std::uint8_t>> m_unsavedValues;
+    std::int64_t m_nextStandIn = -1;
+    bool m_redoing = false;
+    // Counts the redos, so that a step that failed can tell its own result was redone.
+    int m_redoCount = 0;
+    int m_lastFailureCode = 0;
+    TString m_failureReason;
+    // Why the file could not be opened, as SQLite's primary result code.
+    int m_openFailureCode = 0;
+    TString m_setAsidePath;
+    TSessionLoss m_lastSessionLoss = TSessionLoss::kNone;
 };
 
 } // namespace Velt

@@ -1,8 +1,10 @@
 // Checks captures of the start menu with and without the message dialog that tells the player
-// of a problem (progress that cannot be saved, a saved game set aside): the dialog's deep blue
+// of a problem (progress that cannot be saved, a saved game or the saved players set aside,
+// the last session's progress lost): the dialog's deep blue
 // band and cream card in the middle of the screen, a light title on the band and the message's dark ink
 // on the card; after its OK the same places show the start menu, not the card.
-//   vg_capture_check notice <save-notice.png | set-aside.png | not-again.png>
+//   vg_capture_check notice <save-notice.png | set-aside.png | players-set-aside.png | lost-session.png
+//                            | not-again.png>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -62,7 +64,9 @@ bool CheckGone(const Capture& capture)
 int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
-        {{"save-notice.png", &CheckShown}, {"set-aside.png", &CheckShown}, {"not-again.png", &CheckGone}});
+        {{"save-notice.png", &CheckShown}, {"set-aside.png", &CheckShown},
+            {"players-set-aside.png", &CheckShown}, {"lost-session.png", &CheckShown},
+            {"not-again.png", &CheckGone}});
 }
 
 } // namespace NoticeCheck

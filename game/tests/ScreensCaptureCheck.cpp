@@ -4,7 +4,9 @@
 // options with the music slider moved ("options.png"), the trophy cabinet ("trophies.png", and
 // "trophylocked.png" with a locked trophy chosen),
 // and the upgrade shop: under its tutorial ("shoptutorial.png"), with two upgrades on sale
-// ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"),
+// ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"; in a
+// later run, which shows the upgrades on sale first, "boughtearlier.png" and
+// "stillboughtearlier.png"),
 // and the screens it returns to ("backtonews.png", "menuagain.png").
 //   vg_capture_check screens-capture <one of the capture names above, in the working folder>
 // Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
@@ -185,6 +187,16 @@ bool CheckBought(const Capture& capture)
     return right & ExpectCash(capture);
 }
 
+// A run after the purchase: the card on sale first, the bought one beside it.
+bool CheckBoughtEarlier(const Capture& capture)
+{
+    bool right = ExpectCard(capture, "the first card on sale", kCardCorners[0], kCardOnSale);
+    right &= Expect("its price button", capture.Count(kUpperStrips[0], Near(kLabelOutline, 15)), 60, 140 * 30);
+    right &= ExpectCard(capture, "the second card bought", kCardCorners[1], kCardBought);
+    right &= Expect("its purchased stamp", capture.Count(kUpperStrips[1], Near(kBoughtOutline, 12)), 300, 140 * 30);
+    return right & ExpectCash(capture);
+}
+
 bool CheckShopTutorial(const Capture& capture)
 {
     return Expect("the host's dialog box", capture.Count({300, 300, 650, 500}, Near(kDialogBox, 8)), 40000, 350 * 200)
@@ -210,7 +222,8 @@ int Run(const char* capture)
         {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"escapepause.png", CheckPause},
             {"escaperesumed.png", CheckResumed}, {"options.png", CheckOptions},
             {"trophies.png", CheckTrophies}, {"trophylocked.png", CheckLockedTrophy}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
-            {"bought.png", CheckBought}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
+            {"bought.png", CheckBought}, {"boughtearlier.png", CheckBoughtEarlier},
+            {"stillboughtearlier.png", CheckBoughtEarlier}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},
             {"stillshop.png", CheckShop}, {"menuagain.png", CheckMenuAgain}});
 }
 

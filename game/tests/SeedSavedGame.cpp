@@ -4,7 +4,8 @@
 // switched off, written the way the game writes it (preferences database, saved-game words).
 // The options "seed_levels" and "seed_money" change how many levels are passed and the cash;
 // "seed_tutorials=1" leaves the tutorials on; "seed_damaged_save=1" then overwrites the saved
-// game with words no saved game holds; "seed_read_only=1" leaves the preferences file
+// game with words no saved game holds; "seed_cut_prefs=1" cuts the preferences file to half
+// its length at the end, as a disk's failure may leave it; "seed_read_only=1" leaves the preferences file
 // read-only at the end (and immutable, for a run as root, which write permissions do not
 // stop: "chattr -i" undoes it). It runs from the game's own folder with the game's settings,
 // which name the user folder and the preferences' key, and draws nothing.
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,7 @@ struct SeedPlayer {
     bool tutorials = false;
     bool damagedSave = false;
     bool readOnly = false;
+    bool cutPrefs = false;
 };
 
 int SettingNumber(const char* key, int fallback)
@@ -71,6 +74,7 @@ SeedPlayer PlayerFromOptions()
     player.tutorials = SettingNumber("seed_tutorials", 0) != 0;
     player.damagedSave = SettingNumber("seed_damaged_save", 0) != 0;
     player.readOnly = SettingNumber("seed_read_only", 0) != 0;
+    player.cutPrefs = SettingNumber("seed_cut_prefs", 0) != 0;
     return player;
 }
 
@@ -116,6 +120,16 @@ void DamageSavedGame(GameBase& game)
         "these words are no saved game", TPrefsDB::kCurrentUser, true);
 }
 
+void CutPrefsToHalf()
+{
+    const std::string path = ResolveFilePath("user:prefsdb.dat", false).c_str();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) {
+        std::filesystem::resize_file(path, size / 2, error);
+    }
+}
+
 // The preferences file read-only: no write permission, and immutable where that can be set.
 void MakePrefsReadOnly()
 {
@@ -154,6 +168,9 @@ bool BuildScene()
         }
     }
     DestroyGameApplication();
+    if (player.cutPrefs) {
+        CutPrefsToHalf();
+    }
     if (player.readOnly) {
         MakePrefsReadOnly();
     }

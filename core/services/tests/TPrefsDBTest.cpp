@@ -6,6 +6,7 @@
 #include "core/services/PrefsValues.h"
 
 #include "UserFolderFixture.h"
+#include "testing/sqlite/FullDiskVfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,7 +18,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -391,16 +394,22 @@ TEST_F(PrefsTest, MissingKeyIsLoggedAndTheDatabaseStillWorks)
 
 TEST_F(PrefsTest, UnusableFilesAreReportedLeftAloneAndMemoryServes)
 {
-    const std::string garbage = "this is not a database, but it is somebody's data";
-    std::ofstream(PrefsPath(), std::ios::binary) << garbage;
+    // A database, but of something else: it is somebody's data, not a damaged store.
+    {
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(PrefsPath().c_str(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(other, "CREATE TABLE install(colour TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+    }
+    const std::string before = FileBytes(PrefsPath());
     {
         auto prefs = Open();
         EXPECT_EQ(1u, TakeLogLinesWith("ERROR: Preferences file").size());
+        EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty());
         prefs->SetString("name", "Ann", 2, true);
         EXPECT_EQ("Ann", prefs->GetString("name", "", 2));
     }
-    std::ifstream in(PrefsPath(), std::ios::binary);
-    EXPECT_EQ(garbage, std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(before, FileBytes(PrefsPath()));
 
     SetVirtualFolders("", "", ""); // no user folder: nowhere to keep the file
     auto prefs = Open();
@@ -567,6 +576,185 @@ TEST_F(InstallSectionsTest, TwoFoldersUpdatedToOneInstallTextKeepEveryPlayer)
     EXPECT_EQ("3", prefs->GetString("volume", "", kGlobal));
     RawPrefsFile raw(PrefsPath());
     EXPECT_EQ(1u, raw.Column("SELECT key FROM install").size());
+}
+
+// The damage a store meets: the file cut short or overwritten.
+std::string Zeroed(const std::string& bytes)
+{
+    return std::string(bytes.size(), '\0');
+}
+
+std::string CutTo(const std::string& bytes, std::size_t parts, std::size_t of)
+{
+    return bytes.substr(0, bytes.size() * parts / of);
+}
+
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideWholeAndANewStoreSavesFromThen)
+{
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    } cases[] = {
+        {"zeroed", Zeroed},
+        {"cut to half", [](const std::string& bytes) { return CutTo(bytes, 1, 2); }},
+        // The schema's pages are whole; only the values' pages are missing.
+        {"cut to three quarters", [](const std::string& bytes) { return CutTo(bytes, 3, 4); }},
+        {"overwritten with text", [](const std::string&) { return std::string("somebody's notes"); }},
+    };
+    std::set<std::string> keptPaths;
+    for (const auto& c : cases) {
+        std::filesystem::remove(PrefsPath());
+        {
+            auto prefs = Open();
+            prefs->SetString("name", "Ann", 0, false);
+            for (int index = 0; index < 200; ++index)
+                prefs->SetString(TString::Printf("value%d", index), std::string(100, 'v').c_str(), 0, false);
+        }
+        const std::string damaged = c.damage(FileBytes(PrefsPath()));
+        std::ofstream(PrefsPath(), std::ios::binary | std::ios::trunc) << damaged;
+        TakeLogLinesWith("");
+
+        std::string kept;
+        {
+            auto prefs = Open();
+            kept = prefs->GetSetAsidePath().c_str();
+            const std::filesystem::path keptPath(kept);
+            EXPECT_EQ(0u, keptPath.filename().string().rfind("prefsdb.dat.damaged-", 0))
+                << c.what << ": " << kept;
+            EXPECT_TRUE(std::filesystem::equivalent(keptPath.parent_path(), m_folder.Path())) << kept;
+            EXPECT_TRUE(keptPaths.insert(kept).second) << c.what << ": an earlier copy's name " << kept;
+            EXPECT_EQ(damaged, FileBytes(kept)) << c.what;
+            EXPECT_EQ(0, prefs->GetUserCount()) << c.what;
+            EXPECT_TRUE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+            const std::vector<std::string> lines = TakeLogLinesWith("ERROR: Preferences file");
+            ASSERT_EQ(1u, lines.size()) << c.what;
+            EXPECT_NE(std::string::npos, lines[0].find("is kept as \"" + kept + "\"")) << lines[0];
+            prefs->SetString("name", "Dee", 0, true);
+        }
+        auto prefs = Open();
+        EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty()) << c.what;
+        EXPECT_EQ("Dee", prefs->GetString("name", "", 0)) << c.what;
+        EXPECT_EQ(damaged, FileBytes(kept)) << c.what;
+        EXPECT_TRUE(TakeLogLinesWith("ERROR").empty()) << c.what;
+    }
+
+    // Where it cannot be set aside, a damaged file stays as it is and memory serves the run.
+    std::filesystem::remove(PrefsPath());
+    for (const std::string& kept : keptPaths)
+        std::filesystem::remove(kept);
+    std::ofstream(PrefsPath(), std::ios::binary) << Zeroed(std::string(4096, 'x'));
+    ReadOnlyPath readOnly(m_folder.Path());
+    if (!readOnly.IsReadOnly())
+        GTEST_SKIP() << "this file system cannot make a read-only folder";
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty());
+    EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty());
+    prefs->SetString("name", "Ann", 0, true);
+    EXPECT_EQ("Ann", prefs->GetString("name", "", 0));
+    EXPECT_EQ(Zeroed(std::string(4096, 'x')), FileBytes(PrefsPath()));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}));
+}
+
+// A disk that fills under the store: every write of SQLite's is refused while it is full.
+class FullDiskPrefsTest : public PrefsTest {
+protected:
+    std::string MarkPath() const { return PrefsPath() + ".unsaved"; }
+
+    VeltTest::FullDiskVfs m_disk;
+};
+
+TEST_F(FullDiskPrefsTest, ChangesAFullDiskRefusedAreAllSavedByTheNextCommitThatWorks)
+{
+    const struct {
+        const char* what;
+        bool roomBeforeTheEnd;
+    } cases[] = {{"room at a later commit", true}, {"room at the end of the session", false}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(PrefsPath());
+        {
+            auto prefs = Open();
+            prefs->SetString("name", "Ann", 0, false);
+            prefs->SetString("name", "Bob", 1, false);
+            prefs->SetInt("curuser", 0, kGlobal, false);
+            prefs->SetInt("money", 3000, 0, true);
+        }
+        TakeLogLinesWith("");
+        {
+            auto prefs = Open();
+            m_disk.SetFull(true);
+            // A purchase: the cash, then the upgrade, each committed at once.
+            prefs->SetInt("money", 2875, 0, true);
+            prefs->SetInt("upgrade3", 1, 0, true);
+            prefs->SetString("name", "Cy", prefs->GetUserCount(), true);
+            prefs->DeleteUser(1);
+            prefs->SetInt("curuser", 1, kGlobal, false);
+            prefs->SetInt("volume", 80, kGlobal, false);
+            EXPECT_LT(0, m_disk.GetRefusedWrites()) << c.what;
+            EXPECT_FALSE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+            // The run reads what it wrote, so that it goes on with the player it chose.
+            EXPECT_EQ(1, prefs->GetCurrentUserIndex()) << c.what;
+            EXPECT_EQ("Cy", prefs->GetString("name", "", kCurrent)) << c.what;
+            EXPECT_EQ(2875, prefs->GetInt("money", -1, 0)) << c.what;
+            EXPECT_EQ(2, prefs->GetUserCount()) << c.what;
+            m_disk.SetFull(false);
+            if (c.roomBeforeTheEnd) {
+                prefs->SetInt("soundlevel", 500, kGlobal, true);
+                EXPECT_TRUE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+            }
+        }
+        // The failure once, then its end, and nothing between (no statement ran outside a
+        // transaction).
+        const std::vector<std::string> lines = TakeLogLinesWith("");
+        ASSERT_EQ(2u, lines.size()) << c.what << ": " << ::testing::PrintToString(lines);
+        EXPECT_NE(std::string::npos,
+            lines[0].find("cannot be saved: storing a value failed (database or disk is full)"))
+            << lines[0];
+        EXPECT_NE(std::string::npos, lines[1].find("is saved again")) << lines[1];
+        auto prefs = Open();
+        EXPECT_EQ(2875, prefs->GetInt("money", -1, 0)) << c.what;
+        EXPECT_EQ(1, prefs->GetInt("upgrade3", -1, 0)) << c.what;
+        EXPECT_EQ(2, prefs->GetUserCount()) << c.what;
+        EXPECT_EQ("Ann", prefs->GetString("name", "", 0)) << c.what;
+        EXPECT_EQ("Cy", prefs->GetString("name", "", 1)) << c.what;
+        EXPECT_EQ(80, prefs->GetInt("volume", -1, kGlobal)) << c.what;
+        EXPECT_EQ(1, prefs->GetCurrentUserIndex()) << c.what;
+        EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, prefs->GetLastSessionLoss()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(MarkPath())) << c.what;
+    }
+}
+
+TEST_F(FullDiskPrefsTest, ASessionThatEndsWithProgressUnsavedIsToldOnceAtTheNextStart)
+{
+    Open()->SetInt("money", 3000, 0, true);
+    {
+        auto prefs = Open();
+        m_disk.SetFull(true);
+        prefs->SetInt("money", 2875, 0, true);
+    }
+    ASSERT_TRUE(std::filesystem::exists(MarkPath()));
+    TakeLogLinesWith("");
+    m_disk.SetFull(false);
+    {
+        auto prefs = Open();
+        EXPECT_EQ(TPrefsStore::TSessionLoss::kDiskFull, prefs->GetLastSessionLoss());
+        EXPECT_EQ(3000, prefs->GetInt("money", -1, 0));
+        EXPECT_EQ(1u, TakeLogLinesWith("were not all saved (disk full)").size());
+    }
+    EXPECT_FALSE(std::filesystem::exists(MarkPath()));
+    EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, Open()->GetLastSessionLoss());
+
+    // A mark the full disk left empty still tells; a session that changed no player's value
+    // leaves none.
+    std::ofstream(MarkPath()).close();
+    EXPECT_EQ(TPrefsStore::TSessionLoss::kDiskFull, Open()->GetLastSessionLoss());
+    {
+        auto prefs = Open();
+        m_disk.SetFull(true);
+        prefs->GetString("money", "", 0);
+    }
+    m_disk.SetFull(false);
+    EXPECT_FALSE(std::filesystem::exists(MarkPath()));
+    EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, Open()->GetLastSessionLoss());
 }
 
 } // namespace

@@ -129,9 +129,14 @@ void GameBase::BuildLoadingScreen()
 
 TString GameBase::TakeNextNoticeDialog()
 {
-    GameApplication* application = GameApplication::GetInstance();
-    const TString saveProblem = application != nullptr ? application->GetPrefs().GetSaveProblem() : TString();
-    return m_notices.TakeNextDialog(saveProblem, m_progress);
+    PlayerNotices::PrefsState prefsState;
+    if (GameApplication* application = GameApplication::GetInstance()) {
+        const TPrefsDB& prefs = application->GetPrefs();
+        prefsState.saveProblem = prefs.GetSaveProblem();
+        prefsState.setAsidePath = prefs.GetSetAsidePath();
+        prefsState.lastSessionLoss = prefs.GetLastSessionLoss();
+    }
+    return m_notices.TakeNextDialog(prefsState, m_progress);
 }
 
 void GameBase::BuildPreloadList()

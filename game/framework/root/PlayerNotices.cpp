@@ -4,6 +4,7 @@
 #include "game/framework/root/GameProgress.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 using namespace Velt;
@@ -16,6 +17,11 @@ const char kSaveProblemTitle[] = "save_problem_title";
 const char kSaveProblemBody[] = "save_problem";
 const char kSetAsideTitle[] = "saved_game_set_aside_title";
 const char kSetAsideBody[] = "saved_game_set_aside";
+const char kPlayersSetAsideTitle[] = "players_set_aside_title";
+const char kPlayersSetAsideBody[] = "players_set_aside";
+const char kLastSessionTitle[] = "last_session_unsaved_title";
+const char kLastSessionFullBody[] = "last_session_unsaved_full";
+const char kLastSessionBody[] = "last_session_unsaved";
 
 // The text as a Lua string literal: quotes and backslashes escaped, control bytes as
 // three-digit decimal escapes (so that a digit after one stays a digit).
@@ -48,9 +54,31 @@ TString PlayerNotices::MessageDialogCall(const char* titleLabel, const TString& 
         "DisplayDialog { 'scripts/ok.lua', title = '%s', body = %s }", titleLabel, body.c_str());
 }
 
-TString PlayerNotices::TakeNextDialog(const TString& saveProblem, GameProgress& progress)
+TString PlayerNotices::TakeStartNotice(const PrefsState& prefs)
 {
     using namespace PlayerNoticesFile;
+    if (!prefs.setAsidePath.IsEmpty() && !m_toldSetAside) {
+        m_toldSetAside = true;
+        // The file's name: the folder is the saved players' own, and its path too long to read.
+        const TString name = std::filesystem::path(prefs.setAsidePath.c_str()).filename().string().c_str();
+        return MessageDialogCall(kPlayersSetAsideTitle, GetLocalizedStringWith(kPlayersSetAsideBody, {name}));
+    }
+    if (prefs.lastSessionLoss != TPrefsStore::TSessionLoss::kNone && !m_toldLastSession) {
+        m_toldLastSession = true;
+        const bool full = prefs.lastSessionLoss == TPrefsStore::TSessionLoss::kDiskFull;
+        return MessageDialogCall(
+            kLastSessionTitle, GetLocalizedString(full ? kLastSessionFullBody : kLastSessionBody));
+    }
+    return TString();
+}
+
+TString PlayerNotices::TakeNextDialog(const PrefsState& prefs, GameProgress& progress)
+{
+    using namespace PlayerNoticesFile;
+    const TString startNotice = TakeStartNotice(prefs);
+    if (!startNotice.IsEmpty()) {
+        return startNotice;
+    }
     for (const TString& kept : progress.TakeKeptCopiesToTell()) {
         if (m_toldKeptCopies.insert(kept).second) {
             m_keptCopiesToTell.push_back(kept);
@@ -61,7 +89,7 @@ TString PlayerNotices::TakeNextDialog(const TString& saveProblem, GameProgress& 
         m_keptCopiesToTell.erase(m_keptCopiesToTell.begin());
         return MessageDialogCall(kSetAsideTitle, GetLocalizedStringWith(kSetAsideBody, {kept}));
     }
-    if (!saveProblem.IsEmpty() && !m_toldSaveProblem) {
+    if (!prefs.saveProblem.IsEmpty() && !m_toldSaveProblem) {
         m_toldSaveProblem = true;
         return MessageDialogCall(kSaveProblemTitle, GetLocalizedString(kSaveProblemBody));
     }

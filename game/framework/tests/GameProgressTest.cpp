@@ -293,16 +293,46 @@ TEST_F(GameProgressTest, ThePlayerIsToldOnceOfASetAsideGameAndOfProgressThatCann
     PlayerNotices notices;
     EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'saved_game_set_aside_title', "
                       "body = '#Kept as \"easy/gamesettings.unreadable1\".' }"),
-        notices.TakeNextDialog("", progress));
+        notices.TakeNextDialog({}, progress));
     // Every later load finds the same copy: the player has been told.
     progress.LoadSettings();
     progress.LoadSettings();
-    EXPECT_TRUE(notices.TakeNextDialog("", progress).IsEmpty());
+    EXPECT_TRUE(notices.TakeNextDialog({}, progress).IsEmpty());
 
     EXPECT_EQ(
         TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
-        notices.TakeNextDialog("saving failed (disk full)", progress));
-    EXPECT_TRUE(notices.TakeNextDialog("another problem", progress).IsEmpty());
+        notices.TakeNextDialog(
+            {"saving failed (disk full)", "", TPrefsStore::TSessionLoss::kNone}, progress));
+    EXPECT_TRUE(notices.TakeNextDialog({"another problem", "", TPrefsStore::TSessionLoss::kNone}, progress)
+                    .IsEmpty());
+}
+
+TEST_F(GameProgressTest, ASetAsideStoreAndALostSessionAreToldFirstEachOnce)
+{
+    AddStrings({{"players_set_aside", "Kept as \"[1]\"."}, {"last_session_unsaved_full", "Disk was full."},
+        {"last_session_unsaved", "Not all saved."}, {"save_problem", "Not saved."}});
+    OpenWithTwoPlayers();
+    GameProgress progress;
+    using Loss = TPrefsStore::TSessionLoss;
+    const PlayerNotices::PrefsState state{
+        "saving failed (disk full)", "/u/prefsdb.dat.damaged-2026-12-15", Loss::kDiskFull};
+    PlayerNotices notices;
+    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'players_set_aside_title', "
+                      "body = '#Kept as \"prefsdb.dat.damaged-2026-12-15\".' }"),
+        notices.TakeNextDialog(state, progress));
+    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'last_session_unsaved_title', "
+                      "body = '#Disk was full.' }"),
+        notices.TakeNextDialog(state, progress));
+    EXPECT_EQ(
+        TString("DisplayDialog { 'scripts/ok.lua', title = 'save_problem_title', body = '#Not saved.' }"),
+        notices.TakeNextDialog(state, progress));
+    EXPECT_TRUE(notices.TakeNextDialog(state, progress).IsEmpty());
+
+    PlayerNotices other;
+    EXPECT_EQ(TString("DisplayDialog { 'scripts/ok.lua', title = 'last_session_unsaved_title', "
+                      "body = '#Not all saved.' }"),
+        other.TakeNextDialog({"", "", Loss::kNotWritten}, progress));
+    EXPECT_TRUE(other.TakeNextDialog({"", "", Loss::kNotWritten}, progress).IsEmpty());
 }
 
 TEST(PlayerNoticesTest, TheMessageTextReachesLuaAsOneQuotedString)
