@@ -63,8 +63,10 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # days played to their middle by the automatic player are left out too: their players and
     # choices run here in the shop's own tests, the shop's drawing in its scenes. The designer's
     # checks of the 48 levels load each level from the program folder; every level's load runs
-    # here in the shop's tests (SampleLevels).
-    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain))$')
+    # here in the shop's tests (SampleLevels). The dialogs' buttons are looked at over the start
+    # menu, which this build reaches only after its long load; the dialogs run here in the name
+    # entry of a new player.
+    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|ShowsDialogButtons))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
