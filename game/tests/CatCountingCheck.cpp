@@ -4,9 +4,9 @@
 // on the sheet the question in white with a black outline round (400, 200), the sample cat
 // standing at the panel's point (400, 250), its feet some 25 pixels below it, between the
 // question and the number and clear of both, as tall as the cats of the floor (at least 30
-// pixels walking), the number in white with a black outline at (400, 300), the scroll bar's rail from (300, 350) to (500, 350) with its knob
-// on the guess 7, at x 394, and the confirm button's blue face at (400, 400); no result
-// panel. The cats of the floor stand under the sheet.
+// pixels walking), the number in white with a black outline at (400, 300), the scroll bar's
+// rail from (300, 350) to (500, 350) with its knob on the guess 7, at x 394, and the confirm
+// button's blue face at (400, 400); no result panel. The cats of the floor stand under the sheet.
 //   vg_capture_check cat-counting <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -121,7 +121,8 @@ bool CheckCounting(const Capture& capture)
     right &= Expect("the sample cat's height, as the floor's cats", cat.last - cat.first + 1, kLeastStandingHeight, 70);
     right &= Expect("the sample cat's feet, in rows below the panel's point", cat.last - kPointY,
         kFootBelowPoint - 5, kFootBelowPoint + 5);
-    right &= Expect("the empty rows between the sample cat and the number", RowsAboveTheNumber(capture, cat.last), 4, 40);
+    right &= Expect(
+        "the empty rows between the sample cat and the number", RowsAboveTheNumber(capture, cat.last), 4, 40);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and
     // nowhere near the rail's ends.
     right &= Expect("the knob above the rail at the guess", capture.Count({383, 336, 405, 344}, NotCream), 60, 22 * 8);

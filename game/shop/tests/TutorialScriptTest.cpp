@@ -238,13 +238,14 @@ protected:
         for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
             const std::vector<std::string> before = Queue(*tutorial);
             tutorial->Update(0.02f);
-            const std::size_t left = tutorial->GetQueue().size();
-            label = LastSpokenLabel({before.begin(), before.end() - std::ptrdiff_t(std::min(left, before.size()))}, label);
+            const std::size_t ran = before.size() - std::min(tutorial->GetQueue().size(), before.size());
+            label = LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
             if (tutorial->IsWaitingForClick()) {
                 if (tutorial->GetDisplayMode() != 0 || tutorial->IsYesNoShown()) {
                     break;
                 }
-                speeches.push_back({file, label, tutorial->GetSpeechText()->GetText().c_str(), tutorial->IsGamePaused()});
+                const std::string shown = tutorial->GetSpeechText()->GetText().c_str();
+                speeches.push_back({file, label, shown, tutorial->IsGamePaused()});
                 tutorial->OnMouseDown(kNowhere.x, kNowhere.y);
                 tutorial->OnClick(kNowhere.x, kNowhere.y);
             }
