@@ -52,20 +52,22 @@ fi
 if [ "${VG_SANITIZE:-0}" = "1" ]; then
     build_dir=build-asan
     cmake_args+=(-DVG_SANITIZE=ON -DVG_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-    # The first day played in the game, with or without the host's tour (followed to a passed
-    # day, or with its washed pet missed), the first comic
-    # played through, a returning player's way through the screens, the visits to the
-    # upgrade shop (on a full disk too), the minigame level played three times and the slot machine, whack-a-mouse, the road-laying game and cat counting played to a
-    # loss and a win take minutes in this debug build; the code of the shop, the story, the screens and the minigames runs here in
-    # their own tests and scenes, random pointer input over a running shop included. So do cat
-    # counting, the dance floor and hidden cats played to a win and a loss, and kitten memory
-    # to a loss and a win. The career at a person's pace, 48 days in one test, and the busy
-    # days played to their middle by the automatic player are left out too: their players and
-    # choices run here in the shop's own tests, the shop's drawing in its scenes. The designer's
-    # checks of the 48 levels load each level from the program folder; every level's load runs
-    # here in the shop's tests (SampleLevels). The game under an address-space limit cannot
-    # run here at all: the sanitizer's shadow memory alone is far larger than any such limit.
-    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain))$')
+    # Left out of this debug build, where each takes minutes: the first day played in the
+    # game, with or without the host's tour (followed to a passed day, or with its washed pet
+    # missed), the first comic played through, a returning player's way through the screens,
+    # the visits to the upgrade shop (on a full disk too), the minigame level played three
+    # times, the slot machine, whack-a-mouse, the road-laying game, cat counting, the dance
+    # floor, hidden cats and kitten memory played to a win and a loss, the days tried again,
+    # and the dialogs' buttons looked at over the start menu (reached only after its long
+    # load). The code of the shop, the story, the screens and the minigames runs here in their
+    # own tests and scenes, random pointer input over a running shop included, and the dialogs
+    # in the name entry of a new player. The career at a person's pace, 48 days in one test,
+    # and the busy days played to their middle are left out too: their players and choices
+    # run here in the shop's own tests, the shop's drawing in its scenes. The designer's checks
+    # of the 48 levels load each level from the program folder; every level's load runs here
+    # in the shop's tests (SampleLevels). The game under an address-space limit cannot run
+    # here at all: the sanitizer's shadow memory alone is far larger than any such limit.
+    ctest_args=(-E '^(vg_game_career_tests|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|ShowsDialogButtons))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

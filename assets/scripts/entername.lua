@@ -49,18 +49,18 @@ MakeDialog {
     },
     Button {
         name = "entername_ok", close = true, default = true,
-        x = 220, y = 370, w = 160, h = 48,
+        x = 220, y = 370, w = 160, h = 36,
         graphics = kButtonPictures,
         command = function() ModalReturn(GetLabel("entername_field")) end,
-        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_ok",
+        Text { name = "label", x = 0, y = 0, w = 160, h = 36, label = "entername_ok",
             font = kButtonFont, flags = kPushButtonAlignment },
     },
     Button {
         name = "entername_cancel", close = true, cancel = true,
-        x = 420, y = 370, w = 160, h = 48,
+        x = 420, y = 370, w = 160, h = 36,
         graphics = kButtonPictures,
         command = function() ModalReturn("") end,
-        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "entername_cancel",
+        Text { name = "label", x = 0, y = 0, w = 160, h = 36, label = "entername_cancel",
             font = kButtonFont, flags = kPushButtonAlignment },
     },
 }

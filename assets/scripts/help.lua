@@ -37,9 +37,9 @@ MakeDialog {
     },
     Button {
         name = "help_ok", close = true, default = true, cancel = true,
-        x = 320, y = 375, w = 160, h = 48,
+        x = 320, y = 375, w = 160, h = 36,
         graphics = kButtonPictures,
-        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
+        Text { name = "label", x = 0, y = 0, w = 160, h = 36, label = "ok",
             font = { "fonts/advert.mvec", 24, kLight }, flags = kPushButtonAlignment },
     },
 }

@@ -33,10 +33,10 @@ MakeDialog {
     },
     Button {
         name = "ok_button", close = true, default = true, cancel = true,
-        x = 320, y = 375, w = 160, h = 48,
+        x = 320, y = 375, w = 160, h = 36,
         graphics = kButtonPictures,
         command = function() ModalReturn("ok") end,
-        Text { name = "label", x = 0, y = 0, w = 160, h = 48, label = "ok",
+        Text { name = "label", x = 0, y = 0, w = 160, h = 36, label = "ok",
             font = { "fonts/advert.mvec", 24, kLight }, flags = kPushButtonAlignment },
     },
 }

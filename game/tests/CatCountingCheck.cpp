@@ -2,11 +2,11 @@
 // title in dark ink at the top and the pause button's label (no skip button: no platform
 // runs); the guess panel's cream sheet over the floor, with its dark rim at its foot;
 // on the sheet the question in white with a black outline round (400, 200), the sample cat
-// with its middle at (400, 250), between the question and the number, as tall as the cats of
-// the floor (at least 30 pixels walking), the number in white with a black
-// outline at (400, 300), the scroll bar's rail from (300, 350) to (500, 350) with its knob
-// on the guess 7, at x 394, and the confirm button's blue face at (400, 400); no result
-// panel. The cats of the floor stand under the sheet.
+// standing at the panel's point (400, 250), its feet some 25 pixels below it, between the
+// question and the number and clear of both, as tall as the cats of the floor (at least 30
+// pixels walking), the number in white with a black outline at (400, 300), the scroll bar's
+// rail from (300, 350) to (500, 350) with its knob on the guess 7, at x 394, and the confirm
+// button's blue face at (400, 400); no result panel. The cats of the floor stand under the sheet.
 //   vg_capture_check cat-counting <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -59,22 +59,43 @@ bool PetColour(const Rgb& p)
     return !Cream(p) && !White(p) && !Black(p) && spread > 20;
 }
 
-// How tall the sample cat stands, from its highest row of pet pixels to its lowest, between the
-// question and the number. In guess mode it is drawn at the size of the cats on the floor,
-// which must be at least 30 pixels tall while they walk to be counted at a glance; a cat
-// standing still, as the sample does, is a few pixels taller than walking.
-constexpr int kLeastStandingHeight = 33;
-int SampleCatHeight(const Capture& capture)
+// The sample cat's highest and lowest rows of pixels off the sheet, between the question and
+// the number (first > last when there are none).
+struct CatRows {
+    int first;
+    int last;
+};
+
+CatRows SampleCatRows(const Capture& capture)
 {
-    int first = -1;
-    int last = -1;
+    CatRows rows{1, 0};
     for (int y = 216; y < 284; ++y) {
         if (capture.Count({340, y, 460, y + 1}, NotCream) >= 2) {
-            first = first < 0 ? y : first;
-            last = y;
+            rows.first = rows.last < rows.first ? y : rows.first;
+            rows.last = y;
         }
     }
-    return first < 0 ? 0 : last - first + 1;
+    return rows;
+}
+
+// How tall the sample cat stands. In guess mode it is drawn at the size of the cats on the
+// floor, which must be at least 30 pixels tall while they walk to be counted at a glance; a
+// cat standing still, as the sample does, is a few pixels taller than walking.
+constexpr int kLeastStandingHeight = 33;
+
+// Our pet models stand with their feet a quarter of their scale below their origin: at the
+// guess's scale of 100, 25 pixels below the panel's point.
+constexpr int kFootBelowPoint = 25;
+constexpr int kPointY = 250;
+
+// The empty rows between the sample cat's feet and the number's figure, which begins at 288.
+int RowsAboveTheNumber(const Capture& capture, int catFoot)
+{
+    int empty = 0;
+    for (int y = catFoot + 1; y < 288; ++y) {
+        empty += capture.Count({340, y, 460, y + 1}, NotCream) == 0 ? 1 : 0;
+    }
+    return empty;
 }
 
 bool CheckCounting(const Capture& capture)
@@ -96,8 +117,12 @@ bool CheckCounting(const Capture& capture)
         });
     right &= Expect("the sample cat over the question's letters", capture.Count({240, 190, 560, 207}, PetColour), 0, 250);
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
+    const CatRows cat = SampleCatRows(capture);
+    right &= Expect("the sample cat's height, as the floor's cats", cat.last - cat.first + 1, kLeastStandingHeight, 70);
+    right &= Expect("the sample cat's feet, in rows below the panel's point", cat.last - kPointY,
+        kFootBelowPoint - 5, kFootBelowPoint + 5);
     right &= Expect(
-        "the sample cat's height, as the floor's cats", SampleCatHeight(capture), kLeastStandingHeight, 70);
+        "the empty rows between the sample cat and the number", RowsAboveTheNumber(capture, cat.last), 4, 40);
     // The knob on the guess 7 stands round x 394; its disc rises above the rail there and
     // nowhere near the rail's ends.
     right &= Expect("the knob above the rail at the guess", capture.Count({383, 336, 405, 344}, NotCream), 60, 22 * 8);

@@ -85,8 +85,7 @@ bool GuessPanel::IsAtCentre() const
 void GuessPanel::Layout(const TVec2& centre)
 {
     m_background->SetSpriteOffset(centre);
-    const float middleY = m_scrollbar->IsActive() ? centre.y - kSampleCatLift : centre.y;
-    const float catY = middleY - kSampleCatMiddleBelowOriginPerScale * m_sampleCat->GetScale().y;
+    const float catY = m_scrollbar->IsActive() ? centre.y - kSampleCatLift : centre.y;
     m_sampleCat->SetOffset(TVec3(centre.x, catY, kSampleCatDepth));
     m_confirm->SetSpriteOffset(TVec2(centre.x, centre.y + kConfirmDrop));
     m_scrollbar->SetRail(TVec2(centre.x - kRailHalfLength, centre.y + kRailDrop),

@@ -37,11 +37,6 @@ public:
     static constexpr float kSampleCatDepth = 500.0f;
     // How much higher the sample cat stands while the scroll bar shows.
     static constexpr float kSampleCatLift = 50.0f;
-    // Our pet models stand with the foot of their outline 0.25 below their origin and are
-    // about 0.3 tall (pixels per unit of scale at the panel's depth): a pet's middle lies 0.1
-    // below its origin. The panel's point is where the pet's middle belongs, between the
-    // question and the number, so the pet's origin stands that much above the point.
-    static constexpr float kSampleCatMiddleBelowOriginPerScale = 0.1f;
     static constexpr float kStartModeCatScale = 200.0f;
     static constexpr float kGuessModeCatScale = 100.0f;
 
@@ -63,7 +58,7 @@ public:
     // as they are, without tolerance.
     bool IsAtCentre() const;
 
-    // Places every part around the point; the sample cat's middle stands at the point, or
+    // Places every part around the point; the sample cat's origin stands at the point, or
     // kSampleCatLift higher while the scroll bar is active.
     void Layout(const Velt::TVec2& centre);
     // The start panel: no number, no scroll bar, the "minigame_count_start" text, a large

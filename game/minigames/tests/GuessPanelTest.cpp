@@ -102,22 +102,19 @@ TEST(GuessPanelTest, TheModesShowTheirPartsAndLayThemOutAroundTheCentreInWholePi
         TVec2 centre;
         PanelPlaces places;
     };
-    // The sample pet's middle at the panel's point (in guess mode 50 higher): its origin above
-    // that by the model's middle, 20 at the start's scale, 10 at the guess's.
-    const float startDrop = -GuessPanel::kSampleCatMiddleBelowOriginPerScale * 200.0f;
-    const float guessDrop = -GuessPanel::kSampleCatMiddleBelowOriginPerScale * 100.0f;
+    // The sample pet's origin at the panel's point, in guess mode 50 higher.
     const Case cases[] = {
         {"start mode at the centre", false, GuessPanel::kCentre,
-            {TVec2(400, 300), TVec3(400, 300 + startDrop, 500), TVec2(400, 400), TVec2(300, 350), TVec2(500, 350),
+            {TVec2(400, 300), TVec3(400, 300, 500), TVec2(400, 400), TVec2(300, 350), TVec2(500, 350),
                 TPoint(400, 200), TPoint(400, 300)}},
         {"guess mode at the centre", true, GuessPanel::kCentre,
-            {TVec2(400, 300), TVec3(400, 250 + guessDrop, 500), TVec2(400, 400), TVec2(300, 350), TVec2(500, 350),
+            {TVec2(400, 300), TVec3(400, 250, 500), TVec2(400, 400), TVec2(300, 350), TVec2(500, 350),
                 TPoint(400, 200), TPoint(400, 300)}},
         {"guess mode parked", true, GuessPanel::kParking,
-            {TVec2(400, 850), TVec3(400, 800 + guessDrop, 500), TVec2(400, 950), TVec2(300, 900), TVec2(500, 900),
+            {TVec2(400, 850), TVec3(400, 800, 500), TVec2(400, 950), TVec2(300, 900), TVec2(500, 900),
                 TPoint(400, 750), TPoint(400, 850)}},
         {"texts truncated towards zero", false, TVec2(-10.75f, 99.9f),
-            {TVec2(-10.75f, 99.9f), TVec3(-10.75f, 99.9f + startDrop, 500), TVec2(-10.75f, 199.9f), TVec2(-110.75f, 149.9f),
+            {TVec2(-10.75f, 99.9f), TVec3(-10.75f, 99.9f, 500), TVec2(-10.75f, 199.9f), TVec2(-110.75f, 149.9f),
                 TVec2(89.25f, 149.9f), TPoint(-10, -1), TPoint(-10, 99)}},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 #include "core/foundation/TPoint.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
+#include "game/framework/app/GameApplication.h"
+#include "game/framework/app/GameText.h"
 #include "game/framework/tests/PixelTexture.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -15,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,23 +178,108 @@ TEST_F(TutorialScriptTest, AScriptThatEndsFrozenOrInAWaitLeavesTheShopRunning)
     EXPECT_FALSE(player->IsGameFrozen());
 }
 
-TEST_F(TutorialScriptTest, AHostSpeechThatStopsTheDayForAClickSaysHowToGoOn)
+TEST_F(TutorialScriptTest, TheSpeechPanelShowsTheLabelsTextAsItIs)
 {
     AddStrings({{"hop", "Whoa, a pet on the wall!"}, {"story_click", "Click to go on"}});
-    const struct {
-        const char* script;
-        const char* speech;
-    } cases[] = {
-        {"PauseGame true\nSetText hop roredu\nPauseTill Click\nClear\n", "Whoa, a pet on the wall! Click to go on"},
-        // The shop runs on: the player goes on by doing what the host says.
-        {"SetText hop roredu\nPauseTill Click\nClear\n", "Whoa, a pet on the wall!"},
-        {"PauseGame true\nSetText hop roredu\nPauseTill Interact station\nClear\n", "Whoa, a pet on the wall!"},
-    };
-    for (const auto& c : cases) {
+    for (const char* script : {"PauseGame true\nSetText hop roredu\nPauseTill Click\nClear\n",
+             "SetText hop roredu\nPauseTill Click\nClear\n",
+             "PauseGame true\nSetText hop roredu\nPauseTill Interact station\nClear\n"}) {
         const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
-        Run(*tutorial, c.script);
-        EXPECT_STREQ(tutorial->GetSpeechText()->GetText().c_str(), c.speech) << c.script;
+        Run(*tutorial, script);
+        EXPECT_STREQ(tutorial->GetSpeechText()->GetText().c_str(), "Whoa, a pet on the wall!") << script;
     }
+}
+
+// Plays every shipped tutorial with the shipped string table, clicking through its speeches
+// and letting its station and pick-up waits pass (its interaction targets are not there, so
+// those waits do not hold); it stops at the dialog box, a question or a wait nothing ends.
+class ShippedTutorialsTest : public TutorialScriptTest {
+protected:
+    struct Speech {
+        std::string file;
+        std::string label;
+        std::string shown;
+        bool dayStopped;
+    };
+
+    ShippedTutorialsTest()
+    {
+        const std::string xml = ReadSource("strings.xml");
+        EXPECT_TRUE(platform->GetStringTable()->LoadStringTableData(xml.data(), xml.size()));
+    }
+
+    static std::string ReadSource(const std::string& name)
+    {
+        std::ifstream file(std::string(VG_GAME_SOURCE_ASSETS) + "/" + name, std::ios::binary);
+        EXPECT_TRUE(file.good()) << name;
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    // The label of the last "SetText" among the lines that ran.
+    static std::string LastSpokenLabel(const std::vector<std::string>& ran, std::string label)
+    {
+        for (const std::string& line : ran) {
+            std::istringstream words(line);
+            std::string command;
+            std::string word;
+            words >> command >> word;
+            label = command == "SetText" ? word : label;
+        }
+        return label;
+    }
+
+    std::vector<Speech> SpeechesWaitingForAClick(const std::string& file)
+    {
+        AddFile(file, ReadSource(file));
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->Load(file.c_str());
+        std::vector<Speech> speeches;
+        std::string label;
+        for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
+            const std::vector<std::string> before = Queue(*tutorial);
+            tutorial->Update(0.02f);
+            const std::size_t ran = before.size() - std::min(tutorial->GetQueue().size(), before.size());
+            label = LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
+            if (tutorial->IsWaitingForClick()) {
+                if (tutorial->GetDisplayMode() != 0 || tutorial->IsYesNoShown()) {
+                    break;
+                }
+                const std::string shown = tutorial->GetSpeechText()->GetText().c_str();
+                speeches.push_back({file, label, shown, tutorial->IsGamePaused()});
+                tutorial->OnMouseDown(kNowhere.x, kNowhere.y);
+                tutorial->OnClick(kNowhere.x, kNowhere.y);
+            }
+            tutorial->ClearStationDoneWait();
+            tutorial->ClearCatPickedUpWait();
+        }
+        return speeches;
+    }
+};
+
+TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWords)
+{
+    const std::string goOn = "Click to go on";
+    int stopping = 0;
+    for (const char* file : {"tutorials/level1_no.tut", "tutorials/level1_yes.tut", "tutorials/level2.tut",
+             "tutorials/shopping.tut", "tutorials/dog_tut.tut", "tutorials/skunk_tut.tut",
+             "tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut", "tutorials/burrito_tut.tut",
+             "tutorials/jukebox_tut.tut", "tutorials/disco_ball_tut.tut"}) {
+        const std::vector<Speech> speeches = SpeechesWaitingForAClick(file);
+        EXPECT_FALSE(speeches.empty()) << file;
+        for (const Speech& speech : speeches) {
+            const std::string where = speech.file + ", " + speech.label + ": \"" + speech.shown + "\"";
+            TString own = GetLocalizedString(speech.label.c_str());
+            GameApplication* application = GameApplication::GetInstance();
+            ReplaceFirst(own, "[1]", application != nullptr ? application->GetCurrentUserName() : TString());
+            EXPECT_EQ(speech.shown, own.c_str()) << where;
+            const std::size_t at = speech.shown.find(goOn);
+            const bool endsSo = at != std::string::npos && at + goOn.size() == speech.shown.size();
+            EXPECT_EQ(endsSo, speech.dayStopped) << where;
+            EXPECT_EQ(speech.shown.find(goOn, at + 1), std::string::npos) << where;
+            stopping += speech.dayStopped ? 1 : 0;
+        }
+    }
+    EXPECT_GE(stopping, 17);
 }
 
 TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)

@@ -196,9 +196,6 @@ private:
     void SetImage(TutorialLine& line);
     void PointAt(TutorialLine& line);
     void PauseTill(TutorialLine& line);
-    // While the day stands still for a click on the host's speech, the speech ends with the
-    // line that tells the player to click on.
-    void SayHowToGoOn();
     void WaitForInteraction(TutorialLine& line, bool threeD);
     void WaitForSpecial(TutorialLine& line, bool threeD);
     void ReadInteractionMode(TutorialLine& line);

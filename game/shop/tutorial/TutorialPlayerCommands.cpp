@@ -28,8 +28,6 @@ const TVec2 kArrowOffset(75.0f, -75.0f);
 const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
 // The host talks one second for every 20 bytes of his text.
 constexpr float kTalkBytesPerSecond = 20.0f;
-// The line the comics end their pages with: "Click to go on".
-const char* const kGoOnLabel = "story_click";
 // The speech panel's two columns and two rows.
 constexpr float kPanelRightX = 350.0f;
 constexpr float kPanelLeftX = 450.0f;
@@ -189,20 +187,10 @@ void TutorialPlayer::PauseTill(TutorialLine& line)
         WaitForSpecial(line, condition == "Special3D");
     } else if (condition == "Click") {
         m_waitClick = true;
-        SayHowToGoOn();
     } else if (condition == "StationDone") {
         m_waitStationDone = true;
     } else if (condition == "CatPickedUp") {
         m_waitCatPickedUp = true;
-    }
-}
-
-void TutorialPlayer::SayHowToGoOn()
-{
-    // A speech that stops the day ends the way the comics' pages do; the dialog box has its
-    // OK button and a question its answers.
-    if (m_pauseGame && m_displayMode == 0 && !m_yesNoShown) {
-        m_speechText->SetText(m_speechText->GetText() + " " + GetLocalizedString(kGoOnLabel));
     }
 }
 
