@@ -3,7 +3,7 @@
 #   Threads::Threads, ZLIB::ZLIB, TinyXML::TinyXML, JPEG::JPEG, PkgConfig::VG_LIBPNG,
 #   PkgConfig::VG_OPENJPEG, PkgConfig::VG_EPOXY, PkgConfig::VG_LUAJIT, PkgConfig::VG_VORBISFILE,
 #   PkgConfig::VG_VORBISENC, SDL2::SDL2, protobuf::libprotobuf-lite, protobuf::protoc, SQLite::SQLite3,
-#   CURL::libcurl, PkgConfig::VG_CAIRO, X11::X11;
+#   CURL::libcurl, OpenSSL::Crypto, PkgConfig::VG_CAIRO, X11::X11;
 #   with tests GTest::gtest and GTest::gtest_main, with benchmarks
 #   benchmark::benchmark and benchmark::benchmark_main.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
@@ -18,6 +18,8 @@ find_package(X11 REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
+# OpenSSL, which libcurl speaks HTTPS through: the HTTP worker frees its thread's state itself.
+find_package(OpenSSL REQUIRED)
 
 # libpng, OpenJPEG, libepoxy and LuaJIT (2.1, the Lua 5.1 API) come through pkg-config.
 find_package(PkgConfig REQUIRED)

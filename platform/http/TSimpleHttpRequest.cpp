@@ -4,6 +4,7 @@
 #include "core/foundation/files/FileLayer.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <chrono>
 #include <cstdint>
@@ -122,6 +123,10 @@ void TSimpleHttpRequest::Run()
 {
     m_status.store(Transfer(), std::memory_order_release);
     WaitForAbandon();
+    // The thread's own OpenSSL state (its error queue and random generators) is freed now,
+    // while the request still counts as live, not by the thread's exit after it: once the
+    // live count falls, the worker holds nothing more (a program that ends then leaks none).
+    OPENSSL_thread_stop();
     delete this;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/http/ExitMetrics.h"
+#include "platform/http/TSimpleHttpRequest.h"
 
 #include "LoopbackHttpServer.h"
 #include "core/foundation/TSettings.h"
@@ -29,8 +30,10 @@ protected:
         Velt::SetSetting("gamename", "Pastel Pets");
     }
 
+    // Every request's worker has let go of it before the next test or the end of the program.
     void TearDown() override
     {
+        EXPECT_TRUE(VeltTest::WaitUntil([] { return Velt::TSimpleHttpRequest::GetLiveCount() == 0; }));
         Velt::ClearSettings();
         Velt::SetVirtualFolders("", "", "");
         Velt::ClearFileRegistry();

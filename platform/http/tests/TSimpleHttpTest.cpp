@@ -33,8 +33,11 @@ using VeltTest::WaitUntil;
 class SimpleHttpFixture : public ::testing::Test {
 protected:
     void SetUp() override { Velt::SetVirtualFolders(m_folder.Path().c_str(), "", ""); }
+    // Every request's worker has freed it and its thread's OpenSSL state before the next test,
+    // or the end of the program, where the leak checker looks.
     void TearDown() override
     {
+        EXPECT_TRUE(WaitUntil([] { return Velt::TSimpleHttpRequest::GetLiveCount() == 0; }));
         Velt::SetVirtualFolders("", "", "");
         Velt::ClearFileRegistry();
     }
