@@ -102,12 +102,17 @@ PetSounds SoundsOfType(int type)
     return {3, 4};
 }
 
-// The object the host asked for takes the press or release that answered him, whatever of
-// the shop's lies over it at that point (a pet riding the belt in front of the groomer): the
-// tour moves on only when what it asked for happened.
+// A pet that rides or walks in front of the object the host asked for (the first day's pet
+// on the belt passing the groomer) does not take the press or release that answered him:
+// the object he asked for does, and the tour moves on only when what it asked for happened.
+// Anything else of the shop's that lies over his object there keeps its click as ever.
 void PreferAnswered(const TutorialPlayer::Answered& answered, std::shared_ptr<MouseObject>& hovered,
     std::shared_ptr<MouseObject3D>& hovered3D)
 {
+    const bool petInFront = hovered3D != nullptr && hovered3D != answered.object3D;
+    if (!petInFront) {
+        return;
+    }
     if (answered.object != nullptr) {
         hovered = answered.object;
         hovered3D.reset();
