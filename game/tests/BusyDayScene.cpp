@@ -1,11 +1,11 @@
 // A busy shop day in the middle of its day, as a person playing it sees it: the game's own
-// level (day 29 or day 48 of the manifest) started the game's way, played from its opening by
-// the player at a person's pace (its pauses, its hand's speed, pets carried to a belt that
-// fills up) through the game mode's pointer handlers, 20 ms a tick, until half the
-// day has gone; then each frame is drawn by the game mode itself, board and pause button
+// level (day 6, the first with the burrito station, day 29 or day 48 of the manifest) started
+// the game's way, played from its opening by the player at a person's pace (its pauses, its
+// hand's speed, pets carried to a belt that fills up) through the game mode's pointer
+// handlers, 20 ms a tick, until half the day has gone; then each frame is drawn by the game mode itself, board and pause button
 // included, and the shop stands still.
 //
-//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-48)
+//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48)
 //
 // At the capture frame the scene measures what a player must be able to see and reach, and
 // ends with 1 when any of it fails (one log line per fault):
@@ -757,6 +757,11 @@ SceneEntry EntryOfDay(int levelIndex)
         {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update, &CloseScene}};
     entry.repeatable = true;
     return entry;
+}
+
+SceneEntry EntryOfDay6()
+{
+    return EntryOfDay(5);
 }
 
 SceneEntry EntryOfDay29()
