@@ -188,10 +188,18 @@ std::shared_ptr<MouseObject> HostAtRest(bool left)
     return host;
 }
 
+// A pet in a station at work answers no click until the job is over; its figure is looked
+// at with the others' (CheckPetsSeen).
+bool IsInStationAtWork(const Cat& pet)
+{
+    const std::shared_ptr<Station> station = std::dynamic_pointer_cast<Station>(pet.GetPlace());
+    return pet.GetState() == Cat::kStateInStation && station != nullptr && station->IsWorking();
+}
+
 void CheckPetsInView(GameMode1& mode)
 {
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
-        if (!IsShownWithItsArea(*pet)) {
+        if (!IsShownWithItsArea(*pet) || IsInStationAtWork(*pet)) {
             continue;
         }
         const TRect area = AreaOf(*pet);
