@@ -1,11 +1,11 @@
 // A busy shop day in the middle of its day, as a person playing it sees it: the game's own
-// level (day 29 or day 48 of the manifest) started the game's way, played from its opening by
-// the player at a person's pace (its pauses, its hand's speed, pets carried to a belt that
-// fills up) through the game mode's pointer handlers, 20 ms a tick, until half the
-// day has gone; then each frame is drawn by the game mode itself, board and pause button
+// level (day 6, the first with the burrito station, day 29 or day 48 of the manifest) started
+// the game's way, played from its opening by the player at a person's pace (its pauses, its
+// hand's speed, pets carried to a belt that fills up) through the game mode's pointer
+// handlers, 20 ms a tick, until half the day has gone; then each frame is drawn by the game mode itself, board and pause button
 // included, and the shop stands still.
 //
-//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-48)
+//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48)
 //
 // At the capture frame the scene measures what a player must be able to see and reach, and
 // ends with 1 when any of it fails (one log line per fault):
@@ -16,7 +16,10 @@
 //     of the board and the pause button, on the screen, and clear of the tutorial host's
 //     head resting in either lower corner (the first pet on the wall starts his speech);
 //   - no place of the groomers' waiting line that the day's staff can fill lies on a station
-//     or a counter.
+//     or a counter; the day's groomers seated on those places, whoever sits where, keep their
+//     pictures and their rows of hearts apart and clear of the roundabout;
+//   - a pet riding the roundabout, at each of its tray points, is hidden by no station drawn
+//     after it.
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
 //     the shop again with pets' models left out (the frames before the capture); the want
 //     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
@@ -52,6 +55,7 @@
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +90,9 @@ constexpr int kRowGapUpDown = 1;
 // A heart's picture stands on its point; each heart of a row is this far right of the last.
 constexpr float kHeartSpacing = 15.0f;
 const TVec2 kPetHeartRow(-20.0f, -20.0f);
+// A groomer's row of hearts starts this far from its picture's place.
+const TVec2 kGroomerHeartRow(-20.0f, -75.0f);
+constexpr float kGroomerHealthPerHeart = 4.0f;
 // A pet not carried has its bubble's place this far below its draw point.
 const TVec2 kBubbleDrop(0.0f, 10.0f);
 // The want bubble's picture lies within this reach of its place risen by kBubbleRise.
@@ -181,10 +188,18 @@ std::shared_ptr<MouseObject> HostAtRest(bool left)
     return host;
 }
 
+// A pet in a station at work answers no click until the job is over; its figure is looked
+// at with the others' (CheckPetsSeen).
+bool IsInStationAtWork(const Cat& pet)
+{
+    const std::shared_ptr<Station> station = std::dynamic_pointer_cast<Station>(pet.GetPlace());
+    return pet.GetState() == Cat::kStateInStation && station != nullptr && station->IsWorking();
+}
+
 void CheckPetsInView(GameMode1& mode)
 {
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
-        if (!IsShownWithItsArea(*pet)) {
+        if (!IsShownWithItsArea(*pet) || IsInStationAtWork(*pet)) {
             continue;
         }
         const TRect area = AreaOf(*pet);
@@ -212,6 +227,20 @@ std::vector<int> FlingSpots(const Conveyor& belt)
     return spots;
 }
 
+// The largest hit area among the day's pets.
+TRect LargestHitArea(GameMode1& mode)
+{
+    TRect largest;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        const TRect hit = pet->GetHitArea();
+        if ((hit.right - hit.left) * (hit.bottom - hit.top)
+            > (largest.right - largest.left) * (largest.bottom - largest.top)) {
+            largest = hit;
+        }
+    }
+    return largest;
+}
+
 // Every spot a pet of the day may cling to, with a pet of the day's size (the largest hit
 // area among its pets) hung there.
 void CheckWallSpots(GameMode1& mode)
@@ -225,14 +254,7 @@ void CheckWallSpots(GameMode1& mode)
             spots.insert(Cat::kStationWallSpotBase + station->GetConveyorIndex());
         }
     }
-    TRect largest;
-    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
-        const TRect hit = pet->GetHitArea();
-        if ((hit.right - hit.left) * (hit.bottom - hit.top)
-            > (largest.right - largest.left) * (largest.bottom - largest.top)) {
-            largest = hit;
-        }
-    }
+    const TRect largest = LargestHitArea(mode);
     const std::shared_ptr<MouseObject> hostRight = HostAtRest(false);
     const std::shared_ptr<MouseObject> hostLeft = HostAtRest(true);
     // The level board draws before the pets and takes no clicks: a pet clings over it.
@@ -543,6 +565,146 @@ void CheckHeartRows(GameMode1& mode)
     }
 }
 
+// ---- the groomers' line and the roundabout ----
+
+// The opaque part of a picture, around the point it is drawn at (its middle); empty when the
+// picture cannot be read.
+TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture)
+{
+    std::uint32_t* pixels = nullptr;
+    std::uint32_t pitch = 0;
+    if (picture == nullptr || !picture->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
+        return TRect(0, 0, 0, 0);
+    }
+    const int width = int(picture->GetWidth());
+    const int height = int(picture->GetHeight());
+    TRect extent(width, height, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
+                extent = TRect(std::min(extent.left, x), std::min(extent.top, y),
+                    std::max(extent.right, x + 1), std::max(extent.bottom, y + 1));
+            }
+        }
+    }
+    picture->Unlock();
+    if (extent.right <= extent.left) {
+        return TRect(0, 0, 0, 0);
+    }
+    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2,
+        extent.bottom - height / 2);
+}
+
+TRect Union(const TRect& one, const TRect& other)
+{
+    if (one.right <= one.left) {
+        return other;
+    }
+    if (other.right <= other.left) {
+        return one;
+    }
+    return TRect(std::min(one.left, other.left), std::min(one.top, other.top), std::max(one.right, other.right),
+        std::max(one.bottom, other.bottom));
+}
+
+TRect Moved(const TRect& box, const TVec2& by)
+{
+    return TRect(box.left + int(by.x), box.top + int(by.y), box.right + int(by.x), box.bottom + int(by.y));
+}
+
+bool Overlap(const TRect& one, const TRect& other)
+{
+    return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
+}
+
+// Whether a station's own picture (not the whole rectangle some stations answer clicks in)
+// is opaque at the point.
+bool PictureCovers(Station& station, const TPoint& point)
+{
+    station.ApplyTransform();
+    return station.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+}
+
+bool PictureCoversArea(Station& station, const TRect& area)
+{
+    for (int y = area.top; y < area.bottom; y += kProbeStep) {
+        for (int x = area.left; x < area.right; x += kProbeStep) {
+            if (PictureCovers(station, TPoint(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The day's groomers seated on the line's places, whoever sits on which: the largest of
+// their line pictures, and the longest of their rows of hearts, on every place.
+void CheckSeatedGroomers(GameMode1& mode)
+{
+    const EmployeeLine* line = EmployeeLine::GetCurrent();
+    const std::shared_ptr<FloorGrid> grid = mode.GetFloorGrids().GetGrid(0);
+    const std::vector<std::shared_ptr<Employee>>& staff = mode.GetEmployees().GetEmployees();
+    if (line == nullptr || grid == nullptr) {
+        return;
+    }
+    TRect picture(0, 0, 0, 0);
+    int hearts = 0;
+    for (const std::shared_ptr<Employee>& groomer : staff) {
+        for (int pose : {Employee::kPoseAtLine, Employee::kPoseHandRaisedLine}) {
+            picture = Union(picture, OpaqueExtent(GetGameTexture(groomer->GetPosePath(pose))));
+        }
+        hearts = std::max(hearts, int(std::ceil(groomer->GetMaxHealth() / kGroomerHealthPerHeart)));
+    }
+    const TRect heart = HeartExtent();
+    const std::shared_ptr<Station> roundabout = mode.GetStations().FindStation("roundabout");
+    std::vector<TVec2> seats;
+    for (int place = 0; place < int(staff.size()); ++place) {
+        const TPoint tile = line->GetPlaceTile(place);
+        seats.push_back(grid->GetTilePosition(tile.x, tile.y));
+    }
+    for (std::size_t a = 0; a < seats.size(); ++a) {
+        const TRect seated = Moved(picture, seats[a]);
+        if (roundabout != nullptr && PictureCoversArea(*roundabout, seated)) {
+            Fault(TString::Format("a groomer seated on place %d at %d %d touches the roundabout", int(a),
+                seated.left, seated.top));
+        }
+        for (std::size_t b = a + 1; b < seats.size(); ++b) {
+            if (Overlap(seated, Moved(picture, seats[b]))) {
+                Fault(TString::Format("groomers seated on places %d and %d overlap", int(a), int(b)));
+            }
+            if (RowsTouch(RowOf("", seats[a] + kGroomerHeartRow, hearts, heart).box,
+                    RowOf("", seats[b] + kGroomerHeartRow, hearts, heart).box)) {
+                Fault(TString::Format("the hearts of groomers seated on places %d and %d touch", int(a), int(b)));
+            }
+        }
+    }
+}
+
+// A pet with a place is drawn this far in front of the place.
+constexpr float kRiderInFront = 3.0f;
+
+// A pet of the day's size (the largest hit area among its pets) riding the roundabout, at
+// each of its tray points: no station drawn after the pets on the roundabout covers it.
+void CheckRoundaboutInView(GameMode1& mode)
+{
+    const std::shared_ptr<Station> station = mode.GetStations().FindStation("roundabout");
+    const std::shared_ptr<Conveyor> roundabout = CastToConveyor(station.get());
+    if (roundabout == nullptr) {
+        return;
+    }
+    const float ridersDepth = roundabout->GetDepth() + kRiderInFront;
+    const TRect pet = LargestHitArea(mode);
+    for (const TrayPathPoint& point : roundabout->GetPathPoints()) {
+        const TRect area = Moved(pet, point.position);
+        for (const std::shared_ptr<Station>& other : mode.GetStations().GetStations()) {
+            if (other != station && other->GetDepth() > ridersDepth && PictureCoversArea(*other, area)) {
+                Fault(TString::Format("%s hides a pet riding the roundabout at %.0f %.0f", other->GetName().c_str(),
+                    point.position.x, point.position.y));
+            }
+        }
+    }
+}
+
 void Update(long frame)
 {
     GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
@@ -563,6 +725,8 @@ void Update(long frame)
                 CheckPetsInView(mode);
                 CheckWallSpots(mode);
                 CheckSeats(mode);
+                CheckSeatedGroomers(mode);
+                CheckRoundaboutInView(mode);
                 CheckBubbles(mode);
                 CheckPetsSeen();
                 CheckBubbleOverlaps(mode);
@@ -601,6 +765,11 @@ SceneEntry EntryOfDay(int levelIndex)
         {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update, &CloseScene}};
     entry.repeatable = true;
     return entry;
+}
+
+SceneEntry EntryOfDay6()
+{
+    return EntryOfDay(5);
 }
 
 SceneEntry EntryOfDay29()

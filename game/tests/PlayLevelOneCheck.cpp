@@ -88,8 +88,10 @@ bool IsGroomerApron(const Rgb& p)
     return NearColour(p, {204, 189, 238}, 8);
 }
 
-// The first place of the employees' waiting line, between the belt's end and the roundabout.
+// The first place of the employees' waiting line, between the belt's end and the roundabout,
+// where the groomer sits small (a fifth of a standing groomer's pixels).
 const Box kGroomerInLine{195, 150, 270, 240};
+constexpr int kSeatedGroomerPixels = 30;
 
 bool CheckQuestion(const Capture& capture)
 {
@@ -98,8 +100,8 @@ bool CheckQuestion(const Capture& capture)
             {"question panel", {130, 280, 560, 510}, IsPanelWhite, 40000},
             {"yes and no buttons", {190, 440, 510, 490}, IsButtonFace, 6000},
             {"host's face", {560, 330, 800, 600}, IsSkin, 3000},
-            {"groomer's face in line", kGroomerInLine, IsGroomerSkin, 200},
-            {"groomer's apron in line", kGroomerInLine, IsGroomerApron, 200},
+            {"groomer's face in line", kGroomerInLine, IsGroomerSkin, kSeatedGroomerPixels},
+            {"groomer's apron in line", kGroomerInLine, IsGroomerApron, kSeatedGroomerPixels},
         });
 }
 

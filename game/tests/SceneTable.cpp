@@ -2,7 +2,7 @@
 
 // clang-format off
 namespace BeltScene { SceneEntry Entry(); }
-namespace BusyDayScene { SceneEntry EntryOfDay29(); SceneEntry EntryOfDay48(); }
+namespace BusyDayScene { SceneEntry EntryOfDay6(); SceneEntry EntryOfDay29(); SceneEntry EntryOfDay48(); }
 namespace CatCountingScene { SceneEntry Entry(); }
 namespace CatWalkScene { SceneEntry Entry(); }
 namespace ChoosePlayerScene { SceneEntry Entry(); }
@@ -39,6 +39,7 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
 {
     static const std::map<std::string, SceneEntry (*)()> table = {
         {"belt", &BeltScene::Entry},
+        {"busy-day-6", &BusyDayScene::EntryOfDay6},
         {"busy-day-29", &BusyDayScene::EntryOfDay29},
         {"busy-day-48", &BusyDayScene::EntryOfDay48},
         {"cat-counting", &CatCountingScene::Entry},

@@ -45,7 +45,8 @@ bool CheckShop(const Capture& capture)
                 [](const Rgb& p) { return p.r > 220 && p.b > 180 && p.g + 20 < p.r; }, 1500},
             {"mint drop-off counter", {120, 370, 270, 430},
                 [](const Rgb& p) { return p.g > p.r + 15 && p.g > p.b; }, 1500},
-            {"groomers in their line", {130, 160, 240, 240}, IsDark, 400},
+            // Four small seated groomers, one a floor tile down the line from the next.
+            {"groomers in their line", {165, 140, 275, 240}, IsDark, 400},
             {"floor around the furniture", {0, 280, 800, 340}, IsFloor, 4000},
         });
 }

@@ -338,7 +338,7 @@ void Sweat(cairo_t* cairo, double x, double y)
     FillAndOutline(cairo, Shade(kSky, 0.3), 1.2);
 }
 
-void DrawFigure(cairo_t* cairo, const TPerson& person, const TPose& pose)
+void DrawFullSizeFigure(cairo_t* cairo, const TPerson& person, const TPose& pose)
 {
     const TFrame frame = FrameOf(pose);
     if (pose.stance == TStance::kSitting)
@@ -362,6 +362,30 @@ void DrawFigure(cairo_t* cairo, const TPerson& person, const TPose& pose)
     }
 }
 
+// A groomer waiting on the line sits small, high in the picture: the line's places are a
+// floor tile apart, 24 pixels across and 12 down, so a sitter keeps within 23 pixels across
+// (its neighbours' figures stay apart), its head just under its row of hearts and its stool's
+// foot well above the tile it waits on (clear of the furniture in front of the line).
+constexpr double kLineScale = 0.42;
+// The top of the sitter's hair, drawn at full size, and where it goes in the picture.
+constexpr double kSitterTop = 20;
+constexpr double kLineTop = 4;
+
+void PlaceOnLine(cairo_t* cairo)
+{
+    cairo_translate(cairo, kCentreX * (1 - kLineScale), kLineTop - kSitterTop * kLineScale);
+    cairo_scale(cairo, kLineScale, kLineScale);
+}
+
+void DrawFigure(cairo_t* cairo, const TPerson& person, const TPose& pose)
+{
+    cairo_save(cairo);
+    if (pose.stance == TStance::kSitting)
+        PlaceOnLine(cairo);
+    DrawFullSizeFigure(cairo, person, pose);
+    cairo_restore(cairo);
+}
+
 // The poses every animation starts from.
 const TArm kLapLeft{-4, 20, 8, 34};
 const TArm kLapRight{4, 20, -8, 34};
@@ -369,6 +393,8 @@ const TArm kLapRight{4, 20, -8, 34};
 const TArm kWorkLeft{4, 22, 28, 30};
 const TArm kWorkRight{12, 18, 26, 26};
 const TArm kHandUp{10, -14, 12, -36};
+// On the line the hand goes straight up, within the sitter's narrow width.
+const TArm kHandUpOnLine{6, -14, 2, -36};
 
 TPose LinePose()
 {
@@ -412,7 +438,7 @@ TPose SitIdleFrame(int frame, int frames)
 {
     const double beat = Beat(frame, frames);
     TPose pose = LinePose();
-    pose.legSwing = 5 * std::sin(beat);
+    pose.legSwing = 3 * std::sin(beat);
     pose.look = std::sin(beat / 2) * 0.8;
     pose.sway = 2 * std::sin(beat / 2);
     pose.blink = frame == frames - 3;
@@ -508,7 +534,7 @@ int TStaffPainter::PaintAll()
 bool TStaffPainter::PaintPerson(const std::string& folder, const TPerson& person)
 {
     TPose raisedOnLine = LinePose();
-    raisedOnLine.right = kHandUp;
+    raisedOnLine.right = kHandUpOnLine;
     raisedOnLine.face = TFace::kGrin;
     TPose raisedAtStation = StationPose();
     raisedAtStation.right = kHandUp;

@@ -18,8 +18,10 @@ struct TAnimationSheet;
 // fidget of a groomer being scratched, named "station_idl.xml"); and the small pictures over
 // their heads under "speech/": the beating heart, the empty heart and the coffee cup (and the
 // cup alone, centred, for the host's tutorial as "tutorials/icon_coffee.png"). Every
-// groomer picture is kWidth x kHeight with the person centred, the head near the top so that
-// the hearts and the speech bubble sit just above it. All shapes are fixed, so every build
+// groomer picture is kWidth x kHeight with the head near the top so that the hearts and the
+// speech bubble sit just above it: the person centred and full-size, except on the line, where
+// the sitter is drawn at under half the size in the picture's upper part, narrow enough for
+// the line's places a floor tile apart. All shapes are fixed, so every build
 // draws the same pictures. A file that cannot be written is reported on stderr and counted.
 // Single-threaded.
 class TStaffPainter {

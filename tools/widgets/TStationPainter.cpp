@@ -313,13 +313,9 @@ bool TStationPainter::PaintGroomingStation(const char* name)
 
 bool TStationPainter::PaintBurritoStation(const char* name)
 {
+    // A low cabinet, nothing standing up from its worktop: the station stands in front of the
+    // roundabout's rim, and the pets riding the roundabout's front show whole over it.
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // A stack of folded towels at the back.
-    const TRgb stack[] = {kLavender, kButter, kMint};
-    for (int towel = 0; towel < 3; ++towel) {
-        RoundedRectangle(cairo, 90, 36 - towel * 8, 30, 9, 4);
-        FillAndOutline(cairo, stack[towel], kThinOutline);
-    }
     Cabinet(cairo, 4, 124, 46, 110, kButter, kWood);
     CabinetDoors(cairo, 22, 106, 68, 96, kButter);
     // The wrapping blanket spread on the worktop, hanging over its front.
