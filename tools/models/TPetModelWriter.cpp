@@ -98,7 +98,7 @@ TPetModelWriter::TPetModelWriter(
 TPetModelWriter::TPetModelWriter(const VgArt::TPetAnatomy& anatomy, size_t triangles, TModelPlacement placement)
     : m_anatomy(anatomy),
       m_rig(m_anatomy),
-      m_motions(m_rig),
+      m_motions(m_rig, TPoint3{0.0f, placement.originHeight / placement.scale, 0.0f}),
       m_mesh(TPetSkinMesh::Build(m_anatomy, triangles)),
       m_colour(ColourOf(anatomy.Family())),
       m_placement(placement)

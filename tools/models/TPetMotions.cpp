@@ -49,8 +49,12 @@ const unsigned kRearBones = (1u << kHips) | (1u << kBackUpperL) | (1u << kBackLo
 
 } // namespace
 
-TPetMotions::TPetMotions(const TPetRig& rig)
-    : m_rig(rig), m_family(rig.Anatomy().Family()), m_height(rig.Anatomy().Joint(kHips).y), m_sitBend(0.0f)
+TPetMotions::TPetMotions(const TPetRig& rig, const TPoint3& drawPoint)
+    : m_rig(rig),
+      m_drawPoint(drawPoint),
+      m_family(rig.Anatomy().Family()),
+      m_height(rig.Anatomy().Joint(kHips).y),
+      m_sitBend(0.0f)
 {
     if (m_family != TPetFamily::kRabbit && m_family != TPetFamily::kMouse)
         m_sitBend = SolveSitBend();
@@ -435,8 +439,10 @@ TPetPose TPetMotions::OnWall(float phase) const
     const float slip = std::max(0.0f, Wave(phase, 1.0f));
     pose[kFrontUpperL].bend -= 0.2f * slip;
     pose[kFrontUpperR].bend -= 0.15f * slip;
-    const TPoint3 chest = m_rig.Place(pose, kChest, m_rig.Anatomy().Joint(kChest));
-    pose[kHips].shift = pose[kHips].shift - chest + TPoint3{0.0f, -0.04f * m_height * slip, 0.0f};
+    // The body's middle on the draw point, whatever way the wall turns the pet about its
+    // upright axis.
+    const TPoint3 middle = m_rig.Middle(pose);
+    pose[kHips].shift = pose[kHips].shift + m_drawPoint - middle + TPoint3{0.0f, -0.04f * m_height * slip, 0.0f};
     return pose;
 }
 

@@ -34,10 +34,13 @@ enum class TPetMotion {
 
 // The poses of every clip for one family's skeleton: its length, whether it loops back to
 // its first pose, and the pose at any point of it. Poses that stand on the floor are moved
-// so the body touches it. Immutable; deterministic.
+// so the body touches it; the pet clinging to a wall has its body's middle on the point where
+// the game draws it, so that it shows where the game takes clicks on it and points at it.
+// Immutable; deterministic.
 class TPetMotions {
 public:
-    explicit TPetMotions(const TPetRig& rig);
+    // The draw point: where the game's draw point lies in the anatomy's space.
+    explicit TPetMotions(const TPetRig& rig, const VgArt::TPoint3& drawPoint = {0.0f, 0.0f, 0.0f});
 
     float Seconds(TPetMotion motion) const;
     // The pose at phase 0 (the clip's start) to 1 (its end).
@@ -89,6 +92,7 @@ private:
     void AddIdleLife(TPetPose& pose, float phase, float lookAmount) const;
 
     const TPetRig& m_rig;
+    VgArt::TPoint3 m_drawPoint;
     VgArt::TPetFamily m_family;
     // The height of the hips above the floor when standing: the family's scale.
     float m_height;

@@ -131,6 +131,13 @@ TPoint3 TPetRig::Place(const TPetPose& pose, int bone, const TPoint3& bindPoint)
     return Rotate(world.rotation, bindPoint - m_anatomy.Joint(bone)) + world.translation;
 }
 
+TPoint3 TPetRig::PlaceSample(
+    const std::array<TBoneTransform, VgArt::kPetBoneCount>& world, const TSample& sample) const
+{
+    const TBoneTransform& bone = world[size_t(sample.bone)];
+    return Rotate(bone.rotation, sample.point - m_anatomy.Joint(sample.bone)) + bone.translation;
+}
+
 float TPetRig::LowestPoint(const TPetPose& pose, unsigned boneMask) const
 {
     const std::array<TBoneTransform, VgArt::kPetBoneCount> world = WorldTransforms(pose);
@@ -138,10 +145,22 @@ float TPetRig::LowestPoint(const TPetPose& pose, unsigned boneMask) const
     for (const TSample& sample : m_samples) {
         if ((boneMask & (1u << unsigned(sample.bone))) == 0)
             continue;
-        const TBoneTransform& bone = world[size_t(sample.bone)];
-        lowest = std::min(lowest, Rotate(bone.rotation, sample.point - m_anatomy.Joint(sample.bone)).y + bone.translation.y);
+        lowest = std::min(lowest, PlaceSample(world, sample).y);
     }
     return lowest;
+}
+
+TPoint3 TPetRig::Middle(const TPetPose& pose) const
+{
+    const std::array<TBoneTransform, VgArt::kPetBoneCount> world = WorldTransforms(pose);
+    TPoint3 low{1e9f, 1e9f, 1e9f};
+    TPoint3 high{-1e9f, -1e9f, -1e9f};
+    for (const TSample& sample : m_samples) {
+        const TPoint3 placed = PlaceSample(world, sample);
+        low = {std::min(low.x, placed.x), std::min(low.y, placed.y), std::min(low.z, placed.z)};
+        high = {std::max(high.x, placed.x), std::max(high.y, placed.y), std::max(high.z, placed.z)};
+    }
+    return (low + high) * 0.5f;
 }
 
 TPetPose TPetRig::Grounded(const TPetPose& pose) const

@@ -56,6 +56,9 @@ public:
     float LowestPoint(const TPetPose& pose, unsigned boneMask = ~0u) const;
     // The pose moved up or down so that its lowest point touches the floor (y = 0).
     TPetPose Grounded(const TPetPose& pose) const;
+    // The middle of the box round the body, head and legs in the pose (the tail and ears may
+    // reach out of it).
+    VgArt::TPoint3 Middle(const TPetPose& pose) const;
 
 private:
     struct TSample {
@@ -64,6 +67,7 @@ private:
     };
 
     std::array<TBoneTransform, VgArt::kPetBoneCount> WorldTransforms(const TPetPose& pose) const;
+    VgArt::TPoint3 PlaceSample(const std::array<TBoneTransform, VgArt::kPetBoneCount>& world, const TSample& sample) const;
 
     VgArt::TPetAnatomy m_anatomy;
     std::vector<TSample> m_samples;
