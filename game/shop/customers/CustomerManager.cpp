@@ -140,13 +140,13 @@ bool CustomerManager::SentHomeAtClosing(const Customer& customer, bool hardMode)
     if (pet == nullptr || pet->GetState() == Cat::kStateCollected) {
         return false;
     }
-    return hardMode || IsPastHelp(*pet);
+    return hardMode || WaitsForEver(*pet);
 }
 
-bool CustomerManager::IsPastHelp(const Cat& pet)
+bool CustomerManager::WaitsForEver(const Cat& pet)
 {
-    // After its burrito a pet out of hearts never runs off, and no station takes it until
-    // the dance floor has given it hearts back: left alone, its visit would never end.
-    return pet.GetHealth() <= 0.0f && pet.IsWantDone(kServiceBurrito) && pet.FindNextWant() != kServiceNone
-        && !pet.IsCarried() && pet.GetState() != Cat::kStateOnDanceFloor;
+    // After its burrito a pet out of hearts never runs off: finished or not, left where it
+    // is it would keep the closed shop open for as long as the player leaves it there.
+    return pet.GetHealth() <= 0.0f && pet.IsWantDone(kServiceBurrito) && !pet.IsCarried()
+        && pet.GetState() != Cat::kStateOnDanceFloor;
 }

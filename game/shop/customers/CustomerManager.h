@@ -16,7 +16,7 @@ class LevelWordReader;
 // the running game mode under default names, updates them once per tick and removes those
 // that are done after updating all of them, without skipping the one that moves into a
 // removed place. At closing time it sends home the customers still bringing their pet, those
-// whose pet is out of hearts after its burrito and can no longer be groomed (and in hard mode
+// whose pet is out of hearts after its burrito, finished or not (and in hard mode
 // all those whose pet is not ready) and lets their pets go. A section or
 // record cut off by the end of the words ends there.
 //
@@ -51,8 +51,8 @@ public:
     // index outside the list changes nothing.
     void RemoveAt(int index);
     void Clear();
-    // The closing-time pass: removes every customer still bringing its pet or whose pet is
-    // past help (IsPastHelp), and in hard mode every customer whose pet is neither collected
+    // The closing-time pass: removes every customer still bringing its pet or whose pet
+    // would wait for ever (WaitsForEver), and in hard mode every customer whose pet is neither collected
     // nor being collected. A removed customer
     // gives up the drop-off position it reserved; its pet leaves its place (counter, belt or
     // station) and is marked for removal.
@@ -63,9 +63,9 @@ public:
 private:
     // Whether the closing pass sends the customer home.
     static bool SentHomeAtClosing(const Customer& customer, bool hardMode);
-    // A pet that will wait for ever unless the player takes it to the dance floor: out of
-    // hearts after its burrito, with wants left, neither held nor dancing.
-    static bool IsPastHelp(const Cat& pet);
+    // A pet whose visit would never end by itself: out of hearts after its burrito (such a
+    // pet never runs off), finished or not, neither held nor dancing.
+    static bool WaitsForEver(const Cat& pet);
 
     std::vector<std::shared_ptr<Customer>> m_customers;
 };

@@ -146,7 +146,7 @@ TEST_F(CustomerManagerTest, AnUpdateRemovesEveryCustomerMarkedForItWithoutSkippi
     EXPECT_EQ(Types(), (std::vector<int>{0, 3}));
 }
 
-TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrStrandedLeaveAndInHardModeThoseWaiting)
+TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrWaitingForEverLeaveAndInHardModeThoseWaiting)
 {
     // Customers in every stage of a visit, by name; their pets by the same names.
     const auto scene = [this] {
@@ -184,7 +184,12 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrStrandedLeaveAn
         made["strandedHeld"]->GetPet()->SetCarried(true);
         made["dancing"] = outOfHearts(washAndBurrito, true);
         made["dancing"]->GetPet()->SetState(Cat::kStateOnDanceFloor);
+        // Finished after its burrito and out of hearts: riding the roundabout, as a player who
+        // stops at closing leaves it, it would keep the closed shop open for good.
         made["finishedNoHearts"] = outOfHearts("Type 6 Cat Health 10 Wants 6 end end end", true);
+        made["finishedNoHearts"]->GetPet()->SetState(Cat::kStateOnRoundabout);
+        made["finishedHeld"] = outOfHearts("Type 6 Cat Health 10 Wants 6 end end end", true);
+        made["finishedHeld"]->GetPet()->SetCarried(true);
         made["noBurritoNoHearts"] = outOfHearts(washAndBurrito, false);
         EXPECT_EQ(made["reacting"]->GetState(), Customer::kStateCollecting);
         EXPECT_EQ(made["reacting"]->GetPet()->GetState(), Cat::kStateWithOwner) << "showing the reaction";
@@ -196,11 +201,11 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrStrandedLeaveAn
         std::vector<std::string> petsLost;
     } cases[] = {
         {false,
-            {"away", "runner", "collecting", "reacting", "alone", "strandedHeld", "dancing", "finishedNoHearts",
+            {"away", "runner", "collecting", "reacting", "alone", "strandedHeld", "dancing", "finishedHeld",
                 "noBurritoNoHearts"},
-            {"bringing", "stranded"}},
+            {"bringing", "stranded", "finishedNoHearts"}},
         {true, {"collecting", "reacting", "alone"},
-            {"bringing", "away", "runner", "stranded", "strandedHeld", "dancing", "finishedNoHearts",
+            {"bringing", "away", "runner", "stranded", "strandedHeld", "dancing", "finishedNoHearts", "finishedHeld",
                 "noBurritoNoHearts"}},
     };
     for (const auto& c : cases) {
