@@ -85,6 +85,28 @@ void SendBlendRow(TDeviceContext& context, uint32_t separateAlpha, TBlendFactor 
     context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
 }
 
+// Whether two materials differ in any bit, compared inline a word at a time: every draw that
+// reaches the device asks, and the library's memcmp costs a call more than the compare.
+bool BitsDiffer(const TMaterial& a, const TMaterial& b)
+{
+    static_assert(sizeof(TMaterial) == 8 * sizeof(uint64_t) + sizeof(uint32_t), "eight words and a half");
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t difference = 0;
+    for (size_t offset = 0; offset < 8 * sizeof(uint64_t); offset += sizeof(uint64_t)) {
+        uint64_t wordX = 0;
+        uint64_t wordY = 0;
+        std::memcpy(&wordX, x + offset, sizeof(wordX));
+        std::memcpy(&wordY, y + offset, sizeof(wordY));
+        difference |= wordX ^ wordY;
+    }
+    uint32_t lastX = 0;
+    uint32_t lastY = 0;
+    std::memcpy(&lastX, x + 8 * sizeof(uint64_t), sizeof(lastX));
+    std::memcpy(&lastY, y + 8 * sizeof(uint64_t), sizeof(lastY));
+    return (difference | (lastX ^ lastY)) != 0;
+}
+
 } // namespace
 
 TRenderStateApplier::TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks)
@@ -147,8 +169,7 @@ void TRenderStateApplier::Apply(const TRenderState& wanted)
     }
     // The same bits are what the device holds already; the float comparison decides only
     // for a material that really was rewritten.
-    if (std::memcmp(&wanted.material, &m_applied.material, sizeof(TMaterial)) != 0
-        && wanted.material != m_applied.material) {
+    if (BitsDiffer(wanted.material, m_applied.material) && wanted.material != m_applied.material) {
         ApplyMaterial(wanted.material);
     }
 }
