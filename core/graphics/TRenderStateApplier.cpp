@@ -85,26 +85,33 @@ void SendBlendRow(TDeviceContext& context, uint32_t separateAlpha, TBlendFactor 
     context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
 }
 
-// Whether two materials differ in any bit, compared inline a word at a time: every draw that
-// reaches the device asks, and the library's memcmp costs a call more than the compare.
-bool BitsDiffer(const TMaterial& a, const TMaterial& b)
+// Whether two records (a material, a light) differ in any bit, compared inline a word at a
+// time: every draw that reaches the device asks, and nearly always they are the same bits,
+// for which the library's memcmp or the field by field float comparison costs more.
+template <typename Record>
+bool BitsDiffer(const Record& a, const Record& b)
 {
-    static_assert(sizeof(TMaterial) == 8 * sizeof(uint64_t) + sizeof(uint32_t), "eight words and a half");
+    constexpr size_t kWholeWords = sizeof(Record) / sizeof(uint64_t);
+    constexpr bool kHalfWord = sizeof(Record) % sizeof(uint64_t) != 0;
+    static_assert(sizeof(Record) % sizeof(uint32_t) == 0, "whole 32-bit words");
     const auto* x = reinterpret_cast<const unsigned char*>(&a);
     const auto* y = reinterpret_cast<const unsigned char*>(&b);
     uint64_t difference = 0;
-    for (size_t offset = 0; offset < 8 * sizeof(uint64_t); offset += sizeof(uint64_t)) {
+    for (size_t offset = 0; offset < kWholeWords * sizeof(uint64_t); offset += sizeof(uint64_t)) {
         uint64_t wordX = 0;
         uint64_t wordY = 0;
         std::memcpy(&wordX, x + offset, sizeof(wordX));
         std::memcpy(&wordY, y + offset, sizeof(wordY));
         difference |= wordX ^ wordY;
     }
-    uint32_t lastX = 0;
-    uint32_t lastY = 0;
-    std::memcpy(&lastX, x + 8 * sizeof(uint64_t), sizeof(lastX));
-    std::memcpy(&lastY, y + 8 * sizeof(uint64_t), sizeof(lastY));
-    return (difference | (lastX ^ lastY)) != 0;
+    if (kHalfWord) {
+        uint32_t lastX = 0;
+        uint32_t lastY = 0;
+        std::memcpy(&lastX, x + kWholeWords * sizeof(uint64_t), sizeof(lastX));
+        std::memcpy(&lastY, y + kWholeWords * sizeof(uint64_t), sizeof(lastY));
+        difference |= lastX ^ lastY;
+    }
+    return difference != 0;
 }
 
 } // namespace
@@ -422,7 +429,8 @@ bool TRenderStateApplier::ApplyLights(const TRenderState& wanted)
         m_applied.lights.resize(wanted.lights.size(), neverSent);
     }
     for (uint32_t i = 0; i < wanted.lights.size(); ++i) {
-        if (wanted.lights[i] != m_applied.lights[i] && !ApplyLight(i, wanted.lights[i])) {
+        const TLight& light = wanted.lights[i];
+        if (BitsDiffer(light, m_applied.lights[i]) && light != m_applied.lights[i] && !ApplyLight(i, light)) {
             return false;
         }
     }
