@@ -116,11 +116,4 @@ void TDeviceContext::ReportFailure(HRESULT result, int line) const
         uint32_t(result), "rendererimpl", line));
 }
 
-void TDeviceContext::Check(HRESULT result, int line) const
-{
-    if (!Succeeded(result)) {
-        ReportFailure(result, line);
-    }
-}
-
 } // namespace Velt

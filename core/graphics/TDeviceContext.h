@@ -80,8 +80,13 @@ public:
     // Logs the failing call in the engine's DX-error form with the line that made it; an
     // exhausted video memory is told to the host first.
     void ReportFailure(HRESULT result, int line) const;
-    // ReportFailure when the result is a failure.
-    void Check(HRESULT result, int line) const;
+    // ReportFailure when the result is a failure. Inline: every device call is checked.
+    void Check(HRESULT result, int line) const
+    {
+        if (!Succeeded(result)) {
+            ReportFailure(result, line);
+        }
+    }
 
 private:
     void SendShader(TDeviceShader* shader, TProgramSlot& slot, bool vertex);

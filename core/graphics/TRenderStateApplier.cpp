@@ -85,6 +85,35 @@ void SendBlendRow(TDeviceContext& context, uint32_t separateAlpha, TBlendFactor 
     context.SetRenderStateCached(TRenderStateType::kAlphaBlendEnable, 1);
 }
 
+// Whether two records (a material, a light) differ in any bit, compared inline a word at a
+// time: every draw that reaches the device asks, and nearly always they are the same bits,
+// for which the library's memcmp or the field by field float comparison costs more.
+template <typename Record>
+bool BitsDiffer(const Record& a, const Record& b)
+{
+    constexpr size_t kWholeWords = sizeof(Record) / sizeof(uint64_t);
+    constexpr bool kHalfWord = sizeof(Record) % sizeof(uint64_t) != 0;
+    static_assert(sizeof(Record) % sizeof(uint32_t) == 0, "whole 32-bit words");
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    uint64_t difference = 0;
+    for (size_t offset = 0; offset < kWholeWords * sizeof(uint64_t); offset += sizeof(uint64_t)) {
+        uint64_t wordX = 0;
+        uint64_t wordY = 0;
+        std::memcpy(&wordX, x + offset, sizeof(wordX));
+        std::memcpy(&wordY, y + offset, sizeof(wordY));
+        difference |= wordX ^ wordY;
+    }
+    if (kHalfWord) {
+        uint32_t lastX = 0;
+        uint32_t lastY = 0;
+        std::memcpy(&lastX, x + kWholeWords * sizeof(uint64_t), sizeof(lastX));
+        std::memcpy(&lastY, y + kWholeWords * sizeof(uint64_t), sizeof(lastY));
+        difference |= lastX ^ lastY;
+    }
+    return difference != 0;
+}
+
 } // namespace
 
 TRenderStateApplier::TRenderStateApplier(TDeviceContext& context, TAdapterQuirks& quirks)
@@ -147,8 +176,7 @@ void TRenderStateApplier::Apply(const TRenderState& wanted)
     }
     // The same bits are what the device holds already; the float comparison decides only
     // for a material that really was rewritten.
-    if (std::memcmp(&wanted.material, &m_applied.material, sizeof(TMaterial)) != 0
-        && wanted.material != m_applied.material) {
+    if (BitsDiffer(wanted.material, m_applied.material) && wanted.material != m_applied.material) {
         ApplyMaterial(wanted.material);
     }
 }
@@ -401,7 +429,8 @@ bool TRenderStateApplier::ApplyLights(const TRenderState& wanted)
         m_applied.lights.resize(wanted.lights.size(), neverSent);
     }
     for (uint32_t i = 0; i < wanted.lights.size(); ++i) {
-        if (wanted.lights[i] != m_applied.lights[i] && !ApplyLight(i, wanted.lights[i])) {
+        const TLight& light = wanted.lights[i];
+        if (BitsDiffer(light, m_applied.lights[i]) && light != m_applied.lights[i] && !ApplyLight(i, light)) {
             return false;
         }
     }

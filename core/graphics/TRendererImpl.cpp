@@ -155,8 +155,15 @@ uint32_t TRendererImpl::GetMaxPrimitiveCount() const
 
 void TRendererImpl::SetTextureAddress(int u, int v, int sampler)
 {
-    if (sampler >= 0 && sampler < TRenderState::kSamplerCount) {
-        m_wanted.address[sampler] = TRenderState::TAddress{u, v};
+    // Effects set their pair before every draw, nearly always to what it was. Stored only
+    // when it differs: the applier compares the pairs as wide words, and a wide read of a
+    // pair stored just before waits for that store to land in the cache.
+    if (sampler < 0 || sampler >= TRenderState::kSamplerCount) {
+        return;
+    }
+    TRenderState::TAddress& address = m_wanted.address[sampler];
+    if (address.u != u || address.v != v) {
+        address = TRenderState::TAddress{u, v};
     }
 }
 

@@ -59,7 +59,8 @@ void TTextureTracker::Touch(const std::shared_ptr<TTexture>& texture)
     if (key == nullptr) {
         return; // nothing that would be uploaded
     }
-    const auto found = m_index.find(key);
+    // Without a budget nothing is ever resident: the search is skipped.
+    const auto found = m_lru.empty() ? m_index.end() : m_index.find(key);
     if (found != m_index.end()) {
         // Resident: only its place in the order changes. It keeps the size it was counted
         // with, so that the total stays the sum of the entries.

@@ -27,20 +27,4 @@ TVertexArray TVertexArray::WithVertices(const TVertexArray& other, const void* v
     return TVertexArray(other.m_format, vertices, other.m_count);
 }
 
-uint32_t TVertexArray::GetStride(int32_t format)
-{
-    switch (format) {
-    case kMeshFormat:
-        return sizeof(TMeshVertex);
-    case kColoredMeshFormat:
-        return sizeof(TColoredMeshVertex);
-    case kSpriteFormat:
-        return sizeof(TSpriteVertex);
-    case kScreenFormat:
-        return sizeof(TScreenVertex);
-    default:
-        return 0;
-    }
-}
-
 } // namespace Velt

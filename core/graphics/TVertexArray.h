@@ -83,8 +83,23 @@ public:
     // other's format and count over other vertices.
     static TVertexArray WithVertices(const TVertexArray& other, const void* vertices);
 
-    // Bytes per vertex of a format 0 to 3; 0 for any other value.
-    static uint32_t GetStride(int32_t format);
+    // Bytes per vertex of a format 0 to 3; 0 for any other value. Inline: every device draw
+    // asks.
+    static uint32_t GetStride(int32_t format)
+    {
+        switch (format) {
+        case kMeshFormat:
+            return sizeof(TMeshVertex);
+        case kColoredMeshFormat:
+            return sizeof(TColoredMeshVertex);
+        case kSpriteFormat:
+            return sizeof(TSpriteVertex);
+        case kScreenFormat:
+            return sizeof(TScreenVertex);
+        default:
+            return 0;
+        }
+    }
 
     int32_t GetFormat() const { return m_format; }
     void SetFormat(int32_t format) { m_format = format; }

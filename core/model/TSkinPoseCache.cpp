@@ -10,14 +10,24 @@ static_assert(std::is_trivially_copyable<TMat4>::value && sizeof(TMat4) == 16 * 
 
 std::uint64_t TSkinPoseCache::Hash(const std::vector<TMat4>& skinMatrices)
 {
-    // FNV-1a over the 32-bit words of the matrices.
-    std::uint64_t hash = 14695981039346656037ull;
+    // FNV-1a over the 32-bit words of the matrices, in four lanes that take every fourth
+    // word: one chain of multiplications over every word costs a mesh with many bones more
+    // than its lookup saves. A matrix is sixteen words, so every lane gets whole rows.
+    constexpr std::size_t kLanes = 4;
+    std::uint64_t lanes[kLanes] = {14695981039346656037ull, 14695981039346656037ull, 14695981039346656037ull,
+        14695981039346656037ull};
     const std::size_t words = skinMatrices.size() * 16;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(skinMatrices.data());
-    for (std::size_t i = 0; i < words; ++i) {
-        std::uint32_t word = 0;
-        std::memcpy(&word, bytes + i * sizeof(word), sizeof(word));
-        hash = (hash ^ word) * 1099511628211ull;
+    for (std::size_t i = 0; i < words; i += kLanes) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, bytes + (i + lane) * sizeof(word), sizeof(word));
+            lanes[lane] = (lanes[lane] ^ word) * 1099511628211ull;
+        }
+    }
+    std::uint64_t hash = lanes[0];
+    for (std::size_t lane = 1; lane < kLanes; ++lane) {
+        hash = (hash ^ lanes[lane]) * 1099511628211ull;
     }
     return hash;
 }

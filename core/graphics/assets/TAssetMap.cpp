@@ -14,6 +14,11 @@ namespace {
 
 TString WithForwardSlashes(const TString& name)
 {
+    // Most names have no backslash: they are shared as they are, without a search by
+    // characters (every frame looks up the same pictures by name).
+    if (std::memchr(name.c_str(), '\\', size_t(name.ByteLength())) == nullptr) {
+        return name;
+    }
     TString normalised = name;
     normalised.Replace("\\", "/", TStringSearchFlags(TStringSearchFlags::kAll));
     return normalised;
