@@ -1,9 +1,8 @@
-// A busy shop day in the middle of its day, as a person playing it sees it: the game's own
+// A busy shop day in the middle of its day, as a player who keeps up sees it: the game's own
 // level (day 6, the first with the burrito station, day 29 or day 48 of the manifest) started
-// the game's way, played from its opening by the player at a person's pace (its pauses, its
-// hand's speed, pets carried to a belt that fills up) through the game mode's pointer
-// handlers, 20 ms a tick, until half the day has gone; then each frame is drawn by the game mode itself, board and pause button
-// included, and the shop stands still.
+// the game's way, played from its opening by the automatic player through the game mode's
+// pointer handlers, 20 ms a tick, until half the day has gone; then each frame is drawn by
+// the game mode itself, board and pause button included, and the shop stands still.
 //
 //   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48)
 //
@@ -30,7 +29,7 @@
 #include "SceneProgram.h"
 #include "ShopScene.h"
 
-#include "PacedPlayer.h"
+#include "AutoPlayer.h"
 #include "PetSightings.h"
 
 #include "core/foundation/Log.h"
@@ -67,8 +66,6 @@ namespace BusyDayScene {
 
 using namespace Velt;
 
-// The person's pauses are drawn from this seed: the same day on every run.
-constexpr unsigned kPlayerSeed = 1;
 // The frames before the capture look at the pets one batch at a time.
 constexpr long kCaptureFrame = 45;
 constexpr std::uint32_t kTickMs = 20;
@@ -115,10 +112,10 @@ void TickDay(GameMode1& mode)
 void PlayToMidDay(GameMode1& mode)
 {
     GameBase::GetInstance()->GetRecord().UseClick = false;
-    PacedPlayer player(mode, kPlayerSeed);
+    AutoPlayer player(mode);
     const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
     while (mode.GetLevelTime() < midDay && !mode.IsDayOver()) {
-        player.AfterTick(0.02f);
+        player.AfterTick();
         TickDay(mode);
     }
     LogMessage(TString::Format("busy day %d: %.1f s played, %d moves", g_levelIndex + 1, mode.GetLevelTime(),
