@@ -5,28 +5,15 @@
 -- drawn between texts or fills breaks the run anyway and stays a texture of its own.
 -- Every picture on a page keeps a ring of its own edge pixels, so a picture drawn scaled or
 -- turned looks as it does from its own texture. Pictures drawn tiled (repeating past their
--- edges) and animation sheets stay out. Greyed and outlined copies of a picture on a page are
--- made from the picture's own pixels, read back from the page.
+-- edges), animation sheets and pictures whose pixels the game reads back stay out: a picture
+-- on a page has no pixels of its own to read, so the buttons (greyed copies, masks) and the
+-- furniture (outlined copies) stay textures of their own.
 pictures = {
-    -- The start menu: the stars behind the play button, the sign, and the buttons drawn
-    -- over them.
+    -- The start menu: the stars behind the play button and the sign.
     AsAtlas {
         name = "menu_pictures",
         "main_menu/stars.png",
         "menu_logo.png",
-        "buttons/main_button_up.png",
-        "buttons/main_button_over.png",
-        "buttons/main_button_down.png",
-        "buttons/play_button_up.png",
-        "buttons/play_button_over.png",
-        "buttons/play_button_down.png",
-    },
-    -- The newspaper: its sparkle and the start button beneath it.
-    AsAtlas {
-        name = "news_pictures",
-        "misc/particle.png",
-        "buttons/buttonup.png",
-        "buttons/buttondown.png",
     },
     -- The shop: the shadows of the counter, the depository, the belt and the roundabout are
     -- drawn one after the other under the furniture.

@@ -110,57 +110,6 @@ void TProxyTexture::DrawSprite(const TDrawSpec& spec)
     m_parent->DrawSprite(inParent);
 }
 
-bool TProxyTexture::Lock(uint32_t*& pixels, uint32_t& pitch, int mode)
-{
-    if (mode != kLockReadOnly || m_locked || m_parent == nullptr || !RegionFits(*m_parent)) {
-        return false;
-    }
-    uint32_t* page = nullptr;
-    uint32_t pagePitch = 0;
-    if (!m_parent->Lock(page, pagePitch, kLockReadOnly)) {
-        return false;
-    }
-    CopyUpright(page, pagePitch);
-    m_parent->Unlock();
-    m_locked = true;
-    pixels = m_lockCopy.data();
-    pitch = GetWidth();
-    return true;
-}
-
-void TProxyTexture::Unlock()
-{
-    if (m_locked) {
-        m_locked = false;
-        std::vector<uint32_t>().swap(m_lockCopy);
-    }
-}
-
-bool TProxyTexture::RegionFits(TTexture& parent) const
-{
-    return m_region.left >= 0 && m_region.top >= 0 && m_region.right > m_region.left
-        && m_region.bottom > m_region.top && uint32_t(m_region.right) <= parent.GetWidth()
-        && uint32_t(m_region.bottom) <= parent.GetHeight();
-}
-
-// A turned region holds the picture turned a quarter turn counter-clockwise: the picture's
-// pixel (x, y) sits at (left + y, top + width - 1 - x) of the page.
-void TProxyTexture::CopyUpright(const uint32_t* page, uint32_t pagePitch)
-{
-    const uint32_t width = GetWidth();
-    const uint32_t height = GetHeight();
-    m_lockCopy.resize(std::size_t(width) * height);
-    for (uint32_t y = 0; y < height; ++y) {
-        uint32_t* row = m_lockCopy.data() + std::size_t(y) * width;
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t pageX = m_rotated ? uint32_t(m_region.left) + y : uint32_t(m_region.left) + x;
-            const uint32_t pageY
-                = m_rotated ? uint32_t(m_region.top) + width - 1 - x : uint32_t(m_region.top) + y;
-            row[x] = page[std::size_t(pageY) * pagePitch + pageX];
-        }
-    }
-}
-
 uint32_t TProxyTexture::GetWidth()
 {
     return uint32_t(m_rotated ? m_region.bottom - m_region.top : m_region.right - m_region.left);

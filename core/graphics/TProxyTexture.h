@@ -3,7 +3,6 @@
 #include "core/graphics/TTexture.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Velt {
 
@@ -30,13 +29,10 @@ public:
     // A source rectangle is in the proxy's own upright pixels.
     void DrawSprite(const TDrawSpec& spec) override;
     void CopyTo(int32_t, int32_t, const TRect*, std::shared_ptr<TTexture>) override {}
-    // Read-only: the picture's own pixels, upright, read from the parent into a copy of the
-    // proxy's own (pitch = width) that lives until Unlock; greyed or outlined copies of an
-    // atlas picture are made from it. Other modes, a second lock, or a parent that cannot be
-    // read: false. Writing through a proxy is not offered: the page is shared.
-    bool Lock(uint32_t*& pixels, uint32_t& pitch, int mode) override;
-    void Unlock() override;
-    bool IsLocked() const override { return m_locked; }
+    // A proxy has no pixels of its own to lock: a picture whose pixels are read back stays
+    // a texture of its own.
+    bool Lock(uint32_t*&, uint32_t&, int) override { return false; }
+    void Unlock() override {}
     uint32_t GetWidth() override;
     uint32_t GetHeight() override;
     TString GetFileName() override { return m_fileName; }
@@ -77,11 +73,6 @@ public:
 private:
     TProxyTexture() { m_proxyParent = &m_parent; }
 
-    // The region lies inside the parent's picture.
-    bool RegionFits(TTexture& parent) const;
-    // Fills the lock copy with the region of the locked parent, turned upright.
-    void CopyUpright(const uint32_t* page, uint32_t pagePitch);
-
     static const std::shared_ptr<TTexture> s_noParent;
 
     std::shared_ptr<TTexture> m_parent;
@@ -90,8 +81,6 @@ private:
     bool m_rotated = false;
     bool m_noRotate = false;
     TString m_fileName;
-    std::vector<uint32_t> m_lockCopy; // the upright picture while locked
-    bool m_locked = false;
 };
 
 } // namespace Velt

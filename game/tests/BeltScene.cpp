@@ -58,11 +58,16 @@ const TColor kTileDark(0.88f, 0.8f, 0.69f, 1.0f);
 const TColor kInk(0.2f, 0.17f, 0.25f, 1.0f);
 
 // The roundabout is a conveyor of its own, attached to the belt by its definition, so it
-// follows the belt; the robot stations wash (at belt point 7) and dry (at point 8).
+// follows the belt; the robot stations wash (at belt point 7) and dry (at point 8), held
+// there by the belt as a level's ring holds them, each at its robot's offset.
 const char kStationSection[]
     = "Conveyor conveyor Conveyor roundabout Station station_1_rob Station station_2_rob end";
 const char kWasher[] = "station_1_rob";
 const char kDryer[] = "station_2_rob";
+constexpr int kWasherPoint = 7;
+constexpr int kDryerPoint = 8;
+const TVec3 kWasherOffset(-10.0f, -47.0f, 0.0f);
+const TVec3 kDryerOffset(0.0f, -38.0f, 0.0f);
 // The lead pet wants washing, then drying; the riders want clipping and the like.
 const char kPetSection[] = "Cat Cat_Type 4 Health 30 Wants 1 2 end Scale 1.9 end "
                            "Cat Cat_Type 10 Health 30 Wants 3 end Scale 1.9 end "
@@ -186,8 +191,15 @@ bool FindFurniture(Scene& scene)
     scene.roundabout = CastToConveyor(FindStation(Conveyor::kRoundaboutHandle).get());
     scene.washer = FindStation(kWasher);
     scene.dryer = FindStation(kDryer);
-    return scene.belt != nullptr && scene.roundabout != nullptr && scene.washer != nullptr
-        && scene.dryer != nullptr;
+    if (scene.belt == nullptr || scene.roundabout == nullptr || scene.washer == nullptr
+        || scene.dryer == nullptr) {
+        return false;
+    }
+    scene.washer->SetConveyorOffset(kWasherOffset);
+    scene.belt->AttachStation(scene.washer, kWasherPoint);
+    scene.dryer->SetConveyorOffset(kDryerOffset);
+    scene.belt->AttachStation(scene.dryer, kDryerPoint);
+    return true;
 }
 
 bool PutPetsOnBelt(Scene& scene)

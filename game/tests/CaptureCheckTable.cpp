@@ -36,6 +36,7 @@ namespace RoadLayingCheck { int Run(const char* capture); }
 namespace ScreensCaptureCheck { int Run(const char* capture); }
 namespace ShopFloorCheck { int Run(const char* capture); }
 namespace ShopFlowerPotCheck { int Run(const char* capture); }
+namespace ShopRobotsCheck { int Run(const char* capture); }
 namespace ShopMidDayCheck { int Run(const char* capture); }
 namespace ShopUpgradesCheck { int Run(const char* capture); }
 namespace SlotMachineCaptureCheck { int Run(const char* capture); }
@@ -93,6 +94,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"screens-capture", &ScreensCaptureCheck::Run},
         {"shop-floor", &ShopFloorCheck::Run},
         {"shop-flower-pot", &ShopFlowerPotCheck::Run},
+        {"shop-robots", &ShopRobotsCheck::Run},
         {"shop-mid-day", &ShopMidDayCheck::Run},
         {"shop-upgrades", &ShopUpgradesCheck::Run},
         {"slot-machine", &SlotMachineCheck::Run},

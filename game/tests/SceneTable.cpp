@@ -22,6 +22,7 @@ namespace RoadLayingScene { SceneEntry Entry(); }
 namespace SeedSavedGame { SceneEntry Entry(); }
 namespace ShopFloorScene { SceneEntry Entry(); }
 namespace ShopFlowerPotScene { SceneEntry Entry(); }
+namespace ShopRobotsScene { SceneEntry Entry(); }
 namespace ShopMidDayScene { SceneEntry Entry(); }
 namespace ShopUpgradesScene { SceneEntry Entry(); }
 namespace SlotMachineScene { SceneEntry Entry(); }
@@ -61,6 +62,7 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
         {"seed-saved-game", &SeedSavedGame::Entry},
         {"shop-floor", &ShopFloorScene::Entry},
         {"shop-flower-pot", &ShopFlowerPotScene::Entry},
+        {"shop-robots", &ShopRobotsScene::Entry},
         {"shop-mid-day", &ShopMidDayScene::Entry},
         {"shop-upgrades", &ShopUpgradesScene::Entry},
         {"slot-machine", &SlotMachineScene::Entry},

@@ -7,8 +7,9 @@
 // game with words no saved game holds; "seed_cut_prefs=1" cuts the preferences file to half
 // its length at the end, as a disk's failure may leave it; "seed_read_only=1" leaves the preferences file
 // read-only at the end (and immutable, for a run as root, which write permissions do not
-// stop: "chattr -i" undoes it). It runs from the game's own folder with the game's settings,
-// which name the user folder and the preferences' key, and draws nothing.
+// stop: "chattr -i" undoes it); "seed_upgrades=4,8,13,25" has those upgrades bought. It runs
+// from the game's own folder with the game's settings, which name the user folder and the
+// preferences' key, and draws nothing.
 //
 //   vg_scenes --scene=seed-saved-game --frames=2 [options=seed_levels=2&seed_money=3000&seed_tutorials=1]
 //
@@ -38,7 +39,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace SeedSavedGame {
 
@@ -58,7 +61,21 @@ struct SeedPlayer {
     bool damagedSave = false;
     bool readOnly = false;
     bool cutPrefs = false;
+    std::vector<int> upgrades;
 };
+
+// The upgrade numbers of a list such as "4,8,13,25".
+std::vector<int> SettingNumbers(const char* key)
+{
+    std::vector<int> numbers;
+    std::stringstream list(GetSetting(key, "").c_str());
+    for (std::string number; std::getline(list, number, ',');) {
+        if (!number.empty()) {
+            numbers.push_back(std::atoi(number.c_str()));
+        }
+    }
+    return numbers;
+}
 
 int SettingNumber(const char* key, int fallback)
 {
@@ -75,6 +92,7 @@ SeedPlayer PlayerFromOptions()
     player.damagedSave = SettingNumber("seed_damaged_save", 0) != 0;
     player.readOnly = SettingNumber("seed_read_only", 0) != 0;
     player.cutPrefs = SettingNumber("seed_cut_prefs", 0) != 0;
+    player.upgrades = SettingNumbers("seed_upgrades");
     return player;
 }
 
@@ -99,6 +117,9 @@ void WriteRecord(GameBase& game, const SeedPlayer& player)
         data.expertCompleted = level == kExpertLevel;
         data.bestCash = 100 + 25 * level;
         game.SetLevelData(level, data);
+    }
+    for (int upgrade : player.upgrades) {
+        game.SetUpgradeBought(upgrade);
     }
     game.SetTrophyState(0, kSilver);
     game.SaveSettings();

@@ -1,5 +1,5 @@
 // Checks a capture of the scene that vg_scenes --scene=shop-floor draws: the six manned stations in the
-// colours of their jobs where their definitions place them, the two counters, the four
+// colours of their jobs on the tiles the scene gives them, the two counters, the four
 // groomers waiting in their line along the floor's left edge, and the floor around them.
 //   vg_capture_check shop-floor <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
@@ -26,7 +26,7 @@ bool IsDark(const Rgb& pixel)
 
 bool CheckShop(const Capture& capture)
 {
-    // Each station's tub in its job's tint, around the tile its definition names.
+    // Each station's tub in its job's tint, around the tile the scene gives it.
     return ExpectAreas(capture,
         {
             {"green shampoo station", {230, 230, 330, 300},

@@ -3,7 +3,8 @@
 // floor entry "shop_floors", a "Station_Manager" section with the six manned stations, a
 // robot station, the burrito station and the two counters, and an "Employee_Manager"
 // section whose four groomers stand in their waiting line along the floor's left
-// edge. Everything is drawn through the game mode's draw list over the floor's tiles. The
+// edge. The ring's stations, whose places a level's belt gives, stand on tiles of the
+// scene's own. Everything is drawn through the game mode's draw list over the floor's tiles. The
 // layout is what vg_capture_check shop-floor expects.
 //
 //   vg_scenes --scene=shop-floor --frames=N --capture=NAME.png
@@ -22,6 +23,7 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/stations/Station.h"
 
 #include <memory>
 #include <string>
@@ -57,6 +59,27 @@ void ReadSection(const char* text, void (*read)(GameMode1&, LevelWordReader&))
     read(*g_scene->mode, reader);
 }
 
+// The ring's stations on the floor, in a grid the checker knows.
+bool PlaceRingStations(GameMode1& mode)
+{
+    const struct {
+        const char* name;
+        int tileX;
+        int tileY;
+    } places[] = {{"station_0_man", 2, 7}, {"station_1_man", 5, 4}, {"station_2_man", 8, 1},
+        {"station_3_man", 6, 11}, {"station_4_man", 9, 8}, {"station_5_man", 12, 5},
+        {"station_1_rob", 12, 0}};
+    const std::shared_ptr<FloorGrid> floor = mode.GetFloorGrids().GetGrid(0);
+    for (const auto& place : places) {
+        const std::shared_ptr<Station> station = mode.GetStations().FindStation(place.name);
+        if (station == nullptr) {
+            return false;
+        }
+        station->SetTile(floor, place.tileX, place.tileY);
+    }
+    return true;
+}
+
 bool BuildScene()
 {
     g_scene = std::make_unique<Scene>();
@@ -69,6 +92,9 @@ bool BuildScene()
     }
     ReadSection(kStationSection,
         [](GameMode1& mode, LevelWordReader& words) { mode.GetStations().LoadFromLevel(words); });
+    if (!PlaceRingStations(*scene.mode)) {
+        return false;
+    }
     ReadSection(
         kEmployeeSection, [](GameMode1& mode, LevelWordReader& words) { mode.GetEmployees().Load(words); });
     return scene.mode->GetStations().GetStations().size() == 10

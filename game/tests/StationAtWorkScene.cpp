@@ -48,6 +48,10 @@ const TColor kTileDark(0.88f, 0.8f, 0.69f, 1.0f);
 const TColor kInk(0.2f, 0.17f, 0.25f, 1.0f);
 
 const char kStationSection[] = "Station station_1_man end";
+// A ring station's place is a level belt's point; without a belt the scene puts it on this
+// tile of the floor, where the checker looks for it.
+constexpr int kStationTileX = 5;
+constexpr int kStationTileY = 4;
 const char kEmployeeSection[] = "Employee emp_1 end";
 const char kPetSection[] = "Cat Cat_Type 4 Health 30 Wants 1 2 end Scale 1.9 end end";
 
@@ -87,6 +91,7 @@ bool BuildScene()
         return false;
     }
     const std::shared_ptr<Station> station = mode.GetStations().GetStations()[0];
+    station->SetTile(mode.GetFloorGrids().GetGrid(0), kStationTileX, kStationTileY);
     const std::shared_ptr<Cat> pet = mode.GetCats().GetPets()[0];
     if (pet->GetRestModel() == nullptr) {
         return false;

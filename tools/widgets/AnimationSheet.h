@@ -12,6 +12,10 @@ struct TAnimationSheet {
     int columns;
     int frames;
     int frameMilliseconds;
+    // How far the picture stands right of and below the point it is drawn at: the
+    // registration point lies that far left of and above the cell's centre.
+    int shiftRight = 0;
+    int shiftDown = 0;
 
     int Rows() const { return (frames + columns - 1) / columns; }
     int SheetWidth() const { return frameWidth * columns; }
@@ -23,7 +27,7 @@ struct TAnimationSheet {
 
 // Writes the animation description of the sheet picture at descriptionPath, in the engine's
 // XML form: the sheet (named by its file name, beside the description), one frame per cell
-// registered at the cell's centre, and a timeline "main" through every frame once. The
+// registered at the cell's centre less the sheet's shift, and a timeline "main" through every frame once. The
 // sequence is named after the description's file name. A file that cannot be written is
 // reported on stderr and answers false.
 inline bool WriteAnimationDescription(
@@ -43,7 +47,7 @@ inline bool WriteAnimationDescription(
     for (int frame = 0; frame < sheet.frames; ++frame) {
         std::fprintf(file, "    <frame x=\"%d\" y=\"%d\" w=\"%d\" h=\"%d\" regx=\"%d\" regy=\"%d\"/>\n",
             sheet.FrameLeft(frame), sheet.FrameTop(frame), sheet.frameWidth, sheet.frameHeight,
-            sheet.frameWidth / 2, sheet.frameHeight / 2);
+            sheet.frameWidth / 2 - sheet.shiftRight, sheet.frameHeight / 2 - sheet.shiftDown);
     }
     std::fprintf(
         file, "  </framelist>\n  <timeline name=\"main\" frametime=\"%d\">\n", sheet.frameMilliseconds);

@@ -172,62 +172,21 @@ TEST_F(ProxyTextureTest, TheSurfaceOfAProxyIsItsParentsThroughProxiesOfProxies)
     EXPECT_FALSE(TNullTexture::GetInstance()->IsKindOf(&TSurfaceTexture::ClassId));
 }
 
-// Reading a proxy gives its picture upright: the corners of the picture against the page
-// pixels they come from, for a region stored upright and one stored turned.
-TEST_F(ProxyTextureTest, AReadLockGivesThePictureUprightFromItsParent)
+// A proxy has no pixels of its own: no lock is granted, whichever way the region lies and
+// whatever the mode, and the parent stays unlocked.
+TEST_F(ProxyTextureTest, AProxyGrantsNoLock)
 {
     const std::shared_ptr<TTexture> page = MakePage();
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    ASSERT_TRUE(page->Lock(pixels, pitch, TTexture::kLockWriteAll));
-    for (uint32_t y = 0; y < 64; ++y) {
-        for (uint32_t x = 0; x < 128; ++x) {
-            pixels[y * pitch + x] = 0xFF000000u | (y << 8) | x; // the page position as a colour
+    for (bool rotated : {false, true}) {
+        const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("p.png", region, page, rotated);
+        for (int mode : {TTexture::kLockReadOnly, TTexture::kLockReadWrite, TTexture::kLockWriteAll}) {
+            uint32_t* pixels = nullptr;
+            uint32_t pitch = 0;
+            EXPECT_FALSE(proxy->Lock(pixels, pitch, mode)) << rotated << " " << mode;
+            EXPECT_FALSE(proxy->IsLocked()) << rotated << " " << mode;
+            EXPECT_FALSE(page->IsLocked()) << rotated << " " << mode;
         }
-    }
-    page->Unlock();
-    auto at = [](uint32_t x, uint32_t y) { return 0xFF000000u | (y << 8) | x; };
-
-    struct Corner {
-        uint32_t x, y;       // in the picture
-        uint32_t pageColour; // the page pixel it shows
-    };
-    struct Case {
-        bool rotated;
-        std::vector<Corner> corners;
-    };
-    const Case cases[] = {
-        {false, {{0, 0, at(10, 20)}, {63, 0, at(73, 20)}, {0, 31, at(10, 51)}, {63, 31, at(73, 51)}}},
-        // The top row of a turned picture is the region's left column, read upwards.
-        {true, {{0, 0, at(10, 51)}, {31, 0, at(10, 20)}, {0, 63, at(73, 51)}, {31, 63, at(73, 20)}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rotated ? "turned" : "upright");
-        const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("p.png", region, page, c.rotated);
-        ASSERT_TRUE(proxy->Lock(pixels, pitch, TTexture::kLockReadOnly));
-        EXPECT_EQ(pitch, proxy->GetWidth());
-        for (const Corner& corner : c.corners) {
-            EXPECT_EQ(pixels[corner.y * pitch + corner.x], corner.pageColour) << corner.x << "," << corner.y;
-        }
-        EXPECT_TRUE(proxy->IsLocked());
-        uint32_t* again = nullptr;
-        EXPECT_FALSE(proxy->Lock(again, pitch, TTexture::kLockReadOnly)) << "one lock at a time";
         proxy->Unlock();
-        EXPECT_FALSE(proxy->IsLocked());
         EXPECT_FALSE(page->IsLocked());
     }
-}
-
-TEST_F(ProxyTextureTest, AProxyCannotBeWrittenNorReadOutsideItsParent)
-{
-    const std::shared_ptr<TTexture> page = MakePage();
-    const std::shared_ptr<TTexture> proxy = TProxyTexture::Create("p.png", region, page, false);
-    const std::shared_ptr<TTexture> beyond
-        = TProxyTexture::Create("b.png", TRect(120, 0, 140, 10), page, false);
-    uint32_t* pixels = nullptr;
-    uint32_t pitch = 0;
-    EXPECT_FALSE(proxy->Lock(pixels, pitch, TTexture::kLockReadWrite));
-    EXPECT_FALSE(proxy->Lock(pixels, pitch, TTexture::kLockWriteAll));
-    EXPECT_FALSE(beyond->Lock(pixels, pitch, TTexture::kLockReadOnly));
-    EXPECT_FALSE(page->IsLocked());
 }

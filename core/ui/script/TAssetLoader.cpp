@@ -198,7 +198,7 @@ void TAssetLoader::EndAtlas()
         atlas->AddFile(file);
     }
     m_atlasFiles.clear();
-    atlas->Start(m_waitForAtlases);
+    atlas->Start(false);
     m_atlasName = TString();
 }
 

@@ -39,9 +39,6 @@ public:
     bool Load(const TString& scriptFile, const TString& tableName);
     // Closes an open atlas group, then loads the collected main files.
     void Start();
-    // With wait, each atlas group closed afterwards is packed before the call that closes it
-    // returns (its sources loaded on this thread); otherwise atlases pack in the background.
-    void SetWaitForAtlases(bool wait) { m_waitForAtlases = wait; }
 
     // The next registered file name after previous under folder, or empty. A folder text
     // that is itself a registered file gives that file first.
@@ -54,7 +51,8 @@ public:
     void SetFlags(const TString& prefix, const TString& options);
     // Opens an atlas group; the first non-empty name since the last atlas was made names it.
     void StartAtlas(const TString& name);
-    // Closes a group; closing the outermost makes the atlas when it received files.
+    // Closes a group; closing the outermost makes the atlas when it received files and starts
+    // it without waiting: its pages are packed on the background loader.
     void EndAtlas();
 
     const std::vector<std::shared_ptr<TAsset>>& GetLoadedAssets() const { return m_loadedAssets; }
@@ -72,7 +70,6 @@ private:
     TFileSet m_mainFiles;
     TFileSet m_atlasFiles;
     int m_atlasDepth = 0;
-    bool m_waitForAtlases = false;
     TString m_atlasName;
     std::vector<std::shared_ptr<TAsset>> m_loadedAssets;
     std::vector<std::shared_ptr<TTextureAtlas>> m_atlases;

@@ -141,9 +141,9 @@ TString GameBase::TakeNextNoticeDialog()
 
 void GameBase::BuildPreloadList()
 {
-    // Packed before the first frame, so that the loading screen's progress is the preload's.
+    // The atlas pages are packed on the background loader while the preload goes on, one
+    // asset a tick, so that the loading screen's progress stays the preload's.
     m_atlasLoader = std::make_unique<TAssetLoader>();
-    m_atlasLoader->SetWaitForAtlases(true);
     if (m_atlasLoader->Load(kAtlasList, kAtlasTable)) {
         m_atlasLoader->Start();
     }

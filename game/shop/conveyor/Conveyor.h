@@ -102,16 +102,12 @@ public:
     // to the point's station position (and, but for the roundabout, 20 lower plus its conveyor
     // offset, mirrored at the points below 4 or its employee mirrored from 4 on, its label
     // turned toward the belt) and onto the point's tile of the conveyor's floor grid. A point
-    // outside the path leaves the station where it is. A station the conveyor already holds
-    // keeps its one slot, which moves to the new point, so it never meets a pet twice nor
-    // takes the place of another station. Answers true.
+    // outside the path leaves the station where it is. Answers true.
     bool AttachStation(const std::shared_ptr<Station>& station, int trayPoint) override;
     // The names of the belt frames of a conveyor of that database entry, in order (the glow
     // shows the outline of the first); none without a belt.
     static std::vector<Velt::TString> GetBeltFramesOf(const DataObject& definition);
 
-    // The point at which the conveyor holds the station; -1 when it holds it nowhere.
-    int FindPointOf(const Station& station) const;
     // Some tray carries no pet (a conveyor without trays has none free).
     bool HasFreeTray() const;
     // The pet takes the conveyor as its place, state 3, and rides the free tray nearest the
@@ -166,8 +162,6 @@ private:
     void RecordOccupiedTrays(int occupied) const;
 
     // ---- hand-overs ----
-    // The slot that holds the station; null when the conveyor does not hold it.
-    ConveyorStationSlot* FindSlotOf(const Station& station);
     void HandOverAtPoint(std::size_t trayIndex);
     // A station at the point takes the tray's pet, or the roundabout queues it; true when the
     // pet left the tray.

@@ -52,17 +52,8 @@ bool IsCurrentWant(const Cat& pet, int service)
 
 bool Conveyor::AttachStation(const std::shared_ptr<Station>& station, int trayPoint)
 {
-    if (station == nullptr) {
+    if (station == nullptr || m_attachedStations.size() >= std::size_t(kMaxAttachedStations)) {
         return true;
-    }
-    ConveyorStationSlot* const held = FindSlotOf(*station);
-    if (held == nullptr && m_attachedStations.size() >= std::size_t(kMaxAttachedStations)) {
-        return true;
-    }
-    if (held != nullptr) {
-        // Turned away from the side it stood on before it faces the belt again.
-        station->GetSprite()->GetSpec().flags &= ~TDrawSpec::kFlipHorizontal;
-        station->SetEmployeeSpriteFlags(station->GetEmployeeSpriteFlags() & ~TDrawSpec::kFlipHorizontal);
     }
     const bool onPath = trayPoint >= 0 && std::size_t(trayPoint) < m_pathPoints.size();
     const TrayPathPoint place = onPath ? m_pathPoints[std::size_t(trayPoint)] : TrayPathPoint();
@@ -80,35 +71,11 @@ bool Conveyor::AttachStation(const std::shared_ptr<Station>& station, int trayPo
         station->SetFloor(GetFloor());
         station->SetTileXY(place.tile.x, place.tile.y);
     }
-    if (held != nullptr) {
-        held->point = trayPoint;
-        return true;
-    }
     ConveyorStationSlot slot;
     slot.station = station;
     slot.point = trayPoint;
     m_attachedStations.push_back(slot);
     return true;
-}
-
-ConveyorStationSlot* Conveyor::FindSlotOf(const Station& station)
-{
-    for (ConveyorStationSlot& slot : m_attachedStations) {
-        if (slot.station.lock().get() == &station) {
-            return &slot;
-        }
-    }
-    return nullptr;
-}
-
-int Conveyor::FindPointOf(const Station& station) const
-{
-    for (const ConveyorStationSlot& slot : m_attachedStations) {
-        if (slot.station.lock().get() == &station) {
-            return slot.point;
-        }
-    }
-    return -1;
 }
 
 bool Conveyor::HasFreeTray() const

@@ -238,14 +238,19 @@ void GameMode1::AttachRingStation(
     if (robotOffset != nullptr) {
         station->SetConveyorOffset(*robotOffset);
     }
-    // Held before its definition applies, which reads the values of the belt's side the
-    // station stands on and keeps a held station at its point.
+    // Held before its definition applies, which then reads the values of the belt's side the
+    // station stands on.
     conveyor->AttachStation(station, position);
+    // The first two manned stations are numbered after their definition, which may attach
+    // them itself; a robot keeps the number its definition gives.
+    const bool numberedAfterDefinition = definition == "station_0_man" || definition == kFirstRingStation;
+    if (robotOffset == nullptr && !numberedAfterDefinition) {
+        station->SetConveyorIndex(position);
+    }
     station->SetDefinition(definition);
-    // The ring decides where its stations stand: a definition's own floor place does not
-    // move one off its point.
-    conveyor->AttachStation(station, position);
-    station->SetConveyorIndex(position);
+    if (numberedAfterDefinition) {
+        station->SetConveyorIndex(position);
+    }
     AddObject(station->GetName(), station);
 }
 

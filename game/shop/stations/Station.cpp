@@ -17,7 +17,6 @@
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
@@ -675,11 +674,7 @@ void Station::AttachToConveyor(const TString& value)
         conveyor->AttachStation(self, ConveyorAttachment::kRoundaboutPoint);
         return;
     }
-    // A station the conveyor holds already (one of the ring's) stays at its point, on its
-    // side of the belt: the point its definition names for the level is another station's.
-    const std::shared_ptr<Conveyor> belt = CastToConveyor(conveyor.get());
-    const int held = belt != nullptr ? belt->FindPointOf(*this) : -1;
-    const int point = held >= 0 ? held : attachment.PointForLevel(CurrentPlayLevel());
+    const int point = attachment.PointForLevel(CurrentPlayLevel());
     if (conveyor->AttachStation(self, point)) {
         m_conveyorIndex = point;
     }

@@ -529,9 +529,9 @@ TEST_F(ConveyorHandOverTest, EachPetFamilyHasItsSoundForEachHandOver)
 
 } // namespace
 
-// A level far enough on for six manned stations on the ring, whose definitions also name
-// their belt point themselves, as the sample stations do: each station holds one slot at its
-// ring point and takes the pet that wants its service off the passing belt.
+// A level far enough on for six manned stations on the ring, whose definitions leave their
+// place to the ring, as the sample stations do: each station holds one slot at its ring point
+// and takes the pet that wants its service off the passing belt.
 TEST_F(ConveyorHandOverTest, EachOfSixRingStationsHoldsOneSlotAndTakesItsPetOffTheBelt)
 {
     // The sample belt's shape: trays stop at every ring point, and hop over points 4 and 10.
@@ -541,15 +541,9 @@ TEST_F(ConveyorHandOverTest, EachOfSixRingStationsHoldsOneSlotAndTakesItsPetOffT
     std::string definitions = ShopTest::ConveyorDefinition("ring_belt", "conveyor", path)
         + "New_DataObject station_empty string handle station_empty int StationJob 8 end_object\n";
     for (int job = 0; job < 6; ++job) {
-        const int point = ringPoints[job];
-        const long long everyLevel = 0x01010101LL << (point < 4 ? point : point - 1);
-        std::string attachment = "conveyor";
-        for (int field = 0; field < 12; ++field) {
-            attachment += "_" + std::to_string(int(std::uint32_t(everyLevel)));
-        }
         definitions += "New_DataObject station_" + std::to_string(job) + "_man string handle station_"
             + std::to_string(job) + "_man bool Need_Emp false int StationJob " + std::to_string(job)
-            + " string Attatch_To_Conveyor " + attachment + " end_object\n";
+            + " end_object\n";
     }
     Define(definitions);
     SetPlayLevel(29);

@@ -297,41 +297,21 @@ TEST_F(ConveyorTest, StationsAreHeldAtTheirPointsFacingTheBelt)
     EXPECT_EQ(belt->GetAttachedStations()[3].point, 20);
 }
 
-TEST_F(ConveyorTest, AStationAttachedAgainMovesItsOneSlotAndFacesTheBeltFromItsNewSide)
+// Each attachment is a slot of its own: a station attached twice is met at both points and
+// stands where it was attached last.
+TEST_F(ConveyorTest, AStationAttachedAgainTakesASecondSlot)
 {
     const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");
-    const std::shared_ptr<Station> moved = MakeStation("offsetter");
-    const struct {
-        int point;
-        TVec3 position;
-        bool mirrored;
-        bool employeeMirrored;
-    } seats[] = {
-        {2, TVec3(205 + 3, -40 + 20 + 4, 0), true, false},
-        {2, TVec3(205 + 3, -40 + 20 + 4, 0), true, false},
-        {5, TVec3(405 + 3, 60 + 20 + 4, 0), false, true},
-        {1, TVec3(105 + 3, -40 + 20 + 4, 0), true, false},
-    };
-    for (const auto& seat : seats) {
-        EXPECT_TRUE(belt->AttachStation(moved, seat.point));
-        ASSERT_EQ(belt->GetAttachedStations().size(), 1u) << seat.point;
-        EXPECT_EQ(belt->GetAttachedStations()[0].point, seat.point);
-        EXPECT_EQ(moved->GetPosition(), seat.position) << seat.point;
-        EXPECT_EQ((moved->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, seat.mirrored)
-            << seat.point;
-        EXPECT_EQ((moved->GetEmployeeSpriteFlags() & TDrawSpec::kFlipHorizontal) != 0, seat.employeeMirrored)
-            << seat.point;
+    const std::shared_ptr<Station> twice = MakeStation("offsetter");
+    belt->AttachStation(twice, 2);
+    belt->AttachStation(twice, 5);
+    ASSERT_EQ(belt->GetAttachedStations().size(), 2u);
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(belt->GetAttachedStations()[slot].station.lock(), twice) << slot;
     }
-
-    // On a full belt a held station still moves, and a new one is still turned away.
-    for (int more = 0; more < 8; ++more) {
-        belt->AttachStation(MakeStation("robot"), 3);
-    }
-    belt->AttachStation(moved, 7);
-    belt->AttachStation(MakeStation("robot"), 3);
-    ASSERT_EQ(belt->GetAttachedStations().size(), 9u);
-    EXPECT_EQ(belt->GetAttachedStations()[0].station.lock(), moved);
-    EXPECT_EQ(belt->GetAttachedStations()[0].point, 7);
+    EXPECT_EQ(belt->GetAttachedStations()[0].point, 2);
+    EXPECT_EQ(belt->GetAttachedStations()[1].point, 5);
+    EXPECT_EQ(twice->GetPosition(), TVec3(405 + 3, 60 + 20 + 4, 0));
 }
 
 TEST_F(ConveyorTest, AStationDefinitionAttachesAtItsLevelsPointAndRecordsIt)

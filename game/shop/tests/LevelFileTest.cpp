@@ -168,7 +168,7 @@ TEST_F(LevelFileTest, NoLevelAndNoRobotsPutAStationOnPointFour)
     }
 }
 
-TEST_F(LevelFileTest, RobotsTakeTheirOffsetsAndDefinitionsThatNameAPointKeepTheRingPoint)
+TEST_F(LevelFileTest, RobotsTakeTheirOffsetsAndNumbersComeBeforeOrAfterTheDefinition)
 {
     // Three definitions attach their station to point 7 themselves.
     Define(RingDefinitions({{"station_0_man", "string Attatch_To_Conveyor " + kAttachAtPoint7},
@@ -181,24 +181,21 @@ TEST_F(LevelFileTest, RobotsTakeTheirOffsetsAndDefinitionsThatNameAPointKeepTheR
     Load(kBeltOnly);
     struct Expected {
         const char* name;
-        int point;
+        int number;
         TVec3 offset;
     };
     const Expected expected[] = {
-        {"station_0_man", 0, TVec3(0, 0, 0)},
-        {"station_2_man", 2, TVec3(0, 0, 0)},
-        {"station_1_rob", 5, TVec3(-10, -47, 0)},
-        {"station_2_rob", 6, TVec3(0, -38, 0)},
-        {"station_3_rob", 7, TVec3(0, -43, 0)},
-        {"station_4_rob", 8, TVec3(0, -19, 0)},
+        {"station_0_man", 0, TVec3(0, 0, 0)},     // numbered after its definition
+        {"station_2_man", 7, TVec3(0, 0, 0)},     // numbered before it
+        {"station_1_rob", 7, TVec3(-10, -47, 0)}, // a robot keeps its definition's number
+        {"station_2_rob", 0, TVec3(0, -38, 0)},
+        {"station_3_rob", 0, TVec3(0, -43, 0)},
+        {"station_4_rob", 0, TVec3(0, -19, 0)},
     };
-    const std::shared_ptr<Conveyor> belt = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
-    ASSERT_NE(belt, nullptr);
     for (const Expected& e : expected) {
         const std::shared_ptr<Station> station = mode->GetStations().FindStation(e.name);
         ASSERT_NE(station, nullptr) << e.name;
-        EXPECT_EQ(belt->FindPointOf(*station), e.point) << e.name;
-        EXPECT_EQ(station->GetConveyorIndex(), e.point) << e.name;
+        EXPECT_EQ(station->GetConveyorIndex(), e.number) << e.name;
         EXPECT_EQ(station->GetConveyorOffset().x, e.offset.x) << e.name;
         EXPECT_EQ(station->GetConveyorOffset().y, e.offset.y) << e.name;
     }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -107,10 +108,20 @@ TEST_F(SampleLevels, EveryLevelLoadsWithoutAWarning)
     }
 }
 
-// With the game's own station definitions, each of which names a belt point of its own,
-// every ring station stands where the ring puts it: held at that one point, on that point's
-// tile and below its place, numbered by it, and turned to its side of the belt with that
-// side's employee place.
+// The belt's offset of each robot station; the manned and empty ones stand on their points.
+TVec3 RobotOffsetOf(const std::string& name)
+{
+    const std::map<std::string, TVec3> robots
+        = {{"station_1_rob", TVec3(-10.0f, -47.0f, 0.0f)}, {"station_2_rob", TVec3(0.0f, -38.0f, 0.0f)},
+            {"station_3_rob", TVec3(0.0f, -43.0f, 0.0f)}, {"station_4_rob", TVec3(0.0f, -19.0f, 0.0f)}};
+    const auto robot = robots.find(name);
+    return robot != robots.end() ? robot->second : TVec3(0.0f, 0.0f, 0.0f);
+}
+
+// With the game's own station definitions, which leave their place to the ring, every ring
+// station is held at the one point the ring gives it: on that point's tile and below its
+// place (a robot by its own offset), numbered by it (a robot keeps the number its definition
+// gives, none), and turned to its side of the belt with that side's employee place.
 TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
 {
     struct Case {
@@ -122,6 +133,10 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
         {14, {4, 8, 13, 25},
             {{0, "station_0_man"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_3_man"},
                 {6, "station_2_rob"}, {7, "station_3_rob"}, {8, "station_4_rob"}}},
+        {1, {},
+            {{0, "station_empty"}, {1, "station_1_man"}, {2, "station_empty_2"}, {3, "station_empty_3"},
+                {5, "station_empty_4"}, {6, "station_empty_5"}, {7, "station_empty_6"},
+                {8, "station_empty_7"}}},
         {3, {},
             {{0, "station_empty"}, {1, "station_1_man"}, {2, "station_2_man"}, {3, "station_empty_2"},
                 {5, "station_empty_3"}, {6, "station_empty_4"}, {7, "station_empty_5"},
@@ -148,17 +163,18 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
         for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
             const std::shared_ptr<Station> station = slot.station.lock();
             ASSERT_NE(station, nullptr);
-            if (station->GetName() == "roundabout") {
+            const std::string name = station->GetName().c_str();
+            if (name == "roundabout") {
                 continue;
             }
-            const std::string at = "level " + std::to_string(c.level) + " " + station->GetName().c_str();
-            ring.emplace_back(slot.point, station->GetName().c_str());
+            const std::string at = "level " + std::to_string(c.level) + " " + name;
+            ring.emplace_back(slot.point, name);
+            const bool robot = name.find("_rob") != std::string::npos;
             const TrayPathPoint& point = belt->GetPathPoints()[std::size_t(slot.point)];
-            EXPECT_EQ(station->GetConveyorIndex(), slot.point) << at;
+            EXPECT_EQ(station->GetConveyorIndex(), robot ? 0 : slot.point) << at;
             EXPECT_EQ(station->GetTileXY().x, point.tile.x) << at;
             EXPECT_EQ(station->GetTileXY().y, point.tile.y) << at;
-            const TVec3 place
-                = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + station->GetConveyorOffset();
+            const TVec3 place = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + RobotOffsetOf(name);
             EXPECT_EQ(station->GetPosition().x, place.x) << at;
             EXPECT_EQ(station->GetPosition().y, place.y) << at;
             // The near side's definition values, "Emp_Pos" -56 -8, against the far side's 56 -8.
@@ -167,6 +183,7 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
                 << at;
             EXPECT_EQ(station->GetEmployeeOffset().x, slot.point < 4 ? -56.0f : 56.0f) << at;
         }
+        // One slot per station: a station held twice would show here twice.
         std::sort(ring.begin(), ring.end());
         EXPECT_EQ(ring, c.ring) << "level " << c.level;
     }

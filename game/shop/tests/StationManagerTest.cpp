@@ -191,7 +191,10 @@ TEST_F(StationManagerTest, TheSampleDataDefinesEveryStationTheGameNames)
         EXPECT_EQ(station->GetJob(), c.job) << c.definition;
         EXPECT_EQ(station->NeedsEmployee(), c.manned) << c.definition;
         EXPECT_EQ(station->GetPriority(), c.priority) << c.definition;
-        EXPECT_NE(station->GetFloor().lock(), nullptr) << c.definition;
+        // The ring's stations stand where the belt holds them, the others where their
+        // definition places them.
+        const bool onTheRing = std::string(c.definition).rfind("station_", 0) == 0;
+        EXPECT_EQ(station->GetFloor().lock() == nullptr, onTheRing) << c.definition;
         EXPECT_NE(station->GetShadow()->GetSprite()->GetTexture(), nullptr) << c.definition;
         if (const std::shared_ptr<Counter> counter = CastToCounter(station.get())) {
             EXPECT_EQ(counter->GetPositionCount(), 4) << c.definition;
