@@ -32,7 +32,8 @@ const std::int64_t kNoInstall = -1;
 const char kUnsavedMarkSuffix[] = ".unsaved";
 const char kSetAsideSuffix[] = ".damaged-";
 const char kJournalSuffix[] = "-journal";
-// The owner of the global section's unsaved values: no row id or stand-in is this.
+// The owner key of the global section's values among the unsaved values: below every row id
+// and every placeholder id, so it never names a profile.
 const std::int64_t kGlobalOwner = std::numeric_limits<std::int64_t>::min();
 // The first line of the mark: why the changes were not saved.
 const char kDiskFullMark[] = "disk full";
@@ -608,9 +609,9 @@ void TPrefsStore::AppendProfile()
     const bool done = add.Run();
     const std::int64_t id = done ? sqlite3_last_insert_rowid(m_connection) : m_nextStandIn--;
     Check(done, "adding a profile");
-    // A redo made the profiles again, this one among them. Otherwise the profile is counted,
-    // under a stand-in when its row could not be stored, so indexes stay as the caller
-    // expects and its values are read back.
+    // A redo inserted the profiles again, this one among them. Otherwise the profile is listed
+    // under its row id, or under a negative placeholder id when the insert failed, so that
+    // profile indexes keep matching the caller's and its values are read from the unsaved ones.
     if (m_redoCount == redoCount)
         m_profileIds.push_back(id);
 }

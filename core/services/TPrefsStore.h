@@ -174,9 +174,10 @@ private:
     std::int64_t m_savedInstallId = 0;
     std::vector<std::int64_t> m_savedProfileIds;
     std::vector<TUnsavedChange> m_unsavedChanges;
-    // By owner (a profile's row id, a stand-in for a profile whose row could not be added, or
-    // kGlobalOwner) and key in lower case.
+    // By owner (a profile's row id, a negative placeholder id for a profile whose insert
+    // failed, or kGlobalOwner for the global section) and key in lower case.
     std::map<std::pair<std::int64_t, std::string>, std::vector<std::uint8_t>> m_unsavedValues;
+    // The next placeholder id: counts down from -1.
     std::int64_t m_nextStandIn = -1;
     bool m_redoing = false;
     // Counts the redos, so that a step that failed can tell its own result was redone.
