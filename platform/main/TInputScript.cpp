@@ -13,6 +13,8 @@ namespace Velt {
 namespace {
 
 constexpr long kMaxFrames = 1000000;
+// A drag held still for longer than a minute of frames is no gesture a person makes.
+constexpr long kMaxHoldFrames = 3000;
 constexpr long kMaxCoordinate = 32767;
 constexpr double kMaxSeconds = 3600.0;
 constexpr std::size_t kMaxTextBytes = 1000;
@@ -237,11 +239,20 @@ std::string ReadClick(const TTokens& arguments, TInputCommand& command)
 std::string ReadDrag(const TTokens& arguments, TInputCommand& command)
 {
     command.kind = TInputCommandKind::kDrag;
-    if (arguments.size() != 4) {
-        return Usage("drag X1 Y1 X2 Y2");
+    const bool holds = arguments.size() == 7 && IsWord(arguments[4], "hold")
+        && (IsWord(arguments[6], "frames") || IsWord(arguments[6], "frame"));
+    if (arguments.size() != 4 && !holds) {
+        return Usage("drag X1 Y1 X2 Y2 [hold N frames]");
     }
     std::string problem = ReadCoordinates(arguments, 0, command.x, command.y);
-    return problem.empty() ? ReadCoordinates(arguments, 2, command.toX, command.toY) : problem;
+    if (problem.empty()) {
+        problem = ReadCoordinates(arguments, 2, command.toX, command.toY);
+    }
+    if (problem.empty() && holds && !ReadWhole(arguments[5], kMaxHoldFrames, command.frames)) {
+        problem = "a hold is a whole number of frames from 0 to " + std::to_string(kMaxHoldFrames) + ", not "
+            + Quote(arguments[5].text);
+    }
+    return problem;
 }
 
 struct TNamedKey {

@@ -13,7 +13,7 @@ enum class TInputCommandKind {
     kWaitGone,      // text: the window's name; seconds: the time-out
     kMove,          // x, y
     kClick,         // x, y
-    kDrag,          // x, y to toX, toY
+    kDrag,          // x, y to toX, toY; frames: how long the press is held still first
     kPress,         // key (virtual-key code), modifiers (kModifier flags)
     kType,          // text (UTF-8)
     kFocusAway,     //
@@ -48,7 +48,7 @@ struct TInputCommand {
 //   wait N frames                 wait N seconds (a decimal number)
 //   wait window NAME [timeout S]  until a window of that name exists
 //   wait gone NAME [timeout S]    until no window of that name exists
-//   move X Y                      click X Y                  drag X1 Y1 X2 Y2
+//   move X Y                      click X Y                  drag X1 Y1 X2 Y2 [hold N frames]
 //   press KEY                     a key with its modifiers, e.g. "enter", "ctrl+shift+s"
 //   type "TEXT"                   typed text; inside it \" is a quote, \\ a backslash
 //   focus away                    focus back

@@ -148,12 +148,16 @@ TInputScriptPlayer::TProgress TInputScriptPlayer::RunDrag(const TInputCommand& c
             = m_host.MovePointer(command.x, command.y) && m_host.SetLeftButton(true, command.x, command.y);
         return taken ? TProgress::kWaiting : Done(false, command);
     }
-    const int x = Between(command.x, command.toX, step, kDragSteps);
-    const int y = Between(command.y, command.toY, step, kDragSteps);
+    const int held = int(command.frames);
+    if (step <= held) {
+        return TProgress::kWaiting;
+    }
+    const int x = Between(command.x, command.toX, step - held, kDragSteps);
+    const int y = Between(command.y, command.toY, step - held, kDragSteps);
     if (!m_host.MovePointer(x, y)) {
         return Done(false, command);
     }
-    return step < kDragSteps ? TProgress::kWaiting : Done(m_host.SetLeftButton(false, x, y), command);
+    return step - held < kDragSteps ? TProgress::kWaiting : Done(m_host.SetLeftButton(false, x, y), command);
 }
 
 TInputScriptPlayer::TProgress TInputScriptPlayer::RunCapture(const TInputCommand& command)

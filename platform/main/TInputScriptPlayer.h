@@ -13,7 +13,8 @@ namespace Velt {
 // question not yet ready). A command that waits counts the frames after the one it started
 // on and adds up their seconds; on a fixed frame step every wait and time-out is a fixed
 // number of frames. A click is the move, press and release at once; a drag presses on its
-// first frame, moves a step on each of the next kDragSteps frames and releases on the last;
+// first frame, holds still for the frames its hold asks (none by default), then moves a step
+// on each of the next kDragSteps frames and releases on the last;
 // a capture waits until its picture was written; an answer clicks the quit question's button
 // and waits until the question no longer asks.
 //

@@ -223,6 +223,22 @@ TEST_F(TInputScriptPlayerTest, ADragPressesMovesAStepAFrameAndReleasesAtTheEnd)
     EXPECT_TRUE(player->IsFinished());
 }
 
+// A held drag keeps the button down where it pressed for its frames before it moves, as a
+// hand that pulls something loose before carrying it off.
+TEST_F(TInputScriptPlayerTest, AHeldDragStaysStillForItsFramesBeforeMoving)
+{
+    Play("drag 10 10 90 10 hold 3 frames\nclose");
+    EXPECT_EQ((TCalls{"move 10,10", "down 10,10"}), Frame());
+    for (int held = 0; held < 3; ++held) {
+        EXPECT_TRUE(Frame().empty()) << "held frame " << held;
+    }
+    for (int step = 1; step < TInputScriptPlayer::kDragSteps; ++step) {
+        EXPECT_EQ(TCalls{"move " + std::to_string(10 + 80 * step / TInputScriptPlayer::kDragSteps) + ",10"}, Frame());
+    }
+    EXPECT_EQ((TCalls{"move 90,10", "up 90,10", "close"}), Frame());
+    EXPECT_TRUE(player->IsFinished());
+}
+
 // A signal sent once the last capture's file exists may end the game before a frame sees the
 // capture done: the script has then run to its end. A capture before other commands has not.
 TEST_F(TInputScriptPlayerTest, AWrittenLastCaptureEndsTheScriptBeforeTheNextFrame)

@@ -1,0 +1,97 @@
+// Checks the captures of a pet that leapt at the wall, found there and put back (input scripts
+// grabs-a-wall-pet-on-day-six.txt and grabs-a-wall-pet-on-day-forty-eight.txt), each by its name; the later ones are compared with the
+// earlier ones of the same run, which lie in the same folder:
+//   clinging.png  the pet clings at its wall spot while the host speaks: his arrow comes down
+//                 at the pet from above and to the right;
+//   putback.png   just after the pet was pulled off the wall by a press on its body and let go
+//                 over the belt: where its body clung the wall has changed (the pet showed
+//                 there, in front of whatever stands behind the spot, and has gone), and the
+//                 board's clock has moved since the clinging, so the day runs again;
+//   later.png     two seconds on: the board's clock has moved again, so the day goes on.
+// Each day's pet clings at its own spot: the check of the day names the spot's boxes.
+//   vg_capture_check wall-pet-day-6|wall-pet-day-48 <capture.png in the working folder>
+// Exit code 0 when the picture is right; otherwise 1 with what was wrong.
+
+#include "CaptureImage.h"
+
+namespace WallPetCheck {
+
+constexpr int kAllPixels = 800 * 600;
+// One step of the clock's last digit (9 to 8 changes the fewest) moves at least this many.
+constexpr int kMovedPixels = 10;
+// A clinging pet's body covers a good part of its box; the wall behind it stands still.
+constexpr int kBodyPixels = 400;
+constexpr int kArrowPixels = 300;
+
+const Box kBoardClock{640, 58, 712, 88};
+
+// Where a pet clinging at a spot shows: its body around the spot's point, and the host's arrow
+// above and to the right of it, pointing down at it.
+struct WallSpotView {
+    Box body;
+    Box arrow;
+};
+
+// Wall spot 11, (676, 254): over the empty sink at the back right of the belt.
+constexpr WallSpotView kDaySixSpot{{655, 240, 690, 285}, {680, 185, 730, 240}};
+// Wall spot 16, (226, 248): at the left, above the dance floor's rim, below the groomers' line.
+constexpr WallSpotView kDayFortyEightSpot{{210, 235, 244, 280}, {240, 180, 295, 232}};
+
+// The pink of the host's arrow.
+bool IsArrowPink(const Rgb& p)
+{
+    return p.r > 200 && p.g > 90 && p.g < 190 && p.b > 110 && p.b < 200;
+}
+
+bool CheckClinging(const Capture& capture, const WallSpotView& spot)
+{
+    return Expect("arrow pink above and right of the pet", capture.Count(spot.arrow, IsArrowPink), kArrowPixels,
+        kAllPixels);
+}
+
+bool CheckPutBack(const Capture& capture, const WallSpotView& spot)
+{
+    return ExpectChangedSince(capture, "clinging.png", {{"pet's body gone from its wall spot", spot.body}},
+               kBodyPixels, kAllPixels)
+        & ExpectChangedSince(capture, "clinging.png", {{"board's clock moved", kBoardClock}}, kMovedPixels, kAllPixels);
+}
+
+bool CheckLater(const Capture& capture)
+{
+    return ExpectChangedSince(capture, "putback.png", {{"board's clock moved", kBoardClock}}, kMovedPixels, kAllPixels);
+}
+
+bool CheckDaySixClinging(const Capture& capture)
+{
+    return CheckClinging(capture, kDaySixSpot);
+}
+
+bool CheckDaySixPutBack(const Capture& capture)
+{
+    return CheckPutBack(capture, kDaySixSpot);
+}
+
+int RunDaySix(const char* capture)
+{
+    return CheckNamedCapture(capture,
+        {{"clinging.png", CheckDaySixClinging}, {"putback.png", CheckDaySixPutBack}, {"later.png", CheckLater}});
+}
+
+bool CheckDayFortyEightClinging(const Capture& capture)
+{
+    return CheckClinging(capture, kDayFortyEightSpot);
+}
+
+bool CheckDayFortyEightPutBack(const Capture& capture)
+{
+    return CheckPutBack(capture, kDayFortyEightSpot);
+}
+
+int RunDayFortyEight(const char* capture)
+{
+    return CheckNamedCapture(capture,
+        {{"clinging.png", CheckDayFortyEightClinging}, {"putback.png", CheckDayFortyEightPutBack},
+            {"later.png", CheckLater}});
+}
+
+} // namespace WallPetCheck
