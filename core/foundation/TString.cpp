@@ -1413,7 +1413,8 @@ TString TString::Mid(int start, int count) const
         byteEnd = start + count;
     } else {
         // Only valid text has charOffsets (every edit that could change the form drops them),
-        // and with them its count.
+        // and with them its count. The position cache is left alone: positions in this text
+        // come from charOffsets until an edit drops them, and that edit checks the cache.
         const std::uint32_t* const offsets = buffer->charOffsets.load(std::memory_order_acquire);
         if (offsets == nullptr) {
             return TString(MidInGeneral(start, count));
@@ -1423,7 +1424,6 @@ TString TString::Mid(int start, int count) const
         }
         byteStart = IndexedOffset(offsets, start);
         byteEnd = IndexedOffset(offsets, start + count);
-        buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
     }
     const int byteCount = byteEnd - byteStart;
     const int capacity = std::max(byteCount + 1, kMinimumCapacity);
