@@ -25,14 +25,6 @@ namespace Velt {
 
 // The shared record behind a handle. The text follows the record in the same allocation.
 struct TStringBuffer {
-    // An entry of a valid text's character index: the byte offset of the entry's first
-    // character (a multiple of kStopChars) and the distances from there to it and to each of
-    // the characters after it in the entry. Those take at most 60 bytes, so a byte holds each.
-    struct CharStop {
-        std::uint32_t offset;
-        std::uint8_t after[16];
-    };
-
     // The text and its byte count come first: the inline comparisons of TString.h read them.
     VgStringDetail::RecordHead head;
     std::atomic<int> refCount;
@@ -48,11 +40,12 @@ struct TStringBuffer {
     // What the text is (a TextForm), classified on first demand and kept through the edits
     // that can tell. Position work on ASCII and valid text needs no walk.
     std::atomic<int> textForm;
-    // The byte offset of every character of a valid text, kStopChars to an entry, built when a
-    // walk would be long (see WalksRatherThanIndexes) and dropped by every edit that moves
-    // bytes (null until then), so that any character index costs two loads. Published once;
-    // a reader that loses the race to build it frees its own.
-    std::atomic<CharStop*> charStops;
+    // The byte offset of every character of a valid text and, after the last, the byte length:
+    // one word a character, so that any character index costs one load from here. Built when
+    // a walk would be long (see WalksRatherThanIndexes) and dropped by every edit that moves
+    // bytes (null until then). Published once; a reader that loses the race to build it frees
+    // its own.
+    std::atomic<std::uint32_t*> charOffsets;
 };
 
 static_assert(std::is_standard_layout<TStringBuffer>::value && offsetof(TStringBuffer, head) == 0,
@@ -73,14 +66,11 @@ enum TextForm : int {
     kFormIrregular = 3, // anything else: the character walks of the general paths decide
 };
 
-using CharStop = TStringBuffer::CharStop;
-
 const int kMinimumCapacity = 16;
 const int kScratchBytes = 4096;
-// Characters of an entry of a record's charStops, and the longest walk that a lookup of a
-// character index makes in a valid text without them.
-const int kStopChars = 16;
-static_assert(sizeof(CharStop::after) == kStopChars, "an entry holds the offset of each of its characters");
+// The longest walk that a lookup of a character index makes in a valid text without
+// charOffsets.
+const int kLongestWalk = 16;
 
 // Initial-exec, as the record pool's stack (see TStringRecordPool.h).
 __attribute__((tls_model("initial-exec"))) thread_local char tThreadKeyByte;
@@ -114,7 +104,7 @@ __attribute__((always_inline)) inline TStringBuffer* InitRecord(
     buffer->cachedPosition.store(0, std::memory_order_relaxed);
     buffer->ownerThread = CurrentThreadKey();
     buffer->textForm.store(form, std::memory_order_relaxed);
-    buffer->charStops.store(nullptr, std::memory_order_relaxed);
+    buffer->charOffsets.store(nullptr, std::memory_order_relaxed);
     return buffer;
 }
 
@@ -216,16 +206,16 @@ int EncodeForSearch(unsigned int codePoint, char* out)
     return 3;
 }
 
-// Drops the character stops: the record's bytes are about to move.
-void DropCharStops(TStringBuffer* buffer)
+// Drops the character offsets: the record's bytes are about to move.
+void DropCharOffsets(TStringBuffer* buffer)
 {
-    std::free(buffer->charStops.exchange(nullptr, std::memory_order_acq_rel));
+    std::free(buffer->charOffsets.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 __attribute__((always_inline)) inline void FreeBuffer(TStringBuffer* buffer)
 {
-    if (CharStop* const stops = buffer->charStops.load(std::memory_order_acquire)) {
-        std::free(stops);
+    if (std::uint32_t* const offsets = buffer->charOffsets.load(std::memory_order_acquire)) {
+        std::free(offsets);
     }
     const bool pooled = IsPooled(buffer->capacity);
     buffer->~TStringBuffer();
@@ -248,23 +238,13 @@ __attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
     }
 }
 
-// Keeps the byte offset of the character with the given index in its entry.
-void PlaceCharStop(CharStop* entries, int charIndex, int offset)
+// The charOffsets of a valid text of the given character count, built on first demand: the
+// offset of each character's lead byte, then the byte length for the index `chars`.
+__attribute__((noinline)) const std::uint32_t* BuildCharOffsets(TStringBuffer* buffer, int chars)
 {
-    CharStop& entry = entries[charIndex / kStopChars];
-    if (charIndex % kStopChars == 0) {
-        entry.offset = static_cast<std::uint32_t>(offset);
-    }
-    entry.after[charIndex % kStopChars] = static_cast<std::uint8_t>(offset - static_cast<int>(entry.offset));
-}
-
-// The charStops of a valid text of the given character count, built on first demand. The
-// index `chars` and the places after it in the last entry stand for the end of the text.
-__attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, int chars)
-{
-    const int stops = chars / kStopChars + 1;
-    auto* const entries = static_cast<CharStop*>(std::malloc(sizeof(CharStop) * static_cast<size_t>(stops)));
-    if (entries == nullptr) {
+    auto* const offsets = static_cast<std::uint32_t*>(
+        std::malloc(sizeof(std::uint32_t) * (static_cast<size_t>(chars) + 1)));
+    if (offsets == nullptr) {
         std::abort();
     }
     const auto* const data = reinterpret_cast<const unsigned char*>(buffer->head.data);
@@ -272,36 +252,34 @@ __attribute__((noinline)) const CharStop* BuildCharStops(TStringBuffer* buffer, 
     int index = 0;
     for (int offset = 0; offset < length && index < chars; ++offset) {
         if ((data[offset] & 0xC0) != 0x80) {
-            PlaceCharStop(entries, index++, offset);
+            offsets[index++] = static_cast<std::uint32_t>(offset);
         }
     }
-    for (; index < stops * kStopChars; ++index) {
-        PlaceCharStop(entries, index, length);
+    for (; index <= chars; ++index) {
+        offsets[index] = static_cast<std::uint32_t>(length);
     }
-    CharStop* expected = nullptr;
-    if (!buffer->charStops.compare_exchange_strong(
-            expected, entries, std::memory_order_acq_rel, std::memory_order_acquire)) {
-        std::free(entries);
+    std::uint32_t* expected = nullptr;
+    if (!buffer->charOffsets.compare_exchange_strong(
+            expected, offsets, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        std::free(offsets);
         return expected;
     }
-    return entries;
+    return offsets;
 }
 
 // The byte offset of a character of a valid text (index 0 to the character count) through the
-// text's charStops.
-__attribute__((always_inline)) inline int IndexedOffset(const CharStop* stops, int charIndex)
+// text's charOffsets.
+__attribute__((always_inline)) inline int IndexedOffset(const std::uint32_t* offsets, int charIndex)
 {
-    const auto index = static_cast<unsigned int>(charIndex);
-    const CharStop& entry = stops[index / kStopChars];
-    return static_cast<int>(entry.offset + entry.after[index % kStopChars]);
+    return static_cast<int>(offsets[static_cast<unsigned int>(charIndex)]);
 }
 
-// Whether a position of a valid text without charStops is found by a walk of the given number
-// of characters rather than through charStops built for it: building costs about one walk
+// Whether a position of a valid text without charOffsets is found by a walk of the given number
+// of characters rather than through charOffsets built for it: building costs about one walk
 // over the whole text, so a walk goes on while it is short and a small part of the text.
 bool WalksRatherThanIndexes(int walkChars, int textChars)
 {
-    return textChars <= kStopChars || (walkChars < kStopChars && walkChars * kStopChars < textChars);
+    return textChars <= kLongestWalk || (walkChars < kLongestWalk && walkChars * kLongestWalk < textChars);
 }
 
 // Copies up to 32 bytes without a call: a word or two from each end, overlapping in the middle.
@@ -553,13 +531,13 @@ int CharCountOf(TStringBuffer* buffer)
 }
 
 // The start of a character of a valid text (its index at most the character count): through
-// the text's charStops, or a walk from the cached position or from the start while
+// the text's charOffsets, or a walk from the cached position or from the start while
 // WalksRatherThanIndexes.
 const char* ValidTextPosition(TStringBuffer* buffer, int charIndex, int cachedIndex, int cachedOffset)
 {
     const char* const data = buffer->head.data;
-    const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
-    if (stops == nullptr) {
+    const std::uint32_t* offsets = buffer->charOffsets.load(std::memory_order_acquire);
+    if (offsets == nullptr) {
         const int chars = CharCountOf(buffer);
         const char* const end = data + buffer->head.byteLength;
         const int ahead = charIndex - cachedIndex;
@@ -572,9 +550,9 @@ const char* ValidTextPosition(TStringBuffer* buffer, int charIndex, int cachedIn
         if (WalksRatherThanIndexes(charIndex, chars)) {
             return Utf8SkipForward(data, end, charIndex);
         }
-        stops = BuildCharStops(buffer, chars);
+        offsets = BuildCharOffsets(buffer, chars);
     }
-    return data + IndexedOffset(stops, std::min(charIndex, CharCountOf(buffer)));
+    return data + IndexedOffset(offsets, std::min(charIndex, CharCountOf(buffer)));
 }
 
 // A negative index counts from the end; still below 0 it becomes 0.
@@ -933,7 +911,7 @@ void TString::SpliceBytes(
     const int newLength = oldLength - byteCount + count;
     const int tailStart = byteStart + byteCount;
     const int tailLength = oldLength - tailStart;
-    DropCharStops(buffer);
+    DropCharOffsets(buffer);
     if (newLength + 1 > buffer->capacity) {
         // The old record stays alive until the copy is done, so bytes may point into it.
         TStringBuffer* grown = NewBuffer(std::max({newLength + 1, minCapacity, kMinimumCapacity}));
@@ -1417,7 +1395,7 @@ TString TString::Mid(int start, int count) const
 {
     // A text read through its only handle, the common case, takes the shortest way: in ASCII
     // text character indices are byte offsets and the count is the byte length; in valid text
-    // with charStops each end is two loads away. A short piece then goes into a kept block of
+    // with charOffsets each end is one load away. A short piece then goes into a kept block of
     // the record pool. Everything else takes the general way, the one call made here, so
     // that this way keeps its values in few registers.
     TStringBuffer* const buffer = m_buffer;
@@ -1434,25 +1412,24 @@ TString TString::Mid(int start, int count) const
         byteStart = start;
         byteEnd = start + count;
     } else {
-        const CharStop* const stops = buffer->charStops.load(std::memory_order_acquire);
-        if (form != kFormValid || stops == nullptr) {
+        // Only valid text has charOffsets (every edit that could change the form drops them),
+        // and with them its count. The position cache is left alone: positions in this text
+        // come from charOffsets until an edit drops them, and that edit checks the cache.
+        const std::uint32_t* const offsets = buffer->charOffsets.load(std::memory_order_acquire);
+        if (offsets == nullptr) {
             return TString(MidInGeneral(start, count));
         }
-        // A text with charStops has its count.
         if (!CutRange(start, count, buffer->charCount.load(std::memory_order_relaxed))) {
             return TString();
         }
-        byteStart = IndexedOffset(stops, start);
-        byteEnd = IndexedOffset(stops, start + count);
+        byteStart = IndexedOffset(offsets, start);
+        byteEnd = IndexedOffset(offsets, start + count);
     }
     const int byteCount = byteEnd - byteStart;
     const int capacity = std::max(byteCount + 1, kMinimumCapacity);
     void* const block = IsPooled(capacity) ? TStringRecordPool::TakeKept() : nullptr;
     if (block == nullptr) {
         return TString(MidInGeneral(start, count));
-    }
-    if (form == kFormValid) {
-        buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
     }
     return TString(PooledPieceRecord(block, buffer->head.data + byteStart, byteCount, capacity, count, form));
 }
@@ -1475,8 +1452,8 @@ TStringBuffer* TString::MidInGeneral(int start, int count) const
     int byteEnd = start + count;
     if (form == kFormValid) {
         const char* const data = buffer->head.data;
-        const CharStop* stops = buffer->charStops.load(std::memory_order_acquire);
-        if (stops == nullptr && WalksRatherThanIndexes(count, chars)) {
+        const std::uint32_t* offsets = buffer->charOffsets.load(std::memory_order_acquire);
+        if (offsets == nullptr && WalksRatherThanIndexes(count, chars)) {
             // The end is a walk on from the start.
             const std::uint64_t cached = buffer->cachedPosition.load(std::memory_order_relaxed);
             const char* const first
@@ -1484,11 +1461,11 @@ TStringBuffer* TString::MidInGeneral(int start, int count) const
             byteStart = static_cast<int>(first - data);
             byteEnd = static_cast<int>(Utf8SkipForward(first, data + buffer->head.byteLength, count) - data);
         } else {
-            if (stops == nullptr) {
-                stops = BuildCharStops(buffer, chars);
+            if (offsets == nullptr) {
+                offsets = BuildCharOffsets(buffer, chars);
             }
-            byteStart = IndexedOffset(stops, start);
-            byteEnd = IndexedOffset(stops, start + count);
+            byteStart = IndexedOffset(offsets, start);
+            byteEnd = IndexedOffset(offsets, start + count);
         }
         // A reader that takes consecutive pieces starts next where this one ends.
         buffer->cachedPosition.store(PackPosition(start + count, byteEnd), std::memory_order_relaxed);
