@@ -136,10 +136,12 @@ void PlayToMidDay(GameMode1& mode)
     if (g_atPersonsPace) {
         PacedPlayer player(mode, kPersonSeed);
         PlayToMidDay(
-            mode, [&player]() { player.AfterTick(kTickSeconds); }, [&player]() { return player.GetActions(); });
+            mode, [&player]() { player.AfterTick(kTickSeconds); },
+            [&player]() { return player.GetActions(); });
     } else {
         AutoPlayer player(mode);
-        PlayToMidDay(mode, [&player]() { player.AfterTick(); }, [&player]() { return player.GetActions(); });
+        PlayToMidDay(
+            mode, [&player]() { player.AfterTick(); }, [&player]() { return player.GetActions(); });
     }
 }
 
