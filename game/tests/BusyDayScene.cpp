@@ -1,10 +1,13 @@
-// A busy shop day in the middle of its day, as a player who keeps up sees it: the game's own
-// level (day 6, the first with the burrito station, day 29 or day 48 of the manifest) started
-// the game's way, played from its opening by the automatic player through the game mode's
-// pointer handlers, 20 ms a tick, until half the day has gone; then each frame is drawn by
-// the game mode itself, board and pause button included, and the shop stands still.
+// A busy shop day in the middle of its day, as a player sees it: the game's own level (day 6,
+// the first with the burrito station, day 29 or day 48 of the manifest) started the game's
+// way, played from its opening through the game mode's pointer handlers, 20 ms a tick, until
+// half the day has gone, by the automatic player (a player who keeps up) or, in the "-paced"
+// scenes, by the player at a person's pace (its pauses, its hand's speed, pets carried to a
+// belt that fills up); then each frame is drawn by the game mode itself, board and pause
+// button included, and the shop stands still.
 //
-//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48)
+//   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48,
+//                                                                  busy-day-29-paced, ...)
 //
 // At the capture frame the scene measures what a player must be able to see and reach, and
 // ends with 1 when any of it fails (one log line per fault):
@@ -30,6 +33,7 @@
 #include "ShopScene.h"
 
 #include "AutoPlayer.h"
+#include "PacedPlayer.h"
 #include "PetSightings.h"
 
 #include "core/foundation/Log.h"
@@ -58,6 +62,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -69,6 +74,9 @@ using namespace Velt;
 // The frames before the capture look at the pets one batch at a time.
 constexpr long kCaptureFrame = 45;
 constexpr std::uint32_t kTickMs = 20;
+constexpr float kTickSeconds = 0.02f;
+// The person's pauses are drawn from this seed: the same day on every run.
+constexpr unsigned kPersonSeed = 1;
 // A pet's area is probed on a grid this fine.
 constexpr int kProbeStep = 3;
 // A point counts as covered where the picture there is at least half opaque.
@@ -96,6 +104,7 @@ const TVec2 kBubbleDrop(0.0f, 10.0f);
 constexpr int kBubbleReach = 64;
 
 int g_levelIndex = 0;
+bool g_atPersonsPace = false;
 bool g_measured = false;
 bool g_right = true;
 std::unique_ptr<PetSightings> g_sightings;
@@ -109,17 +118,31 @@ void TickDay(GameMode1& mode)
     mode.Animate();
 }
 
+// Ticks the day until its middle, with the player's move after each tick.
+void PlayToMidDay(GameMode1& mode, const std::function<void()>& move, const std::function<int()>& actions)
+{
+    const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
+    while (mode.GetLevelTime() < midDay && !mode.IsDayOver()) {
+        move();
+        TickDay(mode);
+    }
+    LogMessage(TString::Format("busy day %d%s: %.1f s played, %d moves", g_levelIndex + 1,
+        g_atPersonsPace ? " at a person's pace" : "", mode.GetLevelTime(), actions()));
+}
+
 void PlayToMidDay(GameMode1& mode)
 {
     GameBase::GetInstance()->GetRecord().UseClick = false;
-    AutoPlayer player(mode);
-    const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
-    while (mode.GetLevelTime() < midDay && !mode.IsDayOver()) {
-        player.AfterTick();
-        TickDay(mode);
+    if (g_atPersonsPace) {
+        PacedPlayer player(mode, kPersonSeed);
+        PlayToMidDay(
+            mode, [&player]() { player.AfterTick(kTickSeconds); },
+            [&player]() { return player.GetActions(); });
+    } else {
+        AutoPlayer player(mode);
+        PlayToMidDay(
+            mode, [&player]() { player.AfterTick(); }, [&player]() { return player.GetActions(); });
     }
-    LogMessage(TString::Format("busy day %d: %.1f s played, %d moves", g_levelIndex + 1, mode.GetLevelTime(),
-        player.GetActions()));
 }
 
 bool BuildScene()
@@ -755,9 +778,10 @@ void CloseScene()
     ShopScene::CloseSampleLevel();
 }
 
-SceneEntry EntryOfDay(int levelIndex)
+SceneEntry EntryOfDay(int levelIndex, bool atPersonsPace)
 {
     g_levelIndex = levelIndex;
+    g_atPersonsPace = atPersonsPace;
     SceneEntry entry{kCaptureFrame,
         {&BuildScene, TColor(0.0f, 0.0f, 0.0f, 1.0f), nullptr, &DrawScene, &Update, &CloseScene}};
     entry.repeatable = true;
@@ -766,17 +790,32 @@ SceneEntry EntryOfDay(int levelIndex)
 
 SceneEntry EntryOfDay6()
 {
-    return EntryOfDay(5);
+    return EntryOfDay(5, false);
 }
 
 SceneEntry EntryOfDay29()
 {
-    return EntryOfDay(28);
+    return EntryOfDay(28, false);
 }
 
 SceneEntry EntryOfDay48()
 {
-    return EntryOfDay(47);
+    return EntryOfDay(47, false);
+}
+
+SceneEntry EntryOfDay6Paced()
+{
+    return EntryOfDay(5, true);
+}
+
+SceneEntry EntryOfDay29Paced()
+{
+    return EntryOfDay(28, true);
+}
+
+SceneEntry EntryOfDay48Paced()
+{
+    return EntryOfDay(47, true);
 }
 
 } // namespace BusyDayScene

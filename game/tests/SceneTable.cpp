@@ -2,7 +2,14 @@
 
 // clang-format off
 namespace BeltScene { SceneEntry Entry(); }
-namespace BusyDayScene { SceneEntry EntryOfDay6(); SceneEntry EntryOfDay29(); SceneEntry EntryOfDay48(); }
+namespace BusyDayScene {
+SceneEntry EntryOfDay6();
+SceneEntry EntryOfDay29();
+SceneEntry EntryOfDay48();
+SceneEntry EntryOfDay6Paced();
+SceneEntry EntryOfDay29Paced();
+SceneEntry EntryOfDay48Paced();
+}
 namespace CatCountingScene { SceneEntry Entry(); }
 namespace CatWalkScene { SceneEntry Entry(); }
 namespace ChoosePlayerScene { SceneEntry Entry(); }
@@ -43,6 +50,9 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
         {"busy-day-6", &BusyDayScene::EntryOfDay6},
         {"busy-day-29", &BusyDayScene::EntryOfDay29},
         {"busy-day-48", &BusyDayScene::EntryOfDay48},
+        {"busy-day-6-paced", &BusyDayScene::EntryOfDay6Paced},
+        {"busy-day-29-paced", &BusyDayScene::EntryOfDay29Paced},
+        {"busy-day-48-paced", &BusyDayScene::EntryOfDay48Paced},
         {"cat-counting", &CatCountingScene::Entry},
         {"cat-walk", &CatWalkScene::Entry},
         {"choose-player", &ChoosePlayerScene::Entry},
