@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -126,14 +127,20 @@ void TProcessHeap::KeepAndReserveInBackground(std::size_t bytes, std::function<v
         }
         return;
     }
-    std::thread([rest = std::vector<TPageRange>(ranges.begin() + 1, ranges.end()), done = std::move(done)] {
+    auto populateRest = [rest = std::vector<TPageRange>(ranges.begin() + 1, ranges.end()), done = std::move(done)] {
         for (const TPageRange& range : rest) {
             PopulatePages(range);
         }
         if (done) {
             done();
         }
-    }).detach();
+    };
+    try {
+        std::thread(populateRest).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the caller waits for the pages after all.
+        populateRest();
+    }
 }
 
 void TProcessHeap::PrepareForGame(char** argv)
