@@ -58,8 +58,9 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # the visits to the upgrade shop (on a full disk too), the minigame level played three
     # times, the slot machine, whack-a-mouse, the road-laying game, cat counting, the dance
     # floor, hidden cats and kitten memory played to a win and a loss, the days tried again,
-    # and the dialogs' buttons looked at over the start menu (reached only after its long
-    # load). The code of the shop, the story, the screens and the minigames runs here in their
+    # and the dialogs' buttons looked at over the start menu and the start menu reached with
+    # no key pressed (each only after the long load, which LoadsThenOpensStartMenu runs
+    # here). The code of the shop, the story, the screens and the minigames runs here in their
     # own tests and scenes, random pointer input over a running shop included, and the dialogs
     # in the name entry of a new player. The career at a person's pace, 48 days in one test,
     # and the busy days played to their middle are left out too: their players and choices
@@ -67,7 +68,7 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # of the 48 levels load each level from the program folder; every level's load runs here
     # in the shop's tests (SampleLevels). The game under an address-space limit cannot run
     # here at all: the sanitizer's shadow memory alone is far larger than any such limit.
-    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay48Paced))$')
+    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay48Paced|OpensStartMenuUntouched))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan
