@@ -56,9 +56,9 @@ public:
     // would wait for ever (WaitsForEver), the owner of a wrapped pet left in the burrito
     // station once no other pet is in the shop (that station keeps its pet until the player
     // takes it out, and a pet there loses no hearts, so nothing else would end its visit),
-    // and in hard mode every customer whose pet is neither collected nor being collected. A removed customer
-    // gives up the drop-off position it reserved; its pet leaves its place (counter, belt or
-    // station) and is marked for removal.
+    // and in hard mode every customer whose pet is neither collected nor being collected. A
+    // removed customer gives up the drop-off position it reserved; its pet leaves its place
+    // (counter, belt or station) and is marked for removal.
     void CloseShop();
 
     const std::vector<std::shared_ptr<Customer>>& GetCustomers() const { return m_customers; }

@@ -46,8 +46,8 @@ public:
 
     // Called after each tick of the game mode; acts on every actionTicks-th call.
     void AfterTick();
-    // From now on the player only answers the host, as a person who has stopped playing
-    // still closes what the host says: it moves no pet and no employee.
+    // From now on the player only answers the host (declines, clicks on, clicks what the
+    // host points at), as a person who has stopped playing still does; no other move.
     void StopPlaying() { m_stopped = true; }
     int GetActions() const { return m_actions; }
     // What the player did, one line a move with the level clock, oldest first.
