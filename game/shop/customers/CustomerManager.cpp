@@ -6,6 +6,10 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/stations/Station.h"
+
+#include <algorithm>
 
 using namespace Velt;
 
@@ -18,11 +22,37 @@ CustomerManager* g_customerManager = nullptr;
 const char* const kCustomerSection = "Customer_Manager";
 const char* const kCustomerEntry = "Customer";
 const char* const kCustomerSectionEnd = "end";
+const char* const kBurritoStationName = "burrito";
 
 bool IsPlayingHardMode()
 {
     GameBase* game = GameBase::GetInstance();
     return game != nullptr && game->GetRecord().UseHardMode;
+}
+
+// A wrapped pet in the burrito station, which keeps it until the player takes it out (the
+// other stations hand their pets back to a belt). A pet there loses no hearts.
+bool IsLeftInBurritoStation(const Cat& pet)
+{
+    const std::shared_ptr<GSActor> place = pet.GetPlace();
+    if (pet.GetState() != Cat::kStateInStation || place == nullptr || place->GetName() != kBurritoStationName
+        || !place->IsKindOf(&Station::ClassId)) {
+        return false;
+    }
+    return !static_cast<const Station&>(*place).IsWorking() && pet.IsWantDone(kServiceBurrito);
+}
+
+// Whether every pet still in the shop is a wrapped pet left in the burrito station (pets
+// already on their way out aside): nothing but such a pet keeps the day from ending.
+bool OnlyPetsLeftInBurritoStationRemain()
+{
+    const CatManager* pets = CatManager::GetInstance();
+    if (pets == nullptr) {
+        return false;
+    }
+    return std::all_of(pets->GetPets().begin(), pets->GetPets().end(), [](const std::shared_ptr<Cat>& pet) {
+        return pet->IsMarkedForRemoval() || IsLeftInBurritoStation(*pet);
+    });
 }
 
 } // namespace
@@ -112,9 +142,10 @@ void CustomerManager::Clear()
 void CustomerManager::CloseShop()
 {
     const bool hardMode = IsPlayingHardMode();
+    const bool onlyLeftInBurritoStation = OnlyPetsLeftInBurritoStationRemain();
     for (int i = 0; i < int(m_customers.size());) {
         Customer& customer = *m_customers[std::size_t(i)];
-        if (!SentHomeAtClosing(customer, hardMode)) {
+        if (!SentHomeAtClosing(customer, hardMode, onlyLeftInBurritoStation)) {
             ++i;
             continue;
         }
@@ -127,7 +158,8 @@ void CustomerManager::CloseShop()
     }
 }
 
-bool CustomerManager::SentHomeAtClosing(const Customer& customer, bool hardMode)
+bool CustomerManager::SentHomeAtClosing(
+    const Customer& customer, bool hardMode, bool onlyLeftInBurritoStation)
 {
     if (customer.GetState() == Customer::kStateBringing) {
         return true;
@@ -140,7 +172,7 @@ bool CustomerManager::SentHomeAtClosing(const Customer& customer, bool hardMode)
     if (pet == nullptr || pet->GetState() == Cat::kStateCollected) {
         return false;
     }
-    return hardMode || WaitsForEver(*pet);
+    return hardMode || WaitsForEver(*pet) || (onlyLeftInBurritoStation && IsLeftInBurritoStation(*pet));
 }
 
 bool CustomerManager::WaitsForEver(const Cat& pet)

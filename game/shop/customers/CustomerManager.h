@@ -16,7 +16,8 @@ class LevelWordReader;
 // the running game mode under default names, updates them once per tick and removes those
 // that are done after updating all of them, without skipping the one that moves into a
 // removed place. At closing time it sends home the customers still bringing their pet, those
-// whose pet is out of hearts after its burrito, finished or not (and in hard mode
+// whose pet is out of hearts after its burrito, finished or not, those whose wrapped pet
+// waits in the burrito station once no other pet is left in the shop (and in hard mode
 // all those whose pet is not ready) and lets their pets go. A section or
 // record cut off by the end of the words ends there.
 //
@@ -52,17 +53,20 @@ public:
     void RemoveAt(int index);
     void Clear();
     // The closing-time pass: removes every customer still bringing its pet or whose pet
-    // would wait for ever (WaitsForEver), and in hard mode every customer whose pet is neither collected
-    // nor being collected. A removed customer
-    // gives up the drop-off position it reserved; its pet leaves its place (counter, belt or
-    // station) and is marked for removal.
+    // would wait for ever (WaitsForEver), the owner of a wrapped pet left in the burrito
+    // station once no other pet is in the shop (that station keeps its pet until the player
+    // takes it out, and a pet there loses no hearts, so nothing else would end its visit),
+    // and in hard mode every customer whose pet is neither collected nor being collected. A
+    // removed customer gives up the drop-off position it reserved; its pet leaves its place
+    // (counter, belt or station) and is marked for removal.
     void CloseShop();
 
     const std::vector<std::shared_ptr<Customer>>& GetCustomers() const { return m_customers; }
 
 private:
-    // Whether the closing pass sends the customer home.
-    static bool SentHomeAtClosing(const Customer& customer, bool hardMode);
+    // Whether the closing pass sends the customer home; onlyLeftInBurritoStation tells that
+    // every pet still in the shop is a wrapped pet left in the burrito station.
+    static bool SentHomeAtClosing(const Customer& customer, bool hardMode, bool onlyLeftInBurritoStation);
     // A pet whose visit would never end by itself: out of hearts after its burrito (such a
     // pet never runs off), finished or not, neither held nor dancing.
     static bool WaitsForEver(const Cat& pet);

@@ -140,6 +140,48 @@ TEST_P(AutoPlay, ReachesTheExpertGoal)
                                << best.expertGoal << " (" << best.actionTicks << " ticks a move)" << bestMoves;
 }
 
+class AutoPlayToClosing : public GameLevelsFixture {
+protected:
+    // Plays the day with the fast player until the board says the shop is closed, then
+    // only answers the host while the time runs. Answers the seconds from closing to the end
+    // of the day, or a negative number when it had not ended after kAfterClosingSeconds.
+    float SecondsToEndAfterClosing(const ManifestLevel& level)
+    {
+        SeedRandom(unsigned(level.index) + 1);
+        GameMode1& day = StartLevel(level, kTickMs);
+        Record().UseClick = false;
+        AutoPlayer player(day, AutoPlayer::kActionTicks);
+        const float closing = day.GetTests().GetTimeLimit();
+        while (!day.IsDayOver() && day.GetLevelTime() < closing) {
+            player.AfterTick();
+            data->now += kTickMs;
+            day.Animate();
+        }
+        const float closedAt = day.GetLevelTime();
+        player.StopPlaying();
+        for (int tick = 0; !day.IsDayOver() && tick * kTickMs < int(kAfterClosingSeconds * 1000.0f); ++tick) {
+            player.AfterTick();
+            data->now += kTickMs;
+            day.Animate();
+        }
+        return day.IsDayOver() ? day.GetLevelTime() - closedAt : -1.0f;
+    }
+};
+
+// A player who stops at closing time, with a wrapped pet left in the burrito station (day 15,
+// as the fast player leaves it), still gets the day's report: once the other pets have left,
+// that pet's owner takes it home.
+TEST_F(AutoPlayToClosing, ThePetsLeftWhenThePlayerStopsAtClosingLeaveAndTheDayEnds)
+{
+    if (kSampleDays) {
+        GTEST_SKIP() << "a late day is played in the build without the address sanitizer";
+    }
+    const ManifestLevel level = ReadManifestLevels().at(14);
+    const float seconds = SecondsToEndAfterClosing(level);
+    EXPECT_GE(seconds, 0.0f) << level.file << ": the day did not end " << kAfterClosingSeconds
+                             << " s after the player stopped at closing time";
+}
+
 INSTANTIATE_TEST_SUITE_P(Manifest, AutoPlay, testing::ValuesIn(ReadManifestLevels()),
     [](const testing::TestParamInfo<ManifestLevel>& info) { return LevelTestName(info.param); });
 

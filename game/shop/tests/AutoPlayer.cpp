@@ -51,6 +51,9 @@ void AutoPlayer::AfterTick()
 
 bool AutoPlayer::Act()
 {
+    if (m_stopped) {
+        return AnswerTutorial();
+    }
     return AnswerTutorial() || PullPetOffWall() || HandBackFinishedPet() || TakePetToFloorService()
         || StaffWantedStation() || PutWaitingPetOnBelt() || RestIdleEmployee();
 }

@@ -46,6 +46,9 @@ public:
 
     // Called after each tick of the game mode; acts on every actionTicks-th call.
     void AfterTick();
+    // From now on the player only answers the host (declines, clicks on, clicks what the
+    // host points at), as a person who has stopped playing still does; no other move.
+    void StopPlaying() { m_stopped = true; }
     int GetActions() const { return m_actions; }
     // What the player did, one line a move with the level clock, oldest first.
     const std::vector<std::string>& GetMoves() const { return m_moves; }
@@ -75,6 +78,7 @@ private:
     int m_actionTicks;
     std::shared_ptr<Cat> m_pulledPet;
     int m_pullTicks = 0;
+    bool m_stopped = false;
     int m_ticks = 0;
     int m_actions = 0;
     std::vector<std::string> m_moves;

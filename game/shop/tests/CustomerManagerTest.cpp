@@ -286,6 +286,73 @@ TEST_F(CustomerManagerTest, TheClosingLeavesNoPositionReservedNorAStationAtWorkF
     }
 }
 
+// The burrito station keeps a wrapped pet until the player takes it out, and a pet at a
+// station loses no hearts: left there at closing time it would keep the shop open for good.
+// While other pets are in the shop the player may still take it out and hand it back; once
+// it is the last pet and the station is done with it, its owner takes it home.
+TEST_F(CustomerManagerTest, AtClosingAPetLeftInTheFinishedBurritoStationGoesHomeOnceItIsTheLastPet)
+{
+    Define(std::string(kCounterDefinitions) + kJobDefinitions);
+    const float kTick = 0.1f;
+    const struct {
+        const char* wants;
+        bool wrappedBeforeClosing;
+    } cases[] = {
+        {"6", true},
+        {"6 1", true},
+        {"6", false},
+    };
+    for (const auto& c : cases) {
+        ClearTheShop();
+        const std::shared_ptr<Station> wrap = MakeStation("wrap");
+        const std::shared_ptr<Customer> owner
+            = AwayAfterDropOff(std::string("Type 6 Cat Health 10 Wants ") + c.wants + " end end end");
+        const std::shared_ptr<Cat> pet = owner->GetPet();
+        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateInStation);
+        wrap->TakePet(pet);
+        ASSERT_TRUE(wrap->IsWorking()) << c.wants;
+        const std::shared_ptr<Customer> other = AwayAfterDropOff();
+        // The station works only in wrapUp, so that a case can hold the job open.
+        const auto tick = [&] {
+            mode->GetCustomers().CloseShop();
+            mode->GetCustomers().Update(kTick);
+            mode->GetCats().UpdateAll(kTick);
+        };
+        const auto wrapUp = [&] {
+            for (int i = 0; i < 20 && wrap->IsWorking(); ++i) {
+                wrap->Update(kTick);
+            }
+            ASSERT_TRUE(pet->IsWantDone(kServiceBurrito)) << c.wants;
+        };
+        if (c.wrappedBeforeClosing) {
+            wrapUp();
+        }
+        // Closed, with another pet waiting on the drop-off counter.
+        for (int i = 0; i < 50; ++i) {
+            tick();
+        }
+        EXPECT_EQ(mode->GetCustomers().GetCustomers().size(), 2u) << c.wants;
+        EXPECT_EQ(wrap->GetPet(), pet) << c.wants;
+
+        // The other pet runs off with its owner; the wrapped one is the last in the shop.
+        other->HandleMessage("delete");
+        other->GetPet()->MarkForRemoval();
+        if (!c.wrappedBeforeClosing) {
+            tick();
+            EXPECT_EQ(mode->GetCustomers().GetCustomers(), std::vector<std::shared_ptr<Customer>>({owner}))
+                << "wrapping goes on";
+            wrapUp();
+        }
+        tick();
+        tick();
+        EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty()) << c.wants;
+        EXPECT_TRUE(mode->GetCats().GetPets().empty()) << c.wants;
+        EXPECT_EQ(wrap->GetPet(), nullptr) << c.wants;
+    }
+}
+
 TEST_F(CustomerManagerTest, TheBoardClosesTheShopThroughTheLiveList)
 {
     const std::shared_ptr<Customer> bringing = Arrive(kBringsAPet);
