@@ -61,37 +61,24 @@ bool CheckLater(const Capture& capture)
     return ExpectChangedSince(capture, "putback.png", {{"board's clock moved", kBoardClock}}, kMovedPixels, kAllPixels);
 }
 
-bool CheckDaySixClinging(const Capture& capture)
+// The checks of the captures of a day whose pet clings at that spot.
+template <const WallSpotView& kSpot>
+int RunDay(const char* capture)
 {
-    return CheckClinging(capture, kDaySixSpot);
-}
-
-bool CheckDaySixPutBack(const Capture& capture)
-{
-    return CheckPutBack(capture, kDaySixSpot);
+    return CheckNamedCapture(capture,
+        {{"clinging.png", [](const Capture& shot) { return CheckClinging(shot, kSpot); }},
+            {"putback.png", [](const Capture& shot) { return CheckPutBack(shot, kSpot); }},
+            {"later.png", CheckLater}});
 }
 
 int RunDaySix(const char* capture)
 {
-    return CheckNamedCapture(capture,
-        {{"clinging.png", CheckDaySixClinging}, {"putback.png", CheckDaySixPutBack}, {"later.png", CheckLater}});
-}
-
-bool CheckDayFortyEightClinging(const Capture& capture)
-{
-    return CheckClinging(capture, kDayFortyEightSpot);
-}
-
-bool CheckDayFortyEightPutBack(const Capture& capture)
-{
-    return CheckPutBack(capture, kDayFortyEightSpot);
+    return RunDay<kDaySixSpot>(capture);
 }
 
 int RunDayFortyEight(const char* capture)
 {
-    return CheckNamedCapture(capture,
-        {{"clinging.png", CheckDayFortyEightClinging}, {"putback.png", CheckDayFortyEightPutBack},
-            {"later.png", CheckLater}});
+    return RunDay<kDayFortyEightSpot>(capture);
 }
 
 } // namespace WallPetCheck
