@@ -29,8 +29,8 @@ constexpr int kMargin = 8;
 
 // The first and last row from first to last whose span from left to right holds at least
 // minimum pixels of the colour.
-Rows RowsHolding(const Capture& capture, int left, int right, int first, int last, bool (*colour)(const Rgb&),
-    int minimum)
+Rows RowsHolding(
+    const Capture& capture, int left, int right, int first, int last, bool (*colour)(const Rgb&), int minimum)
 {
     Rows rows{last, first};
     for (int y = first; y <= last; ++y) {
