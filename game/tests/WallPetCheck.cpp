@@ -21,7 +21,9 @@ constexpr int kAllPixels = 800 * 600;
 constexpr int kMovedPixels = 10;
 // A clinging pet's body covers a good part of its box; the wall behind it stands still.
 constexpr int kBodyPixels = 400;
-constexpr int kArrowPixels = 300;
+// The arrow over a clinging pet fills 800 pixels and more of its box; the pink hearts of a
+// groomer's row standing in the box, with no arrow there, about 300.
+constexpr int kArrowPixels = 600;
 
 const Box kBoardClock{640, 58, 712, 88};
 
