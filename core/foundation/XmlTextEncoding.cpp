@@ -1,5 +1,7 @@
 #include "core/foundation/XmlTextEncoding.h"
 
+#include "core/foundation/Utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -58,18 +60,11 @@ XmlEncoding EncodingOfName(const std::string& name)
     return XmlEncoding::kOther;
 }
 
+// Every code point of the two encodings is one UTF-8 can hold.
 void AppendUtf8(std::string& out, unsigned int code)
 {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, std::size_t(EncodeUtf8Char(code, bytes)));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ std::uint64_t TSkinPoseCache::Hash(const std::vector<TMat4>& skinMatrices)
 {
     // FNV-1a over the 32-bit words of the matrices, in four lanes that take every fourth
     // word: one chain of multiplications over every word costs a mesh with many bones more
-    // than its lookup saves. A matrix is sixteen words, so every lane gets whole rows.
+    // than its lookup saves. A matrix is sixteen words, so the words share out among the lanes
+    // with none left over.
     constexpr std::size_t kLanes = 4;
     std::uint64_t lanes[kLanes] = {14695981039346656037ull, 14695981039346656037ull, 14695981039346656037ull,
         14695981039346656037ull};

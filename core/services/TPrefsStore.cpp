@@ -69,15 +69,10 @@ bool IsDamagedFileCode(int code)
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-// Keys compare without the case of ASCII letters.
+// Keys compare without the case of ASCII letters, as the tables' NOCASE keys do.
 std::string KeyWithoutCase(const TString& key)
 {
-    std::string lower = key.c_str();
-    for (char& letter : lower) {
-        if (letter >= 'A' && letter <= 'Z')
-            letter = char(letter - 'A' + 'a');
-    }
-    return lower;
+    return TString(key).MakeLower().c_str();
 }
 
 bool PathExists(const std::string& path)

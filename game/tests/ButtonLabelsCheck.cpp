@@ -27,12 +27,14 @@ struct Rows {
 // found too.
 constexpr int kMargin = 8;
 
-Rows FaceRows(const Capture& capture, const Box& button)
+// The first and last row from first to last whose span from left to right holds at least
+// minimum pixels of the colour.
+Rows RowsHolding(
+    const Capture& capture, int left, int right, int first, int last, bool (*colour)(const Rgb&), int minimum)
 {
-    Rows rows{button.bottom, button.top};
-    const int middleWidth = button.right - button.left - 40;
-    for (int y = button.top - kMargin; y < button.bottom + kMargin; ++y) {
-        if (capture.Count({button.left + 20, y, button.right - 20, y + 1}, IsButtonFace) * 2 >= middleWidth) {
+    Rows rows{last, first};
+    for (int y = first; y <= last; ++y) {
+        if (capture.Count({left, y, right, y + 1}, colour) >= minimum) {
             rows.top = std::min(rows.top, y);
             rows.bottom = std::max(rows.bottom, y);
         }
@@ -40,16 +42,16 @@ Rows FaceRows(const Capture& capture, const Box& button)
     return rows;
 }
 
+Rows FaceRows(const Capture& capture, const Box& button)
+{
+    const int middleWidth = button.right - button.left - 40;
+    return RowsHolding(capture, button.left + 20, button.right - 20, button.top - kMargin,
+        button.bottom + kMargin - 1, IsButtonFace, (middleWidth + 1) / 2);
+}
+
 Rows InkRows(const Capture& capture, const Box& button, const Rows& face)
 {
-    Rows rows{face.bottom, face.top};
-    for (int y = face.top; y <= face.bottom; ++y) {
-        if (capture.Count({button.left + 12, y, button.right - 12, y + 1}, Ink) >= 1) {
-            rows.top = std::min(rows.top, y);
-            rows.bottom = std::max(rows.bottom, y);
-        }
-    }
-    return rows;
+    return RowsHolding(capture, button.left + 12, button.right - 12, face.top, face.bottom, Ink, 1);
 }
 
 // The label's letters as high above the face's middle as below it, within two pixels (in

@@ -21,7 +21,9 @@ constexpr int kAllPixels = 800 * 600;
 constexpr int kMovedPixels = 10;
 // A clinging pet's body covers a good part of its box; the wall behind it stands still.
 constexpr int kBodyPixels = 400;
-constexpr int kArrowPixels = 300;
+// The arrow over a clinging pet fills 800 pixels and more of its box; the pink hearts of a
+// groomer's row standing in the box, with no arrow there, about 300.
+constexpr int kArrowPixels = 600;
 
 const Box kBoardClock{640, 58, 712, 88};
 
@@ -61,37 +63,24 @@ bool CheckLater(const Capture& capture)
     return ExpectChangedSince(capture, "putback.png", {{"board's clock moved", kBoardClock}}, kMovedPixels, kAllPixels);
 }
 
-bool CheckDaySixClinging(const Capture& capture)
+// The checks of the captures of a day whose pet clings at that spot.
+template <const WallSpotView& kSpot>
+int RunDay(const char* capture)
 {
-    return CheckClinging(capture, kDaySixSpot);
-}
-
-bool CheckDaySixPutBack(const Capture& capture)
-{
-    return CheckPutBack(capture, kDaySixSpot);
+    return CheckNamedCapture(capture,
+        {{"clinging.png", [](const Capture& shot) { return CheckClinging(shot, kSpot); }},
+            {"putback.png", [](const Capture& shot) { return CheckPutBack(shot, kSpot); }},
+            {"later.png", CheckLater}});
 }
 
 int RunDaySix(const char* capture)
 {
-    return CheckNamedCapture(capture,
-        {{"clinging.png", CheckDaySixClinging}, {"putback.png", CheckDaySixPutBack}, {"later.png", CheckLater}});
-}
-
-bool CheckDayFortyEightClinging(const Capture& capture)
-{
-    return CheckClinging(capture, kDayFortyEightSpot);
-}
-
-bool CheckDayFortyEightPutBack(const Capture& capture)
-{
-    return CheckPutBack(capture, kDayFortyEightSpot);
+    return RunDay<kDaySixSpot>(capture);
 }
 
 int RunDayFortyEight(const char* capture)
 {
-    return CheckNamedCapture(capture,
-        {{"clinging.png", CheckDayFortyEightClinging}, {"putback.png", CheckDayFortyEightPutBack},
-            {"later.png", CheckLater}});
+    return RunDay<kDayFortyEightSpot>(capture);
 }
 
 } // namespace WallPetCheck

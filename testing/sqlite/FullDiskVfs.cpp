@@ -145,7 +145,7 @@ FullDiskVfs::~FullDiskVfs()
 
 bool FullDiskVfs::RefusesWrite(const char* path)
 {
-    const bool full = m_isFull ? m_isFull(path) : m_full;
+    const bool full = m_isFull ? m_isFull(path) : m_full.load();
     if (full)
         ++m_refusedWrites;
     return full;

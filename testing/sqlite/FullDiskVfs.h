@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -31,8 +32,9 @@ public:
 
 private:
     FullPredicate m_isFull;
-    bool m_full = false;
-    int m_refusedWrites = 0;
+    // Set on the test's thread and read on SQLite's.
+    std::atomic<bool> m_full{false};
+    std::atomic<int> m_refusedWrites{0};
     sqlite3_vfs* m_system = nullptr;
     sqlite3_vfs* m_own = nullptr;
 };

@@ -772,7 +772,8 @@ TEST_F(GameMode1PointerSceneTest, TheClickAfterASelectionSendsTheEmployeeWhereIt
 // The host asks for the groomer while a pet rides in front of it, as the first day's pet
 // does on the belt: the click that answers him selects the groomer, not the pet over it, and
 // the click on the station he names next sends the groomer there. (The shop's own hit there
-// is the pet: the tour used to move on with nobody selected, then wait for ever for a job.)
+// is the pet: were the pet to take it, the tour would move on with nobody selected, then wait
+// for ever for a job.)
 TEST_F(GameMode1PointerSceneTest, TheObjectTheHostAsksForTakesTheClickThatAnswersHim)
 {
     const std::shared_ptr<Employee> groomer = EmployeeAt(kEmployeeAt);

@@ -52,8 +52,8 @@ TEST_F(GlShortageTest, ATextureWithoutMemoryIsRefusedAndNamed)
         device->CreateTexture(96, 32, 1, 0, TDeviceFormat::kA8R8G8B8, TDevicePool::kManaged, texture));
 }
 
-// An X error (here a pixmap that does not exist, freed on a connection of the test's own) no
-// longer ends the process in Xlib's handler: the handler the video start installed names the
+// An X error (here a pixmap that does not exist, freed on a connection of the test's own) does
+// not end the process in Xlib's default handler: the handler the video start installed names the
 // error and the request, and the run's main loop is left to end the run.
 TEST_F(GlShortageTest, AnXErrorIsNamedAndEndsTheRun)
 {

@@ -79,6 +79,22 @@ struct DayResult {
     std::vector<std::string> petsLeft; // the pets that keep a day from ending
 };
 
+// The player's last moves of a day, and the pets that kept it from ending, a line each.
+std::string DescribeDayEnd(const DayResult& result)
+{
+    std::string text;
+    for (const std::string& move : result.lastMoves) {
+        text += "\n  " + move;
+    }
+    if (!result.petsLeft.empty()) {
+        text += "\nthe day did not end; pets still in the shop:";
+        for (const std::string& pet : result.petsLeft) {
+            text += "\n  " + pet;
+        }
+    }
+    return text;
+}
+
 // A pet still in the shop: its name, state, want, health and where it is drawn.
 std::string DescribePet(const Cat& pet)
 {
@@ -151,8 +167,6 @@ protected:
         return *mode;
     }
 
-    // The player takes the first day's tour when told to; watch, when given, sees the day
-    // after each tick.
     // A minigame day is skipped (false); a shop day becomes the current day, after a visit
     // to the upgrade shop.
     bool OpenShopDay(const ManifestLevel& level)
@@ -168,7 +182,8 @@ protected:
         return true;
     }
 
-    // A day played again starts from its failed report's try-again button.
+    // A day played again starts from its failed report's try-again button. The player takes
+    // the first day's tour when told to; watch, when given, sees the day after each tick.
     DayResult PlayDay(const ManifestLevel& level, unsigned seed, bool again, bool takesTheTour = false,
         const std::function<void(GameMode1&)>& watch = nullptr)
     {
@@ -230,18 +245,8 @@ TEST_F(PacedCareer, PassesEveryShopDayOnItsFirstTry)
         std::printf("career seed %u day %d ceiling %d goal %d expert %d cash %d first-try %d tries %d\n", seed,
             level.index + 1, ceiling, goals.x, goals.y, first.cash, first.passed ? 1 : 0, tries);
         std::fflush(stdout);
-        std::string moves;
-        for (const std::string& move : first.lastMoves) {
-            moves += "\n  " + move;
-        }
-        if (!first.petsLeft.empty()) {
-            moves += "\nthe day did not end; pets still in the shop:";
-            for (const std::string& pet : first.petsLeft) {
-                moves += "\n  " + pet;
-            }
-        }
         EXPECT_TRUE(first.passed) << level.file << ": " << first.cash << " earned of the goal " << goals.x
-                                  << " on the first try; the player's last moves:" << moves;
+                                  << " on the first try; the player's last moves:" << DescribeDayEnd(first);
     }
 }
 
@@ -293,11 +298,8 @@ TEST_F(PacedCareer, ANewPlayerOnTheTourPassesTheFirstThreeDays)
             EXPECT_LT(tour.petHearts, 0.1f) << "the pets wait for the player while the host shows her round";
             EXPECT_LT(tour.groomerPoints, 1.1f) << "the groomer loses no more than the point of the one job it did";
         }
-        std::string moves;
-        for (const std::string& move : result.lastMoves) {
-            moves += "\n  " + move;
-        }
-        EXPECT_TRUE(result.passed) << level.file << ": " << result.cash << " earned; the player's last moves:" << moves;
+        EXPECT_TRUE(result.passed) << level.file << ": " << result.cash
+                                   << " earned; the player's last moves:" << DescribeDayEnd(result);
         EXPECT_TRUE(Record().ShowTutorials) << level.file << ": the tutorials stay on after the tour";
     }
 }
