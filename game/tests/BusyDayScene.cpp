@@ -471,17 +471,17 @@ void CheckBubbleOverlaps(GameMode1& mode)
     }
 }
 
-// The opaque part of the empty heart's picture, around the point it is drawn at.
-TRect HeartExtent()
+// The opaque part of a picture, around the point it is drawn at (its middle); empty when the
+// picture cannot be read.
+TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture)
 {
-    const std::shared_ptr<TTexture> heart = GetGameTexture("speech/heart_outline.png");
     std::uint32_t* pixels = nullptr;
     std::uint32_t pitch = 0;
-    if (heart == nullptr || !heart->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
-        return TRect(-8, -8, 8, 8);
+    if (picture == nullptr || !picture->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
+        return TRect(0, 0, 0, 0);
     }
-    const int width = int(heart->GetWidth());
-    const int height = int(heart->GetHeight());
+    const int width = int(picture->GetWidth());
+    const int height = int(picture->GetHeight());
     TRect extent(width, height, 0, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -491,9 +491,19 @@ TRect HeartExtent()
             }
         }
     }
-    heart->Unlock();
+    picture->Unlock();
+    if (extent.right <= extent.left) {
+        return TRect(0, 0, 0, 0);
+    }
     return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2,
         extent.bottom - height / 2);
+}
+
+// The opaque part of the empty heart's picture, around the point it is drawn at.
+TRect HeartExtent()
+{
+    const TRect extent = OpaqueExtent(GetGameTexture("speech/heart_outline.png"));
+    return extent.right > extent.left ? extent : TRect(-8, -8, 8, 8);
 }
 
 struct HeartRow {
@@ -586,34 +596,6 @@ void CheckHeartRows(GameMode1& mode)
 }
 
 // ---- the groomers' line and the roundabout ----
-
-// The opaque part of a picture, around the point it is drawn at (its middle); empty when the
-// picture cannot be read.
-TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture)
-{
-    std::uint32_t* pixels = nullptr;
-    std::uint32_t pitch = 0;
-    if (picture == nullptr || !picture->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
-        return TRect(0, 0, 0, 0);
-    }
-    const int width = int(picture->GetWidth());
-    const int height = int(picture->GetHeight());
-    TRect extent(width, height, 0, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
-                extent = TRect(std::min(extent.left, x), std::min(extent.top, y),
-                    std::max(extent.right, x + 1), std::max(extent.bottom, y + 1));
-            }
-        }
-    }
-    picture->Unlock();
-    if (extent.right <= extent.left) {
-        return TRect(0, 0, 0, 0);
-    }
-    return TRect(extent.left - width / 2, extent.top - height / 2, extent.right - width / 2,
-        extent.bottom - height / 2);
-}
 
 TRect Union(const TRect& one, const TRect& other)
 {
