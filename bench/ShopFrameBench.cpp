@@ -59,6 +59,10 @@ constexpr int kWarmUpTicks = 240;
 constexpr int kRounds = 6;
 // Frames of each timed block: two seconds of the day, the same stretch in every run.
 constexpr benchmark::IterationCount kBlockFrames = 100;
+// Frames of the benchmark's own loop, fixed rather than chosen by the library from the
+// time a first try takes, so that its time too covers the same stretch of the day in
+// every run.
+constexpr benchmark::IterationCount kLoopFrames = 200;
 
 
 // A level text of the sample floor, street and goals; the day never ends while timed.
@@ -447,4 +451,10 @@ void BM_ShopFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ShopFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrame)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(kLoopFrames)
+    ->Unit(benchmark::kMicrosecond);

@@ -10,18 +10,19 @@ static_assert(std::is_trivially_copyable<TMat4>::value && sizeof(TMat4) == 16 * 
 
 std::uint64_t TSkinPoseCache::Hash(const std::vector<TMat4>& skinMatrices)
 {
-    // FNV-1a over the 32-bit words of the matrices, in four lanes that take every fourth
+    // FNV-1a over the 64-bit words of the matrices, in four lanes that take every fourth
     // word: one chain of multiplications over every word costs a mesh with many bones more
-    // than its lookup saves. A matrix is sixteen words, so the words share out among the lanes
-    // with none left over.
+    // than its lookup saves. A matrix is eight such words, so the words share out among the
+    // lanes with none left over. Poses are told apart by their bits anyway, so the hash only
+    // has to spread them.
     constexpr std::size_t kLanes = 4;
     std::uint64_t lanes[kLanes] = {14695981039346656037ull, 14695981039346656037ull, 14695981039346656037ull,
         14695981039346656037ull};
-    const std::size_t words = skinMatrices.size() * 16;
+    const std::size_t words = skinMatrices.size() * (sizeof(TMat4) / sizeof(std::uint64_t));
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(skinMatrices.data());
     for (std::size_t i = 0; i < words; i += kLanes) {
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            std::uint32_t word = 0;
+            std::uint64_t word = 0;
             std::memcpy(&word, bytes + (i + lane) * sizeof(word), sizeof(word));
             lanes[lane] = (lanes[lane] ^ word) * 1099511628211ull;
         }

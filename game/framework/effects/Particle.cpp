@@ -1,7 +1,6 @@
 #include "game/framework/effects/Particle.h"
 
 #include "core/graphics/TDrawSpec.h"
-#include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 
 #include <utility>
@@ -12,11 +11,9 @@ VG_DEFINE_ROOT_CLASS(Particle);
 
 Particle::Particle(float life, const TVec3& velocity, float startAge, const TVec3& gravity,
     std::shared_ptr<TTexture> texture, const TDrawSpec& spec, const TColor& colour)
-    : m_life(life), m_gravity(gravity), m_sprite(TSprite::Create(0, std::move(texture))), m_velocity(velocity)
+    : m_life(life), m_gravity(gravity), m_velocity(velocity), m_spec(spec), m_texture(std::move(texture))
 {
-    TDrawSpec& own = m_sprite->GetSpec();
-    own = spec;
-    own.color = colour;
+    m_spec.color = colour;
     Update(startAge);
 }
 
@@ -27,7 +24,7 @@ bool Particle::Update(float elapsed)
         return false;
     }
     m_velocity += m_gravity;
-    TMat3& transform = m_sprite->GetSpec().transform;
+    TMat3& transform = m_spec.transform;
     const TVec3 translation = transform.m[2];
     transform.SetIdentity();
     transform.Scale(m_scale);
@@ -38,8 +35,15 @@ bool Particle::Update(float elapsed)
     return true;
 }
 
+void Particle::Draw(const TDrawSpec& parent) const
+{
+    if (m_texture != nullptr) {
+        m_texture->DrawSprite(m_spec.Concat(parent));
+    }
+}
+
 TVec2 Particle::GetPosition() const
 {
-    const TVec3& translation = m_sprite->GetSpec().transform.m[2];
+    const TVec3& translation = m_spec.transform.m[2];
     return TVec2(translation.x, translation.y);
 }

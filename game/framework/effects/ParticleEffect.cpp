@@ -156,8 +156,10 @@ void ParticleEffect::Update(float elapsed)
     if (spawnRate > 0.0f) {
         SpawnWhenDue(elapsed);
     }
-    for (auto it = m_particles.begin(); it != m_particles.end();) {
-        Particle& particle = *it;
+    // Ends lives in place, keeping the survivors in birth order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        Particle& particle = m_particles[i];
         if (scaleCurve.HasKeys()) {
             particle.SetScale(scaleCurve.Evaluate(particle.GetAge(), particle.GetLife()));
         }
@@ -165,17 +167,20 @@ void ParticleEffect::Update(float elapsed)
             particle.SetRotation(rotationCurve.Evaluate(particle.GetAge(), particle.GetLife()));
         }
         if (!particle.Update(elapsed)) {
-            it = m_particles.erase(it);
             continue;
         }
-        particle.GetSprite()->GetSpec().alpha = alphaCurve.Evaluate(particle.GetAge(), particle.GetLife());
-        ++it;
+        particle.GetSpec().alpha = alphaCurve.Evaluate(particle.GetAge(), particle.GetLife());
+        if (kept != i) {
+            m_particles[kept] = std::move(particle);
+        }
+        ++kept;
     }
+    m_particles.erase(m_particles.begin() + std::ptrdiff_t(kept), m_particles.end());
 }
 
 void ParticleEffect::Draw(const TDrawSpec& parent)
 {
     for (const Particle& particle : m_particles) {
-        particle.GetSprite()->Draw(parent, -1);
+        particle.Draw(parent);
     }
 }

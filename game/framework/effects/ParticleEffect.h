@@ -9,7 +9,6 @@
 #include "game/framework/effects/Particle.h"
 #include "game/framework/effects/ParticleCurve.h"
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -36,7 +35,7 @@ class MouseObject3D;
 // they go away the origin simply stays where it was last.
 //
 // Random draws come from the engine's shared 15-bit generator. The emitter owns its
-// particles and their sprites. Held by shared pointers; main thread only; Draw inside a
+// particles, kept side by side in birth order. Held by shared pointers; main thread only; Draw inside a
 // renderer 2D block. Tuning fields are public: owners set them directly.
 class ParticleEffect : public std::enable_shared_from_this<ParticleEffect> {
 public:
@@ -74,12 +73,14 @@ public:
     void Spawn(unsigned count);
     // Follows, spawns when due, then applies the curves to, ages and removes the particles.
     void Update(float elapsed);
-    // Every particle's sprite in birth order, under the parent spec.
+    // Every particle in birth order, under the parent spec.
     void Draw(const Velt::TDrawSpec& parent);
-    // Removes every live particle at once, sprites and all.
+    // Removes every live particle at once.
     void RemoveParticles() { m_particles.clear(); }
 
-    const std::list<Particle>& GetParticles() const { return m_particles; }
+    const std::vector<Particle>& GetParticles() const { return m_particles; }
+    // The live particles to restyle (their textures, specs); the emitter keeps their number.
+    std::vector<Particle>& GetParticles() { return m_particles; }
     const Velt::TDrawSpec& GetOrigin() const { return m_origin; }
     const std::vector<Velt::TString>& GetTextureNames() const { return m_textureNames; }
     const std::vector<std::shared_ptr<Velt::TTexture>>& GetTextures() const { return m_textures; }
@@ -126,6 +127,6 @@ private:
     std::weak_ptr<Velt::TSprite> m_followSprite;
     std::weak_ptr<MouseObject3D> m_followObject;
     Velt::TVec3 m_followOffset = Velt::TVec3(0, 0, 0);
-    std::list<Particle> m_particles;
+    std::vector<Particle> m_particles;
     Velt::TDrawSpec m_origin{Velt::TVec2(0, 0), 1.0f, 1.0f, 0};
 };

@@ -201,7 +201,7 @@ TEST_F(ParticleEffectTest, ParticlesAreBornAtTheOriginWithinTheVariances)
         EXPECT_EQ(particle.GetPosition().x, 40.0f);
         EXPECT_EQ(particle.GetPosition().y, 60.0f);
         EXPECT_EQ(particle.GetScale(), 0.5f);
-        EXPECT_EQ(particle.GetSprite()->GetSpec().color.g, 0.5f);
+        EXPECT_EQ(particle.GetSpec().color.g, 0.5f);
     }
 
     auto spread = Emitter(1);
@@ -232,7 +232,7 @@ TEST_F(ParticleEffectTest, AParticleStaysOpaqueWithoutAlphaKeysUntilItsAgeReache
     for (int step = 0; step < 3; ++step) {
         emitter->Update(0.25f);
         ASSERT_EQ(emitter->GetParticles().size(), 1u);
-        EXPECT_EQ(emitter->GetParticles().front().GetSprite()->GetSpec().alpha, 1.0f);
+        EXPECT_EQ(emitter->GetParticles().front().GetSpec().alpha, 1.0f);
     }
     emitter->Update(0.25f);
     EXPECT_TRUE(emitter->GetParticles().empty()) << "an age of exactly 1.0 ends a life of 1.0";
@@ -245,7 +245,7 @@ TEST_F(ParticleEffectTest, AParticleStaysOpaqueWithoutAlphaKeysUntilItsAgeReache
     fading->Spawn(0);
     EXPECT_FLOAT_EQ(Only(*fading).GetPosition().x, 25.0f);
     fading->Update(0.25f);
-    EXPECT_FLOAT_EQ(Only(*fading).GetSprite()->GetSpec().alpha, 0.5f);
+    EXPECT_FLOAT_EQ(Only(*fading).GetSpec().alpha, 0.5f);
 }
 
 TEST_F(ParticleEffectTest, TheScaleAndRotationCurvesShapeTheSprite)
@@ -261,7 +261,7 @@ TEST_F(ParticleEffectTest, TheScaleAndRotationCurvesShapeTheSprite)
     const Particle& particle = Only(*emitter);
     EXPECT_FLOAT_EQ(particle.GetScale(), 2.0f);
     EXPECT_FLOAT_EQ(particle.GetRotation(), 0.5f);
-    const TMat3& transform = particle.GetSprite()->GetSpec().transform;
+    const TMat3& transform = particle.GetSpec().transform;
     EXPECT_NEAR(transform.m[0].x, 2.0f * std::cos(0.5f), 1e-5f);
     EXPECT_NEAR(transform.m[0].y, 2.0f * std::sin(0.5f), 1e-5f);
 }
@@ -331,8 +331,8 @@ TEST_F(ParticleEffectTest, DrawPlacesEveryParticleUnderTheParentInBirthOrder)
     emitter->Spawn(0);
     emitter->Update(0.5f);
     const auto picture = std::make_shared<PixelTexture>(4, 4, "particles/shiny.png");
-    for (const Particle& particle : emitter->GetParticles()) {
-        particle.GetSprite()->SetTexture(picture);
+    for (Particle& particle : emitter->GetParticles()) {
+        particle.SetTexture(picture);
     }
 
     TDrawSpec parent(TVec2(100, 0), 0.5f, 1.0f, 0);

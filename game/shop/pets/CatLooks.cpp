@@ -257,20 +257,20 @@ void Cat::DrawHeartMeter()
     const std::shared_ptr<TAnimatedTexture> fullHeart = GetGameAnimatedTexture(CatAssetNames::kHeartAnimation);
     const std::shared_ptr<TTexture> emptyHeart = GetGameTexture(kEmptyHeart);
     const bool burritoWaits = HasWant(kServiceBurrito) && !IsWantDone(kServiceBurrito);
+    // The full hearts come first and all show the animation's first frame; the shared
+    // animation is set to it once for the row, and nothing in the row's draws moves it.
+    if (row.front().full && fullHeart != nullptr) {
+        fullHeart->SetFrame(0);
+    }
+    const float alpha = GetAlpha();
     TVec2 place = GetDrawPositionXY() + (m_carried ? kCarriedPetHeartRowOffset : kPetHeartRowOffset);
     for (const HeartMark& mark : row) {
-        TDrawSpec spec(place, GetAlpha(), mark.scale, 0);
-        std::shared_ptr<TTexture> texture = emptyHeart;
-        if (mark.full) {
-            texture = fullHeart;
-            if (fullHeart != nullptr) {
-                fullHeart->SetFrame(0);
-            }
-            if (burritoWaits) {
+        TTexture* texture = mark.full ? static_cast<TTexture*>(fullHeart.get()) : emptyHeart.get();
+        if (texture != nullptr) {
+            TDrawSpec spec(place, alpha, mark.scale, 0);
+            if (mark.full && burritoWaits) {
                 spec.color = kBurritoHeartColour;
             }
-        }
-        if (texture != nullptr) {
             texture->DrawSprite(spec);
         }
         place.x += kPetHeartSpacing;
