@@ -282,6 +282,53 @@ TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWord
     EXPECT_GE(stopping, 17);
 }
 
+// A tutorial that starts after another has ended never shows its arrow on what the earlier
+// one pointed at: the runaway dog's speech must not point at the pet the wall tutorial named.
+TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsTarget)
+{
+    struct Earlier {
+        const char* script;
+        const char* target;
+    };
+    const Earlier earlier[] = {{"PointAt 2D station\nPauseTill Click\n", "the station"},
+        {"PauseTill Interact3D cat Down\n", "the pet"}};
+    for (const Earlier& before : earlier) {
+        for (const char* file : {"tutorials/level1.tut", "tutorials/level1_no.tut", "tutorials/level1_yes.tut",
+                 "tutorials/level2.tut", "tutorials/level2_tips.tut", "tutorials/shopping.tut",
+                 "tutorials/dog_tut.tut", "tutorials/skunk_tut.tut", "tutorials/hearts_cat_tut.tut",
+                 "tutorials/hearts_emp_tut.tut", "tutorials/burrito_tut.tut", "tutorials/jukebox_tut.tut",
+                 "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
+                 "tutorials/tut_cat_jump.tut"}) {
+            const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+            Run(*tutorial, before.script, "tutorials/earlier.tut");
+            tutorial->OnMouseDown(kOnStation.x, kOnStation.y);
+            tutorial->OnClick(kOnStation.x, kOnStation.y);
+            tutorial->OnMouseDown(kOnPet.x, kOnPet.y);
+            tutorial->OnClick(kOnPet.x, kOnPet.y);
+            tutorial->Update(0.02f);
+            ASSERT_FALSE(tutorial->IsRunning()) << before.target;
+
+            AddFile(file, ReadSource(file));
+            tutorial->Load(file);
+            std::string pointingOnEarlier;
+            for (int tick = 0; tick < 100 && tutorial->IsRunning() && pointingOnEarlier.empty(); ++tick) {
+                tutorial->Update(0.02f);
+                const bool onEarlier = tutorial->GetArrowTarget() == station || tutorial->GetArrowTarget3D() == pet;
+                if (tutorial->IsArrowShown() && onEarlier) {
+                    const bool speaking = tutorial->GetDisplayMode() == 0;
+                    pointingOnEarlier = std::string(speaking ? "speech \"" : "dialog \"")
+                        + (speaking ? tutorial->GetSpeechText() : tutorial->GetDialogText())->GetText().c_str() + "\"";
+                }
+                tutorial->OnMouseDown(kNowhere.x, kNowhere.y);
+                tutorial->OnClick(kNowhere.x, kNowhere.y);
+                tutorial->ClearStationDoneWait();
+                tutorial->ClearCatPickedUpWait();
+            }
+            EXPECT_EQ(pointingOnEarlier, "") << file << " after a tutorial that pointed at " << before.target;
+        }
+    }
+}
+
 TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)
 {
     struct Case {
