@@ -8,11 +8,14 @@
 //                 there, in front of whatever stands behind the spot, and has gone), and the
 //                 board's clock has moved since the clinging, so the day runs again;
 //   later.png     two seconds on: the board's clock has moved again, so the day goes on.
+//   dog.png       (day 48) the host's speech about the first runaway dog: the arrow of the wall
+//                 pet's speech is not carried over into it, so no arrow stands by the wall spot.
 // Each day's pet clings at its own spot: the check of the day names the spot's boxes.
 //   vg_capture_check wall-pet-day-6|wall-pet-day-48 <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
+#include <cstring>
 
 namespace WallPetCheck {
 
@@ -78,8 +81,27 @@ int RunDaySix(const char* capture)
     return RunDay<kDaySixSpot>(capture);
 }
 
+// The face of the host's speech panel, bottom left of the screen.
+const Box kSpeechPanelFace{180, 340, 520, 460};
+// Where the arrow of the wall pet's speech stood, clear of the pets' bubbles.
+const Box kWallArrowShaft{265, 175, 300, 215};
+
+bool IsPanelWhite(const Rgb& p)
+{
+    return p.r > 235 && p.g > 235 && p.b > 225;
+}
+
+bool CheckDogSpeech(const Capture& capture)
+{
+    return Expect("the host's speech panel", capture.Count(kSpeechPanelFace, IsPanelWhite), 20000, kAllPixels)
+        & Expect("no arrow left from the wall pet's speech", capture.Count(kWallArrowShaft, IsArrowPink), 0, 60);
+}
+
 int RunDayFortyEight(const char* capture)
 {
+    if (std::strcmp(capture, "dog.png") == 0) {
+        return CheckNamedCapture(capture, {{"dog.png", CheckDogSpeech}});
+    }
     return RunDay<kDayFortyEightSpot>(capture);
 }
 

@@ -104,15 +104,18 @@ bool TTutorialPainter::PaintPanel(const char* name, int width, int height)
 
 // A rose arrow with a sheen along its shaft, pointing down and to the left; the frames move
 // it along its own line, out and back. The game stands the arrow's frame 75 pixels right of
-// and above what it points at, so that the tip comes to within a few pixels of that point.
+// and above what it points at: at the height of its bob the tip touches that point, so that it
+// lands on a pet's body (whose middle is its draw point) and never beside it.
 bool TTutorialPainter::PaintArrow(const char* name)
 {
     const TAnimationSheet& sheet = kArrowSheet;
     cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     const double half = sheet.frameWidth / 2.0;
+    const double targetDistance = kTargetOffset * std::sqrt(2.0);
+    const double bob = 8;
     for (int frame = 0; frame < sheet.frames; ++frame) {
-        const double reach = 86 + 8 * (0.5 - 0.5 * std::cos(2 * kPi * frame / sheet.frames));
+        const double reach = targetDistance - bob + bob * (0.5 - 0.5 * std::cos(2 * kPi * frame / sheet.frames));
         cairo_save(cairo);
         cairo_translate(cairo, sheet.FrameLeft(frame) + half, sheet.FrameTop(frame) + half);
         cairo_rotate(cairo, 3 * kPi / 4);

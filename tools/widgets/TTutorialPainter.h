@@ -12,7 +12,8 @@ namespace VgArt {
 // other placements), the large panel "tutorials/tut_speech_large.png" (room for a question
 // and the yes and no buttons 65 pixels below its centre), and the pointing arrow
 // "tutorials/tut_arrow" (a frame sheet with its animation description: the arrow points down
-// and to the left, at a target 75 pixels left of and below its centre, and bobs toward it).
+// and to the left, at a target 75 pixels left of and below its centre, and bobs until its tip
+// touches it).
 // All shapes are fixed, so every build draws the same pictures. A file that cannot be
 // written is reported on stderr and counted. Single-threaded.
 class TTutorialPainter {
@@ -28,6 +29,8 @@ public:
     static constexpr int kLargeHeight = 300;
     static constexpr int kArrowFrameSize = 200;
     static constexpr int kArrowFrames = 8;
+    // The target stands this far left of and below the arrow frame's centre.
+    static constexpr int kTargetOffset = 75;
 
 private:
     bool PaintPanel(const char* name, int width, int height);

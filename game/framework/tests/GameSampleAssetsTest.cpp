@@ -355,6 +355,24 @@ TEST_F(GameSampleAssets, TutorialPanelsAndArrowAreShapesAtTheirSizes)
     TDecodedImage sheet;
     ASSERT_TRUE(LoadPngImage("tutorials/tut_arrow.png", sheet));
     ExpectShapeOnClearGround(sheet, "tutorials/tut_arrow.png");
+    // The tip, the solid pixel furthest down and to the left, touches the target at the height
+    // of the bob and never passes it, so that it lands on a pet's body and not beside it.
+    const int frameSize = 200, columns = 4, target = 75;
+    int nearest = frameSize;
+    for (int frame = 0; frame < 8; ++frame) {
+        const int left = frame % columns * frameSize, top = frame / columns * frameSize;
+        int tipReach = -frameSize;
+        for (int y = 0; y < frameSize; ++y) {
+            for (int x = 0; x < frameSize; ++x) {
+                if (PixelAt(sheet, left + x, top + y) >> 24 >= 0x80u) {
+                    tipReach = std::max(tipReach, (y - frameSize / 2) - (x - frameSize / 2));
+                }
+            }
+        }
+        EXPECT_LE(tipReach, 2 * target + 3) << "frame " << frame << " passes its target";
+        nearest = std::min(nearest, std::abs(2 * target - tipReach));
+    }
+    EXPECT_LE(nearest, 3) << "the tip's distance from the target, along the diagonal, at its nearest";
 }
 
 TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)

@@ -282,6 +282,132 @@ TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWord
     EXPECT_GE(stopping, 17);
 }
 
+// A tutorial that starts after another has ended never shows its arrow on what the earlier
+// one pointed at: the runaway dog's speech must not point at the pet the wall tutorial named.
+TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsTarget)
+{
+    struct Earlier {
+        const char* script;
+        const char* target;
+    };
+    const Earlier earlier[] = {{"PointAt 2D station\nPauseTill Click\n", "the station"},
+        {"PauseTill Interact3D cat Down\n", "the pet"}};
+    for (const Earlier& before : earlier) {
+        for (const char* file : {"tutorials/level1.tut", "tutorials/level1_no.tut", "tutorials/level1_yes.tut",
+                 "tutorials/level2.tut", "tutorials/level2_tips.tut", "tutorials/shopping.tut",
+                 "tutorials/dog_tut.tut", "tutorials/skunk_tut.tut", "tutorials/hearts_cat_tut.tut",
+                 "tutorials/hearts_emp_tut.tut", "tutorials/burrito_tut.tut", "tutorials/jukebox_tut.tut",
+                 "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
+                 "tutorials/tut_cat_jump.tut"}) {
+            const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+            Run(*tutorial, before.script, "tutorials/earlier.tut");
+            tutorial->OnMouseDown(kOnStation.x, kOnStation.y);
+            tutorial->OnClick(kOnStation.x, kOnStation.y);
+            tutorial->OnMouseDown(kOnPet.x, kOnPet.y);
+            tutorial->OnClick(kOnPet.x, kOnPet.y);
+            tutorial->Update(0.02f);
+            ASSERT_FALSE(tutorial->IsRunning()) << before.target;
+
+            AddFile(file, ReadSource(file));
+            tutorial->Load(file);
+            std::string pointingOnEarlier;
+            for (int tick = 0; tick < 100 && tutorial->IsRunning() && pointingOnEarlier.empty(); ++tick) {
+                tutorial->Update(0.02f);
+                const bool onEarlier = tutorial->GetArrowTarget() == station || tutorial->GetArrowTarget3D() == pet;
+                if (tutorial->IsArrowShown() && onEarlier) {
+                    const bool speaking = tutorial->GetDisplayMode() == 0;
+                    pointingOnEarlier = std::string(speaking ? "speech \"" : "dialog \"")
+                        + (speaking ? tutorial->GetSpeechText() : tutorial->GetDialogText())->GetText().c_str() + "\"";
+                }
+                tutorial->OnMouseDown(kNowhere.x, kNowhere.y);
+                tutorial->OnClick(kNowhere.x, kNowhere.y);
+                tutorial->ClearStationDoneWait();
+                tutorial->ClearCatPickedUpWait();
+            }
+            EXPECT_EQ(pointingOnEarlier, "") << file << " after a tutorial that pointed at " << before.target;
+        }
+    }
+}
+
+// Every wait of the shipped tutorials shows the arrow on what its speech names, or none. The
+// owner registers every object the tutorials name; each is pressed when a step awaits it.
+TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::pair<std::string, std::string>> arrowBySpeech;
+    };
+    std::vector<std::shared_ptr<ToldActor>> named;
+    const char* const names[] = {"counter", "emp_1", "station_1_man", "depository", "emp_2", "station_2_man",
+        "burrito", "JUKEBOX", "DISCO_MAN", "Flower_Pot", "Coffee"};
+    for (const char* name : names) {
+        named.push_back(std::make_shared<ToldActor>());
+        Place(name, named.back(), TVec2(60.0f + 60.0f * float(named.size()), 460.0f));
+    }
+    owner.Add3D("cat_0", 2, pet);
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->SetOffset(TVec3(600.0f, 300.0f, 0.0f));
+    const Case cases[] = {
+        {"tutorials/level1_no.tut", {{"tut_first_no", ""}}},
+        {"tutorials/level1_yes.tut",
+            {{"tut_first_hello", ""}, {"tut_first_counter", "counter"}, {"tut_first_pet", "the pet"},
+                {"tut_first_belt", "conveyor"}, {"tut_first_groomer", "emp_1"}, {"tut_first_station", "station_1_man"},
+                {"tut_first_washing", "station_1_man"}, {"tut_first_roundabout", "the pet"},
+                {"tut_first_pickup", "depository"}, {"tut_first_owner", "depository"},
+                {"tut_first_done", "depository"}}},
+        {"tutorials/level2.tut",
+            {{"tut_second_hello", ""}, {"tut_second_bubble", ""}, {"tut_second_groomer", ""},
+                {"tut_second_send", "emp_2"}, {"tut_second_station", "station_2_man"},
+                {"tut_second_rest", "station_1_man"}}},
+        {"tutorials/level2_tips.tut", {{"tut_tips", ""}}},
+        {"tutorials/shopping.tut", {{"tut_shop_hello", ""}, {"tut_shop_buy", ""}}},
+        {"tutorials/dog_tut.tut", {{"tut_dog", ""}, {"tut_runner_catch", "depository"}}},
+        {"tutorials/skunk_tut.tut", {{"tut_skunk", ""}, {"tut_runner_catch", "depository"}}},
+        {"tutorials/hearts_cat_tut.tut", {{"tut_mad_pet", ""}, {"tut_mad_pet_tip", ""}}},
+        {"tutorials/burrito_tut.tut", {{"tut_burrito", "burrito"}}},
+        {"tutorials/jukebox_tut.tut", {{"tut_jukebox", "JUKEBOX"}}},
+        {"tutorials/disco_ball_tut.tut", {{"tut_disco", "DISCO_MAN"}}},
+        {"tutorials/catnip_tut.tut", {{"tut_catnip", "Flower_Pot"}}},
+        {"tutorials/coffee_tut.tut", {{"tut_coffee", "Coffee"}}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        AddFile(c.file, ReadSource(c.file));
+        tutorial->Load(c.file);
+        std::vector<std::pair<std::string, std::string>> shown;
+        std::string label;
+        for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
+            const std::vector<std::string> before = Queue(*tutorial);
+            tutorial->Update(0.02f);
+            const std::size_t ran = before.size() - std::min(tutorial->GetQueue().size(), before.size());
+            label = LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
+            if (!tutorial->IsWaiting()) {
+                continue;
+            }
+            const std::shared_ptr<MouseObject> target = tutorial->GetArrowTarget();
+            const std::shared_ptr<MouseObject3D> target3D = tutorial->GetArrowTarget3D();
+            std::string at;
+            if (tutorial->IsArrowShown()) {
+                at = target != nullptr ? owner.FindName(target.get()).c_str()
+                    : target3D == pet ? "the pet"
+                                      : "somewhere";
+            }
+            if (shown.empty() || shown.back().first != label) {
+                shown.emplace_back(label, at);
+            }
+            const bool awaitsObject = tutorial->IsWaitingForInteraction();
+            const TPoint press = !awaitsObject ? kNowhere
+                : target != nullptr ? TPoint{int(target->GetSpriteX()), int(target->GetSpriteY())}
+                                    : pet->at;
+            tutorial->OnMouseDown(press.x, press.y);
+            tutorial->OnClick(press.x, press.y);
+            tutorial->ClearStationDoneWait();
+            tutorial->ClearCatPickedUpWait();
+        }
+        EXPECT_EQ(shown, c.arrowBySpeech) << c.file;
+    }
+}
+
 TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)
 {
     struct Case {

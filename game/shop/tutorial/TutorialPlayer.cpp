@@ -174,6 +174,9 @@ void TutorialPlayer::Load(const TString& file)
             TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
         return;
     }
+    if (!IsWaiting()) {
+        ForgetArrowTarget();
+    }
     const std::size_t queuedBefore = m_queue.size();
     int lineNumber = 0;
     int notUnderstood = 0;
@@ -197,6 +200,13 @@ void TutorialPlayer::Load(const TString& file)
             file, notUnderstood, firstNotUnderstood));
     }
     PutDownCarriedPet();
+}
+
+void TutorialPlayer::ForgetArrowTarget()
+{
+    m_arrowAimed = false;
+    m_arrowTarget.reset();
+    m_arrowTarget3D.reset();
 }
 
 void TutorialPlayer::PutDownCarriedPet()

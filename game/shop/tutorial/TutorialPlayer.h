@@ -31,7 +31,10 @@ class TutorialLine;
 // had none. While one runs, only the awaited press or click, the overlay's buttons and the
 // pause button reach anything; the script may freeze the shop.
 //
-// The arrow stays on what it points at while that moves (a pet riding the belt). A wait for
+// The arrow stays on what it points at while that moves (a pet riding the belt). A tutorial
+// that starts while no line waits begins with the arrow aimed at nothing: until one of its
+// own lines points it somewhere, its waits show no arrow, so a speech never points at what an
+// earlier tutorial named (a pet of another tutorial, long gone elsewhere). A wait for
 // an interaction with an object that has left the owner's registry (a pet gone from the
 // shop), or with a special object that no longer exists, is over: no step waits for ever.
 //
@@ -125,6 +128,8 @@ public:
     void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
     void SetSpecialTarget3D(std::weak_ptr<MouseObject3D> target) { m_specialTarget3D = std::move(target); }
     std::shared_ptr<MouseObject3D> GetSpecialTarget3D() const { return m_specialTarget3D.lock(); }
+    // The 2D object the arrow points at, when it points at one.
+    std::shared_ptr<MouseObject> GetArrowTarget() const { return m_arrowTarget.lock(); }
     // The pet or other 3D object the arrow points at, when it points at one.
     std::shared_ptr<MouseObject3D> GetArrowTarget3D() const { return m_arrowTarget3D.lock(); }
 
@@ -132,7 +137,8 @@ public:
     MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }
     // 0 speech panel, 1 dialog box, 2 nothing.
     int GetDisplayMode() const { return m_displayMode; }
-    bool IsArrowShown() const { return m_arrowShown; }
+    // The arrow is drawn: shown by a line and aimed by this tutorial.
+    bool IsArrowShown() const { return m_arrowShown && m_arrowAimed; }
     bool IsYesNoShown() const { return m_yesNoShown; }
     bool IsGamePaused() const { return m_pauseGame; }
     const Velt::TString& GetYesFile() const { return m_yesFile; }
@@ -172,6 +178,8 @@ private:
     void BuildButtons();
     // ---- loading ----
     void QueueLines(const Velt::TString& file);
+    // A tutorial that starts afresh has its arrow aimed at nothing; see the class comment.
+    void ForgetArrowTarget();
     // Puts down the pet the running game mode's player carries; see Load.
     static void PutDownCarriedPet();
     static void PutPetOnDanceFloor(Cat& pet, FloorGrid& grid);
@@ -245,6 +253,8 @@ private:
     bool m_waitStationDone = false;
     bool m_waitCatPickedUp = false;
     bool m_arrowShown = false;
+    // The arrow has been aimed since the running tutorial started.
+    bool m_arrowAimed = false;
     std::weak_ptr<MouseObject> m_specialTarget;
     std::weak_ptr<MouseObject3D> m_specialTarget3D;
     // What the arrow points at (one of the two), and where the arrow stands from it.

@@ -278,6 +278,7 @@ void TutorialPlayer::AimArrowAt3D(const std::shared_ptr<MouseObject3D>& target)
 
 void TutorialPlayer::PlayArrow()
 {
+    m_arrowAimed = true;
     m_arrow->Play(kArrowSecondsPerFrame, PaperAnimation::kForever, GetGameAnimatedTexture(kArrowAnimation));
     FollowArrowTarget();
 }

@@ -21,7 +21,7 @@ void TutorialPlayer::Draw(const TDrawSpec& spec)
     if (!IsRunning()) {
         return;
     }
-    if (m_arrowShown) {
+    if (IsArrowShown()) {
         m_arrow->Draw(spec);
     }
     if (m_displayMode == 0) {
