@@ -40,9 +40,8 @@ const TRect kStationHitRect(-25, -80, 25, 80);
 // Our line pictures draw a waiting groomer seated small at the top of the picture, 22
 // pixels across, and the line's places are only a floor tile (24 pixels) apart: the full
 // line rectangle would reach over both neighbours, and the first of them in name order would
-// take every click between them. While in the line, the rectangle keeps its height but only
-// the seated figure's width.
-const TRect kSeatedHitRect(-12, -70, 12, 70);
+// take every click between them. While in the line, the seated figure's box is clickable.
+const TRect kSeatedHitRect(-12, -70, 12, -15);
 const char* const kSecondUniformFolder = "type2/";
 constexpr float kSecondUniformExtraHealth = 4.0f;
 const char* const kPinkBubblePicture = "speech/pink_speech_bubble";
