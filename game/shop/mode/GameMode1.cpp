@@ -245,6 +245,10 @@ bool GameMode1::Animate()
         LeaveRefusedDay();
     } else if (!mTutorial.IsGameFrozen()) {
         AdvanceDay(dt);
+    } else if (!mResultsShown) {
+        // The host holds the day, but the player still sends groomers and moves pets where he
+        // asks: the shop is drawn in the order of where they stand now.
+        mDraw3D.SortEntries(dt);
     }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->SetDirty();

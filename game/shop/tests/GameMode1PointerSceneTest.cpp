@@ -2,6 +2,7 @@
 
 #include "core/foundation/TPoint.h"
 #include "game/framework/tests/PixelTexture.h"
+#include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
@@ -262,6 +263,16 @@ protected:
         pet->SetState(Cat::kStateInStation);
         station->TakePet(pet);
         ASSERT_TRUE(station->IsWorking()) << station->GetName().c_str();
+    }
+
+    // The 2D actors of the draw list in the order they are drawn.
+    std::vector<const GSActor*> DrawOrder()
+    {
+        std::vector<const GSActor*> order;
+        for (const Draw3DEntry& entry : mode->GetDraw3D().GetEntries()) {
+            order.push_back(entry.object2d.lock().get());
+        }
+        return order;
     }
 
     std::shared_ptr<Counter> counter;
@@ -873,3 +884,23 @@ TEST_F(GameMode1PointerSceneTest, WhileTheResultsShowEveryPointerEventGoesToTheP
 }
 
 } // namespace
+
+TEST_F(GameMode1PointerSceneTest, AGroomerSentToAStationWhileTheHostHoldsTheDayIsDrawnWithThatStation)
+{
+    const std::shared_ptr<Employee> employee = EmployeeAt(kEmployeeAt);
+    AddFile("tutorials/hold.tut", "PauseGame true\nSetText hello roredu\nPauseTill Click\nSetText bye roredu\n");
+    Record().ShowTutorials = true;
+    mode->GetTutorial().Load("tutorials/hold.tut");
+    data->now += 20;
+    mode->Animate();
+    ASSERT_TRUE(mode->GetTutorial().IsGameFrozen());
+    mode->GetDraw3D().SortEntries(0.0f);
+    const std::vector<const GSActor*> inLine = DrawOrder();
+    wash->SetEmployee(employee);
+    data->now += 20;
+    mode->Animate();
+    const std::vector<const GSActor*> drawn = DrawOrder();
+    mode->GetDraw3D().SortEntries(0.0f);
+    ASSERT_NE(DrawOrder(), inLine) << "the station takes the groomer to another place in the order";
+    EXPECT_EQ(drawn, DrawOrder()) << "the next frame draws the shop in the order of where things stand";
+}

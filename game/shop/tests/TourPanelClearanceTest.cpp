@@ -1,0 +1,104 @@
+// The host's speech panel on a tour of the game's own days, played at a person's pace: while
+// the host waits for the player to use an object, the panel leaves that object in view.
+#include "GameLevelsFixture.h"
+#include "PacedPlayer.h"
+
+#include "core/foundation/TRect.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace TourPanelClearanceTest {
+
+constexpr int kTickMs = 20;
+constexpr float kTickSeconds = 0.02f;
+// The depth argument that draws and tests a sprite with all its children.
+constexpr int kAllLayers = -1;
+// The tour ends well within this much of the level clock.
+constexpr float kTourSeconds = 120.0f;
+// A person finds an object whose top (a station's tap) reaches under the panel's edge; a
+// panel over more of its picture's box hides its body.
+constexpr float kMostCovered = 1.0f / 3.0f;
+
+TRect ScreenBounds(MouseObject& object)
+{
+    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    object.ApplyTransform();
+    TRect bounds;
+    object.GetSprite()->GetBounds(bounds, screen, kAllLayers);
+    return bounds;
+}
+
+// The part of the area of a that b covers, 0 to 1.
+float CoveredPart(const TRect& a, const TRect& b)
+{
+    const long width = std::max(0, std::min(a.right, b.right) - std::max(a.left, b.left));
+    const long height = std::max(0, std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
+    const long area = long(a.right - a.left) * long(a.bottom - a.top);
+    return area > 0 ? float(width * height) / float(area) : 0.0f;
+}
+
+class TourPanelClearance : public GameLevelsFixture {
+protected:
+    // Plays the day's tour at a person's pace; answers, for every object the host waited
+    // for the player to use, the largest part of its picture that the panel covered.
+    std::map<std::string, float> CoveredTargets(int dayIndex)
+    {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
+        Record().UseClick = false;
+        PacedPlayer player(day, 1);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        std::map<std::string, float> covered;
+        while (day.GetLevelTime() < kTourSeconds && tutorial.IsRunning()) {
+            NoteCoveredTarget(day, tutorial, covered);
+            player.AfterTick(kTickSeconds);
+            data->now += kTickMs;
+            day.Animate();
+        }
+        EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
+        return covered;
+    }
+
+    static void NoteCoveredTarget(GameMode1& day, TutorialPlayer& tutorial, std::map<std::string, float>& covered)
+    {
+        if (!tutorial.IsWaitingForInteraction() || tutorial.GetDisplayMode() != 0) {
+            return;
+        }
+        MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
+        const TRect panel = ScreenBounds(*tutorial.GetPanel());
+        for (int index = 0; index < overlay.GetCount(); ++index) {
+            const std::shared_ptr<MouseObject> target = overlay.GetAt(index);
+            if (target == nullptr || target == day.GetPauseButton()) {
+                continue;
+            }
+            float& most = covered[target->GetName().c_str()];
+            most = std::max(most, CoveredPart(ScreenBounds(*target), panel));
+        }
+    }
+};
+
+TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
+{
+    const std::map<std::string, float> covered = CoveredTargets(1);
+    for (const char* asked : {"emp_2", "station_2_man"}) {
+        const auto found = covered.find(asked);
+        ASSERT_NE(found, covered.end()) << asked << " was never asked for";
+        EXPECT_LE(found->second, kMostCovered) << asked;
+    }
+}
+
+} // namespace TourPanelClearanceTest
