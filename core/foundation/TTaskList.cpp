@@ -1,5 +1,6 @@
 #include "core/foundation/TTaskList.h"
 
+#include "core/foundation/SoonerDelay.h"
 #include "core/foundation/TTask.h"
 
 #include <algorithm>
@@ -139,9 +140,8 @@ unsigned TTaskList::GetMillisecondsUntilNextDue() const
 {
     unsigned nearest = 0;
     for (const TTask* task : m_tasks) {
-        const unsigned ahead = task->GetMillisecondsUntilDue();
-        if (ahead > 0 && (nearest == 0 || ahead < nearest) && !IsPendingRemoval(task)) {
-            nearest = ahead;
+        if (!IsPendingRemoval(task)) {
+            nearest = SoonerDelay(nearest, task->GetMillisecondsUntilDue());
         }
     }
     return nearest;

@@ -78,7 +78,12 @@ bool IsRefusedCodePoint(unsigned int codePoint)
 
 int EncodeUtf8Char(unsigned int codePoint, char* out)
 {
-    if (IsRefusedCodePoint(codePoint)) {
+    return IsRefusedCodePoint(codePoint) ? 0 : EncodeUtf8Sequence(codePoint, out);
+}
+
+int EncodeUtf8Sequence(unsigned int codePoint, char* out)
+{
+    if (codePoint > 0x10FFFF) {
         return 0;
     }
     if (codePoint < 0x80) {

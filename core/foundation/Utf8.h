@@ -11,6 +11,10 @@ namespace Velt {
 // above U+10FFFF.
 int EncodeUtf8Char(unsigned int codePoint, char* out);
 
+// As EncodeUtf8Char, but writes U+FFFE, U+FEFF and U+FFFF too: for text that must come
+// back byte for byte, such as a file name taken from the system.
+int EncodeUtf8Sequence(unsigned int codePoint, char* out);
+
 // The code point of the sequence starting at text; 0 at the terminating NUL and for a
 // sequence cut short by a byte below 0x80.
 unsigned int DecodeUtf8Char(const char* text);

@@ -1,5 +1,6 @@
 // The frame passes of TWindowManager: update and draw.
 
+#include "core/foundation/SoonerDelay.h"
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TPlatformDataInterface.h"
 #include "core/graphics/TRenderer.h"
@@ -34,10 +35,7 @@ unsigned TWindowManager::GetMillisecondsUntilNextTask() const
         nearest = platform->GetTaskList()->GetMillisecondsUntilNextDue();
     }
     if (const TModalWindow* top = GetTopModal()) {
-        const unsigned modal = top->GetMillisecondsUntilNextTask();
-        if (modal > 0 && (nearest == 0 || modal < nearest)) {
-            nearest = modal;
-        }
+        nearest = SoonerDelay(nearest, top->GetMillisecondsUntilNextTask());
     }
     return nearest;
 }

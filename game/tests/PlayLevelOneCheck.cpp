@@ -151,20 +151,20 @@ bool ExpectHostOffTheBoard(const Capture& capture)
 bool CheckTourCounter(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        && ExpectAreas(capture, {{"host's face at the top left", {0, 0, 240, 260}, IsSkin, 3000}});
+        & ExpectAreas(capture, {{"host's face at the top left", {0, 0, 240, 260}, IsSkin, 3000}});
 }
 
 bool CheckTourBelt(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        && ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}});
+        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}});
 }
 
 bool CheckTourRoundabout(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        && ExpectAreas(capture, {{"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400}})
-        && Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
+        & ExpectAreas(capture, {{"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400}})
+        & Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
 }
 
 bool IsHeartRose(const Rgb& p)
@@ -175,7 +175,7 @@ bool IsHeartRose(const Rgb& p)
 bool CheckMissed(const Capture& capture)
 {
     return CheckTourRoundabout(capture)
-        && ExpectAreas(capture, {{"the pet's hearts on the roundabout", {40, 230, 160, 290}, IsHeartRose, 40}});
+        & ExpectAreas(capture, {{"the pet's hearts on the roundabout", {40, 230, 160, 290}, IsHeartRose, 40}});
 }
 
 bool CheckToured(const Capture& capture)

@@ -64,7 +64,8 @@ struct SeedPlayer {
     std::vector<int> upgrades;
 };
 
-// The upgrade numbers of a list such as "4,8,13,25".
+// The numbers of a setting that holds a comma-separated list such as "4,8,13,25"; empty
+// items are skipped.
 std::vector<int> SettingNumbers(const char* key)
 {
     std::vector<int> numbers;

@@ -3,6 +3,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/OsServices.h"
 #include "core/foundation/TSettings.h"
+#include "core/foundation/Utf8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,27 +59,7 @@ char32_t DecodeUtf8At(const unsigned char* text, int length, int& i)
 void AppendUtf8(TString& out, char32_t code)
 {
     char bytes[4];
-    int count;
-    if (code < 0x80) {
-        bytes[0] = char(code);
-        count = 1;
-    } else if (code < 0x800) {
-        bytes[0] = char(0xC0 | (code >> 6));
-        bytes[1] = char(0x80 | (code & 0x3F));
-        count = 2;
-    } else if (code < 0x10000) {
-        bytes[0] = char(0xE0 | (code >> 12));
-        bytes[1] = char(0x80 | ((code >> 6) & 0x3F));
-        bytes[2] = char(0x80 | (code & 0x3F));
-        count = 3;
-    } else {
-        bytes[0] = char(0xF0 | (code >> 18));
-        bytes[1] = char(0x80 | ((code >> 12) & 0x3F));
-        bytes[2] = char(0x80 | ((code >> 6) & 0x3F));
-        bytes[3] = char(0x80 | (code & 0x3F));
-        count = 4;
-    }
-    out.Append(bytes, count);
+    out.Append(bytes, EncodeUtf8Sequence(code, bytes));
 }
 
 TString HomeFolder()

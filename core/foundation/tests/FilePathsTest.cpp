@@ -31,6 +31,11 @@ TEST(PathConversion, Utf8AndUtf16RoundTrip)
         std::unique_ptr<char16_t[]> wide(Utf8ToWide(text));
         EXPECT_EQ(TString(text), WideToUtf8(wide.get())) << text;
     }
+    // A byte-order mark, U+FFFE and U+FFFF in a name come back as they were.
+    const char16_t refusedElsewhere[] = {0xFEFF, u'a', 0xFFFE, 0xFFFF, 0};
+    EXPECT_EQ(TString("\xEF\xBB\xBF"
+                      "a\xEF\xBF\xBE\xEF\xBF\xBF"),
+        WideToUtf8(refusedElsewhere));
     EXPECT_EQ(u"J\u00FCrgen", Wide("J\xC3\xBCrgen"));
     EXPECT_EQ(std::u16string(u"\U0001F436"), Wide("\xF0\x9F\x90\xB6"));
 }

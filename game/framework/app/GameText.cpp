@@ -29,13 +29,6 @@ bool IsNameSpace(unsigned int code)
     return code == kNoBreakSpace || (code < 0x80 && IsSpace(char(code)));
 }
 
-// A name's letters after its first keep their case unless they are ASCII capitals: a
-// player who writes "Zoë-Ünal" meant the Ü.
-unsigned int LowerCaseAsciiLetter(unsigned int code)
-{
-    return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
-}
-
 bool IsDelimiter(int code, const char* delimiters)
 {
     return code != 0 && std::strchr(delimiters, code) != nullptr;
@@ -100,6 +93,8 @@ WordList SplitWords(const TString& text)
     return words;
 }
 
+// A name's letters after its first keep their case unless they are ASCII capitals: a
+// player who writes "Zoë-Ünal" meant the Ü.
 TString CapitalizeFirst(const TString& name)
 {
     TString capitalized;

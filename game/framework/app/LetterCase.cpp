@@ -73,3 +73,8 @@ unsigned int LowerCaseLetter(unsigned int codePoint)
     }
     return codePoint;
 }
+
+unsigned int LowerCaseAsciiLetter(unsigned int codePoint)
+{
+    return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
+}

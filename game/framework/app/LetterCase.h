@@ -8,3 +8,6 @@
 
 unsigned int UpperCaseLetter(unsigned int codePoint);
 unsigned int LowerCaseLetter(unsigned int codePoint);
+
+// The small form of an ASCII capital A-Z; every other character, ASCII or not, answers itself.
+unsigned int LowerCaseAsciiLetter(unsigned int codePoint);

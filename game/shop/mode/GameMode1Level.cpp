@@ -241,8 +241,13 @@ void GameMode1::AttachRingStation(
     // Held before its definition applies, which then reads the values of the belt's side the
     // station stands on.
     conveyor->AttachStation(station, position);
-    // The first two manned stations are numbered after their definition, which may attach
-    // them itself; a robot keeps the number its definition gives.
+    // The number is the belt point a station counts as standing at (a pet that leaps off it
+    // is thrown to that point's wall spot). The first two manned stations always stand at the
+    // ring's points 0 and 1, so they take the ring's number after their definition: a
+    // definition that attaches them to a point of its own cannot renumber them. Every other
+    // ring station is numbered before its definition, so one whose definition attaches it
+    // elsewhere counts as standing at the point it chose. A robot keeps the number its
+    // definition gives.
     const bool numberedAfterDefinition = definition == "station_0_man" || definition == kFirstRingStation;
     if (robotOffset == nullptr && !numberedAfterDefinition) {
         station->SetConveyorIndex(position);

@@ -18,11 +18,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,20 @@ protected:
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
 
+    // Every tutorial the game ships, by the name the game loads it under, in name order.
+    static std::vector<std::string> ShippedTutorials()
+    {
+        std::vector<std::string> files;
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials")) {
+            if (entry.path().extension() == ".tut") {
+                files.push_back("tutorials/" + entry.path().filename().string());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
     // The label of the last "SetText" among the lines that ran.
     static std::string LastSpokenLabel(const std::vector<std::string>& ran, std::string label)
     {
@@ -259,13 +275,15 @@ protected:
 TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWords)
 {
     const std::string goOn = "Click to go on";
+    // These reach no speech that waits for a click in this walk: three speak only in the
+    // dialog box, the first day's opens with its question, and the wall pet's waits for a
+    // grab of a pet this owner does not have. Any other tutorial must speak.
+    const std::set<std::string> silentHere = {"tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
+        "tutorials/level1.tut", "tutorials/level2_tips.tut", "tutorials/tut_cat_jump.tut"};
     int stopping = 0;
-    for (const char* file : {"tutorials/level1_no.tut", "tutorials/level1_yes.tut", "tutorials/level2.tut",
-             "tutorials/shopping.tut", "tutorials/dog_tut.tut", "tutorials/skunk_tut.tut",
-             "tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut", "tutorials/burrito_tut.tut",
-             "tutorials/jukebox_tut.tut", "tutorials/disco_ball_tut.tut"}) {
+    for (const std::string& file : ShippedTutorials()) {
         const std::vector<Speech> speeches = SpeechesWaitingForAClick(file);
-        EXPECT_FALSE(speeches.empty()) << file;
+        EXPECT_EQ(speeches.empty(), silentHere.count(file) == 1) << file;
         for (const Speech& speech : speeches) {
             const std::string where = speech.file + ", " + speech.label + ": \"" + speech.shown + "\"";
             TString own = GetLocalizedString(speech.label.c_str());
@@ -293,12 +311,7 @@ TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsT
     const Earlier earlier[] = {{"PointAt 2D station\nPauseTill Click\n", "the station"},
         {"PauseTill Interact3D cat Down\n", "the pet"}};
     for (const Earlier& before : earlier) {
-        for (const char* file : {"tutorials/level1.tut", "tutorials/level1_no.tut", "tutorials/level1_yes.tut",
-                 "tutorials/level2.tut", "tutorials/level2_tips.tut", "tutorials/shopping.tut",
-                 "tutorials/dog_tut.tut", "tutorials/skunk_tut.tut", "tutorials/hearts_cat_tut.tut",
-                 "tutorials/hearts_emp_tut.tut", "tutorials/burrito_tut.tut", "tutorials/jukebox_tut.tut",
-                 "tutorials/disco_ball_tut.tut", "tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
-                 "tutorials/tut_cat_jump.tut"}) {
+        for (const std::string& file : ShippedTutorials()) {
             const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
             Run(*tutorial, before.script, "tutorials/earlier.tut");
             tutorial->OnMouseDown(kOnStation.x, kOnStation.y);
@@ -309,7 +322,7 @@ TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsT
             ASSERT_FALSE(tutorial->IsRunning()) << before.target;
 
             AddFile(file, ReadSource(file));
-            tutorial->Load(file);
+            tutorial->Load(file.c_str());
             std::string pointingOnEarlier;
             for (int tick = 0; tick < 100 && tutorial->IsRunning() && pointingOnEarlier.empty(); ++tick) {
                 tutorial->Update(0.02f);
@@ -589,13 +602,13 @@ TEST_F(TutorialScriptTest, AWaitForAnObjectThatIsGoneMovesTheScriptOn)
     struct Case {
         const char* what;
         const char* wait;
-        std::function<void(TutorialPlayer&)> leave;
+        std::function<void()> leave;
     };
     const Case cases[] = {
-        {"a pet that left the shop", "PauseTill Interact3D cat Down", [this](TutorialPlayer&) { owner.Remove3D(pet); }},
-        {"a station taken away", "PauseTill Interact station", [this](TutorialPlayer&) { owner.Remove(station); }},
-        {"a special pet that left the shop", "PauseTill Special3D Down", [this](TutorialPlayer&) { owner.Remove3D(pet); }},
-        {"a special object that no longer exists", "PauseTill Special", [](TutorialPlayer&) {}},
+        {"a pet that left the shop", "PauseTill Interact3D cat Down", [this] { owner.Remove3D(pet); }},
+        {"a station taken away", "PauseTill Interact station", [this] { owner.Remove(station); }},
+        {"a special pet that left the shop", "PauseTill Special3D Down", [this] { owner.Remove3D(pet); }},
+        {"a special object that no longer exists", "PauseTill Special", [] {}},
     };
     for (const Case& c : cases) {
         owner.Add3D("cat", 2, pet);
@@ -608,7 +621,7 @@ TEST_F(TutorialScriptTest, AWaitForAnObjectThatIsGoneMovesTheScriptOn)
             tutorial->Update(0.02f);
             ASSERT_TRUE(tutorial->IsWaitingForInteraction()) << c.what << ": it waits while the object is there";
         }
-        c.leave(*tutorial);
+        c.leave();
         tutorial->Update(0.02f);
         EXPECT_FALSE(tutorial->IsWaitingForInteraction()) << c.what;
         EXPECT_TRUE(tutorial->IsWaitingForClick()) << c.what << ": the next step runs";
