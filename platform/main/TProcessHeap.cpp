@@ -2,15 +2,10 @@
 
 #include "platform/main/TLargePageRestart.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace Velt {
@@ -38,30 +33,14 @@ void TouchPages(char* bytes, std::size_t count)
     }
 }
 
-// The whole pages inside a block of the heap.
-struct TPageRange {
-    char* start = nullptr;
-    std::size_t length = 0;
-};
+} // namespace TProcessHeapLocal
 
-TPageRange WholePagesOf(void* block, std::size_t bytes)
+void TProcessHeap::KeepAndReserve(std::size_t bytes)
 {
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (std::uintptr_t(block) + page - 1) / page * page;
-    const std::uintptr_t end = (std::uintptr_t(block) + bytes) / page * page;
-    return end > first ? TPageRange{reinterpret_cast<char*>(first), std::size_t(end - first)} : TPageRange{};
-}
-
-// The kernel brings the pages in as a write would, without writing them, so that it may run
-// while the heap hands the same memory out again. False where the kernel cannot.
-bool PopulatePages(const TPageRange& range)
-{
-    return range.length == 0 || madvise(range.start, range.length, MADV_POPULATE_WRITE) == 0;
-}
-
-// Makes the heap keep what it gets and takes the reserve in parts, which the caller frees.
-std::vector<void*> TakeReserve(std::size_t bytes)
-{
+    using namespace TProcessHeapLocal;
+    if (!kOwnAllocator) {
+        return;
+    }
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kNeverTrim);
     std::vector<void*> parts;
@@ -71,75 +50,11 @@ std::vector<void*> TakeReserve(std::size_t bytes)
         if (part == nullptr) {
             break;
         }
+        TouchPages(static_cast<char*>(part), kReservePartBytes);
         parts.push_back(part);
     }
-    return parts;
-}
-
-void FreeReserve(const std::vector<void*>& parts)
-{
     for (void* part : parts) {
         std::free(part);
-    }
-}
-
-} // namespace TProcessHeapLocal
-
-void TProcessHeap::KeepAndReserve(std::size_t bytes)
-{
-    using namespace TProcessHeapLocal;
-    if (!kOwnAllocator) {
-        return;
-    }
-    const std::vector<void*> parts = TakeReserve(bytes);
-    for (void* part : parts) {
-        TouchPages(static_cast<char*>(part), kReservePartBytes);
-    }
-    FreeReserve(parts);
-}
-
-void TProcessHeap::KeepAndReserveInBackground(std::size_t bytes, std::function<void()> done)
-{
-    using namespace TProcessHeapLocal;
-    if (!kOwnAllocator) {
-        if (done) {
-            done();
-        }
-        return;
-    }
-    const std::vector<void*> parts = TakeReserve(bytes);
-    std::vector<TPageRange> ranges;
-    for (void* part : parts) {
-        ranges.push_back(WholePagesOf(part, kReservePartBytes));
-    }
-    // The first range, populated here, tells whether the kernel can; the pages stay mapped
-    // once freed, as the heap no longer gives memory back.
-    const bool populated = ranges.empty() || PopulatePages(ranges.front());
-    if (!populated) {
-        for (void* part : parts) {
-            TouchPages(static_cast<char*>(part), kReservePartBytes);
-        }
-    }
-    FreeReserve(parts);
-    if (!populated || ranges.size() <= 1) {
-        if (done) {
-            done();
-        }
-        return;
-    }
-    auto populateRest = [rest = std::vector<TPageRange>(ranges.begin() + 1, ranges.end()), done = std::move(done)] {
-        for (const TPageRange& range : rest) {
-            PopulatePages(range);
-        }
-        if (done) {
-            done();
-        }
-    };
-    try {
-        std::thread(populateRest).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the caller waits for the pages after all.
-        populateRest();
     }
 }
 
@@ -150,7 +65,7 @@ void TProcessHeap::PrepareForGame(char** argv)
         return;
     }
     TLargePageRestart::RestartOnce(argv);
-    KeepAndReserveInBackground(kReserveBytes);
+    KeepAndReserve(kReserveBytes);
 }
 
 } // namespace Velt

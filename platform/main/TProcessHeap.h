@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
 namespace Velt {
 
@@ -10,8 +9,7 @@ namespace Velt {
 // first time costs about ten microseconds, so a new 2 MB texture cost a frame 5 ms of
 // faults; the heap here keeps what it got from the kernel instead of handing it back, starts
 // with a reserve already touched, and asks for large pages, which the kernel hands out 512
-// small pages at a time. The game's start does not wait for the reserve: a thread of its own
-// brings its pages in while the window and the first screens are made.
+// small pages at a time.
 //
 // The C library reads its large-page choice only when a program starts, so PrepareForGame
 // starts the program again in place with that choice added, once, where the library honours
@@ -22,19 +20,13 @@ public:
     static constexpr std::size_t kReserveBytes = std::size_t(128) << 20;
 
     // Restarts the program with large pages asked for (when they are not yet), then keeps
-    // the heap's memory and reserves it in the background. Returns only when there is no
-    // restart.
+    // the heap's memory and touches the reserve. Returns only when there is no restart.
     static void PrepareForGame(char** argv);
 
     // Keeps freed memory in the heap (no trim, no separate mappings for large blocks up to
     // 32 MB), then takes bytes from the kernel in parts, touches them and frees them, so
     // that later blocks of the main thread's heap reuse touched memory.
     static void KeepAndReserve(std::size_t bytes);
-    // As KeepAndReserve, except that the reserve's pages are brought in by a thread of its
-    // own, which runs done (when given) once they are in, so that the caller goes on at
-    // once. Where the kernel cannot bring pages in without writing them (before Linux 5.14),
-    // they are touched before the call returns and done runs on the caller's thread.
-    static void KeepAndReserveInBackground(std::size_t bytes, std::function<void()> done = {});
 };
 
 } // namespace Velt

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <vector>
 
 #include <sys/resource.h>
@@ -48,42 +46,6 @@ TEST(TProcessHeapTest, BlocksTakenAfterTheReserveReuseTouchedMemory)
     // Fresh memory would fault every page: 6,144 of them with 4 KB pages.
     const long freshPages = long(kBlocks * kBlock / page);
     EXPECT_LT(faults, freshPages / 20) << faults << " faults for " << freshPages << " pages";
-#endif
-}
-
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// In a process of its own (whose heap no earlier test has touched): the reserve brought in
-// by its own thread, then blocks taken and written; exits with 0 when they faulted less than
-// a twentieth of their pages, as reused touched memory does.
-[[noreturn]] void TakeBlocksAfterABackgroundReserve()
-{
-    constexpr std::size_t kBlock = std::size_t(1) << 20;
-    constexpr std::size_t kBlocks = 24;
-    std::promise<void> reserved;
-    TProcessHeap::KeepAndReserveInBackground(kBlocks * kBlock * 2, [&reserved] { reserved.set_value(); });
-    reserved.get_future().wait();
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const long before = MinorFaults();
-    for (std::size_t i = 0; i < kBlocks; ++i) {
-        auto* block = static_cast<volatile char*>(std::malloc(kBlock));
-        for (std::size_t at = 0; block != nullptr && at < kBlock; at += page) {
-            block[at] = 1;
-        }
-    }
-    const long faults = MinorFaults() - before;
-    const long freshPages = long(kBlocks * kBlock / page);
-    std::fprintf(stderr, "%ld faults for %ld pages\n", faults, freshPages);
-    std::_Exit(faults < freshPages / 20 ? 0 : 1);
-}
-#endif
-
-TEST(TProcessHeapTest, AReserveBroughtInByItsOwnThreadServesLaterBlocksAsWell)
-{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
-#else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(TakeBlocksAfterABackgroundReserve(), testing::ExitedWithCode(0), "");
 #endif
 }
 
