@@ -7,9 +7,9 @@
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/conveyor/ConveyorSpeed.h"
 #include "game/shop/conveyor/HandOverSounds.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/TileRef.h"
-#include "core/graphics/effects/T3dEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -383,8 +383,8 @@ TEST_F(ConveyorHandOverTest, APetIsDrawnWhereverItWaitsAndHiddenOnlyInsideARunni
     // Enough health that waiting never sends it off.
     pet->SetHealthAndMaximum(1000.0f);
     const auto model = std::make_shared<ShopTest::CountingInstance>();
-    for (const char* clip : {"FlyingCat", "Idle", "OnBack", "On_Mouse", "OnWall", "CustomerPickup", "Sit_Idle_01",
-             "Sit_Idle_02", "Stretch", "Walking"}) {
+    for (const char* clip : {"FlyingCat", "Idle", "OnBack", "On_Mouse", "OnWall", "CustomerPickup",
+             "Sit_Idle_01", "Sit_Idle_02", "Stretch", "Walking"}) {
         pet->AddAnimation(clip,
             Create3dAnimationInstance(nullptr, T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr), model);
     }
@@ -401,7 +401,8 @@ TEST_F(ConveyorHandOverTest, APetIsDrawnWhereverItWaitsAndHiddenOnlyInsideARunni
         TickStations(1);
         pet->Update(kTick);
         const std::shared_ptr<Station> station = std::dynamic_pointer_cast<Station>(pet->GetPlace());
-        const bool atWork = pet->GetState() == Cat::kStateInStation && station != nullptr && station->IsWorking();
+        const bool atWork
+            = pet->GetState() == Cat::kStateInStation && station != nullptr && station->IsWorking();
         const int before = model->draws;
         pet->Draw();
         Seen& here = seen[{pet->GetState(), atWork}];

@@ -16,7 +16,10 @@ public:
     const Velt::TString& GetName() override { return m_name; }
     Velt::TModel::TAnimationList& GetAnimations() override { return m_animations; }
     Velt::TMat4& GetTransform() override { return m_transform; }
-    void GetBoneTransform(Velt::TMat4& result, const Velt::TString& /*name*/) override { result = Velt::TMat4(); }
+    void GetBoneTransform(Velt::TMat4& result, const Velt::TString& /*name*/) override
+    {
+        result = Velt::TMat4();
+    }
     void Draw() override { ++draws; }
     bool AddMeshData(const Velt::TModel::TModelMeshData& /*part*/) override { return false; }
     bool RemoveMeshData(const Velt::TString& /*meshName*/) override { return false; }
