@@ -348,12 +348,22 @@ void CheckBubbles(GameMode1& mode)
 
 // ---- what the player sees of each pet ----
 
-// The pets whose figure may show: neither with their owners nor carried.
+// Whether the pet sits in a station at work, whose work (its foam, its spray) is drawn over it.
+bool IsUnderStationWork(const Cat& pet)
+{
+    const std::shared_ptr<GSActor> place = pet.GetPlace();
+    return pet.GetState() == Cat::kStateInStation && place != nullptr && place->IsKindOf(&Station::ClassId)
+        && std::static_pointer_cast<Station>(place)->IsWorking();
+}
+
+// The pets whose figure may show: neither with their owners, carried, nor under a station's
+// work.
 std::vector<std::shared_ptr<Cat>> PetsToLookAt(GameMode1& mode)
 {
     std::vector<std::shared_ptr<Cat>> pets;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
-        if (pet->IsActive() && pet->GetState() != Cat::kStateWithOwner && !pet->IsCarried()) {
+        if (pet->IsActive() && pet->GetState() != Cat::kStateWithOwner && !pet->IsCarried()
+            && !IsUnderStationWork(*pet)) {
             pets.push_back(pet);
         }
     }

@@ -394,6 +394,13 @@ private:
     void PlaceHeartPopup();
     void UpdateHeartPopup(float dt);
     void PlaceByState(float dt);
+    // Rabbits and pets wrapped before they are done keep to "Idle" where others rest in
+    // varied poses.
+    bool RestsOnIdleOnly();
+    // A pet waiting in the roundabout's line or held by a station has had its animation
+    // queue cleared by whoever put it there; without a clip it has no model to draw, so it
+    // sits (or idles, see above) until something else is queued.
+    void SitWhileHeld();
     void UpdateCashText(float dt);
     void UpdateHeartLoss(float dt);
     void UpdateHeartBlink(float dt);

@@ -33,6 +33,7 @@ namespace {
 
 const char* const kCollectedAnimation = "CustomerPickup";
 const char* const kIdleAnimations[] = {"Walking", "Sit_Idle_01", "Sit_Idle_02", "Stretch", "OnBack"};
+const char* const kHeldAnimation = "Sit_Idle_01";
 const char* const kAttitudeIcon = "speech/attitude.png";
 const char* const kRunnerExitLegend = "runner_exit";
 const char* const kMadPetTutorial = "tutorials/hearts_cat_tut.tut";
@@ -192,7 +193,7 @@ void Cat::SetState(int state)
     } else if (state == kStateOnConveyor || state == kStateOnDanceFloor) {
         ClearAnimationQueue();
         m_tiltAmount = 0.0f;
-        if (m_petType == kRabbitType || (!AreAllWantsDone() && IsWantDone(kServiceBurrito))) {
+        if (RestsOnIdleOnly()) {
             QueueAnimation(CatAssetNames::kIdleAnimation, kUntilReplaced);
             return;
         }
@@ -233,6 +234,7 @@ void Cat::Update(float dt)
     PlaceByState(dt);
     UpdateHoverPriority();
     UpdateDepth();
+    SitWhileHeld();
     MouseObject3D::Update(dt);
     UpdateCashText(dt);
     UpdateHeartLoss(dt);
@@ -252,6 +254,19 @@ void Cat::Update(float dt)
     DrainWhileWaiting(dt);
     RecoverOnDanceFloor(dt);
     EaseTilt(dt);
+}
+
+bool Cat::RestsOnIdleOnly()
+{
+    return m_petType == kRabbitType || (!AreAllWantsDone() && IsWantDone(kServiceBurrito));
+}
+
+void Cat::SitWhileHeld()
+{
+    if ((m_state != kStateInWaitingLine && m_state != kStateInStation) || !GetCurrentAnimation().IsEmpty()) {
+        return;
+    }
+    QueueAnimation(RestsOnIdleOnly() ? CatAssetNames::kIdleAnimation : kHeldAnimation, kUntilReplaced);
 }
 
 void Cat::PlaceHeartPopup()

@@ -1,6 +1,7 @@
 // How a pet looks: the particles of its wanted service, the wrapped model once its burrito is
 // done, when its model is drawn, and its overlay of bubble, heart meter, station work
 // visuals, cash text and heart pop-up, drawn in order.
+#include "CountingInstance.h"
 #include "JobFixture.h"
 
 #include "core/foundation/TMersenneTwister.h"
@@ -133,28 +134,6 @@ public:
 
 private:
     DrawJournal& m_journal;
-};
-
-// A model instance that counts its draws.
-class CountingInstance final : public TModelInstance {
-public:
-    const TString& GetName() override { return m_name; }
-    TModel::TAnimationList& GetAnimations() override { return m_animations; }
-    TMat4& GetTransform() override { return m_transform; }
-    void GetBoneTransform(TMat4& result, const TString& /*name*/) override { result = TMat4(); }
-    void Draw() override { ++draws; }
-    bool AddMeshData(const TModel::TModelMeshData& /*part*/) override { return false; }
-    bool RemoveMeshData(const TString& /*meshName*/) override { return false; }
-    TModel::TMeshDataList& GetMeshData() override { return m_parts; }
-    TModel::TModelMeshData* FindMeshData(const TString& /*meshName*/) override { return nullptr; }
-
-    int draws = 0;
-
-private:
-    TString m_name = "counting";
-    TVgLinkList<std::shared_ptr<T3dAnimationInstance>> m_animations;
-    TMat4 m_transform;
-    TVgLinkList<TModel::TModelMeshData> m_parts;
 };
 
 // An owner whose reaction on collecting its pet is done or still to come: a customer
@@ -546,6 +525,42 @@ TEST_F(CatLooksTest, TheModelHidesWhenInactiveBeingBroughtInOrInsideARunningMach
         pet->SetModelInstance(model);
         pet->SetState(c.state);
         pet->SetActive(c.active);
+        pet->Draw();
+        EXPECT_EQ(model->draws, c.drawn ? 1 : 0);
+    }
+}
+
+// Whoever hands a pet to a station clears its clips; the pet still shows its model there
+// after its next update, except inside a running machine without an employee.
+TEST_F(CatLooksTest, APetHandedToAStationShowsItsModelUnlessInsideARunningMachine)
+{
+    TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+    const struct {
+        const char* what;
+        const char* station;
+        const char* employee;
+        bool drawn;
+    } cases[] = {
+        {"at a manned station at work", "manned", "plain", true},
+        {"inside a running robot", "robot", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<Station> station = c.employee != nullptr ? Staffed(c.station, c.employee)
+                                                                       : MakeStation(c.station);
+        const auto pet = PetAt(30.0f);
+        const auto model = std::make_shared<CountingInstance>();
+        for (const char* clip : {"Idle", "Sit_Idle_01", "Walking"}) {
+            pet->AddAnimation(clip,
+                Create3dAnimationInstance(nullptr, T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr), model);
+        }
+        pet->QueueAnimation("Walking", MouseObject3D::kUntilReplaced);
+        // As a conveyor hands it over: state 5, clips cleared, then the station takes it.
+        ASSERT_TRUE(pet->PlaceOnStation(station));
+        pet->SetState(Cat::kStateInStation);
+        pet->ClearAnimationQueue();
+        station->TakePet(pet);
+        pet->Update(0.02f);
         pet->Draw();
         EXPECT_EQ(model->draws, c.drawn ? 1 : 0);
     }

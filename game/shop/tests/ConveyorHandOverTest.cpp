@@ -2,10 +2,12 @@
 // groomed ones back, finished pets queued at the roundabout and fed onto its trays, cats
 // flung off a fast belt, the metric of pets riding at once, and one pet's whole ride.
 #include "ConveyorFixture.h"
+#include "CountingInstance.h"
 
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/conveyor/ConveyorSpeed.h"
 #include "game/shop/conveyor/HandOverSounds.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/TileRef.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -361,6 +364,74 @@ TEST_F(ConveyorHandOverTest, APetWithTwoWantsRidesFromStationToStationToTheRound
     TickStations(1);
     const TVec2 riding = roundabout->GetTrays()[std::size_t(tray)].GetCurrentPosition();
     EXPECT_EQ(pet->GetDrawPositionXY(), riding + TVec2(pet->GetPosition().x, pet->GetPosition().y));
+}
+
+// The pet's whole ride as the level runs it (stations, then the pet's own update, then its
+// draw), with every clip of the pet on one model that counts its draws: the model shows on
+// the belt, on the station once its job is over, in the roundabout's line and on the
+// roundabout, and hides only inside the running unmanned washer.
+TEST_F(ConveyorHandOverTest, APetIsDrawnWhereverItWaitsAndHiddenOnlyInsideARunningMachine)
+{
+    LoadStations("Conveyor belt Conveyor rb Station washer end");
+    const std::shared_ptr<Conveyor> belt = FindConveyor("conveyor");
+    const std::shared_ptr<Conveyor> roundabout = FindConveyor("roundabout");
+    ASSERT_NE(belt, nullptr);
+    ASSERT_NE(roundabout, nullptr);
+    TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+    TickStations(1);
+    const std::shared_ptr<Cat> pet = Pet({kServiceWash});
+    // Enough health that waiting never sends it off.
+    pet->SetHealthAndMaximum(1000.0f);
+    const auto model = std::make_shared<ShopTest::CountingInstance>();
+    for (const char* clip : {"FlyingCat", "Idle", "OnBack", "On_Mouse", "OnWall", "CustomerPickup",
+             "Sit_Idle_01", "Sit_Idle_02", "Stretch", "Walking"}) {
+        pet->AddAnimation(clip,
+            Create3dAnimationInstance(nullptr, T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr), model);
+    }
+    belt->PutPetOnTray(pet, BeltPoint(0));
+    ASSERT_EQ(TrayOf(*belt, pet), 0);
+
+    struct Seen {
+        int ticks = 0;
+        int drawn = 0;
+    };
+    // By state, and for state 5 whether the station was at work.
+    std::map<std::pair<int, bool>, Seen> seen;
+    for (int tick = 0; tick < 6000 && pet->GetState() != Cat::kStateOnRoundabout; ++tick) {
+        TickStations(1);
+        pet->Update(kTick);
+        const std::shared_ptr<Station> station = std::dynamic_pointer_cast<Station>(pet->GetPlace());
+        const bool atWork
+            = pet->GetState() == Cat::kStateInStation && station != nullptr && station->IsWorking();
+        const int before = model->draws;
+        pet->Draw();
+        Seen& here = seen[{pet->GetState(), atWork}];
+        ++here.ticks;
+        here.drawn += model->draws - before;
+    }
+    ASSERT_EQ(pet->GetState(), Cat::kStateOnRoundabout);
+    pet->Update(kTick);
+    const int before = model->draws;
+    pet->Draw();
+    EXPECT_EQ(model->draws - before, 1) << "riding the roundabout";
+
+    const struct {
+        const char* where;
+        int state;
+        bool atWork;
+        bool drawn;
+    } places[] = {
+        {"on the belt", Cat::kStateOnConveyor, false, true},
+        {"inside the running washer", Cat::kStateInStation, true, false},
+        {"on the washer after its job", Cat::kStateInStation, false, true},
+        {"in the roundabout's line", Cat::kStateInWaitingLine, false, true},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        const Seen& here = seen[{place.state, place.atWork}];
+        ASSERT_GT(here.ticks, 0);
+        EXPECT_EQ(here.drawn, place.drawn ? here.ticks : 0);
+    }
 }
 
 TEST_F(ConveyorHandOverTest, FlingChancesFallWithTheLevelAndRiseWithSpeed)
