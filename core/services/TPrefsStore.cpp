@@ -33,7 +33,8 @@ const char kUnsavedMarkSuffix[] = ".unsaved";
 const char kSetAsideSuffix[] = ".damaged-";
 const char kJournalSuffix[] = "-journal";
 // The owner key of the global section's values among the unsaved values: below every row id
-// and every placeholder id, so it never names a profile.
+// and every negative id of a profile whose row could not be inserted, so it never names a
+// profile.
 const std::int64_t kGlobalOwner = std::numeric_limits<std::int64_t>::min();
 // The first line of the mark: why the changes were not saved.
 const char kDiskFullMark[] = "disk full";
@@ -605,7 +606,7 @@ void TPrefsStore::AppendProfile()
     const std::int64_t id = done ? sqlite3_last_insert_rowid(m_connection) : m_nextStandIn--;
     Check(done, "adding a profile");
     // A redo inserted the profiles again, this one among them. Otherwise the profile is listed
-    // under its row id, or under a negative placeholder id when the insert failed, so that
+    // under its row id, or under a negative id of its own when the insert failed, so that
     // profile indexes keep matching the caller's and its values are read from the unsaved ones.
     if (m_redoCount == redoCount)
         m_profileIds.push_back(id);

@@ -174,10 +174,11 @@ private:
     std::int64_t m_savedInstallId = 0;
     std::vector<std::int64_t> m_savedProfileIds;
     std::vector<TUnsavedChange> m_unsavedChanges;
-    // By owner (a profile's row id, a negative placeholder id for a profile whose insert
-    // failed, or kGlobalOwner for the global section) and key in lower case.
+    // By owner (a profile's row id; the negative id a profile gets when its row could not be
+    // inserted; or kGlobalOwner for the global section) and key in lower case.
     std::map<std::pair<std::int64_t, std::string>, std::vector<std::uint8_t>> m_unsavedValues;
-    // The next placeholder id: counts down from -1.
+    // The id of the next profile whose row cannot be inserted: -1, -2 and so on, apart from
+    // the row ids, which SQLite keeps positive.
     std::int64_t m_nextStandIn = -1;
     bool m_redoing = false;
     // Counts the redos, so that a step that failed can tell its own result was redone.
