@@ -244,6 +244,16 @@ protected:
         return label;
     }
 
+    // Runs one 20 ms tick of the tutorial and answers the label it speaks after it: that of
+    // the last "SetText" the tick ran, else the one it spoke before.
+    std::string TickSpeaking(TutorialPlayer& tutorial, const std::string& label) const
+    {
+        const std::vector<std::string> before = Queue(tutorial);
+        tutorial.Update(0.02f);
+        const std::size_t ran = before.size() - std::min(tutorial.GetQueue().size(), before.size());
+        return LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
+    }
+
     std::vector<Speech> SpeechesWaitingForAClick(const std::string& file)
     {
         AddFile(file, ReadSource(file));
@@ -252,10 +262,7 @@ protected:
         std::vector<Speech> speeches;
         std::string label;
         for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
-            const std::vector<std::string> before = Queue(*tutorial);
-            tutorial->Update(0.02f);
-            const std::size_t ran = before.size() - std::min(tutorial->GetQueue().size(), before.size());
-            label = LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
+            label = TickSpeaking(*tutorial, label);
             if (tutorial->IsWaitingForClick()) {
                 if (tutorial->GetDisplayMode() != 0 || tutorial->IsYesNoShown()) {
                     break;
@@ -390,10 +397,7 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
         std::vector<std::pair<std::string, std::string>> shown;
         std::string label;
         for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
-            const std::vector<std::string> before = Queue(*tutorial);
-            tutorial->Update(0.02f);
-            const std::size_t ran = before.size() - std::min(tutorial->GetQueue().size(), before.size());
-            label = LastSpokenLabel({before.begin(), before.begin() + std::ptrdiff_t(ran)}, label);
+            label = TickSpeaking(*tutorial, label);
             if (!tutorial->IsWaiting()) {
                 continue;
             }
