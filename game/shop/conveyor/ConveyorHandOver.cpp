@@ -200,7 +200,6 @@ void Conveyor::TakeIntoStation(const std::shared_ptr<Station>& station, const st
         return;
     }
     pet->SetState(Cat::kStateInStation);
-    pet->ClearAnimationQueue();
     station->TakePet(pet);
     HandOverSounds::Play(HandOverSounds::Event::kTaken, pet->GetPetType());
 }

@@ -394,7 +394,6 @@ bool GameMode1::DropInBurrito(const std::shared_ptr<Cat>& pet, Station& station)
     pet->PlaceOnStation(AsStation(&station));
     station.TakePet(pet);
     pet->SetState(Cat::kStateInStation);
-    pet->ClearAnimationQueue();
     EndDrop(*pet);
     return true;
 }

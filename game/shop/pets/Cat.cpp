@@ -760,6 +760,11 @@ void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)
     if (place != nullptr && m_state != kStateFlyingToWall && m_state != kStateOnWall) {
         m_place = place;
     }
+    // Placed again where it already waits (a station taking the pet the belt has just put in
+    // it places it once more), the pet sits on.
+    if (place != nullptr && IsHeldInPlace()) {
+        SitWhereHeld();
+    }
     UpdateDepth();
 }
 
@@ -936,6 +941,10 @@ void Cat::OnMouseDown(const TPoint& point)
     ClearAnimationQueue();
     if (ShowsPickUpAnimation()) {
         QueueAnimation(kPickUpAnimation, kUntilReplaced);
+    } else if (m_state == kStateInStation) {
+        // A press takes no pet out of a station (the burrito station lets go of its pet,
+        // which drops its clips again): it stays there, sitting.
+        SitWhereHeld();
     }
     SetRotation(kCarriedRotation);
     m_lastPointer = pointer;

@@ -254,7 +254,8 @@ public:
     // nothing happened); then the place becomes its place, unless it is at a wall. False when
     // it refused: a runner anywhere but "depository" (nothing changes); a cat scratching the
     // employee of a manned station and leaping at the wall, or bolting for the door. The
-    // caller sets the new state afterwards.
+    // caller sets the new state afterwards. Staying clears the pet's clips (not on the dance
+    // floor); a pet already in a station or the roundabout's line sits again at once.
     bool PlaceOnStation(const std::weak_ptr<GSActor>& place);
     // Down on the floor at the tile, loose and walking (state 10): leaves its place first
     // (LeavePlace); a runner heading for a mark walks there again. A tile whose grid is gone
@@ -280,7 +281,8 @@ public:
     // a runner), and the collected-pets count grows (rabbits of type 13 have their own).
     // 3 (on a tray) and 6 (on the dance floor): the tilt ends and one idle animation plays,
     // "Idle" for type 13 and for a wrapped pet not yet finished, otherwise one of five by
-    // the platform's generator. Any other state is only stored.
+    // the platform's generator. 5 (in a station) and 7 (in the roundabout's line): it sits,
+    // "Idle" for the same pets, without a draw. Any other state is only stored.
     void SetState(int state);
     // The cash the owner pays at the moment of asking: 9 for each service 0 to 7 done, the whole health up to
     // 10 (11 above that, nothing below 0), 2 for each of the upgrades 11 and 22, all times
@@ -311,7 +313,8 @@ public:
     // Never while its station works; otherwise its speech bubble, then its hit rectangle.
     bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
     // On the wall: starts pulling it off. Loose: nothing. Otherwise (unless a drop is in
-    // progress in the running level) the pick-up pose and, sometimes, its animation.
+    // progress in the running level) the pick-up pose and, sometimes, its animation; a pet
+    // in a station without that animation sits on.
     void OnMouseDown(const Velt::TPoint& point) override;
     // While carried: hangs 5 pixels below the pointer and swings toward the horizontal
     // motion; a purely vertical move straightens it at once.
@@ -397,10 +400,11 @@ private:
     // Rabbits and pets wrapped before they are done keep to "Idle" where others rest in
     // varied poses.
     bool RestsOnIdleOnly();
-    // A pet waiting in the roundabout's line or held by a station has had its animation
-    // queue cleared by whoever put it there; without a clip it has no model to draw, so it
-    // sits (or idles, see above) until something else is queued.
-    void SitWhileHeld();
+    // In a station or in the roundabout's line: places where the pet waits sitting.
+    bool IsHeldInPlace() const;
+    // Without a clip the pet has no model to draw: a pet put where it waits held drops its
+    // clips and sits (or idles, see above) until something else is queued.
+    void SitWhereHeld();
     void UpdateCashText(float dt);
     void UpdateHeartLoss(float dt);
     void UpdateHeartBlink(float dt);

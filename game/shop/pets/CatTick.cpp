@@ -202,6 +202,8 @@ void Cat::SetState(int state)
         if (idle == 1 || idle == 2) {
             SetRotation(kSittingRotation);
         }
+    } else if (IsHeldInPlace()) {
+        SitWhereHeld();
     }
 }
 
@@ -234,7 +236,6 @@ void Cat::Update(float dt)
     PlaceByState(dt);
     UpdateHoverPriority();
     UpdateDepth();
-    SitWhileHeld();
     MouseObject3D::Update(dt);
     UpdateCashText(dt);
     UpdateHeartLoss(dt);
@@ -261,11 +262,14 @@ bool Cat::RestsOnIdleOnly()
     return m_petType == kRabbitType || (!AreAllWantsDone() && IsWantDone(kServiceBurrito));
 }
 
-void Cat::SitWhileHeld()
+bool Cat::IsHeldInPlace() const
 {
-    if ((m_state != kStateInWaitingLine && m_state != kStateInStation) || !GetCurrentAnimation().IsEmpty()) {
-        return;
-    }
+    return m_state == kStateInStation || m_state == kStateInWaitingLine;
+}
+
+void Cat::SitWhereHeld()
+{
+    ClearAnimationQueue();
     QueueAnimation(RestsOnIdleOnly() ? CatAssetNames::kIdleAnimation : kHeldAnimation, kUntilReplaced);
 }
 

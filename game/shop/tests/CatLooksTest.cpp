@@ -5,6 +5,7 @@
 #include "JobFixture.h"
 
 #include "core/foundation/TMersenneTwister.h"
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TVgLinkList.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
@@ -531,18 +532,27 @@ TEST_F(CatLooksTest, TheModelHidesWhenInactiveBeingBroughtInOrInsideARunningMach
 }
 
 // Whoever hands a pet to a station clears its clips; the pet still shows its model there
-// after its next update, except inside a running machine without an employee.
+// after its next update, except inside a running machine without an employee. A press on it
+// once the job is over clears its clips again, but takes it nowhere.
 TEST_F(CatLooksTest, APetHandedToAStationShowsItsModelUnlessInsideARunningMachine)
 {
     TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+    // A seed whose first draw shows no pick-up clip: the press leaves the pet only what it
+    // queues itself.
+    constexpr unsigned kNoPickUpSeed = 7;
+    TMersenneTwister generator;
+    generator.Seed(kNoPickUpSeed);
+    ASSERT_NE(generator.NextUInt32() & 3u, 0u);
     const struct {
         const char* what;
         const char* station;
         const char* employee;
+        bool pressedAfterItsJob;
         bool drawn;
     } cases[] = {
-        {"at a manned station at work", "manned", "plain", true},
-        {"inside a running robot", "robot", nullptr, false},
+        {"at a manned station at work", "manned", "plain", false, true},
+        {"inside a running robot", "robot", nullptr, false, false},
+        {"pressed at a manned station after its job", "manned", "plain", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -560,6 +570,14 @@ TEST_F(CatLooksTest, APetHandedToAStationShowsItsModelUnlessInsideARunningMachin
         pet->SetState(Cat::kStateInStation);
         pet->ClearAnimationQueue();
         station->TakePet(pet);
+        if (c.pressedAfterItsJob) {
+            for (int tick = 0; tick < 100 && station->IsWorking(); ++tick) {
+                station->Update(0.1f);
+            }
+            ASSERT_FALSE(station->IsWorking());
+            SeedRandom(kNoPickUpSeed);
+            pet->OnMouseDown(TPoint(100, 300));
+        }
         pet->Update(0.02f);
         pet->Draw();
         EXPECT_EQ(model->draws, c.drawn ? 1 : 0);
