@@ -2,6 +2,7 @@
 
 #include "core/foundation/TPoint.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/TileRef.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
