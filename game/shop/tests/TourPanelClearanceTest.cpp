@@ -60,7 +60,7 @@ bool DrawsAt(MouseObject& object, const TPoint& point)
 float CoveredPart(MouseObject& object, MouseObject& panel)
 {
     const TRect box = ScreenBounds(object);
-    ScreenBounds(panel);
+    panel.ApplyTransform();
     int drawn = 0;
     int covered = 0;
     for (int y = box.top; y < box.bottom; y += kProbeStep) {
