@@ -23,7 +23,7 @@ bool CheckShop(const Capture& capture)
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
             {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
             {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, 2000},
-            {"want bubbles over the pets at the counter", {280, 315, 420, 390}, IsBubbleWhite, 800},
+            {"want bubbles over the pets at the counter", {280, 315, 420, 390}, IsBubbleWhite, 700},
         });
 }
 

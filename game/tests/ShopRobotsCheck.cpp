@@ -2,7 +2,8 @@
 // fourteenth level with every robot bought, the dryer, the clipper and the finisher at the
 // belt's far end below the level board. Their posts and arms reach over the board's lower
 // corner, but every readout's dark panel (level, served, goal, cash) stays whole: no station
-// stands over a number the player reads.
+// stands over a number the player reads. The groomers' stations on the belt's near run stand
+// with their worktops up against the belt's edge, as the belt's station places put them.
 //   vg_capture_check shop-robots <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -31,9 +32,52 @@ bool CheckBoard(const Capture& capture)
         });
 }
 
+bool IsShampooGreen(const Rgb& p)
+{
+    return p.g > p.r + 40 && p.g > p.b + 40;
+}
+
+bool IsClippingPurple(const Rgb& p)
+{
+    return p.b > p.g + 40 && p.r > p.g + 20;
+}
+
+// The first and the last of the near run's groomer stations: the rows just under each
+// worktop's top edge hold its colour, and the rows a station standing lower would reach
+// below its feet hold none.
+bool CheckNearRunStations(const Capture& capture)
+{
+    const struct {
+        const char* worktop;
+        const char* underFeet;
+        int left;
+        int right;
+        int top;
+        int bottom;
+        bool (*colour)(const Rgb&);
+    } stations[] = {
+        {"shampoo station's worktop top", "under the shampoo station's feet", 245, 370, 213, 318, IsShampooGreen},
+        {"clipping station's worktop top", "under the clipping station's feet", 425, 545, 303, 389,
+            IsClippingPurple},
+    };
+    bool right = true;
+    for (const auto& station : stations) {
+        right &= Expect(station.worktop,
+            capture.Count({station.left, station.top, station.right, station.top + 12}, station.colour), 120,
+            800 * 600);
+        right &= Expect(station.underFeet,
+            capture.Count({station.left, station.bottom, station.right, station.bottom + 12}, station.colour),
+            0, 10);
+    }
+    return right;
+}
+
 int Run(const char* capture)
 {
-    return CheckCapture(capture, CheckBoard);
+    return CheckCapture(capture, [](const Capture& shot) {
+        const bool board = CheckBoard(shot);
+        return CheckNearRunStations(shot) && board;
+    });
 }
 
 } // namespace ShopRobotsCheck

@@ -17,17 +17,17 @@ using TRobot = TStationPainter::TRobot;
 
 // The robot stations: four frames of one working cycle.
 const TAnimationSheet kRobotSheet{128, 128, 4, 4, 150};
-// A robot stands higher over its belt point than a groomer's station (which the belt lifts
-// 12 pixels), the washer also further left; its picture drops back by the difference, so
-// that its body stands on the belt's edge in front of the belt, clear of the level board, as
-// a groomer's station does. The shadow and the places of the pet and the label in the
-// robots' definitions move with it.
+// The level loader stands a robot higher over its belt point than a groomer's station, the
+// washer also further left; its picture drops back by as much, so that its body stands where
+// a groomer's station stands, on the belt's edge in front of the belt, clear of the level
+// board. The shadow and the places of the pet and the label in the robots' definitions move
+// with it.
 struct TRobotShift {
     int right;
     int down;
 };
 // In the order of TRobot.
-const TRobotShift kRobotShifts[] = {{10, 35}, {0, 26}, {0, 7}, {0, 31}};
+const TRobotShift kRobotShifts[] = {{10, 47}, {0, 38}, {0, 19}, {0, 43}};
 // The clouds over a working station's pet.
 const TAnimationSheet kWorkCloudSheet{96, 80, 6, 6, 100};
 const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};

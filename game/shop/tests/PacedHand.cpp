@@ -71,6 +71,17 @@ bool ShowsOnTop(MouseObjectRegistry& registry, const void* object, const TPoint&
     return object == static_cast<const void*>(top.get()) || object == static_cast<const void*>(top3D.get());
 }
 
+// Whether the shop hands a click at the point that answers the host to the object: a click
+// that answers him goes on to the shop, which gives it to what shows on top there, or to the
+// object he asked for when a pet stands in front of it.
+bool ShopTakesAnsweringClick(MouseObjectRegistry& shop, const MouseObject* object, const TPoint& point)
+{
+    std::shared_ptr<MouseObject> top;
+    std::shared_ptr<MouseObject3D> top3D;
+    shop.PeekHover(point, ScreenSpec(), top, top3D);
+    return top.get() == object || top3D != nullptr;
+}
+
 float Distance(const TPoint& a, const TPoint& b)
 {
     return std::hypot(float(a.x - b.x), float(a.y - b.y));
@@ -115,7 +126,11 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
 {
     // A 2D object stands still: its point is taken once, on the first look.
     auto seen = std::make_shared<std::pair<int, TPoint>>(0, TPoint());
-    return [object, registry, seen](TPoint& point) {
+    MouseObjectRegistry& shop = m_mode.GetObjects();
+    // An object of the shop's asked for by the host is seen where the shop shows it too, not
+    // only where the host's overlay, which holds nothing else, would take the click.
+    const bool askedByHost = registry != nullptr && registry != &shop && !shop.FindName(object.get()).IsEmpty();
+    return [object, registry, seen, &shop, askedByHost](TPoint& point) {
         if (seen->first == 0) {
             WaitForPicture(*object);
             object->ApplyTransform();
@@ -126,9 +141,11 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
                 // The registry picks only an object under the point: the object's own test
                 // rules out most points before the registry tests every object there.
                 const bool under = object->HitTest(candidate, ScreenSpec(), 1, kAllLayers);
-                return registry != nullptr
-                    ? under && object->IsMouseEnabled() && ShowsOnTop(*registry, object.get(), candidate)
-                    : under;
+                if (registry == nullptr || !under) {
+                    return under;
+                }
+                return object->IsMouseEnabled() && ShowsOnTop(*registry, object.get(), candidate)
+                    && (!askedByHost || ShopTakesAnsweringClick(shop, object.get(), candidate));
             });
             seen->first = shows ? 1 : -1;
         }

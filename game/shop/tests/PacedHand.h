@@ -42,8 +42,9 @@ public:
 
     // The aims at what is drawn: the first point, from the middle of the pet's body or of the
     // object's picture out, where it shows on top (where the registry would hover it); the
-    // objects of the tutorial's overlay in that registry. With no registry, the first opaque
-    // point of the picture (the host's speech panel, which no registry holds).
+    // objects of the tutorial's overlay in that registry, and a shop's object there also where
+    // the shop, which the click goes on to, gives it the click. With no registry, the first
+    // opaque point of the picture (the host's speech panel, which no registry holds).
     Aim AimAt(std::shared_ptr<MouseObject3D> pet) const;
     Aim AimAt(std::shared_ptr<MouseObject> object) const;
     Aim AimAt(std::shared_ptr<MouseObject> object, MouseObjectRegistry* registry) const;

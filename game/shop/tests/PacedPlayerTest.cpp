@@ -1,16 +1,22 @@
 // The person-paced player's limits on a day of the game's own levels: a drag spreads over the
 // ticks at a hand's speed and lasts 0.4 s or more; moves are apart by a pause of at least
-// kLeastPause; different seeds play with different timings.
+// kLeastPause; different seeds play with different timings; on the host's tour it clicks what he
+// asks for where the shop, too, takes the click as that object's.
 #include "GameLevelsFixture.h"
 #include "PacedHand.h"
 #include "PacedPlayer.h"
 
+#include "core/graphics/TDrawSpec.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 #include "game/framework/world/TileRef.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,9 @@ constexpr float kTickSeconds = 0.02f;
 constexpr int kQuietDayIndex = 4;
 // Day 29: a dance floor (the station named "attitude").
 constexpr int kDanceFloorDayIndex = 28;
+// Day 1: the host's tour, for a new player who takes it.
+constexpr int kTourDayIndex = 0;
+constexpr float kTourSeconds = 120.0f;
 
 class PacedPlay : public GameLevelsFixture {
 protected:
@@ -171,6 +180,42 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
             EXPECT_EQ(pet->GetPlace().get(), day.GetStations().FindStation("burrito").get()) << c.what;
         }
     }
+}
+
+// A click that answers the host goes on to the shop, which gives it to what shows on top there;
+// a point on the object's clickable area where another object of the shop's is drawn answers
+// the host and does nothing of what he asked for.
+TEST_F(PacedPlay, OnTheTourTheHostsObjectIsClickedWhereTheShopTakesTheClickAsItsOwn)
+{
+    GameMode1& day = StartDay(kTourDayIndex);
+    PacedPlayer player(day, 1);
+    player.TakeTheTour();
+    TutorialPlayer& tutorial = day.GetTutorial();
+    MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
+    const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    std::set<std::string> asked;
+    for (int tick = 0; tick < int(kTourSeconds / kTickSeconds) && tutorial.IsRunning(); ++tick) {
+        for (int index = 0; tutorial.IsWaitingForInteraction() && index < overlay.GetCount(); ++index) {
+            const std::shared_ptr<MouseObject> target = overlay.GetAt(index);
+            const std::string name = target != nullptr ? day.GetObjects().FindName(target.get()).c_str() : "";
+            if (name.empty() || target == day.GetPauseButton() || !asked.insert(name).second) {
+                continue;
+            }
+            TPoint point;
+            ASSERT_TRUE(PacedHand(day).AimAt(target, &overlay)(point)) << name << " cannot be seen";
+            std::shared_ptr<MouseObject> top;
+            std::shared_ptr<MouseObject3D> top3D;
+            day.GetObjects().PeekHover(point, screen, top, top3D);
+            const std::string topName = top != nullptr ? day.GetObjects().FindName(top.get()).c_str() : "a pet";
+            EXPECT_TRUE(top == target || top3D != nullptr)
+                << name << " is clicked at (" << point.x << ", " << point.y << "), where the shop gives the click to "
+                << topName;
+        }
+        player.AfterTick(kTickSeconds);
+        Tick(day);
+    }
+    EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
+    EXPECT_EQ(asked, (std::set<std::string>{"conveyor", "counter", "depository", "emp_1", "station_1_man"}));
 }
 
 } // namespace PacedPlayerTest

@@ -31,31 +31,54 @@ constexpr int kAllLayers = -1;
 // The tour ends well within this much of the level clock.
 constexpr float kTourSeconds = 120.0f;
 // A person finds an object whose top (a station's tap) reaches under the panel's edge; a
-// panel over more of its picture's box hides its body.
+// panel over more of its drawn picture hides its body.
 constexpr float kMostCovered = 1.0f / 3.0f;
+// The drawn pictures are compared at every kProbeStep-th pixel.
+constexpr int kProbeStep = 4;
+
+const TDrawSpec& ScreenSpec()
+{
+    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    return screen;
+}
 
 TRect ScreenBounds(MouseObject& object)
 {
-    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
     object.ApplyTransform();
     TRect bounds;
-    object.GetSprite()->GetBounds(bounds, screen, kAllLayers);
+    object.GetSprite()->GetBounds(bounds, ScreenSpec(), kAllLayers);
     return bounds;
 }
 
-// The part of the area of a that b covers, 0 to 1.
-float CoveredPart(const TRect& a, const TRect& b)
+bool DrawsAt(MouseObject& object, const TPoint& point)
 {
-    const long width = std::max(0, std::min(a.right, b.right) - std::max(a.left, b.left));
-    const long height = std::max(0, std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
-    const long area = long(a.right - a.left) * long(a.bottom - a.top);
-    return area > 0 ? float(width * height) / float(area) : 0.0f;
+    return object.GetSprite()->HitTest(point, ScreenSpec(), 1, kAllLayers);
+}
+
+// The part of the object's drawn pixels over which the panel draws, 0 to 1: the pictures'
+// boxes hold clear margins (the panel's is 18 pixels deep), which hide nothing.
+float CoveredPart(MouseObject& object, MouseObject& panel)
+{
+    const TRect box = ScreenBounds(object);
+    panel.ApplyTransform();
+    int drawn = 0;
+    int covered = 0;
+    for (int y = box.top; y < box.bottom; y += kProbeStep) {
+        for (int x = box.left; x < box.right; x += kProbeStep) {
+            const TPoint point(x, y);
+            if (DrawsAt(object, point)) {
+                ++drawn;
+                covered += DrawsAt(panel, point) ? 1 : 0;
+            }
+        }
+    }
+    return drawn > 0 ? float(covered) / float(drawn) : 0.0f;
 }
 
 class TourPanelClearance : public GameLevelsFixture {
 protected:
     // Plays the day's tour at a person's pace; answers, for every object the host waited
-    // for the player to use, the largest part of its picture that the panel covered.
+    // for the player to use, the largest part of its drawn picture that the panel covered.
     std::map<std::string, float> CoveredTargets(int dayIndex)
     {
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
@@ -79,14 +102,13 @@ protected:
             return;
         }
         MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
-        const TRect panel = ScreenBounds(*tutorial.GetPanel());
         for (int index = 0; index < overlay.GetCount(); ++index) {
             const std::shared_ptr<MouseObject> target = overlay.GetAt(index);
             if (target == nullptr || target == day.GetPauseButton()) {
                 continue;
             }
             float& most = covered[target->GetName().c_str()];
-            most = std::max(most, CoveredPart(ScreenBounds(*target), panel));
+            most = std::max(most, CoveredPart(*target, *tutorial.GetPanel()));
         }
     }
 };
