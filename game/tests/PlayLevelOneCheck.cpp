@@ -27,9 +27,11 @@
 // The tour followed at a person's pace (follows-the-tour.txt) adds, each with the host's face
 // off the level board:
 //   tour-counter.png     the drop-off counter step, the host at the top left;
-//   tour-belt.png        the belt step: the rose arrow over the middle of the belt;
+//   tour-belt.png        the belt step, the pet carried towards the belt: the rose arrow over
+//                        the middle of the belt and no speech panel on the pet's way there;
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
-//                        roundabout, and no speech panel on the roundabout's front;
+//                        roundabout, no speech panel on the roundabout's front, and the
+//                        pick-up counter's front in view;
 //   toured.png           the shop after the tour: the groomer at the wash station with full
 //                        rose hearts, none worn out by the tour.
 // A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
@@ -192,16 +194,31 @@ bool CheckTourCounter(const Capture& capture)
         & ExpectAreas(capture, {{"host's face at the top left", {0, 0, 240, 260}, IsSkin, 3000}});
 }
 
+// The front of the drop-off counter and the floor above it, on the way from the counter to the
+// belt: white only where the counter's top edge shows.
+const Box kWayToTheBelt{290, 330, 420, 420};
+
 bool CheckTourBelt(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}});
+        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}})
+        & Expect("speech panel on the way from the counter to the belt", capture.Count(kWayToTheBelt, IsPanelWhite),
+            0, 2000);
+}
+
+bool IsCounterMint(const Rgb& p)
+{
+    return NearColour(p, {203, 239, 222}, 12);
 }
 
 bool CheckTourRoundabout(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400}})
+        & ExpectAreas(capture,
+            {
+                {"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400},
+                {"the pick-up counter's front in view", {110, 380, 280, 440}, IsCounterMint, 3000},
+            })
         & Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
 }
 
