@@ -124,3 +124,37 @@ TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
 }
 
 } // namespace TourPanelClearanceTest
+
+namespace TourPanelClearanceTest {
+
+// The runaway speeches ask the player to drop the pet on the pick-up counter: the panel
+// leaves the counter and the arrow on it in view.
+TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInView)
+{
+    constexpr int kRunawayDay = 40;
+    for (const char* file : {"tutorials/skunk_tut.tut", "tutorials/dog_tut.tut"}) {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kRunawayDay)], kTickMs);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Load(file);
+        bool asked = false;
+        for (int tick = 0; tick < 500 && tutorial.IsRunning(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            if (!tutorial.IsWaitingForClick()) {
+                continue;
+            }
+            const std::shared_ptr<MouseObject> target = tutorial.GetArrowTarget();
+            if (tutorial.IsArrowShown() && target != nullptr && target->GetName() == "depository") {
+                asked = true;
+                EXPECT_LE(CoveredPart(*target, *tutorial.GetPanel()), kMostCovered) << file << ": the counter";
+                EXPECT_EQ(CoveredPart(*tutorial.GetArrow(), *tutorial.GetPanel()), 0.0f) << file << ": the arrow";
+            }
+            tutorial.OnMouseDown(0, 0);
+            tutorial.OnClick(0, 0);
+        }
+        EXPECT_TRUE(asked) << file << " never pointed at the pick-up counter";
+        EXPECT_FALSE(tutorial.IsRunning()) << file;
+    }
+}
+
+} // namespace TourPanelClearanceTest
