@@ -123,10 +123,6 @@ TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
     }
 }
 
-} // namespace TourPanelClearanceTest
-
-namespace TourPanelClearanceTest {
-
 // The runaway speeches ask the player to drop the pet on the pick-up counter: the panel
 // leaves the counter and the arrow on it in view.
 TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInView)
