@@ -105,6 +105,13 @@ float CoveredPart(const TRect& bounds, const std::function<bool(const TPoint&)>&
     return showing > 0 ? float(covered) / float(showing) : 0.0f;
 }
 
+// The part of the object's drawn pixels over which the panel draws, 0 to 1.
+float CoveredByPanel(MouseObject& object, MouseObject& panel)
+{
+    return CoveredPart(ScreenBounds(object), [&object](const TPoint& point) { return DrawsAt(object, point); }, panel,
+        TRect());
+}
+
 // The showing part of the face picture, as parts (0 to 1) of its width and height.
 struct TexelBox {
     float left = 0.0f;
@@ -257,6 +264,36 @@ TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
     }
     for (const char* asked : {"counter", "emp_1", "depository"}) {
         EXPECT_NE(covered.find(asked), covered.end()) << asked << " was never asked for with the host in view";
+    }
+}
+
+// The runaway speeches ask the player to drop the pet on the pick-up counter: the panel
+// leaves the counter and the arrow on it in view.
+TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInView)
+{
+    constexpr int kRunawayDay = 40;
+    for (const char* file : {"tutorials/skunk_tut.tut", "tutorials/dog_tut.tut"}) {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kRunawayDay)], kTickMs);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Load(file);
+        bool asked = false;
+        for (int tick = 0; tick < 500 && tutorial.IsRunning(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            if (!tutorial.IsWaitingForClick()) {
+                continue;
+            }
+            const std::shared_ptr<MouseObject> target = tutorial.GetArrowTarget();
+            if (tutorial.IsArrowShown() && target != nullptr && target->GetName() == "depository") {
+                asked = true;
+                EXPECT_LE(CoveredByPanel(*target, *tutorial.GetPanel()), kMostCovered) << file << ": the counter";
+                EXPECT_EQ(CoveredByPanel(*tutorial.GetArrow(), *tutorial.GetPanel()), 0.0f) << file << ": the arrow";
+            }
+            tutorial.OnMouseDown(0, 0);
+            tutorial.OnClick(0, 0);
+        }
+        EXPECT_TRUE(asked) << file << " never pointed at the pick-up counter";
+        EXPECT_FALSE(tutorial.IsRunning()) << file;
     }
 }
 
