@@ -45,6 +45,9 @@ constexpr float kTourSeconds = 120.0f;
 constexpr float kMostCovered = 1.0f / 3.0f;
 // The drawn pictures are compared at every kProbeStep-th pixel.
 constexpr int kProbeStep = 4;
+// The covers are looked at every kTicksPerLook ticks (a tenth of a second): the player pauses
+// at least half a second before each move, so every wait for him is seen several times.
+constexpr int kTicksPerLook = 5;
 // The picture of the host's face, all five of whose layers share its quad.
 constexpr const char* kHostFace = "assets/roredu/roredu_base.png";
 // A texel at least this opaque shows.
@@ -187,8 +190,10 @@ protected:
         TutorialPlayer& tutorial = day.GetTutorial();
         const TexelBox face = ShowingPartOf(kHostFace);
         std::map<std::string, float> covered;
-        while (day.GetLevelTime() < kTourSeconds && tutorial.IsRunning()) {
-            NoteCovered(day, tutorial, face, watched, covered);
+        for (int tick = 0; day.GetLevelTime() < kTourSeconds && tutorial.IsRunning(); ++tick) {
+            if (tick % kTicksPerLook == 0) {
+                NoteCovered(day, tutorial, face, watched, covered);
+            }
             player.AfterTick(kTickSeconds);
             data->now += kTickMs;
             day.Animate();
