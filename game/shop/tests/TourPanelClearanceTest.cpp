@@ -4,6 +4,7 @@
 // the belt, the roundabout and the pick-up counter while the washed pet rides round).
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
+#include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
@@ -56,23 +57,18 @@ constexpr std::uint32_t kShowingAlpha = 128;
 constexpr const char* kPetInHand = "the pet in the hand";
 constexpr const char* kPetAskedFor = "the pet he points at";
 
-const TDrawSpec& ScreenSpec()
-{
-    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return screen;
-}
 
 TRect ScreenBounds(MouseObject& object)
 {
     object.ApplyTransform();
     TRect bounds;
-    object.GetSprite()->GetBounds(bounds, ScreenSpec(), kAllLayers);
+    object.GetSprite()->GetBounds(bounds, ShopTest::ScreenSpec(), kAllLayers);
     return bounds;
 }
 
 bool DrawsAt(MouseObject& object, const TPoint& point)
 {
-    return object.GetSprite()->HitTest(point, ScreenSpec(), 1, kAllLayers);
+    return object.GetSprite()->HitTest(point, ShopTest::ScreenSpec(), 1, kAllLayers);
 }
 
 TRect ScreenBounds(const MouseObject3D& pet)
