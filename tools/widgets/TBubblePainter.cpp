@@ -30,6 +30,10 @@ bool IsShownByTheHost(const char* name)
 constexpr TRgb kWater{0.45, 0.7, 0.98};
 constexpr TRgb kLeaf{0.55, 0.78, 0.42};
 constexpr TRgb kBlush{1.0, 0.72, 0.8};
+// The favourite-groomer balloon is pink all over, light at the top where the icon sits and
+// deeper at the bottom, so that it tells itself from the cream balloons at a glance.
+constexpr TRgb kPinkBalloonTop{1.0, 0.84, 0.9};
+constexpr TRgb kPinkBalloonBottom{0.96, 0.56, 0.72};
 
 // The icon's drawings on a 40 x 40 canvas.
 
@@ -342,10 +346,11 @@ bool TBubblePainter::PaintBubble(const char* name, bool pink)
     cairo_arc(c, 32, 30, kBalloonRadius, 0.66 * kPi, 0.52 * kPi + 2 * kPi);
     cairo_line_to(c, 32.0 - kBalloonShift * 0.6, 51);
     cairo_close_path(c);
-    const TRgb fill = pink ? kBlush : kCream;
+    const TRgb top = pink ? kPinkBalloonTop : TRgb{1.0, 1.0, 1.0};
+    const TRgb bottom = pink ? kPinkBalloonBottom : kCream;
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 4, 0, 58);
-    cairo_pattern_add_color_stop_rgb(shade, 0.0, 1.0, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgb(shade, 1.0, fill.r, fill.g, fill.b);
+    cairo_pattern_add_color_stop_rgb(shade, 0.0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(shade, 1.0, bottom.r, bottom.g, bottom.b);
     cairo_set_source(c, shade);
     cairo_fill_preserve(c);
     cairo_pattern_destroy(shade);
