@@ -40,10 +40,17 @@ const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 const TRgb kWood = Shade(kPeach, -0.05);
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
-// topY, the feet standing on bottomY.
+// topY, the feet standing on bottomY. A shaded plinth set back between the feet closes the
+// cabinet's shape down to the floor, so that the station is hit wherever a person sees it:
+// a press between its feet or under its front reaches the station, not whoever stands behind.
 void Cabinet(cairo_t* cairo, double left, double right, double topY, double bottomY, const TRgb& body,
     const TRgb& worktop)
 {
+    RoundedRectangle(cairo, left + 10, bottomY - 20, right - left - 20, 20, 6);
+    VerticalWash(cairo, bottomY - 20, bottomY, Shade(body, -0.55), Shade(body, -0.4));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kThinOutline);
+    cairo_stroke(cairo);
     for (double foot : {left + 14, right - 14}) {
         RoundedRectangle(cairo, foot - 6, bottomY - 14, 12, 14, 4);
         FillAndOutline(cairo, Shade(body, -0.35), kThinOutline);
