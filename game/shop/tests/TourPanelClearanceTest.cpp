@@ -173,8 +173,8 @@ protected:
     // Plays the day's tour at a person's pace (a new player's, clicking pets up and down, on
     // the first day); answers, for every object the host waited for the player to use and
     // for each object watched while he waited (keyed "<asked>: <watched>", with the pet in
-    // the hand and his arrow), the largest part of its drawn picture that his panel and face covered. A step in
-    // which he shows nothing notes nothing.
+    // the hand and his arrow), the largest part of its drawn picture that his panel and face
+    // covered. A step in which he shows nothing notes nothing.
     std::map<std::string, float> CoveredWhileAsking(int dayIndex, const std::vector<std::string>& watched)
     {
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
