@@ -29,6 +29,8 @@
 //   tour-counter.png     the drop-off counter step, the host at the top left;
 //   tour-belt.png        the belt step, the pet carried towards the belt: the rose arrow over
 //                        the middle of the belt and no speech panel on the pet's way there;
+//   tour-station.png     the wash station step, the groomer chosen: the rose arrow over the
+//                        wash station and no speech panel on its cabinet;
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
 //                        roundabout, no speech panel on the roundabout's front, and the
 //                        pick-up counter's front in view;
@@ -206,6 +208,16 @@ bool CheckTourBelt(const Capture& capture)
             0, 2000);
 }
 
+// The wash station's cabinet under its tap, on the belt's near run.
+const Box kWashCabinet{305, 295, 370, 345};
+
+bool CheckTourStation(const Capture& capture)
+{
+    return ExpectHostOffTheBoard(capture)
+        & ExpectAreas(capture, {{"arrow over the wash station", {360, 220, 430, 290}, IsArrowRose, 600}})
+        & Expect("speech panel on the wash station's cabinet", capture.Count(kWashCabinet, IsPanelWhite), 0, 100);
+}
+
 bool IsCounterMint(const Rgb& p)
 {
     return NearColour(p, {203, 239, 222}, 12);
@@ -306,6 +318,7 @@ int Run(const char* capture)
             {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},
+            {"tour-station.png", CheckTourStation},
             {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"missed.png", CheckMissed}});
 }
 

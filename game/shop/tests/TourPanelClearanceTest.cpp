@@ -56,6 +56,7 @@ constexpr std::uint32_t kShowingAlpha = 128;
 // The names under which the covers are noted besides the objects asked for.
 constexpr const char* kPetInHand = "the pet in the hand";
 constexpr const char* kPetAskedFor = "the pet he points at";
+constexpr const char* kArrow = "his arrow";
 
 
 TRect ScreenBounds(MouseObject& object)
@@ -172,8 +173,8 @@ protected:
     // Plays the day's tour at a person's pace (a new player's, clicking pets up and down, on
     // the first day); answers, for every object the host waited for the player to use and
     // for each object watched while he waited (keyed "<asked>: <watched>", with the pet in
-    // the hand), the largest part of its drawn picture that his panel and face covered. A step in
-    // which he shows nothing notes nothing.
+    // the hand and his arrow), the largest part of its drawn picture that his panel and face
+    // covered. A step in which he shows nothing notes nothing.
     std::map<std::string, float> CoveredWhileAsking(int dayIndex, const std::vector<std::string>& watched)
     {
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
@@ -230,6 +231,9 @@ protected:
             note(asked.back(), ScreenBounds(*pet), anywhere);
         }
         for (const std::string& name : asked) {
+            if (tutorial.IsArrowShown()) {
+                noteObject(name + ": " + kArrow, *tutorial.GetArrow());
+            }
             if (const std::shared_ptr<MouseObject3D> inHand = day.GetCarriedPet()) {
                 note(name + ": " + kPetInHand, ScreenBounds(*inHand), anywhere);
             }
@@ -252,16 +256,25 @@ TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
     }
 }
 
-// The first day's steps, each with what must show while the host waits for it: a step in which
-// he shows nothing but his arrow covers nothing.
+// The first day's steps, each with what must show while the host waits for it (the groomer
+// sent to the wash station stays in sight, lit, while the station is asked for); his arrow
+// on each object he asks for shows whole. A step in which he shows nothing but his arrow
+// covers nothing.
 TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
 {
-    const std::map<std::string, float> covered = CoveredWhileAsking(0, {"roundabout", "depository"});
-    const std::string inView[] = {"counter", kPetAskedFor, "conveyor", std::string("conveyor: ") + kPetInHand, "emp_1",
-        std::string(kPetAskedFor) + ": roundabout", std::string(kPetAskedFor) + ": depository", "depository"};
-    for (const std::string& name : inView) {
+    const std::map<std::string, float> covered = CoveredWhileAsking(0, {"roundabout", "depository", "emp_1"});
+    auto coveredPart = [&covered](const std::string& name) {
         const auto found = covered.find(name);
-        EXPECT_LE(found != covered.end() ? found->second : 0.0f, kMostCovered) << name;
+        return found != covered.end() ? found->second : 0.0f;
+    };
+    const std::string inView[] = {"counter", kPetAskedFor, "conveyor", std::string("conveyor: ") + kPetInHand, "emp_1",
+        "station_1_man", "station_1_man: emp_1", std::string(kPetAskedFor) + ": roundabout",
+        std::string(kPetAskedFor) + ": depository", "depository"};
+    for (const std::string& name : inView) {
+        EXPECT_LE(coveredPart(name), kMostCovered) << name;
+    }
+    for (const char* asked : {"counter", "emp_1", "station_1_man", "depository"}) {
+        EXPECT_EQ(coveredPart(std::string(asked) + ": " + kArrow), 0.0f) << kArrow << " on " << asked;
     }
     for (const char* asked : {"counter", "emp_1", "depository"}) {
         EXPECT_NE(covered.find(asked), covered.end()) << asked << " was never asked for with the host in view";
