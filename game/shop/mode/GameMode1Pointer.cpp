@@ -199,6 +199,11 @@ void GameMode1::TakePetUnderPointer(
         pet->ClearPath();
         pet->LiftOffFloor();
         pet->SetState(Cat::kStateLoose);
+    } else if (pet->GetState() == Cat::kStateFlyingToWall) {
+        // Caught in the air, the pet's leap ends in the hand: still flying, it would be put
+        // down nowhere, a station or counter it is dropped on keeping no hold of it.
+        pet->DetachFromPlace();
+        pet->SetState(Cat::kStateLoose);
     }
     if (pet->CapturesMouse()) {
         mHeldCat = pet;

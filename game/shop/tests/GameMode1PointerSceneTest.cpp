@@ -395,6 +395,33 @@ TEST_F(GameMode1PointerSceneTest, AWrappedPetIsTakenFromTheBurritoStationOnceIts
     EXPECT_EQ(pet->GetState(), Cat::kStateLoose);
 }
 
+// A pet that scratched its groomer and leaps for the wall has no place while it flies; caught
+// in the air, it must be put down like any other pet, not land "in" a station that never took
+// it (it would sit there for good, unseen by the station and by the closing shop).
+TEST_F(GameMode1PointerSceneTest, APetCaughtOnItsWayToTheWallIsPutDownWhereItIsDropped)
+{
+    EmployeeAt(kEmployeeAt, groom);
+    for (const TPoint& drop : {kCounterAt, kBeltAt, kGroomAt, kRoundaboutAt}) {
+        // Where a pet taken from nowhere in particular ends up when dropped there.
+        const std::shared_ptr<Cat> calm = PetAt({1});
+        Carry(calm, drop);
+        const int calmState = calm->GetState();
+        const std::shared_ptr<GSActor> calmPlace = calm->GetPlace();
+        calm->LeavePlace();
+        mode->Remove3DObject(calm);
+
+        const std::shared_ptr<Cat> leaping = PetAt({1});
+        leaping->ThrowToWall(0, 1.0f);
+        ASSERT_EQ(leaping->GetState(), Cat::kStateFlyingToWall);
+        Carry(leaping, drop);
+        EXPECT_FALSE(leaping->IsCarried()) << drop.x << "," << drop.y;
+        EXPECT_EQ(leaping->GetState(), calmState) << drop.x << "," << drop.y;
+        EXPECT_EQ(leaping->GetPlace(), calmPlace) << drop.x << "," << drop.y;
+        leaping->LeavePlace();
+        mode->Remove3DObject(leaping);
+    }
+}
+
 TEST_F(GameMode1PointerSceneTest, AReadyPetOnTheDepositoryReservesAPositionThatItsCollectionFrees)
 {
     const std::shared_ptr<Cat> first = ReadyPet();
