@@ -37,6 +37,11 @@ namespace {
 constexpr int kEmployeeGroup = 2;
 const TRect kLineHitRect(-35, -70, 35, 70);
 const TRect kStationHitRect(-25, -80, 25, 80);
+// Our line pictures draw a waiting groomer seated small at the top of the picture, 22
+// pixels across, and the line's places are only a floor tile (24 pixels) apart: the full
+// line rectangle would reach over both neighbours, and the first of them in name order would
+// take every click between them. While in the line, the seated figure's box is clickable.
+const TRect kSeatedHitRect(-12, -70, 12, -15);
 const char* const kSecondUniformFolder = "type2/";
 constexpr float kSecondUniformExtraHealth = 4.0f;
 const char* const kPinkBubblePicture = "speech/pink_speech_bubble";
@@ -668,13 +673,20 @@ bool Employee::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThre
     ApplyTransform();
     const int x = point.x - int(GetSpriteX());
     const int y = point.y - int(GetSpriteY());
-    if (x >= m_hitRect.left && x < m_hitRect.right && y >= m_hitRect.top && y < m_hitRect.bottom) {
+    const TRect& area = IsWaitingInLine() ? kSeatedHitRect : m_hitRect;
+    if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
         return true;
     }
     if (m_bubble->IsActive() && m_bubble->HitTest(point, spec, alphaThreshold, layer)) {
         return true;
     }
     return GSTileWalker::HitTest(point, spec, alphaThreshold, layer);
+}
+
+bool Employee::IsWaitingInLine()
+{
+    const EmployeeLine* line = EmployeeLine::GetCurrent();
+    return line != nullptr && line->Contains(SharedEmployee());
 }
 
 std::shared_ptr<Employee> CastToEmployee(MouseObject* object)

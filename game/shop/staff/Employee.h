@@ -185,6 +185,7 @@ private:
     // The station gives the employee up, which sends it to the line.
     void LeaveStation();
     bool IsHeldByPlayer();
+    bool IsWaitingInLine();
     void QueueScratchedVariant(const WalkAnimEntry& chosen);
 
     float m_health = 0.0f;

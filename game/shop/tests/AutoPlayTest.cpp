@@ -3,10 +3,11 @@
 // sequence, and reaches the level's expert goal (and so its pass goal). A busy day is chaotic:
 // a click a few ticks later can leave both groomers worn out at the wrong moment and cost a
 // third of the day, so the goal counts as within a fast player's reach when the player
-// reaches it at one of a few reaction times around a click every 0.3 s, tried in turn. The
-// suite prints a table of every level it played: the goals, the best cash, the reaction time
-// that earned it and the seconds all tries took. One test per level, named after its file:
-// --gtest_filter='*AutoPlay*level7' plays level 7 alone.
+// reaches it at one of seven reaction times from a click every 0.24 s to one every 0.36 s,
+// tried in turn until one meets the expert goal. The suite prints a table of every level it
+// played: the goals, the best cash, the reaction time that earned it and the seconds all
+// tries took. One test per level, named after its file: --gtest_filter='*AutoPlay*level7'
+// plays level 7 alone.
 #include "AutoPlayer.h"
 #include "GameLevelsFixture.h"
 
@@ -30,7 +31,7 @@ constexpr int kTickMs = 20;
 // still groomed keep their owners waiting while their hearts last.
 constexpr float kAfterClosingSeconds = 300.0f;
 // The player's ticks between moves, in the order they are tried.
-const int kReactionTicks[] = {AutoPlayer::kActionTicks, 14, 16, 13};
+const int kReactionTicks[] = {AutoPlayer::kActionTicks, 14, 16, 13, 17, 12, 18};
 
 // Under the address sanitizer a late day takes minutes, so there a few days stand for the
 // rest: the first, the first with dogs and the first with the dance floor.

@@ -2,7 +2,9 @@
 
 #include "game/framework/tests/FloorFixture.h"
 
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
@@ -136,6 +138,29 @@ TEST_F(EmployeeLineTest, TheSectionMakesRegisteredEmployeesInLineInItsOrder)
     EXPECT_TRUE(Staff().GetEmployees().empty());
     EXPECT_EQ(mode->FindActor("emp_1"), nullptr);
     EXPECT_EQ(mode->FindActor("emp_2_2"), nullptr);
+}
+
+TEST_F(EmployeeLineTest, APointOnEachSeatedGroomersBodySelectsThatGroomer)
+{
+    // The shop floor's tiles: neighbours in the line sit 24 pixels across and 12 down.
+    grid->SetShape(TVec2(400.0f, 140.0f), TVec2(24.0f, 12.0f), TVec2(-24.0f, 12.0f));
+    grid->SetSize(14, 16);
+    LoadSection("Employee emp_a Employee emp_b Employee emp_a end");
+    const std::vector<std::shared_ptr<Employee>>& staff = Staff().GetEmployees();
+    ASSERT_EQ(staff.size(), 3u);
+    // Points on a sitter as the line pictures draw it, from its picture's position: the
+    // head, both shoulders, the lap and the stool.
+    const TPoint body[] = {{0, -62}, {-10, -48}, {10, -48}, {0, -30}, {0, -18}};
+    MouseObjectRegistry& registry = mode->GetObjects();
+    for (std::size_t i = 0; i < staff.size(); ++i) {
+        for (const TPoint& offset : body) {
+            const TPoint at(int(staff[i]->GetSpriteX()) + offset.x, int(staff[i]->GetSpriteY()) + offset.y);
+            registry.OnMouseMove(at, IdentitySpec(), false);
+            const std::shared_ptr<MouseObject> hovered = registry.GetHovered();
+            EXPECT_STREQ(hovered != nullptr ? hovered->GetName().c_str() : "", staff[i]->GetName().c_str())
+                << "place " << i << " at " << offset.x << "," << offset.y;
+        }
+    }
 }
 
 TEST_F(EmployeeLineTest, AnUnknownDefinitionMakesADefaultEmployeeUnderADefaultName)

@@ -65,6 +65,8 @@ const TPoint kOtherEmployeeAt{300, 800};
 const TPoint kPostAt{500, 800};
 const TPoint kSlotAt{700, 800};
 const TPoint kNowhere{-900, -900};
+// How far below its seated figure a waiting employee's picture has its position.
+const TVec2 kSeatedFigureAbovePicture(0.0f, 40.0f);
 
 // The recording device draws nothing, so alpha can not be read back: the test's objects
 // are hit wherever their picture's bounds are, with their own hit test otherwise.
@@ -214,8 +216,9 @@ protected:
 
     bool IsRegistered(const std::shared_ptr<Cat>& pet) { return !mode->GetObjects().FindName3D(pet.get()).IsEmpty(); }
 
-    // An employee of the "plain" kind in the level's staff, standing at the point, in the
-    // line or at the station.
+    // An employee of the "plain" kind in the level's staff, in the line or at the station,
+    // clicked at the point: one waiting in the line is hit on its seated figure, high in its
+    // picture, so its picture stands that much lower.
     std::shared_ptr<Employee> EmployeeAt(const TPoint& at, const std::shared_ptr<Station>& station = nullptr)
     {
         WordList words = ShopTest::Words("plain");
@@ -225,7 +228,7 @@ protected:
             station->SetEmployee(employee);
         }
         employee->SetPosition(TVec3(float(at.x), float(at.y), 0.0f));
-        employee->SetSpriteOffset(TVec2(0.0f, 0.0f));
+        employee->SetSpriteOffset(station != nullptr ? TVec2(0.0f, 0.0f) : kSeatedFigureAbovePicture);
         return employee;
     }
 
