@@ -87,6 +87,19 @@ VG_DEFINE_ROOT_CLASS(ShopPointer);
 ShopPointer::ShopPointer(GameMode1& mode) : m_mode(mode)
 {}
 
+// A click that answers the host goes on to the shop, and answers him only when the shop gives
+// it to what he asked for: the object itself where it shows on top, or, with a pet in front of
+// it, the object he asked for all the same. An object of the overlay's own (its buttons) is
+// the overlay's alone.
+bool ShopPointer::ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const
+{
+    MouseObjectRegistry& shop = m_mode.GetObjects();
+    if (&registry == &shop || shop.FindName(&target).IsEmpty()) {
+        return true;
+    }
+    return shop.GetHovered().get() == &target;
+}
+
 bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint& point)
 {
     WaitForPicture(target);
@@ -104,7 +117,7 @@ bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint
             continue;
         }
         m_mode.OnMouseMove(candidate);
-        if (registry.GetHovered().get() == &target) {
+        if (registry.GetHovered().get() == &target && ShopTakesAsTargets(target, registry)) {
             point = candidate;
             return true;
         }

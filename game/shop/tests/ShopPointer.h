@@ -30,7 +30,8 @@ public:
 
     // Press and release over the object; false when no point of it can be hovered.
     bool Click(MouseObject& target);
-    // The same with the hover looked up in the tutorial overlay's registry.
+    // The same with the hover looked up in the tutorial overlay's registry, at a point where
+    // the shop, which the click goes on to, gives it to the target too.
     bool ClickInOverlay(MouseObject& target);
     // Press and release over the pet; false when it cannot be pointed at.
     bool Click(MouseObject3D& pet);
@@ -48,6 +49,9 @@ public:
 
 private:
     bool Aim(MouseObject& target, MouseObjectRegistry& registry, Velt::TPoint& point);
+    // Whether the shop, too, takes a click at the pointer as the target's, when the target is
+    // hovered in the tutorial's overlay.
+    bool ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const;
     bool Aim3D(MouseObject3D& pet, Velt::TPoint& point);
     bool FindEmptyPoint(Velt::TPoint& point);
     // Where nothing is under the pointer (the bottom middle when no such point is found).
