@@ -21,7 +21,7 @@ MakeDialog {
     },
     Text {
         name = "entername_prompt",
-        x = 200, y = 150, w = 400, h = 56,
+        x = 200, y = 155, w = 400, h = 56,
         label = "entername_prompt",
         font = { "fonts/advert.mvec", 30, kLight },
         flags = kHAlignCenter + kVAlignCenter,

@@ -19,7 +19,7 @@ MakeDialog {
     },
     Text {
         name = "ok_title",
-        x = 200, y = 150, w = 400, h = 56,
+        x = 200, y = 155, w = 400, h = 56,
         label = kMessage.title or "",
         font = { "fonts/advert.mvec", 30, kLight },
         flags = kHAlignCenter + kVAlignCenter,

@@ -25,7 +25,7 @@ MakeDialog {
         no_command = function() ModalReturn("no") end,
         Text {
             name = "yesnotitle",
-            x = 200, y = 150, w = 400, h = 56,
+            x = 200, y = 155, w = 400, h = 56,
             label = kQuestion.title or "",
             -- Light on the card's deep blue header band.
             font = { "fonts/advert.mvec", 30, { 0.82, 0.91, 0.93, 1 } },

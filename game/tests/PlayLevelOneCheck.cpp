@@ -20,15 +20,18 @@
 //                heading other than news1.png's;
 //   hello.png    the host's hello: the speech panel at the lower left, his face beside it;
 //   arrow.png    the rose arrow beside the drop-off counter, which the host asks for;
-//   dialog.png   the host's closing words: the dialog box with its pictures and OK button;
+//   dialog.png   the host's closing words: the dialog box with its pictures and OK button,
+//                its title wholly on the header band, the heart picture as large as the others;
 //   served.png   the shop after OK: no dialog box, and the board's served count and cash
 //                differ from hello.png's.
 // The tour followed at a person's pace (follows-the-tour.txt) adds, each with the host's face
 // off the level board:
 //   tour-counter.png     the drop-off counter step, the host at the top left;
-//   tour-belt.png        the belt step: the rose arrow over the middle of the belt;
+//   tour-belt.png        the belt step, the pet carried towards the belt: the rose arrow over
+//                        the middle of the belt and no speech panel on the pet's way there;
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
-//                        roundabout, and no speech panel on the roundabout's front;
+//                        roundabout, no speech panel on the roundabout's front, and the
+//                        pick-up counter's front in view;
 //   toured.png           the shop after the tour: the groomer at the wash station with full
 //                        rose hearts, none worn out by the tour.
 // A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
@@ -126,19 +129,56 @@ bool CheckArrow(const Capture& capture)
 
 const Box kOkButton{330, 380, 470, 420};
 
+bool IsHeartRose(const Rgb& p)
+{
+    return NearColour(p, {248, 133, 148}, 16);
+}
+
 bool IsDialogCream(const Rgb& p)
 {
     return NearColour(p, {251, 245, 236}, 6);
 }
 
+// The dialog's title: its light face and the blue of its outline.
+bool IsTitleOutline(const Rgb& p)
+{
+    return NearColour(p, {51, 159, 214}, 40);
+}
+
+bool IsHeaderBand(const Rgb& p)
+{
+    return p.b >= p.r + 60 && p.r < 80;
+}
+
+// The first row under the dialog's header band, read down a column left of the title.
+int BelowHeaderBand(const Capture& capture)
+{
+    constexpr int kColumn = 232;
+    int y = 160;
+    while (y < 300 && IsHeaderBand(capture.At(kColumn, y))) {
+        ++y;
+    }
+    return y;
+}
+
+// The host's closing box: its title wholly on the header band (no part on the band's bottom
+// edge or the card under it), and its three pictures of one size: the heart on the right as
+// large as the wash and done icons beside it.
 bool CheckDialog(const Capture& capture)
 {
+    const int belowBand = BelowHeaderBand(capture);
+    const Box title{245, 170, 470, 250};
     return ExpectAreas(capture,
-        {
-            {"dialog box", {200, 240, 600, 360}, IsDialogCream, 25000},
-            {"OK button", kOkButton, IsButtonFace, 2500},
-            {"pictures", {260, 320, 540, 380}, IsButtonBlue, 50},
-        });
+               {
+                   {"dialog box", {200, 240, 600, 360}, IsDialogCream, 25000},
+                   {"OK button", kOkButton, IsButtonFace, 2500},
+                   {"pictures", {260, 320, 540, 380}, IsButtonBlue, 50},
+                   {"the title on the header band", {title.left, title.top, title.right, belowBand - 3},
+                       IsTitleOutline, 500},
+                   {"the heart in the right place", {470, 320, 530, 380}, IsHeartRose, 200},
+               })
+        & Expect("the title on the band's edge and under it",
+            capture.Count({title.left, belowBand - 3, title.right, title.bottom}, IsTitleOutline), 0, 10);
 }
 
 const Box kLevelBoard{560, 20, 800, 225};
@@ -154,22 +194,32 @@ bool CheckTourCounter(const Capture& capture)
         & ExpectAreas(capture, {{"host's face at the top left", {0, 0, 240, 260}, IsSkin, 3000}});
 }
 
+// The front of the drop-off counter and the floor above it, on the way from the counter to the
+// belt: white only where the counter's top edge shows.
+const Box kWayToTheBelt{290, 330, 420, 420};
+
 bool CheckTourBelt(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}});
+        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}})
+        & Expect("speech panel on the way from the counter to the belt", capture.Count(kWayToTheBelt, IsPanelWhite),
+            0, 2000);
+}
+
+bool IsCounterMint(const Rgb& p)
+{
+    return NearColour(p, {203, 239, 222}, 12);
 }
 
 bool CheckTourRoundabout(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400}})
+        & ExpectAreas(capture,
+            {
+                {"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400},
+                {"the pick-up counter's front in view", {110, 380, 280, 440}, IsCounterMint, 3000},
+            })
         & Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
-}
-
-bool IsHeartRose(const Rgb& p)
-{
-    return NearColour(p, {248, 133, 148}, 16);
 }
 
 bool CheckMissed(const Capture& capture)

@@ -209,6 +209,17 @@ void DrawBurrito(cairo_t* c)
     cairo_restore(c);
 }
 
+// A pet's heart, the size of the other pictures the host shows: what the pets lose while
+// they wait.
+void DrawHeart(cairo_t* c)
+{
+    HeartPath(c, 20, 21, 33);
+    FillAndOutline(c, kRose, 2.5);
+    Ellipse(c, 13, 15, 3.5, 2.5);
+    SetColour(c, kWhite, 0.85);
+    cairo_fill(c);
+}
+
 // A green tick in a round badge: ready to be picked up.
 void DrawDone(cairo_t* c)
 {
@@ -315,6 +326,7 @@ int TBubblePainter::PaintAll()
             failed += PaintHostIcon(icon.first, icon.second) ? 0 : 1;
         }
     }
+    failed += PaintHostIcon("heart", DrawHeart) ? 0 : 1;
     return failed;
 }
 

@@ -21,8 +21,9 @@ namespace VgArt {
 // a file already holding its picture is not written again. A file that cannot be written is
 // reported on stderr and counted. The icons the host's tutorial shows beside its speech
 // ("wash", "dry" and "depository") are also drawn on their own, in the middle of a
-// kHostIconSize square, as "tutorials/icon_<name>.png": the tutorial centres its pictures in
-// their places. Single-threaded.
+// kHostIconSize square, as "tutorials/icon_<name>.png", and so is a pet's heart
+// ("tutorials/icon_heart.png", of the same size), which no bubble shows: the tutorial
+// centres its pictures in their places. Single-threaded.
 class TBubblePainter {
 public:
     static constexpr int kBalloonShift = 16;

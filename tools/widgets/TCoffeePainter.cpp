@@ -49,25 +49,27 @@ int TCoffeePainter::PaintAll()
 }
 
 // A round-cornered side table: the top 14 pixels from the picture's top edge, so that the
-// machine 60 pixels above the centre stands on it, two legs and a shelf with two cups.
+// machine 60 pixels above the centre stands on it, two legs and a shelf with two cups. The
+// picture's left part stays clear: the roundabout's pets ride past there, in front of it.
 bool TCoffeePainter::PaintTable(const char* name)
 {
     cairo_t* cairo = NewCanvas(kTableWidth, kTableHeight);
     const double w = kTableWidth;
-    for (double leg : {14.0, w - 24.0}) {
+    const double left = kClearLeft;
+    for (double leg : {left + 6.0, w - 18.0}) {
         RoundedRectangle(cairo, leg, 24, 10, 70, 4);
         FillAndOutline(cairo, Shade(kTableWood, -0.25), kThinOutline);
     }
-    RoundedRectangle(cairo, 8, 62, w - 16, 10, 4);
+    RoundedRectangle(cairo, left + 2, 62, w - left - 6, 10, 4);
     FillAndOutline(cairo, Shade(kTableWood, -0.1), kThinOutline);
-    CupOnSaucer(cairo, 36, 60, kRose);
-    CupOnSaucer(cairo, 66, 60, kMint);
-    RoundedRectangle(cairo, 2, 14, w - 4, 14, 7);
+    CupOnSaucer(cairo, left + 20, 60, kRose);
+    CupOnSaucer(cairo, left + 46, 60, kMint);
+    RoundedRectangle(cairo, left, 14, w - left - 2, 14, 7);
     VerticalWash(cairo, 14, 28, Shade(kTableWood, 0.2), kTableWood);
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
-    RoundedRectangle(cairo, 10, 17, w - 20, 3, 1.5);
+    RoundedRectangle(cairo, left + 8, 17, w - left - 18, 3, 1.5);
     SetColour(cairo, kWhite, 0.6);
     cairo_fill(cairo);
     return Write(cairo, name);
@@ -85,9 +87,9 @@ bool TCoffeePainter::PaintMachine(const char* name)
     cairo_stroke(cairo);
     cairo_arc(cairo, 56, 40, 4, 0, 2 * kPi);
     FillAndOutline(cairo, kRose, 1.5);
-    RoundedRectangle(cairo, 4, 48, 64, 10, 5);
+    RoundedRectangle(cairo, 24, 48, 44, 10, 5);
     FillAndOutline(cairo, Shade(kMachineBody, -0.3), kThinOutline);
-    RoundedRectangle(cairo, 10, 48, 40, 3, 1.5);
+    RoundedRectangle(cairo, 30, 48, 20, 3, 1.5);
     SetColour(cairo, kMarigold, 0.8);
     cairo_fill(cairo);
     return Write(cairo, name);
@@ -97,14 +99,14 @@ bool TCoffeePainter::PaintMachine(const char* name)
 bool TCoffeePainter::PaintHead(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHeadWidth, kHeadHeight);
-    RoundedRectangle(cairo, 18, 14, 14, 8, 3);
+    RoundedRectangle(cairo, 22, 14, 14, 8, 3);
     FillAndOutline(cairo, Shade(kOutline, 0.3), 1.5);
-    RoundedRectangle(cairo, 2, 2, kHeadWidth - 4, 14, 7);
+    RoundedRectangle(cairo, 14, 2, kHeadWidth - 16, 14, 7);
     VerticalWash(cairo, 2, 16, Shade(kMachineBody, 0.35), kMachineBody);
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
-    RoundedRectangle(cairo, 8, 5, kHeadWidth - 16, 3, 1.5);
+    RoundedRectangle(cairo, 20, 5, kHeadWidth - 28, 3, 1.5);
     SetColour(cairo, kWhite, 0.6);
     cairo_fill(cairo);
     return Write(cairo, name);

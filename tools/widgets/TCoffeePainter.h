@@ -23,6 +23,8 @@ public:
 
     static constexpr int kTableWidth = 112;
     static constexpr int kTableHeight = 96;
+    // The table's left part that the picture leaves clear.
+    static constexpr int kClearLeft = 42;
     static constexpr int kMachineWidth = 72;
     static constexpr int kMachineHeight = 60;
     static constexpr int kHeadWidth = 64;

@@ -85,8 +85,12 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
     return WriteSurfacePng(surface, path);
 }
 
-// The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre.
-const TWidgetPainter::TPanelSize kDialog{440, 310, 64};
+// The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre. Its header
+// band ends 81.5 pixels above the centre, so that the titles written lowest on it (the host's
+// dialog box centres its 30-pixel title 95 pixels above the panel's centre, a minigame's
+// result panel writes its title from 105 above down) lie wholly on the band, clear of its
+// bottom edge, and the texts under them on the cream card.
+const TWidgetPainter::TPanelSize kDialog{440, 310, 70};
 // The large panel of the options dialog, whose controls lie from 160 pixels left to 160
 // right of its centre and from its title 175 above to its help button 175 below.
 const TWidgetPainter::TPanelSize kLargeDialog{460, 480, 92};

@@ -748,7 +748,7 @@ TEST_F(GameSampleAssets, PetSkinsAndTheWantBubbleDecodeAtTheirSizes)
             {"fluff", "wash", "dry", "clipping", "nails", "finishing", "burrito", "depository", "attitude", "smelly",
                 "teeth"},
             72, 40},
-        {"tutorials/", {"icon_wash", "icon_dry", "icon_depository"}, 40, 40},
+        {"tutorials/", {"icon_wash", "icon_dry", "icon_depository", "icon_heart"}, 40, 40},
     };
     for (const auto& group : groups) {
         for (const char* name : group.names) {

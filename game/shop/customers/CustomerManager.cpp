@@ -42,16 +42,31 @@ bool IsLeftInBurritoStation(const Cat& pet)
     return !static_cast<const Station&>(*place).IsWorking() && pet.IsWantDone(kServiceBurrito);
 }
 
-// Whether every pet still in the shop is a wrapped pet left in the burrito station (pets
-// already on their way out aside): nothing but such a pet keeps the day from ending.
-bool OnlyPetsLeftInBurritoStationRemain()
+// A pet clinging to the wall (or on its way there): it loses no hearts there, so only the
+// player's pull brings it down.
+bool IsLeftOnWall(const Cat& pet)
+{
+    const int state = pet.GetState();
+    return !pet.IsCarried() && (state == Cat::kStateOnWall || state == Cat::kStateFlyingToWall);
+}
+
+// A pet that nothing but the player will move on: a wrapped pet left in the burrito station
+// or a pet left on the wall.
+bool IsStranded(const Cat& pet)
+{
+    return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet);
+}
+
+// Whether every pet still in the shop is stranded (pets already on their way out aside):
+// after closing nothing else keeps the day from ending, and nothing would end it.
+bool OnlyStrandedPetsRemain()
 {
     const CatManager* pets = CatManager::GetInstance();
     if (pets == nullptr) {
         return false;
     }
     return std::all_of(pets->GetPets().begin(), pets->GetPets().end(), [](const std::shared_ptr<Cat>& pet) {
-        return pet->IsMarkedForRemoval() || IsLeftInBurritoStation(*pet);
+        return pet->IsMarkedForRemoval() || IsStranded(*pet);
     });
 }
 
@@ -142,10 +157,10 @@ void CustomerManager::Clear()
 void CustomerManager::CloseShop()
 {
     const bool hardMode = IsPlayingHardMode();
-    const bool onlyLeftInBurritoStation = OnlyPetsLeftInBurritoStationRemain();
+    const bool onlyStrandedRemain = OnlyStrandedPetsRemain();
     for (int i = 0; i < int(m_customers.size());) {
         Customer& customer = *m_customers[std::size_t(i)];
-        if (!SentHomeAtClosing(customer, hardMode, onlyLeftInBurritoStation)) {
+        if (!SentHomeAtClosing(customer, hardMode, onlyStrandedRemain)) {
             ++i;
             continue;
         }
@@ -159,7 +174,7 @@ void CustomerManager::CloseShop()
 }
 
 bool CustomerManager::SentHomeAtClosing(
-    const Customer& customer, bool hardMode, bool onlyLeftInBurritoStation)
+    const Customer& customer, bool hardMode, bool onlyStrandedRemain)
 {
     if (customer.GetState() == Customer::kStateBringing) {
         return true;
@@ -172,7 +187,7 @@ bool CustomerManager::SentHomeAtClosing(
     if (pet == nullptr || pet->GetState() == Cat::kStateCollected) {
         return false;
     }
-    return hardMode || WaitsForEver(*pet) || (onlyLeftInBurritoStation && IsLeftInBurritoStation(*pet));
+    return hardMode || WaitsForEver(*pet) || (onlyStrandedRemain && IsStranded(*pet));
 }
 
 bool CustomerManager::WaitsForEver(const Cat& pet)

@@ -353,6 +353,41 @@ TEST_F(CustomerManagerTest, AtClosingAPetLeftInTheFinishedBurritoStationGoesHome
     }
 }
 
+TEST_F(CustomerManagerTest, AtClosingAPetLeftOnTheWallGoesHomeOnceItIsTheLastPet)
+{
+    Define(kCounterDefinitions);
+    const float kTick = 0.1f;
+    ClearTheShop();
+    const std::shared_ptr<Customer> owner = AwayAfterDropOff();
+    const std::shared_ptr<Cat> pet = owner->GetPet();
+    dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+    pet->DetachFromPlace();
+    pet->ThrowToWall(0, 0.0f);
+    pet->StickToWall();
+    ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
+    const std::shared_ptr<Customer> other = AwayAfterDropOff();
+    const auto tick = [&] {
+        mode->GetCustomers().CloseShop();
+        mode->GetCustomers().Update(kTick);
+        mode->GetCats().UpdateAll(kTick);
+    };
+
+    // Closed, with another pet waiting on the drop-off counter: the clinging pet waits too.
+    for (int i = 0; i < 50; ++i) {
+        tick();
+    }
+    EXPECT_EQ(mode->GetCustomers().GetCustomers().size(), 2u);
+    EXPECT_EQ(pet->GetState(), Cat::kStateOnWall);
+
+    // The other pet leaves; nothing but the player's pull would bring the clinging one down.
+    other->HandleMessage("delete");
+    other->GetPet()->MarkForRemoval();
+    tick();
+    tick();
+    EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty());
+    EXPECT_TRUE(mode->GetCats().GetPets().empty());
+}
+
 TEST_F(CustomerManagerTest, TheBoardClosesTheShopThroughTheLiveList)
 {
     const std::shared_ptr<Customer> bringing = Arrive(kBringsAPet);

@@ -3,6 +3,7 @@
 // The shop test kit for the job cycle: a running level with a floor grid, stations and
 // employees from one definition text, pets with wants, and a tutorial that runs.
 
+#include "PetWithWants.h"
 #include "StationFixture.h"
 
 #include "game/framework/tests/FloorFixture.h"
@@ -68,16 +69,7 @@ protected:
     }
 
     // A pet at full health 30 with the wants, showing the first.
-    static std::shared_ptr<Cat> Pet(std::initializer_list<int> wants)
-    {
-        auto pet = std::make_shared<Cat>();
-        pet->SetHealthAndMaximum(30.0f);
-        for (int want : wants) {
-            pet->AddWant(want);
-        }
-        pet->HandleMessage("Reset_Look");
-        return pet;
-    }
+    static std::shared_ptr<Cat> Pet(std::initializer_list<int> wants) { return PetWithWants(wants); }
 
     void StartTutorial() { mode->GetTutorial().Load("tutorials/test.tut"); }
     // A tutorial that has run its first lines and waits for a click: the host holds the day.

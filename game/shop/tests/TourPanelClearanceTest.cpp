@@ -1,13 +1,20 @@
-// The host's speech panel on a tour of the game's own days, played at a person's pace: while
-// the host waits for the player to use an object, the panel leaves that object in view.
+// The host's speech panel and his face on a tour of the game's own days, played at a person's
+// pace: while the host waits for the player to use an object, what he shows leaves that object
+// in view, and with it what the player needs for the step (the pet in the hand on its way to
+// the belt, the roundabout and the pick-up counter while the washed pet rides round).
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
 
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
+#include "core/graphics/image/PngCodec.h"
+#include "core/graphics/image/TDecodedImage.h"
+#include "game/framework/widgets/Polygon.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
@@ -15,9 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace ShopTest;
 using namespace Velt;
@@ -35,6 +45,13 @@ constexpr float kTourSeconds = 120.0f;
 constexpr float kMostCovered = 1.0f / 3.0f;
 // The drawn pictures are compared at every kProbeStep-th pixel.
 constexpr int kProbeStep = 4;
+// The picture of the host's face, all five of whose layers share its quad.
+constexpr const char* kHostFace = "assets/roredu/roredu_base.png";
+// A texel at least this opaque shows.
+constexpr std::uint32_t kShowingAlpha = 128;
+// The names under which the covers are noted besides the objects asked for.
+constexpr const char* kPetInHand = "the pet in the hand";
+constexpr const char* kPetAskedFor = "the pet he points at";
 
 const TDrawSpec& ScreenSpec()
 {
@@ -55,39 +72,123 @@ bool DrawsAt(MouseObject& object, const TPoint& point)
     return object.GetSprite()->HitTest(point, ScreenSpec(), 1, kAllLayers);
 }
 
-// The part of the object's drawn pixels over which the panel draws, 0 to 1: the pictures'
-// boxes hold clear margins (the panel's is 18 pixels deep), which hide nothing.
-float CoveredPart(MouseObject& object, MouseObject& panel)
+TRect ScreenBounds(const MouseObject3D& pet)
 {
-    const TRect box = ScreenBounds(object);
+    const TVec2 at = pet.GetDrawPositionXY();
+    const TRect body = pet.GetHitArea();
+    return TRect(int(at.x) + body.left, int(at.y) + body.top, int(at.x) + body.right, int(at.y) + body.bottom);
+}
+
+bool Inside(const TRect& r, const TPoint& point)
+{
+    return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
+}
+
+// The part of the points within bounds at which the object shows that the panel's drawn
+// pixels or the host's face cover, 0 to 1. The pictures' boxes hold clear margins (the
+// panel's is 18 pixels deep), which hide nothing, so the panel counts where it draws.
+float CoveredPart(const TRect& bounds, const std::function<bool(const TPoint&)>& shows, MouseObject& panel,
+    const TRect& host)
+{
     panel.ApplyTransform();
-    int drawn = 0;
+    int showing = 0;
     int covered = 0;
-    for (int y = box.top; y < box.bottom; y += kProbeStep) {
-        for (int x = box.left; x < box.right; x += kProbeStep) {
+    for (int y = bounds.top; y < bounds.bottom; y += kProbeStep) {
+        for (int x = bounds.left; x < bounds.right; x += kProbeStep) {
             const TPoint point(x, y);
-            if (DrawsAt(object, point)) {
-                ++drawn;
-                covered += DrawsAt(panel, point) ? 1 : 0;
+            if (shows(point)) {
+                ++showing;
+                covered += Inside(host, point) || DrawsAt(panel, point) ? 1 : 0;
             }
         }
     }
-    return drawn > 0 ? float(covered) / float(drawn) : 0.0f;
+    return showing > 0 ? float(covered) / float(showing) : 0.0f;
+}
+
+// The part of the object's drawn pixels over which the panel draws, 0 to 1.
+float CoveredByPanel(MouseObject& object, MouseObject& panel)
+{
+    return CoveredPart(ScreenBounds(object), [&object](const TPoint& point) { return DrawsAt(object, point); }, panel,
+        TRect());
+}
+
+// The showing part of the face picture, as parts (0 to 1) of its width and height.
+struct TexelBox {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+TexelBox ShowingPartOf(const char* picture)
+{
+    TDecodedImage image;
+    if (!LoadPngImage(picture, image) || !image.HasAlpha()) {
+        ADD_FAILURE() << picture << " cannot be read";
+        return TexelBox();
+    }
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    TRect box(width, height, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = image.GetWords() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) >= kShowingAlpha) {
+                box = TRect(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                    std::max(box.bottom, y + 1));
+            }
+        }
+    }
+    return TexelBox{float(box.left) / float(width), float(box.top) / float(height), float(box.right) / float(width),
+        float(box.bottom) / float(height)};
+}
+
+// Where the face's showing part lies on the screen: its quad's corners carry the picture's
+// corners (the texture coordinates run along the edges from vertex 0 to 1 and from 1 to 2).
+TRect HostFaceBounds(const Roredu& host, const TexelBox& showing)
+{
+    Polygon& face = *host.GetFace();
+    const TVec2 origin = face.GetPlacedPosition(0);
+    const TVec2 across = face.GetPlacedPosition(1) - origin;
+    const TVec2 down = face.GetPlacedPosition(2) - face.GetPlacedPosition(1);
+    const TVec2 uv0 = face.GetVertex(0).texCoord;
+    const TVec2 uv2 = face.GetVertex(2).texCoord;
+    auto at = [&](float u, float v) {
+        const float s = (u - uv0.x) / (uv2.x - uv0.x);
+        const float t = (v - uv0.y) / (uv2.y - uv0.y);
+        return origin + across * s + down * t;
+    };
+    const TVec2 corners[] = {at(showing.left, showing.top), at(showing.right, showing.top),
+        at(showing.right, showing.bottom), at(showing.left, showing.bottom)};
+    TRect bounds(int(corners[0].x), int(corners[0].y), int(corners[0].x), int(corners[0].y));
+    for (const TVec2& corner : corners) {
+        bounds = TRect(std::min(bounds.left, int(corner.x)), std::min(bounds.top, int(corner.y)),
+            std::max(bounds.right, int(corner.x)), std::max(bounds.bottom, int(corner.y)));
+    }
+    return bounds;
 }
 
 class TourPanelClearance : public GameLevelsFixture {
 protected:
-    // Plays the day's tour at a person's pace; answers, for every object the host waited
-    // for the player to use, the largest part of its drawn picture that the panel covered.
-    std::map<std::string, float> CoveredTargets(int dayIndex)
+    // Plays the day's tour at a person's pace (a new player's, clicking pets up and down, on
+    // the first day); answers, for every object the host waited for the player to use and
+    // for each object watched while he waited (keyed "<asked>: <watched>", with the pet in
+    // the hand), the largest part of its drawn picture that his panel and face covered. A step in
+    // which he shows nothing notes nothing.
+    std::map<std::string, float> CoveredWhileAsking(int dayIndex, const std::vector<std::string>& watched)
     {
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
-        Record().UseClick = false;
+        const bool newPlayer = dayIndex == 0;
+        Record().UseClick = newPlayer;
         PacedPlayer player(day, 1);
+        if (newPlayer) {
+            player.TakeTheTour();
+        }
         TutorialPlayer& tutorial = day.GetTutorial();
+        const TexelBox face = ShowingPartOf(kHostFace);
         std::map<std::string, float> covered;
         while (day.GetLevelTime() < kTourSeconds && tutorial.IsRunning()) {
-            NoteCoveredTarget(day, tutorial, covered);
+            NoteCovered(day, tutorial, face, watched, covered);
             player.AfterTick(kTickSeconds);
             data->now += kTickMs;
             day.Animate();
@@ -96,30 +197,103 @@ protected:
         return covered;
     }
 
-    static void NoteCoveredTarget(GameMode1& day, TutorialPlayer& tutorial, std::map<std::string, float>& covered)
+    static void NoteCovered(GameMode1& day, TutorialPlayer& tutorial, const TexelBox& face,
+        const std::vector<std::string>& watched, std::map<std::string, float>& covered)
     {
         if (!tutorial.IsWaitingForInteraction() || tutorial.GetDisplayMode() != 0) {
             return;
         }
+        MouseObject& panel = *tutorial.GetPanel();
+        const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+        const auto anywhere = [](const TPoint&) { return true; };
+        // A pet counts by its hit area's box, an object where its picture draws.
+        auto note = [&](const std::string& name, const TRect& bounds,
+                        const std::function<bool(const TPoint&)>& shows) {
+            float& most = covered[name];
+            most = std::max(most, CoveredPart(bounds, shows, panel, host));
+        };
+        auto noteObject = [&](const std::string& name, MouseObject& object) {
+            note(name, ScreenBounds(object), [&object](const TPoint& point) { return DrawsAt(object, point); });
+        };
+        std::vector<std::string> asked;
         MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
         for (int index = 0; index < overlay.GetCount(); ++index) {
             const std::shared_ptr<MouseObject> target = overlay.GetAt(index);
-            if (target == nullptr || target == day.GetPauseButton()) {
-                continue;
+            if (target != nullptr && target != day.GetPauseButton()) {
+                asked.emplace_back(target->GetName().c_str());
+                noteObject(asked.back(), *target);
             }
-            float& most = covered[target->GetName().c_str()];
-            most = std::max(most, CoveredPart(*target, *tutorial.GetPanel()));
+        }
+        if (const std::shared_ptr<MouseObject3D> pet = tutorial.GetArrowTarget3D()) {
+            asked.emplace_back(kPetAskedFor);
+            note(asked.back(), ScreenBounds(*pet), anywhere);
+        }
+        for (const std::string& name : asked) {
+            if (const std::shared_ptr<MouseObject3D> inHand = day.GetCarriedPet()) {
+                note(name + ": " + kPetInHand, ScreenBounds(*inHand), anywhere);
+            }
+            for (const std::string& other : watched) {
+                if (const std::shared_ptr<MouseObject> object = day.GetObjects().Get(other.c_str()).lock()) {
+                    noteObject(name + ": " + other, *object);
+                }
+            }
         }
     }
 };
 
 TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
 {
-    const std::map<std::string, float> covered = CoveredTargets(1);
+    const std::map<std::string, float> covered = CoveredWhileAsking(1, {});
     for (const char* asked : {"emp_2", "station_2_man"}) {
         const auto found = covered.find(asked);
         ASSERT_NE(found, covered.end()) << asked << " was never asked for";
         EXPECT_LE(found->second, kMostCovered) << asked;
+    }
+}
+
+// The first day's steps, each with what must show while the host waits for it: a step in which
+// he shows nothing but his arrow covers nothing.
+TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
+{
+    const std::map<std::string, float> covered = CoveredWhileAsking(0, {"roundabout", "depository"});
+    const std::string inView[] = {"counter", kPetAskedFor, "conveyor", std::string("conveyor: ") + kPetInHand, "emp_1",
+        std::string(kPetAskedFor) + ": roundabout", std::string(kPetAskedFor) + ": depository", "depository"};
+    for (const std::string& name : inView) {
+        const auto found = covered.find(name);
+        EXPECT_LE(found != covered.end() ? found->second : 0.0f, kMostCovered) << name;
+    }
+    for (const char* asked : {"counter", "emp_1", "depository"}) {
+        EXPECT_NE(covered.find(asked), covered.end()) << asked << " was never asked for with the host in view";
+    }
+}
+
+// The runaway speeches ask the player to drop the pet on the pick-up counter: the panel
+// leaves the counter and the arrow on it in view.
+TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInView)
+{
+    constexpr int kRunawayDay = 40;
+    for (const char* file : {"tutorials/skunk_tut.tut", "tutorials/dog_tut.tut"}) {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kRunawayDay)], kTickMs);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Load(file);
+        bool asked = false;
+        for (int tick = 0; tick < 500 && tutorial.IsRunning(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            if (!tutorial.IsWaitingForClick()) {
+                continue;
+            }
+            const std::shared_ptr<MouseObject> target = tutorial.GetArrowTarget();
+            if (tutorial.IsArrowShown() && target != nullptr && target->GetName() == "depository") {
+                asked = true;
+                EXPECT_LE(CoveredByPanel(*target, *tutorial.GetPanel()), kMostCovered) << file << ": the counter";
+                EXPECT_EQ(CoveredByPanel(*tutorial.GetArrow(), *tutorial.GetPanel()), 0.0f) << file << ": the arrow";
+            }
+            tutorial.OnMouseDown(0, 0);
+            tutorial.OnClick(0, 0);
+        }
+        EXPECT_TRUE(asked) << file << " never pointed at the pick-up counter";
+        EXPECT_FALSE(tutorial.IsRunning()) << file;
     }
 }
 

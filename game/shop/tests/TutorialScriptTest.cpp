@@ -307,6 +307,23 @@ TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWord
     EXPECT_GE(stopping, 17);
 }
 
+// A speech that asks for something of a few pets says how a person tells those pets apart:
+// their bubbles show other wants, so only the mark the game draws on them can.
+TEST_F(ShippedTutorialsTest, SpeechesAboutSomePetsNameTheMarkThosePetsShow)
+{
+    struct Case {
+        const char* file;
+        const char* mark;
+    };
+    // A pet that still wants its burrito wrap draws its full hearts tinted red.
+    const Case cases[] = {{"tutorials/burrito_tut.tut", "red hearts"}};
+    for (const Case& c : cases) {
+        const std::vector<Speech> speeches = SpeechesWaitingForAClick(c.file);
+        ASSERT_FALSE(speeches.empty()) << c.file;
+        EXPECT_NE(speeches.front().shown.find(c.mark), std::string::npos) << c.file << ": " << speeches.front().shown;
+    }
+}
+
 // A tutorial that starts after another has ended never shows its arrow on what the earlier
 // one pointed at: the runaway dog's speech must not point at the pet the wall tutorial named.
 TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsTarget)
