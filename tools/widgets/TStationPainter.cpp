@@ -30,6 +30,9 @@ struct TRobotShift {
 const TRobotShift kRobotShifts[] = {{10, 47}, {0, 38}, {0, 19}, {0, 43}};
 // The clouds over a working station's pet.
 const TAnimationSheet kWorkCloudSheet{96, 80, 6, 6, 100};
+// A robot keeps a waiting pet at its foot, this far below the middle of the machine where the
+// work goes on; its cloud is registered as much lower, so that it still hangs over the machine.
+constexpr int kRobotCloudRise = 68;
 const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
@@ -285,7 +288,8 @@ int TStationPainter::PaintAll()
     failed += PaintRobot("stations/auto_dry", TRobot::kDry) ? 0 : 1;
     failed += PaintRobot("stations/auto_finish", TRobot::kFinish) ? 0 : 1;
     failed += PaintRobot("stations/auto_clip", TRobot::kClip) ? 0 : 1;
-    failed += PaintWorkCloud("stations/station_work") ? 0 : 1;
+    failed += PaintWorkCloud("stations/station_work", 0) ? 0 : 1;
+    failed += PaintWorkCloud("stations/robot_work", kRobotCloudRise) ? 0 : 1;
     failed += PaintBubbleCloud("stations/bubble_cloud") ? 0 : 1;
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
@@ -384,9 +388,10 @@ bool TStationPainter::PaintRobot(const char* name, TRobot robot)
     return WriteSheet(cairo, name, sheet);
 }
 
-bool TStationPainter::PaintWorkCloud(const char* name)
+bool TStationPainter::PaintWorkCloud(const char* name, int rise)
 {
-    const TAnimationSheet& sheet = kWorkCloudSheet;
+    TAnimationSheet sheet = kWorkCloudSheet;
+    sheet.shiftDown = -rise;
     cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // A ring of foam puffs round the middle, each swelling in its turn.
     const double puffs[][3]

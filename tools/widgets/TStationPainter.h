@@ -12,8 +12,8 @@ struct TAnimationSheet;
 
 // Draws the shop's furniture with Cairo for the 800 x 600 shop screen: the staffed grooming
 // station and the burrito station under "stations/", the four robot stations at work and the
-// two clouds shown over a pet while a station works (frame sheets with their animation
-// descriptions), the drop-off and pick-up counters under "counter/", the soft shadows under
+// clouds shown over a pet while a station works (frame sheets with their animation
+// descriptions; the robots' foam stands higher over their pet place), the drop-off and pick-up counters under "counter/", the soft shadows under
 // "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled k/8).
 // Every picture is drawn about its centre, where the game anchors it; a station stands about
 // 100 pixels high so that its timer, 100 pixels above its centre, floats over the pet. All
@@ -35,7 +35,8 @@ private:
     bool PaintGroomingStation(const char* name);
     bool PaintBurritoStation(const char* name);
     bool PaintRobot(const char* name, TRobot robot);
-    bool PaintWorkCloud(const char* name);
+    // The cloud over a working station's pet, standing rise pixels above the point it is drawn at.
+    bool PaintWorkCloud(const char* name, int rise);
     bool PaintBubbleCloud(const char* name);
     bool PaintCounter(const char* name, bool pickUp);
     bool PaintShadow(const char* name, int width, int height);

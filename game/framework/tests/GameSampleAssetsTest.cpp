@@ -472,6 +472,7 @@ TEST_F(GameSampleAssets, ShopAnimationsReadWithEveryFrameOnTheirSheet)
 {
     std::vector<TAnimationCase> cases = {
         {"stations/station_work.xml", 4, 0, 0},
+        {"stations/robot_work.xml", 4, 0, 0},
         {"stations/bubble_cloud.xml", 4, 0, 0},
         {"stations/auto_wash.xml", 3, 128, 128},
         {"stations/auto_dry.xml", 3, 128, 128},

@@ -1,4 +1,5 @@
 #include "PacedHand.h"
+#include "ScreenSpec.h"
 
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -21,11 +22,6 @@ namespace PacedHandAim {
 constexpr int kAllLayers = -1;
 constexpr int kPictureStep = 2;
 
-const TDrawSpec& ScreenSpec()
-{
-    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return spec;
-}
 
 // The picture loads in the background while the shop runs; a person waits to see it.
 void WaitForPicture(MouseObject& object)
@@ -67,7 +63,7 @@ bool ShowsOnTop(MouseObjectRegistry& registry, const void* object, const TPoint&
 {
     std::shared_ptr<MouseObject> top;
     std::shared_ptr<MouseObject3D> top3D;
-    registry.PeekHover(point, ScreenSpec(), top, top3D);
+    registry.PeekHover(point, ShopTest::ScreenSpec(), top, top3D);
     return object == static_cast<const void*>(top.get()) || object == static_cast<const void*>(top3D.get());
 }
 
@@ -78,7 +74,7 @@ bool ShopTakesAnsweringClick(MouseObjectRegistry& shop, const MouseObject* objec
 {
     std::shared_ptr<MouseObject> top;
     std::shared_ptr<MouseObject3D> top3D;
-    shop.PeekHover(point, ScreenSpec(), top, top3D);
+    shop.PeekHover(point, ShopTest::ScreenSpec(), top, top3D);
     return top.get() == object || top3D != nullptr;
 }
 
@@ -135,12 +131,12 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
             WaitForPicture(*object);
             object->ApplyTransform();
             TRect area;
-            object->GetSprite()->GetBounds(area, ScreenSpec(), kAllLayers);
+            object->GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), kAllLayers);
             const bool shows = FromMiddleOut(area, [&](const TPoint& candidate) {
                 seen->second = candidate;
                 // The registry picks only an object under the point: the object's own test
                 // rules out most points before the registry tests every object there.
-                const bool under = object->HitTest(candidate, ScreenSpec(), 1, kAllLayers);
+                const bool under = object->HitTest(candidate, ShopTest::ScreenSpec(), 1, kAllLayers);
                 if (registry == nullptr || !under) {
                     return under;
                 }

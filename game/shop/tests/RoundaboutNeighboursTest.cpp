@@ -3,6 +3,7 @@
 // body whole and a press on it takes that rider, whoever sits in the burrito station.
 #include "GameLevelsFixture.h"
 #include "PetWithWants.h"
+#include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
@@ -39,11 +40,6 @@ constexpr int kDrawnAlpha = 1;
 constexpr int kTurnSamples = 45;
 constexpr int kSampleTicks = 5;
 
-const TDrawSpec& PlacesScreenSpec()
-{
-    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return screen;
-}
 
 TRect RiderBody(const MouseObject3D& rider)
 {
@@ -167,12 +163,12 @@ TEST_F(RoundaboutNeighbours, NeitherTheWrappedPetNorItsBubbleLiesOverARider)
         const TVec2 place = wrapped->GetBubblePlace();
         bubble.ApplyTransform();
         return bubble.HitTest(TPoint(point.x - int(place.x), point.y - int(place.y)),
-            RoundaboutNeighboursTest::PlacesScreenSpec(), RoundaboutNeighboursTest::kDrawnAlpha, -1);
+            ShopTest::ScreenSpec(), RoundaboutNeighboursTest::kDrawnAlpha, -1);
     });
     EXPECT_EQ(underBubble, "") << "the wrapped pet's bubble covers a rider";
     OpenDay(0);
     const std::string underPet = FirstCoveredPoint([&](const TPoint& point) {
-        return wrapped->HitTest(point, RoundaboutNeighboursTest::PlacesScreenSpec(),
+        return wrapped->HitTest(point, ShopTest::ScreenSpec(),
             RoundaboutNeighboursTest::kDrawnAlpha, -1);
     });
     EXPECT_EQ(underPet, "") << "the wrapped pet's press area reaches over a rider";
@@ -183,7 +179,7 @@ TEST_F(RoundaboutNeighbours, TheCoffeeTableDrawsNothingOverARider)
     OpenDay(0);
     Coffee& table = *mode->GetCoffee();
     const std::string covered = FirstCoveredPoint([&](const TPoint& point) {
-        return table.HitTest(point, RoundaboutNeighboursTest::PlacesScreenSpec(), RoundaboutNeighboursTest::kDrawnAlpha, -1);
+        return table.HitTest(point, ShopTest::ScreenSpec(), RoundaboutNeighboursTest::kDrawnAlpha, -1);
     });
     EXPECT_EQ(covered, "") << "the coffee table is drawn over a rider";
 }

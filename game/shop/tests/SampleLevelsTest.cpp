@@ -18,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -260,6 +262,169 @@ TEST_F(SampleLevels, FourFullHeartRowsOnTheDropOffCounterStayApart)
                 << hearts << " hearts: the rows of places " << a << " and " << b << " run together";
         }
     }
+}
+
+// ---- the robots by the level board ----
+
+// A rectangle on the screen, in screen axes.
+struct ScreenBox {
+    float left, top, right, bottom;
+
+    ScreenBox Moved(const TVec2& by) const { return {left + by.x, top + by.y, right + by.x, bottom + by.y}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& box)
+{
+    return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
+
+// One of the level board's number windows. The board stands tilted by 17 degrees about its
+// centre, where the board picture is drawn; a readout's point is given from that centre in
+// screen axes, its dark window reaches before and after the point along the tilted line of
+// text and 12 pixels to either side of it.
+struct BoardWindow {
+    const char* name;
+    TVec2 point;
+    float before;
+    float after;
+};
+
+const BoardWindow kBoardNumberWindows[] = {
+    {"cash", {50.0f, 59.0f}, 6.0f, 86.0f},
+    {"goal", {50.0f, -2.0f}, 6.0f, 84.0f},
+    {"level", {-95.0f, -50.0f}, 6.0f, 48.0f},
+    {"served", {-92.0f, 8.0f}, 6.0f, 60.0f},
+    {"clock", {10.0f, -50.0f}, 38.0f, 38.0f},
+};
+constexpr float kBoardTiltRadians = 17.0f * 3.14159265f / 180.0f;
+constexpr float kBoardWindowHalfHeight = 12.0f;
+
+// The board's tilted axes: along its lines of text, and across them.
+TVec2 AlongTheBoard()
+{
+    const float a = kBoardTiltRadians;
+    return TVec2(std::cos(a), std::sin(a));
+}
+
+TVec2 AcrossTheBoard()
+{
+    const float a = kBoardTiltRadians;
+    return TVec2(-std::sin(a), std::cos(a));
+}
+
+// The window's four corners on the screen, the board's centre at boardCentre.
+std::vector<TVec2> WindowCorners(const BoardWindow& window, const TVec2& boardCentre)
+{
+    const TVec2 along = AlongTheBoard();
+    const TVec2 across = AcrossTheBoard();
+    const TVec2 point = boardCentre + window.point;
+    std::vector<TVec2> corners;
+    for (float u : {-window.before, window.after}) {
+        for (float v : {-kBoardWindowHalfHeight, kBoardWindowHalfHeight}) {
+            corners.push_back(point + along * u + across * v);
+        }
+    }
+    return corners;
+}
+
+// Whether the box and the window share any pixel: two convex shapes meet unless one of
+// their four edge directions separates them.
+bool Overlaps(const ScreenBox& box, const BoardWindow& window, const TVec2& boardCentre)
+{
+    const std::vector<TVec2> windowCorners = WindowCorners(window, boardCentre);
+    const std::vector<TVec2> boxCorners = {TVec2(box.left, box.top), TVec2(box.right, box.top),
+        TVec2(box.left, box.bottom), TVec2(box.right, box.bottom)};
+    for (const TVec2& axis : {TVec2(1.0f, 0.0f), TVec2(0.0f, 1.0f), AlongTheBoard(), AcrossTheBoard()}) {
+        float boxLow = 1.0e9f, boxHigh = -1.0e9f, windowLow = 1.0e9f, windowHigh = -1.0e9f;
+        for (const TVec2& corner : boxCorners) {
+            boxLow = std::min(boxLow, Dot(corner, axis));
+            boxHigh = std::max(boxHigh, Dot(corner, axis));
+        }
+        for (const TVec2& corner : windowCorners) {
+            windowLow = std::min(windowLow, Dot(corner, axis));
+            windowHigh = std::max(windowHigh, Dot(corner, axis));
+        }
+        if (boxHigh <= windowLow || windowHigh <= boxLow) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a robot's groomed pet shows while it waits on the robot to go back on the belt, drawn
+// from the pet's draw point at its place on the robot's picture point: its want bubble (the
+// bubble's pictures stand 60 pixels above a point 10 pixels below the draw point; in them
+// the balloon of radius 20 with its outline 16 pixels right of and 2 above the middle, its
+// tail ending 19 pixels below the middle) and its row of hearts (20 by 26 pixels each, every
+// 15 pixels from 20 pixels left of and above the draw point).
+const ScreenBox kBubbleBalloon = {16.0f - 22.0f, 10.0f - 60.0f - 2.0f - 22.0f, 16.0f + 22.0f, 10.0f - 60.0f + 19.0f};
+constexpr float kHeartHalfWidth = 10.0f;
+constexpr float kHeartHalfHeight = 13.0f;
+
+ScreenBox HeartRow(float hearts)
+{
+    return {-20.0f - kHeartHalfWidth, -20.0f - kHeartHalfHeight, -20.0f + 15.0f * (hearts - 1.0f) + kHeartHalfWidth,
+        -20.0f + kHeartHalfHeight};
+}
+
+// On every day and with every choice of robots bought, the pet waiting on any robot the ring
+// puts on the belt's far run shows its bubble and hearts clear of the level board's numbers:
+// the board is drawn under the shop's stations and pets, so whatever stands there hides the
+// player's cash, goal, level, served count or clock.
+TEST_F(SampleLevels, PetsOnTheRobotsShowTheirBubblesAndHeartsClearOfTheBoardsNumbers)
+{
+    const int robotUpgrades[] = {4, 8, 13, 25};
+    const float health = HighestLevelHealth();
+    ASSERT_GE(health, 50.0f);
+    const float hearts = float(Cat::GetHeartRow(health, health, false).size());
+    std::set<std::pair<std::string, int>> seen;
+    for (int level = 1; level <= 48; ++level) {
+        for (int choice = 1; choice < 16; ++choice) {
+            mode.reset();
+            Record() = ProgressRecord();
+            SetPlayLevel(level - 1);
+            for (int bit = 0; bit < 4; ++bit) {
+                if ((choice & (1 << bit)) != 0) {
+                    SetUpgradeBought(robotUpgrades[bit]);
+                }
+            }
+            mode = std::make_unique<GameMode1>();
+            WordList words = ShopTest::Words(
+                "floorgridmanager shop_floors Station_Manager Conveyor conveyor Conveyor roundabout end end");
+            mode->LoadLevel(words);
+            const TVec2 boardCentre = mode->GetHud().GetSpritePosition();
+            const std::shared_ptr<Conveyor> belt
+                = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
+            ASSERT_NE(belt, nullptr);
+            for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
+                const std::shared_ptr<Station> station = slot.station.lock();
+                ASSERT_NE(station, nullptr);
+                const std::string name = station->GetName().c_str();
+                if (name.find("_rob") == std::string::npos || !seen.insert({name, slot.point}).second) {
+                    continue;
+                }
+                const TVec3 petPlace = station->GetPetPosition();
+                const TVec2 pet = station->GetSpritePosition() + TVec2(petPlace.x, petPlace.y);
+                const struct {
+                    const char* what;
+                    ScreenBox box;
+                } shown[] = {
+                    {"pet's bubble", kBubbleBalloon.Moved(pet)},
+                    {"pet's hearts", HeartRow(hearts).Moved(pet)},
+                };
+                for (const auto& picture : shown) {
+                    for (const BoardWindow& window : kBoardNumberWindows) {
+                        EXPECT_FALSE(Overlaps(picture.box, window, boardCentre))
+                            << name << " at point " << slot.point << " (level " << level << "): its "
+                            << picture.what << " " << picture.box << " covers the board's " << window.name;
+                    }
+                }
+            }
+        }
+    }
+    // Every point a robot may be given: the washer 5 to 7, the dryer 6 to 8, the clipper 7
+    // and 8, the finisher 8.
+    EXPECT_EQ(seen.size(), 9u);
 }
 
 // What the writer wrote, as the words of the file it writes one element per line.

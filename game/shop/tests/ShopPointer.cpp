@@ -1,4 +1,5 @@
 #include "ShopPointer.h"
+#include "ScreenSpec.h"
 
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -23,11 +24,6 @@ constexpr int kAllLayers = -1;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-const TDrawSpec& ScreenSpec()
-{
-    static const TDrawSpec spec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return spec;
-}
 
 // The points ordered by their distance to `to` along the axes, those at one distance in the
 // order given: a stable sort, by counting, since the distances of points in a rectangle span
@@ -107,13 +103,13 @@ bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint
     // not tell where it is on the screen: the whole screen is searched, nearest its picture
     // first.
     TRect area;
-    target.GetSprite()->GetBounds(area, ScreenSpec(), kAllLayers);
+    target.GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), kAllLayers);
     static const std::vector<TPoint> screen = PointsFromCentre(TRect(0, 0, kScreenWidth, kScreenHeight));
     const std::vector<TPoint> candidates
         = NearestFirst(screen, TPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2));
     int tries = 0;
     for (const TPoint& candidate : candidates) {
-        if (!target.HitTest(candidate, ScreenSpec(), 1, kAllLayers)) {
+        if (!target.HitTest(candidate, ShopTest::ScreenSpec(), 1, kAllLayers)) {
             continue;
         }
         m_mode.OnMouseMove(candidate);

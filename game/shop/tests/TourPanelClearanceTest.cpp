@@ -4,6 +4,7 @@
 // the belt, the roundabout and the pick-up counter while the washed pet rides round).
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
+#include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
@@ -45,6 +46,9 @@ constexpr float kTourSeconds = 120.0f;
 constexpr float kMostCovered = 1.0f / 3.0f;
 // The drawn pictures are compared at every kProbeStep-th pixel.
 constexpr int kProbeStep = 4;
+// The covers are looked at every kTicksPerLook ticks (a tenth of a second): the player pauses
+// at least half a second before each move, so every wait for him is seen several times.
+constexpr int kTicksPerLook = 5;
 // The picture of the host's face, all five of whose layers share its quad.
 constexpr const char* kHostFace = "assets/roredu/roredu_base.png";
 // A texel at least this opaque shows.
@@ -53,23 +57,18 @@ constexpr std::uint32_t kShowingAlpha = 128;
 constexpr const char* kPetInHand = "the pet in the hand";
 constexpr const char* kPetAskedFor = "the pet he points at";
 
-const TDrawSpec& ScreenSpec()
-{
-    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    return screen;
-}
 
 TRect ScreenBounds(MouseObject& object)
 {
     object.ApplyTransform();
     TRect bounds;
-    object.GetSprite()->GetBounds(bounds, ScreenSpec(), kAllLayers);
+    object.GetSprite()->GetBounds(bounds, ShopTest::ScreenSpec(), kAllLayers);
     return bounds;
 }
 
 bool DrawsAt(MouseObject& object, const TPoint& point)
 {
-    return object.GetSprite()->HitTest(point, ScreenSpec(), 1, kAllLayers);
+    return object.GetSprite()->HitTest(point, ShopTest::ScreenSpec(), 1, kAllLayers);
 }
 
 TRect ScreenBounds(const MouseObject3D& pet)
@@ -187,8 +186,10 @@ protected:
         TutorialPlayer& tutorial = day.GetTutorial();
         const TexelBox face = ShowingPartOf(kHostFace);
         std::map<std::string, float> covered;
-        while (day.GetLevelTime() < kTourSeconds && tutorial.IsRunning()) {
-            NoteCovered(day, tutorial, face, watched, covered);
+        for (int tick = 0; day.GetLevelTime() < kTourSeconds && tutorial.IsRunning(); ++tick) {
+            if (tick % kTicksPerLook == 0) {
+                NoteCovered(day, tutorial, face, watched, covered);
+            }
             player.AfterTick(kTickSeconds);
             data->now += kTickMs;
             day.Animate();
