@@ -122,6 +122,20 @@ void PreferAnswered(const TutorialPlayer::Answered& answered, std::shared_ptr<Mo
     }
 }
 
+// The host's step is answered only when the shop gives the press or release to the object he
+// asked for: where something else of the shop's takes it (the empty station's tap drawn over
+// the groomer's clickable area), the click does what it does in the shop and he keeps
+// waiting, instead of moving on with nothing of what he asked for done.
+void ConfirmIfGiven(TutorialPlayer& tutorial, const TutorialPlayer::Answered& answered,
+    const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D)
+{
+    const bool given = (answered.object != nullptr && hovered == answered.object)
+        || (answered.object3D != nullptr && hovered3D == answered.object3D);
+    if (given) {
+        tutorial.ConfirmAnswered(answered);
+    }
+}
+
 } // namespace
 
 bool GameMode1::OnMouseDown(const TPoint& point)
@@ -132,7 +146,7 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     }
     // The tutorial sees the press even with something in the hand: a wait for a press would
     // otherwise hold the shop for good, since it lets no release through to drop what is held.
-    if (!mTutorial.OnMouseDown(point.x, point.y)) {
+    if (!mTutorial.OfferMouseDown(point.x, point.y)) {
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
@@ -150,6 +164,7 @@ bool GameMode1::OnMouseDown(const TPoint& point)
         mObjects.Remove3D(attached);
         return true;
     }
+    ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);
     TakePetUnderPointer(hovered, hovered3D);
     GameBase* game = GameBase::GetInstance();
     if (StartsClickCarry(hovered, hovered3D != nullptr) && game != nullptr && game->GetRecord().UseClick) {
@@ -265,7 +280,7 @@ bool GameMode1::OnMouseUp(const TPoint& point)
         mResults.OnClick(point);
         return true;
     }
-    if (mClickBlockTicks > 0 || !mTutorial.OnClick(point.x, point.y)) {
+    if (mClickBlockTicks > 0 || !mTutorial.OfferClick(point.x, point.y)) {
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
@@ -281,6 +296,7 @@ bool GameMode1::OnMouseUp(const TPoint& point)
             return true;
         }
     }
+    ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);
     if (!mHeldName.IsEmpty()) {
         DropHeld(point, hovered, hovered3D);
     } else {

@@ -838,6 +838,35 @@ TEST_F(GameMode1PointerSceneTest, TheObjectTheHostAsksForTakesTheClickThatAnswer
     EXPECT_EQ(mode->GetHeldEmployee(), nullptr);
 }
 
+// The host asks for the pet to be grabbed while a groomer is in the hand: the shop keeps the
+// press for the groomer and takes no pet, so the host waits on, and the click does what it does
+// in the shop (the second one lowers the groomer's hand). The press that takes the pet moves him on.
+TEST_F(GameMode1PointerSceneTest, APressTheShopKeepsFromThePetTheHostAsksForLeavesHimWaiting)
+{
+    const std::shared_ptr<Employee> groomer = EmployeeAt(kEmployeeAt);
+    const std::shared_ptr<Cat> pet = PetAt({1});
+    Click(kEmployeeAt);
+    ASSERT_EQ(mode->GetHeldEmployee(), groomer);
+    AddFile("tutorials/grab.tut", "PauseTill Interact3D cat_1 Down\nPauseTill Click\nClear\n");
+    TutorialPlayer& tutorial = mode->GetTutorial();
+    tutorial.Load("tutorials/grab.tut");
+    tutorial.Update(0.02f);
+    ASSERT_TRUE(tutorial.IsWaitingForInteraction());
+
+    for (const char* click : {"the first click after the selection", "the click that lowers the hand"}) {
+        Click(kPetAt);
+        tutorial.Update(0.02f);
+        EXPECT_EQ(mode->GetCarriedPet(), nullptr) << click;
+        EXPECT_TRUE(tutorial.IsWaitingForInteraction()) << click << ": the host still waits for the pet";
+    }
+    EXPECT_EQ(mode->GetHeldEmployee(), nullptr);
+    mode->OnMouseDown(kPetAt);
+    EXPECT_EQ(mode->GetCarriedPet(), pet);
+    tutorial.Update(0.02f);
+    EXPECT_FALSE(tutorial.IsWaitingForInteraction());
+    EXPECT_TRUE(tutorial.IsWaitingForClick()) << "the host has moved on";
+}
+
 TEST_F(GameMode1PointerSceneTest, AScratchedEmployeeIsNeitherSelectedNorSwappedNorReplaced)
 {
     struct Case {

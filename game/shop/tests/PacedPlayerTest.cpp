@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,62 @@ protected:
         data->now += kTickMs;
         day.Animate();
     }
+
+    // The object of the shop's that the host waits for the player to click, by its name in the
+    // shop; empty when he waits for no such object.
+    static std::shared_ptr<MouseObject> Awaited(GameMode1& day, const char* name)
+    {
+        TutorialPlayer& tutorial = day.GetTutorial();
+        MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
+        for (int index = 0; tutorial.IsWaitingForInteraction() && index < overlay.GetCount(); ++index) {
+            const std::shared_ptr<MouseObject> object = overlay.GetAt(index);
+            if (object != nullptr && day.GetObjects().FindName(object.get()) == name) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // A point near the object where the host's overlay takes a click as the object's and the
+    // shop gives it to what shows on top there, when that passes the test; false when none.
+    static bool FindPoint(GameMode1& day, const std::shared_ptr<MouseObject>& object,
+        const std::function<bool(const std::shared_ptr<MouseObject>&)>& shopTop, TPoint& point)
+    {
+        const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+        const TVec2 at = object->GetSpritePosition();
+        for (int y = int(at.y) - kSearchRadius; y <= int(at.y) + kSearchRadius; y += 2) {
+            for (int x = int(at.x) - kSearchRadius; x <= int(at.x) + kSearchRadius; x += 2) {
+                std::shared_ptr<MouseObject> top;
+                std::shared_ptr<MouseObject3D> top3D;
+                day.GetTutorial().GetOverlayRegistry().PeekHover(TPoint(x, y), screen, top, top3D);
+                if (top != object) {
+                    continue;
+                }
+                day.GetObjects().PeekHover(TPoint(x, y), screen, top, top3D);
+                if (top3D == nullptr && shopTop(top)) {
+                    point = TPoint(x, y);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void ClickAt(GameMode1& day, const TPoint& point)
+    {
+        day.OnMouseMove(point);
+        day.OnMouseDown(point);
+        for (int tick = 0; tick < kTicksBetweenClicks; ++tick) {
+            Tick(day);
+        }
+        day.OnMouseUp(point);
+        for (int tick = 0; tick < kTicksBetweenClicks; ++tick) {
+            Tick(day);
+        }
+    }
+
+    static constexpr int kSearchRadius = 120;
+    static constexpr int kTicksBetweenClicks = 5;
 
     // The seconds the player had played at the end of each move it made within the seconds
     // of the level clock.
@@ -216,6 +273,45 @@ TEST_F(PacedPlay, OnTheTourTheHostsObjectIsClickedWhereTheShopTakesTheClickAsIts
     }
     EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
     EXPECT_EQ(asked, (std::set<std::string>{"conveyor", "counter", "depository", "emp_1", "station_1_man"}));
+}
+
+// The groomer's clickable area reaches down over the empty wash station's tap, which is drawn
+// over it: a click there goes to the station in the shop and selects nobody, so the host must go
+// on waiting for the groomer (moving on would leave the tour waiting for a wash that never comes).
+// A click on her body then selects her and moves him on, and the tour goes on to its end.
+TEST_F(PacedPlay, OnTheTourAClickTheShopGivesToAStationOverTheGroomerLeavesTheHostWaitingForHer)
+{
+    GameMode1& day = StartDay(kTourDayIndex);
+    PacedPlayer player(day, 1);
+    player.TakeTheTour();
+    TutorialPlayer& tutorial = day.GetTutorial();
+    bool clickedTheTap = false;
+    for (int tick = 0; tick < int(kTourSeconds / kTickSeconds) && tutorial.IsRunning(); ++tick) {
+        const std::shared_ptr<MouseObject> groomer = Awaited(day, "emp_1");
+        if (groomer != nullptr && !clickedTheTap) {
+            clickedTheTap = true;
+            TPoint onTap;
+            TPoint onBody;
+            ASSERT_TRUE(FindPoint(day, groomer,
+                [](const std::shared_ptr<MouseObject>& top) { return top != nullptr && top->IsKindOf(&Station::ClassId); },
+                onTap))
+                << "no station is drawn over the groomer's clickable area";
+            ASSERT_TRUE(FindPoint(
+                day, groomer, [&groomer](const std::shared_ptr<MouseObject>& top) { return top == groomer; }, onBody));
+            const std::string tap = "(" + std::to_string(onTap.x) + ", " + std::to_string(onTap.y) + ")";
+
+            ClickAt(day, onTap);
+            EXPECT_EQ(day.GetHeldEmployee(), nullptr) << "the click at " << tap << " went to the station";
+            EXPECT_EQ(Awaited(day, "emp_1"), groomer) << "the host still waits for the groomer after " << tap;
+            ClickAt(day, onBody);
+            EXPECT_EQ(day.GetHeldEmployee(), groomer) << "a click on her body selects her";
+            EXPECT_NE(Awaited(day, "station_1_man"), nullptr) << "and the host moves on to the wash station";
+        }
+        player.AfterTick(kTickSeconds);
+        Tick(day);
+    }
+    EXPECT_TRUE(clickedTheTap) << "the host never asked for the groomer";
+    EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
 }
 
 } // namespace PacedPlayerTest

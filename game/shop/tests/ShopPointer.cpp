@@ -5,6 +5,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -76,12 +77,42 @@ void WaitForPicture(MouseObject& object)
     }
 }
 
+// Where the object's own picture is drawn. A groomer's clickable area reaches well past her
+// figure, over the floor and her neighbours; the picture is what a person sees and clicks.
+bool IsOnFigure(MouseObject& target, const TPoint& point)
+{
+    if (!target.IsKindOf(&GSActor::ClassId)) {
+        return true;
+    }
+    GSActor& actor = static_cast<GSActor&>(target);
+    return actor.GSActor::HitTest(point, ShopTest::ScreenSpec(), 1, kAllLayers);
+}
+
 } // namespace
 
 VG_DEFINE_ROOT_CLASS(ShopPointer);
 
 ShopPointer::ShopPointer(GameMode1& mode) : m_mode(mode)
 {}
+
+void ShopPointer::PressDown(const TPoint& point)
+{
+    m_lastPress = point;
+    m_mode.OnMouseDown(point);
+}
+
+// A click that answers the host goes on to the shop, and answers him only when the shop gives
+// it to what he asked for: the point must show the object on top in the shop too, with neither
+// another object nor a pet in front of it. An object of the overlay's own (its buttons) is the
+// overlay's alone.
+bool ShopPointer::ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const
+{
+    MouseObjectRegistry& shop = m_mode.GetObjects();
+    if (&registry == &shop || shop.FindName(&target).IsEmpty()) {
+        return true;
+    }
+    return shop.GetHovered().get() == &target;
+}
 
 bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint& point)
 {
@@ -94,13 +125,24 @@ bool ShopPointer::Aim(MouseObject& target, MouseObjectRegistry& registry, TPoint
     static const std::vector<TPoint> screen = PointsFromCentre(TRect(0, 0, kScreenWidth, kScreenHeight));
     const std::vector<TPoint> candidates
         = NearestFirst(screen, TPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2));
+    // What the host points at is clicked as a person clicks it, on its drawn figure; only
+    // when no point of the figure reaches it does the hand try the rest of its area.
+    const bool onFigureFirst = &registry != &m_mode.GetObjects();
+    return (onFigureFirst && AimAmong(candidates, target, registry, true, point))
+        || AimAmong(candidates, target, registry, false, point);
+}
+
+bool ShopPointer::AimAmong(const std::vector<TPoint>& candidates, MouseObject& target,
+    MouseObjectRegistry& registry, bool onFigureOnly, TPoint& point)
+{
     int tries = 0;
     for (const TPoint& candidate : candidates) {
-        if (!target.HitTest(candidate, ShopTest::ScreenSpec(), 1, kAllLayers)) {
+        if (!target.HitTest(candidate, ShopTest::ScreenSpec(), 1, kAllLayers)
+            || (onFigureOnly && !IsOnFigure(target, candidate))) {
             continue;
         }
         m_mode.OnMouseMove(candidate);
-        if (registry.GetHovered().get() == &target) {
+        if (registry.GetHovered().get() == &target && ShopTakesAsTargets(target, registry)) {
             point = candidate;
             return true;
         }
@@ -152,7 +194,7 @@ bool ShopPointer::ClickThrough(MouseObject& target, MouseObjectRegistry& registr
     if (!Aim(target, registry, point)) {
         return false;
     }
-    m_mode.OnMouseDown(point);
+    PressDown(point);
     m_mode.OnMouseUp(point);
     return true;
 }
@@ -173,7 +215,7 @@ bool ShopPointer::Click(MouseObject3D& pet)
     if (!Aim3D(pet, point)) {
         return false;
     }
-    m_mode.OnMouseDown(point);
+    PressDown(point);
     m_mode.OnMouseUp(point);
     return true;
 }
@@ -183,7 +225,7 @@ bool ShopPointer::PressAt(MouseObject3D& pet, TPoint& point)
     if (!Aim3D(pet, point)) {
         return false;
     }
-    m_mode.OnMouseDown(point);
+    PressDown(point);
     if (m_mode.GetCarriedPet().get() != &pet) {
         m_mode.OnMouseUp(point);
         return false;
@@ -212,7 +254,7 @@ void ShopPointer::ReleaseOverNothing()
 void ShopPointer::ClickNowhere()
 {
     const TPoint point = EmptyPoint();
-    m_mode.OnMouseDown(point);
+    PressDown(point);
     m_mode.OnMouseUp(point);
 }
 

@@ -15,6 +15,7 @@
 #include "core/foundation/TPoint.h"
 
 #include <memory>
+#include <vector>
 
 class GameMode1;
 class MouseObject;
@@ -30,7 +31,10 @@ public:
 
     // Press and release over the object; false when no point of it can be hovered.
     bool Click(MouseObject& target);
-    // The same with the hover looked up in the tutorial overlay's registry.
+    // The same with the hover looked up in the tutorial overlay's registry, at a point where
+    // the shop, which the click goes on to, gives it to the target too: on the target's drawn
+    // figure, as a person clicks, or where no point of the figure is given to it, elsewhere in
+    // its clickable area.
     bool ClickInOverlay(MouseObject& target);
     // Press and release over the pet; false when it cannot be pointed at.
     bool Click(MouseObject3D& pet);
@@ -45,9 +49,18 @@ public:
     // target is null); false when the pet could not be pointed at or was not taken into the
     // hand, or no point of the target can be hovered.
     bool Carry(MouseObject3D& pet, MouseObject* target);
+    // Where the hand last pressed.
+    Velt::TPoint GetLastPress() const { return m_lastPress; }
 
 private:
     bool Aim(MouseObject& target, MouseObjectRegistry& registry, Velt::TPoint& point);
+    // The first of the candidates, in their order, within the target's area (and on its drawn
+    // figure when asked) where the registry hovers the target; false when none is found.
+    bool AimAmong(const std::vector<Velt::TPoint>& candidates, MouseObject& target, MouseObjectRegistry& registry,
+        bool onFigureOnly, Velt::TPoint& point);
+    // Whether the shop, too, takes a click at the pointer as the target's, when the target is
+    // hovered in the tutorial's overlay.
+    bool ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const;
     bool Aim3D(MouseObject3D& pet, Velt::TPoint& point);
     bool FindEmptyPoint(Velt::TPoint& point);
     // Where nothing is under the pointer (the bottom middle when no such point is found).
@@ -56,5 +69,9 @@ private:
     bool PressAt(MouseObject3D& pet, Velt::TPoint& point);
     bool ClickThrough(MouseObject& target, MouseObjectRegistry& registry);
 
+    // Presses at the point, as every press of the hand does.
+    void PressDown(const Velt::TPoint& point);
+
     GameMode1& m_mode;
+    Velt::TPoint m_lastPress;
 };

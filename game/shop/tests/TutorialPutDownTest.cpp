@@ -214,7 +214,9 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
 // The game's own tutorial of a pet on the wall, which starts whatever the player holds: the
 // shop stands still, the arrow on that pet, until the player presses it. The press reaches the tutorial also
 // with something in the hand, and once the tutorial is over nothing stays in the hand, whether the dance
-// floor took the carried pet or the player still holds it.
+// floor took the carried pet or the player still holds it. A press that goes to the full hand rather than
+// to the pet leaves the host waiting, and its release puts down what the hand holds, so that the next
+// press takes the pet.
 TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
 {
     std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");
@@ -251,6 +253,15 @@ TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
         tutorial.Update(0.02f);
         mode->OnMouseUp(wallPetAt);
         tutorial.Update(0.02f);
+        if (attitude == Attitude::kNone) {
+            EXPECT_TRUE(tutorial.IsWaitingForInteraction()) << what << ": the press went to the full hand";
+            EXPECT_FALSE(carried->IsCarried()) << what << ": its release put the carried pet down";
+            mode->OnMouseDown(wallPetAt);
+            EXPECT_EQ(mode->GetCarriedPet(), wallPet) << what;
+            tutorial.Update(0.02f);
+            mode->OnMouseUp(wallPetAt);
+            tutorial.Update(0.02f);
+        }
 
         EXPECT_FALSE(tutorial.IsRunning()) << what;
         EXPECT_EQ(mode->GetCarriedPet(), nullptr) << what;

@@ -87,19 +87,30 @@ public:
     // The arrow, then the speech panel with its text and the host or the dialog box, then
     // the yes and no buttons of an open question. Nothing while no tutorial runs.
     void Draw(const Velt::TDrawSpec& spec);
-    // False when the overlay takes the press or release, so that the owner ignores it.
+    // False when the overlay takes the press or release, so that the owner ignores it. A press
+    // or release on the awaited object completes the interaction wait and reaches the owner.
     bool OnMouseDown(int x, int y);
     bool OnClick(int x, int y);
+    // As OnMouseDown and OnClick, for an owner that hands a press or release to one of its own
+    // objects, which need not be the one the overlay hit there: a press or release on the
+    // awaited object reaches the owner and only offers the answer (TakeAnswered); the wait goes
+    // on until the owner, having given that press or release to the offered object, confirms
+    // it (ConfirmAnswered).
+    bool OfferMouseDown(int x, int y);
+    bool OfferClick(int x, int y);
     void OnMouseMove(int x, int y);
-    // The overlay object whose press or release just completed an interaction wait (a 2D
-    // object, else a 3D one; both empty when none did), handed over once: the owner handles
-    // that press or release on this object, not on whatever of its own lies over it there,
-    // so that what the host asked for is what happens.
+    // The overlay object whose press or release just answered an interaction wait (a 2D
+    // object, else a 3D one; both empty when none did), handed over once: the owner gives that
+    // press or release to this object rather than to one of its own in front of it where that
+    // is the rule, and confirms the answer when it does.
     struct Answered {
         std::shared_ptr<MouseObject> object;
         std::shared_ptr<MouseObject3D> object3D;
     };
     Answered TakeAnswered();
+    // The owner gave the offered press or release to the answered object: the interaction wait
+    // is over. Nothing when that wait has ended meanwhile or the object is not awaited.
+    void ConfirmAnswered(const Answered& answered);
 
     // Drops every queued line and clears every wait, the game freeze, the question, the
     // arrow, the highlight and the overlay's registry; the presentation and the special
@@ -191,8 +202,9 @@ private:
     // The interaction wait is over: flags down, highlight off, the overlay back to the
     // pause button alone.
     void CompleteInteraction();
-    // A press or release on the overlay completes the interaction wait: noted for the owner.
-    void AnswerInteraction();
+    // A press or release on the overlay answers the interaction wait: noted for the owner.
+    void AnswerInteraction(bool byPress);
+    bool IsAwaited(const Answered& answered) const;
     void RemoveHighlight();
     void AnswerClickWait();
     void AnswerQuestion();
@@ -264,7 +276,11 @@ private:
     // The interaction wait is for an object: a special one, or a named one that was found.
     bool m_waitHasObject = false;
     bool m_started = false;
-    // Set by the press or release that completed an interaction, until the owner takes it.
+    // Set by the press or release that answered an interaction, until the owner takes it or
+    // the next press or release.
     std::weak_ptr<MouseObject> m_answered;
     std::weak_ptr<MouseObject3D> m_answered3D;
+    bool m_answeredByPress = false;
+    // A press on the awaited object reached the owner and has not completed the wait yet.
+    bool m_pressOffered = false;
 };

@@ -37,6 +37,16 @@ void TutorialPlayer::OnMouseMove(int x, int y)
 
 bool TutorialPlayer::OnMouseDown(int x, int y)
 {
+    const bool reachesOwner = OfferMouseDown(x, y);
+    ConfirmAnswered(Answered{m_answered.lock(), m_answered3D.lock()});
+    return reachesOwner;
+}
+
+bool TutorialPlayer::OfferMouseDown(int x, int y)
+{
+    m_answered.reset();
+    m_answered3D.reset();
+    m_pressOffered = false;
     if (!IsRunning()) {
         return true;
     }
@@ -47,8 +57,8 @@ bool TutorialPlayer::OnMouseDown(int x, int y)
         return false;
     }
     if (m_waitInteraction && m_interactOnDown && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
-        m_interactOnDown = false;
-        AnswerInteraction();
+        AnswerInteraction(true);
+        m_pressOffered = true;
         return true;
     }
     return false;
@@ -62,11 +72,28 @@ bool TutorialPlayer::IsPetAtStation(const std::shared_ptr<MouseObject3D>& object
 
 bool TutorialPlayer::OnClick(int x, int y)
 {
+    const bool reachesOwner = OfferClick(x, y);
+    ConfirmAnswered(Answered{m_answered.lock(), m_answered3D.lock()});
+    return reachesOwner;
+}
+
+bool TutorialPlayer::OfferClick(int x, int y)
+{
+    m_answered.reset();
+    m_answered3D.reset();
+    // A press the owner took without it answering the wait is a click of the owner's: its
+    // release drops what the owner's hand holds, which would otherwise stay there, every later
+    // press on the awaited object going to the full hand.
+    const bool ownersClick = m_pressOffered;
+    m_pressOffered = false;
     if (!IsRunning()) {
         return true;
     }
     m_mouseDown = false;
     m_overlayRegistry.OnMouseUp(TPoint(x, y), OverlaySpec());
+    if (ownersClick) {
+        return true;
+    }
     const std::shared_ptr<MouseObject> hovered = m_overlayRegistry.GetHovered();
     if (hovered != nullptr && m_overlayRegistry.FindName(hovered.get()) == "Pause") {
         if (GameMode1* mode = GameMode1::GetRunning()) {
@@ -75,9 +102,7 @@ bool TutorialPlayer::OnClick(int x, int y)
         return false;
     }
     if (m_waitInteraction && m_interactOnClick && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
-        m_interactOnClick = false;
-        m_arrowShown = false;
-        AnswerInteraction();
+        AnswerInteraction(false);
         return true;
     }
     if (m_waitClick) {
@@ -98,20 +123,44 @@ TutorialPlayer::Answered TutorialPlayer::TakeAnswered()
     return answered;
 }
 
-void TutorialPlayer::AnswerInteraction()
+void TutorialPlayer::AnswerInteraction(bool byPress)
 {
     // The 2D object first, as the interaction itself counts it.
     m_answered = m_overlayRegistry.GetHovered();
     if (m_answered.expired()) {
         m_answered3D = m_overlayRegistry.GetHovered3D();
     }
+    m_answeredByPress = byPress;
+}
+
+void TutorialPlayer::ConfirmAnswered(const Answered& answered)
+{
+    if (!m_waitInteraction || !IsAwaited(answered)) {
+        return;
+    }
+    if (m_answeredByPress) {
+        m_interactOnDown = false;
+    } else {
+        m_interactOnClick = false;
+        m_arrowShown = false;
+    }
     CompleteInteraction();
+}
+
+// An object of the overlay's: the one the wait is for, or one registered beside it.
+bool TutorialPlayer::IsAwaited(const Answered& answered) const
+{
+    if (answered.object != nullptr) {
+        return !m_overlayRegistry.FindName(answered.object.get()).IsEmpty();
+    }
+    return answered.object3D != nullptr && !m_overlayRegistry.FindName3D(answered.object3D.get()).IsEmpty();
 }
 
 void TutorialPlayer::CompleteInteraction()
 {
     m_waitInteraction = false;
     m_waitHasObject = false;
+    m_pressOffered = false;
     RemoveHighlight();
     m_overlayRegistry.Clear();
     RegisterPause();
