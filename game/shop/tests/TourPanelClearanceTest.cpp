@@ -17,6 +17,7 @@
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
