@@ -275,42 +275,37 @@ TEST_F(PacedPlay, OnTheTourTheHostsObjectIsClickedWhereTheShopTakesTheClickAsIts
     EXPECT_EQ(asked, (std::set<std::string>{"conveyor", "counter", "depository", "emp_1", "station_1_man"}));
 }
 
-// The groomer's clickable area reaches down over the empty wash station's tap, which is drawn
-// over it: a click there goes to the station in the shop and selects nobody, so the host must go
-// on waiting for the groomer (moving on would leave the tour waiting for a wash that never comes).
-// A click on her body then selects her and moves him on, and the tour goes on to its end.
-TEST_F(PacedPlay, OnTheTourAClickTheShopGivesToAStationOverTheGroomerLeavesTheHostWaitingForHer)
+// Wherever the host takes a click as the groomer's, the shop gives it to her too: a click the
+// shop gave to the empty wash station's tap drawn over her would select nobody and leave him
+// waiting for her while the player thinks she is chosen. A click on her body selects her and
+// moves him on, and the tour goes on to its end.
+TEST_F(PacedPlay, OnTheTourEveryClickTheHostTakesAsTheGroomersSelectsHer)
 {
     GameMode1& day = StartDay(kTourDayIndex);
     PacedPlayer player(day, 1);
     player.TakeTheTour();
     TutorialPlayer& tutorial = day.GetTutorial();
-    bool clickedTheTap = false;
+    bool clickedHer = false;
     for (int tick = 0; tick < int(kTourSeconds / kTickSeconds) && tutorial.IsRunning(); ++tick) {
         const std::shared_ptr<MouseObject> groomer = Awaited(day, "emp_1");
-        if (groomer != nullptr && !clickedTheTap) {
-            clickedTheTap = true;
-            TPoint onTap;
+        if (groomer != nullptr && !clickedHer) {
+            clickedHer = true;
+            TPoint elsewhere;
             TPoint onBody;
-            ASSERT_TRUE(FindPoint(day, groomer,
-                [](const std::shared_ptr<MouseObject>& top) { return top != nullptr && top->IsKindOf(&Station::ClassId); },
-                onTap))
-                << "no station is drawn over the groomer's clickable area";
+            EXPECT_FALSE(FindPoint(
+                day, groomer, [&groomer](const std::shared_ptr<MouseObject>& top) { return top != groomer; }, elsewhere))
+                << "the host takes (" << elsewhere.x << ", " << elsewhere.y
+                << ") as the groomer's, where the shop gives the click to another object";
             ASSERT_TRUE(FindPoint(
                 day, groomer, [&groomer](const std::shared_ptr<MouseObject>& top) { return top == groomer; }, onBody));
-            const std::string tap = "(" + std::to_string(onTap.x) + ", " + std::to_string(onTap.y) + ")";
-
-            ClickAt(day, onTap);
-            EXPECT_EQ(day.GetHeldEmployee(), nullptr) << "the click at " << tap << " went to the station";
-            EXPECT_EQ(Awaited(day, "emp_1"), groomer) << "the host still waits for the groomer after " << tap;
             ClickAt(day, onBody);
             EXPECT_EQ(day.GetHeldEmployee(), groomer) << "a click on her body selects her";
-            EXPECT_NE(Awaited(day, "station_1_man"), nullptr) << "and the host moves on to the wash station";
+            EXPECT_EQ(Awaited(day, "emp_1"), nullptr) << "and the host moves on";
         }
         player.AfterTick(kTickSeconds);
         Tick(day);
     }
-    EXPECT_TRUE(clickedTheTap) << "the host never asked for the groomer";
+    EXPECT_TRUE(clickedHer) << "the host never asked for the groomer";
     EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
 }
 
