@@ -6,8 +6,6 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/shop/mode/GameMode1.h"
 
-#include <limits>
-
 using namespace Velt;
 
 VG_DEFINE_CLASS_KINDS(Bench, GSActor, MouseObject);
@@ -15,12 +13,6 @@ VG_DEFINE_CLASS_KINDS(Bench, GSActor, MouseObject);
 Bench::Bench() = default;
 
 Bench::~Bench() = default;
-
-void Bench::Refresh()
-{
-    SetDepth(std::numeric_limits<float>::lowest());
-    SetPlacementDirty(false);
-}
 
 void Bench::SetTexture(const std::shared_ptr<TTexture>& texture)
 {

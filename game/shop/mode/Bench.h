@@ -30,10 +30,6 @@ public:
     // Nothing while inactive or outside a draw block; otherwise the outline first when an
     // employee is selected and the bench is hovered or has an outline colour, then the sprite.
     void Draw(const Velt::TDrawSpec& spec) override;
-    // The game mode draws the bench beneath everything it sorts for drawing, so for the hover
-    // choice the bench stands behind every actor: furniture drawn over it (the coffee table in
-    // front of it) takes the press where both are hit.
-    void Refresh() override;
 
 private:
     static bool IsEmployeeSelected();
