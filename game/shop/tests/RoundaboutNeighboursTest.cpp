@@ -59,11 +59,6 @@ std::vector<TPoint> PointsOf(const TRect& r)
     return points;
 }
 
-std::string Describe(const TPoint& p)
-{
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
 class RoundaboutNeighbours : public GameLevelsFixture {
 protected:
     // Day ten with the coffee table, no tutorial, a pet wrapped in the burrito station (its
@@ -116,7 +111,7 @@ protected:
         for (int sample = 0; sample < kTurnSamples; ++sample) {
             for (const TPoint& point : PointsOf(RiderBody(*rider))) {
                 if (covers(point)) {
-                    return Describe(point) + " with the rider at " + Describe(TPoint(int(rider->GetDrawPositionXY().x),
+                    return PointText(point) + " with the rider at " + PointText(TPoint(int(rider->GetDrawPositionXY().x),
                                int(rider->GetDrawPositionXY().y)));
                 }
             }
@@ -149,7 +144,7 @@ TEST_F(RoundaboutNeighbours, APressOnARidersBodyTakesTheRiderAtEveryTrayPoint)
             OpenDay(trayPoint);
             mode->OnMouseDown(press);
             EXPECT_EQ(mode->GetCarriedPet(), rider)
-                << "tray point " << trayPoint << ", press at " << RoundaboutNeighboursTest::Describe(press);
+                << "tray point " << trayPoint << ", press at " << PointText(press);
             EXPECT_EQ(burrito->GetPet(), wrapped) << "the wrapped pet stays in its station";
         }
     }

@@ -85,7 +85,7 @@ TEST_F(ShopPointerOnADay, TheHostsWornOutGroomerIsClickedOnHerFigure)
     ShopPointer hand(day);
     ASSERT_TRUE(hand.ClickInOverlay(*groomer));
     const Velt::TPoint at = hand.GetLastPress();
-    const std::string where = "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+    const std::string where = PointText(at);
     EXPECT_TRUE(groomer->GSActor::HitTest(at, ScreenSpec(), 1, -1)) << where << " is off her figure";
     EXPECT_EQ(day.GetHeldEmployee(), groomer) << "the click at " << where << " selects her";
     EXPECT_EQ(AwaitedGroomer(day), nullptr) << "and the host moves on";

@@ -40,11 +40,6 @@ constexpr int kSearchReach = 100;
 // The presses on each row of a station's shape stand this far apart.
 constexpr int kRowStep = 3;
 
-std::string Describe(const TPoint& p)
-{
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
 bool Drawn(MouseObject& object, const TPoint& point)
 {
     object.ApplyTransform();
@@ -188,7 +183,7 @@ TEST_F(StationBaseClick, APressOnAMannedStationsDrawnShapeReachesTheStationNotAG
             }
             if (taker != station->GetName().c_str() || selected != station->GetEmployee()) {
                 if (++misses <= 6) {
-                    missed += " " + StationBaseClickTest::Describe(point) + " went to \"" + taker + "\";";
+                    missed += " " + PointText(point) + " went to \"" + taker + "\";";
                 }
             }
         }
