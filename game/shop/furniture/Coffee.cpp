@@ -44,6 +44,7 @@ Coffee::Coffee()
 {
     GetSprite()->SetTexture(GetGameTexture(kTablePicture));
     SetName(kCoffeeName);
+    SetPriority(kHoverPriority);
     UpdatePotImage();
 }
 

@@ -20,6 +20,12 @@ class TSprite;
 // a full pot or after the last refill, whichever is later; each refill plays the cue sound,
 // also when the pot was still full.
 //
+// The table stands on the dance floor and is drawn over the roundabout's edge and the belt's
+// empty station, and a press where it is drawn takes the pot: its hover priority is the
+// belts' (kHoverPriority, 8), below the stations' and the dance floor's 9, and the registry
+// meets "Coffee" before the belts' names, so neither takes it; the counters (7), drawn over
+// the table's front, still take the presses there.
+//
 // Registered by the game mode under its name "Coffee". The upgrade state and the cups
 // counter are read from and written to the live game object when there is one: without one
 // the pot holds 2 cups and nothing is counted. Elapsed times that are not finite or below 0
@@ -29,6 +35,7 @@ public:
     VG_DECLARE_CLASS(Coffee);
 
     static constexpr float kRefillSeconds = 30.0f;
+    static constexpr std::uint32_t kHoverPriority = 8;
     static constexpr std::uint32_t kSmallPot = 2;
     static constexpr std::uint32_t kLargePot = 4;
     // The upgrade that gives the large pot, and the metric that counts the cups served.

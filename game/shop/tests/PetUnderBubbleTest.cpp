@@ -47,13 +47,13 @@ constexpr float kBalloonTail = 6.0f;
 constexpr float kReachPastHitArea = 6.0f;
 
 // The screen box of a model around its draw point, in pixels.
-struct ScreenBox {
+struct FigureBox {
     float left = 1.0e9f;
     float top = 1.0e9f;
     float right = -1.0e9f;
     float bottom = -1.0e9f;
 
-    void Add(const ScreenBox& other)
+    void Add(const FigureBox& other)
     {
         left = std::min(left, other.left);
         top = std::min(top, other.top);
@@ -81,7 +81,7 @@ protected:
     // The box around the pet's draw point, in screen pixels at the default scale, that the
     // model of the file fills over the whole clip (none for a base model) and every facing.
     // Each file is measured once.
-    ScreenBox ModelBox(const TString& file, bool withClip)
+    FigureBox ModelBox(const TString& file, bool withClip)
     {
         const std::string key = file.c_str();
         const auto known = m_boxes.find(key);
@@ -92,20 +92,20 @@ protected:
         const std::shared_ptr<TModel> model = assets.GetModel(file + "<MaxScene>");
         EXPECT_TRUE(model != nullptr && model->IsKindOf(&TSkinnedModel::ClassId)) << key;
         if (model == nullptr || !model->IsKindOf(&TSkinnedModel::ClassId)) {
-            return ScreenBox();
+            return FigureBox();
         }
         TSkeleton& skeleton = *static_cast<TSkinnedModel&>(*model).GetSkeleton();
         const std::shared_ptr<TAnimation> clip = withClip ? FindModelFileClip(assets, file) : nullptr;
         EXPECT_EQ(clip == nullptr, !withClip) << key;
         const int samples = clip != nullptr ? kSamplesPerClip : 1;
-        ScreenBox box;
+        FigureBox box;
         for (int facing = 0; facing < kFacings; ++facing) {
             const auto standIn = std::make_shared<Cat>();
             standIn->SetDirection(facing);
             for (int sample = 0; sample < samples; ++sample) {
                 const float seconds = clip != nullptr ? clip->GetDuration() * float(sample) / float(samples - 1) : 0.0f;
                 Pose(skeleton, clip, seconds);
-                ScreenBox posed = Bounds(*model, skeleton, standIn->GetWorld());
+                FigureBox posed = Bounds(*model, skeleton, standIn->GetWorld());
                 const TVec3 drawn = standIn->GetDrawPosition();
                 box.Add({posed.left - drawn.x, posed.top - drawn.y, posed.right - drawn.x, posed.bottom - drawn.y});
             }
@@ -115,9 +115,9 @@ protected:
     }
 
     // What the kind fills in all its shown poses, at the default scale.
-    ScreenBox ShownPoses(int type)
+    FigureBox ShownPoses(int type)
     {
-        ScreenBox box = ModelBox(GetPetBaseModelFile(type), false);
+        FigureBox box = ModelBox(GetPetBaseModelFile(type), false);
         for (const char* name : kShownClips) {
             box.Add(ModelBox(GetPetAnimationFile(type, name), true));
         }
@@ -138,9 +138,9 @@ protected:
     }
 
     // The screen box of the posed model's vertices under the world matrix.
-    static ScreenBox Bounds(TModel& model, const TSkeleton& skeleton, const TMat4& world)
+    static FigureBox Bounds(TModel& model, const TSkeleton& skeleton, const TMat4& world)
     {
-        ScreenBox box;
+        FigureBox box;
         const TModel::TMeshDataList& parts = model.GetMeshData();
         for (auto part = parts.Begin(); part != parts.End(); ++part) {
             if (part->mesh == nullptr) {
@@ -160,7 +160,7 @@ protected:
 
     TAssetManager m_assets; // no loader thread
     VeltTest::ScopedWorkingFolder m_programFolder;
-    std::map<std::string, ScreenBox> m_boxes;
+    std::map<std::string, FigureBox> m_boxes;
 };
 
 TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitArea)
@@ -172,7 +172,7 @@ TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitAr
         CatModelsByType(*pet, type);
         ASSERT_NE(pet->GetRestModel(), nullptr) << type;
         pet->SetOffset2D(400.0f, 420.0f);
-        const ScreenBox shown = ShownPoses(type);
+        const FigureBox shown = ShownPoses(type);
         const float balloonEdge = pet->GetBubblePlace().y - 420.0f + kBalloonLowerEdge;
         // Only the tip of the balloon's tail may reach the tallest pose's head.
         EXPECT_GE(shown.top, balloonEdge - kBalloonTail) << "type " << type << ": the bubble covers the head";
