@@ -20,16 +20,16 @@ bool IsBudLavender(const Rgb& p)
 }
 
 // The pots stand clear of the belt and the groomers' waiting line: the first on tile (0, 15)
-// in the floor's left corner, the second on tile (3, 11) between the roundabout and the first
-// station.
+// in the floor's left corner, the second on tile (4, 13) at the roundabout's front, beside the
+// coffee table's place.
 bool CheckPots(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
             {"leaves of the pot in the corner", {15, 238, 65, 300}, IsLeafGreen, 100},
             {"bud of the pot in the corner", {25, 228, 55, 263}, IsBudLavender, 15},
-            {"leaves of the pot by the roundabout", {183, 226, 233, 288}, IsLeafGreen, 100},
-            {"bud of the pot by the roundabout", {193, 216, 223, 251}, IsBudLavender, 15},
+            {"leaves of the pot by the roundabout", {159, 262, 209, 324}, IsLeafGreen, 100},
+            {"bud of the pot by the roundabout", {169, 252, 199, 287}, IsBudLavender, 15},
         });
 }
 

@@ -1,7 +1,9 @@
-// The coffee table stands on the dance floor, drawn over the roundabout's edge and the belt's
-// empty station. On day 10, with the coffee bought, a press wherever the table, its parts or
-// its pot are drawn and nothing is drawn over them picks up the pot, in either pointer mode,
-// and the pot dropped on a tired groomer pours her a cup.
+// The furniture a player buys stands among the stations on the shop floor: it shows, and a
+// press where it shows takes it. The coffee table stands on the dance floor, drawn over the
+// roundabout's edge and the belt's empty station; on day 10, with the coffee bought, a press
+// wherever the table, its parts or its pot are drawn and nothing is drawn over them picks up
+// the pot, in either pointer mode, and the pot dropped on a tired groomer pours her a cup.
+// With the coffee and both catnip pots bought, each piece shows most of its picture.
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -10,6 +12,7 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
@@ -25,12 +28,19 @@
 using namespace ShopTest;
 using namespace Velt;
 
-namespace CoffeeTablePressTest {
+namespace BoughtFurnitureTest {
 
 constexpr int kTickMs = 20;
 // Day 10: the dance floor under the shop's middle, the coffee table on its left corner.
 constexpr int kCoffeeDayIndex = 9;
 constexpr int kCoffeeUpgrade = 3;
+constexpr int kFlowerPotUpgrade = 2;
+constexpr int kFlowerPot2Upgrade = 19;
+// Day 22, a busy day of the belt's stations; 30 s in, the catnip plants have grown.
+constexpr int kPotsDayIndex = 21;
+constexpr int kGrownTicks = 1500;
+// A piece shows at least this share of the points where its pictures are drawn.
+constexpr float kShownShare = 0.6f;
 // Six seconds in: the groomers seated in their line, the first pets at the drop-off counter.
 constexpr int kTicksIn = 300;
 // How far from the table's picture point the coffee's pictures are looked for, and the
@@ -47,7 +57,7 @@ constexpr int kOnSeatedFigure = -40;
 constexpr float kTiredHealth = 3.0f;
 constexpr float kCupHealth = 4.0f;
 
-class CoffeeTablePress : public GameLevelsFixture {
+class BoughtFurniture : public GameLevelsFixture {
 protected:
     GameMode1& OpenCoffeeDay(bool clickMode)
     {
@@ -68,39 +78,45 @@ protected:
         }
     }
 
-    // Whether a station or a groomer drawn after the coffee is drawn at the point: a person
-    // sees that there, not the table.
-    static bool CoveredAt(GameMode1& day, const std::shared_ptr<Coffee>& coffee, const TPoint& point)
+    // Whether a station, a groomer or another piece of furniture drawn after the piece is
+    // drawn at the point: a person sees that there, not the piece.
+    static bool CoveredAt(GameMode1& day, const std::shared_ptr<GSActor>& piece, const TPoint& point)
     {
         std::vector<std::shared_ptr<GSActor>> others(
             day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
         others.insert(
             others.end(), day.GetEmployees().GetEmployees().begin(), day.GetEmployees().GetEmployees().end());
+        for (const std::shared_ptr<GSActor>& furniture : {std::shared_ptr<GSActor>(day.GetCoffee()),
+                 std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
+            if (furniture != nullptr) {
+                others.push_back(furniture);
+            }
+        }
         for (const std::shared_ptr<GSActor>& other : others) {
-            other->ApplyTransform();
-            if (GSActor::DrawsBefore(coffee, other)
-                && other->GetSprite()->HitTest(point, ScreenSpec(), kRegistryAlpha, -1)) {
+            if (other != piece && GSActor::DrawsBefore(piece, other) && other->HitTest(point, ScreenSpec(), kRegistryAlpha, -1)) {
                 return true;
             }
         }
         return false;
     }
 
-    // The points where the coffee table, its parts or the pot are drawn and nothing drawn
-    // after them is.
-    static std::vector<TPoint> CoffeePoints(GameMode1& day, const std::shared_ptr<Coffee>& coffee)
+    // The points where the piece's pictures are drawn, and those of them where nothing drawn
+    // after it is.
+    static void PiecePoints(GameMode1& day, const std::shared_ptr<GSActor>& piece, std::vector<TPoint>& drawn,
+        std::vector<TPoint>& shown)
     {
-        std::vector<TPoint> points;
-        const TVec2 at = coffee->GetSpritePosition();
+        const TVec2 at = piece->GetSpritePosition();
         for (int y = int(at.y) - kReach; y <= int(at.y) + kReach; y += kStep) {
             for (int x = int(at.x) - kReach; x <= int(at.x) + kReach; x += kStep) {
                 const TPoint point(x, y);
-                if (coffee->HitTest(point, ScreenSpec(), kRegistryAlpha, -1) && !CoveredAt(day, coffee, point)) {
-                    points.push_back(point);
+                if (piece->HitTest(point, ScreenSpec(), kRegistryAlpha, -1)) {
+                    drawn.push_back(point);
+                    if (!CoveredAt(day, piece, point)) {
+                        shown.push_back(point);
+                    }
                 }
             }
         }
-        return points;
     }
 
     static bool PetOnTop(GameMode1& day, const TPoint& point)
@@ -133,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(CoffeeTablePress, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
+TEST_F(BoughtFurniture, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
 {
     for (const bool clickMode : {true, false}) {
         const char* const mode = clickMode ? "click mode" : "drag mode";
@@ -142,7 +158,9 @@ TEST_F(CoffeeTablePress, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
         ASSERT_NE(coffee, nullptr);
         const std::shared_ptr<Station> danceFloor = day.GetStations().FindStation("attitude");
         ASSERT_NE(danceFloor, nullptr);
-        const std::vector<TPoint> points = CoffeePoints(day, coffee);
+        std::vector<TPoint> drawn;
+        std::vector<TPoint> points;
+        PiecePoints(day, coffee, drawn, points);
         ASSERT_GE(points.size(), 100u);
         int onTheDanceFloor = 0;
         int missed = 0;
@@ -183,4 +201,31 @@ TEST_F(CoffeeTablePress, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
     }
 }
 
-} // namespace CoffeeTablePressTest
+TEST_F(BoughtFurniture, EachPieceBoughtShowsMostOfItsPicture)
+{
+    Record().ShowTutorials = false;
+    for (const int upgrade : {kCoffeeUpgrade, kFlowerPotUpgrade, kFlowerPot2Upgrade}) {
+        Game().SetUpgradeBought(upgrade);
+    }
+    SeedRandom(unsigned(kPotsDayIndex) + 1);
+    GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kPotsDayIndex)], kTickMs);
+    Tick(day, kGrownTicks);
+    const struct {
+        const char* name;
+        std::shared_ptr<GSActor> piece;
+    } pieces[] = {{"the coffee table", day.GetCoffee()}, {"the first catnip pot", day.GetFlowerPot(1)},
+        {"the second catnip pot", day.GetFlowerPot(2)}};
+    for (const auto& piece : pieces) {
+        ASSERT_NE(piece.piece, nullptr) << piece.name;
+        std::vector<TPoint> drawn;
+        std::vector<TPoint> shown;
+        PiecePoints(day, piece.piece, drawn, shown);
+        ASSERT_FALSE(drawn.empty()) << piece.name << " is not drawn";
+        EXPECT_GE(float(shown.size()), kShownShare * float(drawn.size()))
+            << piece.name << " at " << PointText(TPoint(int(piece.piece->GetSpritePosition().x),
+                                          int(piece.piece->GetSpritePosition().y)))
+            << " shows at " << shown.size() << " of the " << drawn.size() << " points where it is drawn";
+    }
+}
+
+} // namespace BoughtFurnitureTest
