@@ -81,7 +81,8 @@ public:
     // Places the bubble over the picture.
     void Invalidate() override;
     void Draw(const Velt::TDrawSpec& spec) override;
-    // The hit rectangle around the picture, then the bubble, then the picture's pixels.
+    // The hit rectangle around the picture (the seated figure's box while in the line, none
+    // while she has a station), then the bubble, then the picture's pixels.
     bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
     void Update(float dt) override;
     void HandleMessage(Velt::TString message) override;

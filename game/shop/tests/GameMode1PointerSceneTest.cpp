@@ -229,6 +229,9 @@ protected:
         }
         employee->SetPosition(TVec3(float(at.x), float(at.y), 0.0f));
         employee->SetSpriteOffset(station != nullptr ? TVec2(0.0f, 0.0f) : kSeatedFigureAbovePicture);
+        // An employee with a station is clicked on her drawn figure: here, anywhere on her
+        // picture.
+        employee->SetHitThreshold(0);
         return employee;
     }
 

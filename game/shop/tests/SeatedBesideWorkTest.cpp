@@ -1,0 +1,175 @@
+// The groomers' waiting line sits just behind the front stations of the belt: a groomer at
+// work there stands in front of the seated ones. A click on a seated groomer's figure, where
+// it shows above the working groomer's head, selects the seated groomer; a click on the
+// working groomer's own figure selects her.
+#include "GameLevelsFixture.h"
+#include "ScreenSpec.h"
+
+#include "core/foundation/TPoint.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeLine.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace SeatedBesideWorkTest {
+
+constexpr int kTickMs = 20;
+// Day 18: three groomers, the line behind the belt's front run.
+constexpr int kDayEighteen = 17;
+// Long enough for a groomer sent to a station to walk there and stand at work.
+constexpr int kWalkTicks = 400;
+// A texel at least this opaque counts as drawn.
+constexpr int kDrawnAlpha = 1;
+
+class SeatedBesideWork : public GameLevelsFixture {
+protected:
+    void Tick(GameMode1& day, int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+        }
+    }
+
+    // The name of the 2D object a pointer coming to the point hovers.
+    static std::string HoveredAt(GameMode1& day, const TPoint& point)
+    {
+        day.GetObjects().OnMouseMove(point, ScreenSpec(), false);
+        const std::shared_ptr<MouseObject> hovered = day.GetObjects().GetHovered();
+        return hovered != nullptr ? hovered->GetName().c_str() : "";
+    }
+
+    // The groomer a click at the point selects; the selection is ended again.
+    static std::shared_ptr<Employee> SelectedByClickAt(GameMode1& day, const TPoint& point)
+    {
+        day.OnMouseMove(point);
+        day.OnMouseDown(point);
+        day.OnMouseUp(point);
+        const std::shared_ptr<Employee> selected = day.GetHeldEmployee();
+        if (selected != nullptr) {
+            selected->HandleMessage("Set_Lower_Hand");
+            day.SetSelectedEmployee(std::weak_ptr<Employee>());
+        }
+        return selected;
+    }
+
+    // Whether the groomer's own picture is drawn at the point.
+    static bool DrawnAt(Employee& groomer, const TPoint& point)
+    {
+        groomer.ApplyTransform();
+        return groomer.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
+    }
+};
+
+} // namespace SeatedBesideWorkTest
+
+using SeatedBesideWorkTest::SeatedBesideWork;
+
+TEST_F(SeatedBesideWork, ASeatedGroomerIsSelectedOnHerFigureAboveAGroomerAtWorkInFrontOfHer)
+{
+    using SeatedBesideWorkTest::kDayEighteen;
+    using SeatedBesideWorkTest::kTickMs;
+    using SeatedBesideWorkTest::kWalkTicks;
+    // Points on a sitter as the line pictures draw it, from its picture's position: the head,
+    // both shoulders and the lap.
+    const TPoint body[] = {{0, -62}, {-10, -48}, {10, -48}, {0, -30}};
+    Record().ShowTutorials = false;
+    SeedRandom(unsigned(kDayEighteen) + 1);
+    GameMode1& first = ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayEighteen)], kTickMs);
+    std::vector<std::string> stations;
+    for (const std::shared_ptr<Station>& station : first.GetStations().GetStations()) {
+        if (station->NeedsEmployee() && station->GetName() != "station_empty") {
+            stations.push_back(station->GetName().c_str());
+        }
+    }
+    std::vector<std::string> workers;
+    for (const std::shared_ptr<Employee>& groomer : first.GetEmployees().GetEmployees()) {
+        workers.push_back(groomer->GetName().c_str());
+    }
+    ASSERT_GE(workers.size(), 3u);
+    int cases = 0;
+    for (const std::string& station : stations) {
+        for (const std::string& worker : workers) {
+            SeedRandom(unsigned(kDayEighteen) + 1);
+            GameMode1& again =
+                ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayEighteen)], kTickMs);
+            const std::vector<std::shared_ptr<Employee>> staff = again.GetEmployees().GetEmployees();
+            const std::shared_ptr<Station> place = again.GetStations().FindStation(station.c_str());
+            std::shared_ptr<Employee> working;
+            for (const std::shared_ptr<Employee>& groomer : staff) {
+                if (groomer->GetName().c_str() == worker) {
+                    working = groomer;
+                }
+            }
+            ASSERT_NE(working, nullptr);
+            place->SetEmployee(working);
+            Tick(again, kWalkTicks);
+            for (const std::shared_ptr<Employee>& seated : staff) {
+                if (seated == working || !again.GetEmployeeLine().Contains(seated)) {
+                    continue;
+                }
+                for (const TPoint& offset : body) {
+                    const TPoint at(int(seated->GetSpriteX()) + offset.x, int(seated->GetSpriteY()) + offset.y);
+                    if (DrawnAt(*working, at) && working != seated) {
+                        continue; // the working groomer stands in front of her there
+                    }
+                    ++cases;
+                    EXPECT_EQ(HoveredAt(again, at), std::string(seated->GetName().c_str()))
+                        << working->GetName().c_str() << " at " << place->GetName().c_str() << ", "
+                        << seated->GetName().c_str() << " seated, a press at " << PointText(at);
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST_F(SeatedBesideWork, AGroomerAtWorkIsSelectedOnHerFigure)
+{
+    using SeatedBesideWorkTest::kDayEighteen;
+    using SeatedBesideWorkTest::kTickMs;
+    using SeatedBesideWorkTest::kWalkTicks;
+    constexpr int kStep = 4;
+    constexpr int kReach = 90;
+    Record().ShowTutorials = false;
+    SeedRandom(unsigned(kDayEighteen) + 1);
+    GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayEighteen)], kTickMs);
+    const std::shared_ptr<Employee> working = day.GetEmployees().GetEmployees().back();
+    const std::shared_ptr<Station> place = day.GetStations().FindStation("station_0_man");
+    ASSERT_NE(place, nullptr);
+    place->SetEmployee(working);
+    Tick(day, kWalkTicks);
+    int drawn = 0;
+    int missed = 0;
+    std::string misses;
+    for (int dy = -kReach; dy <= kReach; dy += kStep) {
+        for (int dx = -kReach; dx <= kReach; dx += kStep) {
+            const TPoint at(int(working->GetSpriteX()) + dx, int(working->GetSpriteY()) + dy);
+            std::shared_ptr<MouseObject> top;
+            std::shared_ptr<MouseObject3D> top3D;
+            day.GetObjects().PeekHover(at, ScreenSpec(), top, top3D);
+            if (!DrawnAt(*working, at) || top3D != nullptr) {
+                continue;
+            }
+            ++drawn;
+            if (SelectedByClickAt(day, at) != working && ++missed <= 6) {
+                misses += " " + PointText(at);
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(missed, 0) << missed << " of " << drawn << " clicks on her figure did not select her:" << misses;
+}
