@@ -14,7 +14,7 @@ namespace FontlessCheck { int Run(const char* capture); }
 namespace DanceFloorCheck { int Run(const char* capture); }
 namespace HexBoardCaptureCheck { int Run(const char* capture); }
 namespace HexBoardCheck { int Run(const char* capture); }
-namespace HiddenCatsCheck { int Run(const char* capture); }
+namespace HiddenCatsCheck { int Run(const char* capture); int RunPeek(const char* capture); }
 namespace HungryKittensCaptureCheck { int Run(const char* capture); }
 namespace HungryKittensCheck { int Run(const char* capture); }
 namespace KittenMemoryCaptureCheck { int Run(const char* capture); }
@@ -74,6 +74,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"hex-board", &HexBoardCheck::Run},
         {"hex-board-capture", &HexBoardCaptureCheck::Run},
         {"hidden-cats", &HiddenCatsCheck::Run},
+        {"hidden-cats-peek", &HiddenCatsCheck::RunPeek},
         {"hungry-kittens", &HungryKittensCheck::Run},
         {"hungry-kittens-capture", &HungryKittensCaptureCheck::Run},
         {"kitten-memory", &KittenMemoryCheck::Run},

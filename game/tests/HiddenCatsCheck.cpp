@@ -118,8 +118,8 @@ bool CheckRoom(const Capture& capture)
             {"the score board's panel under the texts", {560, 40, 790, 200}, BoardPanel, 18000},
             {"the cushion over two sofa cats' heads", {100, 504, 175, 544}, Cushion, 2700},
             {"the lower cubby over a wall cat's head", {538, 444, 586, 494}, Cubby, 850},
-            {"the planter over the rug cats' legs", {430, 520, 635, 595}, Planter, 12000},
-            {"the drawers over the right cats' legs", {640, 440, 790, 590}, Drawers, 15000},
+            {"the planter over the rug cats' legs", {430, 566, 635, 598}, Planter, 5000},
+            {"the drawers over the right cats' legs", {640, 476, 790, 590}, Drawers, 10000},
         });
     // Beside or behind each cat that holds on to something, whatever its coat and wherever
     // its bob has it: enough of the thing to read round the cat.
@@ -143,6 +143,30 @@ bool CheckRoom(const Capture& capture)
 int Run(const char* capture)
 {
     return CheckCapture(capture, CheckRoom);
+}
+
+// The cats that hide behind the half wall, the planter and the chest of drawers, each found by
+// a click on its hiding place, leave the boxes where their heads showed over the furniture
+// changed since the room opened ("sneakopen.png"): a person could see each of them.
+bool CheckPeekingCatsFound(const Capture& capture)
+{
+    return ExpectChangedSince(capture, "sneakopen.png",
+        {
+            {"the cat behind the half wall at the left", {5, 250, 50, 268}},
+            {"the cat behind the half wall under the window", {350, 250, 395, 268}},
+            {"the cat behind the half wall by the cat tree", {518, 248, 565, 268}},
+            {"the cat behind the low wall at the right", {678, 300, 725, 321}},
+            {"the cat behind the planter at the left", {455, 516, 505, 545}},
+            {"the cat behind the planter at the right", {530, 516, 580, 545}},
+            {"the cat behind the chest at its left", {600, 440, 655, 470}},
+            {"the cat behind the chest under its plant", {700, 444, 750, 470}},
+        },
+        40, 800 * 600);
+}
+
+int RunPeek(const char* capture)
+{
+    return CheckCapture(capture, CheckPeekingCatsFound);
 }
 
 } // namespace HiddenCatsCheck

@@ -28,8 +28,8 @@ constexpr double kWindowHeight = kSillTop - kWindowTop;
 
 // The half wall's cap, high enough to hide the legs of the cats standing behind it, its lower
 // part at the right, and the floor line.
-constexpr double kHalfWallTop = 240;
-constexpr double kLowWallTop = 290;
+constexpr double kHalfWallTop = 275;
+constexpr double kLowWallTop = 329;
 constexpr double kWallStepX = 640;
 constexpr double kFloorTop = 528;
 
@@ -39,9 +39,9 @@ constexpr double kSofaBackTop = 455;
 constexpr double kUpperCubbyTop = 338;
 constexpr double kLowerCubbyTop = 438;
 constexpr double kBoxTop = 497;
-constexpr double kPlanterTop = 515;
+constexpr double kPlanterTop = 562;
 constexpr double kChestLeft = 612;
-constexpr double kChestTop = 425;
+constexpr double kChestTop = 470;
 
 // The cat tree's roped post, which stands behind its cubbies so that the cats climbing down
 // it pass in front of it and dive into the cubbies' open tops; the perch on top of it.
@@ -340,7 +340,7 @@ void HalfWall(cairo_t* cairo)
     RoundedRectangle(cairo, kWallStepX - 8, kLowWallTop - 8, TLivingRoomPainter::kWidth - kWallStepX + 18, 18, 6);
     FillAndOutline(cairo, kWood);
     Niche(cairo, 300, 290, 110, 70, 0);
-    Niche(cairo, 660, 330, 110, 70, 4);
+    Niche(cairo, 660, 352, 110, 64, 4);
     Niche(cairo, 350, 420, 100, 70, 2);
     cairo_rectangle(cairo, 0, kFloorTop - 14, TLivingRoomPainter::kWidth, 14);
     FillAndOutline(cairo, kCream, 2);

@@ -1528,6 +1528,27 @@ bool CoveredInFront(const std::vector<TDecodedImage>& layers, int layer, int x, 
     return false;
 }
 
+// The points on a grid of the step over the box around (x, y), on the screen, that the layers
+// in front of the layer leave open; all counts the points looked at.
+struct ShownPoints {
+    int open = 0;
+    int all = 0;
+};
+
+ShownPoints ShownAround(const std::vector<TDecodedImage>& layers, int layer, int x, int y, const TRect& box, int step)
+{
+    ShownPoints shown;
+    for (int py = y + box.top; py < y + box.bottom; py += step) {
+        for (int px = x + box.left; px < x + box.right; px += step) {
+            if (px < 0 || px >= 800 || py < 0 || py >= 600)
+                continue;
+            ++shown.all;
+            shown.open += CoveredInFront(layers, layer, px, py) ? 0 : 1;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 TEST_F(GameSampleAssets, TheRecordPlayersPicturesFitTheProgressScreen)
@@ -2535,17 +2556,40 @@ TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOf
         {2, 456, 330}, {2, 600, 360}, {3, 155, 490}, {3, 90, 530}, {3, 200, 495}, {3, 245, 530}, {3, 180, 560},
         {4, 480, 530}, {4, 555, 530}, {4, 585, 494}, {4, 730, 460}, {4, 630, 455}};
     for (const auto& cat : cats) {
-        int open = 0;
-        int all = 0;
-        for (int y = cat.y - 60; y < cat.y + 20; y += 4) {
-            for (int x = cat.x - 20; x < cat.x + 20; x += 4) {
-                if (x < 0 || x >= 800 || y < 0 || y >= 600)
-                    continue;
-                ++all;
-                open += CoveredInFront(layers, cat.layer, x, y) ? 0 : 1;
-            }
-        }
-        EXPECT_GE(open * 10, all) << "layer " << cat.layer << " cat at " << cat.x << ", " << cat.y;
+        const ShownPoints shown = ShownAround(layers, cat.layer, cat.x, cat.y, TRect(-20, -60, 20, 20), 4);
+        EXPECT_GE(shown.open * 10, shown.all) << "layer " << cat.layer << " cat at " << cat.x << ", " << cat.y;
+    }
+}
+
+TEST_F(GameSampleAssets, EveryCatStandingInItsHidingPlaceShowsPartOfItsFigure)
+{
+    std::vector<TDecodedImage> layers;
+    LoadHiddenCatsLayers(layers);
+    ASSERT_FALSE(HasFatalFailure());
+    // The cats that stand or lie in their own pose, where each is drawn: our pets stand about
+    // 30 px tall and 40 px long, from 12 px above that point to 26 px below it. A fifth of that
+    // box at least shows through the layers in front, so that a person finds each cat by sight.
+    const struct {
+        const char* cat;
+        int layer;
+        int x, y;
+    } cats[] = {
+        {"behind the half wall at the left", 1, 25, 260},
+        {"on the window sill", 1, 210, 225},
+        {"behind the half wall under the window", 1, 370, 260},
+        {"behind the half wall by the cat tree", 1, 540, 257},
+        {"behind the low wall", 1, 701, 310},
+        {"on its side behind the sofa's cushions", 3, 90, 530},
+        {"behind the heart cushion", 3, 245, 530},
+        {"behind the planter, left", 4, 480, 530},
+        {"behind the planter, right", 4, 555, 530},
+        {"behind the drawers", 4, 730, 460},
+        {"behind the drawers' edge", 4, 630, 455},
+    };
+    for (const auto& cat : cats) {
+        const ShownPoints shown = ShownAround(layers, cat.layer, cat.x, cat.y, TRect(-20, -12, 20, 26), 2);
+        EXPECT_GE(shown.open * 5, shown.all) << "the cat " << cat.cat << " at " << cat.x << ", " << cat.y << ": "
+                                             << shown.open << " of " << shown.all << " points show";
     }
 }
 
@@ -2557,17 +2601,18 @@ TEST_F(GameSampleAssets, TheFurnitureInFrontOfEveryHidingPlaceCoversPartOfItsCat
     // A point of each cat of layers 1 to 4 that a layer in front must cover, as the cat is
     // posed there: the legs of a cat standing behind the half wall or peeking over
     // something, the head of a wall cat that dives head first (below and left of where it is
-    // drawn, at both ends of its bob), the body of a cat lying on its back.
+    // drawn, at both ends of its bob), the body of a cat lying on its back. (The cat on its
+    // back at (585, 494) lies in plain view in front of the lower cubby.)
     const struct {
         const char* cat;
         int layer;
         int x, y;
     } covered[] = {
-        {"on the left of the half wall", 1, 25, 252},
+        {"on the left of the half wall", 1, 25, 271},
         {"on the window sill", 1, 210, 217},
-        {"behind the half wall, left", 1, 370, 252},
-        {"behind the half wall, right", 1, 540, 249},
-        {"behind the low wall", 1, 701, 302},
+        {"behind the half wall, left", 1, 370, 271},
+        {"behind the half wall, right", 1, 540, 270},
+        {"behind the low wall", 1, 701, 325},
         {"diving into the box", 2, 370, 512},
         {"diving into the box, lowered", 2, 370, 542},
         {"diving behind the sofa", 2, 210, 472},
@@ -2583,11 +2628,10 @@ TEST_F(GameSampleAssets, TheFurnitureInFrontOfEveryHidingPlaceCoversPartOfItsCat
         {"under the blanket", 3, 150, 582},
         {"on its back behind a cushion", 3, 90, 560},
         {"behind the heart cushion", 3, 245, 522},
-        {"behind the planter, left", 4, 480, 522},
-        {"behind the planter, right", 4, 555, 522},
-        {"on its back in the planter", 4, 585, 530},
-        {"behind the drawers", 4, 730, 452},
-        {"behind the drawers' edge", 4, 630, 447},
+        {"behind the planter, left", 4, 470, 550},
+        {"behind the planter, right", 4, 555, 550},
+        {"behind the drawers", 4, 730, 474},
+        {"behind the drawers' edge", 4, 630, 474},
     };
     for (const auto& spot : covered) {
         EXPECT_TRUE(CoveredInFront(layers, spot.layer, spot.x, spot.y)) << "the cat " << spot.cat << " at " << spot.x << ", " << spot.y;
