@@ -42,10 +42,6 @@ const TRect kStationHitRect(-25, -80, 25, 80);
 // line rectangle would reach over both neighbours, and the first of them in name order would
 // take every click between them. While in the line, the seated figure's box is clickable.
 const TRect kSeatedHitRect(-12, -70, 12, -15);
-// The front stations of the belt stand just below the line, and the rectangle of a groomer
-// with a station reached over the seated groomers' figures behind her, taking the clicks on
-// them. A groomer with a station is clicked on her drawn figure; a click on the station around
-// her selects her too.
 const char* const kSecondUniformFolder = "type2/";
 constexpr float kSecondUniformExtraHealth = 4.0f;
 const char* const kPinkBubblePicture = "speech/pink_speech_bubble";
@@ -680,6 +676,9 @@ bool Employee::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThre
     ApplyTransform();
     const int x = point.x - int(GetSpriteX());
     const int y = point.y - int(GetSpriteY());
+    // The front stations of the belt stand just below the line, and the rectangle of a groomer
+    // with a station would reach over the seated groomers' figures behind her. A groomer with
+    // a station is clicked on her drawn figure; a click on the station around her selects her.
     if (!HasStation()) {
         const TRect& area = IsWaitingInLine() ? kSeatedHitRect : m_hitRect;
         if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {

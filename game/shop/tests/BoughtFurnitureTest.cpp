@@ -66,16 +66,8 @@ protected:
         Game().SetUpgradeBought(kCoffeeUpgrade);
         SeedRandom(unsigned(kCoffeeDayIndex) + 1);
         GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kCoffeeDayIndex)], kTickMs);
-        Tick(day, kTicksIn);
+        Tick(kTicksIn, kTickMs);
         return day;
-    }
-
-    void Tick(GameMode1& day, int ticks)
-    {
-        for (int tick = 0; tick < ticks; ++tick) {
-            data->now += kTickMs;
-            day.Animate();
-        }
     }
 
     // Whether a station, a groomer or another piece of furniture drawn after the piece is
@@ -139,7 +131,7 @@ protected:
             day.OnMouseUp(point);
         }
         const std::string held = day.GetHeldName().c_str();
-        Tick(day, kClickTicks);
+        Tick(kClickTicks, kTickMs);
         day.OnMouseMove(kAway);
         if (clickMode) {
             day.OnMouseDown(kAway);
@@ -189,7 +181,7 @@ TEST_F(BoughtFurniture, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
         day.OnMouseDown(pot);
         if (clickMode) {
             day.OnMouseUp(pot);
-            Tick(day, kClickTicks);
+            Tick(kClickTicks, kTickMs);
         }
         day.OnMouseMove(onHer);
         if (clickMode) {
@@ -209,7 +201,7 @@ TEST_F(BoughtFurniture, EachPieceBoughtShowsMostOfItsPicture)
     }
     SeedRandom(unsigned(kPotsDayIndex) + 1);
     GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kPotsDayIndex)], kTickMs);
-    Tick(day, kGrownTicks);
+    Tick(kGrownTicks, kTickMs);
     const struct {
         const char* name;
         std::shared_ptr<GSActor> piece;

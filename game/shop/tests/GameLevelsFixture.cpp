@@ -122,6 +122,14 @@ GameMode1& GameLevelsFixture::ContinueWithLevel(const ManifestLevel& level, int 
     return *mode;
 }
 
+void GameLevelsFixture::Tick(int ticks, int dtMs)
+{
+    for (int tick = 0; tick < ticks; ++tick) {
+        data->now += std::uint32_t(dtMs);
+        mode->Animate();
+    }
+}
+
 WordList GameLevelsFixture::LevelWords(const ManifestLevel& level) const
 {
     const std::string text = ReadText("assets/levels/easy/" + level.file);

@@ -49,6 +49,8 @@ protected:
     // The same on the game's record as it stands: a career's next day, with what the player
     // has bought and been given so far.
     GameMode1& ContinueWithLevel(const ManifestLevel& level, int dtMs);
+    // Runs the game mode that many ticks of dtMs each, the clock moving with them.
+    void Tick(int ticks, int dtMs);
     // The log lines written since the last call.
     std::vector<std::string> TakeLog() { return log.Take(); }
     // The level file's words as the level loader reads them, "Level_File" included.

@@ -36,14 +36,6 @@ constexpr int kDrawnAlpha = 1;
 
 class SeatedBesideWork : public GameLevelsFixture {
 protected:
-    void Tick(GameMode1& day, int ticks)
-    {
-        for (int tick = 0; tick < ticks; ++tick) {
-            data->now += kTickMs;
-            day.Animate();
-        }
-    }
-
     // The name of the 2D object a pointer coming to the point hovers.
     static std::string HoveredAt(GameMode1& day, const TPoint& point)
     {
@@ -116,7 +108,7 @@ TEST_F(SeatedBesideWork, ASeatedGroomerIsSelectedOnHerFigureAboveAGroomerAtWorkI
             }
             ASSERT_NE(working, nullptr);
             place->SetEmployee(working);
-            Tick(again, kWalkTicks);
+            Tick(kWalkTicks, kTickMs);
             for (const std::shared_ptr<Employee>& seated : staff) {
                 if (seated == working || !again.GetEmployeeLine().Contains(seated)) {
                     continue;
@@ -151,7 +143,7 @@ TEST_F(SeatedBesideWork, AGroomerAtWorkIsSelectedOnHerFigure)
     const std::shared_ptr<Station> place = day.GetStations().FindStation("station_0_man");
     ASSERT_NE(place, nullptr);
     place->SetEmployee(working);
-    Tick(day, kWalkTicks);
+    Tick(kWalkTicks, kTickMs);
     int drawn = 0;
     int missed = 0;
     std::string misses;
