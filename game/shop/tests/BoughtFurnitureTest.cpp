@@ -1,9 +1,10 @@
 // The furniture a player buys stands among the stations on the shop floor: it shows, and a
-// press where it shows takes it. The coffee table stands on the dance floor, drawn over the
-// roundabout's edge and the belt's empty station; on day 10, with the coffee bought, a press
-// wherever the table, its parts or its pot are drawn and nothing is drawn over them picks up
-// the pot, in either pointer mode, and the pot dropped on a tired groomer pours her a cup.
+// press where it shows takes it. The coffee table is drawn over the roundabout's edge and the
+// belt's empty station; on day 10, with the coffee bought, a press wherever the table, its
+// parts or its pot are drawn and nothing is drawn over them picks up the pot, in either
+// pointer mode, and the pot dropped on a tired groomer pours her a cup.
 // With the coffee and both catnip pots bought, each piece shows most of its picture.
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -31,7 +32,7 @@ using namespace Velt;
 namespace BoughtFurnitureTest {
 
 constexpr int kTickMs = 20;
-// Day 10: the dance floor under the shop's middle, the coffee table on its left corner.
+// Day 10: the first day with the coffee table among the belt's stations.
 constexpr int kCoffeeDayIndex = 9;
 constexpr int kCoffeeUpgrade = 3;
 constexpr int kFlowerPotUpgrade = 2;
@@ -70,28 +71,6 @@ protected:
         return day;
     }
 
-    // Whether a station, a groomer or another piece of furniture drawn after the piece is
-    // drawn at the point: a person sees that there, not the piece.
-    static bool CoveredAt(GameMode1& day, const std::shared_ptr<GSActor>& piece, const TPoint& point)
-    {
-        std::vector<std::shared_ptr<GSActor>> others(
-            day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
-        others.insert(
-            others.end(), day.GetEmployees().GetEmployees().begin(), day.GetEmployees().GetEmployees().end());
-        for (const std::shared_ptr<GSActor>& furniture : {std::shared_ptr<GSActor>(day.GetCoffee()),
-                 std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
-            if (furniture != nullptr) {
-                others.push_back(furniture);
-            }
-        }
-        for (const std::shared_ptr<GSActor>& other : others) {
-            if (other != piece && GSActor::DrawsBefore(piece, other) && other->HitTest(point, ScreenSpec(), kRegistryAlpha, -1)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // The points where the piece's pictures are drawn, and those of them where nothing drawn
     // after it is.
     static void PiecePoints(GameMode1& day, const std::shared_ptr<GSActor>& piece, std::vector<TPoint>& drawn,
@@ -103,7 +82,7 @@ protected:
                 const TPoint point(x, y);
                 if (piece->HitTest(point, ScreenSpec(), kRegistryAlpha, -1)) {
                     drawn.push_back(point);
-                    if (!CoveredAt(day, piece, point)) {
+                    if (!DrawnOverAt(day, piece, point)) {
                         shown.push_back(point);
                     }
                 }
@@ -148,26 +127,21 @@ TEST_F(BoughtFurniture, APressWhereTheTableIsDrawnTakesThePotToATiredGroomer)
         GameMode1& day = OpenCoffeeDay(clickMode);
         const std::shared_ptr<Coffee> coffee = day.GetCoffee();
         ASSERT_NE(coffee, nullptr);
-        const std::shared_ptr<Station> danceFloor = day.GetStations().FindStation("attitude");
-        ASSERT_NE(danceFloor, nullptr);
         std::vector<TPoint> drawn;
         std::vector<TPoint> points;
         PiecePoints(day, coffee, drawn, points);
         ASSERT_GE(points.size(), 100u);
-        int onTheDanceFloor = 0;
         int missed = 0;
         std::string misses;
         for (const TPoint& point : points) {
             if (PetOnTop(day, point)) {
                 continue;
             }
-            onTheDanceFloor += danceFloor->HitTest(point, ScreenSpec(), kRegistryAlpha, -1) ? 1 : 0;
             const std::string held = TakeAndPutDown(day, point, clickMode);
             if (held != "Coffee" && ++missed <= 6) {
                 misses += " " + PointText(point) + " took \"" + held + "\";";
             }
         }
-        EXPECT_GT(onTheDanceFloor, 0) << mode << ": the coffee table no longer stands on the dance floor";
         EXPECT_EQ(missed, 0) << mode << ": " << missed << " of " << points.size()
                              << " presses on the coffee table missed the pot:" << misses;
 

@@ -6,6 +6,7 @@
 #include "PacedHand.h"
 #include "PacedPlayer.h"
 
+#include "core/foundation/TPoint.h"
 #include "core/graphics/TDrawSpec.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 using namespace ShopTest;
+using namespace Velt;
 
 namespace PacedPlayerTest {
 

@@ -7,6 +7,7 @@
 #include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObjectRegistry.h"

@@ -1,0 +1,45 @@
+#include "DrawnOver.h"
+
+#include "ScreenSpec.h"
+
+#include "game/framework/world/GSActor.h"
+#include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <vector>
+
+namespace ShopTest {
+
+namespace {
+
+// The hit tests' alpha threshold: a point is drawn where the picture is not clear.
+constexpr int kDrawnAlpha = 1;
+
+} // namespace
+
+bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point)
+{
+    std::vector<std::shared_ptr<GSActor>> others(
+        day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
+    others.insert(others.end(), day.GetEmployees().GetEmployees().begin(), day.GetEmployees().GetEmployees().end());
+    for (const std::shared_ptr<GSActor>& furniture : {std::shared_ptr<GSActor>(day.GetCoffee()),
+             std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
+        if (furniture != nullptr) {
+            others.push_back(furniture);
+        }
+    }
+    for (const std::shared_ptr<GSActor>& other : others) {
+        if (other != actor && GSActor::DrawsBefore(actor, other) &&
+            other->HitTest(point, ScreenSpec(), kDrawnAlpha, -1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ShopTest

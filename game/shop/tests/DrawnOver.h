@@ -1,0 +1,18 @@
+#pragma once
+
+// What a person sees at a point of a running shop: whether a station, a groomer or a piece of
+// bought furniture drawn after an actor is drawn at the point, hiding the actor there. Pets
+// and speech bubbles are not counted. Main thread only.
+
+#include "core/foundation/TPoint.h"
+
+#include <memory>
+
+class GameMode1;
+class GSActor;
+
+namespace ShopTest {
+
+bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point);
+
+} // namespace ShopTest
