@@ -2528,6 +2528,66 @@ TEST_F(GameSampleAssets, TheDancingCatLeansTowardsEachWayAndBackAndItsMenuEntryH
     }
 }
 
+namespace {
+
+// The dancing cat's outline in one frame: which pixels are more than half opaque.
+std::vector<bool> SilhouetteOf(const TDecodedImage& sheet, const TAnimFrame& frame)
+{
+    std::vector<bool> solid;
+    for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x)
+            solid.push_back(AlphaAt(sheet, frame.x + x, frame.y + y) >= 0x80u);
+    }
+    return solid;
+}
+
+int PixelsWhereOutlinesDiffer(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    if (a.size() != b.size())
+        return 0;
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// The outline of a way's dance at its fullest reach.
+std::vector<bool> FullestReach(const char* way)
+{
+    TAnimDescription description;
+    TDecodedImage sheet;
+    const std::string name = std::string("minigames/ccr/dance_") + way + ".xml";
+    if (!ReadAnimation(name, description, sheet) || description.GetFrameCount() < 2)
+        return {};
+    return SilhouetteOf(sheet, description.frames[size_t(description.GetFrameCount() / 2)]);
+}
+
+} // namespace
+
+// A player tells the ways apart by the cat's outline alone, at a glance: at its fullest reach
+// every way's outline stands as far from each pose of the idle dance, and the north and south
+// dances as far from each other, as the east and west dances stand from the idle dance.
+TEST_F(GameSampleAssets, EveryDancesOutlineStandsApartFromTheIdleDanceAsFarAsEastAndWest)
+{
+    TAnimDescription idle;
+    TDecodedImage idleSheet;
+    ASSERT_TRUE(ReadAnimation("minigames/ccr/dance_idle.xml", idle, idleSheet));
+    const auto apartFromIdle = [&](const char* way) {
+        const std::vector<bool> reach = FullestReach(way);
+        int nearest = int(reach.size());
+        for (const TAnimFrame& frame : idle.frames)
+            nearest = std::min(nearest, PixelsWhereOutlinesDiffer(reach, SilhouetteOf(idleSheet, frame)));
+        return nearest;
+    };
+    const int sideways = std::min(apartFromIdle("e"), apartFromIdle("w"));
+    ASSERT_GT(sideways, 0);
+    const int enough = sideways * 3 / 4;
+    for (const char* way : {"n", "s", "nw", "ne", "sw", "se"})
+        EXPECT_GE(apartFromIdle(way), enough) << way << " against east and west's " << sideways;
+    EXPECT_GE(PixelsWhereOutlinesDiffer(FullestReach("n"), FullestReach("s")), enough)
+        << "north against south, east and west from idle " << sideways;
+}
+
 TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOfIt)
 {
     const TPictureCase cases[] = {
