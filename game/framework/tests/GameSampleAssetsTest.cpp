@@ -2748,6 +2748,30 @@ TEST_F(GameSampleAssets, TheTrophyPopUpsTitleStaysOnTheScreen)
     DeleteFontTables();
 }
 
+TEST_F(GameSampleAssets, TheSlotMachinesWinMessageStaysOverTheMiddleReel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TString prefix;
+    table.LookupString(prefix, "slots_win_single", 0, nullptr);
+    // The message is centred on the middle reel's middle row in the headline face at size 44
+    // with a 3-pixel outline and stays up for seconds into the next spin: it may cover the
+    // middle reel's symbol (128 wide, centred on x = 400) but never reach the left and right
+    // reels', whose near edges lie 158 - 64 = 94 pixels to either side.
+    constexpr int kClearWidth = 2 * (158 - 128 / 2);
+    constexpr int kOutline = 3;
+    for (int payout : {1, 5, 10, 15, 20, 25}) {
+        const TString text = TString::Format("%s%d", prefix, payout);
+        const std::unique_ptr<TTextGraphic> graphic
+            = TTextGraphic::Create(text, 800, 50, 0, "fonts/advert.mvec", 44, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+        TRect bounds;
+        graphic->GetTextBounds(bounds, 1.0f);
+        EXPECT_EQ(graphic->GetLineCount(), 1) << text.c_str();
+        EXPECT_LE(bounds.right - bounds.left + 2 * kOutline, kClearWidth) << text.c_str();
+    }
+    DeleteFontTables();
+}
+
 TEST_F(GameSampleAssets, TheHexBoardGamesHelpLinesStayClearOfTheDie)
 {
     TStringTable table;
