@@ -52,6 +52,7 @@
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextGraphic.h"
+#include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -2745,6 +2746,31 @@ TEST_F(GameSampleAssets, TheTrophyPopUpsTitleStaysOnTheScreen)
     graphic->GetTextBounds(bounds, 1.0f);
     EXPECT_EQ(graphic->GetLineCount(), 1);
     EXPECT_LE(bounds.right - bounds.left, 116) << text.c_str();
+    DeleteFontTables();
+}
+
+TEST_F(GameSampleAssets, TheMinigamesOwnResultTextsFitOneLineOfTheResultPanel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    // The result panel centres its text on x = 400 by the text's own width and starts every
+    // wrapped line at the same left edge (size 18, 385 wide): a result told in one line
+    // stands centred on the panel. "[1]" holds the amount, at most two digits for the
+    // slot machine's credits and three for the hidden cats' prize.
+    const struct {
+        const char* label;
+        const char* amount;
+    } results[] = {{"slots_win", "74"}, {"mini_game_lose", ""}, {"mini_game_win", ""}, {"lg_win", ""},
+        {"lg_loose", ""}, {"sct_win", ""}, {"sct_loose", ""}, {"cns_game_win", "250"}};
+    for (const auto& result : results) {
+        TString text;
+        table.LookupString(text, result.label, 0, nullptr);
+        ASSERT_FALSE(text.IsEmpty()) << result.label;
+        ReplaceFirst(text, "[1]", result.amount);
+        const std::unique_ptr<TTextGraphic> graphic = TTextGraphic::Create(
+            text, 385, 50, 0, "fonts/keepontruckin.mvec", 18, TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(graphic->GetLineCount(), 1) << result.label << ": " << text.c_str();
+    }
     DeleteFontTables();
 }
 
