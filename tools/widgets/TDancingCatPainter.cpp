@@ -51,11 +51,11 @@ double IdleSwing(int frame)
     return frame <= 0 || frame >= Cat::kFrames - 1 ? 0.0 : std::sin(2 * kPi * frame / (Cat::kFrames - 1));
 }
 
-void PaintDancerTail(cairo_t* cairo, double hipX, double sway)
+void PaintDancerTail(cairo_t* cairo, double hipX, double hipY, double sway)
 {
-    cairo_move_to(cairo, hipX + 6, kDancerHipY + 4);
-    cairo_curve_to(cairo, hipX + 30 + sway * 6, kDancerHipY + 6, hipX + 34 - sway * 10, kDancerHipY - 22, hipX + 24 - sway * 16,
-        kDancerHipY - 34);
+    cairo_move_to(cairo, hipX + 6, hipY + 4);
+    cairo_curve_to(
+        cairo, hipX + 30 + sway * 6, hipY + 6, hipX + 34 - sway * 10, hipY - 22, hipX + 24 - sway * 16, hipY - 34);
     for (int pass = 0; pass < 2; ++pass) {
         SetColour(cairo, pass == 0 ? kOutline : kDancerFur);
         cairo_set_line_width(cairo, pass == 0 ? 9 + 2 * kThinOutline : 9);
@@ -68,28 +68,30 @@ void PaintDancerTail(cairo_t* cairo, double hipX, double sway)
     }
 }
 
-void PaintDancerFoot(cairo_t* cairo, double hipX, double side, double footX, double footY)
+void PaintDancerFoot(cairo_t* cairo, double hipX, double hipY, double side, double footX, double footY)
 {
-    Limb(cairo, hipX + side * 8, kDancerHipY, hipX + side * 10 + (footX - hipX - side * 10) * 0.4, kDancerHipY + 16, footX,
-        footY - 4, 10, kDancerFur);
+    // As the hips come down towards the feet the knee bends outwards and up.
+    const double drop = hipY - kDancerHipY;
+    Limb(cairo, hipX + side * 8, hipY, hipX + side * (10 + drop * 1.2) + (footX - hipX - side * 10) * 0.4,
+        hipY + 16 - drop, footX, footY - 4, 10, kDancerFur);
     Ellipse(cairo, footX + side * 2, footY, 8, 4.5);
     FillAndOutline(cairo, kDancerBelly, kThinOutline);
 }
 
-void PaintDancerBody(cairo_t* cairo, double hipX, double chestX, double chestY)
+void PaintDancerBody(cairo_t* cairo, double hipX, double hipY, double chestX, double chestY)
 {
-    cairo_move_to(cairo, hipX - 16, kDancerHipY + 4);
-    cairo_curve_to(cairo, hipX - 20, kDancerHipY - 18, chestX - 18, chestY + 4, chestX - 12, chestY - 6);
+    cairo_move_to(cairo, hipX - 16, hipY + 4);
+    cairo_curve_to(cairo, hipX - 20, hipY - 18, chestX - 18, chestY + 4, chestX - 12, chestY - 6);
     cairo_line_to(cairo, chestX + 12, chestY - 6);
-    cairo_curve_to(cairo, chestX + 18, chestY + 4, hipX + 20, kDancerHipY - 18, hipX + 16, kDancerHipY + 4);
-    cairo_curve_to(cairo, hipX + 10, kDancerHipY + 10, hipX - 10, kDancerHipY + 10, hipX - 16, kDancerHipY + 4);
+    cairo_curve_to(cairo, chestX + 18, chestY + 4, hipX + 20, hipY - 18, hipX + 16, hipY + 4);
+    cairo_curve_to(cairo, hipX + 10, hipY + 10, hipX - 10, hipY + 10, hipX - 16, hipY + 4);
     cairo_close_path(cairo);
     FillAndOutline(cairo, kDancerFur, kOutlineWidth);
-    Ellipse(cairo, (hipX + chestX) / 2, (kDancerHipY + chestY) / 2 + 4, 9, 15);
+    Ellipse(cairo, (hipX + chestX) / 2, (hipY + chestY) / 2 + 4, 9, std::min(15.0, (hipY - chestY) / 2 - 2));
     FillIn(cairo, kDancerBelly);
     for (int stripe = 0; stripe < 2; ++stripe) {
         const double y = chestY + 8 + stripe * 10;
-        const double x = chestX + (hipX - chestX) * (y - chestY) / (kDancerHipY - chestY);
+        const double x = chestX + (hipX - chestX) * (y - chestY) / (hipY - chestY);
         cairo_move_to(cairo, x - 17, y);
         cairo_curve_to(cairo, x - 14, y + 2, x - 12, y + 2, x - 10, y + 1);
         cairo_move_to(cairo, x + 17, y);
@@ -140,34 +142,49 @@ void TDancingCatPainter::PaintCat(cairo_t* cairo, int dx, int dy, int frame)
     const bool idle = dx == 0 && dy == 0;
     const double lean = DanceLean(frame);
     // The idle dance bobs twice over its frames and sways the arms; a way's dance leans the
-    // chest towards it, stretches up for the north and crouches for the south.
+    // chest towards it. North stretches tall with both arms up over the head; south squats
+    // low, knees out, both paws reaching down to the floor. The diagonals stretch or crouch
+    // a little as they lean.
+    const bool north = dx == 0 && dy < 0;
+    const bool south = dx == 0 && dy > 0;
     const double bob = idle ? 3 * std::fabs(IdleSwing(frame)) : 0;
     const double sway = idle ? IdleSwing(frame) : -dx * lean;
     const double hipX = kDancerFeetX + dx * 5 * lean;
+    const double hipY = kDancerHipY + (south ? 14 * lean : 0) - (north ? 4 * lean : 0);
     const double chestX = hipX + dx * 12 * lean;
-    const double chestY = 56 - bob - (dy < 0 ? 6 * lean : 0) + (dy > 0 ? 5 * lean : 0);
+    const double chestY = 56 - bob - (dy < 0 ? (north ? 10 : 6) * lean : 0) + (dy > 0 ? (south ? 20 : 5) * lean : 0);
     cairo_save(cairo);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     Ellipse(cairo, kDancerFeetX, kDancerFeetY + 4, 26, 6);
     FillIn(cairo, kOutline, 0.18);
-    PaintDancerTail(cairo, hipX, sway);
-    // The foot on the way's side steps out; in the idle dance both stay.
+    PaintDancerTail(cairo, hipX, hipY, sway);
+    // The foot on the way's side steps out (the squat's both); in the idle dance and the
+    // stretch both stay.
     for (int side = -1; side <= 1; side += 2) {
-        const bool stepping = !idle && (dx == 0 ? side == 1 : side == dx);
-        const double footX = kDancerFeetX + side * 12 + (stepping ? dx * 14 * lean : 0);
-        const double footY = kDancerFeetY - (stepping ? (dy != 0 ? dy * 6 * lean : 0) + 5 * lean : 0);
-        PaintDancerFoot(cairo, hipX, side, footX, footY);
+        const bool stepping = !idle && !north && (dx == 0 ? south || side == 1 : side == dx);
+        const double footX
+            = kDancerFeetX + side * 12 + (stepping ? (south ? side * 10 : dx * 14) * lean : 0);
+        const double footY = kDancerFeetY - (stepping && !south ? (dy != 0 ? dy * 6 * lean : 0) + 5 * lean : 0);
+        PaintDancerFoot(cairo, hipX, hipY, side, footX, footY);
     }
-    PaintDancerBody(cairo, hipX, chestX, chestY);
+    PaintDancerBody(cairo, hipX, hipY, chestX, chestY);
     for (int side = -1; side <= 1; side += 2) {
         const double shoulderX = chestX + side * 12, shoulderY = chestY + 2;
         double handX = shoulderX + side * 14, handY = shoulderY + 18 - bob * 2;
         if (idle) {
             handY -= 10 * std::fabs(sway) * (side * sway > 0 ? 1 : 0.3);
-        } else if (side == dx || (dx == 0 && side == 1)) {
+        } else if (north) {
+            // Both arms up and out in a wide V over the ears.
+            handX = shoulderX + side * (14 + 16 * lean);
+            handY = shoulderY + 18 - 56 * lean;
+        } else if (south) {
+            // Both paws down beside the feet.
+            handX = shoulderX + side * (14 + 12 * lean);
+            handY = shoulderY + 18 + 20 * lean;
+        } else if (side == dx) {
             // The arm on the way's side points the way.
-            handX = shoulderX + (dx != 0 ? dx * 26 : side * 8) * lean + side * 14 * (1 - lean);
+            handX = shoulderX + dx * 26 * lean + side * 14 * (1 - lean);
             handY = shoulderY + 18 - (18 + 20 * (dy < 0)) * lean + (dy > 0 ? 16 * lean : 0);
         } else {
             handY = shoulderY + 18 - 12 * lean;

@@ -52,6 +52,7 @@
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextGraphic.h"
+#include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "testing/ScopedWorkingFolder.h"
@@ -2528,6 +2529,66 @@ TEST_F(GameSampleAssets, TheDancingCatLeansTowardsEachWayAndBackAndItsMenuEntryH
     }
 }
 
+namespace {
+
+// The dancing cat's outline in one frame: which pixels are more than half opaque.
+std::vector<bool> SilhouetteOf(const TDecodedImage& sheet, const TAnimFrame& frame)
+{
+    std::vector<bool> solid;
+    for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x)
+            solid.push_back(AlphaAt(sheet, frame.x + x, frame.y + y) >= 0x80u);
+    }
+    return solid;
+}
+
+int PixelsWhereOutlinesDiffer(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    if (a.size() != b.size())
+        return 0;
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// The outline of a way's dance at its fullest reach.
+std::vector<bool> FullestReach(const char* way)
+{
+    TAnimDescription description;
+    TDecodedImage sheet;
+    const std::string name = std::string("minigames/ccr/dance_") + way + ".xml";
+    if (!ReadAnimation(name, description, sheet) || description.GetFrameCount() < 2)
+        return {};
+    return SilhouetteOf(sheet, description.frames[size_t(description.GetFrameCount() / 2)]);
+}
+
+} // namespace
+
+// A player tells the ways apart by the cat's outline alone, at a glance: at its fullest reach
+// every way's outline stands as far from each pose of the idle dance, and the north and south
+// dances as far from each other, as the east and west dances stand from the idle dance.
+TEST_F(GameSampleAssets, EveryDancesOutlineStandsApartFromTheIdleDanceAsFarAsEastAndWest)
+{
+    TAnimDescription idle;
+    TDecodedImage idleSheet;
+    ASSERT_TRUE(ReadAnimation("minigames/ccr/dance_idle.xml", idle, idleSheet));
+    const auto apartFromIdle = [&](const char* way) {
+        const std::vector<bool> reach = FullestReach(way);
+        int nearest = int(reach.size());
+        for (const TAnimFrame& frame : idle.frames)
+            nearest = std::min(nearest, PixelsWhereOutlinesDiffer(reach, SilhouetteOf(idleSheet, frame)));
+        return nearest;
+    };
+    const int sideways = std::min(apartFromIdle("e"), apartFromIdle("w"));
+    ASSERT_GT(sideways, 0);
+    const int enough = sideways * 3 / 4;
+    for (const char* way : {"n", "s", "nw", "ne", "sw", "se"})
+        EXPECT_GE(apartFromIdle(way), enough) << way << " against east and west's " << sideways;
+    EXPECT_GE(PixelsWhereOutlinesDiffer(FullestReach("n"), FullestReach("s")), enough)
+        << "north against south, east and west from idle " << sideways;
+}
+
 TEST_F(GameSampleAssets, EveryHiddenCatKeepsAPartInViewThroughTheLayersInFrontOfIt)
 {
     const TPictureCase cases[] = {
@@ -2685,6 +2746,55 @@ TEST_F(GameSampleAssets, TheTrophyPopUpsTitleStaysOnTheScreen)
     graphic->GetTextBounds(bounds, 1.0f);
     EXPECT_EQ(graphic->GetLineCount(), 1);
     EXPECT_LE(bounds.right - bounds.left, 116) << text.c_str();
+    DeleteFontTables();
+}
+
+TEST_F(GameSampleAssets, TheMinigamesOwnResultTextsFitOneLineOfTheResultPanel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    // The result panel centres its text on x = 400 by the text's own width and starts every
+    // wrapped line at the same left edge (size 18, 385 wide): a result told in one line
+    // stands centred on the panel. "[1]" holds the amount, at most two digits for the
+    // slot machine's credits and three for the hidden cats' prize.
+    const struct {
+        const char* label;
+        const char* amount;
+    } results[] = {{"slots_win", "74"}, {"mini_game_lose", ""}, {"mini_game_win", ""}, {"lg_win", ""},
+        {"lg_loose", ""}, {"sct_win", ""}, {"sct_loose", ""}, {"cns_game_win", "250"}};
+    for (const auto& result : results) {
+        TString text;
+        table.LookupString(text, result.label, 0, nullptr);
+        ASSERT_FALSE(text.IsEmpty()) << result.label;
+        ReplaceFirst(text, "[1]", result.amount);
+        const std::unique_ptr<TTextGraphic> graphic = TTextGraphic::Create(
+            text, 385, 50, 0, "fonts/keepontruckin.mvec", 18, TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(graphic->GetLineCount(), 1) << result.label << ": " << text.c_str();
+    }
+    DeleteFontTables();
+}
+
+TEST_F(GameSampleAssets, TheSlotMachinesWinMessageStaysOverTheMiddleReel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TString prefix;
+    table.LookupString(prefix, "slots_win_single", 0, nullptr);
+    // The message is centred on the middle reel's middle row in the headline face at size 44
+    // with a 3-pixel outline and stays up for seconds into the next spin: it may cover the
+    // middle reel's symbol (128 wide, centred on x = 400) but never reach the left and right
+    // reels', whose near edges lie 158 - 64 = 94 pixels to either side.
+    constexpr int kClearWidth = 2 * (158 - 128 / 2);
+    constexpr int kOutline = 3;
+    for (int payout : {1, 5, 10, 15, 20, 25}) {
+        const TString text = TString::Format("%s%d", prefix, payout);
+        const std::unique_ptr<TTextGraphic> graphic
+            = TTextGraphic::Create(text, 800, 50, 0, "fonts/advert.mvec", 44, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+        TRect bounds;
+        graphic->GetTextBounds(bounds, 1.0f);
+        EXPECT_EQ(graphic->GetLineCount(), 1) << text.c_str();
+        EXPECT_LE(bounds.right - bounds.left + 2 * kOutline, kClearWidth) << text.c_str();
+    }
     DeleteFontTables();
 }
 
