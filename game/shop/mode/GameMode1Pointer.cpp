@@ -28,6 +28,9 @@ using namespace Velt;
 namespace {
 
 constexpr int kClickHoldTicks = 10;
+// The registry's hit test: a point is on an object where its picture is not clear.
+constexpr int kFigureAlpha = 1;
+constexpr int kFigureLayers = -1;
 constexpr int kBurritoJob = 6;
 constexpr int kMaxDanceFloorPets = 6;
 constexpr int kLastCatType = 7;
@@ -176,6 +179,30 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     return true;
 }
 
+// Our belt's stations stand close together, and a groomer at work stands in front of the
+// picture of the station before hers. A station wins the hover over a groomer by its lower
+// priority, so the one behind her took the coffee pot let go on her figure and poured nobody.
+// The pot let go where a groomer is drawn in front of the object the registry chose goes to
+// that groomer.
+void GameMode1::PreferGroomerInFront(const TPoint& point, std::shared_ptr<MouseObject>& hovered)
+{
+    if (hovered == nullptr || !hovered->IsKindOf(&GSActor::ClassId) || CastToEmployee(hovered.get()) != nullptr) {
+        return;
+    }
+    std::shared_ptr<GSActor> front = std::static_pointer_cast<GSActor>(hovered);
+    std::shared_ptr<Employee> groomer;
+    for (const std::shared_ptr<Employee>& employee : mEmployees.GetEmployees()) {
+        if (employee->IsMouseEnabled() && GSActor::DrawsBefore(front, employee)
+            && employee->HitTest(point, PointerSpec(), kFigureAlpha, kFigureLayers)) {
+            front = employee;
+            groomer = employee;
+        }
+    }
+    if (groomer != nullptr) {
+        hovered = groomer;
+    }
+}
+
 void GameMode1::TakePetUnderPointer(
     const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D)
 {
@@ -289,6 +316,9 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
     std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
     PreferAnswered(answered, hovered, hovered3D);
+    if (mHeldName == "Coffee") {
+        PreferGroomerInFront(point, hovered);
+    }
     if (!mSelectedEmployee.expired() && mClicksSinceSelection == 0) {
         ++mClicksSinceSelection;
         const TString name = hovered != nullptr ? mObjects.FindName(hovered.get()) : TString();

@@ -169,6 +169,14 @@ std::shared_ptr<Employee> Employee::CreateFromDefinition(const DataObject& defin
 
 void Employee::Invalidate()
 {
+    // Our bubble picture's balloon stands right of its middle, and a seated groomer's next
+    // place in the line is up and to the right, a head's width away: there it hid the face of
+    // the groomer in front of her and took the clicks on it. Away from a station the bubble is
+    // drawn mirrored, its balloon rising over the seat behind her, whose groomer is drawn in
+    // front of it, and its tail still pointing at her own head. At a station the balloon keeps
+    // to the right, over the belt rather than the line behind the front stations.
+    m_bubble->SetScaleXY(HasStation() ? 1.0f : -1.0f, 1.0f);
+    m_bubble->ApplyTransform();
     m_bubble->SetSpriteOffset(GetSpritePosition() + m_bubbleOffset);
     m_bubble->Invalidate();
 }

@@ -78,7 +78,7 @@ public:
     // database.
     static std::shared_ptr<Employee> CreateFromDefinition(const DataObject& definition);
 
-    // Places the bubble over the picture.
+    // Places the bubble over the picture, mirrored while she has no station.
     void Invalidate() override;
     void Draw(const Velt::TDrawSpec& spec) override;
     // The hit rectangle around the picture (the seated figure's box while in the line, none

@@ -19,12 +19,12 @@ using namespace Velt;
 
 namespace PacedHandAim {
 
-constexpr int kAllLayers = -1;
+constexpr int kEveryLayer = -1;
 constexpr int kPictureStep = 2;
 
 
 // The picture loads in the background while the shop runs; a person waits to see it.
-void WaitForPicture(MouseObject& object)
+void WaitForObjectPicture(MouseObject& object)
 {
     const std::shared_ptr<TTexture>& texture = object.GetSprite()->GetTexture();
     if (texture != nullptr && texture->GetLoadState() != TAsset::kLoaded) {
@@ -128,15 +128,15 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
     const bool askedByHost = registry != nullptr && registry != &shop && !shop.FindName(object.get()).IsEmpty();
     return [object, registry, seen, &shop, askedByHost](TPoint& point) {
         if (seen->first == 0) {
-            WaitForPicture(*object);
+            WaitForObjectPicture(*object);
             object->ApplyTransform();
             TRect area;
-            object->GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), kAllLayers);
+            object->GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), kEveryLayer);
             const bool shows = FromMiddleOut(area, [&](const TPoint& candidate) {
                 seen->second = candidate;
                 // The registry picks only an object under the point: the object's own test
                 // rules out most points before the registry tests every object there.
-                const bool under = object->HitTest(candidate, ShopTest::ScreenSpec(), 1, kAllLayers);
+                const bool under = object->HitTest(candidate, ShopTest::ScreenSpec(), 1, kEveryLayer);
                 if (registry == nullptr || !under) {
                     return under;
                 }

@@ -1,17 +1,20 @@
 // The groomers' waiting line sits just behind the front stations of the belt: a groomer at
 // work there stands in front of the seated ones. A click on a seated groomer's figure, where
 // it shows above the working groomer's head, selects the seated groomer; a click on the
-// working groomer's own figure selects her.
+// working groomer's own figure selects her. A tired groomer's coffee bubble leaves the faces
+// of the groomers seated beside her in view, and a click on a face selects that groomer.
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "core/graphics/TAnimatedSprite.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/staff/SpeechBubble.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 
@@ -164,4 +167,55 @@ TEST_F(SeatedBesideWork, AGroomerAtWorkIsSelectedOnHerFigure)
     }
     EXPECT_GT(drawn, 100);
     EXPECT_EQ(missed, 0) << missed << " of " << drawn << " clicks on her figure did not select her:" << misses;
+}
+
+TEST_F(SeatedBesideWork, EverySeatedFaceShowsAndTakesItsClickWhileTheWholeLineAsksForCoffee)
+{
+    using SeatedBesideWorkTest::kDayEighteen;
+    using SeatedBesideWorkTest::kDrawnAlpha;
+    using SeatedBesideWorkTest::kTickMs;
+    // Points on a sitter's face as the line pictures draw it, from its picture's position:
+    // the eyes, the cheeks and the mouth.
+    const TPoint face[] = {{-4, -59}, {4, -59}, {-6, -55}, {6, -55}, {0, -53}};
+    // The middle of her bubble's balloon, above her head and to the left.
+    const TPoint kBalloon(-16, -84);
+    // Low enough for the coffee bubble, and still below it after a tick's rest.
+    constexpr float kTired = 1.0f;
+    Record().ShowTutorials = false;
+    SeedRandom(unsigned(kDayEighteen) + 1);
+    GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayEighteen)], kTickMs);
+    const std::vector<std::shared_ptr<Employee>> line = day.GetEmployees().GetEmployees();
+    ASSERT_GE(line.size(), 3u);
+    for (const std::shared_ptr<Employee>& groomer : line) {
+        ASSERT_TRUE(day.GetEmployeeLine().Contains(groomer));
+        groomer->SetHealth(kTired);
+        groomer->UpdateCoffeeBubble();
+    }
+    Tick(1, kTickMs);
+    int cases = 0;
+    for (const std::shared_ptr<Employee>& seated : line) {
+        ASSERT_EQ(seated->GetBubble()->GetCurrentIcon(), 0) << seated->GetName().c_str() << " asks for no coffee";
+        const TPoint balloon(int(seated->GetSpriteX()) + kBalloon.x, int(seated->GetSpriteY()) + kBalloon.y);
+        seated->GetBubble()->ApplyTransform();
+        EXPECT_TRUE(seated->GetBubble()->GetSprite()->HitTest(balloon, ScreenSpec(), kDrawnAlpha, -1))
+            << seated->GetName().c_str() << "'s bubble is not drawn over her head at " << PointText(balloon);
+        for (const TPoint& offset : face) {
+            const TPoint at(int(seated->GetSpriteX()) + offset.x, int(seated->GetSpriteY()) + offset.y);
+            ASSERT_TRUE(DrawnAt(*seated, at)) << seated->GetName().c_str() << "'s face at " << PointText(at);
+            for (const std::shared_ptr<Employee>& other : line) {
+                if (other == seated) {
+                    continue;
+                }
+                other->GetBubble()->ApplyTransform();
+                const bool bubbleThere = other->GetBubble()->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1);
+                EXPECT_FALSE(bubbleThere && GSActor::DrawsBefore(seated, other))
+                    << other->GetName().c_str() << "'s bubble hides " << seated->GetName().c_str()
+                    << "'s face at " << PointText(at);
+            }
+            ++cases;
+            EXPECT_EQ(HoveredAt(day, at), std::string(seated->GetName().c_str()))
+                << "a press on " << seated->GetName().c_str() << "'s face at " << PointText(at);
+        }
+    }
+    EXPECT_GT(cases, 0);
 }

@@ -1,0 +1,132 @@
+// A tired groomer at work at one of the belt's stations takes a cup of coffee wherever her
+// figure shows: on day 14, with the coffee bought, the pot carried from its table and let go
+// over any point of a working groomer's picture that nothing drawn after her hides pours her
+// a cup, whichever station she works at and whatever stands behind her.
+#include "DrawnOver.h"
+#include "GameLevelsFixture.h"
+#include "ScreenSpec.h"
+
+#include "core/foundation/TPoint.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/furniture/Coffee.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace CoffeeAtWorkTest {
+
+constexpr int kTickMs = 20;
+// Day 14: wash, shampoo and clipping each need a groomer.
+constexpr int kDayFourteen = 13;
+constexpr int kCoffeeUpgrade = 3;
+// Long enough for a groomer sent to a station to stand at work there.
+constexpr int kWalkTicks = 400;
+constexpr float kTired = 3.0f;
+// How far from her picture's point her figure is looked for, and the distance between drops.
+constexpr int kReach = 60;
+constexpr int kStep = 5;
+constexpr int kDrawnAlpha = 1;
+// A point on the bare floor outside the shop, where the pointer comes from.
+const TPoint kAway(780, 580);
+
+class CoffeeAtWork : public GameLevelsFixture {
+protected:
+    GameMode1& OpenDay()
+    {
+        Record().ShowTutorials = false;
+        Record().UseClick = false;
+        Game().SetUpgradeBought(kCoffeeUpgrade);
+        SeedRandom(unsigned(kDayFourteen) + 1);
+        return ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayFourteen)], kTickMs);
+    }
+
+    // The pot, filled, dragged from its table and let go at the point; the name of what took
+    // the drop.
+    static std::string CarryThePotTo(GameMode1& day, const TPoint& point)
+    {
+        const std::shared_ptr<Coffee> coffee = day.GetCoffee();
+        for (std::uint32_t cup = 0; cup < Coffee::kLargePot && coffee->GetCups() < Coffee::FullPotCups(); ++cup) {
+            coffee->Update(Coffee::kRefillSeconds);
+        }
+        const TPoint pot(int(coffee->GetPotHome().x), int(coffee->GetPotHome().y));
+        day.OnMouseMove(kAway);
+        day.OnMouseMove(pot);
+        day.OnMouseDown(pot);
+        day.OnMouseMove(point);
+        std::shared_ptr<MouseObject> top;
+        std::shared_ptr<MouseObject3D> top3D;
+        day.GetObjects().PeekHover(point, ScreenSpec(), top, top3D);
+        day.OnMouseUp(point);
+        return top != nullptr ? top->GetName().c_str() : top3D != nullptr ? "a pet" : "nothing";
+    }
+
+    static bool PetOnTop(GameMode1& day, const TPoint& point)
+    {
+        std::shared_ptr<MouseObject> top;
+        std::shared_ptr<MouseObject3D> top3D;
+        day.GetObjects().PeekHover(point, ScreenSpec(), top, top3D);
+        return top3D != nullptr;
+    }
+};
+
+} // namespace CoffeeAtWorkTest
+
+using CoffeeAtWorkTest::CoffeeAtWork;
+
+TEST_F(CoffeeAtWork, ThePotLetGoWhereAWorkingGroomerShowsPoursHerACup)
+{
+    using namespace CoffeeAtWorkTest;
+    GameMode1& first = OpenDay();
+    std::vector<std::string> stations;
+    for (const std::shared_ptr<Station>& station : first.GetStations().GetStations()) {
+        if (station->NeedsEmployee() && station->GetName() != "station_empty") {
+            stations.push_back(station->GetName().c_str());
+        }
+    }
+    ASSERT_FALSE(stations.empty());
+    for (const std::string& name : stations) {
+        GameMode1& day = OpenDay();
+        ASSERT_NE(day.GetCoffee(), nullptr);
+        const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
+        const std::shared_ptr<Station> station = day.GetStations().FindStation(name.c_str());
+        station->SetEmployee(groomer);
+        Tick(kWalkTicks, kTickMs);
+        int shown = 0;
+        int refused = 0;
+        std::string misses;
+        for (int dy = -kReach; dy <= kReach; dy += kStep) {
+            for (int dx = -kReach; dx <= kReach; dx += kStep) {
+                const TPoint at(int(groomer->GetSpriteX()) + dx, int(groomer->GetSpriteY()) + dy);
+                groomer->ApplyTransform();
+                if (!groomer->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1)
+                    || DrawnOverAt(day, groomer, at) || PetOnTop(day, at)) {
+                    continue;
+                }
+                ++shown;
+                groomer->SetHealth(kTired);
+                const std::string taker = CarryThePotTo(day, at);
+                if (!(groomer->GetHealth() > kTired) && ++refused <= 6) {
+                    misses += " " + PointText(at) + " (" + taker + ")";
+                }
+            }
+        }
+        EXPECT_GT(shown, 30) << name;
+        EXPECT_EQ(refused, 0) << refused << " of " << shown << " drops on the groomer at " << name
+                              << " poured nothing:" << misses;
+    }
+}
