@@ -20,9 +20,8 @@ namespace {
 // The hit tests' alpha threshold: a point is drawn where the picture is not clear.
 constexpr int kDrawnAlpha = 1;
 
-} // namespace
-
-bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point)
+// The stations, groomers and bought furniture of the day.
+std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
 {
     std::vector<std::shared_ptr<GSActor>> others(
         day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
@@ -33,9 +32,27 @@ bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Ve
             others.push_back(furniture);
         }
     }
-    for (const std::shared_ptr<GSActor>& other : others) {
+    return others;
+}
+
+} // namespace
+
+bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point)
+{
+    for (const std::shared_ptr<GSActor>& other : DrawnActors(day)) {
         if (other != actor && GSActor::DrawsBefore(actor, other) &&
             other->HitTest(point, ScreenSpec(), kDrawnAlpha, -1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point)
+{
+    for (const std::shared_ptr<GSActor>& other : DrawnActors(day)) {
+        other->Refresh();
+        if (other->GetDepth() > depth && other->HitTest(point, ScreenSpec(), kDrawnAlpha, -1)) {
             return true;
         }
     }

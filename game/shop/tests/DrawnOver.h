@@ -15,4 +15,7 @@ namespace ShopTest {
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point);
 
+// The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
+bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);
+
 } // namespace ShopTest

@@ -1,0 +1,149 @@
+// A runaway pet comes in where the player sees it and can walk its whole round: from where it
+// comes in to each mark of its route and to the exit, on the shop floor of the days with the
+// most furniture. (A runaway that came in behind the belt on day 41 found its first mark cut
+// off by the belt's stations and shuttled out of sight behind them for good; nothing ends a
+// day while it is in the shop, so the closed shop never showed its report.)
+#include "DrawnOver.h"
+#include "GameLevelsFixture.h"
+
+#include "core/foundation/TPoint.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/TileRef.h"
+#include "game/shop/mode/GameMode1.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace RunnerRouteTest {
+
+constexpr int kTickMs = 20;
+// The walking group of a pet on the shop floor.
+constexpr int kPetGroup = 1;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// A pet's figure reaches this far above its tile's point.
+constexpr int kFigureHeight = 30;
+
+struct Day {
+    int index;
+    std::vector<int> upgrades;
+};
+
+class RunnerRoute : public GameLevelsFixture {
+protected:
+    GameMode1& OpenDay(const Day& day)
+    {
+        Record().ShowTutorials = false;
+        for (const int upgrade : day.upgrades) {
+            Game().SetUpgradeBought(upgrade);
+        }
+        SeedRandom(unsigned(day.index) + 1);
+        GameMode1& mode = ContinueWithLevel(ReadManifestLevels()[std::size_t(day.index)], kTickMs);
+        Tick(1, kTickMs);
+        return mode;
+    }
+
+    static std::string TileText(const TileRef& tile)
+    {
+        return "(" + std::to_string(tile.x) + ", " + std::to_string(tile.y) + ")";
+    }
+
+    // Whether a pet standing on the tile shows on the screen, no station, groomer or bought
+    // furniture drawn after it over its figure.
+    static bool StandsInView(GameMode1& mode, FloorGrid& grid, const TPoint& tile)
+    {
+        const TVec2 at = grid.GetTilePosition(tile.x, tile.y);
+        const TPoint feet(int(std::lround(at.x)), int(std::lround(at.y)));
+        if (feet.x < 0 || feet.x >= kScreenWidth || feet.y - kFigureHeight < 0 || feet.y >= kScreenHeight) {
+            return false;
+        }
+        for (const TPoint& point : {feet, TPoint(feet.x, feet.y - kFigureHeight / 2)}) {
+            if (DrawnOverAt(mode, at.y, point)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+std::vector<Day> BusiestDays()
+{
+    std::vector<int> allButTurbos;
+    for (int upgrade = 0; upgrade <= 28; ++upgrade) {
+        if (upgrade != 27) {
+            allButTurbos.push_back(upgrade);
+        }
+    }
+    std::vector<Day> days;
+    for (const int number : {29, 31, 34, 35, 37, 38, 41, 43, 45, 48}) {
+        days.push_back({number - 1, allButTurbos});
+    }
+    return days;
+}
+
+TEST_F(RunnerRoute, ARunawayComesInInViewAndReachesEveryMarkOfItsRound)
+{
+    for (const Day& day : BusiestDays()) {
+        SCOPED_TRACE("day " + std::to_string(day.index + 1));
+        GameMode1& mode = OpenDay(day);
+        FloorGridManager& grids = mode.GetFloorGrids();
+        const char* const round[] = {"runner_start", "runner_mark_0", "runner_mark_1", "runner_mark_2",
+            "runner_mark_3", "runner_exit", "runner_mark_0"};
+        const TileRef start = grids.GetLegend(round[0]);
+        const std::shared_ptr<FloorGrid> grid = start.floor.lock();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(StandsInView(mode, *grid, TPoint(start.x, start.y)))
+            << "a runaway comes in at tile " << TileText(start) << ", out of view";
+        TPoint at(start.x, start.y);
+        for (std::size_t leg = 1; leg < std::size(round); ++leg) {
+            const TileRef target = grids.GetLegend(round[leg]);
+            ASSERT_EQ(target.floor.lock(), grid) << round[leg];
+            std::vector<TPoint> path;
+            grid->FindPath(path, at.x, at.y, target.x, target.y, kPetGroup);
+            const TPoint reached = path.empty() ? at : path.back();
+            EXPECT_TRUE(reached.x == target.x && reached.y == target.y)
+                << "from " << round[leg - 1] << " a runaway reaches tile (" << reached.x << ", " << reached.y
+                << ") on its way to " << round[leg] << " at " << TileText(target);
+            EXPECT_TRUE(StandsInView(mode, *grid, TPoint(target.x, target.y)))
+                << round[leg] << " at tile " << TileText(target) << " is out of view";
+            at = TPoint(target.x, target.y);
+        }
+    }
+}
+
+// A runaway the player drops on a belt or a counter is put back on the floor at the open tile
+// nearest the drop: from wherever that is, it walks on to the first mark of its round. (The
+// strip behind the belt is cut off from the rest of the floor by the belt itself: a runaway
+// dropped on the belt's back run landed there, out of sight, and never came out.)
+TEST_F(RunnerRoute, ARunawayPutDownOnAnyOpenTileWalksOnToItsRound)
+{
+    for (const Day& day : BusiestDays()) {
+        SCOPED_TRACE("day " + std::to_string(day.index + 1));
+        GameMode1& mode = OpenDay(day);
+        const TileRef mark = mode.GetFloorGrids().GetLegend("runner_mark_0");
+        const std::shared_ptr<FloorGrid> grid = mark.floor.lock();
+        ASSERT_NE(grid, nullptr);
+        for (int y = 0; y < grid->GetHeight(); ++y) {
+            for (int x = 0; x < grid->GetWidth(); ++x) {
+                if (grid->GetTile(x, y).BlocksStanding(kPetGroup) || (x == mark.x && y == mark.y)) {
+                    continue;
+                }
+                std::vector<TPoint> path;
+                grid->FindPath(path, x, y, mark.x, mark.y, kPetGroup);
+                const bool reaches = !path.empty() && path.back().x == mark.x && path.back().y == mark.y;
+                EXPECT_TRUE(reaches) << "a runaway put down on tile (" << x << ", " << y
+                                     << ") never reaches the first mark of its round";
+            }
+        }
+    }
+}
+
+} // namespace RunnerRouteTest
