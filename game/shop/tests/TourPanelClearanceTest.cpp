@@ -22,11 +22,16 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -311,6 +316,23 @@ protected:
         }
     }
 
+    static std::shared_ptr<Cat> PetAtCounterPlace(GameMode1& day, int place)
+    {
+        const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation("counter").get());
+        if (counter == nullptr) {
+            return nullptr;
+        }
+        const TVec2 spot = counter->GetSpritePosition() + counter->GetPosition(place).offset;
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            const TVec2 at = pet->GetDrawPositionXY();
+            if (pet->GetState() == Cat::kStateOnCounter && pet->GetPlace() == counter
+                && std::abs(at.x - spot.x) < 1.0f && std::abs(at.y - spot.y) < 1.0f) {
+                return pet;
+            }
+        }
+        return nullptr;
+    }
+
     static void NoteCovered(GameMode1& day, TutorialPlayer& tutorial, const TexelBox& face,
         const std::vector<std::string>& watched, std::map<std::string, float>& covered)
     {
@@ -441,6 +463,56 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
             }
             EXPECT_FALSE(arrow.covered) << step.label << ": the panel or the host's face lies over the arrow";
         }
+    }
+}
+
+// The first pet to run out of hearts on the drop-off counter, where pets wait longest, from
+// any of its places: the host names it with his arrow on it, and neither his panel nor his
+// face hides the pet or the arrow; a click on the pet moves him on.
+TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
+{
+    constexpr int kFullCounterDay = 6;
+    constexpr int kPlaces = 4;
+    constexpr int kMadPetsMetric = 31;
+    const TexelBox face = ShowingPartOf(kHostFace);
+    for (int place = 0; place < kPlaces; ++place) {
+        Record().ShowTutorials = true;
+        Game().SetMetric(kMadPetsMetric, 0);
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kFullCounterDay)], kTickMs);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        std::shared_ptr<Cat> pet;
+        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            pet = PetAtCounterPlace(day, place);
+        }
+        ASSERT_NE(pet, nullptr) << "no pet at the counter's place " << place;
+        pet->SetHealth(0.0f);
+        for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+        }
+        const std::string where = "place " + std::to_string(place);
+        ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << where << ": the host does not wait for the pet";
+        ASSERT_TRUE(tutorial.IsArrowShown()) << where;
+        EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << where;
+        MouseObject& panel = *tutorial.GetPanel();
+        const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+        EXPECT_EQ(CoveredPart(ScreenBounds(*pet), [](const TPoint&) { return true; }, panel, host), 0.0f)
+            << where << ": the pet at " << PointText(TPoint(int(pet->GetDrawPositionXY().x), int(pet->GetDrawPositionXY().y)));
+        MouseObject& arrow = *tutorial.GetArrow();
+        EXPECT_EQ(CoveredPart(ScreenBounds(arrow), [&arrow](const TPoint& point) { return DrawsAt(arrow, point); },
+                      panel, host),
+            0.0f)
+            << where << ": the arrow";
+        const TVec2 at = pet->GetDrawPositionXY();
+        const TPoint onPet(int(at.x), int(at.y));
+        day.OnMouseMove(onPet);
+        day.OnMouseDown(onPet);
+        day.OnMouseUp(onPet);
+        data->now += kTickMs;
+        day.Animate();
+        EXPECT_TRUE(tutorial.IsWaitingForClick()) << where << ": a click on the pet does not move the host on";
     }
 }
 
