@@ -300,7 +300,7 @@ int TStationPainter::PaintAll()
     failed += PaintBubbleCloud("stations/bubble_cloud") ? 0 : 1;
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
-    failed += PaintShadow("shadows/counter_shadow.png", 272, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/counter_shadow.png", 248, 64) ? 0 : 1;
     failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
@@ -443,13 +443,13 @@ bool TStationPainter::PaintBubbleCloud(const char* name)
 }
 
 // The drop-off counter holds four waiting pets, their bubbles and heart rows apart, so it is
-// the longer one; it reaches out to the right only, its left end beside the pick-up
-// counter's right end as before: the picture's left part stays clear, and its middle (the
-// counter's point) lies short of the counter's own middle.
+// the longer one; it reaches out a little to the right only, its left end beside the pick-up
+// counter's right end and its right end short of the dance floor: the picture's left part
+// stays clear, and its middle (the counter's point) lies short of the counter's own middle.
 bool TStationPainter::PaintCounter(const char* name, bool pickUp)
 {
-    const int width = pickUp ? 192 : 256;
-    const int clearLeft = pickUp ? 0 : 32;
+    const int width = pickUp ? 192 : 236;
+    const int clearLeft = pickUp ? 0 : 12;
     const int height = 128;
     const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
     cairo_t* cairo = NewCanvas(clearLeft + width, height);

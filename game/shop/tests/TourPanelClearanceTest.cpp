@@ -193,6 +193,8 @@ struct ArrowSeen {
     std::set<std::string> tipLandedOn;
     // His panel or face was drawn over the arrow.
     bool covered = false;
+    // The miss of the step's latest look, if any.
+    std::string lastMiss;
 };
 
 class TourPanelClearance : public GameLevelsFixture {
@@ -226,11 +228,18 @@ protected:
     }
 
     // The object is what a person sees at the point: a pet where its body is; a station or a
-    // groomer where its picture is drawn and no station or groomer drawn after it hides it.
+    // groomer where its picture is drawn, where no station or groomer drawn after it hides it.
     static bool ShowsAt(GameMode1& day, const std::shared_ptr<MouseObject>& target,
         const std::shared_ptr<MouseObject3D>& pet, const TPoint& point)
     {
         if (pet != nullptr) {
+            // A pet being groomed takes no clicks and has no body to hit; it shows in the
+            // station at its point.
+            const Cat* groomed = pet->IsKindOf(&Cat::ClassId) ? static_cast<const Cat*>(pet.get()) : nullptr;
+            if (groomed != nullptr && groomed->GetState() == Cat::kStateInStation) {
+                const TVec2 at = pet->GetDrawPositionXY();
+                return std::abs(at.x - float(point.x)) < 1.0f && std::abs(at.y - float(point.y)) < 1.0f;
+            }
             return Inside(ScreenBounds(*pet), point);
         }
         const std::shared_ptr<GSActor> actor = std::dynamic_pointer_cast<GSActor>(target);
@@ -300,13 +309,21 @@ protected:
         const TPoint tip(int(at.x), int(at.y));
         // The pet in the hand goes with the pointer: what it is carried to counts.
         const bool inHand = pet != nullptr && day.GetCarriedPet() == pet;
+        // The arrow follows its target when the tutorial ticks, before the shop moves it: a
+        // pet that jumps onto the belt has the arrow one tick behind, which nobody sees. A
+        // miss counts when it lasts from one look to the next.
+        std::string miss;
         if (!inHand && !ShowsBeside(day, target, pet, tip)) {
             std::shared_ptr<MouseObject> top;
             std::shared_ptr<MouseObject3D> top3D;
             day.GetObjects().PeekHover(tip, ShopTest::ScreenSpec(), top, top3D);
-            seen.tipLandedOn.insert(PointText(tip) + ", off " + aimedAt + " or over something in front of it (a press there reaches "
-                + nameOf(top, top3D) + ")");
+            miss = PointText(tip) + ", off " + aimedAt + " or over something in front of it (a press there reaches "
+                + nameOf(top, top3D) + ")";
         }
+        if (!miss.empty() && !seen.lastMiss.empty()) {
+            seen.tipLandedOn.insert(miss);
+        }
+        seen.lastMiss = miss;
         if (tutorial.GetDisplayMode() == 0) {
             MouseObject& panel = *tutorial.GetPanel();
             const TRect host = HostFaceBounds(tutorial.GetHost(), face);
