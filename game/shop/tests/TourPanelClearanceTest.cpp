@@ -1,7 +1,8 @@
 // The host's speech panel and his face on a tour of the game's own days, played at a person's
 // pace: while the host waits for the player to use an object, what he shows leaves that object
 // in view, and with it what the player needs for the step (the pet in the hand on its way to
-// the belt, the roundabout and the pick-up counter while the washed pet rides round).
+// the belt, the roundabout and the pick-up counter while the washed pet rides round); his
+// arrow stands on what each step names, whole, its tip where a person sees that object.
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
