@@ -300,7 +300,7 @@ int TStationPainter::PaintAll()
     failed += PaintBubbleCloud("stations/bubble_cloud") ? 0 : 1;
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
-    failed += PaintShadow("shadows/counter_shadow.png", 248, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/counter_shadow.png", 240, 64) ? 0 : 1;
     failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
@@ -442,18 +442,12 @@ bool TStationPainter::PaintBubbleCloud(const char* name)
     return WriteSheet(cairo, name, sheet);
 }
 
-// The drop-off counter holds four waiting pets, their bubbles and heart rows apart, so it is
-// the longer one; it reaches out a little to the right only, its left end beside the pick-up
-// counter's right end and its right end short of the dance floor: the picture's left part
-// stays clear, and its middle (the counter's point) lies short of the counter's own middle.
 bool TStationPainter::PaintCounter(const char* name, bool pickUp)
 {
-    const int width = pickUp ? 192 : 236;
-    const int clearLeft = pickUp ? 0 : 12;
+    const int width = pickUp ? 192 : 224;
     const int height = 128;
     const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
-    cairo_t* cairo = NewCanvas(clearLeft + width, height);
-    cairo_translate(cairo, clearLeft, 0);
+    cairo_t* cairo = NewCanvas(width, height);
     // The front with its panels, the kick plate and the top the pets sit on.
     RoundedRectangle(cairo, 10, 54, width - 20, 66, 12);
     VerticalWash(cairo, 54, 120, Shade(front, 0.2), Shade(front, -0.1));
