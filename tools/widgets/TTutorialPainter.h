@@ -24,7 +24,7 @@ public:
     int PaintAll();
 
     static constexpr int kSpeechWidth = 480;
-    static constexpr int kSpeechHeight = 220;
+    static constexpr int kSpeechHeight = 190;
     static constexpr int kLargeWidth = 520;
     static constexpr int kLargeHeight = 300;
     static constexpr int kArrowFrameSize = 200;

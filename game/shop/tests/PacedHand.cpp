@@ -19,12 +19,12 @@ using namespace Velt;
 
 namespace PacedHandAim {
 
-constexpr int kEveryLayer = -1;
+constexpr int kAllLayers = -1;
 constexpr int kPictureStep = 2;
 
 
 // The picture loads in the background while the shop runs; a person waits to see it.
-void WaitForObjectPicture(MouseObject& object)
+void WaitForPicture(MouseObject& object)
 {
     const std::shared_ptr<TTexture>& texture = object.GetSprite()->GetTexture();
     if (texture != nullptr && texture->GetLoadState() != TAsset::kLoaded) {
@@ -85,7 +85,6 @@ float Distance(const TPoint& a, const TPoint& b)
 
 } // namespace PacedHandAim
 
-using namespace PacedHandAim;
 
 VG_DEFINE_ROOT_CLASS(PacedHand);
 
@@ -104,10 +103,10 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject3D> pet) const
         const TVec2 at = pet->GetDrawPositionXY();
         const TRect body = pet->GetHitArea();
         const TRect drawn(int(at.x) + body.left, int(at.y) + body.top, int(at.x) + body.right, int(at.y) + body.bottom);
-        if (!(IsInside(drawn, *seen) && ShowsOnTop(registry, pet.get(), *seen))) {
-            const bool shows = FromMiddleOut(drawn, [&](const TPoint& candidate) {
+        if (!(PacedHandAim::IsInside(drawn, *seen) && PacedHandAim::ShowsOnTop(registry, pet.get(), *seen))) {
+            const bool shows = PacedHandAim::FromMiddleOut(drawn, [&](const TPoint& candidate) {
                 *seen = candidate;
-                return ShowsOnTop(registry, pet.get(), candidate);
+                return PacedHandAim::ShowsOnTop(registry, pet.get(), candidate);
             });
             if (!shows) {
                 return false;
@@ -128,20 +127,20 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
     const bool askedByHost = registry != nullptr && registry != &shop && !shop.FindName(object.get()).IsEmpty();
     return [object, registry, seen, &shop, askedByHost](TPoint& point) {
         if (seen->first == 0) {
-            WaitForObjectPicture(*object);
+            PacedHandAim::WaitForPicture(*object);
             object->ApplyTransform();
             TRect area;
-            object->GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), kEveryLayer);
-            const bool shows = FromMiddleOut(area, [&](const TPoint& candidate) {
+            object->GetSprite()->GetBounds(area, ShopTest::ScreenSpec(), PacedHandAim::kAllLayers);
+            const bool shows = PacedHandAim::FromMiddleOut(area, [&](const TPoint& candidate) {
                 seen->second = candidate;
                 // The registry picks only an object under the point: the object's own test
                 // rules out most points before the registry tests every object there.
-                const bool under = object->HitTest(candidate, ShopTest::ScreenSpec(), 1, kEveryLayer);
+                const bool under = object->HitTest(candidate, ShopTest::ScreenSpec(), 1, PacedHandAim::kAllLayers);
                 if (registry == nullptr || !under) {
                     return under;
                 }
-                return object->IsMouseEnabled() && ShowsOnTop(*registry, object.get(), candidate)
-                    && (!askedByHost || ShopTakesAnsweringClick(shop, object.get(), candidate));
+                return object->IsMouseEnabled() && PacedHandAim::ShowsOnTop(*registry, object.get(), candidate)
+                    && (!askedByHost || PacedHandAim::ShopTakesAnsweringClick(shop, object.get(), candidate));
             });
             seen->first = shows ? 1 : -1;
         }
@@ -243,7 +242,7 @@ bool PacedHand::Travel(Step& step, float seconds)
     if (m_travelSeconds < 0.0f) {
         m_travelFrom = m_point;
         m_travelled = 0.0f;
-        m_travelSeconds = kReachSeconds + Distance(m_point, to) / kPixelsPerSecond;
+        m_travelSeconds = kReachSeconds + PacedHandAim::Distance(m_point, to) / kPixelsPerSecond;
         if (m_buttonDown) {
             m_travelSeconds = std::max(m_travelSeconds, kLeastDragSeconds);
         }

@@ -1,7 +1,9 @@
 // The host's speech panel and his face on a tour of the game's own days, played at a person's
 // pace: while the host waits for the player to use an object, what he shows leaves that object
 // in view, and with it what the player needs for the step (the pet in the hand on its way to
-// the belt, the roundabout and the pick-up counter while the washed pet rides round).
+// the belt, the roundabout and the pick-up counter while the washed pet rides round); his
+// arrow stands on what each step names, whole, its tip where a person sees that object.
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
 #include "ScreenSpec.h"
@@ -13,21 +15,29 @@
 #include "core/graphics/TSprite.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "game/framework/app/GameText.h"
 #include "game/framework/widgets/Polygon.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +179,25 @@ TRect HostFaceBounds(const Roredu& host, const TexelBox& showing)
     return bounds;
 }
 
+// The arrow's picture is painted with its tip this far left of and below its frame's
+// position, the point the game stands it by.
+const TVec2 kTipFromFrame(-75.0f, 75.0f);
+// The arrow's tip lies on what it points at or just beside it: a groomer's point, where
+// the tip stops, lies a little under her feet.
+constexpr int kBeside = 18;
+
+// What a person saw of the host's arrow in one step of a tour, keyed by the step's words.
+struct ArrowSeen {
+    // The objects it stood on, by name ("the pet" for the pet he named).
+    std::set<std::string> pointedAt;
+    // What a click at its tip reached when it was not what it pointed at.
+    std::set<std::string> tipLandedOn;
+    // His panel or face was drawn over the arrow.
+    bool covered = false;
+    // The miss of the step's latest look, if any.
+    std::string lastMiss;
+};
+
 class TourPanelClearance : public GameLevelsFixture {
 protected:
     // Plays the day's tour at a person's pace (a new player's, clicking pets up and down, on
@@ -178,6 +207,68 @@ protected:
     // covered. A step in which he shows nothing notes nothing.
     std::map<std::string, float> CoveredWhileAsking(int dayIndex, const std::vector<std::string>& watched)
     {
+        const TexelBox face = ShowingPartOf(kHostFace);
+        std::map<std::string, float> covered;
+        TakeTheTour(dayIndex, [&](GameMode1& day, TutorialPlayer& tutorial) {
+            NoteCovered(day, tutorial, face, watched, covered);
+        });
+        return covered;
+    }
+
+    // Plays the day's tour as above; answers what was seen of the arrow in each step.
+    std::map<std::string, ArrowSeen> ArrowsOfTheTour(int dayIndex)
+    {
+        const TexelBox face = ShowingPartOf(kHostFace);
+        std::map<std::string, ArrowSeen> seen;
+        TakeTheTour(dayIndex, [&](GameMode1& day, TutorialPlayer& tutorial) {
+            if (tutorial.IsArrowShown()) {
+                NoteArrow(day, tutorial, face, seen[tutorial.GetSpeechText()->GetText().c_str()]);
+            }
+        });
+        return seen;
+    }
+
+    // The object is what a person sees at the point: a pet where its body is; a station or a
+    // groomer where its picture is drawn, where no station or groomer drawn after it hides it.
+    static bool ShowsAt(GameMode1& day, const std::shared_ptr<MouseObject>& target,
+        const std::shared_ptr<MouseObject3D>& pet, const TPoint& point)
+    {
+        if (pet != nullptr) {
+            // A pet being groomed takes no clicks and has no body to hit; it shows in the
+            // station at its point.
+            const Cat* groomed = pet->IsKindOf(&Cat::ClassId) ? static_cast<const Cat*>(pet.get()) : nullptr;
+            if (groomed != nullptr && groomed->GetState() == Cat::kStateInStation) {
+                const TVec2 at = pet->GetDrawPositionXY();
+                return std::abs(at.x - float(point.x)) < 1.0f && std::abs(at.y - float(point.y)) < 1.0f;
+            }
+            return Inside(ScreenBounds(*pet), point);
+        }
+        const std::shared_ptr<GSActor> actor = std::dynamic_pointer_cast<GSActor>(target);
+        return DrawsAt(*target, point) && (actor == nullptr || !DrawnOverAt(day, actor, point));
+    }
+
+    // The object shows at or beside the point, and where it is drawn at the point itself no
+    // station or groomer in front of it hides it.
+    static bool ShowsBeside(GameMode1& day, const std::shared_ptr<MouseObject>& target,
+        const std::shared_ptr<MouseObject3D>& pet, const TPoint& point)
+    {
+        const std::shared_ptr<GSActor> actor = std::dynamic_pointer_cast<GSActor>(target);
+        if (actor != nullptr && DrawsAt(*target, point) && DrawnOverAt(day, actor, point)) {
+            return false;
+        }
+        for (int dy = -kBeside; dy <= kBeside; ++dy) {
+            for (int dx = -kBeside; dx <= kBeside; ++dx) {
+                if (dx * dx + dy * dy <= kBeside * kBeside
+                    && ShowsAt(day, target, pet, TPoint(point.x + dx, point.y + dy))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void TakeTheTour(int dayIndex, const std::function<void(GameMode1&, TutorialPlayer&)>& look)
+    {
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
         const bool newPlayer = dayIndex == 0;
         Record().UseClick = newPlayer;
@@ -186,18 +277,78 @@ protected:
             player.TakeTheTour();
         }
         TutorialPlayer& tutorial = day.GetTutorial();
-        const TexelBox face = ShowingPartOf(kHostFace);
-        std::map<std::string, float> covered;
         for (int tick = 0; day.GetLevelTime() < kTourSeconds && tutorial.IsRunning(); ++tick) {
             if (tick % kTicksPerLook == 0) {
-                NoteCovered(day, tutorial, face, watched, covered);
+                look(day, tutorial);
             }
             player.AfterTick(kTickSeconds);
             data->now += kTickMs;
             day.Animate();
         }
         EXPECT_FALSE(tutorial.IsRunning()) << "the tour did not end";
-        return covered;
+    }
+
+    // The arrow's target and what a press at its tip reaches, each by name; with the panel
+    // shown, whether it or the host's face hides any of the arrow.
+    static void NoteArrow(GameMode1& day, TutorialPlayer& tutorial, const TexelBox& face, ArrowSeen& seen)
+    {
+        const std::shared_ptr<MouseObject> target = tutorial.GetArrowTarget();
+        const std::shared_ptr<MouseObject3D> pet = tutorial.GetArrowTarget3D();
+        if (target == nullptr && pet == nullptr) {
+            return;
+        }
+        auto nameOf = [&pet](const std::shared_ptr<MouseObject>& object, const std::shared_ptr<MouseObject3D>& object3D) {
+            if (object3D != nullptr) {
+                return object3D == pet ? std::string("the pet") : std::string(object3D->GetName().c_str());
+            }
+            return object != nullptr ? std::string(object->GetName().c_str()) : std::string("nothing");
+        };
+        const std::string aimedAt = nameOf(target, pet);
+        seen.pointedAt.insert(aimedAt);
+        MouseObject& arrow = *tutorial.GetArrow();
+        const TVec2 at = arrow.GetSpritePosition() + kTipFromFrame;
+        const TPoint tip(int(at.x), int(at.y));
+        // The pet in the hand goes with the pointer: what it is carried to counts.
+        const bool inHand = pet != nullptr && day.GetCarriedPet() == pet;
+        // The arrow follows its target when the tutorial ticks, before the shop moves it: a
+        // pet that jumps onto the belt has the arrow one tick behind, which nobody sees. A
+        // miss counts when it lasts from one look to the next.
+        std::string miss;
+        if (!inHand && !ShowsBeside(day, target, pet, tip)) {
+            std::shared_ptr<MouseObject> top;
+            std::shared_ptr<MouseObject3D> top3D;
+            day.GetObjects().PeekHover(tip, ShopTest::ScreenSpec(), top, top3D);
+            miss = PointText(tip) + ", off " + aimedAt + " or over something in front of it (a press there reaches "
+                + nameOf(top, top3D) + ")";
+        }
+        if (!miss.empty() && !seen.lastMiss.empty()) {
+            seen.tipLandedOn.insert(miss);
+        }
+        seen.lastMiss = miss;
+        if (tutorial.GetDisplayMode() == 0) {
+            MouseObject& panel = *tutorial.GetPanel();
+            const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+            seen.covered = seen.covered
+                || CoveredPart(ScreenBounds(arrow), [&arrow](const TPoint& point) { return DrawsAt(arrow, point); },
+                       panel, host) > 0.0f;
+        }
+    }
+
+    static std::shared_ptr<Cat> PetAtCounterPlace(GameMode1& day, int place)
+    {
+        const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation("counter").get());
+        if (counter == nullptr) {
+            return nullptr;
+        }
+        const TVec2 spot = counter->GetSpritePosition() + counter->GetPosition(place).offset;
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            const TVec2 at = pet->GetDrawPositionXY();
+            if (pet->GetState() == Cat::kStateOnCounter && pet->GetPlace() == counter
+                && std::abs(at.x - spot.x) < 1.0f && std::abs(at.y - spot.y) < 1.0f) {
+                return pet;
+            }
+        }
+        return nullptr;
     }
 
     static void NoteCovered(GameMode1& day, TutorialPlayer& tutorial, const TexelBox& face,
@@ -247,13 +398,17 @@ protected:
     }
 };
 
+// The groomers are asked for with the host in view; the stations, which his arrow alone shows
+// once the player has clicked on, stay in view whenever he waits for one while he speaks.
 TEST_F(TourPanelClearance, TheSecondDaysTourLeavesEachObjectItAsksForInView)
 {
     const std::map<std::string, float> covered = CoveredWhileAsking(1, {});
-    for (const char* asked : {"emp_2", "station_2_man"}) {
+    for (const char* asked : {"emp_1", "emp_2", "station_1_man", "station_2_man"}) {
         const auto found = covered.find(asked);
-        ASSERT_NE(found, covered.end()) << asked << " was never asked for";
-        EXPECT_LE(found->second, kMostCovered) << asked;
+        EXPECT_LE(found != covered.end() ? found->second : 0.0f, kMostCovered) << asked;
+    }
+    for (const char* asked : {"emp_1", "emp_2"}) {
+        EXPECT_NE(covered.find(asked), covered.end()) << asked << " was never asked for with the host in view";
     }
 }
 
@@ -279,6 +434,103 @@ TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
     }
     for (const char* asked : {"counter", "emp_1", "depository"}) {
         EXPECT_NE(covered.find(asked), covered.end()) << asked << " was never asked for with the host in view";
+    }
+}
+
+// Each step of the first two days' tours that names an object shows the arrow on it; a press
+// at the arrow's tip reaches that object (not a groomer standing in front of it), and neither
+// the host's panel nor his face lies over the arrow.
+TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNames)
+{
+    struct Step {
+        int day;
+        const char* label;
+        std::set<std::string> named;
+    };
+    const Step steps[] = {
+        {0, "tut_first_counter", {"counter"}},
+        {0, "tut_first_pet", {"the pet"}},
+        // Its words tell of the pet and the belt: the arrow shows the pet, then the belt.
+        {0, "tut_first_belt", {"conveyor", "the pet"}},
+        {0, "tut_first_groomer", {"emp_1"}},
+        {0, "tut_first_station", {"station_1_man"}},
+        {0, "tut_first_roundabout", {"the pet"}},
+        {0, "tut_first_pickup", {"depository"}},
+        {1, "tut_second_groomer", {"emp_2"}},
+        {1, "tut_second_first", {"emp_1"}},
+        {1, "tut_second_wash", {"station_1_man"}},
+        {1, "tut_second_send", {"emp_2"}},
+        {1, "tut_second_station", {"station_2_man"}},
+        {1, "tut_second_bubble", {"the pet"}},
+    };
+    for (const int dayIndex : {0, 1}) {
+        const std::map<std::string, ArrowSeen> seen = ArrowsOfTheTour(dayIndex);
+        for (const Step& step : steps) {
+            if (step.day != dayIndex) {
+                continue;
+            }
+            const auto found = seen.find(GetLocalizedString(step.label).c_str());
+            if (found == seen.end()) {
+                ADD_FAILURE() << step.label << ": no arrow";
+                continue;
+            }
+            const ArrowSeen& arrow = found->second;
+            EXPECT_EQ(arrow.pointedAt, step.named) << step.label;
+            for (const std::string& landed : arrow.tipLandedOn) {
+                ADD_FAILURE() << step.label << ": the tip at " << landed;
+            }
+            EXPECT_FALSE(arrow.covered) << step.label << ": the panel or the host's face lies over the arrow";
+        }
+    }
+}
+
+// The first pet to run out of hearts on the drop-off counter, where pets wait longest, from
+// any of its places: the host names it with his arrow on it, and neither his panel nor his
+// face hides the pet or the arrow; a click on the pet moves him on.
+TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
+{
+    constexpr int kFullCounterDay = 6;
+    constexpr int kPlaces = 4;
+    constexpr int kMadPetsMetric = 31;
+    const TexelBox face = ShowingPartOf(kHostFace);
+    for (int place = 0; place < kPlaces; ++place) {
+        Record().ShowTutorials = true;
+        Game().SetMetric(kMadPetsMetric, 0);
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kFullCounterDay)], kTickMs);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        std::shared_ptr<Cat> pet;
+        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            pet = PetAtCounterPlace(day, place);
+        }
+        ASSERT_NE(pet, nullptr) << "no pet at the counter's place " << place;
+        pet->SetHealth(0.0f);
+        for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+        }
+        const std::string where = "place " + std::to_string(place);
+        ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << where << ": the host does not wait for the pet";
+        ASSERT_TRUE(tutorial.IsArrowShown()) << where;
+        EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << where;
+        MouseObject& panel = *tutorial.GetPanel();
+        const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+        EXPECT_EQ(CoveredPart(ScreenBounds(*pet), [](const TPoint&) { return true; }, panel, host), 0.0f)
+            << where << ": the pet at " << PointText(TPoint(int(pet->GetDrawPositionXY().x), int(pet->GetDrawPositionXY().y)));
+        MouseObject& arrow = *tutorial.GetArrow();
+        EXPECT_EQ(CoveredPart(ScreenBounds(arrow), [&arrow](const TPoint& point) { return DrawsAt(arrow, point); },
+                      panel, host),
+            0.0f)
+            << where << ": the arrow";
+        const TVec2 at = pet->GetDrawPositionXY();
+        const TPoint onPet(int(at.x), int(at.y));
+        day.OnMouseMove(onPet);
+        day.OnMouseDown(onPet);
+        day.OnMouseUp(onPet);
+        data->now += kTickMs;
+        day.Animate();
+        EXPECT_TRUE(tutorial.IsWaitingForClick()) << where << ": a click on the pet does not move the host on";
     }
 }
 

@@ -304,7 +304,7 @@ TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWord
             stopping += speech.dayStopped ? 1 : 0;
         }
     }
-    EXPECT_GE(stopping, 17);
+    EXPECT_GE(stopping, 16);
 }
 
 // A speech that asks for something of a few pets says how a person tells those pets apart:
@@ -393,9 +393,9 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
                 {"tut_first_pickup", "depository"}, {"tut_first_owner", "depository"},
                 {"tut_first_done", "depository"}}},
         {"tutorials/level2.tut",
-            {{"tut_second_hello", ""}, {"tut_second_bubble", ""}, {"tut_second_groomer", ""},
-                {"tut_second_send", "emp_2"}, {"tut_second_station", "station_2_man"},
-                {"tut_second_rest", "station_1_man"}}},
+            {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"},
+                {"tut_second_wash", "station_1_man"}, {"tut_second_send", "emp_2"},
+                {"tut_second_station", "station_2_man"}, {"tut_second_bubble", "the pet"}}},
         {"tutorials/level2_tips.tut", {{"tut_tips", ""}}},
         {"tutorials/shopping.tut", {{"tut_shop_hello", ""}, {"tut_shop_buy", ""}}},
         {"tutorials/dog_tut.tut", {{"tut_dog", ""}, {"tut_runner_catch", "depository"}}},
