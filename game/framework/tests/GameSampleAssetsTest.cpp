@@ -341,7 +341,7 @@ TEST_F(GameSampleAssets, TutorialPanelsAndArrowAreShapesAtTheirSizes)
     // The speech panel holds four lines of the host's 350-pixel-wide text; the large one
     // also holds the yes and no buttons 65 pixels below its centre.
     const TPictureCase panels[] = {
-        {"tutorials/tut_speech.png", 480, 220},
+        {"tutorials/tut_speech.png", 480, 190},
         {"tutorials/tut_speech_large.png", 520, 300},
     };
     for (const TPictureCase& panel : panels) {

@@ -164,6 +164,9 @@ public:
     // Forgets what the player holds, for a pet that was put down for the player: the next
     // press may take something again, and the next release drops nothing.
     void EmptyHand();
+    // Puts the carried pet down as a release over nothing does (on its belt when a tray is
+    // free, otherwise back where it was) and forgets it; nothing when no pet is carried.
+    void ReleaseCarriedPet();
     int GetRunawayCount() const { return mRunawayCount; }
     void AddRunaway() { ++mRunawayCount; }
     bool IsConveyorLudicrous() const { return mConveyorLudicrous; }

@@ -260,6 +260,18 @@ void GameMode1::EmptyHand()
     mHeldName = TString();
 }
 
+void GameMode1::ReleaseCarriedPet()
+{
+    const std::shared_ptr<MouseObject3D> carried = GetCarriedPet();
+    if (carried == nullptr) {
+        return;
+    }
+    const TVec2 at = carried->GetDrawPositionXY();
+    DropPet(TPoint(int(std::lround(at.x)), int(std::lround(at.y))), nullptr, nullptr);
+    mHeldCat.reset();
+    mHeldName = TString();
+}
+
 void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)
 {
     pet->SetCarried(true);

@@ -121,7 +121,8 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
         int recordBefore;
         // Readies the dance floor before the pet is taken; may be empty.
         std::function<void(FloorGrid&)> prepare;
-        // "attitude" or "yard": the grid the pet stands on afterwards; "" when it is not put down.
+        // "attitude" or "yard": the grid the pet stands on afterwards; "released" when it is put
+        // down as a release over nothing puts it; "" when it stays in the hand.
         const char* grid;
         TPoint tile;
         int recordAfter;
@@ -148,13 +149,14 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
         {"a runner", Attitude::kFloor, "tutorials/empty.tut", true, true, true, 0, nullptr, "yard", {3, 3}, 0},
         {"a runner, the floor without a grid", Attitude::kFloorWithoutGrid, "tutorials/empty.tut", true, true,
             true, 0, nullptr, "yard", {3, 3}, 0},
-        {"no attitude station", Attitude::kNone, "tutorials/empty.tut", true, false, true, 0, nullptr, "", {}, 0},
-        {"a runner, no attitude station", Attitude::kNone, "tutorials/empty.tut", true, true, true, 0, nullptr, "",
+        {"no attitude station", Attitude::kNone, "tutorials/empty.tut", true, false, true, 0, nullptr, "released",
             {}, 0},
+        {"a runner, no attitude station", Attitude::kNone, "tutorials/empty.tut", true, true, true, 0, nullptr,
+            "yard", {3, 3}, 0},
         {"attitude an ordinary station", Attitude::kOrdinaryStation, "tutorials/empty.tut", true, false, true, 0,
-            nullptr, "", {}, 0},
+            nullptr, "released", {}, 0},
         {"the floor without a grid", Attitude::kFloorWithoutGrid, "tutorials/empty.tut", true, false, true, 0,
-            nullptr, "", {}, 0},
+            nullptr, "released", {}, 0},
         {"a missing file", Attitude::kFloor, "tutorials/missing.tut", true, false, true, 0, nullptr, "", {}, 0},
         {"tutorials off, a file that does not always play", Attitude::kFloor, "tutorials/empty.tut", false, false,
             true, 0, nullptr, "", {}, 0},
@@ -178,6 +180,16 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
 
         EXPECT_EQ(Game().GetIntMetric(28), c.recordAfter) << c.what;
         const std::string grid = c.grid;
+        if (grid == "released") {
+            EXPECT_EQ(mode->GetCarriedPet(), nullptr) << c.what;
+            EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
+            EXPECT_FALSE(pet->IsCarried()) << c.what;
+            EXPECT_EQ(mode->GetObjects().FindName3D(pet.get()), "cat_1") << c.what;
+            EXPECT_NE(pet->GetState(), Cat::kStateOnDanceFloor) << c.what;
+            mode->OnMouseUp(kPressAt);
+            EXPECT_FALSE(pet->IsCarried()) << c.what << ", after the release";
+            continue;
+        }
         if (grid.empty()) {
             EXPECT_EQ(mode->GetCarriedPet(), c.carried ? pet : nullptr) << c.what;
             EXPECT_EQ(pet->IsCarried(), c.carried) << c.what;
@@ -212,11 +224,11 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
 }
 
 // The game's own tutorial of a pet on the wall, which starts whatever the player holds: the
-// shop stands still, the arrow on that pet, until the player presses it. The press reaches the tutorial also
-// with something in the hand, and once the tutorial is over nothing stays in the hand, whether the dance
-// floor took the carried pet or the player still holds it. A press that goes to the full hand rather than
-// to the pet leaves the host waiting, and its release puts down what the hand holds, so that the next
-// press takes the pet.
+// shop stands still, the arrow on that pet, until the player takes it. Whatever the hand held
+// is put down when the tutorial starts, on the dance floor or, without one, as a release over
+// nothing puts it, so that in either pointer mode the next press on the wall pet takes it and
+// the tutorial ends with nothing left in the hand. (A pet kept in the hand in click mode left
+// the host waiting for good: every click went to the full hand or to the tutorial.)
 TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
 {
     std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");
@@ -225,49 +237,51 @@ TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
     ASSERT_NE(script.str().find("PauseTill Special3D Down"), std::string::npos);
     AddFile("tutorials/tut_cat_jump.tut", script.str());
     const TPoint wallPetAt{600, 200};
-    for (const Attitude attitude : {Attitude::kFloor, Attitude::kNone}) {
-        const char* const what = attitude == Attitude::kFloor ? "with a dance floor" : "without one";
-        OpenShop(attitude);
-        const std::shared_ptr<Cat> carried = PetInShop(false);
-        const std::shared_ptr<Cat> wallPet = Pet({kServiceWash});
-        mode->Add3DObject("cat_2", wallPet);
-        wallPet->SetOffset2D(float(wallPetAt.x), float(wallPetAt.y));
-        mode->OnMouseDown(kPressAt);
-        ASSERT_EQ(mode->GetCarriedPet(), carried) << what;
+    for (const bool clickMode : {false, true}) {
+        for (const Attitude attitude : {Attitude::kFloor, Attitude::kNone}) {
+            const std::string what = std::string(attitude == Attitude::kFloor ? "with a dance floor" : "without one") +
+                (clickMode ? ", click mode" : ", drag mode");
+            Record().UseClick = clickMode;
+            OpenShop(attitude);
+            const std::shared_ptr<Cat> carried = PetInShop(false);
+            const std::shared_ptr<Cat> wallPet = Pet({kServiceWash});
+            mode->Add3DObject("cat_2", wallPet);
+            wallPet->SetOffset2D(float(wallPetAt.x), float(wallPetAt.y));
+            mode->OnMouseDown(kPressAt);
+            if (clickMode) {
+                mode->OnMouseUp(kPressAt);
+            }
+            ASSERT_EQ(mode->GetCarriedPet(), carried) << what;
 
-        TutorialPlayer& tutorial = mode->GetTutorial();
-        tutorial.SetSpecialTarget3D(wallPet);
-        tutorial.Load("tutorials/tut_cat_jump.tut");
-        tutorial.Update(0.02f);
-        ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what;
-        // The speech that stops the shop has its arrow on the pet it speaks of, not where an
-        // earlier tutorial left it.
-        EXPECT_TRUE(tutorial.IsGameFrozen()) << what;
-        EXPECT_TRUE(tutorial.IsArrowShown()) << what;
-        EXPECT_EQ(tutorial.GetArrow()->GetSpriteX(), float(wallPetAt.x) + 75.0f) << what;
-        EXPECT_EQ(tutorial.GetArrow()->GetSpriteY(), float(wallPetAt.y) - 75.0f) << what;
-        mode->OnMouseUp(kPressAt);
-        mode->OnMouseDown(wallPetAt);
-        // With its hand emptied by the dance floor, the player picks up the pet pointed at.
-        EXPECT_EQ(mode->GetCarriedPet(), attitude == Attitude::kFloor ? wallPet : carried) << what;
-        tutorial.Update(0.02f);
-        mode->OnMouseUp(wallPetAt);
-        tutorial.Update(0.02f);
-        if (attitude == Attitude::kNone) {
-            EXPECT_TRUE(tutorial.IsWaitingForInteraction()) << what << ": the press went to the full hand";
-            EXPECT_FALSE(carried->IsCarried()) << what << ": its release put the carried pet down";
+            TutorialPlayer& tutorial = mode->GetTutorial();
+            tutorial.SetSpecialTarget3D(wallPet);
+            tutorial.Load("tutorials/tut_cat_jump.tut");
+            tutorial.Update(0.02f);
+            ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what;
+            EXPECT_EQ(mode->GetCarriedPet(), nullptr) << what << ": the hand is emptied";
+            EXPECT_FALSE(carried->IsCarried()) << what;
+            // The speech that stops the shop has its arrow on the pet it speaks of, not where an
+            // earlier tutorial left it.
+            EXPECT_TRUE(tutorial.IsGameFrozen()) << what;
+            EXPECT_TRUE(tutorial.IsArrowShown()) << what;
+            EXPECT_EQ(tutorial.GetArrow()->GetSpriteX(), float(wallPetAt.x) + 75.0f) << what;
+            EXPECT_EQ(tutorial.GetArrow()->GetSpriteY(), float(wallPetAt.y) - 75.0f) << what;
+            if (!clickMode) {
+                mode->OnMouseUp(kPressAt);
+            }
             mode->OnMouseDown(wallPetAt);
-            EXPECT_EQ(mode->GetCarriedPet(), wallPet) << what;
+            EXPECT_EQ(mode->GetCarriedPet(), wallPet) << what << ": the press takes the pet pointed at";
             tutorial.Update(0.02f);
             mode->OnMouseUp(wallPetAt);
             tutorial.Update(0.02f);
-        }
 
-        EXPECT_FALSE(tutorial.IsRunning()) << what;
-        EXPECT_EQ(mode->GetCarriedPet(), nullptr) << what;
-        EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << what;
-        EXPECT_FALSE(carried->IsCarried()) << what;
-        EXPECT_FALSE(wallPet->IsCarried()) << what;
+            EXPECT_FALSE(tutorial.IsRunning()) << what;
+            EXPECT_FALSE(carried->IsCarried()) << what;
+            // A click keeps what it took in the hand, for the next click to put down; a drag's
+            // release puts it down.
+            EXPECT_EQ(mode->GetCarriedPet(), clickMode ? wallPet : nullptr) << what;
+            EXPECT_EQ(wallPet->IsCarried(), clickMode) << what;
+        }
     }
 }
 

@@ -216,12 +216,18 @@ void TutorialPlayer::PutDownCarriedPet()
         return;
     }
     const std::shared_ptr<Cat> pet = AsCarriedCat(mode->GetCarriedPet());
-    const std::shared_ptr<Station> station = mode->GetStations().FindStation("attitude");
-    if (pet == nullptr || station == nullptr || !station->IsKindOf(&FloorStation::ClassId)) {
+    if (pet == nullptr) {
         return;
     }
-    const auto& floor = static_cast<const FloorStation&>(*station);
-    if (!pet->IsRunner() && floor.GetFloorGrid() == nullptr) {
+    const std::shared_ptr<FloorStation> floor =
+        CastToFloorStation(mode->GetStations().FindStation("attitude").get());
+    const std::shared_ptr<FloorGrid> danceGrid = floor != nullptr ? floor->GetFloorGrid() : nullptr;
+    if (!pet->IsRunner() && danceGrid == nullptr) {
+        // A running tutorial takes every click that is not on what it waits for, so a pet left
+        // in the hand could not be put down before it ends, and the wall pet's tutorial, which
+        // waits for that pet to be taken, would never end. With no dance floor to take it, the
+        // pet goes down as a release over nothing puts it.
+        mode->ReleaseCarriedPet();
         return;
     }
     mode->GetObjects().Add3D(pet->GetName(), 2, pet);
@@ -231,7 +237,7 @@ void TutorialPlayer::PutDownCarriedPet()
     if (pet->IsRunner()) {
         pet->PlaceOnFloor(mode->GetFloorGrids().FindNearestOpenTile(kPetGroup, kRunnerDropPoint));
     } else {
-        PutPetOnDanceFloor(*pet, *floor.GetFloorGrid());
+        PutPetOnDanceFloor(*pet, *danceGrid);
     }
 }
 
