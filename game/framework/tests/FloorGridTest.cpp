@@ -139,6 +139,19 @@ TEST(FloorGridTest, TheNearestOpenTileSkipsClosedAndBlockedTiles)
     EXPECT_EQ(XY(grid->FindNearestOpenTile(TVec2(-50.0f, -50.0f), 1)), XY(TPoint(0, 0)));
 }
 
+TEST(FloorGridTest, TheNearestEmptyTileSkipsTilesSomethingStandsOnUntilNoneIsLeft)
+{
+    const auto grid = SquareGrid(2, 1);
+    const auto walker = ActorOfGroup(1);
+    walker->SetTile(grid, 0, 0);
+    // A walker of group 1 does not keep another off its tile, but an empty tile is wanted.
+    EXPECT_EQ(XY(grid->FindNearestOpenTile(TVec2(0.0f, 0.0f), 1)), XY(TPoint(0, 0)));
+    EXPECT_EQ(XY(grid->FindNearestEmptyTile(TVec2(0.0f, 0.0f), 1)), XY(TPoint(1, 0)));
+    grid->GetTile(1, 0).SetOffLimits(true);
+    // With no empty open tile left, the nearest open one.
+    EXPECT_EQ(XY(grid->FindNearestEmptyTile(TVec2(30.0f, 0.0f), 1)), XY(TPoint(0, 0)));
+}
+
 TEST(FloorGridTest, TheGridBlockReadsBackWhatWasWritten)
 {
     const auto grid = SquareGrid(4, 3);

@@ -170,6 +170,29 @@ TPoint FloorGrid::FindNearestOpenTile(const TVec2& point, int group, float* dist
     return best;
 }
 
+TPoint FloorGrid::FindNearestEmptyTile(const TVec2& point, int group)
+{
+    bool found = false;
+    TPoint best(0, 0);
+    float bestDistance = 0.0f;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            FloorTile& tile = GetTile(x, y);
+            if (tile.BlocksStanding(group) || tile.IsOccupied()) {
+                continue;
+            }
+            const TVec2 position = tile.GetPosition();
+            const float d = std::hypot(position.x - point.x, position.y - point.y);
+            if (!found || d < bestDistance) {
+                found = true;
+                bestDistance = d;
+                best = TPoint(x, y);
+            }
+        }
+    }
+    return found ? best : FindNearestOpenTile(point, group);
+}
+
 void FloorGrid::FindPath(std::vector<TPoint>& path, int startX, int startY, int goalX, int goalY, int group)
 {
     GridPathFinder finder;

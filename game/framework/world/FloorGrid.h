@@ -58,6 +58,9 @@ public:
     // to the point; tile (0, 0) unless another is strictly nearer. distance, when given,
     // receives the distance to the answer.
     Velt::TPoint FindNearestOpenTile(const Velt::TVec2& point, int group, float* distance = nullptr);
+    // The open tile nearest to the point on which nothing stands; the nearest open tile when
+    // every open tile is taken.
+    Velt::TPoint FindNearestEmptyTile(const Velt::TVec2& point, int group);
 
     // Empties path and fills it with the tiles a walker of the group steps on from the start
     // toward the goal, the start left out (GridPathFinder): tiles that block the group's

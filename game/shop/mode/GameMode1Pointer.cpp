@@ -434,7 +434,9 @@ bool GameMode1::DropOnDanceFloor(const std::shared_ptr<Cat>& pet, FloorStation& 
         return false;
     }
     floor.SetPetCount(floor.GetPetCount() + 1);
-    const TPoint tile = grid->FindNearestOpenTile(TVec2(float(point.x), float(point.y)), 1);
+    // On the nearest place no other dancer takes: pets do not keep each other off a tile, and
+    // cats put down at one spot would stand in one heap.
+    const TPoint tile = grid->FindNearestEmptyTile(TVec2(float(point.x), float(point.y)), 1);
     pet->PlaceOnFloor(TileRef(grid, tile.x, tile.y));
     pet->SetRotation(TVec3(float(M_PI), 0.0f, 0.0f));
     pet->SetState(Cat::kStateOnDanceFloor);

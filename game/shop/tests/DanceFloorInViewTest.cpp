@@ -10,11 +10,14 @@
 #include "ShopPointer.h"
 
 #include "core/foundation/TPoint.h"
+#include "core/graphics/TAnimatedTexture.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorTile.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/StationManager.h"
@@ -45,12 +48,23 @@ constexpr int kCatGroup = 1;
 // A dancing cat's figure reaches this far above its place and half this wide each way.
 constexpr int kFigureHeight = 30;
 constexpr int kFigureHalfWidth = 14;
-// A dancing cat stands no further than this from where it was put down: half a floor tile's
-// width, as a cat put down on a tile's far corner dances at the tile's middle.
-constexpr float kBesideDrop = 96.0f;
+// A dancing cat stands no further than this from where it was put down: a floor tile's width
+// and the stage's rim, as a cat put down on the rim or on a tile no cat stands on dances at the
+// nearest tile's middle.
+constexpr float kBesideDrop = 130.0f;
 // One drop in this many of the points where the floor takes the pointer.
 constexpr std::size_t kDropEvery = 7;
 constexpr int kFirstCatType = 0;
+// The floor holds this many dancing cats at most.
+constexpr int kMostDancers = 6;
+// A pet's heart meter, as the pet draws it: a heart every 15 px from 20 px left of the pet and
+// 20 px above it. Two rows at one height closer than kRowGap side by side read as one.
+constexpr float kHeartStep = 15.0f;
+constexpr float kHeartRowLeft = -20.0f;
+constexpr float kHeartRowAbove = -20.0f;
+constexpr float kRowGap = 12.0f;
+// Long enough for the owners to bring six pets.
+constexpr int kMaxWaitTicks = 6000;
 
 class DanceFloorInView : public GameLevelsFixture {
 protected:
@@ -108,6 +122,41 @@ protected:
             }
         }
         return points;
+    }
+
+    // The screen box of a dancing pet's heart meter at its fullest.
+    struct RowBox {
+        float left;
+        float right;
+        float top;
+        float bottom;
+    };
+    static RowBox HeartRowOf(const Cat& pet, float heartWidth, float heartHeight)
+    {
+        const std::size_t hearts = Cat::GetHeartRow(pet.GetMaxHealth(), pet.GetMaxHealth(), true).size();
+        const TVec2 first = pet.GetDrawPositionXY() + TVec2(kHeartRowLeft, kHeartRowAbove);
+        return {first.x - heartWidth / 2, first.x + kHeartStep * float(hearts - 1) + heartWidth / 2,
+            first.y - heartHeight / 2, first.y + heartHeight / 2};
+    }
+
+    static bool RunTogether(const RowBox& a, const RowBox& b)
+    {
+        const bool sameHeight = a.top < b.bottom && b.top < a.bottom;
+        const bool sideBySide = a.left < b.right + kRowGap && b.left < a.right + kRowGap;
+        return sameHeight && sideBySide;
+    }
+
+    // Pets that can be carried to the floor: waiting on the counter or riding the belt.
+    static std::vector<std::shared_ptr<Cat>> CarriablePets(GameMode1& day)
+    {
+        std::vector<std::shared_ptr<Cat>> pets;
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            const int state = pet->GetState();
+            if (!pet->IsRunner() && (state == Cat::kStateOnCounter || state == Cat::kStateOnConveyor)) {
+                pets.push_back(pet);
+            }
+        }
+        return pets;
     }
 
     static std::shared_ptr<Cat> WaitingPet(GameMode1& day)
@@ -174,6 +223,52 @@ TEST_F(DanceFloorInView, ACatPutDownWhereTheFloorShowsDancesBesideThatPointAndIs
             << ", out of view";
     }
     EXPECT_GE(drops, 8);
+}
+
+// Cats put down one after another at the floor's middle, as a player drops them, dance far
+// enough apart that their heart rows never run together into one.
+TEST_F(DanceFloorInView, CatsPutDownAtOnePointDanceWithTheirHeartRowsApart)
+{
+    GameMode1& day = OpenDanceDay();
+    const std::shared_ptr<FloorStation> floor = DanceFloor(day);
+    ASSERT_NE(floor, nullptr);
+    const TVec2 middle = floor->GetFloorGrid()->GetTilePosition(2, 2);
+    const TPoint dropAt(int(middle.x), int(middle.y));
+    ShopPointer hand(day);
+    std::vector<std::shared_ptr<Cat>> dancers;
+    // The owners bring pets as the counter's places free up.
+    for (int tick = 0; tick < kMaxWaitTicks && dancers.size() < std::size_t(kMostDancers); tick += kTicksIn) {
+        for (const std::shared_ptr<Cat>& cat : CarriablePets(day)) {
+            if (dancers.size() == std::size_t(kMostDancers)) {
+                break;
+            }
+            cat->SetPetType(kFirstCatType);
+            ASSERT_TRUE(hand.Press(*cat)) << "cat " << dancers.size();
+            day.OnMouseMove(dropAt);
+            day.OnMouseUp(dropAt);
+            ASSERT_EQ(cat->GetState(), Cat::kStateOnDanceFloor) << "cat " << dancers.size();
+            dancers.push_back(cat);
+        }
+        Tick(kTicksIn, kTickMs);
+    }
+    ASSERT_EQ(dancers.size(), std::size_t(kMostDancers));
+    // A tick draws each dancer where it stands.
+    Tick(1, kTickMs);
+    const std::shared_ptr<TAnimatedTexture> heart = GetGameAnimatedTexture(CatAssetNames::kHeartAnimation);
+    ASSERT_NE(heart, nullptr);
+    const float heartWidth = float(heart->GetWidth());
+    const float heartHeight = float(heart->GetHeight());
+    for (std::size_t a = 0; a < dancers.size(); ++a) {
+        for (std::size_t b = a + 1; b < dancers.size(); ++b) {
+            const RowBox first = HeartRowOf(*dancers[a], heartWidth, heartHeight);
+            const RowBox second = HeartRowOf(*dancers[b], heartWidth, heartHeight);
+            const TVec2 at = dancers[a]->GetDrawPositionXY();
+            const TVec2 other = dancers[b]->GetDrawPositionXY();
+            EXPECT_FALSE(RunTogether(first, second))
+                << "the heart rows of the cats dancing at " << PointText(TPoint(int(at.x), int(at.y))) << " and "
+                << PointText(TPoint(int(other.x), int(other.y))) << " run together";
+        }
+    }
 }
 
 } // namespace DanceFloorInViewTest

@@ -243,7 +243,8 @@ void TutorialPlayer::PutDownCarriedPet()
 
 void TutorialPlayer::PutPetOnDanceFloor(Cat& pet, FloorGrid& grid)
 {
-    const TPoint tile = grid.FindNearestOpenTile(TVec2(0.0f, 0.0f), kPetGroup);
+    // A place of its own, as a pet the player puts down there takes.
+    const TPoint tile = grid.FindNearestEmptyTile(TVec2(0.0f, 0.0f), kPetGroup);
     pet.PlaceOnFloor(TileRef(grid.shared_from_this(), tile.x, tile.y));
     pet.SetRotation(TVec3(0.0f, 0.0f, 0.0f));
     pet.SetState(Cat::kStateOnDanceFloor);
