@@ -2774,6 +2774,44 @@ TEST_F(GameSampleAssets, TheMinigamesOwnResultTextsFitOneLineOfTheResultPanel)
     DeleteFontTables();
 }
 
+TEST_F(GameSampleAssets, TheMinigameReportsBuiltFromPiecesFitOneLineOfTheResultPanel)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const auto lookup = [&table](const char* label) {
+        TString text;
+        table.LookupString(text, label, 0, nullptr);
+        return text;
+    };
+    // Wrapped lines of the result panel share one left edge, so a report stands centred only
+    // in one line. Each is filled with its widest numbers and the longer of the win and lose
+    // lines.
+    const TString win = lookup("mini_game_win");
+    const TString lose = lookup("mini_game_lose");
+    const TString verdict = win.Length() > lose.Length() ? win : lose;
+    const struct {
+        const char* label;
+        std::vector<std::pair<const char*, TString>> pieces;
+    } reports[] = {
+        {"minigame_whack_report", {{"[1]", "99"}, {"[2]", "99"}, {"[3]", "100%"}, {"[4]", verdict}}},
+        {"minigame_guess_report",
+            {{"[1]", "12"}, {"[2]", lookup("minigame_count_otc")}, {"[3]", "12"}, {"[4]", verdict}}},
+        {"minigame_memory_report", {{"[1]", "12"}, {"[2]", verdict}}},
+        {"minigame_ccr_report", {{"[1]", "19"}, {"[4]", "29"}, {"[2]", lookup("sequences")}, {"[3]", verdict}}},
+    };
+    for (const auto& report : reports) {
+        TString text = lookup(report.label);
+        ASSERT_FALSE(text.IsEmpty()) << report.label;
+        for (const auto& piece : report.pieces) {
+            ASSERT_TRUE(ReplaceFirst(text, piece.first, piece.second)) << report.label << " " << piece.first;
+        }
+        const std::unique_ptr<TTextGraphic> graphic = TTextGraphic::Create(
+            text, 385, 50, 0, "fonts/keepontruckin.mvec", 18, TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(graphic->GetLineCount(), 1) << report.label << ": " << text.c_str();
+    }
+    DeleteFontTables();
+}
+
 TEST_F(GameSampleAssets, TheSlotMachinesWinMessageStaysOverTheMiddleReel)
 {
     TStringTable table;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Velt;
 
@@ -144,26 +145,30 @@ void FloorGrid::RemoveObject3D(const std::weak_ptr<MouseObject3D>& object)
     }
 }
 
-TPoint FloorGrid::FindNearestOpenTile(const TVec2& point, int group, float* distance)
+void FloorGrid::FindNearerTile(const TVec2& point, int group, bool emptyOnly, TPoint& best, float& bestDistance)
 {
-    const auto distanceTo = [&point](const TVec2& position) {
-        return std::hypot(position.x - point.x, position.y - point.y);
-    };
-    TPoint best(0, 0);
-    float bestDistance = distanceTo(GetTilePosition(0, 0));
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             FloorTile& tile = GetTile(x, y);
-            if (tile.BlocksStanding(group)) {
+            if (tile.BlocksStanding(group) || (emptyOnly && tile.IsOccupied())) {
                 continue;
             }
-            const float d = distanceTo(tile.GetPosition());
+            const TVec2 position = tile.GetPosition();
+            const float d = std::hypot(position.x - point.x, position.y - point.y);
             if (d < bestDistance) {
                 bestDistance = d;
                 best = TPoint(x, y);
             }
         }
     }
+}
+
+TPoint FloorGrid::FindNearestOpenTile(const TVec2& point, int group, float* distance)
+{
+    TPoint best(0, 0);
+    const TVec2 first = GetTilePosition(0, 0);
+    float bestDistance = std::hypot(first.x - point.x, first.y - point.y);
+    FindNearerTile(point, group, false, best, bestDistance);
     if (distance != nullptr) {
         *distance = bestDistance;
     }
@@ -172,25 +177,10 @@ TPoint FloorGrid::FindNearestOpenTile(const TVec2& point, int group, float* dist
 
 TPoint FloorGrid::FindNearestEmptyTile(const TVec2& point, int group)
 {
-    bool found = false;
     TPoint best(0, 0);
-    float bestDistance = 0.0f;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            FloorTile& tile = GetTile(x, y);
-            if (tile.BlocksStanding(group) || tile.IsOccupied()) {
-                continue;
-            }
-            const TVec2 position = tile.GetPosition();
-            const float d = std::hypot(position.x - point.x, position.y - point.y);
-            if (!found || d < bestDistance) {
-                found = true;
-                bestDistance = d;
-                best = TPoint(x, y);
-            }
-        }
-    }
-    return found ? best : FindNearestOpenTile(point, group);
+    float bestDistance = std::numeric_limits<float>::infinity();
+    FindNearerTile(point, group, true, best, bestDistance);
+    return std::isinf(bestDistance) ? FindNearestOpenTile(point, group) : best;
 }
 
 void FloorGrid::FindPath(std::vector<TPoint>& path, int startX, int startY, int goalX, int goalY, int group)

@@ -91,6 +91,9 @@ private:
     void UpdateTilePositions();
     void UpdateOffArea();
     bool HasWorldArea() const { return m_worldArea.right != m_worldArea.left; }
+    // Moves best to the tile strictly nearer to the point than bestDistance on which the
+    // group may stand (and nothing stands, with emptyOnly), scanning row by row.
+    void FindNearerTile(const Velt::TVec2& point, int group, bool emptyOnly, Velt::TPoint& best, float& bestDistance);
 
     int m_width = 1;
     int m_height = 1;

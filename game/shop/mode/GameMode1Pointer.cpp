@@ -268,8 +268,7 @@ void GameMode1::ReleaseCarriedPet()
     }
     const TVec2 at = carried->GetDrawPositionXY();
     DropPet(TPoint(int(std::lround(at.x)), int(std::lround(at.y))), nullptr, nullptr);
-    mHeldCat.reset();
-    mHeldName = TString();
+    EmptyHand();
 }
 
 void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)

@@ -3,6 +3,7 @@
 // click areas much larger than their figures, reaching over the bases of the stations beside
 // them; wherever a station's shape is drawn and no other station or groomer is drawn over it,
 // a press there belongs to the station.
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -80,25 +81,9 @@ protected:
         }
     }
 
-    // Whether another station or a groomer is drawn over the station at the point: a person
-    // sees that there, not the station.
-    bool CoveredAt(const std::shared_ptr<Station>& station, const TPoint& point) const
-    {
-        std::vector<std::shared_ptr<GSActor>> others(
-            mode->GetStations().GetStations().begin(), mode->GetStations().GetStations().end());
-        others.insert(others.end(), mode->GetEmployees().GetEmployees().begin(),
-            mode->GetEmployees().GetEmployees().end());
-        for (const std::shared_ptr<GSActor>& other : others) {
-            if (other != station && GSActor::DrawsBefore(station, other) && Drawn(*other, point)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Points inside the station's outline in its lower half, where its cabinet, feet and base
     // are drawn: on every second row, points between the leftmost and the rightmost drawn texel
-    // of the row, less those another station or a groomer is drawn over.
+    // of the row, less those another station, a groomer or furniture is drawn over.
     std::vector<TPoint> BasePoints(const std::shared_ptr<Station>& station) const
     {
         const TVec2 at = station->GetSpritePosition();
@@ -126,7 +111,7 @@ protected:
                 }
             }
             for (int x = first + kRowStep; x <= last - kRowStep; x += kRowStep) {
-                if (!CoveredAt(station, TPoint(x, y))) {
+                if (!ShopTest::DrawnOverAt(*mode, station, TPoint(x, y))) {
                     points.emplace_back(x, y);
                 }
             }
