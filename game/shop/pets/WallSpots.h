@@ -3,7 +3,8 @@
 // The spots on the shop's back wall where a pet thrown at it clings: each a fixed screen
 // point with the rotation a pet takes there. Spot 0 stands for every number without a spot
 // of its own. A flying or clinging pet is drawn inside the screen's margin of 50 pixels, so
-// a spot's point near the edge shows that far in.
+// a spot's point near the edge shows that far in. A pet clings over the level board and the
+// belt's stations: its draw depth puts it above both.
 //
 // A wall holds each pet where it shows whole and takes its own presses: a pet takes a spot
 // only where its hit rectangle, hung at the point it is drawn there, overlaps the rectangle
