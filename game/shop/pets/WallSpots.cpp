@@ -114,6 +114,6 @@ int WallSpots::ChooseClear(int wanted, const TRect& hitArea, const std::vector<H
 bool WallSpots::StandsClear(int spot, const TRect& hitArea, const std::vector<Hung>& others)
 {
     const SpotArea area = SpotAreaAt(spot, hitArea);
-    return std::none_of(
-        others.begin(), others.end(), [&](const Hung& other) { return SpotAreasOverlap(area, SpotAreaAt(other.spot, other.hitArea)); });
+    return std::none_of(others.begin(), others.end(),
+        [&](const Hung& other) { return SpotAreasOverlap(area, SpotAreaAt(other.spot, other.hitArea)); });
 }

@@ -85,8 +85,9 @@ protected:
         std::vector<std::shared_ptr<Station>> stations;
         for (const std::shared_ptr<Station>& station : day.GetStations().GetStations()) {
             const int job = station->GetJob();
-            if (stations.size() < groomers.size() && station->NeedsEmployee() && station->GetConveyorIndex() >= 0
-                && job != kServiceBurrito && job != kServiceNone && station->GetPet() == nullptr) {
+            if (stations.size() < groomers.size() && station->NeedsEmployee()
+                && station->GetConveyorIndex() >= 0 && job != kServiceBurrito && job != kServiceNone
+                && station->GetPet() == nullptr) {
                 station->SetEmployee(groomers[stations.size()]);
                 stations.push_back(station);
             }
@@ -149,8 +150,8 @@ TEST_F(WallSpotsInView, CatsLeapingAtOnceEachClingWhereTheyShowWholeAndTheLastSt
         EXPECT_EQ(overlaps, 0) << "pairs of pets on the wall that cover each other";
         ShopPointer hand(shop);
         for (const std::shared_ptr<Cat>& pet : hung) {
-            EXPECT_TRUE(hand.Press(*pet)) << "a press takes " << pet->GetName().c_str() << " at spot "
-                                          << pet->GetWallSpot();
+            EXPECT_TRUE(hand.Press(*pet))
+                << "a press takes " << pet->GetName().c_str() << " at spot " << pet->GetWallSpot();
             hand.ReleaseOverNothing();
             EXPECT_EQ(pet->GetState(), Cat::kStateOnWall) << "let go at once, it clings on";
         }
