@@ -53,6 +53,7 @@
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/pets/WallSpots.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeLine.h"
 #include "game/shop/staff/EmployeeManager.h"
@@ -280,7 +281,7 @@ void CheckWallSpots(GameMode1& mode)
     // The level board draws before the pets and takes no clicks: a pet clings over it.
     const std::vector<MouseObject*> covers = {mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
     for (int spot : spots) {
-        const TVec2 target = Cat::GetWallSpotTarget(spot);
+        const TVec2 target = WallSpots::GetTarget(spot);
         // The wall's spots lie as near the screen's edge as a flight may end, so the hit area
         // of a pet hung there may reach past the edge: its part on the screen must be free.
         const TRect area(std::max(int(target.x) + largest.left, 0), std::max(int(target.y) + largest.top, 0),

@@ -11,6 +11,7 @@
 #include "game/shop/conveyor/HandOverSounds.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ShopChance.h"
+#include "game/shop/pets/WallSpots.h"
 
 using namespace Velt;
 
@@ -252,8 +253,13 @@ void Conveyor::CheckFling(ConveyorTray& tray)
     facts.petType = pet->GetPetType();
     facts.burritoDone = pet->IsWantDone(kServiceBurrito);
     facts.targetPoint = tray.GetTargetPoint();
-    const int spot = ConveyorFling::WallSpot(facts);
-    if (spot < 0) {
+    const int wanted = ConveyorFling::WallSpot(facts);
+    if (wanted < 0) {
+        return;
+    }
+    // With no room on the wall the cat rides on.
+    const int spot = pet->FindClearWallSpot(wanted);
+    if (spot == WallSpots::kNone) {
         return;
     }
     RemovePet(pet);

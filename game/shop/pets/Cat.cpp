@@ -29,6 +29,7 @@
 #include "game/shop/pets/CatRecordReader.h"
 #include "game/shop/pets/PlacementRefusal.h"
 #include "game/shop/pets/ShopChance.h"
+#include "game/shop/pets/WallSpots.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/stations/Counter.h"
@@ -175,41 +176,6 @@ constexpr float kInFrontOfPlace = 3.0f;
 const TVec3 kCarriedRotation(kPiF, kPiF / 2.0f, 0.0f);
 const TVec3 kTiltRight(kPiF, 0.0f, -1.1519173f);
 const TVec3 kTiltLeft(kPiF, kPiF, -1.1519173f);
-
-struct WallSpot {
-    TVec2 target;
-    TVec3 rotation;
-};
-
-// Spot 0 stands for every number without a spot of its own. A pet clings where its spot
-// says, over the level board and the belt's stations: its draw depth puts it above both.
-const WallSpot& WallSpotByNumber(int spot)
-{
-    static const TVec3 kFlat(kPiF, 0.0f, 0.0f);
-    static const TVec3 kSideways(kPiF, kPiF / 2.0f, 0.0f);
-    static const TVec3 kAskew(kPiF, kPiF / 4.0f, 0.0f);
-    static const std::array<WallSpot, 17> kSpots = {{
-        {TVec2(750.0f, 250.0f), kFlat},
-        {TVec2(770.0f, 225.0f), kFlat},
-        {TVec2(140.0f, 140.0f), kFlat},
-        {TVec2(50.0f, 135.0f), kFlat},
-        {TVec2(600.0f, 50.0f), kFlat},
-        {TVec2(675.0f, 85.0f), kFlat},
-        {TVec2(535.0f, 50.0f), kFlat},
-        {TVec2(330.0f, 50.0f), kFlat},
-        {TVec2(50.0f, 65.0f), kFlat},
-        {TVec2(750.0f, 250.0f), kFlat},
-        {TVec2(730.0f, 274.0f), kSideways},
-        {TVec2(676.0f, 254.0f), kSideways},
-        {TVec2(620.0f, 234.0f), kSideways},
-        {TVec2(564.0f, 214.0f), kSideways},
-        {TVec2(750.0f, 250.0f), kFlat},
-        {TVec2(289.0f, 233.0f), kAskew},
-        {TVec2(226.0f, 248.0f), kAskew},
-    }};
-    const bool known = spot > 0 && spot < int(kSpots.size());
-    return kSpots[known ? std::size_t(spot) : 0u];
-}
 
 // The place as a station; empty for anything else.
 std::shared_ptr<Station> PlaceAsStation(const std::shared_ptr<GSActor>& place)
@@ -704,8 +670,10 @@ bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
     case PlacementRefusal::Answer::kStayPut:
         return true;
     case PlacementRefusal::Answer::kScratch:
-        ScratchAndLeap(*station);
-        return false;
+        if (ScratchAndLeap(*station)) {
+            return false;
+        }
+        break;
     case PlacementRefusal::Answer::kBolt:
         BoltForTheDoor(*station);
         return false;
@@ -716,15 +684,20 @@ bool Cat::PlaceOnStation(const std::weak_ptr<GSActor>& placeRef)
     return true;
 }
 
-void Cat::ScratchAndLeap(Station& station)
+bool Cat::ScratchAndLeap(Station& station)
 {
+    const int spot = FindClearWallSpot(kStationWallSpotBase + station.GetConveyorIndex());
+    if (spot == WallSpots::kNone) {
+        return false;
+    }
     const std::shared_ptr<Employee> employee = station.GetEmployee();
     station.ReleasePet();
     ShopChance::PlaySoundOneInFour(kRefusalSounds);
-    ThrowToWall(kStationWallSpotBase + station.GetConveyorIndex(), kRefusalThrowSpeed);
+    ThrowToWall(spot, kRefusalThrowSpeed);
     if (employee != nullptr) {
         employee->StartScratch(WeakSelf());
     }
+    return true;
 }
 
 void Cat::BoltForTheDoor(Station& station)
@@ -1014,14 +987,17 @@ void Cat::LiftOffFloor()
 
 // ---- the wall ----
 
-TVec2 Cat::GetWallSpotTarget(int spot)
+int Cat::FindClearWallSpot(int wanted) const
 {
-    return WallSpotByNumber(spot).target;
-}
-
-TVec3 Cat::GetWallSpotRotation(int spot)
-{
-    return WallSpotByNumber(spot).rotation;
+    std::vector<WallSpots::Hung> others;
+    if (const CatManager* pets = CatManager::GetInstance()) {
+        for (const std::shared_ptr<Cat>& pet : pets->GetPets()) {
+            if (pet.get() != this && (pet->m_state == kStateFlyingToWall || pet->m_state == kStateOnWall)) {
+                others.push_back({pet->m_wallSpot, pet->GetHitArea()});
+            }
+        }
+    }
+    return WallSpots::ChooseClear(wanted, GetHitArea(), others);
 }
 
 void Cat::ThrowToWall(int spot, float speed)
@@ -1031,7 +1007,7 @@ void Cat::ThrowToWall(int spot, float speed)
     m_flightStart = GetDrawPositionXY();
     m_flightPoint = m_flightStart;
     m_state = kStateFlyingToWall;
-    m_flightTarget = GetWallSpotTarget(spot);
+    m_flightTarget = WallSpots::GetTarget(spot);
     m_flightDuration = FlightSeconds((m_flightTarget - m_flightStart).Length(), speed);
     if (ShopChance::Draw() % kMadKittenChance == 0) {
         PlaySoundEffect(CatAssetNames::kMadKittenSound, false);
@@ -1048,7 +1024,7 @@ void Cat::StickToWall()
     QueueAnimation(kOnWallAnimation, kUntilReplaced);
     m_state = kStateOnWall;
     m_savedScale = GetScale();
-    SetRotation(GetWallSpotRotation(m_wallSpot));
+    SetRotation(WallSpots::GetRotation(m_wallSpot));
 }
 
 void Cat::PullFromWall(float dt)

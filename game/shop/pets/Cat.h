@@ -253,7 +253,8 @@ public:
     // owner) or, with an empty reference, let go of by its station. True when it stays (or
     // nothing happened); then the place becomes its place, unless it is at a wall. False when
     // it refused: a runner anywhere but "depository" (nothing changes); a cat scratching the
-    // employee of a manned station and leaping at the wall, or bolting for the door. The
+    // employee of a manned station and leaping at the wall, or bolting for the door. A cat
+    // that would leap while the wall holds no room for it stays, as a calmed one does. The
     // caller sets the new state afterwards. Staying clears the pet's clips (not on the dance
     // floor); a pet already in a station or the roundabout's line sits again at once.
     bool PlaceOnStation(const std::weak_ptr<GSActor>& place);
@@ -345,9 +346,10 @@ public:
     void UpdateDepth();
     // A pet a ring station refuses flies to this spot plus the station's belt point.
     static constexpr int kStationWallSpotBase = 10;
-    // The screen point of a wall spot and the rotation a pet clinging there takes.
-    static Velt::TVec2 GetWallSpotTarget(int spot);
-    static Velt::TVec3 GetWallSpotRotation(int spot);
+    // The spot this pet takes when it is thrown at the wanted one: that spot or the nearest
+    // one where it stands clear of every other pet of the level flying to or clinging at
+    // the wall (WallSpots::ChooseClear); WallSpots::kNone when the wall holds no room.
+    int FindClearWallSpot(int wanted) const;
 
     bool IsCarried() const { return m_carried; }
     void SetCarried(bool carried) { m_carried = carried; }
@@ -374,7 +376,8 @@ private:
     PathStep StepHere() const;
     static float ClampHealth(float health, float maximum);
     std::weak_ptr<Cat> WeakSelf();
-    void ScratchAndLeap(Station& station);
+    // False, with nothing changed, when the wall holds no room for the pet.
+    bool ScratchAndLeap(Station& station);
     void BoltForTheDoor(Station& station);
     void AcceptPlace(const std::shared_ptr<GSActor>& place);
     // One step for every tile of the path on the grid from the end of the queue to the

@@ -20,6 +20,7 @@
 #include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/pets/ShopChance.h"
+#include "game/shop/pets/WallSpots.h"
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
@@ -73,7 +74,6 @@ constexpr float kHeartLossSeconds = 1.0f;
 constexpr float kRecoveryPerSecond = 2.0f;
 constexpr float kFasterRecoveryPerSecond = 4.0f;
 constexpr float kTiltEasePerSecond = 0.5f;
-constexpr float kFlightMargin = 50.0f;
 constexpr std::uint32_t kMadSoundChance = 20;
 constexpr int kNoSoundGroup = -1;
 
@@ -515,9 +515,8 @@ void Cat::UpdateJump(float dt)
     // A flight without length (the pet already at its spot) has arrived.
     const float u = m_flightDuration > 0.0f ? std::min(m_flightElapsed / m_flightDuration, 1.0f) : 1.0f;
     m_flightPoint = m_flightStart * (1.0f - u) + m_flightTarget * u;
-    const float x = std::min(std::max(m_flightPoint.x, kFlightMargin), float(kScreenWidth) - kFlightMargin);
-    const float y = std::min(std::max(m_flightPoint.y, kFlightMargin), float(kScreenHeight) - kFlightMargin);
-    SetOffset2D(x, y);
+    const TVec2 shown = WallSpots::KeepInView(m_flightPoint);
+    SetOffset2D(shown.x, shown.y);
     if (m_flightElapsed >= m_flightDuration) {
         Land();
     }

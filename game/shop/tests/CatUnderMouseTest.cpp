@@ -7,6 +7,7 @@
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
+#include "game/shop/pets/WallSpots.h"
 #include "game/shop/stations/Station.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,8 @@ TEST_F(CatUnderMouseTest, WallSpotsAndFlightTimes)
         {-3, TVec2(750.0f, 250.0f), TVec3(kPi, 0.0f, 0.0f)},
     };
     for (const auto& s : spots) {
-        EXPECT_EQ(Cat::GetWallSpotTarget(s.spot), s.target) << s.spot;
-        ExpectRotation(Cat::GetWallSpotRotation(s.spot), s.rotation, std::to_string(s.spot));
+        EXPECT_EQ(WallSpots::GetTarget(s.spot), s.target) << s.spot;
+        ExpectRotation(WallSpots::GetRotation(s.spot), s.rotation, std::to_string(s.spot));
     }
 
     pet->SetOffset2D(750.0f - 360.0f, 250.0f);

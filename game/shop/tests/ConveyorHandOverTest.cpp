@@ -549,6 +549,52 @@ TEST_F(ConveyorHandOverTest, AFastBeltFlingsCatsAtTheWallButNeverDogsNorOnTheFir
     }
 }
 
+// Cats flung off a fast belt at once each take a wall spot of their own; with every spot
+// held, the cats ride on.
+TEST_F(ConveyorHandOverTest, FlungCatsEachTakeAWallSpotOfTheirOwnAndRideOnWhenTheWallIsFull)
+{
+    SetUpgradeBought(ConveyorSpeed::kFastestUpgrade);
+    SetPlayLevel(40);
+    const auto listed = [this]() {
+        WordList words = ShopTest::Words("Health 30 end");
+        LevelWordReader reader(words, "test record");
+        return mode->GetCats().CreatePet(reader);
+    };
+    for (const bool wallFull : {false, true}) {
+        SCOPED_TRACE(wallFull ? "the wall full" : "the wall empty");
+        if (wallFull) {
+            for (int spot = 1; spot <= 16; ++spot) {
+                listed()->ThrowToWall(spot, 4.0f);
+            }
+        }
+        const std::shared_ptr<Conveyor> fast = MakeShownConveyor("fast");
+        for (int press = 0; press < 3; ++press) {
+            Click(*fast, *fast->GetFasterButton());
+        }
+        std::vector<std::shared_ptr<Cat>> riders;
+        while (fast->HasFreeTray()) {
+            riders.push_back(listed());
+            fast->PutPetOnTray(riders.back(), TVec2(0, 0));
+        }
+        Tick(*fast, 1000);
+        std::vector<int> spots;
+        for (const std::shared_ptr<Cat>& rider : riders) {
+            if (rider->GetState() == Cat::kStateFlyingToWall) {
+                spots.push_back(rider->GetWallSpot());
+            } else {
+                EXPECT_EQ(rider->GetState(), Cat::kStateOnConveyor);
+            }
+        }
+        if (wallFull) {
+            EXPECT_TRUE(spots.empty()) << spots.size() << " cats flung at a full wall";
+            continue;
+        }
+        EXPECT_GE(spots.size(), 2u) << "cats flung at once";
+        std::sort(spots.begin(), spots.end());
+        EXPECT_TRUE(std::adjacent_find(spots.begin(), spots.end()) == spots.end()) << "two cats at one spot";
+    }
+}
+
 TEST_F(ConveyorHandOverTest, TheMetricKeepsTheMostPetsEverRidingOneConveyorAtOnce)
 {
     const std::shared_ptr<Conveyor> belt = MakeConveyor("belt");

@@ -1,0 +1,49 @@
+#pragma once
+
+// The spots on the shop's back wall where a pet thrown at it clings: each a fixed screen
+// point with the rotation a pet takes there. Spot 0 stands for every number without a spot
+// of its own. A flying or clinging pet is drawn inside the screen's margin of 50 pixels, so
+// a spot's point near the edge shows that far in. A pet clings over the level board and the
+// belt's stations: its draw depth puts it above both.
+//
+// A wall holds each pet where it shows whole and takes its own presses: a pet takes a spot
+// only where its hit rectangle, hung at the point it is drawn there, overlaps the rectangle
+// of no other pet flying to or clinging at the wall. Stateless; any thread.
+
+#include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TRect.h"
+#include "core/foundation/TVec2.h"
+#include "core/foundation/TVec3.h"
+
+#include <vector>
+
+class WallSpots final {
+public:
+    VG_DECLARE_ROOT_CLASS(WallSpots);
+
+    // No spot stands clear.
+    static constexpr int kNone = -1;
+
+    // A pet on the wall or on its way there: its spot and its hit rectangle, relative to
+    // where it is drawn.
+    struct Hung {
+        int spot = 0;
+        Velt::TRect hitArea;
+    };
+
+    static Velt::TVec2 GetTarget(int spot);
+    static Velt::TVec3 GetRotation(int spot);
+    // The point inside the screen's margin nearest the point: where a pet flying or
+    // clinging there is drawn.
+    static Velt::TVec2 KeepInView(const Velt::TVec2& point);
+    // The spot a pet with the hit rectangle takes when it is thrown at the wanted spot while
+    // the others hang where they do: the wanted spot when it stands clear of them, else the
+    // spot that stands clear nearest the wanted one (the lower number of two as near);
+    // kNone when none does.
+    static int ChooseClear(int wanted, const Velt::TRect& hitArea, const std::vector<Hung>& others);
+
+private:
+    WallSpots() = default;
+
+    static bool StandsClear(int spot, const Velt::TRect& hitArea, const std::vector<Hung>& others);
+};

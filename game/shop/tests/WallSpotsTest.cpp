@@ -1,0 +1,199 @@
+// Pets on the wall each hang where a person sees them and can take them: cats refused by the
+// manned stations of the days with wall leaps, many at once, fly to spots where no other pet
+// flies or clings, and each is taken by a press of its own; once the wall holds no more room
+// a refused cat stays at its station. (Two cats thrown from one station hung at one point, the
+// second drawn over the first, so that a person saw one pet where there were two.)
+#include "GameLevelsFixture.h"
+#include "ShopPointer.h"
+
+#include "core/foundation/TRect.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/pets/ServiceJob.h"
+#include "game/shop/pets/WallSpots.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace WallSpotsTest {
+
+constexpr int kTickMs = 20;
+// Two seconds in: the stations stand at their belt points and the groomers wait in line.
+constexpr int kTicksIn = 100;
+// Long enough for a cat thrown from anywhere on the screen to reach the wall.
+constexpr int kFlightTicks = 200;
+// More cats than the wall has room for.
+constexpr int kMostThrows = 24;
+// Every wall leap of a day runs to one of few spots; the wall holds more than that.
+constexpr std::size_t kFewestHung = 6;
+constexpr int kFirstCatType = 0;
+const char* const kCalmingEmployee = "emp_4";
+// Counts the pets thrown at the wall; the host stops the day to show the first one.
+constexpr int kWallThrowsMetric = 0;
+
+// A pet's hit rectangle on the screen, where it is drawn.
+TRect ScreenArea(const Cat& pet)
+{
+    const TRect hit = pet.GetHitArea();
+    const int x = int(pet.GetDrawPosition().x);
+    const int y = int(pet.GetDrawPosition().y);
+    return TRect(x + hit.left, y + hit.top, x + hit.right, y + hit.bottom);
+}
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class WallSpotsInView : public GameLevelsFixture {
+protected:
+    GameMode1& OpenDay(int day)
+    {
+        Record().ShowTutorials = false;
+        Record().UseClick = false;
+        Game().SetMetric(kWallThrowsMetric, 1);
+        SeedRandom(unsigned(day));
+        GameMode1& opened = ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
+        Tick(kTicksIn, kTickMs);
+        return opened;
+    }
+
+    // The day's stations at the belt that need a groomer, each given one of the day's groomers
+    // that does not calm pets, while there are such, so that a cat still wanting its wrap
+    // scratches there and leaps at the wall.
+    static std::vector<std::shared_ptr<Station>> ScratchingStations(GameMode1& day)
+    {
+        std::vector<std::shared_ptr<Employee>> groomers;
+        for (const std::shared_ptr<Employee>& employee : day.GetEmployees().GetEmployees()) {
+            if (employee->GetName() != kCalmingEmployee) {
+                groomers.push_back(employee);
+            }
+        }
+        std::vector<std::shared_ptr<Station>> stations;
+        for (const std::shared_ptr<Station>& station : day.GetStations().GetStations()) {
+            const int job = station->GetJob();
+            if (stations.size() < groomers.size() && station->NeedsEmployee()
+                && station->GetConveyorIndex() >= 0 && job != kServiceBurrito && job != kServiceNone
+                && station->GetPet() == nullptr) {
+                station->SetEmployee(groomers[stations.size()]);
+                stations.push_back(station);
+            }
+        }
+        return stations;
+    }
+
+    // A cat of the day's pet list that still wants its burrito wrap.
+    static std::shared_ptr<Cat> UnwrappedCat(GameMode1& day)
+    {
+        WordList words = Words("Health 30 end");
+        LevelWordReader reader(words, "test.lvl");
+        const std::shared_ptr<Cat> cat = day.GetCats().CreatePet(reader);
+        cat->SetPetType(kFirstCatType);
+        cat->AddWant(kServiceBurrito);
+        return cat;
+    }
+
+    static std::vector<std::shared_ptr<Cat>> PetsAtTheWall(GameMode1& day)
+    {
+        std::vector<std::shared_ptr<Cat>> hung;
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            if (pet->GetState() == Cat::kStateFlyingToWall || pet->GetState() == Cat::kStateOnWall) {
+                hung.push_back(pet);
+            }
+        }
+        return hung;
+    }
+};
+
+TEST_F(WallSpotsInView, CatsLeapingAtOnceEachClingWhereTheyShowWholeAndTheLastStaysWhenTheWallIsFull)
+{
+    for (const int day : {6, 29, 48}) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        GameMode1& shop = OpenDay(day);
+        const std::vector<std::shared_ptr<Station>> stations = ScratchingStations(shop);
+        ASSERT_FALSE(stations.empty());
+        // In one tick, cat after cat put on the stations in turn, until one is not thrown.
+        std::shared_ptr<Cat> stayed;
+        for (int thrown = 0; thrown < kMostThrows && stayed == nullptr; ++thrown) {
+            const std::shared_ptr<Station>& station = stations[std::size_t(thrown) % stations.size()];
+            const std::shared_ptr<Cat> cat = UnwrappedCat(shop);
+            if (cat->PlaceOnStation(station)) {
+                stayed = cat;
+                EXPECT_NE(cat->GetState(), Cat::kStateFlyingToWall);
+                EXPECT_EQ(cat->GetPlace(), station) << "the cat stays at its station";
+            }
+        }
+        EXPECT_NE(stayed, nullptr) << "every cat leapt: the wall never ran out of room";
+        Tick(kFlightTicks, kTickMs);
+        const std::vector<std::shared_ptr<Cat>> hung = PetsAtTheWall(shop);
+        EXPECT_GE(hung.size(), kFewestHung);
+        int overlaps = 0;
+        for (std::size_t a = 0; a < hung.size(); ++a) {
+            ASSERT_EQ(hung[a]->GetState(), Cat::kStateOnWall) << hung[a]->GetName().c_str();
+            for (std::size_t b = a + 1; b < hung.size(); ++b) {
+                overlaps += Overlap(ScreenArea(*hung[a]), ScreenArea(*hung[b])) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(overlaps, 0) << "pairs of pets on the wall that cover each other";
+        ShopPointer hand(shop);
+        for (const std::shared_ptr<Cat>& pet : hung) {
+            EXPECT_TRUE(hand.Press(*pet))
+                << "a press takes " << pet->GetName().c_str() << " at spot " << pet->GetWallSpot();
+            hand.ReleaseOverNothing();
+            EXPECT_EQ(pet->GetState(), Cat::kStateOnWall) << "let go at once, it clings on";
+        }
+        mode.reset();
+    }
+}
+
+// The spot a pet takes: its own while no pet near it hangs on the wall; else the nearest clear
+// one; none once the wall is full.
+TEST(WallSpotChoice, APetTakesItsOwnSpotOrTheNearestClearOne)
+{
+    const TRect hitArea(-27, -70, 27, 30);
+    std::vector<WallSpots::Hung> everySpot;
+    for (int spot = 1; spot <= 16; ++spot) {
+        everySpot.push_back({spot, hitArea});
+    }
+    const struct {
+        int wanted;
+        std::vector<int> held;
+        int taken;
+    } cases[] = {
+        {11, {}, 11},
+        // Neighbours at the belt's stations hang side by side.
+        {11, {10, 12}, 11},
+        {11, {11}, 10},
+        {11, {11, 10}, 12},
+        // 0, 9, 14 and the numbers without a spot share one point; spot 1 is drawn beside it,
+        // and so is 10.
+        {14, {9}, 11},
+        {20, {0}, 11},
+        {1, {14}, 11},
+        {5, {5}, 4},
+        {16, {16, 15}, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<WallSpots::Hung> others;
+        for (int spot : c.held) {
+            others.push_back({spot, hitArea});
+        }
+        EXPECT_EQ(WallSpots::ChooseClear(c.wanted, hitArea, others), c.taken) << c.wanted;
+    }
+    EXPECT_EQ(WallSpots::ChooseClear(11, hitArea, everySpot), WallSpots::kNone);
+}
+
+} // namespace WallSpotsTest
