@@ -40,20 +40,23 @@ const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
 // from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
-// the same rows on both. The drop-off counter's top is deep: its four pet places (station
-// data) stand two at the back and two at the front of it, 34 px apart so that their heart
-// rows stand one above the other, and a sitting pet, drawn about 24 px above its paws,
-// keeps its paws on the top.
+// the same rows on both. The drop-off counter's top is deep and wide: its four pet places
+// (station data) stand two at the back and two at the front of it, 34 px apart so that
+// their heart rows stand one above the other, and a sitting pet, drawn about 24 px above its
+// paws, keeps its paws on the top; its front keeps the width of the pick-up counter's
+// neighbour, clear of the dance floor's places.
 struct TCounterShape {
     int width;
     int topY;
     int frontY;
+    // How far the front stands in from the top's ends.
+    int frontInset;
 };
 constexpr int kCounterHeight = 128;
 constexpr int kCounterBottomY = 120;
 constexpr int kKickPlateY = 108;
-constexpr TCounterShape kPickUpCounter{192, 40, 54};
-constexpr TCounterShape kDropOffCounter{224, 6, 72};
+constexpr TCounterShape kPickUpCounter{192, 40, 54, 10};
+constexpr TCounterShape kDropOffCounter{236, 6, 72, 16};
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY. A shaded plinth set back between the feet closes the
@@ -465,19 +468,20 @@ bool TStationPainter::PaintCounter(const char* name, bool pickUp)
     const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
     cairo_t* cairo = NewCanvas(width, kCounterHeight);
     // The front with its panels, the kick plate and the top the pets sit on.
-    RoundedRectangle(cairo, 10, shape.frontY, width - 20, kCounterBottomY - shape.frontY, 12);
+    const int inset = shape.frontInset;
+    RoundedRectangle(cairo, inset, shape.frontY, width - 2 * inset, kCounterBottomY - shape.frontY, 12);
     VerticalWash(cairo, shape.frontY, kCounterBottomY, Shade(front, 0.2), Shade(front, -0.1));
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
     const int panels = pickUp ? 3 : 4;
-    const double panelWidth = (width - 40.0) / panels;
+    const double panelWidth = (width - 2.0 * inset - 20.0) / panels;
     const int panelY = shape.frontY + 12;
     for (int panel = 0; panel < panels; ++panel) {
-        RoundedRectangle(cairo, 20 + panel * panelWidth + 3, panelY, panelWidth - 6, kKickPlateY - 4 - panelY, 8);
+        RoundedRectangle(cairo, inset + 10 + panel * panelWidth + 3, panelY, panelWidth - 6, kKickPlateY - 4 - panelY, 8);
         FillAndOutline(cairo, Shade(front, 0.4), kThinOutline);
     }
-    RoundedRectangle(cairo, 14, kKickPlateY, width - 28, 10, 5);
+    RoundedRectangle(cairo, inset + 4, kKickPlateY, width - 2 * inset - 8, 10, 5);
     FillAndOutline(cairo, Shade(front, -0.3), kThinOutline);
     RoundedRectangle(cairo, 2, shape.topY, width - 4, shape.frontY + 4 - shape.topY, 9);
     FillAndOutline(cairo, pickUp ? kCream : kWood);
