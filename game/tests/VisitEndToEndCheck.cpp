@@ -59,10 +59,10 @@ bool CheckVisit(const Capture& capture)
             {"first cash digit", {710, 172, 724, 196}, IsCashGreen, 30},
             {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
             {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
-            {"two want bubbles over the pets' heads", {255, 315, 470, 370}, IsBubbleWhite, 800},
-            {"hearts under the bubbles", {255, 364, 445, 392}, IsHeartRed, 90},
-            {"towel round the cat", {240, 395, 310, 450}, IsTowelPink, 200},
-            {"cat's head out of the towel", {262, 380, 318, 418}, IsOrangeFur, 40},
+            {"two want bubbles over the pets' heads", {267, 301, 482, 356}, IsBubbleWhite, 800},
+            {"hearts under the bubbles", {267, 350, 457, 378}, IsHeartRed, 90},
+            {"towel round the cat", {251, 381, 321, 436}, IsTowelPink, 200},
+            {"cat's head out of the towel", {273, 366, 329, 404}, IsOrangeFur, 40},
         });
 }
 

@@ -38,6 +38,25 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
 const TRgb kWood = Shade(kPeach, -0.05);
+// The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
+// from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
+// the same rows on both. The drop-off counter's top is deep and wide: its four pet places
+// (station data) stand two at the back and two at the front of it, 34 px apart so that
+// their heart rows stand one above the other, and a sitting pet, drawn about 24 px above its
+// paws, keeps its paws on the top; its front keeps the width of the pick-up counter's
+// neighbour, clear of the dance floor's places.
+struct TCounterShape {
+    int width;
+    int topY;
+    int frontY;
+    // How far the front stands in from the top's ends.
+    int frontInset;
+};
+constexpr int kCounterHeight = 128;
+constexpr int kCounterBottomY = 120;
+constexpr int kKickPlateY = 108;
+constexpr TCounterShape kPickUpCounter{192, 40, 54, 10};
+constexpr TCounterShape kDropOffCounter{236, 6, 72, 16};
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY. A shaded plinth set back between the feet closes the
@@ -444,27 +463,29 @@ bool TStationPainter::PaintBubbleCloud(const char* name)
 
 bool TStationPainter::PaintCounter(const char* name, bool pickUp)
 {
-    const int width = pickUp ? 192 : 224;
-    const int height = 128;
+    const TCounterShape& shape = pickUp ? kPickUpCounter : kDropOffCounter;
+    const int width = shape.width;
     const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
-    cairo_t* cairo = NewCanvas(width, height);
+    cairo_t* cairo = NewCanvas(width, kCounterHeight);
     // The front with its panels, the kick plate and the top the pets sit on.
-    RoundedRectangle(cairo, 10, 54, width - 20, 66, 12);
-    VerticalWash(cairo, 54, 120, Shade(front, 0.2), Shade(front, -0.1));
+    const int inset = shape.frontInset;
+    RoundedRectangle(cairo, inset, shape.frontY, width - 2 * inset, kCounterBottomY - shape.frontY, 12);
+    VerticalWash(cairo, shape.frontY, kCounterBottomY, Shade(front, 0.2), Shade(front, -0.1));
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
     const int panels = pickUp ? 3 : 4;
-    const double panelWidth = (width - 40.0) / panels;
+    const double panelWidth = (width - 2.0 * inset - 20.0) / panels;
+    const int panelY = shape.frontY + 12;
     for (int panel = 0; panel < panels; ++panel) {
-        RoundedRectangle(cairo, 20 + panel * panelWidth + 3, 66, panelWidth - 6, 38, 8);
+        RoundedRectangle(cairo, inset + 10 + panel * panelWidth + 3, panelY, panelWidth - 6, kKickPlateY - 4 - panelY, 8);
         FillAndOutline(cairo, Shade(front, 0.4), kThinOutline);
     }
-    RoundedRectangle(cairo, 14, 108, width - 28, 10, 5);
+    RoundedRectangle(cairo, inset + 4, kKickPlateY, width - 2 * inset - 8, 10, 5);
     FillAndOutline(cairo, Shade(front, -0.3), kThinOutline);
-    RoundedRectangle(cairo, 2, 40, width - 4, 18, 9);
+    RoundedRectangle(cairo, 2, shape.topY, width - 4, shape.frontY + 4 - shape.topY, 9);
     FillAndOutline(cairo, pickUp ? kCream : kWood);
-    RoundedRectangle(cairo, 12, 43, width - 24, 4, 2);
+    RoundedRectangle(cairo, 12, shape.topY + 3, width - 24, 4, 2);
     SetColour(cairo, kWhite, 0.6);
     cairo_fill(cairo);
     const double middle = width / 2.0;
@@ -485,18 +506,24 @@ bool TStationPainter::PaintCounter(const char* name, bool pickUp)
         cairo_arc(cairo, middle, 85, 4.5, 0, 2 * kPi);
         FillAndOutline(cairo, Shade(kRose, -0.2), 1.5);
     } else {
-        // A paw print on the front and the bell that calls the groomers.
-        cairo_arc(cairo, middle, 90, 8, 0, 2 * kPi);
+        // The worktop's front edge, darker, so that the deep top reads as seen from above.
+        RoundedRectangle(cairo, 2, shape.frontY - 6, width - 4, 10, 5);
+        FillAndOutline(cairo, Shade(kWood, -0.2), kThinOutline);
+        // A paw print on the front, and the bell that calls the groomers at the middle of the
+        // top, between the two pairs of pet places.
+        const double pawY = (panelY + kKickPlateY - 4) / 2.0;
+        cairo_arc(cairo, middle, pawY + 2, 6, 0, 2 * kPi);
         for (int toe = 0; toe < 4; ++toe) {
             const double a = kPi * (1.2 + 0.2 * toe);
             cairo_new_sub_path(cairo);
-            cairo_arc(cairo, middle + 13 * std::cos(a), 88 + 13 * std::sin(a), 3.5, 0, 2 * kPi);
+            cairo_arc(cairo, middle + 10 * std::cos(a), pawY + 10 * std::sin(a), 2.8, 0, 2 * kPi);
         }
         FillAndOutline(cairo, Shade(kRose, -0.1), 1.5);
-        cairo_arc(cairo, width - 34, 38, 10, kPi, 2 * kPi);
+        const double bellFootY = shape.frontY - 10;
+        cairo_arc(cairo, middle, bellFootY, 10, kPi, 2 * kPi);
         cairo_close_path(cairo);
         FillAndOutline(cairo, kMarigold, kThinOutline);
-        cairo_arc(cairo, width - 34, 26, 3, 0, 2 * kPi);
+        cairo_arc(cairo, middle, bellFootY - 12, 3, 0, 2 * kPi);
         FillAndOutline(cairo, kMarigold, 1.5);
     }
     return Write(cairo, name);

@@ -381,7 +381,7 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
     std::vector<TPictureCase> cases = {
         {"stations/station_1.png", 128, 112},
         {"stations/burrito_station.png", 128, 112},
-        {"counter/counter.png", 224, 128},
+        {"counter/counter.png", 236, 128},
         {"counter/depository.png", 192, 128},
         // The shadows reach a little beyond the furniture they lie under.
         {"shadows/counter_shadow.png", 240, 64},

@@ -6,6 +6,7 @@
 // ended.)
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
+#include "HeartRows.h"
 #include "ScreenSpec.h"
 #include "ShopPointer.h"
 
@@ -57,12 +58,6 @@ constexpr std::size_t kDropEvery = 7;
 constexpr int kFirstCatType = 0;
 // The floor holds this many dancing cats at most.
 constexpr int kMostDancers = 6;
-// A pet's heart meter, as the pet draws it: a heart every 15 px from 20 px left of the pet and
-// 20 px above it. Two rows at one height closer than kRowGap side by side read as one.
-constexpr float kHeartStep = 15.0f;
-constexpr float kHeartRowLeft = -20.0f;
-constexpr float kHeartRowAbove = -20.0f;
-constexpr float kRowGap = 12.0f;
 // Long enough for the owners to bring six pets.
 constexpr int kMaxWaitTicks = 6000;
 
@@ -122,28 +117,6 @@ protected:
             }
         }
         return points;
-    }
-
-    // The screen box of a dancing pet's heart meter at its fullest.
-    struct RowBox {
-        float left;
-        float right;
-        float top;
-        float bottom;
-    };
-    static RowBox HeartRowOf(const Cat& pet, float heartWidth, float heartHeight)
-    {
-        const std::size_t hearts = Cat::GetHeartRow(pet.GetMaxHealth(), pet.GetMaxHealth(), true).size();
-        const TVec2 first = pet.GetDrawPositionXY() + TVec2(kHeartRowLeft, kHeartRowAbove);
-        return {first.x - heartWidth / 2, first.x + kHeartStep * float(hearts - 1) + heartWidth / 2,
-            first.y - heartHeight / 2, first.y + heartHeight / 2};
-    }
-
-    static bool RunTogether(const RowBox& a, const RowBox& b)
-    {
-        const bool sameHeight = a.top < b.bottom && b.top < a.bottom;
-        const bool sideBySide = a.left < b.right + kRowGap && b.left < a.right + kRowGap;
-        return sameHeight && sideBySide;
     }
 
     // Pets that can be carried to the floor: waiting on the counter or riding the belt.
@@ -254,17 +227,12 @@ TEST_F(DanceFloorInView, CatsPutDownAtOnePointDanceWithTheirHeartRowsApart)
     ASSERT_EQ(dancers.size(), std::size_t(kMostDancers));
     // A tick draws each dancer where it stands.
     Tick(1, kTickMs);
-    const std::shared_ptr<TAnimatedTexture> heart = GetGameAnimatedTexture(CatAssetNames::kHeartAnimation);
-    ASSERT_NE(heart, nullptr);
-    const float heartWidth = float(heart->GetWidth());
-    const float heartHeight = float(heart->GetHeight());
+    ASSERT_NE(GetGameAnimatedTexture(CatAssetNames::kHeartAnimation), nullptr);
     for (std::size_t a = 0; a < dancers.size(); ++a) {
         for (std::size_t b = a + 1; b < dancers.size(); ++b) {
-            const RowBox first = HeartRowOf(*dancers[a], heartWidth, heartHeight);
-            const RowBox second = HeartRowOf(*dancers[b], heartWidth, heartHeight);
             const TVec2 at = dancers[a]->GetDrawPositionXY();
             const TVec2 other = dancers[b]->GetDrawPositionXY();
-            EXPECT_FALSE(RunTogether(first, second))
+            EXPECT_FALSE(HeartRowsRunTogether(FullHeartRowAt(*dancers[a], at), FullHeartRowAt(*dancers[b], other)))
                 << "the heart rows of the cats dancing at " << PointText(TPoint(int(at.x), int(at.y))) << " and "
                 << PointText(TPoint(int(other.x), int(other.y))) << " run together";
         }

@@ -1,0 +1,133 @@
+// The drop-off counter holds its four waiting pets where a person sees them: on days across
+// the game, with and without the furniture a player buys, a pet put on each of the counter's
+// places stands on the counter's picture where that picture shows, with nothing drawn over the
+// pet, and the four pets' heart rows stand apart. (Places beyond the picture's ends left pets
+// standing in the air beside the counter, and places too close together ran the four rows
+// into one band of hearts.)
+#include "DrawnOver.h"
+#include "GameLevelsFixture.h"
+#include "HeartRows.h"
+#include "ScreenSpec.h"
+
+#include "core/foundation/TPoint.h"
+#include "core/foundation/TVec2.h"
+#include "core/foundation/TVec3.h"
+#include "game/framework/root/ProgressRecord.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace DropOffCounterPlacesTest {
+
+constexpr int kTickMs = 20;
+// Six seconds in: the first owners have come in with their pets.
+constexpr int kTicksIn = 300;
+constexpr int kPlaces = 4;
+// A pixel of the counter's picture at least this opaque carries a pet.
+constexpr int kOpaqueAlpha = 128;
+// A sitting pet is drawn about its place: its paws rest this far below the place and reach
+// this far either side of it, its head this far above.
+constexpr int kPawsBelow = 24;
+constexpr int kPawReach = 10;
+constexpr int kHeadAbove = 14;
+
+struct Day {
+    int index;
+    bool everythingBought;
+};
+
+const Day kDays[] = {{0, false}, {5, false}, {12, true}, {28, true}, {47, true}};
+
+class DropOffCounterPlaces : public GameLevelsFixture {
+protected:
+    GameMode1& OpenDay(const Day& wanted)
+    {
+        Record().ShowTutorials = false;
+        if (wanted.everythingBought) {
+            for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
+                Game().SetUpgradeBought(upgrade);
+            }
+        }
+        SeedRandom(unsigned(wanted.index) + 1);
+        GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(wanted.index)], kTickMs);
+        Tick(kTicksIn, kTickMs);
+        return day;
+    }
+
+    // Puts the pet on the counter's place as its owner hands it over, and lets a tick draw it
+    // there.
+    void SitOnPlace(Cat& pet, const std::shared_ptr<Counter>& counter, int place)
+    {
+        const TVec2 offset = counter->GetPosition(place).offset;
+        pet.SetPosition(TVec3(offset.x, offset.y, 0.0f));
+        pet.SetCounterSlot(place);
+        pet.PlaceOnStation(counter);
+        pet.SetState(Cat::kStateOnCounter);
+        Tick(1, kTickMs);
+    }
+
+    // What is wrong with a pet sitting at the point, or "" when it sits in plain view on the
+    // counter's shown picture.
+    static std::string SeenWrong(GameMode1& day, const std::shared_ptr<Counter>& counter, Cat& pet, const TVec2& at)
+    {
+        const TPoint place(int(std::lround(at.x)), int(std::lround(at.y)));
+        const int pawsY = place.y + kPawsBelow;
+        for (const TPoint& onCounter : {place, TPoint(place.x - kPawReach, pawsY), TPoint(place.x, pawsY),
+                 TPoint(place.x + kPawReach, pawsY)}) {
+            if (!counter->HitTest(onCounter, ScreenSpec(), kOpaqueAlpha, -1)) {
+                return PointText(onCounter) + " is off the counter's picture";
+            }
+            if (DrawnOverAt(day, counter, onCounter)) {
+                return "the counter at " + PointText(onCounter) + " is drawn over";
+            }
+        }
+        const float depth = pet.GetDepth();
+        for (const TPoint& body : {TPoint(place.x, place.y - kHeadAbove), place, TPoint(place.x, pawsY)}) {
+            if (DrawnOverAt(day, depth, body)) {
+                return "the pet at " + PointText(body) + " is drawn over";
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRowApart)
+{
+    for (const Day& wanted : kDays) {
+        SCOPED_TRACE("day " + std::to_string(wanted.index + 1) + (wanted.everythingBought ? ", everything bought" : ""));
+        GameMode1& day = OpenDay(wanted);
+        const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation("counter").get());
+        ASSERT_NE(counter, nullptr);
+        ASSERT_EQ(counter->GetPositionCount(), kPlaces);
+        ASSERT_FALSE(day.GetCats().GetPets().empty());
+        Cat& pet = *day.GetCats().GetPets().front();
+        std::vector<HeartRowBox> rows;
+        for (int place = 0; place < kPlaces; ++place) {
+            SitOnPlace(pet, counter, place);
+            const TVec2 at = pet.GetDrawPositionXY();
+            EXPECT_EQ(SeenWrong(day, counter, pet, at), "") << "place " << place + 1;
+            rows.push_back(FullHeartRowAt(pet, at));
+        }
+        for (std::size_t a = 0; a < rows.size(); ++a) {
+            for (std::size_t b = a + 1; b < rows.size(); ++b) {
+                EXPECT_FALSE(HeartRowsRunTogether(rows[a], rows[b]))
+                    << "the heart rows of places " << a + 1 << " and " << b + 1 << " run together";
+            }
+        }
+        mode.reset();
+    }
+}
+
+} // namespace DropOffCounterPlacesTest
