@@ -10,10 +10,15 @@
 
 class GameMode1;
 class GSActor;
+class MouseObject;
 
 namespace ShopTest {
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point);
+
+// Whether a groomer's figure is drawn in front of the object at the point: the shop gives a
+// click there to her, not to the object, as a person sees her on top.
+bool GroomerDrawnOverAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point);
 
 // The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);
