@@ -2,6 +2,9 @@
 // shop shows once the newspaper's start button has opened it, from the built program folder.
 #include "GameLevelsFixture.h"
 
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/app/PictureWarmUp.h"
