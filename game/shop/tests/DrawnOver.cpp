@@ -48,9 +48,10 @@ bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Ve
     return false;
 }
 
-bool GroomerDrawnOverAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point)
+bool GroomerTakesReleaseAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point)
 {
-    if (!object.IsKindOf(&GSActor::ClassId) || object.IsKindOf(&Employee::ClassId)) {
+    const bool plainOrCoffee = day.GetHeldName().IsEmpty() || day.GetHeldName() == "Coffee";
+    if (!plainOrCoffee || !object.IsKindOf(&GSActor::ClassId) || object.IsKindOf(&Employee::ClassId)) {
         return false;
     }
     const std::shared_ptr<GSActor> actor = std::static_pointer_cast<GSActor>(object.shared_from_this());

@@ -141,10 +141,11 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
                 if (registry == nullptr || !under) {
                     return under;
                 }
-                // The shop gives a click where a groomer is drawn in front of the object to her.
+                // The shop gives a click (not a carried pet's drop) where a groomer is drawn in
+                // front of the object to her.
                 return object->IsMouseEnabled() && PacedHandAim::ShowsOnTop(*registry, object.get(), candidate)
                     && (!askedByHost || PacedHandAim::ShopTakesAnsweringClick(shop, object.get(), candidate))
-                    && !ShopTest::GroomerDrawnOverAt(mode, *object, candidate);
+                    && !ShopTest::GroomerTakesReleaseAt(mode, *object, candidate);
             });
             seen->first = shows ? 1 : -1;
         }

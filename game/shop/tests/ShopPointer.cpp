@@ -102,14 +102,14 @@ void ShopPointer::PressDown(const TPoint& point)
     m_mode.OnMouseDown(point);
 }
 
-// The shop gives a click where a groomer is drawn in front of the object the registry hovers
-// to her, so a point there is not the target's. A click that answers the host goes on to the
-// shop, and answers him only when the shop gives it to what he asked for: the point must show
-// the object on top in the shop too, with neither another object nor a pet in front of it. An
-// object of the overlay's own (its buttons) is the overlay's alone.
+// The shop gives a click (not a carried pet's drop) where a groomer is drawn in front of the
+// object the registry hovers to her, so a point there is not the target's. A click that answers
+// the host goes on to the shop, and answers him only when the shop gives it to what he asked
+// for: the point must show the object on top in the shop too, with neither another object nor
+// a pet in front of it. An object of the overlay's own (its buttons) is the overlay's alone.
 bool ShopPointer::ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry, const TPoint& point) const
 {
-    if (ShopTest::GroomerDrawnOverAt(m_mode, target, point)) {
+    if (ShopTest::GroomerTakesReleaseAt(m_mode, target, point)) {
         return false;
     }
     MouseObjectRegistry& shop = m_mode.GetObjects();
