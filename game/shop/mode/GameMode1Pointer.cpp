@@ -181,9 +181,10 @@ bool GameMode1::OnMouseDown(const TPoint& point)
 
 // Our belt's stations stand close together, and a groomer at work stands in front of the
 // picture of the station before hers. A station wins the hover over a groomer by its lower
-// priority, so the one behind her took the coffee pot let go on her figure and poured nobody.
-// The pot let go where a groomer is drawn in front of the object the registry chose goes to
-// that groomer.
+// priority, so the one behind her took a click on her shoulder (selecting its own groomer, or
+// nobody) and the coffee pot let go on her figure poured nobody. A click or the pot let go
+// where a groomer is drawn in front of the object the registry chose goes to that groomer, as
+// the person sees her on top there.
 void GameMode1::PreferGroomerInFront(const TPoint& point, std::shared_ptr<MouseObject>& hovered)
 {
     if (hovered == nullptr || !hovered->IsKindOf(&GSActor::ClassId) || CastToEmployee(hovered.get()) != nullptr) {
@@ -327,7 +328,7 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
     std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
     PreferAnswered(answered, hovered, hovered3D);
-    if (mHeldName == "Coffee") {
+    if (mHeldName.IsEmpty() || mHeldName == "Coffee") {
         PreferGroomerInFront(point, hovered);
     }
     if (!mSelectedEmployee.expired() && mClicksSinceSelection == 0) {

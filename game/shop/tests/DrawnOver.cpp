@@ -48,6 +48,22 @@ bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Ve
     return false;
 }
 
+bool GroomerTakesReleaseAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point)
+{
+    const bool plainOrCoffee = day.GetHeldName().IsEmpty() || day.GetHeldName() == "Coffee";
+    if (!plainOrCoffee || !object.IsKindOf(&GSActor::ClassId) || object.IsKindOf(&Employee::ClassId)) {
+        return false;
+    }
+    const std::shared_ptr<GSActor> actor = std::static_pointer_cast<GSActor>(object.shared_from_this());
+    for (const std::shared_ptr<Employee>& groomer : day.GetEmployees().GetEmployees()) {
+        if (groomer->IsMouseEnabled() && GSActor::DrawsBefore(actor, groomer)
+            && groomer->HitTest(point, ScreenSpec(), kDrawnAlpha, -1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point)
 {
     for (const std::shared_ptr<GSActor>& other : DrawnActors(day)) {

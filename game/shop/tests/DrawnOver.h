@@ -10,10 +10,17 @@
 
 class GameMode1;
 class GSActor;
+class MouseObject;
 
 namespace ShopTest {
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point);
+
+// Whether the shop gives a release at the point to a groomer drawn in front of the object,
+// not to the object, as a person sees her on top there: with nothing in the hand (a plain
+// click, or a send of the groomer selected) or with the coffee pot. A pet or groomer carried
+// there is let go on the object.
+bool GroomerTakesReleaseAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point);
 
 // The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);

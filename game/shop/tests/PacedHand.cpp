@@ -1,4 +1,5 @@
 #include "PacedHand.h"
+#include "DrawnOver.h"
 #include "ScreenSpec.h"
 
 #include "core/foundation/TRect.h"
@@ -125,7 +126,8 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
     // An object of the shop's asked for by the host is seen where the shop shows it too, not
     // only where the host's overlay, which holds nothing else, would take the click.
     const bool askedByHost = registry != nullptr && registry != &shop && !shop.FindName(object.get()).IsEmpty();
-    return [object, registry, seen, &shop, askedByHost](TPoint& point) {
+    GameMode1& mode = m_mode;
+    return [object, registry, seen, &shop, &mode, askedByHost](TPoint& point) {
         if (seen->first == 0) {
             PacedHandAim::WaitForPicture(*object);
             object->ApplyTransform();
@@ -139,8 +141,11 @@ PacedHand::Aim PacedHand::AimAt(std::shared_ptr<MouseObject> object, MouseObject
                 if (registry == nullptr || !under) {
                     return under;
                 }
+                // The shop gives a click (not a carried pet's drop) where a groomer is drawn in
+                // front of the object to her.
                 return object->IsMouseEnabled() && PacedHandAim::ShowsOnTop(*registry, object.get(), candidate)
-                    && (!askedByHost || PacedHandAim::ShopTakesAnsweringClick(shop, object.get(), candidate));
+                    && (!askedByHost || PacedHandAim::ShopTakesAnsweringClick(shop, object.get(), candidate))
+                    && !ShopTest::GroomerTakesReleaseAt(mode, *object, candidate);
             });
             seen->first = shows ? 1 : -1;
         }

@@ -3,6 +3,7 @@
 #include "GameLevelsFixture.h"
 
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameDraw.h"

@@ -1,4 +1,5 @@
 #include "ShopPointer.h"
+#include "DrawnOver.h"
 #include "ScreenSpec.h"
 
 #include "core/foundation/TRect.h"
@@ -101,12 +102,16 @@ void ShopPointer::PressDown(const TPoint& point)
     m_mode.OnMouseDown(point);
 }
 
-// A click that answers the host goes on to the shop, and answers him only when the shop gives
-// it to what he asked for: the point must show the object on top in the shop too, with neither
-// another object nor a pet in front of it. An object of the overlay's own (its buttons) is the
-// overlay's alone.
-bool ShopPointer::ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const
+// The shop gives a click (not a carried pet's drop) where a groomer is drawn in front of the
+// object the registry hovers to her, so a point there is not the target's. A click that answers
+// the host goes on to the shop, and answers him only when the shop gives it to what he asked
+// for: the point must show the object on top in the shop too, with neither another object nor
+// a pet in front of it. An object of the overlay's own (its buttons) is the overlay's alone.
+bool ShopPointer::ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry, const TPoint& point) const
 {
+    if (ShopTest::GroomerTakesReleaseAt(m_mode, target, point)) {
+        return false;
+    }
     MouseObjectRegistry& shop = m_mode.GetObjects();
     if (&registry == &shop || shop.FindName(&target).IsEmpty()) {
         return true;
@@ -142,7 +147,7 @@ bool ShopPointer::AimAmong(const std::vector<TPoint>& candidates, MouseObject& t
             continue;
         }
         m_mode.OnMouseMove(candidate);
-        if (registry.GetHovered().get() == &target && ShopTakesAsTargets(target, registry)) {
+        if (registry.GetHovered().get() == &target && ShopTakesAsTargets(target, registry, candidate)) {
             point = candidate;
             return true;
         }

@@ -58,9 +58,9 @@ private:
     // figure when asked) where the registry hovers the target; false when none is found.
     bool AimAmong(const std::vector<Velt::TPoint>& candidates, MouseObject& target, MouseObjectRegistry& registry,
         bool onFigureOnly, Velt::TPoint& point);
-    // Whether the shop, too, takes a click at the pointer as the target's, when the target is
-    // hovered in the tutorial's overlay.
-    bool ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry) const;
+    // Whether the shop, too, takes a click at the point as the target's, when the target is
+    // hovered in the registry.
+    bool ShopTakesAsTargets(MouseObject& target, MouseObjectRegistry& registry, const Velt::TPoint& point) const;
     bool Aim3D(MouseObject3D& pet, Velt::TPoint& point);
     bool FindEmptyPoint(Velt::TPoint& point);
     // Where nothing is under the pointer (the bottom middle when no such point is found).
