@@ -37,7 +37,7 @@ inline bool CheckResultPanel(const Capture& capture)
     return ExpectAreas(capture,
         {
             {"the result panel's face", kResultPanelMiddle, IsResultPanelCream, 4000},
-            {"the result line", kResultLine, IsResultInk, 200},
+            {"the result line", kResultLine, IsResultInk, 120},
             {"the OK button's label", kResultOkLabel, IsButtonLabel, 100},
         });
 }

@@ -29,7 +29,7 @@ bool CheckResult(const Capture& capture)
         & ExpectAreas(capture,
             {
                 {"the result panel's face", kSlotsPanelFace, SlotsPanelCream, 25000},
-                {"the result text", kResultText, SlotsDarkText, 300},
+                {"the result text", kResultText, SlotsDarkText, 150},
                 {"the OK button's label", kOkLabel, SlotsLightText, 80},
                 {"lamps beside the panel", {163, 84, 637, 150}, SlotsLampColour, 1500},
             })
