@@ -7,8 +7,12 @@
 #include "PacedPlayer.h"
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TRect.h"
+#include "core/foundation/TVec2.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
@@ -63,13 +67,21 @@ protected:
     // when he never does.
     bool FollowTheTourUntilWaitingFor(GameMode1& day, int dayIndex, const char* name)
     {
+        MouseObjectRegistry& overlay = day.GetTutorial().GetOverlayRegistry();
+        return FollowTheTourUntil(day, dayIndex, [&overlay, name] {
+            return !overlay.Get(name).expired() || !overlay.Get3D(name).expired();
+        });
+    }
+
+    bool FollowTheTourUntil(GameMode1& day, int dayIndex, const std::function<bool()>& waitsAsked)
+    {
         PacedPlayer player(day, 1);
         if (dayIndex == 0) {
             player.TakeTheTour();
         }
         TutorialPlayer& tutorial = day.GetTutorial();
         for (float played = 0.0f; played < kMostSecondsToStep; played += kTickSeconds) {
-            if (tutorial.IsWaitingForInteraction() && !tutorial.GetOverlayRegistry().Get(name).expired()) {
+            if (tutorial.IsWaitingForInteraction() && waitsAsked()) {
                 return true;
             }
             player.AfterTick(kTickSeconds);
@@ -119,6 +131,39 @@ TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSend
         EXPECT_EQ(station->GetEmployee(), groomer) << "the groomer is not sent to the station";
         EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get(step.station).expired())
             << "the host still waits for the station";
+    }
+}
+
+// Where the person let go of the first day's pet over the belt, away from the arrow's point.
+const TPoint kOnTheBeltAwayFromTheArrow[] = {TPoint(480, 310), TPoint(420, 280)};
+
+TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
+{
+    for (const TPoint& dropAt : kOnTheBeltAwayFromTheArrow) {
+        SCOPED_TRACE(std::to_string(dropAt.x) + ", " + std::to_string(dropAt.y));
+        GameMode1& day = StartDay(0);
+        ASSERT_TRUE(FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
+        const std::shared_ptr<Cat> pet = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
+        ASSERT_NE(pet, nullptr);
+
+        // Picked up with a click, carried over the belt, let go with the next click.
+        RunSeconds(day, 0.7f);
+        const TVec2 at = pet->GetDrawPositionXY();
+        const TRect body = pet->GetHitArea();
+        ClickAt(day, TPoint(int(at.x) + (body.left + body.right) / 2, int(at.y) + (body.top + body.bottom) / 2));
+        RunSeconds(day, 0.2f);
+        ASSERT_EQ(day.GetCarriedPet(), pet);
+        for (int step = 1; step <= 4; ++step) {
+            day.OnMouseMove(TPoint(int(at.x) + (dropAt.x - int(at.x)) * step / 4, int(at.y) + (dropAt.y - int(at.y)) * step / 4));
+            RunSeconds(day, 0.1f);
+        }
+        ClickAt(day, dropAt);
+        RunSeconds(day, 1.0f);
+
+        EXPECT_EQ(day.GetCarriedPet(), nullptr) << "the pet is still in the hand";
+        EXPECT_NE(CastToConveyor(pet->GetPlace().get()), nullptr) << "the pet is not on the belt";
+        EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get("conveyor").expired())
+            << "the host still waits for the pet on the belt";
     }
 }
 

@@ -114,6 +114,9 @@ public:
     // The owner gave the offered press or release to the answered object: the interaction wait
     // is over. Nothing when that wait has ended meanwhile or the object is not awaited.
     void ConfirmAnswered(const Answered& answered);
+    // The owner put a pet on the object (a belt, wherever over it the pet was let go): a wait
+    // for a click on that object is over, as the host asks for a pet to be put there.
+    void ConfirmPutOn(const MouseObject& place);
 
     // Drops every queued line and clears every wait, the game freeze, the question, the
     // arrow, the highlight and the overlay's registry; the presentation and the special

@@ -185,6 +185,16 @@ void TutorialPlayer::ConfirmAnswered(const Answered& answered)
     CompleteInteraction();
 }
 
+void TutorialPlayer::ConfirmPutOn(const MouseObject& place)
+{
+    if (!m_waitInteraction || !m_interactOnClick || m_overlayRegistry.FindName(&place).IsEmpty()) {
+        return;
+    }
+    m_interactOnClick = false;
+    m_arrowShown = false;
+    CompleteInteraction();
+}
+
 // An object of the overlay's: the one the wait is for, or one registered beside it.
 bool TutorialPlayer::IsAwaited(const Answered& answered) const
 {
