@@ -1,8 +1,10 @@
-// The tours' steps taken by a person's hand on the game's own days: the pointer moved to the
-// point, pressed, and released a moment later, the next step's click half a second to a second
-// after, with the host followed by a paced player up to the step. What the host asks for
-// happens on the first try: the groomer he asks for is selected by the click on her, and the
-// click on the station he names next sends her there without a click on his panel between.
+// The tours' steps taken by a person's hand on the game's own days, at the points a person
+// clicked: the pointer moved to the point, pressed, and released a moment later, the next
+// step's click half a second to a second after, with the host followed by a paced player up to
+// the step. What the host asks for happens on the first try: the groomer he asks for is
+// selected by the click on her and stays lit under the pointer, the click on the station he
+// names next sends her there without a click on his panel between, and the pet he asks to be
+// put on the belt moves him on wherever over the belt it is let go.
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
 
@@ -68,9 +70,8 @@ protected:
     bool FollowTheTourUntilWaitingFor(GameMode1& day, int dayIndex, const char* name)
     {
         MouseObjectRegistry& overlay = day.GetTutorial().GetOverlayRegistry();
-        return FollowTheTourUntil(day, dayIndex, [&overlay, name] {
-            return !overlay.Get(name).expired() || !overlay.Get3D(name).expired();
-        });
+        return FollowTheTourUntil(day, dayIndex,
+            [&overlay, name] { return !overlay.Get(name).expired() || !overlay.Get3D(name).expired(); });
     }
 
     bool FollowTheTourUntil(GameMode1& day, int dayIndex, const std::function<bool()>& waitsAsked)
@@ -96,16 +97,20 @@ protected:
         day.OnMouseMove(TPoint(point.x - 40, point.y + 40));
         RunSeconds(day, 0.1f);
         day.OnMouseMove(point);
+        RunSeconds(day, 0.2f);
         day.OnMouseDown(point);
+        RunSeconds(day, 0.1f);
         day.OnMouseUp(point);
     }
 };
 
 const GroomerStep kGroomerSteps[] = {
-    {"the first day's groomer to the wash station", 0, "emp_1", TPoint(256, 160), "station_1_man", TPoint(345, 300)},
+    {"the first day's groomer to the wash station", 0, "emp_1", TPoint(256, 160), "station_1_man",
+        TPoint(345, 300)},
     {"the second day's first groomer to the wash station", 1, "emp_1", TPoint(256, 162), "station_1_man",
         TPoint(340, 300)},
-    {"the second day's second groomer to the dryer", 1, "emp_2", TPoint(256, 162), "station_2_man", TPoint(420, 314)},
+    {"the second day's second groomer to the dryer", 1, "emp_2", TPoint(256, 162), "station_2_man",
+        TPoint(420, 314)},
 };
 
 TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSendsHer)
@@ -143,18 +148,21 @@ TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
         SCOPED_TRACE(std::to_string(dropAt.x) + ", " + std::to_string(dropAt.y));
         GameMode1& day = StartDay(0);
         ASSERT_TRUE(FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
-        const std::shared_ptr<Cat> pet = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
+        const std::shared_ptr<Cat> pet
+            = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
         ASSERT_NE(pet, nullptr);
 
         // Picked up with a click, carried over the belt, let go with the next click.
         RunSeconds(day, 0.7f);
         const TVec2 at = pet->GetDrawPositionXY();
         const TRect body = pet->GetHitArea();
-        ClickAt(day, TPoint(int(at.x) + (body.left + body.right) / 2, int(at.y) + (body.top + body.bottom) / 2));
+        ClickAt(
+            day, TPoint(int(at.x) + (body.left + body.right) / 2, int(at.y) + (body.top + body.bottom) / 2));
         RunSeconds(day, 0.2f);
         ASSERT_EQ(day.GetCarriedPet(), pet);
         for (int step = 1; step <= 4; ++step) {
-            day.OnMouseMove(TPoint(int(at.x) + (dropAt.x - int(at.x)) * step / 4, int(at.y) + (dropAt.y - int(at.y)) * step / 4));
+            day.OnMouseMove(TPoint(int(at.x) + (dropAt.x - int(at.x)) * step / 4,
+                int(at.y) + (dropAt.y - int(at.y)) * step / 4));
             RunSeconds(day, 0.1f);
         }
         ClickAt(day, dropAt);

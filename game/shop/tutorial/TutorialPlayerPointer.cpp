@@ -56,7 +56,8 @@ bool TutorialPlayer::OfferMouseDown(int x, int y)
     if (IsPetAtStation(hovered3D)) {
         return false;
     }
-    if (m_waitInteraction && m_interactOnDown && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
+    if (m_waitInteraction && m_interactOnDown
+        && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
         AnswerInteraction(true);
         m_pressOffered = true;
         return true;
@@ -101,7 +102,8 @@ bool TutorialPlayer::OfferClick(int x, int y)
         }
         return false;
     }
-    if (m_waitInteraction && m_interactOnClick && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
+    if (m_waitInteraction && m_interactOnClick
+        && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
         AnswerInteraction(false);
         return true;
     }
