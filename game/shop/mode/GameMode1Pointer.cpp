@@ -475,6 +475,7 @@ void GameMode1::SendToBelt(const std::shared_ptr<Cat>& pet, const TPoint& point)
     const std::shared_ptr<Conveyor> conveyor = CastToConveyor(belt.get());
     if (conveyor != nullptr && conveyor->HasFreeTray()) {
         conveyor->PutPetOnTray(pet, TVec2(float(point.x), float(point.y)));
+        mTutorial.ConfirmPutOn(*conveyor);
     }
     EndDrop(*pet);
 }
@@ -487,6 +488,7 @@ void GameMode1::PutOnConveyor(const std::shared_ptr<Cat>& pet, Station* target, 
     }
     if (conveyor != nullptr && conveyor->HasFreeTray()) {
         conveyor->PutPetOnTray(pet, TVec2(float(point.x), float(point.y)));
+        mTutorial.ConfirmPutOn(*conveyor);
     }
     EndDrop(*pet);
 }

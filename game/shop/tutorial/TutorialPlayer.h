@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/ClassIdentity.h"
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -40,7 +41,9 @@ class TutorialLine;
 //
 // Scripts always end cleanly: when the queue runs empty every wait and the freeze are
 // dropped, so a script that ends on "PauseGame true" or inside a wait leaves the shop
-// running. A click wait with nothing shown ends with any click.
+// running. A click wait with nothing shown ends with any click. A click on the object the arrow
+// points at ends a click wait and, when the script's next wait is for that object, answers it
+// too: the host names what he asks for next and the player clicks it at once.
 //
 // The owner makes it in its constructor, attaches its clickable-object registry once
 // (AttachToWindow) and destroys it with itself; the owner's registry is not owned. A file
@@ -111,6 +114,9 @@ public:
     // The owner gave the offered press or release to the answered object: the interaction wait
     // is over. Nothing when that wait has ended meanwhile or the object is not awaited.
     void ConfirmAnswered(const Answered& answered);
+    // The owner put a pet on the object (a belt, wherever over it the pet was let go): a wait
+    // for a click on that object is over, as the host asks for a pet to be put there.
+    void ConfirmPutOn(const MouseObject& place);
 
     // Drops every queued line and clears every wait, the game freeze, the question, the
     // arrow, the highlight and the overlay's registry; the presentation and the special
@@ -207,6 +213,9 @@ private:
     bool IsAwaited(const Answered& answered) const;
     void RemoveHighlight();
     void AnswerClickWait();
+    bool AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const Velt::TPoint& point);
+    // Empties the overlay's registry, leaving the hover of the owner's objects to the owner.
+    void ClearOverlay();
     void AnswerQuestion();
     // ---- commands ----
     void PauseGame(const TutorialLine& line);

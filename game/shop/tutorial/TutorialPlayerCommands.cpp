@@ -196,7 +196,7 @@ void TutorialPlayer::PauseTill(TutorialLine& line)
 
 void TutorialPlayer::WaitForInteraction(TutorialLine& line, bool threeD)
 {
-    m_overlayRegistry.Clear();
+    ClearOverlay();
     m_waitInteraction = true;
     m_arrowTarget.reset();
     m_arrowTarget3D.reset();

@@ -56,7 +56,8 @@ bool TutorialPlayer::OfferMouseDown(int x, int y)
     if (IsPetAtStation(hovered3D)) {
         return false;
     }
-    if (m_waitInteraction && m_interactOnDown && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
+    if (m_waitInteraction && m_interactOnDown
+        && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
         AnswerInteraction(true);
         m_pressOffered = true;
         return true;
@@ -101,7 +102,8 @@ bool TutorialPlayer::OfferClick(int x, int y)
         }
         return false;
     }
-    if (m_waitInteraction && m_interactOnClick && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
+    if (m_waitInteraction && m_interactOnClick
+        && (hovered != nullptr || m_overlayRegistry.GetHovered3D() != nullptr)) {
         AnswerInteraction(false);
         return true;
     }
@@ -109,10 +111,48 @@ bool TutorialPlayer::OfferClick(int x, int y)
         if (m_yesNoShown) {
             AnswerQuestion();
         } else {
+            const bool onArrowTarget = hovered != nullptr && hovered == m_arrowTarget.lock();
             AnswerClickWait();
+            if (onArrowTarget && !m_waitClick) {
+                return AnswerNextStepWith(hovered, TPoint(x, y));
+            }
         }
     }
     return false;
+}
+
+// The host speaks of the object his arrow points at and waits for a click on before he asks
+// for it: a player who clicks that object at once has done what he asks next, so the click is
+// not spent on moving him on. His lines run on to the next wait, and when that wait is for the
+// same object the click answers it and reaches the owner.
+bool TutorialPlayer::AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const TPoint& point)
+{
+    RunQueuedLines();
+    if (!m_waitInteraction || !m_interactOnClick) {
+        return false;
+    }
+    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), false);
+    if (m_overlayRegistry.GetHovered() != clicked) {
+        return false;
+    }
+    AnswerInteraction(false);
+    return true;
+}
+
+void TutorialPlayer::ClearOverlay()
+{
+    m_overlayRegistry.Clear();
+    // The overlay holds the owner's own objects: the one under the pointer in the owner's
+    // registry keeps its hover look (the groomer just selected, lit as any hovered groomer).
+    if (m_ownerRegistry == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<MouseObject> hovered = m_ownerRegistry->GetHovered()) {
+        hovered->SetHovered(true);
+    }
+    if (const std::shared_ptr<MouseObject3D> hovered3D = m_ownerRegistry->GetHovered3D()) {
+        hovered3D->SetHovered(true);
+    }
 }
 
 TutorialPlayer::Answered TutorialPlayer::TakeAnswered()
@@ -147,6 +187,16 @@ void TutorialPlayer::ConfirmAnswered(const Answered& answered)
     CompleteInteraction();
 }
 
+void TutorialPlayer::ConfirmPutOn(const MouseObject& place)
+{
+    if (!m_waitInteraction || !m_interactOnClick || m_overlayRegistry.FindName(&place).IsEmpty()) {
+        return;
+    }
+    m_interactOnClick = false;
+    m_arrowShown = false;
+    CompleteInteraction();
+}
+
 // An object of the overlay's: the one the wait is for, or one registered beside it.
 bool TutorialPlayer::IsAwaited(const Answered& answered) const
 {
@@ -162,7 +212,7 @@ void TutorialPlayer::CompleteInteraction()
     m_waitHasObject = false;
     m_pressOffered = false;
     RemoveHighlight();
-    m_overlayRegistry.Clear();
+    ClearOverlay();
     RegisterPause();
 }
 

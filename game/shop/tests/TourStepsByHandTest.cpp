@@ -1,0 +1,178 @@
+// The tours' steps taken by a person's hand on the game's own days, at the points a person
+// clicked: the pointer moved to the point, pressed, and released a moment later, the next
+// step's click half a second to a second after, with the host followed by a paced player up to
+// the step. What the host asks for happens on the first try: the groomer he asks for is
+// selected by the click on her and stays lit under the pointer, the click on the station he
+// names next sends her there without a click on his panel between, and the pet he asks to be
+// put on the belt moves him on wherever over the belt it is let go.
+#include "GameLevelsFixture.h"
+#include "PacedPlayer.h"
+
+#include "core/foundation/TPoint.h"
+#include "core/foundation/TRect.h"
+#include "core/foundation/TVec2.h"
+#include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace TourStepsByHandTest {
+
+constexpr int kTickMs = 20;
+constexpr float kTickSeconds = 0.02f;
+// The tour reaches each step well within this much play.
+constexpr float kMostSecondsToStep = 120.0f;
+
+// A step of a tour: the groomer the host asks for, where the person clicked her, the station
+// he names next and where the person clicked it.
+struct GroomerStep {
+    const char* name;
+    int dayIndex;
+    const char* groomer;
+    TPoint onGroomer;
+    const char* station;
+    TPoint onStation;
+};
+
+class TourStepsByHand : public GameLevelsFixture {
+protected:
+    GameMode1& StartDay(int dayIndex)
+    {
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
+        // A new player on the first day carries pets by clicks.
+        Record().UseClick = dayIndex == 0;
+        return day;
+    }
+
+    void RunSeconds(GameMode1& day, float seconds)
+    {
+        for (float run = 0.0f; run < seconds; run += kTickSeconds) {
+            data->now += kTickMs;
+            day.Animate();
+        }
+    }
+
+    // Follows the host at a person's pace until he waits for the object of that name; false
+    // when he never does.
+    bool FollowTheTourUntilWaitingFor(GameMode1& day, int dayIndex, const char* name)
+    {
+        MouseObjectRegistry& overlay = day.GetTutorial().GetOverlayRegistry();
+        return FollowTheTourUntil(day, dayIndex,
+            [&overlay, name] { return !overlay.Get(name).expired() || !overlay.Get3D(name).expired(); });
+    }
+
+    bool FollowTheTourUntil(GameMode1& day, int dayIndex, const std::function<bool()>& waitsAsked)
+    {
+        PacedPlayer player(day, 1);
+        if (dayIndex == 0) {
+            player.TakeTheTour();
+        }
+        TutorialPlayer& tutorial = day.GetTutorial();
+        for (float played = 0.0f; played < kMostSecondsToStep; played += kTickSeconds) {
+            if (tutorial.IsWaitingForInteraction() && waitsAsked()) {
+                return true;
+            }
+            player.AfterTick(kTickSeconds);
+            RunSeconds(day, kTickSeconds);
+        }
+        return false;
+    }
+
+    // A person's click: onto the point, a moment still, pressed, released a moment later.
+    void ClickAt(GameMode1& day, const TPoint& point)
+    {
+        day.OnMouseMove(TPoint(point.x - 40, point.y + 40));
+        RunSeconds(day, 0.1f);
+        day.OnMouseMove(point);
+        RunSeconds(day, 0.2f);
+        day.OnMouseDown(point);
+        RunSeconds(day, 0.1f);
+        day.OnMouseUp(point);
+    }
+};
+
+const GroomerStep kGroomerSteps[] = {
+    {"the first day's groomer to the wash station", 0, "emp_1", TPoint(256, 160), "station_1_man",
+        TPoint(345, 300)},
+    {"the second day's first groomer to the wash station", 1, "emp_1", TPoint(256, 162), "station_1_man",
+        TPoint(340, 300)},
+    {"the second day's second groomer to the dryer", 1, "emp_2", TPoint(256, 162), "station_2_man",
+        TPoint(420, 314)},
+};
+
+TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSendsHer)
+{
+    for (const GroomerStep& step : kGroomerSteps) {
+        SCOPED_TRACE(step.name);
+        GameMode1& day = StartDay(step.dayIndex);
+        ASSERT_TRUE(FollowTheTourUntilWaitingFor(day, step.dayIndex, step.groomer));
+        const std::shared_ptr<MouseObject> groomer = day.GetObjects().Get(step.groomer).lock();
+        const std::shared_ptr<Station> station = day.GetStations().FindStation(step.station);
+        ASSERT_NE(groomer, nullptr);
+        ASSERT_NE(station, nullptr);
+
+        RunSeconds(day, 0.7f);
+        ClickAt(day, step.onGroomer);
+        RunSeconds(day, 0.2f);
+        EXPECT_EQ(day.GetHeldEmployee(), groomer) << "the groomer is not selected";
+        EXPECT_TRUE(groomer->IsHovered()) << "the groomer under the pointer is not lit";
+
+        RunSeconds(day, 0.8f);
+        ClickAt(day, step.onStation);
+        RunSeconds(day, 0.5f);
+        EXPECT_EQ(station->GetEmployee(), groomer) << "the groomer is not sent to the station";
+        EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get(step.station).expired())
+            << "the host still waits for the station";
+    }
+}
+
+// Where the person let go of the first day's pet over the belt, away from the arrow's point.
+const TPoint kOnTheBeltAwayFromTheArrow[] = {TPoint(480, 310), TPoint(420, 280)};
+
+TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
+{
+    for (const TPoint& dropAt : kOnTheBeltAwayFromTheArrow) {
+        SCOPED_TRACE(std::to_string(dropAt.x) + ", " + std::to_string(dropAt.y));
+        GameMode1& day = StartDay(0);
+        ASSERT_TRUE(FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
+        const std::shared_ptr<Cat> pet
+            = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
+        ASSERT_NE(pet, nullptr);
+
+        // Picked up with a click, carried over the belt, let go with the next click.
+        RunSeconds(day, 0.7f);
+        const TVec2 at = pet->GetDrawPositionXY();
+        const TRect body = pet->GetHitArea();
+        ClickAt(
+            day, TPoint(int(at.x) + (body.left + body.right) / 2, int(at.y) + (body.top + body.bottom) / 2));
+        RunSeconds(day, 0.2f);
+        ASSERT_EQ(day.GetCarriedPet(), pet);
+        for (int step = 1; step <= 4; ++step) {
+            day.OnMouseMove(TPoint(int(at.x) + (dropAt.x - int(at.x)) * step / 4,
+                int(at.y) + (dropAt.y - int(at.y)) * step / 4));
+            RunSeconds(day, 0.1f);
+        }
+        ClickAt(day, dropAt);
+        RunSeconds(day, 1.0f);
+
+        EXPECT_EQ(day.GetCarriedPet(), nullptr) << "the pet is still in the hand";
+        EXPECT_NE(CastToConveyor(pet->GetPlace().get()), nullptr) << "the pet is not on the belt";
+        EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get("conveyor").expired())
+            << "the host still waits for the pet on the belt";
+    }
+}
+
+} // namespace TourStepsByHandTest
