@@ -331,6 +331,9 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     if (mHeldName.IsEmpty() || mHeldName == "Coffee") {
         PreferGroomerInFront(point, hovered);
     }
+    // The host's step is answered even by the stray click the shop lets pass with a groomer
+    // in hand: the click on the pet he names does nothing in the shop, and he would wait on.
+    ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);
     if (!mSelectedEmployee.expired() && mClicksSinceSelection == 0) {
         ++mClicksSinceSelection;
         const TString name = hovered != nullptr ? mObjects.FindName(hovered.get()) : TString();
@@ -338,7 +341,6 @@ bool GameMode1::OnMouseUp(const TPoint& point)
             return true;
         }
     }
-    ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);
     if (!mHeldName.IsEmpty()) {
         DropHeld(point, hovered, hovered3D);
     } else {

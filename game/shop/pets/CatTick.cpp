@@ -22,6 +22,7 @@
 #include "game/shop/pets/ShopChance.h"
 #include "game/shop/pets/WallSpots.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,7 +329,15 @@ void Cat::UpdateHoverPriority()
         return;
     }
     GameMode1* mode = GameMode1::GetRunning();
-    const bool holding = mode != nullptr && (mode->GetCarriedPet() != nullptr || mode->GetHeldEmployee() != nullptr);
+    if (mode == nullptr) {
+        SetPriority(kHoverPet);
+        return;
+    }
+    // The pet the host waits for a click on keeps its place before the stations even with a
+    // groomer in hand: he holds the day until it is clicked.
+    const TutorialPlayer& tutorial = mode->GetTutorial();
+    const bool awaited = tutorial.IsWaitingForInteraction() && tutorial.GetSpecialTarget3D().get() == this;
+    const bool holding = mode->GetCarriedPet() != nullptr || (mode->GetHeldEmployee() != nullptr && !awaited);
     SetPriority(holding ? kHoverWhileHolding : kHoverPet);
 }
 

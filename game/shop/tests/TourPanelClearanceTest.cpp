@@ -25,6 +25,8 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
@@ -532,6 +534,50 @@ TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
         day.Animate();
         EXPECT_TRUE(tutorial.IsWaitingForClick()) << where << ": a click on the pet does not move the host on";
     }
+}
+
+// With a groomer in hand the pets give way to her, and the shop lets the first stray click
+// pass: the pet the host names as it storms off still takes the click he asks for, the first
+// one included.
+TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInHand)
+{
+    constexpr int kDay = 6;
+    constexpr int kMadPetsMetric = 31;
+    Record().ShowTutorials = true;
+    Game().SetMetric(kMadPetsMetric, 0);
+    GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kDay)], kTickMs);
+    TutorialPlayer& tutorial = day.GetTutorial();
+    std::shared_ptr<Cat> pet;
+    for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+        data->now += kTickMs;
+        day.Animate();
+        pet = PetAtCounterPlace(day, 0);
+    }
+    ASSERT_NE(pet, nullptr);
+    const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
+    const TVec2 seat = groomer->GetSpritePosition();
+    const TPoint onGroomer(int(seat.x), int(seat.y) - 30);
+    day.OnMouseMove(onGroomer);
+    day.OnMouseDown(onGroomer);
+    day.OnMouseUp(onGroomer);
+    ASSERT_EQ(day.GetHeldEmployee(), groomer) << "a click at " << PointText(onGroomer) << " selects no groomer";
+
+    pet->SetHealth(0.0f);
+    for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
+        data->now += kTickMs;
+        day.Animate();
+    }
+    ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << "the host does not wait for the pet";
+    ASSERT_EQ(tutorial.GetArrowTarget3D(), pet);
+    const TVec2 at = pet->GetDrawPositionXY();
+    const TPoint onPet(int(at.x), int(at.y) - 10);
+    day.OnMouseMove(onPet);
+    day.OnMouseDown(onPet);
+    day.OnMouseUp(onPet);
+    data->now += kTickMs;
+    day.Animate();
+    EXPECT_TRUE(tutorial.IsWaitingForClick()) << "the first click on the pet at " << PointText(onPet)
+                                              << " does not move the host on";
 }
 
 // The runaway speeches ask the player to drop the pet on the pick-up counter: the panel

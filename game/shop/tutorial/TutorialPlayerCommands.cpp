@@ -14,6 +14,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
 #include "game/shop/tutorial/TutorialLine.h"
 
 using namespace Velt;
@@ -221,6 +222,10 @@ void TutorialPlayer::WaitForSpecial(TutorialLine& line, bool threeD)
         if (const std::shared_ptr<MouseObject3D> target = m_specialTarget3D.lock()) {
             m_overlayRegistry.Add3D(target->GetName(), 2, target);
             AimArrowAt3D(target);
+            // The held day does not step the pet: it takes its hover rank for the wait now.
+            if (target->IsKindOf(&Cat::ClassId)) {
+                static_cast<Cat&>(*target).UpdateHoverPriority();
+            }
         }
     } else if (const std::shared_ptr<MouseObject> target = m_specialTarget.lock()) {
         m_overlayRegistry.Add(target->GetName(), 2, target);
