@@ -336,6 +336,24 @@ protected:
         }
     }
 
+    // Day 7 with the host's tours on and no pet yet counted as out of hearts, ticked until a
+    // pet waits at the drop-off counter's place (nothing when none comes).
+    std::shared_ptr<Cat> StartFullCounterDayUntilPetAt(int place)
+    {
+        constexpr int kFullCounterDay = 6;
+        constexpr int kMadPetsMetric = 31;
+        Record().ShowTutorials = true;
+        Game().SetMetric(kMadPetsMetric, 0);
+        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kFullCounterDay)], kTickMs);
+        std::shared_ptr<Cat> pet;
+        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            pet = PetAtCounterPlace(day, place);
+        }
+        return pet;
+    }
+
     static std::shared_ptr<Cat> PetAtCounterPlace(GameMode1& day, int place)
     {
         const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation("counter").get());
@@ -491,22 +509,13 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
 // face hides the pet or the arrow; a click on the pet moves him on.
 TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
 {
-    constexpr int kFullCounterDay = 6;
     constexpr int kPlaces = 4;
-    constexpr int kMadPetsMetric = 31;
     const TexelBox face = ShowingPartOf(kHostFace);
     for (int place = 0; place < kPlaces; ++place) {
-        Record().ShowTutorials = true;
-        Game().SetMetric(kMadPetsMetric, 0);
-        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kFullCounterDay)], kTickMs);
-        TutorialPlayer& tutorial = day.GetTutorial();
-        std::shared_ptr<Cat> pet;
-        for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
-            data->now += kTickMs;
-            day.Animate();
-            pet = PetAtCounterPlace(day, place);
-        }
+        const std::shared_ptr<Cat> pet = StartFullCounterDayUntilPetAt(place);
         ASSERT_NE(pet, nullptr) << "no pet at the counter's place " << place;
+        GameMode1& day = *mode;
+        TutorialPlayer& tutorial = day.GetTutorial();
         pet->SetHealth(0.0f);
         for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
             data->now += kTickMs;
@@ -541,19 +550,10 @@ TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
 // one included.
 TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInHand)
 {
-    constexpr int kDay = 6;
-    constexpr int kMadPetsMetric = 31;
-    Record().ShowTutorials = true;
-    Game().SetMetric(kMadPetsMetric, 0);
-    GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kDay)], kTickMs);
-    TutorialPlayer& tutorial = day.GetTutorial();
-    std::shared_ptr<Cat> pet;
-    for (int tick = 0; tick < 1500 && pet == nullptr; ++tick) {
-        data->now += kTickMs;
-        day.Animate();
-        pet = PetAtCounterPlace(day, 0);
-    }
+    const std::shared_ptr<Cat> pet = StartFullCounterDayUntilPetAt(0);
     ASSERT_NE(pet, nullptr);
+    GameMode1& day = *mode;
+    TutorialPlayer& tutorial = day.GetTutorial();
     const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
     const TVec2 seat = groomer->GetSpritePosition();
     const TPoint onGroomer(int(seat.x), int(seat.y) - 30);
