@@ -21,12 +21,14 @@ struct SpotPlace {
 constexpr float kWallViewMargin = 50.0f;
 constexpr float kClingHalfTurn = float(kPi);
 
-const SpotPlace& SpotPlaceOf(int spot)
+using SpotTable = std::array<SpotPlace, 17>;
+
+const SpotTable& SpotPlaces()
 {
     static const TVec3 kFlat(kClingHalfTurn, 0.0f, 0.0f);
     static const TVec3 kSideways(kClingHalfTurn, kClingHalfTurn / 2.0f, 0.0f);
     static const TVec3 kAskew(kClingHalfTurn, kClingHalfTurn / 4.0f, 0.0f);
-    static const std::array<SpotPlace, 17> kSpots = {{
+    static const SpotTable kSpots = {{
         {TVec2(750.0f, 250.0f), kFlat},
         {TVec2(770.0f, 225.0f), kFlat},
         {TVec2(140.0f, 140.0f), kFlat},
@@ -45,11 +47,15 @@ const SpotPlace& SpotPlaceOf(int spot)
         {TVec2(289.0f, 233.0f), kAskew},
         {TVec2(226.0f, 248.0f), kAskew},
     }};
-    const bool known = spot > 0 && spot < int(kSpots.size());
-    return kSpots[known ? std::size_t(spot) : 0u];
+    return kSpots;
 }
 
-constexpr int kWallSpotCount = 17;
+const SpotPlace& SpotPlaceOf(int spot)
+{
+    const SpotTable& spots = SpotPlaces();
+    const bool known = spot > 0 && spot < int(spots.size());
+    return spots[known ? std::size_t(spot) : 0u];
+}
 
 // A screen rectangle, wide enough that no hit rectangle read from data overflows it.
 struct SpotArea {
@@ -101,7 +107,7 @@ int WallSpots::ChooseClear(int wanted, const TRect& hitArea, const std::vector<H
     const TVec2 from = KeepInView(GetTarget(wanted));
     int nearest = kNone;
     float nearestDistance = 0.0f;
-    for (int spot = 1; spot < kWallSpotCount; ++spot) {
+    for (int spot = 1; spot < int(SpotPlaces().size()); ++spot) {
         const float distance = (KeepInView(GetTarget(spot)) - from).LengthSquared();
         if ((nearest == kNone || distance < nearestDistance) && StandsClear(spot, hitArea, others)) {
             nearest = spot;
