@@ -1,7 +1,7 @@
 // Checks a capture of the scene that vg_scenes --scene=tutorial-speech draws: the tutorial's speech panel
-// with its dark text in the upper middle of the screen, and the host's head coming down
-// from the top left edge beside it, the right way up: his brown hair and eyebrows above his
-// blue glasses, none of them below.
+// with its dark text in the upper middle of the screen, and the host hanging upside down
+// from the top left edge beside it, his blue glasses in the middle of his face and his
+// brown eyebrows and hair below them.
 //   vg_capture_check tutorial-speech <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -42,8 +42,7 @@ bool IsHairBrown(const Rgb& p)
 }
 
 // The panel stands with its centre at (450, 200), mirrored towards the host; the host's
-// anchor is at (117, -10), his head hangs down from the top edge to about y = 200 and his
-// shoulders below it.
+// anchor is at (117, -10) and his head hangs down to about y = 250.
 bool CheckSpeech(const Capture& capture)
 {
     bool right = ExpectAreas(capture,
@@ -51,11 +50,12 @@ bool CheckSpeech(const Capture& capture)
             {"cream face of the speech panel", {290, 130, 640, 280}, IsPanelCream, 25000},
             {"ink of the spoken text", {270, 160, 640, 240}, IsInk, 1500},
             {"skin of the host's face", {0, 30, 250, 240}, IsSkin, 8000},
-            {"glasses of the host", {0, 60, 250, 135}, IsGlassesBlue, 1000},
-            {"brows and hair above the glasses", {0, 0, 250, 75}, IsHairBrown, 1000},
+            {"glasses of the host", {0, 110, 250, 180}, IsGlassesBlue, 1000},
+            {"brows and hair under the glasses", {0, 170, 250, 260}, IsHairBrown, 1000},
         });
-    // Upright, nothing of his brows or hair shows under the glasses.
-    right &= Expect("brows and hair under the glasses", capture.Count({0, 135, 250, 260}, IsHairBrown), 0, 200);
+    // Hanging upside down, nothing of his brows shows above the glasses.
+    right
+        &= Expect("brows and hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
     return right;
 }
 

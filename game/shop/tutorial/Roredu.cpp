@@ -36,8 +36,8 @@ struct HostPlacement {
 };
 
 // The pictures draw him upright, head and shoulders in their lower half. At the top edge his
-// quad reaches this far above the screen: his head comes down from the edge the right way up
-// and his shoulders end a little over a quarter of the way down the screen.
+// quad reaches this far above the screen, so that his head comes down from the edge the right
+// way up, as far into the screen as a picture turned over would reach.
 constexpr float kHangAbove = 240.0f;
 constexpr float kHangBelow = 512.0f - kHangAbove;
 
