@@ -35,21 +35,12 @@ struct HostPlacement {
     TVec2 corners[kHostVertexCount];
 };
 
-// The pictures draw him upright, head and shoulders in their lower half. At the top edge his
-// quad reaches this far above the screen, so that his head comes down from the edge the right
-// way up, as far into the screen as a picture turned over would reach.
-constexpr float kHangAbove = 240.0f;
-constexpr float kHangBelow = 512.0f - kHangAbove;
-
-// Indexed by top * 2 + left: bottom right, bottom left, top right, top left. On the left he is
-// mirrored, so that he faces into the screen; he is never turned upside down.
+// Indexed by top * 2 + left: bottom right, bottom left, top right, top left.
 const HostPlacement kHostPlacements[4] = {
     {TVec2(1056, 610), TVec2(683, 610), {TVec2(-256, -512), TVec2(256, -512), TVec2(256, 0), TVec2(-256, 0)}},
     {TVec2(-256, 610), TVec2(117, 610), {TVec2(256, -512), TVec2(-256, -512), TVec2(-256, 0), TVec2(256, 0)}},
-    {TVec2(1056, -10), TVec2(683, -10),
-        {TVec2(-256, -kHangAbove), TVec2(256, -kHangAbove), TVec2(256, kHangBelow), TVec2(-256, kHangBelow)}},
-    {TVec2(-256, -10), TVec2(117, -10),
-        {TVec2(256, -kHangAbove), TVec2(-256, -kHangAbove), TVec2(-256, kHangBelow), TVec2(256, kHangBelow)}},
+    {TVec2(1056, -10), TVec2(683, -10), {TVec2(-256, 512), TVec2(256, 512), TVec2(256, 0), TVec2(-256, 0)}},
+    {TVec2(-256, -10), TVec2(117, -10), {TVec2(256, 512), TVec2(-256, 512), TVec2(-256, 0), TVec2(256, 0)}},
 };
 
 const TVec2 kHostTexCoords[kHostVertexCount]

@@ -16,8 +16,7 @@ class Polygon;
 // The tutorial's talking host: a cartoon head drawn from five layers of one size laid over
 // one another (face, first and second eyebrow, glasses, mouth), each a textured 512 x 512
 // quad. He rests in one of four placements (bottom right, bottom left, top right, top left;
-// always upright: at the top his head comes down from the top edge, at the bottom it rises
-// from the bottom edge; on the left he is mirrored) and slides in from the side over one
+// the top ones hang upside down from the top edge) and slides in from the side over one
 // second whenever he is placed; then he sways between -3 and +3 degrees in swings of random
 // length, twitches glasses and eyebrows within a small box around his anchor, and while he
 // talks changes mouth frames, never showing one twice in a row, ending with a grin or a
