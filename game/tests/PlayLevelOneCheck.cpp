@@ -9,6 +9,9 @@
 //                belt;
 //   paid.png     after the first owner has paid: the board's served count and cash differ
 //                from shop.png's (both were 0 there);
+//   counting.png the day's report while the takings count up, short of the goal: the
+//                sheet and the buttons, and neither the goal stamp nor the verdict yet, so
+//                no dark plate stands bare where they will go;
 //   results.png  the day's report of a passed day: the grey goal stamp and verdict readable on
 //                the plates behind them, no gold expert stamp,
 //                the stacked lines apart (title, goal, verdict), and the quit, restart and
@@ -284,6 +287,23 @@ bool ExpectReportPage(const Capture& capture)
         & ExpectReportLinesApart(capture);
 }
 
+bool IsPlateInk(const Rgb& p)
+{
+    return std::max({p.r, p.g, p.b}) < 80;
+}
+
+bool CheckCounting(const Capture& capture)
+{
+    return ExpectAreas(capture,
+               {
+                   {"newsprint of the sheet", {20, 140, 780, 540}, IsNewsprint, 150000},
+                   {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
+               })
+        & Expect("goal stamp", capture.Count({60, 240, 260, 272}, IsSilver), 0, 20)
+        & Expect("plate ink where the goal stamp goes", capture.Count({76, 241, 244, 273}, IsPlateInk), 0, 20)
+        & Expect("plate ink where the verdict goes", capture.Count({36, 334, 284, 374}, IsPlateInk), 0, 20);
+}
+
 bool CheckResults(const Capture& capture)
 {
     return ExpectReportPage(capture)
@@ -314,7 +334,7 @@ int Run(const char* capture)
 {
     return CheckNamedCapture(capture,
         {{"news1.png", CheckNewspaper}, {"ask.png", CheckQuestion}, {"shop.png", CheckShop},
-            {"paid.png", CheckPaid}, {"results.png", CheckResults}, {"emptyday.png", CheckEmptyDay},
+            {"paid.png", CheckPaid}, {"counting.png", CheckCounting}, {"results.png", CheckResults}, {"emptyday.png", CheckEmptyDay},
             {"news2.png", CheckNextNewspaper},
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},

@@ -24,27 +24,13 @@ constexpr TRgb kPrint{0.30, 0.26, 0.24};
 constexpr double kSheetLeft = 16, kSheetTop = 78, kSheetRight = 784, kSheetBottom = 548;
 
 // The report draws its photo's frame centred on (525, 300); a frame picture twice that
-// across and the screen's height lies on the screen pixel for pixel, so it carries the
-// report's own marks beside the photo too.
+// across and the screen's height lies on the screen pixel for pixel.
 constexpr int kFrameCentreX = 525, kFrameCentreY = 300;
 constexpr int kFramePictureWidth = 2 * kFrameCentreX, kFramePictureHeight = 2 * kFrameCentreY;
 
-// The report prints the goal stamp and the day's verdict in pale grey or gold centred on
-// x = 160; each is stamped on a dark ink plate, which leaves a bare row of paper to the line
-// above and the line below and stays clear of the sheet's edge and the photo's mount.
-struct InkPlate {
-    double left, top, right, bottom;
-};
-constexpr InkPlate kStampPlate{76, 241, 244, 273};
-constexpr InkPlate kVerdictPlate{36, 334, 284, 374};
+// The ink of the plates under the report's goal stamp and verdict.
 constexpr TRgb kReportInk{0.17, 0.13, 0.24};
-
-void PaintInkPlate(cairo_t* cairo, const InkPlate& plate)
-{
-    RoundedRectangle(cairo, plate.left, plate.top, plate.right - plate.left, plate.bottom - plate.top, 8);
-    SetColour(cairo, kReportInk);
-    cairo_fill(cairo);
-}
+constexpr double kPlateCorner = 8;
 
 } // namespace
 
@@ -56,6 +42,8 @@ int TNewsPagePainter::PaintAll()
     int failed = 0;
     failed += PaintPage("backgrounds/change_play_background.png") ? 0 : 1;
     failed += PaintBorder("photo/border.png") ? 0 : 1;
+    failed += PaintPlate("photo/stamp_plate.png", kStampPlateWidth, kStampPlateHeight) ? 0 : 1;
+    failed += PaintPlate("photo/verdict_plate.png", kVerdictPlateWidth, kVerdictPlateHeight) ? 0 : 1;
     failed += PaintDust("photo/zu_dustnscratches.png") ? 0 : 1;
     failed += PaintSparkle("misc/particle.png") ? 0 : 1;
     return failed;
@@ -92,8 +80,6 @@ bool TNewsPagePainter::PaintPage(const char* name)
 bool TNewsPagePainter::PaintBorder(const char* name)
 {
     cairo_t* cairo = NewCanvas(kFramePictureWidth, kFramePictureHeight);
-    PaintInkPlate(cairo, kStampPlate);
-    PaintInkPlate(cairo, kVerdictPlate);
     const int width = kPhotoWidth + 2 * kMountWidth, height = kPhotoHeight + 2 * kMountWidth;
     cairo_translate(cairo, kFrameCentreX - width / 2, kFrameCentreY - height / 2);
     const double inset = kMountWidth + kMountLip;
@@ -124,6 +110,15 @@ bool TNewsPagePainter::PaintBorder(const char* name)
         cairo_stroke(cairo);
         cairo_restore(cairo);
     }
+    return Write(cairo, name);
+}
+
+bool TNewsPagePainter::PaintPlate(const char* name, int width, int height)
+{
+    cairo_t* cairo = NewCanvas(width, height);
+    RoundedRectangle(cairo, 0, 0, width, height, kPlateCorner);
+    SetColour(cairo, kReportInk);
+    cairo_fill(cairo);
     return Write(cairo, name);
 }
 

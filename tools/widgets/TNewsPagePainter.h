@@ -10,15 +10,16 @@ namespace VgArt {
 // ("backgrounds/change_play_background.png", 800 x 600: a cream newspaper sheet with its
 // masthead, rules and columns of small print, the printed box of the front-page photo, the
 // paw backdrop showing round it, and room left free where the screens put their headings,
-// story, goals and buttons), the frame
-// round the shop's photo ("photo/border.png", 1050 x 600 centred where the report draws
-// it, so that it lies on the screen pixel for pixel: a white mount with a clear window of
-// kPhotoWidth x kPhotoHeight less its lip, and the dark ink plates the report's goal stamp
-// and verdict are printed on, the rest clear), the light dust and scratches laid over that photo
-// ("photo/zu_dustnscratches.png", the photo's size, mostly clear) and the soft round sparkle
-// of the page's particles ("misc/particle.png", 32 x 32). All shapes are fixed, so every
-// build draws the same pictures. A picture that cannot be written is reported on stderr and
-// counted. Single-threaded.
+// story, goals and buttons), the frame round the shop's photo ("photo/border.png", 1050 x 600
+// centred where the report draws it, so that it lies on the screen pixel for pixel: a white
+// mount with a clear window of kPhotoWidth x kPhotoHeight less its lip, the rest clear), the
+// dark ink plates the report prints its goal stamp and its verdict on
+// ("photo/stamp_plate.png" and "photo/verdict_plate.png", rounded, filling their pictures),
+// the light dust and scratches laid over that photo ("photo/zu_dustnscratches.png", the
+// photo's size, mostly clear) and the soft round sparkle of the page's particles
+// ("misc/particle.png", 32 x 32). All shapes are fixed, so every build draws the same
+// pictures. A picture that cannot be written is reported on stderr and counted.
+// Single-threaded.
 class TNewsPagePainter {
 public:
     explicit TNewsPagePainter(std::string folder);
@@ -33,10 +34,16 @@ public:
     static constexpr int kMountWidth = 16;
     static constexpr int kMountLip = 3;
     static constexpr int kSparkleSize = 32;
+    // The report's stamp and verdict, pale grey or gold centred on x = 160, need a dark
+    // ground to read on the paper. Each plate leaves a bare row of paper to the line above
+    // and the line below and stays clear of the sheet's edge and the photo's mount.
+    static constexpr int kStampPlateWidth = 168, kStampPlateHeight = 32;
+    static constexpr int kVerdictPlateWidth = 248, kVerdictPlateHeight = 40;
 
 private:
     bool PaintPage(const char* name);
     bool PaintBorder(const char* name);
+    bool PaintPlate(const char* name, int width, int height);
     bool PaintDust(const char* name);
     bool PaintSparkle(const char* name);
     bool Write(cairo_t* cairo, const char* name);

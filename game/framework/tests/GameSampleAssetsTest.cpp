@@ -902,10 +902,15 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
     ExpectPictureAtItsSize({"photo/border.png", 1050, 600});
     ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
+    // The goal stamp's and the verdict's plates, centred on (160, 257) and (160, 354).
+    ExpectPictureAtItsSize({"photo/stamp_plate.png", 168, 32});
+    ExpectPictureAtItsSize({"photo/verdict_plate.png", 248, 40});
 
-    TDecodedImage page, border, dust, sparkle;
+    TDecodedImage page, border, dust, sparkle, stampPlate, verdictPlate;
     ASSERT_TRUE(LoadPngImage("backgrounds/change_play_background.png", page));
     ASSERT_TRUE(LoadPngImage("photo/border.png", border));
+    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPlate));
+    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPlate));
     ASSERT_TRUE(LoadPngImage("photo/zu_dustnscratches.png", dust));
     ASSERT_TRUE(LoadPngImage("misc/particle.png", sparkle));
     const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
@@ -914,16 +919,25 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
              std::make_pair(400, 475), std::make_pair(160, 410)})
         EXPECT_EQ(alpha(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
     // The frame is solid at its rim and clear over the photo, which shows through its window;
-    // the goal stamp and the verdict, centred on x = 160, stand on dark plates, and the rest of
-    // the sheet shows through.
+    // the rest of the sheet shows through, where the goal stamp's and the verdict's plates go
+    // too: they show only with their lines.
     EXPECT_EQ(alpha(border, 525, 190), 0xFFu);
     EXPECT_EQ(alpha(border, 417, 300), 0xFFu);
     for (const auto& point : {std::make_pair(525, 300), std::make_pair(449, 222), std::make_pair(616, 393),
-             std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352)})
+             std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352),
+             std::make_pair(160, 257), std::make_pair(160, 354), std::make_pair(50, 354)})
         EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
-    for (const auto& point : {std::make_pair(160, 257), std::make_pair(160, 354), std::make_pair(50, 354)}) {
-        EXPECT_EQ(alpha(border, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
-        EXPECT_LT(PixelAt(border, point.first, point.second) & 0xFFu, 0x60u) << point.first << ", " << point.second;
+    // Each plate is dark and solid from its middle out to its edges; its corners are rounded off.
+    for (const TDecodedImage* plate : {&stampPlate, &verdictPlate}) {
+        const int right = plate->GetWidth() - 1, bottom = plate->GetHeight() - 1;
+        for (const auto& point : {std::make_pair(right / 2, bottom / 2), std::make_pair(1, bottom / 2),
+                 std::make_pair(right / 2, 1), std::make_pair(right - 1, bottom / 2)}) {
+            EXPECT_EQ(alpha(*plate, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
+            EXPECT_LT(PixelAt(*plate, point.first, point.second) & 0xFFu, 0x60u)
+                << point.first << ", " << point.second;
+        }
+        EXPECT_EQ(alpha(*plate, 0, 0), 0u);
+        EXPECT_EQ(alpha(*plate, right, bottom), 0u);
     }
     // The dust leaves almost all of the photo clear, but is there.
     int marked = 0;

@@ -310,4 +310,34 @@ TEST_F(RegistryTest, AnOrderedActorGivesTheHoverToTheActorInFrontOfIt)
     EXPECT_EQ(Hovered(), "b");
 }
 
+TEST_F(RegistryTest, TheFrontRuleHasTheLastWordOnTheTwoDWinnerEverywhere)
+{
+    // "station" (priority 5) beats "groomer" over x 50..99; the rule hands the hover to the
+    // groomer there, as the window sees her drawn in front. Elsewhere it keeps the choice.
+    AddBox("station", 0, 100, 5);
+    const auto groomer = AddBox("groomer", 50, 150, 10);
+    registry.SetFrontRule([&](const TPoint& point, const std::shared_ptr<MouseObject>& chosen) {
+        return point.x >= 50 && point.x < 100 ? std::shared_ptr<MouseObject>(groomer) : chosen;
+    });
+    Move(20);
+    EXPECT_EQ(Hovered(), "station");
+    Move(75);
+    EXPECT_EQ(Hovered(), "groomer");
+    Move(20);
+    Take();
+    Press(75);
+    Release(75);
+    EXPECT_EQ(Take(), (Events{"station leave", "groomer enter down", "groomer down 75", "groomer up"}));
+
+    std::shared_ptr<MouseObject> top;
+    std::shared_ptr<MouseObject3D> top3D;
+    registry.PeekHover(TPoint(75, 50), identity, top, top3D);
+    EXPECT_EQ(top, groomer);
+
+    // A rule that gives nothing keeps the registry's choice.
+    registry.SetFrontRule([](const TPoint&, const std::shared_ptr<MouseObject>&) { return nullptr; });
+    Move(75);
+    EXPECT_EQ(Hovered(), "station");
+}
+
 } // namespace

@@ -256,7 +256,8 @@ void MouseObjectRegistry::UpdateHover(const TPoint& point, const TDrawSpec& spec
         return;
     }
     const std::shared_ptr<MouseObject> previous = m_hovered;
-    const std::shared_ptr<MouseObject> candidate = ChooseCandidate(m_objects, previous, point, spec);
+    const std::shared_ptr<MouseObject> candidate =
+        ApplyFrontRule(point, ChooseCandidate(m_objects, previous, point, spec));
     bool changed = MoveHover(previous, candidate, buttonDown);
 
     const std::shared_ptr<MouseObject3D> previous3D = m_hovered3D;
@@ -286,10 +287,20 @@ void MouseObjectRegistry::UpdateHover(const TPoint& point, const TDrawSpec& spec
     }
 }
 
+std::shared_ptr<MouseObject> MouseObjectRegistry::ApplyFrontRule(
+    const TPoint& point, std::shared_ptr<MouseObject> chosen) const
+{
+    if (chosen == nullptr || !m_frontRule) {
+        return chosen;
+    }
+    std::shared_ptr<MouseObject> front = m_frontRule(point, chosen);
+    return front != nullptr ? front : chosen;
+}
+
 void MouseObjectRegistry::PeekHover(const TPoint& point, const TDrawSpec& spec, std::shared_ptr<MouseObject>& top,
     std::shared_ptr<MouseObject3D>& top3D)
 {
-    top = ChooseCandidate(m_objects, std::shared_ptr<MouseObject>(), point, spec);
+    top = ApplyFrontRule(point, ChooseCandidate(m_objects, std::shared_ptr<MouseObject>(), point, spec));
     top3D = ChooseCandidate(m_objects3D, std::shared_ptr<MouseObject3D>(), point, spec);
     if (top != nullptr && top3D != nullptr) {
         if (TwoDimensionalWins(top, top3D)) {

@@ -4,6 +4,7 @@
 #include "core/foundation/TString.h"
 #include "game/framework/world/MouseObjectNames.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,6 +26,8 @@ class MouseObject3D;
 // flag gives way to an actor drawn in front of it; between the 2D and the 3D winner the
 // smaller priority wins and a tie goes to the 2D object. The losing kind's object has its
 // flag cleared without a leave call. Names are compared case-sensitively byte by byte.
+// The window's front rule, when set, has the last word on the 2D winner at the point (an object
+// of its own drawn in front of the chosen one, which the priorities rank below it).
 //
 // The registry holds owning pointers. An entry may hold an empty pointer (left by Get for an
 // unknown name); the next hover update erases it. Handlers may add or remove objects.
@@ -67,6 +70,12 @@ public:
     // Empties both maps and the hover; the default-name counter keeps its value.
     void Clear();
 
+    // Called with the point and the 2D object the hover rules chose; returns the object to hover
+    // instead (never empty), or the chosen one. Applies to hover, press, release and PeekHover.
+    using FrontRule =
+        std::function<std::shared_ptr<MouseObject>(const Velt::TPoint&, const std::shared_ptr<MouseObject>&)>;
+    void SetFrontRule(FrontRule rule) { m_frontRule = std::move(rule); }
+
     std::shared_ptr<MouseObject> GetHovered() const { return m_hovered; }
     std::shared_ptr<MouseObject3D> GetHovered3D() const { return m_hovered3D; }
     // A pressed object holds the mouse and something is hovered.
@@ -92,12 +101,14 @@ private:
         Map& map, const Velt::TString& name, int firstSuffix, const std::shared_ptr<Object>& object);
     Velt::TString NextDefaultName(bool in3DMap);
     std::shared_ptr<MouseObject> Choose2D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
+    std::shared_ptr<MouseObject> ApplyFrontRule(const Velt::TPoint& point, std::shared_ptr<MouseObject> chosen) const;
     std::shared_ptr<MouseObject3D> Choose3D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
 
     ObjectMap m_objects;
     ObjectMap3D m_objects3D;
     std::shared_ptr<MouseObject> m_hovered;
     std::shared_ptr<MouseObject3D> m_hovered3D;
+    FrontRule m_frontRule;
     bool m_captured = false;
     int m_nextDefaultIndex = 0;
 };

@@ -140,6 +140,9 @@ GameMode1::GameMode1()
     CreateBench();
     // The tutorial overlay takes over the pause button, so that comes first.
     mTutorial.AttachToWindow(&mObjects);
+    mObjects.SetFrontRule([this](const TPoint& point, const std::shared_ptr<MouseObject>& chosen) {
+        return GroomerInFront(point, chosen);
+    });
     mCar = std::make_shared<PaperAnimation>();
     mCar->GetSprite()->GetSpec().flags |= TDrawSpec::kAnchorAtOrigin;
     mWalker = std::make_shared<PaperAnimation>();

@@ -337,9 +337,9 @@ private:
     void EndDrop(const Cat& pet);
     void DropCoffee(const std::shared_ptr<MouseObject>& hovered);
     void ClickFurniture(const std::shared_ptr<MouseObject>& hovered);
-    // A groomer drawn in front of the hovered object where she is hit takes the coffee pot let go
-    // there.
-    void PreferGroomerInFront(const Velt::TPoint& point, std::shared_ptr<MouseObject>& hovered);
+    // The registry's front rule: the groomer drawn in front of the chosen object where she is hit,
+    // with nothing or the coffee pot in the hand; otherwise the chosen object.
+    std::shared_ptr<MouseObject> GroomerInFront(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& chosen);
     bool UseJukebox(const std::shared_ptr<MouseObject>& hovered);
     bool UseDisco(const std::shared_ptr<MouseObject>& hovered);
     void SendSelectedEmployee(const std::shared_ptr<Employee>& selected, const std::shared_ptr<MouseObject>& hovered);

@@ -181,27 +181,25 @@ bool GameMode1::OnMouseDown(const TPoint& point)
 
 // Our belt's stations stand close together, and a groomer at work stands in front of the
 // picture of the station before hers. A station wins the hover over a groomer by its lower
-// priority, so the one behind her took a click on her shoulder (selecting its own groomer, or
-// nobody) and the coffee pot let go on her figure poured nobody. A click or the pot let go
-// where a groomer is drawn in front of the object the registry chose goes to that groomer, as
-// the person sees her on top there.
-void GameMode1::PreferGroomerInFront(const TPoint& point, std::shared_ptr<MouseObject>& hovered)
+// priority, so the one behind her lit up under the pointer on her shoulder and took the click
+// there (selecting its own groomer, or nobody), and the coffee pot let go on her figure poured
+// nobody. Where a groomer is drawn in front of the object the registry chose, she takes the
+// hover, the press and the release, as the person sees her on top there; a pet carried there
+// is still let go on the object, which lights up as its target.
+std::shared_ptr<MouseObject> GameMode1::GroomerInFront(const TPoint& point, const std::shared_ptr<MouseObject>& chosen)
 {
-    if (hovered == nullptr || !hovered->IsKindOf(&GSActor::ClassId) || CastToEmployee(hovered.get()) != nullptr) {
-        return;
+    const bool handFree = mHeldName.IsEmpty() || mHeldName == "Coffee";
+    if (!handFree || !chosen->IsKindOf(&GSActor::ClassId) || CastToEmployee(chosen.get()) != nullptr) {
+        return chosen;
     }
-    std::shared_ptr<GSActor> front = std::static_pointer_cast<GSActor>(hovered);
-    std::shared_ptr<Employee> groomer;
+    std::shared_ptr<GSActor> front = std::static_pointer_cast<GSActor>(chosen);
     for (const std::shared_ptr<Employee>& employee : mEmployees.GetEmployees()) {
         if (employee->IsMouseEnabled() && GSActor::DrawsBefore(front, employee)
             && employee->HitTest(point, PointerSpec(), kFigureAlpha, kFigureLayers)) {
             front = employee;
-            groomer = employee;
         }
     }
-    if (groomer != nullptr) {
-        hovered = groomer;
-    }
+    return front;
 }
 
 void GameMode1::TakePetUnderPointer(
@@ -328,9 +326,6 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     std::shared_ptr<MouseObject> hovered = mObjects.GetHovered();
     std::shared_ptr<MouseObject3D> hovered3D = mObjects.GetHovered3D();
     PreferAnswered(answered, hovered, hovered3D);
-    if (mHeldName.IsEmpty() || mHeldName == "Coffee") {
-        PreferGroomerInFront(point, hovered);
-    }
     // The host's step is answered even by the stray click the shop lets pass with a groomer
     // in hand: the click on the pet he names does nothing in the shop, and he would wait on.
     ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);

@@ -54,6 +54,11 @@ constexpr int kNormalGoalY = 218;
 constexpr int kNormalStampY = 244;
 constexpr int kVerdictY = 332;
 constexpr int kEarnedY = 374;
+// The stamp's and the verdict's grey and gold do not read on the paper, so each is printed
+// on a dark plate of its own, centred under the line. A plate is drawn only while its line
+// shows: an empty dark bar reads as a broken screen.
+constexpr float kStampPlateY = 257;
+constexpr float kVerdictPlateY = 354;
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.
@@ -185,6 +190,8 @@ void ResultsPanel::BuildSprites()
     mPhoto->GetSpec().transform.m[1].y = 0.34f;
     mDust = PlacedSprite("photo/zu_dustnscratches.png", 525, 300);
     mBorder = PlacedSprite("photo/border.png", 525, 300);
+    mStampPlate = PlacedSprite("photo/stamp_plate.png", kTextAnchorX, kStampPlateY);
+    mVerdictPlate = PlacedSprite("photo/verdict_plate.png", kTextAnchorX, kVerdictPlateY);
 }
 
 void ResultsPanel::BuildLines()
@@ -430,6 +437,8 @@ void ResultsPanel::Draw(const TDrawSpec& spec)
     for (const auto& sprite : {mBackground, mPhoto, mDust, mBorder}) {
         sprite->Draw(spec, -1);
     }
+    DrawPlateUnder(kNormalStamp, *mStampPlate, spec);
+    DrawPlateUnder(kVerdictLine, *mVerdictPlate, spec);
     for (Line line : {kLevelLine, kNormalGoalLine, kNormalStamp, kExpertGoalLine, kExpertStamp, kVerdictLine,
              kEarnedLine, kTitleLine, kTotalLine}) {
         DrawTextWithTransform(spec, mLines[std::size_t(line)].get());
@@ -439,6 +448,13 @@ void ResultsPanel::Draw(const TDrawSpec& spec)
     }
     for (const auto& emitter : mEmitters) {
         emitter->Draw(spec);
+    }
+}
+
+void ResultsPanel::DrawPlateUnder(Line line, TSprite& plate, const TDrawSpec& spec)
+{
+    if (mLines[std::size_t(line)]->IsVisible()) {
+        plate.Draw(spec, -1);
     }
 }
 

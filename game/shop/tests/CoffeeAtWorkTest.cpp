@@ -7,7 +7,6 @@
 #include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
-#include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -40,7 +39,6 @@ constexpr float kTired = 3.0f;
 // How far from her picture's point her figure is looked for, and the distance between drops.
 constexpr int kReach = 60;
 constexpr int kStep = 5;
-constexpr int kDrawnAlpha = 1;
 // A point on the bare floor outside the shop, where the pointer comes from.
 const TPoint kAway(780, 580);
 
@@ -74,14 +72,6 @@ protected:
         day.OnMouseUp(point);
         return top != nullptr ? top->GetName().c_str() : top3D != nullptr ? "a pet" : "nothing";
     }
-
-    static bool PetOnTop(GameMode1& day, const TPoint& point)
-    {
-        std::shared_ptr<MouseObject> top;
-        std::shared_ptr<MouseObject3D> top3D;
-        day.GetObjects().PeekHover(point, ScreenSpec(), top, top3D);
-        return top3D != nullptr;
-    }
 };
 
 } // namespace CoffeeAtWorkTest
@@ -106,25 +96,15 @@ TEST_F(CoffeeAtWork, ThePotLetGoWhereAWorkingGroomerShowsPoursHerACup)
         const std::shared_ptr<Station> station = day.GetStations().FindStation(name.c_str());
         station->SetEmployee(groomer);
         Tick(kWalkTicks, kTickMs);
-        int shown = 0;
         int refused = 0;
         std::string misses;
-        for (int dy = -kReach; dy <= kReach; dy += kStep) {
-            for (int dx = -kReach; dx <= kReach; dx += kStep) {
-                const TPoint at(int(groomer->GetSpriteX()) + dx, int(groomer->GetSpriteY()) + dy);
-                groomer->ApplyTransform();
-                if (!groomer->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1)
-                    || DrawnOverAt(day, groomer, at) || PetOnTop(day, at)) {
-                    continue;
-                }
-                ++shown;
-                groomer->SetHealth(kTired);
-                const std::string taker = CarryThePotTo(day, at);
-                if (!(groomer->GetHealth() > kTired) && ++refused <= 6) {
-                    misses += " " + PointText(at) + " (" + taker + ")";
-                }
+        const int shown = ForEachPointWhereGroomerShows(day, groomer, kReach, kStep, [&](const TPoint& at) {
+            groomer->SetHealth(kTired);
+            const std::string taker = CarryThePotTo(day, at);
+            if (!(groomer->GetHealth() > kTired) && ++refused <= 6) {
+                misses += " " + PointText(at) + " (" + taker + ")";
             }
-        }
+        });
         EXPECT_GT(shown, 30) << name;
         EXPECT_EQ(refused, 0) << refused << " of " << shown << " drops on the groomer at " << name
                               << " poured nothing:" << misses;

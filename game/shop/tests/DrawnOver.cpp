@@ -2,7 +2,10 @@
 
 #include "ScreenSpec.h"
 
+#include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject3D.h"
+#include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/GameMode1.h"
@@ -36,6 +39,29 @@ std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
 }
 
 } // namespace
+
+int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee>& groomer, int reach, int step,
+    const std::function<void(const Velt::TPoint&)>& action)
+{
+    int shown = 0;
+    for (int dy = -reach; dy <= reach; dy += step) {
+        for (int dx = -reach; dx <= reach; dx += step) {
+            const Velt::TPoint at(int(groomer->GetSpriteX()) + dx, int(groomer->GetSpriteY()) + dy);
+            groomer->ApplyTransform();
+            if (!groomer->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1) || DrawnOverAt(day, groomer, at)) {
+                continue;
+            }
+            std::shared_ptr<MouseObject> top;
+            std::shared_ptr<MouseObject3D> top3D;
+            day.GetObjects().PeekHover(at, ScreenSpec(), top, top3D);
+            if (top3D == nullptr) {
+                ++shown;
+                action(at);
+            }
+        }
+    }
+    return shown;
+}
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point)
 {

@@ -6,8 +6,10 @@
 
 #include "core/foundation/TPoint.h"
 
+#include <functional>
 #include <memory>
 
+class Employee;
 class GameMode1;
 class GSActor;
 class MouseObject;
@@ -21,6 +23,12 @@ bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Ve
 // click, or a send of the groomer selected) or with the coffee pot. A pet or groomer carried
 // there is let go on the object.
 bool GroomerTakesReleaseAt(GameMode1& day, MouseObject& object, const Velt::TPoint& point);
+
+// Calls the action at each point within reach of the groomer's picture point, a step apart,
+// where her figure shows on top as a person sees it in her pose at that moment (the action may
+// move her): drawn there, nothing drawn after her there, no pet over her. Returns the count.
+int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee>& groomer, int reach, int step,
+    const std::function<void(const Velt::TPoint&)>& action);
 
 // The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);

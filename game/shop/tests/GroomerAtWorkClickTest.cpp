@@ -1,6 +1,6 @@
 // A groomer at work stands in front of the picture of the station before hers on the belt.
-// A plain click wherever her figure shows on top, with nothing drawn after her hiding it,
-// selects her, whatever stands behind her; and a groomer in hand is still sent to a station by
+// Wherever her figure shows on top, with nothing drawn after her hiding it, the pointer lights
+// her (not the station behind) and a plain click selects her, in click and in drag mode; and a groomer in hand is still sent to a station by
 // a click wherever that station shows on top. Days with groomers at work, every station that
 // needs one.
 #include "DrawnOver.h"
@@ -38,7 +38,6 @@ constexpr int kReach = 60;
 constexpr int kStep = 5;
 // The distance between the sends tried on a station's picture.
 constexpr int kSendStep = 10;
-constexpr int kDrawnAlpha = 1;
 constexpr int kMissesShown = 6;
 // A point on the bare floor outside the shop, where the pointer comes from.
 const TPoint kAway(780, 580);
@@ -49,10 +48,10 @@ const int kDays[] = {1, 13, 22, 25};
 
 class GroomerAtWorkClick : public GameLevelsFixture {
 protected:
-    GameMode1& OpenDay(int index)
+    GameMode1& OpenDay(int index, bool useClick = true)
     {
         Record().ShowTutorials = false;
-        Record().UseClick = true;
+        Record().UseClick = useClick;
         SeedRandom(unsigned(index) + 1);
         return ContinueWithLevel(ReadManifestLevels()[std::size_t(index)], kTickMs);
     }
@@ -68,12 +67,15 @@ protected:
         return names;
     }
 
-    static void ClickAt(GameMode1& day, const TPoint& point)
+    // The object lit under the pointer when it came to the point.
+    static std::shared_ptr<MouseObject> ClickAt(GameMode1& day, const TPoint& point)
     {
         day.OnMouseMove(kAway);
         day.OnMouseMove(point);
+        const std::shared_ptr<MouseObject> lit = day.GetObjects().GetHovered();
         day.OnMouseDown(point);
         day.OnMouseUp(point);
+        return lit;
     }
 
     static std::shared_ptr<MouseObject> OnTop(GameMode1& day, const TPoint& point, bool& petOnTop)
@@ -103,44 +105,38 @@ protected:
 
 using GroomerAtWorkClickTest::GroomerAtWorkClick;
 
-TEST_F(GroomerAtWorkClick, AClickWhereAWorkingGroomerShowsSelectsHer)
+TEST_F(GroomerAtWorkClick, WhereAWorkingGroomerShowsThePointerLightsHerAndAClickSelectsHer)
 {
     using namespace GroomerAtWorkClickTest;
-    for (const int index : kDays) {
-        ASSERT_FALSE(IsMinigameLevel(index)) << index;
-        const std::vector<std::string> stations = StationsWithGroomers(OpenDay(index));
-        ASSERT_FALSE(stations.empty()) << "day " << index + 1;
-        for (const std::string& name : stations) {
-            GameMode1& day = OpenDay(index);
-            const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
-            const std::shared_ptr<Station> station = day.GetStations().FindStation(name.c_str());
-            station->SetEmployee(groomer);
-            Tick(kWalkTicks, kTickMs);
-            ASSERT_FALSE(station->IsWorking()) << name;
-            int shown = 0;
-            int missed = 0;
-            std::string misses;
-            for (int dy = -kReach; dy <= kReach; dy += kStep) {
-                for (int dx = -kReach; dx <= kReach; dx += kStep) {
-                    const TPoint at(int(groomer->GetSpriteX()) + dx, int(groomer->GetSpriteY()) + dy);
-                    groomer->ApplyTransform();
-                    bool petOnTop = false;
-                    const std::shared_ptr<MouseObject> top = OnTop(day, at, petOnTop);
-                    if (!groomer->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1)
-                        || DrawnOverAt(day, groomer, at) || petOnTop) {
-                        continue;
-                    }
-                    ++shown;
-                    ClickAt(day, at);
-                    if (day.GetHeldEmployee() != groomer && ++missed <= kMissesShown) {
-                        misses += " " + PointText(at) + " (" + NameOf(top) + ")";
+    for (const bool useClick : {true, false}) {
+        const char* const mode = useClick ? "click mode, " : "drag mode, ";
+        for (const int index : kDays) {
+            ASSERT_FALSE(IsMinigameLevel(index)) << index;
+            const std::vector<std::string> stations = StationsWithGroomers(OpenDay(index, useClick));
+            ASSERT_FALSE(stations.empty()) << "day " << index + 1;
+            for (const std::string& name : stations) {
+                GameMode1& day = OpenDay(index, useClick);
+                const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
+                const std::shared_ptr<Station> station = day.GetStations().FindStation(name.c_str());
+                station->SetEmployee(groomer);
+                Tick(kWalkTicks, kTickMs);
+                ASSERT_FALSE(station->IsWorking()) << name;
+                int missed = 0;
+                int unlit = 0;
+                std::string misses;
+                const int shown = ForEachPointWhereGroomerShows(day, groomer, kReach, kStep, [&](const TPoint& at) {
+                    const std::shared_ptr<MouseObject> lit = ClickAt(day, at);
+                    unlit += lit != groomer ? 1 : 0;
+                    if ((lit != groomer || day.GetHeldEmployee() != groomer) && ++missed <= kMissesShown) {
+                        misses += " " + PointText(at) + " (lit: " + NameOf(lit) + ")";
                     }
                     Deselect(day);
-                }
+                });
+                EXPECT_GT(shown, 30) << mode << "day " << index + 1 << " " << name;
+                EXPECT_EQ(missed, 0) << mode << "day " << index + 1 << ": " << missed << " of " << shown
+                                     << " points on the groomer at " << name << " did not light or select her ("
+                                     << unlit << " lit something else):" << misses;
             }
-            EXPECT_GT(shown, 30) << "day " << index + 1 << " " << name;
-            EXPECT_EQ(missed, 0) << "day " << index + 1 << ": " << missed << " of " << shown
-                                 << " clicks on the groomer at " << name << " did not select her:" << misses;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ShopFixture.h"
 
 #include "core/graphics/TSprite.h"
+#include "core/graphics/assets/TAssetMap.h"
 #include "core/ui/TWindowScript.h"
 #include "game/framework/app/GameApplication.h"
 #include "game/framework/app/GameDraw.h"
@@ -252,6 +253,62 @@ TEST_F(ResultsPanelTest, TheFadeDrawsOnlyTheBackdropUnderBlackThenThePage)
     ASSERT_EQ(photo->draws.size(), 1u);
     EXPECT_FLOAT_EQ(photo->draws[0].transform.m[0].x, 0.25f);
     EXPECT_FLOAT_EQ(photo->draws[0].transform.m[1].y, 0.34f);
+}
+
+// The stamp's and the verdict's plates are dark bars: drawn before their lines show, they
+// read as a broken screen. Each comes with its line, whenever the count-up shows it.
+TEST_F(ResultsPanelTest, ThePlatesUnderTheStampAndTheVerdictShowOnlyWithThem)
+{
+    struct Case {
+        const char* what;
+        int cash, goal;
+        float countSeconds; // below 0: still fading
+        bool stampPlate, verdictPlate;
+    };
+    const Case cases[] = {
+        {"the fade draws no page", 150, 100, -1.0f, false, false},
+        {"a pass counting, short of the goal", 150, 100, 1.0f, false, false},
+        {"a pass counting, past the goal", 150, 100, 2.5f, true, true},
+        {"a pass counted", 150, 100, 4.0f, true, true},
+        {"a failed day counting", 50, 100, 1.5f, false, false},
+        {"a failed day counted", 50, 100, 4.0f, true, true},
+        {"nothing earned: the page ends at once", 0, 100, 0.1f, true, true},
+    };
+    auto picture = [this](const char* name) {
+        auto texture = std::make_shared<PixelTexture>(8, 8, name);
+        Game().GetGameAssets().AddAsset(name, texture, true);
+        return texture;
+    };
+    const std::shared_ptr<PixelTexture> stampPlate = picture("photo/stamp_plate.png");
+    const std::shared_ptr<PixelTexture> verdictPlate = picture("photo/verdict_plate.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ResultsPanel> panel = PanelFor(4, c.cash, c.goal, 1000);
+        if (c.countSeconds < 0.0f) {
+            panel->Update(1.0f);
+        } else {
+            Fade(*panel);
+            for (int step = 0; step < int(std::lround(c.countSeconds * 10.0f)); ++step) {
+                panel->Update(0.1f);
+            }
+        }
+        stampPlate->draws.clear();
+        verdictPlate->draws.clear();
+        DrawnIn2d([&panel] { panel->Draw(IdentitySpec()); });
+        ASSERT_EQ(stampPlate->draws.size(), c.stampPlate ? 1u : 0u);
+        ASSERT_EQ(verdictPlate->draws.size(), c.verdictPlate ? 1u : 0u);
+        EXPECT_EQ(Shown(*panel, ResultsPanel::kNormalStamp), c.stampPlate);
+        EXPECT_EQ(Shown(*panel, ResultsPanel::kVerdictLine), c.verdictPlate);
+        // Centred under their lines, on x = 160.
+        if (c.stampPlate) {
+            EXPECT_FLOAT_EQ(stampPlate->draws[0].transform.m[2].x, 160.0f);
+            EXPECT_FLOAT_EQ(stampPlate->draws[0].transform.m[2].y, 257.0f);
+        }
+        if (c.verdictPlate) {
+            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].x, 160.0f);
+            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].y, 354.0f);
+        }
+    }
 }
 
 // Flow after the level, by button, play level, replay and Current_Level.
