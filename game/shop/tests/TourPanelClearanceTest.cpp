@@ -23,11 +23,13 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Counter.h"
+#include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
 
@@ -70,6 +72,7 @@ constexpr std::uint32_t kShowingAlpha = 128;
 constexpr const char* kPetInHand = "the pet in the hand";
 constexpr const char* kPetAskedFor = "the pet he points at";
 constexpr const char* kArrow = "his arrow";
+constexpr const char* kEveryPet = "every pet";
 
 
 TRect ScreenBounds(MouseObject& object)
@@ -213,6 +216,44 @@ protected:
         std::map<std::string, float> covered;
         TakeTheTour(dayIndex, [&](GameMode1& day, TutorialPlayer& tutorial) {
             NoteCovered(day, tutorial, face, watched, covered);
+        });
+        return covered;
+    }
+
+    // Plays the day's tour as above; answers, for each speech the host shows in his panel (keyed
+    // by its words) and each of the objects given, the largest part of its drawn picture that
+    // his panel and face covered while the speech showed, whatever he waited for; with
+    // kEveryPet, the largest part of any pet of the shop's, and with kPetAskedFor, the pet his
+    // arrow shows.
+    std::map<std::string, std::map<std::string, float>> CoveredWhileSpeaking(
+        int dayIndex, const std::vector<std::string>& watched)
+    {
+        const TexelBox face = ShowingPartOf(kHostFace);
+        std::map<std::string, std::map<std::string, float>> covered;
+        TakeTheTour(dayIndex, [&](GameMode1& day, TutorialPlayer& tutorial) {
+            if (tutorial.GetDisplayMode() != 0) {
+                return;
+            }
+            MouseObject& panel = *tutorial.GetPanel();
+            const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+            std::map<std::string, float>& step = covered[tutorial.GetSpeechText()->GetText().c_str()];
+            auto note = [&step](const std::string& name, float part) { step[name] = std::max(step[name], part); };
+            const auto anywhere = [](const TPoint&) { return true; };
+            for (const std::string& name : watched) {
+                if (name == kEveryPet) {
+                    for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+                        note(name, CoveredPart(ScreenBounds(*pet), anywhere, panel, host));
+                    }
+                } else if (name == kPetAskedFor) {
+                    const std::shared_ptr<MouseObject3D> pet = tutorial.GetArrowTarget3D();
+                    if (pet != nullptr && tutorial.IsArrowShown()) {
+                        note(name, CoveredPart(ScreenBounds(*pet), anywhere, panel, host));
+                    }
+                } else if (const std::shared_ptr<MouseObject> object = day.GetObjects().Get(name.c_str()).lock()) {
+                    note(name, CoveredPart(ScreenBounds(*object),
+                                   [&object](const TPoint& point) { return DrawsAt(*object, point); }, panel, host));
+                }
+            }
         });
         return covered;
     }
@@ -457,6 +498,37 @@ TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
     }
 }
 
+// Whatever the host waits for while he speaks (a click to go on included), his panel and face
+// leave in view what his words name: the belt he shows before the doors open with the pets
+// that are already in, the counter and the pet he asks the player to take, the pick-up
+// counter he asks for.
+TEST_F(TourPanelClearance, EachSpeechOfTheFirstDayLeavesWhatItNamesInView)
+{
+    struct Step {
+        const char* label;
+        std::vector<std::string> named;
+    };
+    const Step steps[] = {
+        {"tut_first_belt", {"conveyor", kEveryPet}},
+        {"tut_first_counter", {"counter", kEveryPet}},
+        {"tut_first_pet", {"counter", kPetAskedFor}},
+        {"tut_first_pickup", {"depository"}},
+    };
+    const std::map<std::string, std::map<std::string, float>> covered
+        = CoveredWhileSpeaking(0, {"conveyor", "counter", "depository", kEveryPet, kPetAskedFor});
+    for (const Step& step : steps) {
+        const auto found = covered.find(GetLocalizedString(step.label).c_str());
+        if (found == covered.end()) {
+            ADD_FAILURE() << step.label << " was never shown in the panel";
+            continue;
+        }
+        for (const std::string& name : step.named) {
+            const auto part = found->second.find(name);
+            EXPECT_LE(part != found->second.end() ? part->second : 0.0f, kMostCovered) << step.label << ": " << name;
+        }
+    }
+}
+
 // Each step of the first two days' tours that names an object shows the arrow on it; a press
 // at the arrow's tip reaches that object (not a groomer standing in front of it), and neither
 // the host's panel nor his face lies over the arrow.
@@ -469,9 +541,9 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
     };
     const Step steps[] = {
         {0, "tut_first_counter", {"counter"}},
-        {0, "tut_first_pet", {"the pet"}},
+        {0, "tut_first_belt", {"conveyor"}},
         // Its words tell of the pet and the belt: the arrow shows the pet, then the belt.
-        {0, "tut_first_belt", {"conveyor", "the pet"}},
+        {0, "tut_first_pet", {"the pet", "conveyor"}},
         {0, "tut_first_groomer", {"emp_1"}},
         {0, "tut_first_station", {"station_1_man"}},
         {0, "tut_first_roundabout", {"the pet"}},
@@ -504,36 +576,59 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
     }
 }
 
-// The first pet to run out of hearts on the drop-off counter, where pets wait longest, from
-// any of its places: the host names it with his arrow on it, and neither his panel nor his
-// face hides the pet or the arrow; a click on the pet moves him on.
+// The first pet to run out of hearts, where it waited: on each place of the drop-off counter,
+// where pets wait longest, and riding the belt's back run across the top of the shop. Whenever
+// the host's arrow names it, neither his panel nor his face hides the pet or the arrow; the
+// player clicks on through his speech and a click on the pet moves him on.
 TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
 {
     constexpr int kPlaces = 4;
+    // A point on the belt's back run, under the top of the screen where a panel may hang.
+    const TVec2 kBackRun(330.0f, 190.0f);
     const TexelBox face = ShowingPartOf(kHostFace);
-    for (int place = 0; place < kPlaces; ++place) {
-        const std::shared_ptr<Cat> pet = StartFullCounterDayUntilPetAt(place);
+    for (int place = 0; place <= kPlaces; ++place) {
+        const bool onBelt = place == kPlaces;
+        const std::shared_ptr<Cat> pet = StartFullCounterDayUntilPetAt(onBelt ? 0 : place);
         ASSERT_NE(pet, nullptr) << "no pet at the counter's place " << place;
         GameMode1& day = *mode;
-        TutorialPlayer& tutorial = day.GetTutorial();
-        pet->SetHealth(0.0f);
-        for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
+        const std::string where = onBelt ? std::string("the belt's back run") : "place " + std::to_string(place);
+        if (onBelt) {
+            const std::shared_ptr<Conveyor> belt = CastToConveyor(day.GetStations().FindStation("conveyor").get());
+            ASSERT_NE(belt, nullptr);
+            belt->PutPetOnTray(pet, kBackRun);
             data->now += kTickMs;
             day.Animate();
+            ASSERT_LT(pet->GetDrawPositionXY().y, 280.0f) << where << ": the pet rides elsewhere";
         }
-        const std::string where = "place " + std::to_string(place);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        pet->SetHealth(0.0f);
+        bool named = false;
+        for (int tick = 0; tick < 200 && !tutorial.IsWaitingForInteraction(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            const bool pointsAtPet = tutorial.IsArrowShown() && tutorial.GetArrowTarget3D() == pet;
+            named = named || pointsAtPet;
+            if (pointsAtPet && tutorial.GetDisplayMode() == 0) {
+                MouseObject& panel = *tutorial.GetPanel();
+                const TRect host = HostFaceBounds(tutorial.GetHost(), face);
+                const TVec2 at = pet->GetDrawPositionXY();
+                EXPECT_EQ(CoveredPart(ScreenBounds(*pet), [](const TPoint&) { return true; }, panel, host), 0.0f)
+                    << where << ": the pet at " << PointText(TPoint(int(at.x), int(at.y)));
+                MouseObject& arrow = *tutorial.GetArrow();
+                EXPECT_EQ(CoveredPart(ScreenBounds(arrow),
+                              [&arrow](const TPoint& point) { return DrawsAt(arrow, point); }, panel, host),
+                    0.0f)
+                    << where << ": the arrow";
+            }
+            if (tutorial.IsWaitingForClick()) {
+                tutorial.OnMouseDown(0, 0);
+                tutorial.OnClick(0, 0);
+            }
+        }
         ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << where << ": the host does not wait for the pet";
         ASSERT_TRUE(tutorial.IsArrowShown()) << where;
         EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << where;
-        MouseObject& panel = *tutorial.GetPanel();
-        const TRect host = HostFaceBounds(tutorial.GetHost(), face);
-        EXPECT_EQ(CoveredPart(ScreenBounds(*pet), [](const TPoint&) { return true; }, panel, host), 0.0f)
-            << where << ": the pet at " << PointText(TPoint(int(pet->GetDrawPositionXY().x), int(pet->GetDrawPositionXY().y)));
-        MouseObject& arrow = *tutorial.GetArrow();
-        EXPECT_EQ(CoveredPart(ScreenBounds(arrow), [&arrow](const TPoint& point) { return DrawsAt(arrow, point); },
-                      panel, host),
-            0.0f)
-            << where << ": the arrow";
+        EXPECT_TRUE(named) << where;
         const TVec2 at = pet->GetDrawPositionXY();
         const TPoint onPet(int(at.x), int(at.y));
         day.OnMouseMove(onPet);
@@ -563,9 +658,16 @@ TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInH
     ASSERT_EQ(day.GetHeldEmployee(), groomer) << "a click at " << PointText(onGroomer) << " selects no groomer";
 
     pet->SetHealth(0.0f);
-    for (int tick = 0; tick < 50 && !tutorial.IsWaitingForInteraction(); ++tick) {
+    // The player clicks on through the host's speech on the floor before the shop.
+    const TPoint onFloor(760, 580);
+    for (int tick = 0; tick < 200 && !tutorial.IsWaitingForInteraction(); ++tick) {
         data->now += kTickMs;
         day.Animate();
+        if (tutorial.IsWaitingForClick()) {
+            day.OnMouseMove(onFloor);
+            day.OnMouseDown(onFloor);
+            day.OnMouseUp(onFloor);
+        }
     }
     ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << "the host does not wait for the pet";
     ASSERT_EQ(tutorial.GetArrowTarget3D(), pet);

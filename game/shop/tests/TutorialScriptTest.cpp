@@ -387,8 +387,8 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
     const Case cases[] = {
         {"tutorials/level1_no.tut", {{"tut_first_no", ""}}},
         {"tutorials/level1_yes.tut",
-            {{"tut_first_hello", ""}, {"tut_first_counter", "counter"}, {"tut_first_pet", "the pet"},
-                {"tut_first_belt", "conveyor"}, {"tut_first_groomer", "emp_1"}, {"tut_first_station", "station_1_man"},
+            {{"tut_first_hello", ""}, {"tut_first_belt", "conveyor"}, {"tut_first_counter", "counter"},
+                {"tut_first_pet", "the pet"}, {"tut_first_groomer", "emp_1"}, {"tut_first_station", "station_1_man"},
                 {"tut_first_washing", "station_1_man"}, {"tut_first_roundabout", "the pet"},
                 {"tut_first_pickup", "depository"}, {"tut_first_owner", "depository"},
                 {"tut_first_done", "depository"}}},
