@@ -399,11 +399,14 @@ int TStationPainter::PaintAll()
 bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // Shampoo bottles and the tap behind the tub.
+    // Shampoo bottles and the tap behind the tub. The tap rises from the middle of the tub's
+    // back: the ring's stations stand in a row, each in front of its neighbour, and a tap at
+    // the tub's end stood over the tub of the station behind, on whichever side the station
+    // is turned to, where a press meant for that station took the one in front.
     Bottle(cairo, 20, 50, 22, kRose);
     Bottle(cairo, 34, 50, 16, kButter);
-    Limb(cairo, 108, 50, 108, 12, 90, 14, 6, kChrome);
-    RoundedRectangle(cairo, 84, 12, 10, 10, 3);
+    Limb(cairo, 72, 44, 72, 10, 58, 14, 6, kChrome);
+    RoundedRectangle(cairo, 50, 12, 10, 10, 3);
     FillAndOutline(cairo, kChrome, kThinOutline);
     Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
     CabinetDoors(cairo, 22, 106, 68, 96, kMint);

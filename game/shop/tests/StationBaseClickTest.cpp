@@ -177,3 +177,50 @@ TEST_F(StationBaseClick, APressOnAMannedStationsDrawnShapeReachesTheStationNotAG
                              << " of " << points.size() << " presses on its shape missed it:" << missed;
     }
 }
+
+TEST_F(StationBaseClick, APressOnTheTubOfAStationBehindItsNeighbourReachesThatStation)
+{
+    // The ring's front run stands in a row, each station in front of the one before it, whose
+    // tub's right half shows above the front station's worktop: day 2's dryer behind the empty
+    // station, day 21's stations behind one another. A press on that half of the tub, where
+    // the groomer at work there shows the station taken, belongs to the station behind.
+    using StationBaseClickTest::kDayTwentyOne;
+    constexpr int kDayTwo = 1;
+    const struct {
+        int day;
+        int point;
+        int firstStaffed;
+        int lastStaffed;
+    } cases[] = {{kDayTwo, 1, 1, 2}, {kDayTwo, 2, 1, 2}, {kDayTwentyOne, 0, 0, 1}, {kDayTwentyOne, 1, 0, 2},
+        {kDayTwentyOne, 2, 1, 3}};
+    // The right half of the tub about the station's picture point, rim to front.
+    constexpr int kTubRight = 40;
+    constexpr int kTubTop = -10;
+    constexpr int kTubFront = 2;
+    constexpr int kStep = 4;
+    for (const auto& c : cases) {
+        OpenDay(c.day);
+        Staff(c.firstStaffed, c.lastStaffed);
+        const std::shared_ptr<Station> station = RingStation(c.point);
+        ASSERT_NE(station, nullptr) << "day " << c.day + 1 << " point " << c.point;
+        const TVec2 at = station->GetSpritePosition();
+        std::string missed;
+        int misses = 0;
+        for (int dy = kTubTop; dy <= kTubFront; dy += kStep) {
+            for (int dx = 0; dx <= kTubRight; dx += kStep) {
+                const TPoint point(int(at.x) + dx, int(at.y) + dy);
+                const std::string taker = ClickAt(point);
+                const std::shared_ptr<Employee> selected = mode->GetHeldEmployee();
+                if (selected != nullptr) {
+                    selected->HandleMessage("Set_Lower_Hand");
+                    mode->SetSelectedEmployee(std::weak_ptr<Employee>());
+                }
+                if (taker != station->GetName().c_str() && ++misses <= 6) {
+                    missed += " " + PointText(point) + " went to \"" + taker + "\";";
+                }
+            }
+        }
+        EXPECT_EQ(misses, 0) << "day " << c.day + 1 << ": " << station->GetName().c_str() << " at point " << c.point
+                             << ":" << missed;
+    }
+}
