@@ -314,14 +314,10 @@ void WrappingTable(cairo_t* cairo)
 // The outline of the blanket spread on the table, its front corner hanging over the edge.
 void SpreadBlanketPath(cairo_t* cairo)
 {
-    cairo_move_to(cairo, 14, 52);
-    cairo_line_to(cairo, 40, 45);
-    cairo_line_to(cairo, 112, 47);
-    cairo_line_to(cairo, 116, 57);
-    cairo_line_to(cairo, 74, 61);
-    cairo_line_to(cairo, 62, 80);
-    cairo_line_to(cairo, 48, 61);
-    cairo_line_to(cairo, 16, 60);
+    const double corners[][2] = {{14, 52}, {40, 45}, {112, 47}, {116, 57}, {74, 61}, {62, 80}, {48, 61}, {16, 60}};
+    for (const auto& corner : corners) {
+        cairo_line_to(cairo, corner[0], corner[1]);
+    }
     cairo_close_path(cairo);
 }
 
@@ -400,9 +396,9 @@ bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
     // Shampoo bottles and the tap behind the tub. The tap rises from the middle of the tub's
-    // back: the ring's stations stand in a row, each in front of its neighbour, and a tap at
-    // the tub's end stood over the tub of the station behind, on whichever side the station
-    // is turned to, where a press meant for that station took the one in front.
+    // back: the ring's stations stand in a row, each in front of the one before it and turned
+    // either way, and a tap at the tub's end would stand over the tub of the station behind,
+    // taking the presses meant for that station.
     Bottle(cairo, 20, 50, 22, kRose);
     Bottle(cairo, 34, 50, 16, kButter);
     Limb(cairo, 72, 44, 72, 10, 58, 14, 6, kChrome);
