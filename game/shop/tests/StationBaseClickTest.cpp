@@ -119,6 +119,17 @@ protected:
         return points;
     }
 
+    // Whether a groomer is drawn over the station at the point: she takes a press there.
+    bool GroomerDrawnOver(const std::shared_ptr<Station>& station, const TPoint& point) const
+    {
+        for (const std::shared_ptr<Employee>& groomer : mode->GetEmployees().GetEmployees()) {
+            if (GSActor::DrawsBefore(station, groomer) && Drawn(*groomer, point)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The registry's name of what a press and release at the point went to; "" for nothing.
     std::string ClickAt(const TPoint& point)
     {
@@ -182,8 +193,8 @@ TEST_F(StationBaseClick, APressOnTheTubOfAStationBehindItsNeighbourReachesThatSt
 {
     // The ring's front run stands in a row, each station in front of the one before it, whose
     // tub's right half shows above the front station's worktop: day 2's dryer behind the empty
-    // station, day 21's stations behind one another. A press on that half of the tub, where
-    // the groomer at work there shows the station taken, belongs to the station behind.
+    // station, day 21's stations behind one another. A press on that half of the tub belongs
+    // to the station behind, except where a groomer at work stands over it.
     using StationBaseClickTest::kDayTwentyOne;
     constexpr int kDayTwo = 1;
     const struct {
@@ -206,9 +217,14 @@ TEST_F(StationBaseClick, APressOnTheTubOfAStationBehindItsNeighbourReachesThatSt
         const TVec2 at = station->GetSpritePosition();
         std::string missed;
         int misses = 0;
+        int presses = 0;
         for (int dy = kTubTop; dy <= kTubFront; dy += kStep) {
             for (int dx = 0; dx <= kTubRight; dx += kStep) {
                 const TPoint point(int(at.x) + dx, int(at.y) + dy);
+                if (GroomerDrawnOver(station, point)) {
+                    continue;
+                }
+                ++presses;
                 const std::string taker = ClickAt(point);
                 const std::shared_ptr<Employee> selected = mode->GetHeldEmployee();
                 if (selected != nullptr) {
@@ -220,6 +236,7 @@ TEST_F(StationBaseClick, APressOnTheTubOfAStationBehindItsNeighbourReachesThatSt
                 }
             }
         }
+        EXPECT_GE(presses, 10) << "day " << c.day + 1 << " point " << c.point;
         EXPECT_EQ(misses, 0) << "day " << c.day + 1 << ": " << station->GetName().c_str() << " at point " << c.point
                              << ":" << missed;
     }
