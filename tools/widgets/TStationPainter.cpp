@@ -124,22 +124,6 @@ void HangingTowel(cairo_t* cairo, double x, double y, double width, double lengt
     cairo_stroke(cairo);
 }
 
-// A towel rolled up, seen end on: a spiral in its colour.
-void RolledTowel(cairo_t* cairo, double x, double y, double length, double radius, const TRgb& colour)
-{
-    RoundedRectangle(cairo, x - length, y - radius, length, 2 * radius, radius);
-    FillAndOutline(cairo, colour, kThinOutline);
-    cairo_arc(cairo, x, y, radius, 0, 2 * kPi);
-    FillAndOutline(cairo, Shade(colour, 0.3), kThinOutline);
-    SetColour(cairo, Shade(colour, -0.35));
-    cairo_set_line_width(cairo, 1.3);
-    for (double turn = 0; turn < 2.2 * kPi; turn += 0.2) {
-        const double r = radius * 0.85 * turn / (2.2 * kPi);
-        cairo_line_to(cairo, x + r * std::cos(turn), y + r * std::sin(turn));
-    }
-    cairo_stroke(cairo);
-}
-
 // Rising soap bubbles, each with a tinted rim so that they show on a pale floor.
 void TintedBubble(cairo_t* cairo, double x, double y, double radius, double alpha)
 {
@@ -300,6 +284,88 @@ void FoamPuff(cairo_t* cairo, double x, double y, double radius)
     cairo_stroke(cairo);
 }
 
+// The burrito station's table: a wooden top on four legs, a shelf between them.
+void WrappingTable(cairo_t* cairo)
+{
+    for (double leg : {22.0, 106.0}) {
+        RoundedRectangle(cairo, leg - 4, 60, 8, 38, 3);
+        FillAndOutline(cairo, Shade(kWood, -0.3), kThinOutline);
+    }
+    RoundedRectangle(cairo, 12, 88, 104, 7, 3);
+    FillAndOutline(cairo, Shade(kWood, -0.15), kThinOutline);
+    // Folded blankets waiting on the shelf.
+    const TRgb folded[] = {kRose, kSky, kButter};
+    for (int blanket = 0; blanket < 3; ++blanket) {
+        RoundedRectangle(cairo, 30 + blanket * 2, 80 - blanket * 6, 30, 7, 3);
+        FillAndOutline(cairo, folded[blanket], kThinOutline);
+        RoundedRectangle(cairo, 70 - blanket * 2, 80 - blanket * 6, 28, 7, 3);
+        FillAndOutline(cairo, folded[2 - blanket], kThinOutline);
+    }
+    for (double leg : {14.0, 114.0}) {
+        RoundedRectangle(cairo, leg - 5, 62, 10, 46, 4);
+        FillAndOutline(cairo, Shade(kWood, -0.2), kThinOutline);
+    }
+    RoundedRectangle(cairo, 5, 56, 118, 9, 3);
+    FillAndOutline(cairo, Shade(kWood, -0.12));
+    RoundedRectangle(cairo, 4, 44, 120, 14, 4);
+    FillAndOutline(cairo, Shade(kWood, 0.15));
+}
+
+// The outline of the blanket spread on the table, its front corner hanging over the edge.
+void SpreadBlanketPath(cairo_t* cairo)
+{
+    const double corners[][2] = {{14, 52}, {40, 45}, {112, 47}, {116, 57}, {74, 61}, {62, 80}, {48, 61}, {16, 60}};
+    for (const auto& corner : corners) {
+        cairo_line_to(cairo, corner[0], corner[1]);
+    }
+    cairo_close_path(cairo);
+}
+
+// A checked swaddling blanket spread flat, ready to wrap a pet.
+void SpreadBlanket(cairo_t* cairo)
+{
+    SpreadBlanketPath(cairo);
+    FillAndOutline(cairo, kSky, kThinOutline);
+    cairo_save(cairo);
+    SpreadBlanketPath(cairo);
+    cairo_clip(cairo);
+    for (int check = 0; check < 9; ++check) {
+        cairo_rectangle(cairo, 10 + check * 13, 40, 5, 44);
+    }
+    for (int check = 0; check < 4; ++check) {
+        cairo_rectangle(cairo, 0, 47 + check * 9, 128, 3);
+    }
+    SetColour(cairo, kWhite, 0.55);
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+}
+
+// A blanket rolled up like a burrito round the middle (x, y), its right end showing the roll.
+void WrapRoll(cairo_t* cairo, double x, double y, double halfLength, double radius)
+{
+    RoundedRectangle(cairo, x - halfLength, y - radius, 2 * halfLength, 2 * radius, radius);
+    FillAndOutline(cairo, kButter, kThinOutline);
+    // The folds of the wrap, curving round the roll.
+    for (double fold : {-0.55, -0.1, 0.35}) {
+        const double fx = x + fold * halfLength;
+        cairo_move_to(cairo, fx, y - radius);
+        cairo_curve_to(cairo, fx + 5, y - radius / 3, fx + 5, y + radius / 3, fx, y + radius);
+    }
+    SetColour(cairo, Shade(kButter, -0.35));
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+    // A ribbon tied round the middle of the wrap.
+    RoundedRectangle(cairo, x - 4, y - radius, 7, 2 * radius, 2);
+    FillAndOutline(cairo, kRose, 1.5);
+    const double endX = x + halfLength - radius / 2;
+    Ellipse(cairo, endX, y, radius * 0.55, radius);
+    FillAndOutline(cairo, kPeach, kThinOutline);
+    cairo_arc(cairo, endX, y, radius * 0.3, 0, 1.5 * kPi);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 1.3);
+    cairo_stroke(cairo);
+}
+
 } // namespace
 
 TStationPainter::TStationPainter(std::string folder) : m_folder(std::move(folder))
@@ -329,11 +395,14 @@ int TStationPainter::PaintAll()
 bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // Shampoo bottles and the tap behind the tub.
+    // Shampoo bottles and the tap behind the tub. The tap rises from the middle of the tub's
+    // back: the ring's stations stand in a row, each in front of the one before it and turned
+    // either way, and a tap at the tub's end would stand over the tub of the station behind,
+    // taking the presses meant for that station.
     Bottle(cairo, 20, 50, 22, kRose);
     Bottle(cairo, 34, 50, 16, kButter);
-    Limb(cairo, 108, 50, 108, 12, 90, 14, 6, kChrome);
-    RoundedRectangle(cairo, 84, 12, 10, 10, 3);
+    Limb(cairo, 72, 44, 72, 10, 58, 14, 6, kChrome);
+    RoundedRectangle(cairo, 50, 12, 10, 10, 3);
     FillAndOutline(cairo, kChrome, kThinOutline);
     Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
     CabinetDoors(cairo, 22, 106, 68, 96, kMint);
@@ -354,32 +423,14 @@ bool TStationPainter::PaintGroomingStation(const char* name)
 
 bool TStationPainter::PaintBurritoStation(const char* name)
 {
-    // A low cabinet, nothing standing up from its worktop: the station stands in front of the
-    // roundabout's rim, and the pets riding the roundabout's front show whole over it.
+    // A wrapping table: a blanket spread on its top, one wrap rolled up ready as the want
+    // bubble's burrito shows it, and folded blankets on the shelf below. Nothing stands
+    // higher than the roll: the station stands in front of the roundabout's rim, and the pets
+    // riding the roundabout's front show whole over it.
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    Cabinet(cairo, 4, 124, 46, 110, kButter, kWood);
-    CabinetDoors(cairo, 22, 106, 68, 96, kButter);
-    // The wrapping blanket spread on the worktop, hanging over its front.
-    cairo_move_to(cairo, 22, 44);
-    cairo_line_to(cairo, 100, 44);
-    cairo_line_to(cairo, 104, 72);
-    cairo_curve_to(cairo, 84, 68, 44, 76, 24, 70);
-    cairo_close_path(cairo);
-    FillAndOutline(cairo, Shade(kRose, 0.35), kThinOutline);
-    cairo_save(cairo);
-    cairo_move_to(cairo, 22, 44);
-    cairo_line_to(cairo, 100, 44);
-    cairo_line_to(cairo, 104, 72);
-    cairo_curve_to(cairo, 84, 68, 44, 76, 24, 70);
-    cairo_close_path(cairo);
-    cairo_clip(cairo);
-    for (int stripe = 0; stripe < 5; ++stripe) {
-        cairo_rectangle(cairo, 28 + stripe * 16, 40, 6, 40);
-    }
-    SetColour(cairo, kButter, 0.9);
-    cairo_fill(cairo);
-    cairo_restore(cairo);
-    RolledTowel(cairo, 30, 42, 20, 7, kCornflower);
+    WrappingTable(cairo);
+    SpreadBlanket(cairo);
+    WrapRoll(cairo, 76, 50, 26, 10);
     return Write(cairo, name);
 }
 

@@ -119,6 +119,17 @@ protected:
         return points;
     }
 
+    // Whether a groomer is drawn over the station at the point: she takes a press there.
+    bool GroomerDrawnOver(const std::shared_ptr<Station>& station, const TPoint& point) const
+    {
+        for (const std::shared_ptr<Employee>& groomer : mode->GetEmployees().GetEmployees()) {
+            if (GSActor::DrawsBefore(station, groomer) && Drawn(*groomer, point)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The registry's name of what a press and release at the point went to; "" for nothing.
     std::string ClickAt(const TPoint& point)
     {
@@ -175,5 +186,58 @@ TEST_F(StationBaseClick, APressOnAMannedStationsDrawnShapeReachesTheStationNotAG
         }
         EXPECT_EQ(misses, 0) << station->GetName().c_str() << " at point " << c.point << ": " << misses
                              << " of " << points.size() << " presses on its shape missed it:" << missed;
+    }
+}
+
+TEST_F(StationBaseClick, APressOnTheTubOfAStationBehindItsNeighbourReachesThatStation)
+{
+    // The ring's front run stands in a row, each station in front of the one before it, whose
+    // tub's right half shows above the front station's worktop: day 2's dryer behind the empty
+    // station, day 21's stations behind one another. A press on that half of the tub belongs
+    // to the station behind, except where a groomer at work stands over it.
+    using StationBaseClickTest::kDayTwentyOne;
+    constexpr int kDayTwo = 1;
+    const struct {
+        int day;
+        int point;
+        int firstStaffed;
+        int lastStaffed;
+    } cases[] = {{kDayTwo, 1, 1, 2}, {kDayTwo, 2, 1, 2}, {kDayTwentyOne, 0, 0, 1}, {kDayTwentyOne, 1, 0, 2},
+        {kDayTwentyOne, 2, 1, 3}};
+    // The right half of the tub about the station's picture point, rim to front.
+    constexpr int kTubRight = 40;
+    constexpr int kTubTop = -10;
+    constexpr int kTubFront = 2;
+    constexpr int kStep = 4;
+    for (const auto& c : cases) {
+        OpenDay(c.day);
+        Staff(c.firstStaffed, c.lastStaffed);
+        const std::shared_ptr<Station> station = RingStation(c.point);
+        ASSERT_NE(station, nullptr) << "day " << c.day + 1 << " point " << c.point;
+        const TVec2 at = station->GetSpritePosition();
+        std::string missed;
+        int misses = 0;
+        int presses = 0;
+        for (int dy = kTubTop; dy <= kTubFront; dy += kStep) {
+            for (int dx = 0; dx <= kTubRight; dx += kStep) {
+                const TPoint point(int(at.x) + dx, int(at.y) + dy);
+                if (GroomerDrawnOver(station, point)) {
+                    continue;
+                }
+                ++presses;
+                const std::string taker = ClickAt(point);
+                const std::shared_ptr<Employee> selected = mode->GetHeldEmployee();
+                if (selected != nullptr) {
+                    selected->HandleMessage("Set_Lower_Hand");
+                    mode->SetSelectedEmployee(std::weak_ptr<Employee>());
+                }
+                if (taker != station->GetName().c_str() && ++misses <= 6) {
+                    missed += " " + PointText(point) + " went to \"" + taker + "\";";
+                }
+            }
+        }
+        EXPECT_GE(presses, 10) << "day " << c.day + 1 << " point " << c.point;
+        EXPECT_EQ(misses, 0) << "day " << c.day + 1 << ": " << station->GetName().c_str() << " at point " << c.point
+                             << ":" << missed;
     }
 }
