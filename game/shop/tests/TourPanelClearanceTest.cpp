@@ -187,8 +187,8 @@ TRect HostFaceBounds(const Roredu& host, const TexelBox& showing)
 // The arrow's picture is painted with its tip this far left of and below its frame's
 // position, the point the game stands it by.
 const TVec2 kTipFromFrame(-75.0f, 75.0f);
-// The arrow's tip lies on what it points at or just beside it: a groomer's point, where
-// the tip stops, lies a little under her feet.
+// The arrow's tip lies on what it points at or just beside it (a station's picture, the
+// belt's trays); on a groomer it lies on her figure itself, small as she is in the line.
 constexpr int kBeside = 18;
 
 // What a person saw of the host's arrow in one step of a tour, keyed by the step's words.
@@ -299,9 +299,10 @@ protected:
         if (actor != nullptr && DrawsAt(*target, point) && DrawnOverAt(day, actor, point)) {
             return false;
         }
-        for (int dy = -kBeside; dy <= kBeside; ++dy) {
-            for (int dx = -kBeside; dx <= kBeside; ++dx) {
-                if (dx * dx + dy * dy <= kBeside * kBeside
+        const int beside = CastToEmployee(target.get()) != nullptr ? 0 : kBeside;
+        for (int dy = -beside; dy <= beside; ++dy) {
+            for (int dx = -beside; dx <= beside; ++dx) {
+                if (dx * dx + dy * dy <= beside * beside
                     && ShowsAt(day, target, pet, TPoint(point.x + dx, point.y + dy))) {
                     return true;
                 }
@@ -710,6 +711,67 @@ TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInV
         EXPECT_TRUE(asked) << file << " never pointed at the pick-up counter";
         EXPECT_FALSE(tutorial.IsRunning()) << file;
     }
+}
+
+// A groomer worn out at a station leaves it for the line, and the host tells of it; once the
+// player clicks on, his arrow shows her until she is clicked. Its tip lies on her figure all
+// the while, small as she sits in the line, where a click takes her.
+TEST_F(TourPanelClearance, TheWornOutGroomersArrowLiesOnHerInTheLine)
+{
+    constexpr int kDay = 6;
+    constexpr int kExhaustedMetric = 33;
+    constexpr int kMadPetsMetric = 31;
+    constexpr int kWalkTicks = 400;
+    constexpr int kWatchTicks = 600;
+    constexpr int kReadTicks = 100;
+    Record().ShowTutorials = true;
+    Game().SetMetric(kExhaustedMetric, 0);
+    Game().SetMetric(kMadPetsMetric, 1);
+    GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kDay)], kTickMs);
+    TutorialPlayer& tutorial = day.GetTutorial();
+    auto tick = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            data->now += kTickMs;
+            day.Animate();
+        }
+    };
+    tick(kWalkTicks);
+    ASSERT_FALSE(tutorial.IsRunning()) << "the day's own tour";
+    const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
+    std::shared_ptr<Station> station;
+    for (const std::shared_ptr<Station>& candidate : day.GetStations().GetStations()) {
+        if (candidate->NeedsEmployee() && candidate->GetEmployee() == nullptr && station == nullptr) {
+            station = candidate;
+        }
+    }
+    ASSERT_NE(station, nullptr);
+    station->SetEmployee(groomer);
+    tick(kWalkTicks);
+    groomer->SetHealth(0.0f);
+    tick(1);
+    ASSERT_TRUE(tutorial.IsRunning()) << "no tour for the worn-out groomer";
+    // The player reads the host's first words and clicks on, away from the shop's objects.
+    tick(kReadTicks);
+    const TPoint away(780, 580);
+    day.OnMouseMove(away);
+    day.OnMouseDown(away);
+    day.OnMouseUp(away);
+    int looks = 0;
+    std::set<std::string> misses;
+    for (int i = 0; i < kWatchTicks && tutorial.IsRunning(); i += kTicksPerLook) {
+        tick(kTicksPerLook);
+        if (!tutorial.IsArrowShown() || tutorial.GetArrowTarget() != groomer) {
+            continue;
+        }
+        ++looks;
+        const TVec2 at = tutorial.GetArrow()->GetSpritePosition() + kTipFromFrame;
+        const TPoint tip(int(at.x), int(at.y));
+        if (!ShowsBeside(day, groomer, nullptr, tip) && misses.size() < 6) {
+            misses.insert(PointText(tip));
+        }
+    }
+    EXPECT_GT(looks, 20) << "the arrow never showed her long";
+    EXPECT_TRUE(misses.empty()) << "the tip off her figure at:" << ::testing::PrintToString(misses);
 }
 
 } // namespace TourPanelClearanceTest

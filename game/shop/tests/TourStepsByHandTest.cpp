@@ -4,7 +4,8 @@
 // the step. What the host asks for happens on the first try: the groomer he asks for is
 // selected by the click on her and stays lit under the pointer, the click on the station he
 // names next sends her there without a click on his panel between, and the pet he asks to be
-// put on the belt moves him on wherever over the belt it is let go.
+// put on the belt is taken by the first click on it and moves him on wherever over the belt it
+// is let go.
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
 
@@ -69,9 +70,24 @@ protected:
     // when he never does.
     bool FollowTheTourUntilWaitingFor(GameMode1& day, int dayIndex, const char* name)
     {
-        MouseObjectRegistry& overlay = day.GetTutorial().GetOverlayRegistry();
-        return FollowTheTourUntil(day, dayIndex,
-            [&overlay, name] { return !overlay.Get(name).expired() || !overlay.Get3D(name).expired(); });
+        TutorialPlayer& tutorial = day.GetTutorial();
+        MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
+        return FollowTheTourUntil(day, dayIndex, [&tutorial, &overlay, name] {
+            return tutorial.IsWaitingForInteraction()
+                && (!overlay.Get(name).expired() || !overlay.Get3D(name).expired());
+        });
+    }
+
+    // Follows the host until he speaks with his arrow on the pet of that name and waits for a
+    // click to go on.
+    bool FollowTheTourUntilShowing(GameMode1& day, int dayIndex, const char* name)
+    {
+        TutorialPlayer& tutorial = day.GetTutorial();
+        return FollowTheTourUntil(day, dayIndex, [&tutorial, name] {
+            const std::shared_ptr<MouseObject3D> shown = tutorial.GetArrowTarget3D();
+            return tutorial.IsWaitingForClick() && tutorial.IsArrowShown() && shown != nullptr
+                && shown->GetName() == name;
+        });
     }
 
     bool FollowTheTourUntil(GameMode1& day, int dayIndex, const std::function<bool()>& waitsAsked)
@@ -82,7 +98,7 @@ protected:
         }
         TutorialPlayer& tutorial = day.GetTutorial();
         for (float played = 0.0f; played < kMostSecondsToStep; played += kTickSeconds) {
-            if (tutorial.IsWaitingForInteraction() && waitsAsked()) {
+            if (waitsAsked()) {
                 return true;
             }
             player.AfterTick(kTickSeconds);
@@ -139,15 +155,29 @@ TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSend
     }
 }
 
-// Where the person let go of the first day's pet over the belt, away from the arrow's point.
-const TPoint kOnTheBeltAwayFromTheArrow[] = {TPoint(480, 310), TPoint(420, 280)};
+// Where the person let go of the first day's pet over the belt, away from the arrow's point;
+// and whether she clicked the pet at once, as the host asked, while he still waited for a
+// click to go on.
+struct PetStep {
+    const char* name;
+    bool atOnce;
+    TPoint dropAt;
+};
+
+const PetStep kPetSteps[] = {
+    {"let go away from the arrow", false, TPoint(480, 310)},
+    {"let go further along", false, TPoint(420, 280)},
+    {"clicked at once under the host's words", true, TPoint(480, 310)},
+};
 
 TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
 {
-    for (const TPoint& dropAt : kOnTheBeltAwayFromTheArrow) {
-        SCOPED_TRACE(std::to_string(dropAt.x) + ", " + std::to_string(dropAt.y));
+    for (const PetStep& step : kPetSteps) {
+        SCOPED_TRACE(step.name);
+        const TPoint dropAt = step.dropAt;
         GameMode1& day = StartDay(0);
-        ASSERT_TRUE(FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
+        ASSERT_TRUE(step.atOnce ? FollowTheTourUntilShowing(day, 0, "cat_0")
+                                : FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
         const std::shared_ptr<Cat> pet
             = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
         ASSERT_NE(pet, nullptr);

@@ -214,6 +214,7 @@ private:
     void RemoveHighlight();
     void AnswerClickWait();
     bool AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const Velt::TPoint& point);
+    bool AnswerClickWaitWithPress(const std::shared_ptr<MouseObject3D>& pressed, const Velt::TPoint& point);
     // Empties the overlay's registry, leaving the hover of the owner's objects to the owner.
     void ClearOverlay();
     void AnswerQuestion();

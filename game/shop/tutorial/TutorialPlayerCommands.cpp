@@ -15,6 +15,7 @@
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
 #include "game/shop/tutorial/TutorialLine.h"
 
 using namespace Velt;
@@ -27,6 +28,10 @@ constexpr float kArrowSecondsPerFrame = 0.125f;
 // arrow stands further right.
 const TVec2 kArrowOffset(75.0f, -75.0f);
 const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
+// A groomer's picture point lies at her feet, under her figure (seated in the line she is
+// small and high in her picture, over the bench's front): the arrow shows her middle instead,
+// where a click takes her.
+constexpr float kGroomerArrowLift = 40.0f;
 // The host talks one second for every 20 bytes of his text.
 constexpr float kTalkBytesPerSecond = 20.0f;
 // The speech panel's two columns and two rows.
@@ -56,6 +61,17 @@ TVec2 ConveyorArrowOffset(const MouseObject& target)
     }
     const TVec2 middle = sum * (1.0f / float(belt->GetPathPoints().size()));
     return middle - target.GetSpritePosition() + kArrowOffset;
+}
+
+TVec2 ArrowOffsetFor(const TString& name, const MouseObject& target)
+{
+    if (name == "conveyor") {
+        return ConveyorArrowOffset(target);
+    }
+    if (target.IsKindOf(&Employee::ClassId)) {
+        return kArrowOffset + TVec2(0.0f, -kGroomerArrowLift);
+    }
+    return kArrowOffset;
 }
 
 // Sets or clears one mirroring flag of the panel's sprite.
@@ -229,7 +245,7 @@ void TutorialPlayer::WaitForSpecial(TutorialLine& line, bool threeD)
         }
     } else if (const std::shared_ptr<MouseObject> target = m_specialTarget.lock()) {
         m_overlayRegistry.Add(target->GetName(), 2, target);
-        AimArrowAt(target, kArrowOffset);
+        AimArrowAt(target, ArrowOffsetFor(target->GetName(), *target));
         Highlight(target);
     }
     ReadInteractionMode(line);
@@ -249,7 +265,7 @@ std::shared_ptr<MouseObject> TutorialPlayer::PointAt2D(const TString& name)
         return nullptr;
     }
     m_overlayRegistry.Add(name, 2, target);
-    AimArrowAt(target, name == "conveyor" ? ConveyorArrowOffset(*target) : kArrowOffset);
+    AimArrowAt(target, ArrowOffsetFor(name, *target));
     return target;
 }
 

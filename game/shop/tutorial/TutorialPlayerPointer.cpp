@@ -56,6 +56,9 @@ bool TutorialPlayer::OfferMouseDown(int x, int y)
     if (IsPetAtStation(hovered3D)) {
         return false;
     }
+    if (m_waitClick && !m_yesNoShown && hovered3D != nullptr && hovered3D == m_arrowTarget3D.lock()) {
+        return AnswerClickWaitWithPress(hovered3D, TPoint(x, y));
+    }
     if (m_waitInteraction && m_interactOnDown
         && (m_overlayRegistry.GetHovered() != nullptr || hovered3D != nullptr)) {
         AnswerInteraction(true);
@@ -125,6 +128,29 @@ bool TutorialPlayer::OfferClick(int x, int y)
 // for it: a player who clicks that object at once has done what he asks next, so the click is
 // not spent on moving him on. His lines run on to the next wait, and when that wait is for the
 // same object the click answers it and reaches the owner.
+// A press on the pet the arrow shows, while the host waits for a click to go on, is the person
+// doing what his words ask (pick it up). It ends the click wait and, when his next wait is for
+// a press on that pet, answers it too and reaches the shop, which takes the pet. Swallowed,
+// the press left the pet turned for the hand where it sat, out of sight, and the host waiting.
+bool TutorialPlayer::AnswerClickWaitWithPress(const std::shared_ptr<MouseObject3D>& pressed, const TPoint& point)
+{
+    AnswerClickWait();
+    if (m_waitClick) {
+        return false;
+    }
+    RunQueuedLines();
+    if (!m_waitInteraction || !m_interactOnDown) {
+        return false;
+    }
+    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), true);
+    if (m_overlayRegistry.GetHovered3D() != pressed) {
+        return false;
+    }
+    AnswerInteraction(true);
+    m_pressOffered = true;
+    return true;
+}
+
 bool TutorialPlayer::AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const TPoint& point)
 {
     RunQueuedLines();
