@@ -96,7 +96,6 @@ protected:
         if (dayIndex == 0) {
             player.TakeTheTour();
         }
-        TutorialPlayer& tutorial = day.GetTutorial();
         for (float played = 0.0f; played < kMostSecondsToStep; played += kTickSeconds) {
             if (waitsAsked()) {
                 return true;
