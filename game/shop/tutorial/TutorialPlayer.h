@@ -215,6 +215,7 @@ private:
     void AnswerClickWait();
     bool AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const Velt::TPoint& point);
     bool AnswerClickWaitWithPress(const std::shared_ptr<MouseObject3D>& pressed, const Velt::TPoint& point);
+    bool PointAtNextWait(bool onPress, const Velt::TPoint& point);
     // Empties the overlay's registry, leaving the hover of the owner's objects to the owner.
     void ClearOverlay();
     void AnswerQuestion();

@@ -124,10 +124,6 @@ bool TutorialPlayer::OfferClick(int x, int y)
     return false;
 }
 
-// The host speaks of the object his arrow points at and waits for a click on before he asks
-// for it: a player who clicks that object at once has done what he asks next, so the click is
-// not spent on moving him on. His lines run on to the next wait, and when that wait is for the
-// same object the click answers it and reaches the owner.
 // A press on the pet the arrow shows, while the host waits for a click to go on, is the person
 // doing what his words ask (pick it up). It ends the click wait and, when his next wait is for
 // a press on that pet, answers it too and reaches the shop, which takes the pet. Swallowed,
@@ -135,15 +131,7 @@ bool TutorialPlayer::OfferClick(int x, int y)
 bool TutorialPlayer::AnswerClickWaitWithPress(const std::shared_ptr<MouseObject3D>& pressed, const TPoint& point)
 {
     AnswerClickWait();
-    if (m_waitClick) {
-        return false;
-    }
-    RunQueuedLines();
-    if (!m_waitInteraction || !m_interactOnDown) {
-        return false;
-    }
-    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), true);
-    if (m_overlayRegistry.GetHovered3D() != pressed) {
+    if (m_waitClick || !PointAtNextWait(true, point) || m_overlayRegistry.GetHovered3D() != pressed) {
         return false;
     }
     AnswerInteraction(true);
@@ -151,17 +139,28 @@ bool TutorialPlayer::AnswerClickWaitWithPress(const std::shared_ptr<MouseObject3
     return true;
 }
 
+// The host speaks of the object his arrow points at and waits for a click on before he asks
+// for it: a player who clicks that object at once has done what he asks next, so the click is
+// not spent on moving him on. His lines run on to the next wait, and when that wait is for the
+// same object the click answers it and reaches the owner.
 bool TutorialPlayer::AnswerNextStepWith(const std::shared_ptr<MouseObject>& clicked, const TPoint& point)
 {
-    RunQueuedLines();
-    if (!m_waitInteraction || !m_interactOnClick) {
-        return false;
-    }
-    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), false);
-    if (m_overlayRegistry.GetHovered() != clicked) {
+    if (!PointAtNextWait(false, point) || m_overlayRegistry.GetHovered() != clicked) {
         return false;
     }
     AnswerInteraction(false);
+    return true;
+}
+
+// Runs the host's lines on to his next wait; when that wait is for a press (or a click) on an
+// object, the overlay's hover moves to the point, and the answer is true.
+bool TutorialPlayer::PointAtNextWait(bool onPress, const TPoint& point)
+{
+    RunQueuedLines();
+    if (!m_waitInteraction || !(onPress ? m_interactOnDown : m_interactOnClick)) {
+        return false;
+    }
+    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), onPress);
     return true;
 }
 
