@@ -26,8 +26,7 @@
 //     the shop again with pets' models left out (the frames before the capture); the want
 //     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
 //     two pets' rows of hearts touch or run together into one, now or on any two places of a
-//     counter with pets of the day's fullest health on them (two riders of the belt are
-//     logged, not failed: our trays stand closer than two full rows are long).
+//     counter with pets of the day's fullest health on them.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
@@ -521,7 +520,6 @@ TRect HeartExtent()
 struct HeartRow {
     TString whose;
     TRect box;
-    bool riding = false;
 };
 
 HeartRow RowOf(const TString& whose, const TVec2& start, int hearts, const TRect& heart)
@@ -593,19 +591,13 @@ void CheckHeartRows(GameMode1& mode)
             = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
         if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
             rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
-            rows.back().riding = CastToConveyor(pet->GetPlace().get()) != nullptr;
         }
     }
-    // Our belt's trays stand closer together than two full rows of hearts are long, so two
-    // riders' rows may touch; such a pair is logged and let pass. Every other pair fails.
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
             const TRect& one = rows[a].box;
             const TRect& other = rows[b].box;
-            if (RowsTouch(one, other) && rows[a].riding && rows[b].riding) {
-                LogMessage(TString::Format("busy day: the hearts of riders %s and %s touch", rows[a].whose.c_str(),
-                    rows[b].whose.c_str()));
-            } else if (RowsTouch(one, other)) {
+            if (RowsTouch(one, other)) {
                 Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", rows[a].whose.c_str(),
                     TString::Format("%d %d", one.left, one.top).c_str(), rows[b].whose.c_str(),
                     TString::Format("%d %d", other.left, other.top).c_str()));
