@@ -221,8 +221,8 @@ struct ClickAsTheHostSpeaks {
 const ClickAsTheHostSpeaks kClicksAsTheHostSpeaks[] = {
     {"in the tick he showed", 0.0f, false},
     {"a tenth of a second later", 0.1f, false},
-    {"a third of a second later", 0.32f, false},
-    {"after a moment to read him", 0.6f, true},
+    {"as a hand already on its way lands", 0.12f, false},
+    {"once he has been up a moment", 0.3f, true},
 };
 
 TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorActsOnTheShop)

@@ -68,7 +68,7 @@ public:
     // the window in one tick for ever; the rest run in the next ticks.
     static constexpr int kMaxLinesPerTick = 256;
     // How long a click wait has to be up before a press or click answers it.
-    static constexpr float kClickWaitGrace = 0.4f;
+    static constexpr float kClickWaitGrace = 0.15f;
 
     // The speech panel, the host, the dialog box with its pictures, title, text and OK
     // button, the yes and no buttons and the arrow; nothing shown.
