@@ -262,8 +262,18 @@ TRect LargestHitArea(GameMode1& mode)
     return largest;
 }
 
+// What the bubbles and heart rows of all the day's pets reach around their draw points.
+TRect WidestOverlayReach(GameMode1& mode)
+{
+    TRect widest;
+    for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
+        widest.Union(widest, pet->GetOverlayReach());
+    }
+    return widest;
+}
+
 // Every spot a pet of the day may cling to, with a pet of the day's size (the largest hit
-// area among its pets) hung there.
+// area among its pets, hanging as the widest bubble and heart row of its pets need) hung there.
 void CheckWallSpots(GameMode1& mode)
 {
     std::set<int> spots;
@@ -276,12 +286,13 @@ void CheckWallSpots(GameMode1& mode)
         }
     }
     const TRect largest = LargestHitArea(mode);
+    const TRect reach = WidestOverlayReach(mode);
     const std::shared_ptr<MouseObject> hostRight = HostAtRest(false);
     const std::shared_ptr<MouseObject> hostLeft = HostAtRest(true);
     // The level board draws before the pets and takes no clicks: a pet clings over it.
     const std::vector<MouseObject*> covers = {mode.GetPauseButton().get(), hostRight.get(), hostLeft.get()};
     for (int spot : spots) {
-        const TVec2 target = WallSpots::GetTarget(spot);
+        const TVec2 target = WallSpots::GetClingPoint(spot, reach);
         // The wall's spots lie as near the screen's edge as a flight may end, so the hit area
         // of a pet hung there may reach past the edge: its part on the screen must be free.
         const TRect area(std::max(int(target.x) + largest.left, 0), std::max(int(target.y) + largest.top, 0),

@@ -453,6 +453,11 @@ TEST_F(ShoppingTest, ARunningTutorialTakesTheClickBeforeTheShop)
     ASSERT_EQ(shopping.GetRows().front().upgrade, 0);
     Tick(shopping);
     ASSERT_TRUE(shopping.GetTutorial().IsWaitingForClick());
+    // The host has been up long enough for a click to answer him.
+    for (int tick = 0; tick < 10; ++tick) {
+        Tick(shopping);
+    }
+    ASSERT_TRUE(shopping.GetTutorial().IsClickWaitAnswerable());
     Click(shopping, ButtonOf(0));
     EXPECT_EQ(Record().Money_Available, 1000);
     Tick(shopping);

@@ -993,11 +993,11 @@ int Cat::FindClearWallSpot(int wanted) const
     if (const CatManager* pets = CatManager::GetInstance()) {
         for (const std::shared_ptr<Cat>& pet : pets->GetPets()) {
             if (pet.get() != this && (pet->m_state == kStateFlyingToWall || pet->m_state == kStateOnWall)) {
-                others.push_back({pet->m_wallSpot, pet->GetHitArea()});
+                others.push_back({pet->m_wallSpot, pet->GetHitArea(), pet->GetOverlayReach()});
             }
         }
     }
-    return WallSpots::ChooseClear(wanted, GetHitArea(), others);
+    return WallSpots::ChooseClear(wanted, {wanted, GetHitArea(), GetOverlayReach()}, others);
 }
 
 void Cat::ThrowToWall(int spot, float speed)

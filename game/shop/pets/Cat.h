@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/TRect.h"
 #include "core/foundation/TString.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
@@ -168,6 +169,9 @@ public:
     // Where the want bubble (and the heart-loss animation in it) is drawn: 10 below the
     // draw position, or 10 above it while carried.
     Velt::TVec2 GetBubblePlace() const;
+    // What the pet's want bubble and its row of hearts at full health cover around its draw
+    // point while it is not carried, as their pictures are drawn (empty for a missing picture).
+    Velt::TRect GetOverlayReach() const;
     // Puts on the look of a wanted service: the previous particles stop spawning; fleas for
     // shampoo, water droplets for drying, loose hair for brushing, none for any other number.
     // Start velocities accumulate: the droplet and hair looks add theirs to whatever the

@@ -23,6 +23,7 @@
 #include "game/shop/stations/Station.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 
@@ -68,6 +69,31 @@ const TVec2 kPetHeartRowOffset(-20.0f, -20.0f);
 const TVec2 kCarriedPetHeartRowOffset(-20.0f, -40.0f);
 // Full hearts turn red while the burrito wrap waits to be done.
 const TColor kBurritoHeartColour(1.0f, 0.0f, 0.0f, 1.0f);
+
+// What a picture drawn centred on the point covers; empty without a picture.
+TRect PictureArea(TTexture* picture, const TVec2& centre)
+{
+    if (picture == nullptr) {
+        return TRect();
+    }
+    const float halfWidth = float(picture->GetWidth()) / 2.0f;
+    const float halfHeight = float(picture->GetHeight()) / 2.0f;
+    return TRect(int(std::floor(centre.x - halfWidth)), int(std::floor(centre.y - halfHeight)),
+        int(std::ceil(centre.x + halfWidth)), int(std::ceil(centre.y + halfHeight)));
+}
+
+// Both areas; an empty one adds nothing.
+TRect Covering(const TRect& a, const TRect& b)
+{
+    if (a.left >= a.right || a.top >= a.bottom) {
+        return b;
+    }
+    if (b.left >= b.right || b.top >= b.bottom) {
+        return a;
+    }
+    return TRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom));
+}
 
 // The place as a station whose job runs; empty for anything else.
 std::shared_ptr<Station> RunningStationOf(const std::shared_ptr<GSActor>& place)
@@ -208,6 +234,21 @@ TVec2 Cat::GetBubblePlace() const
 {
     const TVec2 drawn = GetDrawPositionXY();
     return TVec2(drawn.x, drawn.y + (m_carried ? -kBubbleDrop : kBubbleDrop));
+}
+
+TRect Cat::GetOverlayReach() const
+{
+    const TVec2 bubbleDrop(0.0f, kBubbleDrop);
+    TRect reach = PictureArea(m_bubbleBackground->GetSprite()->GetTexture().get(),
+        bubbleDrop + m_bubbleBackground->GetSpritePosition());
+    const std::size_t hearts = GetHeartRow(m_maxHealth, m_maxHealth, true).size();
+    if (m_runner || hearts == 0) {
+        return reach;
+    }
+    TTexture* const heart = GetGameAnimatedTexture(CatAssetNames::kHeartAnimation).get();
+    const TRect first = PictureArea(heart, kPetHeartRowOffset);
+    const int rowLength = int(kPetHeartSpacing * float(hearts - 1));
+    return Covering(reach, TRect(first.left, first.top, first.right + rowLength, first.bottom));
 }
 
 void Cat::DrawBubble(const TDrawSpec& spec)

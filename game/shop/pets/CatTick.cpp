@@ -524,7 +524,9 @@ void Cat::UpdateJump(float dt)
     // A flight without length (the pet already at its spot) has arrived.
     const float u = m_flightDuration > 0.0f ? std::min(m_flightElapsed / m_flightDuration, 1.0f) : 1.0f;
     m_flightPoint = m_flightStart * (1.0f - u) + m_flightTarget * u;
-    const TVec2 shown = WallSpots::KeepInView(m_flightPoint);
+    // The pet's body swings to where it hangs from the spot as it flies there.
+    const TVec2 hang = WallSpots::GetClingPoint(m_wallSpot, GetOverlayReach()) - WallSpots::KeepInView(m_flightTarget);
+    const TVec2 shown = WallSpots::KeepInView(m_flightPoint) + hang * u;
     SetOffset2D(shown.x, shown.y);
     if (m_flightElapsed >= m_flightDuration) {
         Land();

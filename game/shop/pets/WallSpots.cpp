@@ -67,12 +67,19 @@ struct SpotArea {
 
 // What a pet with the hit rectangle covers where the spot draws it, as its hit test reads
 // its draw position: in whole pixels.
-SpotArea SpotAreaAt(int spot, const TRect& hitArea)
+SpotArea SpotAreaAt(const WallSpots::Hung& pet)
 {
-    const TVec2 at = WallSpots::KeepInView(WallSpots::GetTarget(spot));
+    const TVec2 at = WallSpots::GetClingPoint(pet.spot, pet.overlayReach);
     const std::int64_t x = std::int64_t(at.x);
     const std::int64_t y = std::int64_t(at.y);
-    return {x + hitArea.left, y + hitArea.top, x + hitArea.right, y + hitArea.bottom};
+    return {x + pet.hitArea.left, y + pet.hitArea.top, x + pet.hitArea.right, y + pet.hitArea.bottom};
+}
+
+// The point nearest the coordinate that keeps [low, high] around it within [0, size]; the low
+// edge wins where the reach is wider than that.
+float KeepReachInside(float at, int low, int high, int size)
+{
+    return std::max(std::min(at, float(size - high)), float(-low));
 }
 
 // Right and bottom lie outside an area, so areas that only touch stand apart.
@@ -99,9 +106,18 @@ TVec2 WallSpots::KeepInView(const TVec2& point)
         std::min(std::max(point.y, kWallViewMargin), float(kScreenHeight) - kWallViewMargin));
 }
 
-int WallSpots::ChooseClear(int wanted, const TRect& hitArea, const std::vector<Hung>& others)
+TVec2 WallSpots::GetClingPoint(int spot, const TRect& overlayReach)
 {
-    if (StandsClear(wanted, hitArea, others)) {
+    const TVec2 at = KeepInView(GetTarget(spot));
+    return TVec2(KeepReachInside(at.x, overlayReach.left, overlayReach.right, kScreenWidth),
+        KeepReachInside(at.y, overlayReach.top, overlayReach.bottom, kScreenHeight));
+}
+
+int WallSpots::ChooseClear(int wanted, const Hung& pet, const std::vector<Hung>& others)
+{
+    Hung there = pet;
+    there.spot = wanted;
+    if (StandsClear(there, others)) {
         return wanted;
     }
     const TVec2 from = KeepInView(GetTarget(wanted));
@@ -109,7 +125,8 @@ int WallSpots::ChooseClear(int wanted, const TRect& hitArea, const std::vector<H
     float nearestDistance = 0.0f;
     for (int spot = 1; spot < int(SpotPlaces().size()); ++spot) {
         const float distance = (KeepInView(GetTarget(spot)) - from).LengthSquared();
-        if ((nearest == kNone || distance < nearestDistance) && StandsClear(spot, hitArea, others)) {
+        there.spot = spot;
+        if ((nearest == kNone || distance < nearestDistance) && StandsClear(there, others)) {
             nearest = spot;
             nearestDistance = distance;
         }
@@ -117,9 +134,9 @@ int WallSpots::ChooseClear(int wanted, const TRect& hitArea, const std::vector<H
     return nearest;
 }
 
-bool WallSpots::StandsClear(int spot, const TRect& hitArea, const std::vector<Hung>& others)
+bool WallSpots::StandsClear(const Hung& pet, const std::vector<Hung>& others)
 {
-    const SpotArea area = SpotAreaAt(spot, hitArea);
+    const SpotArea area = SpotAreaAt(pet);
     return std::none_of(others.begin(), others.end(),
-        [&](const Hung& other) { return SpotAreasOverlap(area, SpotAreaAt(other.spot, other.hitArea)); });
+        [&](const Hung& other) { return SpotAreasOverlap(area, SpotAreaAt(other)); });
 }

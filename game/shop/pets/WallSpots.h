@@ -6,6 +6,11 @@
 // a spot's point near the edge shows that far in. A pet clings over the level board and the
 // belt's stations: its draw depth puts it above both.
 //
+// A pet clings hanging from the point it strikes: its draw point (the wall pose's origin, where
+// its bubble and hearts stand) lies as near the spot's point as keeps its want bubble and its
+// row of hearts whole on the screen, so that a pet at a spot by the top edge hangs below it
+// and one by the right edge to its left.
+//
 // A wall holds each pet where it shows whole and takes its own presses: a pet takes a spot
 // only where its hit rectangle, hung at the point it is drawn there, overlaps the rectangle
 // of no other pet flying to or clinging at the wall. Stateless; any thread.
@@ -24,11 +29,12 @@ public:
     // No spot stands clear.
     static constexpr int kNone = -1;
 
-    // A pet on the wall or on its way there: its spot and its hit rectangle, relative to
-    // where it is drawn.
+    // A pet on the wall or on its way there: its spot, its hit rectangle and the reach of its
+    // bubble and hearts, both relative to where it is drawn.
     struct Hung {
         int spot = 0;
         Velt::TRect hitArea;
+        Velt::TRect overlayReach;
     };
 
     static Velt::TVec2 GetTarget(int spot);
@@ -36,14 +42,18 @@ public:
     // The point inside the screen's margin nearest the point: where a pet flying or
     // clinging there is drawn.
     static Velt::TVec2 KeepInView(const Velt::TVec2& point);
+    // Where a pet whose bubble and hearts reach that far around its draw point is drawn
+    // clinging at the spot: the spot's point in view, moved no further than keeps that reach
+    // on the screen (its left and top edge first where it is wider than the screen).
+    static Velt::TVec2 GetClingPoint(int spot, const Velt::TRect& overlayReach);
     // The spot a pet with the hit rectangle takes when it is thrown at the wanted spot while
     // the others hang where they do: the wanted spot when it stands clear of them, else the
     // spot that stands clear nearest the wanted one (the lower number of two as near);
     // kNone when none does.
-    static int ChooseClear(int wanted, const Velt::TRect& hitArea, const std::vector<Hung>& others);
+    static int ChooseClear(int wanted, const Hung& pet, const std::vector<Hung>& others);
 
 private:
     WallSpots() = default;
 
-    static bool StandsClear(int spot, const Velt::TRect& hitArea, const std::vector<Hung>& others);
+    static bool StandsClear(const Hung& pet, const std::vector<Hung>& others);
 };

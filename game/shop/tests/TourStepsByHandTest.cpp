@@ -12,11 +12,14 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVec2.h"
+#include "game/framework/app/GameText.h"
+#include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
@@ -26,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace ShopTest;
 using namespace Velt;
@@ -201,6 +205,67 @@ TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
         EXPECT_NE(CastToConveyor(pet->GetPlace().get()), nullptr) << "the pet is not on the belt";
         EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get("conveyor").expired())
             << "the host still waits for the pet on the belt";
+    }
+}
+
+// The worn-out groomer's tip opens in the tick before a person's click reaches the shop: the
+// press was aimed at a groomer before the host showed. Such a press neither moves him on (his
+// words gone before they could be read) nor acts on the shop behind him; a click once he has
+// been up a moment does move him on.
+struct ClickAsTheHostSpeaks {
+    const char* name;
+    float secondsShown;
+    bool movesOn;
+};
+
+const ClickAsTheHostSpeaks kClicksAsTheHostSpeaks[] = {
+    {"in the tick he showed", 0.0f, false},
+    {"a tenth of a second later", 0.1f, false},
+    {"as a hand already on its way lands", 0.12f, false},
+    {"once he has been up a moment", 0.3f, true},
+};
+
+TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorActsOnTheShop)
+{
+    for (const ClickAsTheHostSpeaks& c : kClicksAsTheHostSpeaks) {
+        SCOPED_TRACE(c.name);
+        GameMode1& day = StartDay(5);
+        RunSeconds(day, 2.0f);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Stop();
+        const std::vector<std::shared_ptr<Employee>>& groomers = day.GetEmployees().GetEmployees();
+        ASSERT_GE(groomers.size(), 2u);
+        const std::shared_ptr<Employee> tired = groomers[0];
+        const std::shared_ptr<Employee> other = groomers[1];
+        std::shared_ptr<Station> station;
+        for (const std::shared_ptr<Station>& each : day.GetStations().GetStations()) {
+            if (station == nullptr && each->NeedsEmployee() && each->GetEmployee() == nullptr) {
+                station = each;
+            }
+        }
+        ASSERT_NE(station, nullptr);
+        station->SetEmployee(tired);
+        tired->SetHealth(0.0f);
+        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaitingForClick(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_TRUE(tutorial.IsWaitingForClick()) << "the worn-out groomer's tip did not open";
+        const std::string firstWords = tutorial.GetSpeechText()->GetText().c_str();
+        ASSERT_EQ(firstWords, GetLocalizedString("tut_tired_groomer").c_str());
+
+        RunSeconds(day, c.secondsShown);
+        const TPoint onOther(int(other->GetSpriteX()), int(other->GetSpriteY()) - 40);
+        day.OnMouseMove(onOther);
+        day.OnMouseDown(onOther);
+        day.OnMouseUp(onOther);
+
+        const bool movedOn = !tutorial.IsWaitingForClick() || firstWords != tutorial.GetSpeechText()->GetText().c_str();
+        EXPECT_EQ(movedOn, c.movesOn);
+        if (!c.movesOn) {
+            EXPECT_EQ(tutorial.GetDisplayMode(), 0) << "his speech is gone";
+            EXPECT_EQ(day.GetHeldEmployee(), nullptr) << "the press selected a groomer behind him";
+            EXPECT_EQ(day.GetCarriedPet(), nullptr) << "the press took a pet behind him";
+        }
     }
 }
 

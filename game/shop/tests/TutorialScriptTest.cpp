@@ -109,6 +109,14 @@ protected:
         tutorial.Update(0.02f);
     }
 
+    // Ticks for as long as a click wait takes no answer, as a person reads what came up.
+    static void ReadTheHost(TutorialPlayer& tutorial)
+    {
+        for (float shown = 0.0f; shown < TutorialPlayer::kClickWaitGrace; shown += 0.02f) {
+            tutorial.Update(0.02f);
+        }
+    }
+
     std::vector<std::string> Queue(const TutorialPlayer& tutorial) const
     {
         std::vector<std::string> lines;
@@ -174,6 +182,7 @@ TEST_F(TutorialScriptTest, AScriptThatEndsFrozenOrInAWaitLeavesTheShopRunning)
     Run(*player, "PauseGame true\nPauseTill Click\nPauseGame false\nSetTitle title\n");
     ASSERT_EQ(player->GetDisplayMode(), 2);
     EXPECT_TRUE(player->IsGameFrozen());
+    ReadTheHost(*player);
     EXPECT_FALSE(player->OnClick(kNowhere.x, kNowhere.y));
     player->Update(0.02f);
     EXPECT_FALSE(player->IsRunning());
@@ -261,7 +270,7 @@ protected:
         tutorial->Load(file.c_str());
         std::vector<Speech> speeches;
         std::string label;
-        for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
+        for (int tick = 0; tick < 2000 && tutorial->IsRunning(); ++tick) {
             label = TickSpeaking(*tutorial, label);
             if (tutorial->IsWaitingForClick()) {
                 if (tutorial->GetDisplayMode() != 0 || tutorial->IsYesNoShown()) {
@@ -348,7 +357,7 @@ TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsT
             AddFile(file, ReadSource(file));
             tutorial->Load(file.c_str());
             std::string pointingOnEarlier;
-            for (int tick = 0; tick < 100 && tutorial->IsRunning() && pointingOnEarlier.empty(); ++tick) {
+            for (int tick = 0; tick < 2000 && tutorial->IsRunning() && pointingOnEarlier.empty(); ++tick) {
                 tutorial->Update(0.02f);
                 const bool onEarlier = tutorial->GetArrowTarget() == station || tutorial->GetArrowTarget3D() == pet;
                 if (tutorial->IsArrowShown() && onEarlier) {
@@ -413,7 +422,7 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
         tutorial->Load(c.file);
         std::vector<std::pair<std::string, std::string>> shown;
         std::string label;
-        for (int tick = 0; tick < 100 && tutorial->IsRunning(); ++tick) {
+        for (int tick = 0; tick < 2000 && tutorial->IsRunning(); ++tick) {
             label = TickSpeaking(*tutorial, label);
             if (!tutorial->IsWaiting()) {
                 continue;
@@ -480,6 +489,7 @@ TEST_F(TutorialScriptTest, ThePointerReachesOnlyWhatTheWaitAllows)
         const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
         Run(*tutorial, c.script);
         ASSERT_TRUE(tutorial->IsWaiting()) << c.what;
+        ReadTheHost(*tutorial);
         const bool answer = c.press ? tutorial->OnMouseDown(c.at.x, c.at.y) : tutorial->OnClick(c.at.x, c.at.y);
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_EQ(tutorial->IsWaiting(), c.waiting) << c.what;

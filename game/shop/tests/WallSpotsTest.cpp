@@ -4,9 +4,14 @@
 // a refused cat stays at its station. (Two cats thrown from one station hung at one point, the
 // second drawn over the first, so that a person saw one pet where there were two.)
 #include "GameLevelsFixture.h"
+#include "HeartRows.h"
 #include "ShopPointer.h"
 
 #include "core/foundation/TRect.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/app/GameMath.h"
+#include "game/framework/world/MouseObject.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
@@ -166,7 +171,7 @@ TEST(WallSpotChoice, APetTakesItsOwnSpotOrTheNearestClearOne)
     const TRect hitArea(-27, -70, 27, 30);
     std::vector<WallSpots::Hung> everySpot;
     for (int spot = 1; spot <= 16; ++spot) {
-        everySpot.push_back({spot, hitArea});
+        everySpot.push_back({spot, hitArea, TRect()});
     }
     const struct {
         int wanted;
@@ -189,11 +194,53 @@ TEST(WallSpotChoice, APetTakesItsOwnSpotOrTheNearestClearOne)
     for (const auto& c : cases) {
         std::vector<WallSpots::Hung> others;
         for (int spot : c.held) {
-            others.push_back({spot, hitArea});
+            others.push_back({spot, hitArea, TRect()});
         }
-        EXPECT_EQ(WallSpots::ChooseClear(c.wanted, hitArea, others), c.taken) << c.wanted;
+        EXPECT_EQ(WallSpots::ChooseClear(c.wanted, {c.wanted, hitArea, TRect()}, others), c.taken) << c.wanted;
     }
-    EXPECT_EQ(WallSpots::ChooseClear(11, hitArea, everySpot), WallSpots::kNone);
+    EXPECT_EQ(WallSpots::ChooseClear(11, {11, hitArea, TRect()}, everySpot), WallSpots::kNone);
+}
+
+// A pet clinging at any spot, by the screen's top edge or its right one included, shows its
+// want bubble and its row of hearts whole on the 800 x 600 screen, at the fullest health our
+// days give a pet. (At the top spots the bubble stood up to 32 px past the top edge; at the
+// right ones a row of six or eight hearts ran past the right edge.)
+TEST_F(WallSpotsInView, APetClingingAtAnySpotShowsItsBubbleAndHeartsWhole)
+{
+    GameMode1& shop = OpenDay(6);
+    const TRect screen(0, 0, ::kScreenWidth, ::kScreenHeight);
+    for (const int health : {30, 60, 80}) {
+        for (int spot = 0; spot <= 16; ++spot) {
+            SCOPED_TRACE("health " + std::to_string(health) + ", spot " + std::to_string(spot));
+            WordList words = Words("Health " + std::to_string(health) + " end");
+            LevelWordReader reader(words, "test.lvl");
+            const std::shared_ptr<Cat> pet = shop.GetCats().CreatePet(reader);
+            pet->SetPetType(kFirstCatType);
+            pet->SetOffset2D(400.0f, 400.0f);
+            pet->ThrowToWall(spot, 4.0f);
+            for (int tick = 0; tick < kFlightTicks && pet->GetState() != Cat::kStateOnWall; ++tick) {
+                pet->Update(float(kTickMs) / 1000.0f);
+            }
+            ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
+
+            const MouseObject& bubble = *pet->GetBubbleBackground();
+            const std::shared_ptr<TTexture> picture = bubble.GetSprite()->GetTexture();
+            ASSERT_NE(picture, nullptr);
+            const TVec2 bubbleAt = pet->GetBubblePlace() + bubble.GetSpritePosition();
+            const float halfWidth = float(picture->GetWidth()) / 2.0f;
+            const float halfHeight = float(picture->GetHeight()) / 2.0f;
+            EXPECT_TRUE(bubbleAt.x - halfWidth >= 0.0f && bubbleAt.y - halfHeight >= 0.0f
+                && bubbleAt.x + halfWidth <= float(screen.right) && bubbleAt.y + halfHeight <= float(screen.bottom))
+                << "the bubble at " << bubbleAt.x << " " << bubbleAt.y << " runs off the screen";
+
+            const HeartRowBox hearts = FullHeartRowAt(*pet, pet->GetDrawPositionXY());
+            EXPECT_TRUE(hearts.left >= 0.0f && hearts.top >= 0.0f && hearts.right <= float(screen.right)
+                && hearts.bottom <= float(screen.bottom))
+                << "the hearts from " << hearts.left << " " << hearts.top << " to " << hearts.right << " "
+                << hearts.bottom << " run off the screen";
+            shop.GetCats().Remove(pet);
+        }
+    }
 }
 
 } // namespace WallSpotsTest

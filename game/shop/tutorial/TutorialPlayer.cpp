@@ -262,6 +262,9 @@ void TutorialPlayer::Update(float seconds)
     }
     m_host.Update(seconds);
     m_arrow->Update(seconds);
+    if (m_waitClick) {
+        m_clickWaitSeconds += seconds;
+    }
     FollowArrowTarget();
     if (m_waitInteraction && HasAwaitedObjectGone()) {
         EndWaitForGoneObject();
@@ -344,6 +347,9 @@ void TutorialPlayer::SetWaits(const Waits& waits)
     m_waitHasObject = m_waitHasObject && waits.interaction;
     m_interactOnDown = waits.interactOnDown;
     m_interactOnClick = waits.interactOnClick;
+    if (waits.click && !m_waitClick) {
+        m_clickWaitSeconds = 0.0f;
+    }
     m_waitClick = waits.click;
     m_pauseGame = waits.pauseGame;
     m_waitStationDone = waits.stationDone;

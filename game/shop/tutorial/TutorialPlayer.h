@@ -45,6 +45,10 @@ class TutorialLine;
 // points at ends a click wait and, when the script's next wait is for that object, answers it
 // too: the host names what he asks for next and the player clicks it at once.
 //
+// A click wait takes no answer for its first kClickWaitGrace seconds: a press or click then
+// was aimed at the shop before the host showed (a person needs that long to see what came up
+// and to click again), so it neither moves him on nor reaches the shop.
+//
 // The owner makes it in its constructor, attaches its clickable-object registry once
 // (AttachToWindow) and destroys it with itself; the owner's registry is not owned. A file
 // that is missing, cannot be opened or has no lines is skipped with one "Warning:" line;
@@ -63,6 +67,8 @@ public:
     // The most lines one tick runs, so that a script that keeps loading itself cannot hold
     // the window in one tick for ever; the rest run in the next ticks.
     static constexpr int kMaxLinesPerTick = 256;
+    // How long a click wait has to be up before a press or click answers it.
+    static constexpr float kClickWaitGrace = 0.15f;
 
     // The speech panel, the host, the dialog box with its pictures, title, text and OK
     // button, the yes and no buttons and the arrow; nothing shown.
@@ -139,6 +145,8 @@ public:
     bool IsGameFrozen() const;
     bool IsWaitingForInteraction() const;
     bool IsWaitingForClick() const { return m_waitClick; }
+    // A click wait that has been up for its grace: a press or click now answers it.
+    bool IsClickWaitAnswerable() const { return m_waitClick && m_clickWaitSeconds >= kClickWaitGrace; }
     bool IsWaitingForClickAndDown() const { return m_waitClick && m_interactOnDown; }
     void ClearStationDoneWait() { m_waitStationDone = false; }
     void ClearCatPickedUpWait() { m_waitCatPickedUp = false; }
@@ -272,6 +280,8 @@ private:
     bool m_interactOnDown = false;
     bool m_interactOnClick = false;
     bool m_waitClick = false;
+    // How long the click wait has been up, counted by the ticks.
+    float m_clickWaitSeconds = 0.0f;
     bool m_pauseGame = false;
     bool m_waitStationDone = false;
     bool m_waitCatPickedUp = false;

@@ -204,6 +204,7 @@ void TutorialPlayer::PauseTill(TutorialLine& line)
         WaitForSpecial(line, condition == "Special3D");
     } else if (condition == "Click") {
         m_waitClick = true;
+        m_clickWaitSeconds = 0.0f;
     } else if (condition == "StationDone") {
         m_waitStationDone = true;
     } else if (condition == "CatPickedUp") {

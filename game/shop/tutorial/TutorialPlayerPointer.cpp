@@ -56,7 +56,7 @@ bool TutorialPlayer::OfferMouseDown(int x, int y)
     if (IsPetAtStation(hovered3D)) {
         return false;
     }
-    if (m_waitClick && !m_yesNoShown && hovered3D != nullptr && hovered3D == m_arrowTarget3D.lock()) {
+    if (IsClickWaitAnswerable() && !m_yesNoShown && hovered3D != nullptr && hovered3D == m_arrowTarget3D.lock()) {
         return AnswerClickWaitWithPress(hovered3D, TPoint(x, y));
     }
     if (m_waitInteraction && m_interactOnDown
@@ -110,7 +110,7 @@ bool TutorialPlayer::OfferClick(int x, int y)
         AnswerInteraction(false);
         return true;
     }
-    if (m_waitClick) {
+    if (IsClickWaitAnswerable()) {
         if (m_yesNoShown) {
             AnswerQuestion();
         } else {
