@@ -29,12 +29,14 @@
 #include "game/shop/pets/CatRecordReader.h"
 #include "game/shop/pets/PlacementRefusal.h"
 #include "game/shop/pets/ShopChance.h"
+#include "game/shop/pets/ShownFloorTile.h"
 #include "game/shop/pets/WallSpots.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <algorithm>
 #include <array>
@@ -716,12 +718,24 @@ bool Cat::HeadForTheDoor()
     if (grids == nullptr) {
         return false;
     }
-    PlaceOnFloor(grids->FindNearestOpenTile(GetGroup(), GetDrawPositionXY()));
+    PlaceOnFloor(DoorRunStart(*grids));
     if (!m_onFloor) {
         return false;
     }
     WalkTo(grids->GetLegend(kDoorLegend));
     return true;
+}
+
+TileRef Cat::DoorRunStart(const FloorGridManager& grids) const
+{
+    // The pet sets off where the player sees it go: a counter's or a station's picture reaches
+    // over the open floor next to the place the pet leaves, and a pet put down under it would
+    // be drawn hidden behind it.
+    const StationManager* stations = StationManager::GetInstance();
+    if (stations == nullptr) {
+        return grids.FindNearestOpenTile(GetGroup(), GetDrawPositionXY());
+    }
+    return ShownFloorTile::FindNearest(grids, stations->GetStations(), GetGroup(), GetDrawPositionXY());
 }
 
 void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)

@@ -21,6 +21,7 @@ class TTexture;
 } // namespace Velt
 
 class Customer;
+class FloorGridManager;
 class GSActor;
 class LevelWordReader;
 class MouseObject;
@@ -423,9 +424,12 @@ private:
     void GetMad();
     void RecoverOnDanceFloor(float dt);
     void EaseTilt(float dt);
-    // Down on the floor at the open tile nearest to where it is drawn and off to the door;
-    // false when no floor took it (it then stays where it was).
+    // Down on the floor at the open tile nearest to where it is drawn at which it shows (no
+    // station's picture drawn over it there) and off to the door; false when no floor took it
+    // (it then stays where it was).
     bool HeadForTheDoor();
+    // The open tile the pet sets off from when it heads for the door.
+    TileRef DoorRunStart(const FloorGridManager& grids) const;
     // Frightened or mad: a sound, then down on the floor and off to the door, fleeing.
     void RunForTheDoor();
     void Land();

@@ -10,6 +10,7 @@
 #include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "game/framework/root/ProgressRecord.h"
@@ -18,6 +19,7 @@
 #include "game/shop/pets/CatManager.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/StationManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,111 @@ TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRow
             }
         }
         mode.reset();
+    }
+}
+
+// A pet that storms off a counter's place (out of hearts on the drop-off counter; frightened
+// off the pick-up counter by a runaway, which sends it the same way) shows where it lands on
+// the floor: at least a third of its figure clear of the stations, groomers and furniture
+// drawn after it. The first such pet of a career stops the day there with the host's arrow
+// on it: the arrow's tip lies on the pet's figure where it shows, a click there moves the
+// host on, and the pet then goes out through the door. (Put down on the open floor nearest
+// its place, a pet landed behind the counter whose top it had sat on, and the counter hid
+// all but its hearts; the arrow's tip stood on the counter.)
+class StormingOffACounter : public DropOffCounterPlaces {
+protected:
+    // A floor pet's figure rises this far above its draw point, half this wide each way.
+    static constexpr int kFigureHeight = 30;
+    static constexpr int kFigureHalfWidth = 14;
+    static constexpr float kLeastShareInView = 1.0f / 3.0f;
+    static constexpr int kFigureStep = 2;
+    // The arrow's picture is painted with its tip this far left of and below its frame's
+    // position, the point the game stands it by.
+    const TVec2 kTipFromFrame{-75.0f, 75.0f};
+    static constexpr int kMadPetsMetric = 31;
+    static constexpr int kTicksToTheDoor = 1500;
+
+    // The share of the pet's figure that no station, groomer or furniture drawn after it hides.
+    static float ShareInView(GameMode1& day, Cat& pet)
+    {
+        const TVec2 at = pet.GetDrawPositionXY();
+        const float depth = pet.GetDepth();
+        int points = 0;
+        int shown = 0;
+        for (int dy = 0; dy < kFigureHeight; dy += kFigureStep) {
+            for (int dx = -kFigureHalfWidth; dx <= kFigureHalfWidth; dx += kFigureStep) {
+                ++points;
+                shown += DrawnOverAt(day, depth, TPoint(int(at.x) + dx, int(at.y) - dy)) ? 0 : 1;
+            }
+        }
+        return float(shown) / float(points);
+    }
+
+    static bool OnShownFigure(GameMode1& day, Cat& pet, const TPoint& point)
+    {
+        const TVec2 at = pet.GetDrawPositionXY();
+        const bool onFigure = std::abs(float(point.x) - at.x) <= float(kFigureHalfWidth)
+            && float(point.y) <= at.y + 1.0f && float(point.y) >= at.y - float(kFigureHeight);
+        return onFigure && !DrawnOverAt(day, pet.GetDepth(), point);
+    }
+
+    // Runs the day until the host's arrow points at the storming pet and waits for it.
+    bool ArrowWaitsOnPet(GameMode1& day, const std::shared_ptr<Cat>& pet)
+    {
+        TutorialPlayer& tutorial = day.GetTutorial();
+        for (int tick = 0; tick < 200 && !tutorial.IsWaitingForInteraction(); ++tick) {
+            Tick(1, kTickMs);
+            if (tutorial.IsWaitingForClick()) {
+                tutorial.OnMouseDown(0, 0);
+                tutorial.OnClick(0, 0);
+            }
+        }
+        return tutorial.IsWaitingForInteraction() && tutorial.IsArrowShown() && tutorial.GetArrowTarget3D() == pet;
+    }
+};
+
+TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves)
+{
+    const Day days[] = {{0, false}, {1, false}, {5, false}, {28, true}};
+    for (const Day& wanted : days) {
+        for (const char* name : {"counter", "depository"}) {
+            for (int place = 0;; ++place) {
+                const std::string where = "day " + std::to_string(wanted.index + 1) + ", " + name + " place "
+                    + std::to_string(place + 1);
+                SCOPED_TRACE(where);
+                GameMode1& day = OpenDay(wanted);
+                const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation(name).get());
+                ASSERT_NE(counter, nullptr);
+                if (place >= counter->GetPositionCount()) {
+                    mode.reset();
+                    break;
+                }
+                Record().ShowTutorials = true;
+                Game().SetMetric(kMadPetsMetric, 0);
+                const std::shared_ptr<Cat> pet = day.GetCats().GetPets().front();
+                SitOnPlace(*pet, counter, place);
+                pet->SetHealth(0.0f);
+                ASSERT_TRUE(ArrowWaitsOnPet(day, pet)) << "the host does not point at the pet";
+                ASSERT_TRUE(pet->IsOnFloor());
+                const TVec2 landed = pet->GetDrawPositionXY();
+                EXPECT_GE(ShareInView(day, *pet), kLeastShareInView)
+                    << "landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
+                const TVec2 tipAt = day.GetTutorial().GetArrow()->GetSpritePosition() + kTipFromFrame;
+                const TPoint tip(int(std::lround(tipAt.x)), int(std::lround(tipAt.y)));
+                EXPECT_TRUE(OnShownFigure(day, *pet, tip)) << "the arrow's tip at " << PointText(tip);
+                day.OnMouseMove(tip);
+                day.OnMouseDown(tip);
+                day.OnMouseUp(tip);
+                Tick(1, kTickMs);
+                EXPECT_TRUE(day.GetTutorial().IsWaitingForClick()) << "a click at the tip does not move the host on";
+                day.GetTutorial().Stop();
+                for (int tick = 0; tick < kTicksToTheDoor && !pet->IsMarkedForRemoval(); ++tick) {
+                    Tick(1, kTickMs);
+                }
+                EXPECT_TRUE(pet->IsMarkedForRemoval()) << "the pet never went out through the door";
+                mode.reset();
+            }
+        }
     }
 }
 

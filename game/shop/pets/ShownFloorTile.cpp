@@ -1,0 +1,99 @@
+#include "game/shop/pets/ShownFloorTile.h"
+
+#include "core/foundation/TPoint.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/FloorTile.h"
+#include "game/shop/stations/Station.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Velt;
+
+namespace {
+
+// The figure is looked at on a grid of points this far apart.
+constexpr int kFigureStep = 6;
+// A point counts as drawn over where a picture there is not wholly clear.
+constexpr int kDrawnAlpha = 1;
+constexpr int kAllLayers = -1;
+
+struct Candidate {
+    TileRef tile;
+    float distance = 0.0f;
+};
+
+// A station whose depth is not below the pet's is drawn after it.
+bool IsDrawnOver(const std::vector<std::shared_ptr<Station>>& stations, const TPoint& point, float depth)
+{
+    static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
+    for (const std::shared_ptr<Station>& station : stations) {
+        if (station == nullptr || !station->IsActive() || station->GetDepth() < depth) {
+            continue;
+        }
+        station->ApplyTransform();
+        if (station->GetSprite()->HitTest(point, screen, kDrawnAlpha, kAllLayers)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every open tile of every grid with its distance to the point, nearest first; equally near
+// tiles keep the grids' order and the tiles' row order.
+std::vector<Candidate> OpenTilesByDistance(const FloorGridManager& grids, int group, const TVec2& point)
+{
+    std::vector<Candidate> candidates;
+    for (int index = 0; index < grids.GetGridCount(); ++index) {
+        const std::shared_ptr<FloorGrid> grid = grids.GetGrid(index);
+        if (grid == nullptr) {
+            continue;
+        }
+        for (int y = 0; y < grid->GetHeight(); ++y) {
+            for (int x = 0; x < grid->GetWidth(); ++x) {
+                if (grid->GetTile(x, y).BlocksStanding(group)) {
+                    continue;
+                }
+                const TVec2 at = grid->GetTilePosition(x, y);
+                candidates.push_back({TileRef(grid, x, y), std::hypot(at.x - point.x, at.y - point.y)});
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    return candidates;
+}
+
+} // namespace
+
+TileRef ShownFloorTile::FindNearest(const FloorGridManager& grids,
+    const std::vector<std::shared_ptr<Station>>& stations, int group, const TVec2& point)
+{
+    for (const Candidate& candidate : OpenTilesByDistance(grids, group, point)) {
+        const std::shared_ptr<FloorGrid> grid = candidate.tile.floor.lock();
+        if (ShowsPetAt(stations, grid->GetTilePosition(candidate.tile.x, candidate.tile.y))) {
+            return candidate.tile;
+        }
+    }
+    return grids.FindNearestOpenTile(group, point);
+}
+
+bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const TVec2& feet)
+{
+    const TPoint base(int(std::lround(feet.x)), int(std::lround(feet.y)));
+    if (IsDrawnOver(stations, base, feet.y)) {
+        return false;
+    }
+    int points = 0;
+    int covered = 0;
+    for (int dy = kFigureStep / 2; dy < kFigureHeight; dy += kFigureStep) {
+        for (int dx = -kFigureHalfWidth + 2; dx <= kFigureHalfWidth - 2; dx += kFigureStep) {
+            ++points;
+            covered += IsDrawnOver(stations, TPoint(base.x + dx, base.y - dy), feet.y) ? 1 : 0;
+        }
+    }
+    return 2 * covered <= points;
+}
