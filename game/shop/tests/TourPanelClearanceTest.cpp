@@ -577,6 +577,35 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
     }
 }
 
+// Where the host holds the day for a click that no press on his arrow's object gives (none is
+// shown, or it is a pet being groomed, which takes no press) and he asks no question with his
+// two answer buttons, his words say how to go on: a person who does as they say would
+// otherwise wait on a shop that stands still.
+TEST_F(TourPanelClearance, EverySpeechThatHoldsTheDayForAPlainClickSaysHowToGoOn)
+{
+    const std::string goOn = "Click to go on";
+    for (const int dayIndex : {0, 1}) {
+        std::set<std::string> silent;
+        TakeTheTour(dayIndex, [&](GameMode1&, TutorialPlayer& tutorial) {
+            if (!tutorial.IsWaitingForClick() || !tutorial.IsGameFrozen() || tutorial.IsYesNoShown()
+                || !tutorial.GetSpeechText()->IsVisible()) {
+                return;
+            }
+            const std::shared_ptr<MouseObject3D> target = tutorial.IsArrowShown() ? tutorial.GetArrowTarget3D() : nullptr;
+            const Cat* pet = target != nullptr && target->IsKindOf(&Cat::ClassId) ? static_cast<const Cat*>(target.get()) : nullptr;
+            const bool pressAnswers = tutorial.IsArrowShown() && (pet == nullptr || pet->GetState() != Cat::kStateInStation);
+            const std::string words = tutorial.GetSpeechText()->GetText().c_str();
+            const bool saysSo = words.size() >= goOn.size() && words.compare(words.size() - goOn.size(), goOn.size(), goOn) == 0;
+            if (!pressAnswers && !saysSo) {
+                silent.insert(words);
+            }
+        });
+        for (const std::string& words : silent) {
+            ADD_FAILURE() << "day " << dayIndex + 1 << ": \"" << words << "\" holds the day and does not say how to go on";
+        }
+    }
+}
+
 // The first pet to run out of hearts, where it waited: on each place of the drop-off counter,
 // where pets wait longest, and riding the belt's back run across the top of the shop. Whenever
 // the host's arrow names it, neither his panel nor his face hides the pet or the arrow; the
