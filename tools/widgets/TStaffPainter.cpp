@@ -393,8 +393,10 @@ const TArm kLapRight{4, 20, -8, 34};
 const TArm kWorkLeft{4, 22, 28, 30};
 const TArm kWorkRight{12, 18, 26, 26};
 const TArm kHandUp{10, -14, 12, -36};
-// On the line the hand goes straight up, within the sitter's narrow width.
-const TArm kHandUpOnLine{6, -14, 2, -36};
+// On the line the sitter is drawn at under half size and her row of hearts sits just above
+// her hair: the hand goes up and out beside her head, clear of both, where it still reads as a
+// raised hand at that size and stays short of the next sitter's head, a place down the line.
+const TArm kHandUpOnLine{18, -12, 22, -40};
 
 TPose LinePose()
 {
