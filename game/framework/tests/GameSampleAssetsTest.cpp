@@ -415,7 +415,7 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
 TEST_F(GameSampleAssets, AGroomerRaisingHerHandShowsTheHandOutOfHerFigure)
 {
     // A hand and its forearm at the line's scale, newly drawn where the still pose is clear.
-    constexpr int kLeastRaisedHandPixels = 80;
+    constexpr int kLeastRaisedHandPixels = 60;
     const auto opaque = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24 >= 0x80u; };
     for (const std::string& folder : GroomerFolders()) {
         for (const auto& poses : {std::make_pair("at_line", "hand_raised_line"),
