@@ -393,8 +393,10 @@ const TArm kLapRight{4, 20, -8, 34};
 const TArm kWorkLeft{4, 22, 28, 30};
 const TArm kWorkRight{12, 18, 26, 26};
 const TArm kHandUp{10, -14, 12, -36};
-// On the line the hand goes straight up, within the sitter's narrow width.
-const TArm kHandUpOnLine{6, -14, 2, -36};
+// On the line the sitter is drawn at under half size, within 23 pixels across so that her
+// neighbours' figures stay apart: her left hand goes up past the top of her head, clear of a
+// ponytail, the elbow out beside her head, where it still reads as a raised hand at that size.
+const TArm kHandUpOnLine{-8, -22, -1, -48};
 
 TPose LinePose()
 {
@@ -534,7 +536,7 @@ int TStaffPainter::PaintAll()
 bool TStaffPainter::PaintPerson(const std::string& folder, const TPerson& person)
 {
     TPose raisedOnLine = LinePose();
-    raisedOnLine.right = kHandUpOnLine;
+    raisedOnLine.left = kHandUpOnLine;
     raisedOnLine.face = TFace::kGrin;
     TPose raisedAtStation = StationPose();
     raisedAtStation.right = kHandUp;

@@ -409,6 +409,35 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         ExpectPictureAtItsSize(picture);
 }
 
+// A groomer held in the player's hand raises hers, wherever she is: that pose is all that says
+// the next click sends her, so the hand stands out of her figure, on the line too, where she
+// sits at under half size.
+TEST_F(GameSampleAssets, AGroomerRaisingHerHandShowsTheHandOutOfHerFigure)
+{
+    // A hand and its forearm at the line's scale, newly drawn where the still pose is clear.
+    constexpr int kLeastRaisedHandPixels = 60;
+    const auto opaque = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24 >= 0x80u; };
+    for (const std::string& folder : GroomerFolders()) {
+        for (const auto& poses : {std::make_pair("at_line", "hand_raised_line"),
+                 std::make_pair("at_station", "hand_raised_station")}) {
+            const std::string stillName = folder + poses.first + ".png";
+            const std::string raisedName = folder + poses.second + ".png";
+            TDecodedImage still;
+            TDecodedImage raised;
+            ASSERT_TRUE(LoadPngImage(stillName.c_str(), still)) << stillName;
+            ASSERT_TRUE(LoadPngImage(raisedName.c_str(), raised)) << raisedName;
+            ASSERT_EQ(raised.GetWidth(), still.GetWidth()) << raisedName;
+            ASSERT_EQ(raised.GetHeight(), still.GetHeight()) << raisedName;
+            int handPixels = 0;
+            for (int y = 0; y < still.GetHeight(); ++y) {
+                for (int x = 0; x < still.GetWidth(); ++x)
+                    handPixels += opaque(raised, x, y) && !opaque(still, x, y) ? 1 : 0;
+            }
+            EXPECT_GE(handPixels, kLeastRaisedHandPixels) << raisedName << " against " << stillName;
+        }
+    }
+}
+
 TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)
 {
     std::vector<TPictureCase> cases = {

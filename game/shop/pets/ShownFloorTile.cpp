@@ -81,18 +81,18 @@ TileRef ShownFloorTile::FindNearest(const FloorGridManager& grids,
     return grids.FindNearestOpenTile(group, point);
 }
 
-bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const TVec2& feet)
+bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const TVec2& drawPoint)
 {
-    const TPoint base(int(std::lround(feet.x)), int(std::lround(feet.y)));
-    if (IsDrawnOver(stations, base, feet.y)) {
+    const TPoint at(int(std::lround(drawPoint.x)), int(std::lround(drawPoint.y)));
+    if (IsDrawnOver(stations, TPoint(at.x, at.y + kFigureBottom - kFigureStep / 2), drawPoint.y)) {
         return false;
     }
     int points = 0;
     int covered = 0;
-    for (int dy = kFigureStep / 2; dy < kFigureHeight; dy += kFigureStep) {
+    for (int dy = kFigureTop + kFigureStep / 2; dy < kFigureBottom; dy += kFigureStep) {
         for (int dx = -kFigureHalfWidth + 2; dx <= kFigureHalfWidth - 2; dx += kFigureStep) {
             ++points;
-            covered += IsDrawnOver(stations, TPoint(base.x + dx, base.y - dy), feet.y) ? 1 : 0;
+            covered += IsDrawnOver(stations, TPoint(at.x + dx, at.y + dy), drawPoint.y) ? 1 : 0;
         }
     }
     return 2 * covered <= points;

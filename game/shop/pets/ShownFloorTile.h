@@ -18,14 +18,17 @@ class Station;
 // pictures).
 class ShownFloorTile final {
 public:
-    // A floor pet's figure rises this far above its tile's point, half this wide each way.
-    static constexpr int kFigureHeight = 30;
-    static constexpr int kFigureHalfWidth = 14;
+    // A floor pet's figure around its draw point (its tile's point), as the walking models
+    // are drawn seen from the side: its body from this far above the point down to its paws
+    // this far below it, half this wide each way.
+    static constexpr int kFigureTop = -10;
+    static constexpr int kFigureBottom = 28;
+    static constexpr int kFigureHalfWidth = 16;
 
     static TileRef FindNearest(const FloorGridManager& grids, const std::vector<std::shared_ptr<Station>>& stations,
         int group, const Velt::TVec2& point);
 
-    // Whether a pet standing with its feet at the point shows: its feet and at least half of
-    // its figure under no station whose depth puts it after a pet at the point's y.
-    static bool ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const Velt::TVec2& feet);
+    // Whether a pet drawn at the point shows: its paws and at least half of its figure under
+    // no station whose depth puts it after a pet at the point's y.
+    static bool ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const Velt::TVec2& drawPoint);
 };

@@ -134,18 +134,22 @@ TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRow
 
 // A pet that storms off a counter's place (out of hearts on the drop-off counter; frightened
 // off the pick-up counter by a runaway, which sends it the same way) shows where it lands on
-// the floor: at least a third of its figure clear of the stations, groomers and furniture
-// drawn after it. The first such pet of a career stops the day there with the host's arrow
-// on it: the arrow's tip lies on the pet's figure where it shows, a click there moves the
-// host on, and the pet then goes out through the door. (Put down on the open floor nearest
-// its place, a pet landed behind the counter whose top it had sat on, and the counter hid
-// all but its hearts; the arrow's tip stood on the counter.)
+// the floor: at least half of its figure, its paws among it, clear of the stations, groomers
+// and furniture drawn after it. The first such pet of a career stops the day there with the
+// host's arrow on it: the arrow's tip lies on the pet's figure where it shows, a click there
+// moves the host on, and the pet then goes out through the door. (Put down on the open floor
+// nearest its place, a pet landed behind the counter whose top it had sat on, and the counter
+// hid all but its hearts; the arrow's tip stood on the counter. Put down where only the top of
+// its figure was clear, one showed its head alone over a counter's top edge.)
 class StormingOffACounter : public DropOffCounterPlaces {
 protected:
-    // A floor pet's figure rises this far above its draw point, half this wide each way.
-    static constexpr int kFigureHeight = 30;
-    static constexpr int kFigureHalfWidth = 14;
-    static constexpr float kLeastShareInView = 1.0f / 3.0f;
+    // A floor pet's figure around its draw point, as the walking models are drawn seen from
+    // the side: from this far above the point down to its paws this far below it, half this
+    // wide each way. (The draw point is the middle of the figure, not its paws.)
+    static constexpr int kFigureTop = -10;
+    static constexpr int kFigureBottom = 28;
+    static constexpr int kFigureHalfWidth = 16;
+    static constexpr float kLeastShareInView = 0.5f;
     static constexpr int kFigureStep = 2;
     // The arrow's picture is painted with its tip this far left of and below its frame's
     // position, the point the game stands it by.
@@ -160,10 +164,10 @@ protected:
         const float depth = pet.GetDepth();
         int points = 0;
         int shown = 0;
-        for (int dy = 0; dy < kFigureHeight; dy += kFigureStep) {
+        for (int dy = kFigureTop; dy < kFigureBottom; dy += kFigureStep) {
             for (int dx = -kFigureHalfWidth; dx <= kFigureHalfWidth; dx += kFigureStep) {
                 ++points;
-                shown += DrawnOverAt(day, depth, TPoint(int(at.x) + dx, int(at.y) - dy)) ? 0 : 1;
+                shown += DrawnOverAt(day, depth, TPoint(int(at.x) + dx, int(at.y) + dy)) ? 0 : 1;
             }
         }
         return float(shown) / float(points);
@@ -173,7 +177,7 @@ protected:
     {
         const TVec2 at = pet.GetDrawPositionXY();
         const bool onFigure = std::abs(float(point.x) - at.x) <= float(kFigureHalfWidth)
-            && float(point.y) <= at.y + 1.0f && float(point.y) >= at.y - float(kFigureHeight);
+            && float(point.y) <= at.y + float(kFigureBottom) && float(point.y) >= at.y + float(kFigureTop);
         return onFigure && !DrawnOverAt(day, pet.GetDepth(), point);
     }
 
@@ -218,6 +222,8 @@ TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves
                 const TVec2 landed = pet->GetDrawPositionXY();
                 EXPECT_GE(ShareInView(day, *pet), kLeastShareInView)
                     << "landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
+                EXPECT_FALSE(DrawnOverAt(day, pet->GetDepth(), TPoint(int(landed.x), int(landed.y) + kFigureBottom - 1)))
+                    << "its paws hidden, landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
                 const TVec2 tipAt = day.GetTutorial().GetArrow()->GetSpritePosition() + kTipFromFrame;
                 const TPoint tip(int(std::lround(tipAt.x)), int(std::lround(tipAt.y)));
                 EXPECT_TRUE(OnShownFigure(day, *pet, tip)) << "the arrow's tip at " << PointText(tip);
