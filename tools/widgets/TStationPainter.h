@@ -33,6 +33,8 @@ public:
 
 private:
     bool PaintGroomingStation(const char* name);
+    // An empty place of the belt's ring, kept low so the stations behind it show.
+    bool PaintEmptyPlace(const char* name);
     bool PaintBurritoStation(const char* name);
     bool PaintRobot(const char* name, TRobot robot);
     // The cloud over a working station's pet, standing rise pixels above the point it is drawn at.
