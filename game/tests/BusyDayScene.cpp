@@ -3,16 +3,18 @@
 // way, played from its opening through the game mode's pointer handlers, 20 ms a tick, until
 // half the day has gone, by the automatic player (a player who keeps up) or, in the "-paced"
 // scenes, by the player at a person's pace (its pauses, its hand's speed, pets carried to a
-// belt that fills up); then each frame is drawn by the game mode itself, board and pause
-// button included, and the shop stands still.
+// belt that fills up), and on past any two riders of the belt passing each other (below);
+// then each frame is drawn by the game mode itself, board and pause button included, and the
+// shop stands still.
 //
 //   vg_scenes --scene=busy-day-29 --frames=N --capture=NAME.png   (or busy-day-6, busy-day-48,
 //                                                                  busy-day-29-paced, ...)
 //
 // At the capture frame the scene measures what a player must be able to see and reach, and
 // ends with 1 when any of it fails (one log line per fault):
-//   - no pet's area (its hit area around its draw point) lies under the level board or the
-//     pause button: every pet the shop shows is in view and can be clicked;
+//   - no pet's area (its hit area around its draw point) lies under the pause button or off
+//     the screen: every pet the shop shows is in view and can be clicked (the level board
+//     draws under the pets and takes no clicks);
 //   - every wall spot a pet of this day can cling to (the spots the belt flings cats at, and
 //     those of the ring stations that throw a pet back) holds a pet of the day's size clear
 //     of the board and the pause button, on the screen, and clear of the tutorial host's
@@ -23,7 +25,10 @@
 //   - a pet riding the roundabout, at each of its tray points, is hidden by no station drawn
 //     after it.
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
-//     the shop again with pets' models left out (the frames before the capture); the want
+//     the shop again with pets' models left out (the frames before the capture). Riders of
+//     the belt's two runs pass each other, and the near one's bubble then stands over the far
+//     one for a quarter of a second at most: the shop is not stopped in such a passing, which
+//     is motion, not a pet the shop hides (the play goes on up to a second past it); the want
 //     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
 //     two pets' rows of hearts touch or run together into one, now or on any two places of a
 //     counter with pets of the day's fullest health on them.
@@ -103,6 +108,9 @@ constexpr float kGroomerHealthPerHeart = 4.0f;
 const TVec2 kBubbleDrop(0.0f, 10.0f);
 // The want bubble's picture lies within this reach of its place risen by kBubbleRise.
 constexpr int kBubbleReach = 64;
+// Two riders of the belt pass each other within a quarter of a second; the play goes on at
+// most this long past the middle of the day for a moment when none pass.
+constexpr int kMostPassingTicks = 50;
 
 int g_levelIndex = 0;
 bool g_atPersonsPace = false;
@@ -119,7 +127,10 @@ void TickDay(GameMode1& mode)
     mode.Animate();
 }
 
-// Ticks the day until its middle, with the player's move after each tick.
+bool RidersPassing(GameMode1& mode);
+
+// Ticks the day until its middle, and on while riders of the belt pass each other (at most
+// kMostPassingTicks), with the player's move after each tick.
 void PlayToMidDay(GameMode1& mode, const std::function<void()>& move, const std::function<int()>& actions)
 {
     const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
@@ -127,8 +138,15 @@ void PlayToMidDay(GameMode1& mode, const std::function<void()>& move, const std:
         move();
         TickDay(mode);
     }
-    LogMessage(TString::Format("busy day %d%s: %.1f s played, %d moves", g_levelIndex + 1,
-        g_atPersonsPace ? " at a person's pace" : "", mode.GetLevelTime(), actions()));
+    int passingTicks = 0;
+    while (passingTicks < kMostPassingTicks && RidersPassing(mode) && !mode.IsDayOver()) {
+        move();
+        TickDay(mode);
+        ++passingTicks;
+    }
+    LogMessage(TString::Format("busy day %d%s: %.2f s played (%d ticks past riders passing), %d moves",
+        g_levelIndex + 1, g_atPersonsPace ? " at a person's pace" : "", mode.GetLevelTime(), passingTicks,
+        actions()));
 }
 
 void PlayToMidDay(GameMode1& mode)
@@ -224,8 +242,8 @@ void CheckPetsInView(GameMode1& mode)
             continue;
         }
         const TRect area = AreaOf(*pet);
-        if (IsHidden({&mode.GetHud(), mode.GetPauseButton().get()}, area)) {
-            Fault(TString::Format("%s (state %d) at %d %d is off the screen or under the board or the pause button",
+        if (IsHidden({mode.GetPauseButton().get()}, area)) {
+            Fault(TString::Format("%s (state %d) at %d %d is off the screen or under the pause button",
                 pet->GetName().c_str(), pet->GetState(), area.left, area.top));
         }
     }
@@ -702,6 +720,32 @@ void CheckSeatedGroomers(GameMode1& mode)
             }
         }
     }
+}
+
+// Whether the rider's area lies under the bubble of a rider nearer the front, as when the
+// two pass each other on the belt's two runs.
+bool PassesUnderBubbleOf(Cat& rider, Cat& nearer)
+{
+    if (&rider == &nearer || rider.GetState() != Cat::kStateOnConveyor
+        || nearer.GetState() != Cat::kStateOnConveyor || !rider.IsActive() || !ShowsBubble(nearer)
+        || nearer.GetDrawPositionXY().y <= rider.GetDrawPositionXY().y) {
+        return false;
+    }
+    const TRect bubble = OpaqueExtent(nearer.GetBubbleBackground()->GetSprite()->GetTexture());
+    return Overlap(Moved(bubble, nearer.GetBubblePlace() + TVec2(0.0f, kBubbleRise)), AreaOf(rider));
+}
+
+bool RidersPassing(GameMode1& mode)
+{
+    const std::vector<std::shared_ptr<Cat>>& pets = mode.GetCats().GetPets();
+    for (const std::shared_ptr<Cat>& rider : pets) {
+        for (const std::shared_ptr<Cat>& nearer : pets) {
+            if (PassesUnderBubbleOf(*rider, *nearer)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A pet with a place is drawn this far in front of the place.

@@ -203,10 +203,15 @@ bool CheckTourCounter(const Capture& capture)
 // belt: white only where the counter's top edge shows.
 const Box kWayToTheBelt{290, 330, 420, 420};
 
+// The middle of the belt and the arrow over it: the arrow alone is some 990 rose pixels, and
+// nothing else there is of its colour.
+const Box kBeltMiddle{460, 140, 600, 260};
+constexpr int kArrowRose = 900;
+
 bool CheckTourBelt(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the middle of the belt", {460, 140, 600, 260}, IsArrowRose, 1000}})
+        & ExpectAreas(capture, {{"arrow over the middle of the belt", kBeltMiddle, IsArrowRose, kArrowRose}})
         & Expect("speech panel on the way from the counter to the belt", capture.Count(kWayToTheBelt, IsPanelWhite),
             0, 2000);
 }
@@ -255,12 +260,16 @@ bool CheckServed(const Capture& capture)
             {{"board's served count changed", kBoardServed}, {"board's cash changed", kBoardCash}});
 }
 
+// Two pets ride the belt by then, each bubble some 320 white pixels; the rest of the region
+// (a white cat's fur, the board's edge) gives about 110, so one bubble lost falls well short.
+constexpr int kBeltBubblesWhite = 600;
+
 bool CheckShop(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
-            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, 800},
+            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, kBeltBubblesWhite},
         });
 }
 

@@ -16,13 +16,17 @@ bool IsNotBlack(const Rgb& p)
     return std::max({p.r, p.g, p.b}) > 40;
 }
 
+// Four pets on the belt show their bubbles there, 320 to 460 white pixels each; the rest of
+// the region gives under 100, so a single bubble lost falls short.
+constexpr int kBeltBubblesWhite = 1400;
+
 bool CheckShop(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
             {"board frame", {515, 10, 800, 240}, IsBoardFrame, 1000},
             {"wall and floor", {0, 0, 800, 600}, IsNotBlack, 300000},
-            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, 2000},
+            {"want bubbles of the pets on the belt", {300, 90, 700, 300}, IsBubbleWhite, kBeltBubblesWhite},
             {"want bubbles over the pets at the counter", {280, 315, 420, 390}, IsBubbleWhite, 700},
         });
 }

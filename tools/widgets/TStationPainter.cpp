@@ -375,6 +375,7 @@ int TStationPainter::PaintAll()
 {
     int failed = 0;
     failed += PaintGroomingStation("stations/station_1.png") ? 0 : 1;
+    failed += PaintEmptyPlace("stations/station_empty.png") ? 0 : 1;
     failed += PaintBurritoStation("stations/burrito_station.png") ? 0 : 1;
     failed += PaintRobot("stations/auto_wash", TRobot::kWash) ? 0 : 1;
     failed += PaintRobot("stations/auto_dry", TRobot::kDry) ? 0 : 1;
@@ -418,6 +419,32 @@ bool TStationPainter::PaintGroomingStation(const char* name)
     SetColour(cairo, kWhite, 0.9);
     cairo_fill(cairo);
     HangingTowel(cairo, 10, 58, 16, 30, kRose);
+    return Write(cairo, name);
+}
+
+bool TStationPainter::PaintEmptyPlace(const char* name)
+{
+    // A low plinth where a station may be set up, its top marked with a dashed frame. It
+    // stands no higher than a station's cabinet doors: the ring's places stand in a row, each
+    // in front of the one before it, and a full station's height here hid the staffed
+    // station behind it (and the groomers' bench behind the first place).
+    cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
+    constexpr double kTop = 84;
+    constexpr double kBottom = 108;
+    RoundedRectangle(cairo, 8, kTop, kStationWidth - 16, kBottom - kTop, 8);
+    VerticalWash(cairo, kTop, kBottom, Shade(kMint, 0.1), Shade(kMint, -0.2));
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    RoundedRectangle(cairo, 8, kTop, kStationWidth - 16, 10, 5);
+    FillAndOutline(cairo, kCream);
+    const double dashes[] = {5.0, 4.0};
+    cairo_set_dash(cairo, dashes, 2, 0);
+    RoundedRectangle(cairo, 18, kTop + 2, kStationWidth - 36, 6, 3);
+    SetColour(cairo, Shade(kMint, -0.3));
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
+    cairo_set_dash(cairo, nullptr, 0, 0);
     return Write(cairo, name);
 }
 

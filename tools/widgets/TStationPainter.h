@@ -11,7 +11,8 @@ namespace VgArt {
 struct TAnimationSheet;
 
 // Draws the shop's furniture with Cairo for the 800 x 600 shop screen: the staffed grooming
-// station and the burrito station under "stations/", the four robot stations at work and the
+// station, the low plinth of an empty place on the
+// belt's ring and the burrito station under "stations/", the four robot stations at work and the
 // clouds shown over a pet while a station works (frame sheets with their animation
 // descriptions; the robots' foam stands higher over their pet place), the drop-off and pick-up counters under "counter/", the soft shadows under
 // "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled k/8).
@@ -33,6 +34,8 @@ public:
 
 private:
     bool PaintGroomingStation(const char* name);
+    // An empty place of the belt's ring, kept low so the stations behind it show.
+    bool PaintEmptyPlace(const char* name);
     bool PaintBurritoStation(const char* name);
     bool PaintRobot(const char* name, TRobot robot);
     // The cloud over a working station's pet, standing rise pixels above the point it is drawn at.

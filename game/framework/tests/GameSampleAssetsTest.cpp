@@ -380,6 +380,7 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
 {
     std::vector<TPictureCase> cases = {
         {"stations/station_1.png", 128, 112},
+        {"stations/station_empty.png", 128, 112},
         {"stations/burrito_station.png", 128, 112},
         {"counter/counter.png", 236, 128},
         {"counter/depository.png", 192, 128},

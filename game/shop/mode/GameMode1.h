@@ -101,6 +101,8 @@ public:
     static constexpr const char* kBenchPicture = "misc/bench.png";
     // The ring station every shop's belt carries, whose picture the manned stations share.
     static constexpr const char* kFirstRingStation = "station_1_man";
+    // The definition of a place on the ring that holds no station.
+    static constexpr const char* kEmptyRingStation = "station_empty";
 
     GameMode1();
     ~GameMode1() override;

@@ -28,7 +28,6 @@ const char* const kLevelEnd = "end";
 const char* const kEventWord = "event";
 const char* const kEventEnd = "tend";
 const char* const kDanceFloorName = "attitude";
-const char* const kEmptyRingStation = "station_empty";
 
 // The upgrades whose furniture a level gets, and the robot stations of the ring.
 constexpr int kRobot1Upgrade = 4;

@@ -147,8 +147,10 @@ void AddStationPictures(const WordList& words, PictureWarmUp& warmUp)
     if (database == nullptr) {
         return;
     }
-    if (const std::shared_ptr<DataObject> ringStation = database->GetObject(GameMode1::kFirstRingStation)) {
-        AddOwnPicture(*ringStation, true, warmUp);
+    for (const char* ringStationName : {GameMode1::kFirstRingStation, GameMode1::kEmptyRingStation}) {
+        if (const std::shared_ptr<DataObject> ringStation = database->GetObject(ringStationName)) {
+            AddOwnPicture(*ringStation, true, warmUp);
+        }
     }
 }
 
