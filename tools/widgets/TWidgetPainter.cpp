@@ -86,11 +86,14 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
 }
 
 // The animated dialogs' panel: the yes/no buttons sit 102 pixels below its centre. Its header
-// band ends 81.5 pixels above the centre, so that the titles written lowest on it (the host's
-// dialog box centres its 30-pixel title 95 pixels above the panel's centre, a minigame's
-// result panel writes its title from 105 above down) lie wholly on the band, clear of its
-// bottom edge, and the texts under them on the cream card.
-const TWidgetPainter::TPanelSize kDialog{440, 310, 70};
+// band ends 82 pixels above the centre, so that the titles written on it lie wholly on the
+// band and the texts under them on the cream card, at least 3 pixels from its edge: the
+// script dialogs' 30-pixel titles centred 117 above the centre and their texts from 79 above,
+// a minigame's result title hanging from 105 above, and the tutorial's dialog box, whose
+// title is centred 95 above and whose text starts 78 above, the edge midway between them.
+// The pause dialog's 35-pixel title, centred 80 above, crosses every edge that keeps those
+// titles on the band and their texts off it.
+const TWidgetPainter::TPanelSize kDialog{440, 310, 69};
 // The large panel of the options dialog, whose controls lie from 160 pixels left to 160
 // right of its centre and from its title 175 above to its help button 175 below.
 const TWidgetPainter::TPanelSize kLargeDialog{460, 480, 92};

@@ -1718,6 +1718,66 @@ TEST_F(GameSampleAssets, TheLargeDialogLiesUnderEveryOptionsControlAndTheShopPic
     EXPECT_EQ(shop.GetHeight(), 600);
 }
 
+// The first row under a dialog panel's blue header band, down its middle column.
+int HeaderBandEnd(const TDecodedImage& panel)
+{
+    const int middle = panel.GetWidth() / 2;
+    const auto isBand = [&panel, middle](int y) {
+        const uint32_t pixel = PixelAt(panel, middle, y);
+        return (pixel & 0xFF) > (pixel >> 16 & 0xFF) + 40;
+    };
+    int y = 0;
+    while (y < panel.GetHeight() && !isBand(y))
+        ++y;
+    while (y < panel.GetHeight() && isBand(y))
+        ++y;
+    return y;
+}
+
+// A dialog's title and the first text under it, as the dialog places them on the 800 x 600
+// screen over its panel picture centred at (400, 300).
+struct TDialogTitleCase {
+    const char* dialog;
+    const char* panel;
+    int titleY;  // the middle of a centred title's line, or the top of a hanging one
+    bool centred;
+    int size;
+    int outline; // the title's outline width
+    double below; // how far under the middle its letters reach, as a share of the size
+    int bodyTop;
+};
+
+TEST_F(GameSampleAssets, DialogTitlesLieWhollyOnTheirPanelsHeaderBandAndTheirTextsUnderIt)
+{
+    // The heading fonts' capitals reach 0.4 of the size above a centred line's middle and 0.25
+    // under it, the descenders 0.4; the tutorial's titles are single words without them.
+    const int scriptTitle = 155 + 56 / 2;
+    const TDialogTitleCase cases[] = {
+        {"yes/no question", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
+        {"message with OK", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
+        {"help page", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 221},
+        {"name prompt over its text box", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 254},
+        {"tutorial's dialog box", "backgrounds/dialog.png", 205, true, 30, 3, 0.25, 222},
+        {"minigame's result", "backgrounds/dialog.png", 195, false, 18, 2, 0.4, 300 - 20},
+        {"options over the sound label", "backgrounds/largedialog.png", 300 - 175, true, 40, 3, 0.4, 300 - 108 - 10},
+    };
+    const int margin = 3;
+    for (const TDialogTitleCase& title : cases) {
+        TDecodedImage panel;
+        ASSERT_TRUE(LoadPngImage(title.panel, panel)) << title.panel;
+        const int panelTop = 300 - panel.GetHeight() / 2;
+        const int bandEnd = panelTop + HeaderBandEnd(panel);
+        const int above = title.size * 4 / 10 + title.outline;
+        const int under = int(title.size * title.below) + title.outline;
+        const int top = title.centred ? title.titleY - above : title.titleY;
+        const int bottom = title.centred ? title.titleY + under : title.titleY + above + under;
+        EXPECT_GE(top, panelTop + margin) << title.dialog;
+        EXPECT_LE(bottom + margin, bandEnd)
+            << title.dialog << ": title " << top << " to " << bottom << ", band ends at " << bandEnd;
+        EXPECT_GE(title.bodyTop, bandEnd + margin) << title.dialog << ": band ends at " << bandEnd;
+    }
+}
+
 TEST_F(GameSampleAssets, TheShopsCardsAndUpgradePicturesFitWhereTheShopPlacesThem)
 {
     std::vector<TPictureCase> cases = {
