@@ -47,8 +47,7 @@ int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee
     for (int dy = -reach; dy <= reach; dy += step) {
         for (int dx = -reach; dx <= reach; dx += step) {
             const Velt::TPoint at(int(groomer->GetSpriteX()) + dx, int(groomer->GetSpriteY()) + dy);
-            groomer->ApplyTransform();
-            if (!groomer->GetSprite()->HitTest(at, ScreenSpec(), kDrawnAlpha, -1) || DrawnOverAt(day, groomer, at)) {
+            if (!PictureDrawnAt(*groomer, at) || DrawnOverAt(day, groomer, at)) {
                 continue;
             }
             std::shared_ptr<MouseObject> top;
@@ -61,6 +60,12 @@ int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee
         }
     }
     return shown;
+}
+
+bool PictureDrawnAt(MouseObject& object, const Velt::TPoint& point)
+{
+    object.ApplyTransform();
+    return object.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
 }
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point)

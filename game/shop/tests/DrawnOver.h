@@ -18,6 +18,10 @@ namespace ShopTest {
 
 bool DrawnOverAt(GameMode1& day, const std::shared_ptr<GSActor>& actor, const Velt::TPoint& point);
 
+// Whether the object's picture, placed where the object stands, is drawn at the point: not
+// wholly clear there, as the shop's pointer counts it.
+bool PictureDrawnAt(MouseObject& object, const Velt::TPoint& point);
+
 // Whether the shop gives a release at the point to a groomer drawn in front of the object,
 // not to the object, as a person sees her on top there: with nothing in the hand (a plain
 // click, or a send of the groomer selected) or with the coffee pot. A pet or groomer carried

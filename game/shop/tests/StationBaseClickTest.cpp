@@ -31,8 +31,6 @@ using namespace Velt;
 namespace StationBaseClickTest {
 
 constexpr int kTickMs = 20;
-// A texel at least this opaque counts as drawn, as the shop's pointer counts it.
-constexpr int kDrawnAlpha = 1;
 // Day 21: four manned stations on the belt's front run, at its points 0 to 3, and three groomers.
 constexpr int kDayTwentyOne = 20;
 // Day 30, nothing bought: besides those, two manned stations on the back run, at points 5 and 6.
@@ -41,12 +39,6 @@ constexpr int kDayThirty = 29;
 constexpr int kSearchReach = 100;
 // The presses on each row of a station's shape stand this far apart.
 constexpr int kRowStep = 3;
-
-bool Drawn(MouseObject& object, const TPoint& point)
-{
-    object.ApplyTransform();
-    return object.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
-}
 
 class StationBaseClick : public GameLevelsFixture {
 protected:
@@ -93,7 +85,7 @@ protected:
         int bottom = int(at.y) - kSearchReach;
         for (int y = int(at.y) - kSearchReach; y <= int(at.y) + kSearchReach; ++y) {
             for (int x = left; x <= right; ++x) {
-                if (Drawn(*station, TPoint(x, y))) {
+                if (PictureDrawnAt(*station, TPoint(x, y))) {
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                     break;
@@ -105,7 +97,7 @@ protected:
             int first = right;
             int last = left;
             for (int x = left; x <= right; ++x) {
-                if (Drawn(*station, TPoint(x, y))) {
+                if (PictureDrawnAt(*station, TPoint(x, y))) {
                     first = std::min(first, x);
                     last = std::max(last, x);
                 }
@@ -123,7 +115,7 @@ protected:
     bool GroomerDrawnOver(const std::shared_ptr<Station>& station, const TPoint& point) const
     {
         for (const std::shared_ptr<Employee>& groomer : mode->GetEmployees().GetEmployees()) {
-            if (GSActor::DrawsBefore(station, groomer) && Drawn(*groomer, point)) {
+            if (GSActor::DrawsBefore(station, groomer) && PictureDrawnAt(*groomer, point)) {
                 return true;
             }
         }

@@ -32,12 +32,6 @@ constexpr int kDrawnAlpha = 1;
 constexpr int kReach = 110;
 constexpr int kStep = 2;
 
-bool Drawn(MouseObject& object, const TPoint& point)
-{
-    object.ApplyTransform();
-    return object.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
-}
-
 // The share of the object's drawn points that nothing drawn after it covers.
 double ShareInView(MouseObject& object, const std::function<bool(const TPoint&)>& coveredAt)
 {
@@ -47,7 +41,7 @@ double ShareInView(MouseObject& object, const std::function<bool(const TPoint&)>
     for (int y = int(at.y) - kReach; y <= int(at.y) + kReach; y += kStep) {
         for (int x = int(at.x) - kReach; x <= int(at.x) + kReach; x += kStep) {
             const TPoint point(x, y);
-            if (Drawn(object, point)) {
+            if (PictureDrawnAt(object, point)) {
                 ++drawn;
                 shown += coveredAt(point) ? 0 : 1;
             }
