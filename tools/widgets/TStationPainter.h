@@ -11,11 +11,12 @@ namespace VgArt {
 struct TAnimationSheet;
 
 // Draws the shop's furniture with Cairo for the 800 x 600 shop screen: the staffed grooming
-// station, the low plinth of an empty place on the
-// belt's ring and the burrito station under "stations/", the four robot stations at work and the
-// clouds shown over a pet while a station works (frame sheets with their animation
-// descriptions; the robots' foam stands higher over their pet place), the drop-off and pick-up counters under "counter/", the soft shadows under
-// "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled k/8).
+// station, the low plinth of an empty place on the belt's ring and the burrito station under
+// "stations/", the four robot stations at work and the clouds shown over a pet while a station
+// works (frame sheets with their animation descriptions; the robots' foam stands higher over
+// their pet place), the drop-off and pick-up counters under "counter/", the soft shadows
+// under "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled
+// k/8).
 // Every picture is drawn about its centre, where the game anchors it; a station stands about
 // 100 pixels high so that its timer, 100 pixels above its centre, floats over the pet. All
 // shapes are fixed, so every build draws the same pictures. A file that cannot be written is
