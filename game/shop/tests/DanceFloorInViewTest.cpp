@@ -20,6 +20,7 @@
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatAssetNames.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/pets/ShownFloorTile.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/StationManager.h"
 
@@ -46,9 +47,8 @@ constexpr int kStep = 8;
 constexpr int kRegistryAlpha = 1;
 // The walking group of a dancing cat.
 constexpr int kCatGroup = 1;
-// A dancing cat's figure reaches this far above its place and half this wide each way.
-constexpr int kFigureHeight = 30;
-constexpr int kFigureHalfWidth = 14;
+// A dancing cat shows where at least this share of its figure shows.
+constexpr float kLeastShareInView = 0.9f;
 // A dancing cat stands no further than this from where it was put down: a floor tile's width
 // and the stage's rim, as a cat put down on the rim or on a tile no cat stands on dances at the
 // nearest tile's middle.
@@ -87,15 +87,13 @@ protected:
             floor->HitTest(point, ScreenSpec(), kRegistryAlpha, -1) && !DrawnOverAt(day, floor, point);
     }
 
-    // A cat standing at the place shows whole: its figure on the screen, over a shown part of
-    // the floor.
+    // A cat dancing at the place shows: its paws on a shown part of the floor and nearly all of
+    // its figure on the screen under nothing drawn after it.
     static bool DancesInView(GameMode1& day, const std::shared_ptr<FloorStation>& floor, const TVec2& place)
     {
-        const int x = int(std::lround(place.x));
-        const int y = int(std::lround(place.y));
-        return x - kFigureHalfWidth >= 0 && x + kFigureHalfWidth < kScreenWidth && y - kFigureHeight >= 0 &&
-            y < kScreenHeight && ShowsAt(day, floor, TPoint(x, y)) &&
-            ShowsAt(day, floor, TPoint(x, y - kFigureHeight / 2));
+        const FloorFigureInView view = FloorPetInView(day, place.y, place);
+        const TPoint paws(int(std::lround(place.x)), int(std::lround(place.y)) + ShownFloorTile::kFigureBottom - 1);
+        return view.pawsShow && view.share >= kLeastShareInView && ShowsAt(day, floor, paws);
     }
 
     // The points where the floor shows and the pointer, over it, hovers the floor.

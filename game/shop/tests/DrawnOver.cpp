@@ -9,11 +9,13 @@
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/ShownFloorTile.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 
+#include <cmath>
 #include <vector>
 
 namespace ShopTest {
@@ -22,6 +24,10 @@ namespace {
 
 // The hit tests' alpha threshold: a point is drawn where the picture is not clear.
 constexpr int kDrawnAlpha = 1;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// A floor pet's figure is looked at on a grid of points this far apart.
+constexpr int kFigureStep = 2;
 
 // The stations, groomers and bought furniture of the day.
 std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
@@ -36,6 +42,11 @@ std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
         }
     }
     return others;
+}
+
+bool OnScreen(const Velt::TPoint& point)
+{
+    return point.x >= 0 && point.x < kScreenWidth && point.y >= 0 && point.y < kScreenHeight;
 }
 
 } // namespace
@@ -104,6 +115,24 @@ bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point)
         }
     }
     return false;
+}
+
+FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint)
+{
+    const Velt::TPoint at(int(std::lround(drawPoint.x)), int(std::lround(drawPoint.y)));
+    const auto shows = [&](const Velt::TPoint& point) { return OnScreen(point) && !DrawnOverAt(day, depth, point); };
+    int points = 0;
+    int shown = 0;
+    for (int dy = ShownFloorTile::kFigureTop; dy < ShownFloorTile::kFigureBottom; dy += kFigureStep) {
+        for (int dx = -ShownFloorTile::kFigureHalfWidth; dx <= ShownFloorTile::kFigureHalfWidth; dx += kFigureStep) {
+            ++points;
+            shown += shows(Velt::TPoint(at.x + dx, at.y + dy)) ? 1 : 0;
+        }
+    }
+    FloorFigureInView view;
+    view.share = float(shown) / float(points);
+    view.pawsShow = shows(Velt::TPoint(at.x, at.y + ShownFloorTile::kFigureBottom - 1));
+    return view;
 }
 
 } // namespace ShopTest

@@ -5,6 +5,7 @@
 // and speech bubbles are not counted. Main thread only.
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TVec2.h"
 
 #include <functional>
 #include <memory>
@@ -36,5 +37,16 @@ int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee
 
 // The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);
+
+// How much of a pet standing on the floor a person sees: its figure is the walking models' box
+// around the draw point (the pet's tile point), from a little above it down to the paws well
+// below it. A point off the 800 x 600 screen counts as hidden.
+struct FloorFigureInView {
+    // The share of the figure's points on the screen under nothing drawn after the pet.
+    float share = 0.0f;
+    // Whether the middle of its paws shows.
+    bool pawsShow = false;
+};
+FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint);
 
 } // namespace ShopTest

@@ -17,6 +17,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
+#include "game/shop/pets/ShownFloorTile.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/StationManager.h"
 #include "game/shop/tutorial/TutorialPlayer.h"
@@ -143,41 +144,19 @@ TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRow
 // its figure was clear, one showed its head alone over a counter's top edge.)
 class StormingOffACounter : public DropOffCounterPlaces {
 protected:
-    // A floor pet's figure around its draw point, as the walking models are drawn seen from
-    // the side: from this far above the point down to its paws this far below it, half this
-    // wide each way. (The draw point is the middle of the figure, not its paws.)
-    static constexpr int kFigureTop = -10;
-    static constexpr int kFigureBottom = 28;
-    static constexpr int kFigureHalfWidth = 16;
     static constexpr float kLeastShareInView = 0.5f;
-    static constexpr int kFigureStep = 2;
     // The arrow's picture is painted with its tip this far left of and below its frame's
     // position, the point the game stands it by.
     const TVec2 kTipFromFrame{-75.0f, 75.0f};
     static constexpr int kMadPetsMetric = 31;
     static constexpr int kTicksToTheDoor = 1500;
 
-    // The share of the pet's figure that no station, groomer or furniture drawn after it hides.
-    static float ShareInView(GameMode1& day, Cat& pet)
-    {
-        const TVec2 at = pet.GetDrawPositionXY();
-        const float depth = pet.GetDepth();
-        int points = 0;
-        int shown = 0;
-        for (int dy = kFigureTop; dy < kFigureBottom; dy += kFigureStep) {
-            for (int dx = -kFigureHalfWidth; dx <= kFigureHalfWidth; dx += kFigureStep) {
-                ++points;
-                shown += DrawnOverAt(day, depth, TPoint(int(at.x) + dx, int(at.y) + dy)) ? 0 : 1;
-            }
-        }
-        return float(shown) / float(points);
-    }
-
     static bool OnShownFigure(GameMode1& day, Cat& pet, const TPoint& point)
     {
         const TVec2 at = pet.GetDrawPositionXY();
-        const bool onFigure = std::abs(float(point.x) - at.x) <= float(kFigureHalfWidth)
-            && float(point.y) <= at.y + float(kFigureBottom) && float(point.y) >= at.y + float(kFigureTop);
+        const bool onFigure = std::abs(float(point.x) - at.x) <= float(ShownFloorTile::kFigureHalfWidth)
+            && float(point.y) <= at.y + float(ShownFloorTile::kFigureBottom)
+            && float(point.y) >= at.y + float(ShownFloorTile::kFigureTop);
         return onFigure && !DrawnOverAt(day, pet.GetDepth(), point);
     }
 
@@ -220,10 +199,9 @@ TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves
                 ASSERT_TRUE(ArrowWaitsOnPet(day, pet)) << "the host does not point at the pet";
                 ASSERT_TRUE(pet->IsOnFloor());
                 const TVec2 landed = pet->GetDrawPositionXY();
-                EXPECT_GE(ShareInView(day, *pet), kLeastShareInView)
-                    << "landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
-                EXPECT_FALSE(DrawnOverAt(day, pet->GetDepth(), TPoint(int(landed.x), int(landed.y) + kFigureBottom - 1)))
-                    << "its paws hidden, landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
+                const FloorFigureInView view = FloorPetInView(day, pet->GetDepth(), landed);
+                EXPECT_GE(view.share, kLeastShareInView) << "landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
+                EXPECT_TRUE(view.pawsShow) << "its paws hidden, landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
                 const TVec2 tipAt = day.GetTutorial().GetArrow()->GetSpritePosition() + kTipFromFrame;
                 const TPoint tip(int(std::lround(tipAt.x)), int(std::lround(tipAt.y)));
                 EXPECT_TRUE(OnShownFigure(day, *pet, tip)) << "the arrow's tip at " << PointText(tip);

@@ -27,10 +27,8 @@ namespace RunnerRouteTest {
 constexpr int kTickMs = 20;
 // The walking group of a pet on the shop floor.
 constexpr int kPetGroup = 1;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-// A pet's figure reaches this far above its tile's point.
-constexpr int kFigureHeight = 30;
+// A pet shows where its paws and at least this share of its figure show.
+constexpr float kLeastShareInView = 0.5f;
 
 struct Day {
     int index;
@@ -57,20 +55,12 @@ protected:
     }
 
     // Whether a pet standing on the tile shows on the screen, no station, groomer or bought
-    // furniture drawn after it over its figure.
+    // furniture drawn after it over its paws and over more than half of its figure.
     static bool StandsInView(GameMode1& mode, FloorGrid& grid, const TPoint& tile)
     {
         const TVec2 at = grid.GetTilePosition(tile.x, tile.y);
-        const TPoint feet(int(std::lround(at.x)), int(std::lround(at.y)));
-        if (feet.x < 0 || feet.x >= kScreenWidth || feet.y - kFigureHeight < 0 || feet.y >= kScreenHeight) {
-            return false;
-        }
-        for (const TPoint& point : {feet, TPoint(feet.x, feet.y - kFigureHeight / 2)}) {
-            if (DrawnOverAt(mode, at.y, point)) {
-                return false;
-            }
-        }
-        return true;
+        const FloorFigureInView view = FloorPetInView(mode, at.y, at);
+        return view.pawsShow && view.share >= kLeastShareInView;
     }
 };
 
