@@ -143,7 +143,7 @@ bool TRoomFurniturePainter::PaintJukebox(const char* name)
     const double cx = 38, bottom = 84, width = 56;
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
-        cairo_translate(cairo, sheet.FrameLeft(frame), sheet.FrameTop(frame));
+        cairo_translate(cairo, sheet.FrameLeft(frame) + kJukeboxDrawnLeft, sheet.FrameTop(frame) + kJukeboxDrawnTop);
         // The cabinet with its arched top.
         cairo_move_to(cairo, cx - width / 2, bottom);
         cairo_line_to(cairo, cx - width / 2, 38);

@@ -11,7 +11,9 @@ struct TAnimationSheet;
 // Draws the room's own furniture with Cairo, each picture about its centre where the game
 // places it: the waiting bench "misc/bench.png" along the left wall (its centre at (235, 250)
 // on the screen), the jukebox in the back corner "misc/jukebox" (a frame sheet of its lights
-// and notes with its animation description, centred at (400, 136)) and its shadow
+// and notes with its animation description, centred at (400, 136); the jukebox itself stands
+// in the frame's upper right, on the wall between the disco ball and the level board, since
+// the belt's speed sign lies over the frame's middle) and its shadow
 // "shadows/jukebox_shadow.png" (33 pixels lower), the pause button in its three looks
 // "buttons/pause_up.png", "pause_hover.png" and "pause_down.png", and the two cat toys
 // "misc/cat_toy_1.png" (a ball of yarn) and "misc/cat_toy_2.png" (a toy mouse). All shapes are
@@ -26,8 +28,13 @@ public:
 
     static constexpr int kBenchWidth = 200;
     static constexpr int kBenchHeight = 164;
-    static constexpr int kJukeboxWidth = 80;
-    static constexpr int kJukeboxHeight = 88;
+    static constexpr int kJukeboxWidth = 224;
+    static constexpr int kJukeboxHeight = 192;
+    // Where the jukebox itself lies in its frame: an 80 x 88 box from this corner.
+    static constexpr int kJukeboxDrawnLeft = 138;
+    static constexpr int kJukeboxDrawnTop = 0;
+    static constexpr int kJukeboxDrawnWidth = 80;
+    static constexpr int kJukeboxDrawnHeight = 88;
     static constexpr int kJukeboxShadowWidth = 96;
     static constexpr int kJukeboxShadowHeight = 32;
     static constexpr int kPauseSize = 48;

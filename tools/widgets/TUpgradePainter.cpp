@@ -1,6 +1,7 @@
 #include "tools/widgets/TUpgradePainter.h"
 
 #include "tools/widgets/CairoDrawing.h"
+#include "tools/widgets/TRoomFurniturePainter.h"
 #include "tools/widgets/WriteSurfacePng.h"
 
 #include <cstdio>
@@ -359,7 +360,9 @@ void TUpgradePainter::FillWithPicture(
 
 void TUpgradePainter::Jukebox(cairo_t* cairo)
 {
-    PlaceFrame(cairo, "misc/jukebox.png", 0, 0, 80, 88, kMiddle, 150, 1.6);
+    PlaceFrame(cairo, "misc/jukebox.png", TRoomFurniturePainter::kJukeboxDrawnLeft,
+        TRoomFurniturePainter::kJukeboxDrawnTop, TRoomFurniturePainter::kJukeboxDrawnWidth,
+        TRoomFurniturePainter::kJukeboxDrawnHeight, kMiddle, 150, 1.6);
     Heart(cairo, 40, 56, 30);
     Heart(cairo, 96, 40, 22);
 }

@@ -849,7 +849,7 @@ TEST_F(GameSampleAssets, TheShopRoomsPicturesDecodeAtTheirSizes)
 TEST_F(GameSampleAssets, TheShopRoomsAnimationsReadWithEveryFrameOnTheirSheet)
 {
     // A car's frames share one size, so that its anchor at their bottom centre stays on the street.
-    std::vector<TAnimationCase> cases = {{"misc/jukebox.xml", 4, 80, 88}};
+    std::vector<TAnimationCase> cases = {{"misc/jukebox.xml", 4, 224, 192}};
     for (int car = 1; car <= 6; ++car)
         cases.push_back({"cars/car_" + std::to_string(car) + ".xml", 4, 104, 56});
     for (const char* walker : {"dog_walk", "skunk_walk", "rabbit_walk"})

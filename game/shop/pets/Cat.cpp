@@ -21,6 +21,8 @@
 #include "game/framework/world/GSActor.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
+#include "game/shop/furniture/Coffee.h"
+#include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/CatAssetNames.h"
@@ -728,14 +730,20 @@ bool Cat::HeadForTheDoor()
 
 TileRef Cat::DoorRunStart(const FloorGridManager& grids) const
 {
-    // The pet sets off where the player sees it go: a counter's or a station's picture reaches
-    // over the open floor next to the place the pet leaves, and a pet put down under it would
-    // be drawn hidden behind it.
+    // The pet sets off where the player sees it go: a counter's, a station's or a bought
+    // piece's picture reaches over the open floor next to the place the pet leaves, and a pet
+    // put down under it would be drawn hidden behind it, or in the air before it.
     const StationManager* stations = StationManager::GetInstance();
     if (stations == nullptr) {
         return grids.FindNearestOpenTile(GetGroup(), GetDrawPositionXY());
     }
-    return ShownFloorTile::FindNearest(grids, stations->GetStations(), GetGroup(), GetDrawPositionXY());
+    std::vector<std::shared_ptr<GSActor>> furniture(stations->GetStations().begin(), stations->GetStations().end());
+    if (const GameMode1* mode = GameMode1::GetRunning()) {
+        furniture.push_back(mode->GetCoffee());
+        furniture.push_back(mode->GetFlowerPot(1));
+        furniture.push_back(mode->GetFlowerPot(2));
+    }
+    return ShownFloorTile::FindNearest(grids, furniture, GetGroup(), GetDrawPositionXY());
 }
 
 void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)

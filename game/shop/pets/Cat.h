@@ -424,9 +424,9 @@ private:
     void GetMad();
     void RecoverOnDanceFloor(float dt);
     void EaseTilt(float dt);
-    // Down on the floor at the open tile nearest to where it is drawn at which it shows (no
-    // station's picture drawn over it there) and off to the door; false when no floor took it
-    // (it then stays where it was).
+    // Down on the floor at the open tile nearest to where it is drawn at which it shows (its
+    // paws on bare floor, most of it under no picture of a station or bought furniture) and
+    // off to the door; false when no floor took it (it then stays where it was).
     bool HeadForTheDoor();
     // The open tile the pet sets off from when it heads for the door.
     TileRef DoorRunStart(const FloorGridManager& grids) const;

@@ -6,10 +6,11 @@
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/FloorTile.h"
-#include "game/shop/stations/Station.h"
+#include "game/framework/world/GSActor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Velt;
 
@@ -26,16 +27,16 @@ struct Candidate {
     float distance = 0.0f;
 };
 
-// A station whose depth is not below the pet's is drawn after it.
-bool IsDrawnOver(const std::vector<std::shared_ptr<Station>>& stations, const TPoint& point, float depth)
+// A piece whose depth is not below the pet's is drawn after it.
+bool IsDrawnOver(const std::vector<std::shared_ptr<GSActor>>& furniture, const TPoint& point, float depth)
 {
     static const TDrawSpec screen(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0);
-    for (const std::shared_ptr<Station>& station : stations) {
-        if (station == nullptr || !station->IsActive() || station->GetDepth() < depth) {
+    for (const std::shared_ptr<GSActor>& piece : furniture) {
+        if (piece == nullptr || !piece->IsActive() || piece->GetDepth() < depth) {
             continue;
         }
-        station->ApplyTransform();
-        if (station->GetSprite()->HitTest(point, screen, kDrawnAlpha, kAllLayers)) {
+        piece->ApplyTransform();
+        if (piece->GetSprite()->HitTest(point, screen, kDrawnAlpha, kAllLayers)) {
             return true;
         }
     }
@@ -70,21 +71,24 @@ std::vector<Candidate> OpenTilesByDistance(const FloorGridManager& grids, int gr
 } // namespace
 
 TileRef ShownFloorTile::FindNearest(const FloorGridManager& grids,
-    const std::vector<std::shared_ptr<Station>>& stations, int group, const TVec2& point)
+    const std::vector<std::shared_ptr<GSActor>>& furniture, int group, const TVec2& point)
 {
     for (const Candidate& candidate : OpenTilesByDistance(grids, group, point)) {
         const std::shared_ptr<FloorGrid> grid = candidate.tile.floor.lock();
-        if (ShowsPetAt(stations, grid->GetTilePosition(candidate.tile.x, candidate.tile.y))) {
+        if (ShowsPetAt(furniture, grid->GetTilePosition(candidate.tile.x, candidate.tile.y))) {
             return candidate.tile;
         }
     }
     return grids.FindNearestOpenTile(group, point);
 }
 
-bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const TVec2& drawPoint)
+bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<GSActor>>& furniture, const TVec2& drawPoint)
 {
     const TPoint at(int(std::lround(drawPoint.x)), int(std::lround(drawPoint.y)));
-    if (IsDrawnOver(stations, TPoint(at.x, at.y + kFigureBottom - kFigureStep / 2), drawPoint.y)) {
+    // The paws stand on bare floor: on a picture drawn before the pet they would stand in the
+    // air in front of it, on one drawn after it they would be hidden.
+    constexpr float kEveryDepth = std::numeric_limits<float>::lowest();
+    if (IsDrawnOver(furniture, TPoint(at.x, at.y + kFigureBottom - 1), kEveryDepth)) {
         return false;
     }
     int points = 0;
@@ -92,7 +96,7 @@ bool ShownFloorTile::ShowsPetAt(const std::vector<std::shared_ptr<Station>>& sta
     for (int dy = kFigureTop + kFigureStep / 2; dy < kFigureBottom; dy += kFigureStep) {
         for (int dx = -kFigureHalfWidth + 2; dx <= kFigureHalfWidth - 2; dx += kFigureStep) {
             ++points;
-            covered += IsDrawnOver(stations, TPoint(at.x + dx, at.y + dy), drawPoint.y) ? 1 : 0;
+            covered += IsDrawnOver(furniture, TPoint(at.x + dx, at.y + dy), drawPoint.y) ? 1 : 0;
         }
     }
     return 2 * covered <= points;

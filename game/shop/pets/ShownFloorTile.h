@@ -7,13 +7,15 @@
 #include <vector>
 
 class FloorGridManager;
-class Station;
+class GSActor;
 
 // Finds where a pet put down on the floor shows to the player: the open tile nearest to a
-// point at which a pet standing there has its feet and at least half of its figure clear of
-// every station drawn after it. The stations' pictures reach far past the tiles they stand
-// on (a counter's top, where pets wait, lies over open floor behind it), so the plainly
-// nearest open tile may lie under a picture drawn over the pet. When no open tile shows a
+// point at which a pet standing there has its feet on bare floor, under no picture of what
+// stands on the floor (the stations and the bought furniture), and at least half of its
+// figure clear of every such picture drawn after it. Those pictures reach far past the tiles
+// they stand on (a counter's top, where pets wait, lies over open floor behind it; a
+// station's cabinet hangs over the floor in front of it), so the plainly nearest open tile
+// may lie under a picture. When no open tile shows a
 // pet, the nearest open tile is the answer. Main thread only (it reads the stations'
 // pictures).
 class ShownFloorTile final {
@@ -25,10 +27,11 @@ public:
     static constexpr int kFigureBottom = 28;
     static constexpr int kFigureHalfWidth = 16;
 
-    static TileRef FindNearest(const FloorGridManager& grids, const std::vector<std::shared_ptr<Station>>& stations,
-        int group, const Velt::TVec2& point);
+    static TileRef FindNearest(const FloorGridManager& grids,
+        const std::vector<std::shared_ptr<GSActor>>& furniture, int group, const Velt::TVec2& point);
 
-    // Whether a pet drawn at the point shows: its paws and at least half of its figure under
-    // no station whose depth puts it after a pet at the point's y.
-    static bool ShowsPetAt(const std::vector<std::shared_ptr<Station>>& stations, const Velt::TVec2& drawPoint);
+    // Whether a pet drawn at the point shows: its paws on none of the furniture's pictures and
+    // at least half of its figure under no picture whose depth puts it after a pet at the
+    // point's y. Null or inactive pieces are passed over.
+    static bool ShowsPetAt(const std::vector<std::shared_ptr<GSActor>>& furniture, const Velt::TVec2& drawPoint);
 };

@@ -32,16 +32,20 @@ constexpr int kFigureStep = 2;
 // The stations, groomers and bought furniture of the day.
 std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
 {
-    std::vector<std::shared_ptr<GSActor>> others(
-        day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
+    std::vector<std::shared_ptr<GSActor>> others = FloorFurniture(day);
     others.insert(others.end(), day.GetEmployees().GetEmployees().begin(), day.GetEmployees().GetEmployees().end());
-    for (const std::shared_ptr<GSActor>& furniture : {std::shared_ptr<GSActor>(day.GetCoffee()),
-             std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
-        if (furniture != nullptr) {
-            others.push_back(furniture);
+    return others;
+}
+
+// Whether a picture of the floor furniture is drawn at the point.
+bool FurnitureDrawnAt(GameMode1& day, const Velt::TPoint& point)
+{
+    for (const std::shared_ptr<GSActor>& piece : FloorFurniture(day)) {
+        if (piece->IsActive() && PictureDrawnAt(*piece, point)) {
+            return true;
         }
     }
-    return others;
+    return false;
 }
 
 bool OnScreen(const Velt::TPoint& point)
@@ -50,6 +54,19 @@ bool OnScreen(const Velt::TPoint& point)
 }
 
 } // namespace
+
+std::vector<std::shared_ptr<GSActor>> FloorFurniture(GameMode1& day)
+{
+    std::vector<std::shared_ptr<GSActor>> furniture(
+        day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
+    for (const std::shared_ptr<GSActor>& piece : {std::shared_ptr<GSActor>(day.GetCoffee()),
+             std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
+        if (piece != nullptr) {
+            furniture.push_back(piece);
+        }
+    }
+    return furniture;
+}
 
 int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee>& groomer, int reach, int step,
     const std::function<void(const Velt::TPoint&)>& action)
@@ -117,10 +134,21 @@ bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point)
     return false;
 }
 
+bool PictureDrawnOver(GameMode1& day, float depth, const Velt::TPoint& point)
+{
+    for (const std::shared_ptr<GSActor>& other : DrawnActors(day)) {
+        other->Refresh();
+        if (other->IsActive() && other->GetDepth() > depth && PictureDrawnAt(*other, point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint)
 {
     const Velt::TPoint at(int(std::lround(drawPoint.x)), int(std::lround(drawPoint.y)));
-    const auto shows = [&](const Velt::TPoint& point) { return OnScreen(point) && !DrawnOverAt(day, depth, point); };
+    const auto shows = [&](const Velt::TPoint& point) { return OnScreen(point) && !PictureDrawnOver(day, depth, point); };
     int points = 0;
     int shown = 0;
     for (int dy = ShownFloorTile::kFigureTop; dy < ShownFloorTile::kFigureBottom; dy += kFigureStep) {
@@ -131,7 +159,9 @@ FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2&
     }
     FloorFigureInView view;
     view.share = float(shown) / float(points);
-    view.pawsShow = shows(Velt::TPoint(at.x, at.y + ShownFloorTile::kFigureBottom - 1));
+    const Velt::TPoint paws(at.x, at.y + ShownFloorTile::kFigureBottom - 1);
+    view.pawsShow = shows(paws);
+    view.pawsOnBareFloor = OnScreen(paws) && !FurnitureDrawnAt(day, paws);
     return view;
 }
 

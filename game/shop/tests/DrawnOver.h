@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Employee;
 class GameMode1;
@@ -38,6 +39,14 @@ int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee
 // The same for a pet drawn at the depth (a pet on the floor is drawn at its own y).
 bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);
 
+// Whether a station, groomer or piece of furniture drawn after a pet at the depth has its
+// picture at the point, by the picture's own pixels (DrawnOverAt asks the hit tests, which
+// may count more: the wrap station takes clicks on its whole rectangle).
+bool PictureDrawnOver(GameMode1& day, float depth, const Velt::TPoint& point);
+
+// What stands on the day's floor: its stations and its bought furniture.
+std::vector<std::shared_ptr<GSActor>> FloorFurniture(GameMode1& day);
+
 // How much of a pet standing on the floor a person sees: its figure is the walking models' box
 // around the draw point (the pet's tile point), from a little above it down to the paws well
 // below it. A point off the 800 x 600 screen counts as hidden.
@@ -46,6 +55,10 @@ struct FloorFigureInView {
     float share = 0.0f;
     // Whether the middle of its paws shows.
     bool pawsShow = false;
+    // Whether the middle of its paws stands on bare floor: on none of the floor furniture's
+    // pictures, whether drawn before or after the pet (on one drawn before, it stands in the
+    // air in front of it).
+    bool pawsOnBareFloor = false;
 };
 FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint);
 

@@ -14,6 +14,11 @@
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "game/framework/root/ProgressRecord.h"
+#include "game/framework/world/FloorGrid.h"
+#include "game/framework/world/FloorGridManager.h"
+#include "game/framework/world/TileRef.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/conveyor/TrayPathPoint.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/CatManager.h"
@@ -136,7 +141,7 @@ TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRow
 // A pet that storms off a counter's place (out of hearts on the drop-off counter; frightened
 // off the pick-up counter by a runaway, which sends it the same way) shows where it lands on
 // the floor: at least half of its figure, its paws among it, clear of the stations, groomers
-// and furniture drawn after it. The first such pet of a career stops the day there with the
+// and furniture drawn after it, and its paws on bare floor, not on a picture drawn before it. The first such pet of a career stops the day there with the
 // host's arrow on it: the arrow's tip lies on the pet's figure where it shows, a click there
 // moves the host on, and the pet then goes out through the door. (Put down on the open floor
 // nearest its place, a pet landed behind the counter whose top it had sat on, and the counter
@@ -157,7 +162,7 @@ protected:
         const bool onFigure = std::abs(float(point.x) - at.x) <= float(ShownFloorTile::kFigureHalfWidth)
             && float(point.y) <= at.y + float(ShownFloorTile::kFigureBottom)
             && float(point.y) >= at.y + float(ShownFloorTile::kFigureTop);
-        return onFigure && !DrawnOverAt(day, pet.GetDepth(), point);
+        return onFigure && !PictureDrawnOver(day, pet.GetDepth(), point);
     }
 
     // Runs the day until the host's arrow points at the storming pet and waits for it.
@@ -202,6 +207,8 @@ TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves
                 const FloorFigureInView view = FloorPetInView(day, pet->GetDepth(), landed);
                 EXPECT_GE(view.share, kLeastShareInView) << "landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
                 EXPECT_TRUE(view.pawsShow) << "its paws hidden, landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
+                EXPECT_TRUE(view.pawsOnBareFloor)
+                    << "its paws on a station's picture, landed at " << PointText(TPoint(int(landed.x), int(landed.y)));
                 const TVec2 tipAt = day.GetTutorial().GetArrow()->GetSpritePosition() + kTipFromFrame;
                 const TPoint tip(int(std::lround(tipAt.x)), int(std::lround(tipAt.y)));
                 EXPECT_TRUE(OnShownFigure(day, *pet, tip)) << "the arrow's tip at " << PointText(tip);
@@ -218,6 +225,35 @@ TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves
                 mode.reset();
             }
         }
+    }
+}
+
+// A pet that runs for the door off the belt sets off where it shows, its paws on bare floor.
+// (The open tile nearest a rider at the belt's front lay over a ring station's cabinet, and the
+// pet stood in the air before the cabinet doors.)
+TEST_F(StormingOffACounter, APetRunningOffAnyPointOfTheBeltSetsOffOnBareFloorInView)
+{
+    constexpr int kPetGroup = 1;
+    const Day days[] = {{0, false}, {1, false}, {5, false}, {28, true}};
+    for (const Day& wanted : days) {
+        SCOPED_TRACE("day " + std::to_string(wanted.index + 1));
+        GameMode1& day = OpenDay(wanted);
+        const std::shared_ptr<Conveyor> belt = CastToConveyor(day.GetStations().FindStation("conveyor").get());
+        ASSERT_NE(belt, nullptr);
+        for (const TrayPathPoint& point : belt->GetPathPoints()) {
+            const TileRef tile
+                = ShownFloorTile::FindNearest(day.GetFloorGrids(), FloorFurniture(day), kPetGroup, point.position);
+            const std::shared_ptr<FloorGrid> grid = tile.floor.lock();
+            ASSERT_NE(grid, nullptr);
+            const TVec2 at = grid->GetTilePosition(tile.x, tile.y);
+            const FloorFigureInView view = FloorPetInView(day, at.y, at);
+            const std::string where = "off the belt at " + PointText(TPoint(int(point.position.x), int(point.position.y)))
+                + ", set off at " + PointText(TPoint(int(at.x), int(at.y)));
+            EXPECT_TRUE(view.pawsOnBareFloor) << "its paws on a station's picture, " << where;
+            EXPECT_TRUE(view.pawsShow) << "its paws hidden, " << where;
+            EXPECT_GE(view.share, kLeastShareInView) << where;
+        }
+        mode.reset();
     }
 }
 

@@ -742,6 +742,67 @@ TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInV
     }
 }
 
+// The jukebox the host shows on the first day it stands in the shop is in view under his
+// arrow: most of its picture shows past the belt's stations and speed sign, which are drawn
+// after it, and the arrow's tip lies on its own pixels where a press reaches it. (The speed
+// sign lay over all but the top of its arch, and the tip stood on the sign.)
+TEST_F(TourPanelClearance, TheJukeboxTheHostShowsStandsInViewUnderHisArrow)
+{
+    constexpr int kJukeboxUpgrade = 17;
+    constexpr float kLeastShown = 0.6f;
+    constexpr int kStep = 2;
+    for (const int dayIndex : {12, 28, 47}) {
+        SCOPED_TRACE("day " + std::to_string(dayIndex + 1));
+        Record().ShowTutorials = false;
+        Game().SetUpgradeBought(kJukeboxUpgrade);
+        GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(dayIndex)], kTickMs);
+        // The first tick loads the level, which puts the jukebox in its place.
+        data->now += kTickMs;
+        day.Animate();
+        const std::shared_ptr<PaperAnimation> jukebox = day.GetJukebox();
+        ASSERT_NE(jukebox, nullptr);
+        const std::vector<std::shared_ptr<GSActor>> furniture = FloorFurniture(day);
+        const auto shownAt = [&](const TPoint& point) {
+            if (!PictureDrawnAt(*jukebox, point)) {
+                return false;
+            }
+            return std::none_of(furniture.begin(), furniture.end(), [&point](const std::shared_ptr<GSActor>& piece) {
+                return piece->IsActive() && PictureDrawnAt(*piece, point);
+            });
+        };
+        const TRect bounds = ScreenBounds(*jukebox);
+        int drawn = 0;
+        int shown = 0;
+        for (int y = bounds.top; y < bounds.bottom; y += kStep) {
+            for (int x = bounds.left; x < bounds.right; x += kStep) {
+                drawn += PictureDrawnAt(*jukebox, TPoint(x, y)) ? 1 : 0;
+                shown += shownAt(TPoint(x, y)) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(drawn, 0);
+        EXPECT_GE(float(shown) / float(drawn), kLeastShown) << shown << " of " << drawn << " points show";
+        TutorialPlayer& tutorial = day.GetTutorial();
+        Record().ShowTutorials = true;
+        tutorial.Load("tutorials/jukebox_tut.tut");
+        bool aimed = false;
+        for (int tick = 0; tick < 100 && tutorial.IsRunning() && !aimed; ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            aimed = tutorial.IsArrowShown() && tutorial.GetArrowTarget() == jukebox;
+        }
+        ASSERT_TRUE(aimed) << "the host never points at the jukebox";
+        const TVec2 at = tutorial.GetArrow()->GetSpritePosition() + kTipFromFrame;
+        const TPoint tip(int(at.x), int(at.y));
+        EXPECT_TRUE(shownAt(tip)) << "the arrow's tip at " << PointText(tip);
+        std::shared_ptr<MouseObject> top;
+        std::shared_ptr<MouseObject3D> top3D;
+        day.GetObjects().PeekHover(tip, ShopTest::ScreenSpec(), top, top3D);
+        EXPECT_TRUE(top == jukebox) << "a press at the tip " << PointText(tip) << " reaches "
+                                    << (top != nullptr ? top->GetName().c_str() : "nothing");
+        EXPECT_LE(CoveredByPanel(*jukebox, *tutorial.GetPanel()), kMostCovered);
+    }
+}
+
 // A groomer worn out at a station leaves it for the line, and the host tells of it; once the
 // player clicks on, his arrow shows her until she is clicked. Its tip lies on her figure all
 // the while, small as she sits in the line, where a click takes her.

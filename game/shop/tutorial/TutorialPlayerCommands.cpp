@@ -28,6 +28,9 @@ constexpr float kArrowSecondsPerFrame = 0.125f;
 // arrow stands further right.
 const TVec2 kArrowOffset(75.0f, -75.0f);
 const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
+// The jukebox's picture stands up and right of its place, on the wall clear of the belt's
+// speed sign, which lies over the place itself: the arrow points at its record window.
+const TVec2 kJukeboxWindowOffset(64.0f, -49.0f);
 // A groomer's picture point lies at her feet, under her figure (seated in the line she is
 // small and high in her picture, over the bench's front): the arrow shows her middle instead,
 // where a click takes her.
@@ -70,6 +73,9 @@ TVec2 ArrowOffsetFor(const TString& name, const MouseObject& target)
     }
     if (target.IsKindOf(&Employee::ClassId)) {
         return kArrowOffset + TVec2(0.0f, -kGroomerArrowLift);
+    }
+    if (name == "JUKEBOX") {
+        return kArrowOffset + kJukeboxWindowOffset;
     }
     return kArrowOffset;
 }
