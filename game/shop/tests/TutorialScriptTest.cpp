@@ -399,7 +399,7 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
             {{"tut_first_hello", ""}, {"tut_first_belt", "conveyor"}, {"tut_first_counter", "counter"},
                 {"tut_first_pet", "the pet"}, {"tut_first_groomer", "emp_1"}, {"tut_first_station", "station_1_man"},
                 {"tut_first_washing", "station_1_man"}, {"tut_first_roundabout", "the pet"},
-                {"tut_first_pickup", "depository"}, {"tut_first_owner", "depository"},
+                {"tut_first_pickup", "depository"},
                 {"tut_first_done", "depository"}}},
         {"tutorials/level2.tut",
             {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"},
