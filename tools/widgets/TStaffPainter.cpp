@@ -8,7 +8,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace VgArt {
@@ -397,6 +400,39 @@ const TArm kHandUp{10, -14, 12, -36};
 // neighbours' figures stay apart: her left hand goes up past the top of her head, clear of a
 // ponytail, the elbow out beside her head, where it still reads as a raised hand at that size.
 const TArm kHandUpOnLine{-8, -22, -1, -48};
+// The picked groomer's rim: the figure's outline repeated this far out all round.
+constexpr double kPickedRim = 2.0;
+constexpr int kPickedRimSteps = 12;
+
+// The box of a picture's pixels that are not wholly clear, right and bottom exclusive.
+struct TInkBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+TInkBox InkBoxOf(cairo_surface_t* surface)
+{
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    TInkBox box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * std::size_t(stride));
+        for (int x = 0; x < width; ++x) {
+            if (row[x] >> 24 == 0) {
+                continue;
+            }
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x + 1);
+            box.bottom = std::max(box.bottom, y + 1);
+        }
+    }
+    return box;
+}
 
 TPose LinePose()
 {
@@ -548,8 +584,8 @@ bool TStaffPainter::PaintPerson(const std::string& folder, const TPerson& person
     bool written = PaintStill(folder + "at_line.png", person, LinePose());
     written = PaintStill(folder + "at_station.png", person, StationPose()) && written;
     written = PaintStill(folder + "on_mouse.png", person, carried) && written;
-    written = PaintStill(folder + "hand_raised_line.png", person, raisedOnLine) && written;
-    written = PaintStill(folder + "hand_raised_station.png", person, raisedAtStation) && written;
+    written = PaintPicked(folder + "hand_raised_line.png", person, raisedOnLine) && written;
+    written = PaintPicked(folder + "hand_raised_station.png", person, raisedAtStation) && written;
     written = PaintAnimation(folder + "sit_idle", person, kSitIdleSheet, SitIdleFrame) && written;
     written = PaintAnimation(folder + "station_idle", person, kStationIdleSheet, StationIdleFrame) && written;
     written = PaintAnimation(folder + "wash", person, kWashSheet, WashFrame) && written;
@@ -563,6 +599,32 @@ bool TStaffPainter::PaintStill(const std::string& name, const TPerson& person, c
 {
     cairo_t* cairo = NewCanvas(kWidth, kHeight);
     DrawFigure(cairo, person, pose);
+    return Write(cairo, name);
+}
+
+// The groomer in the player's hand: her raised hand is small on the line and may lie behind
+// her row of hearts, so a marigold rim round her figure says she is picked wherever the
+// pointer has gone. The rim stays within the box of the figure's own pixels: the line's
+// sitters are drawn just narrower than their places are apart.
+bool TStaffPainter::PaintPicked(const std::string& name, const TPerson& person, const TPose& pose)
+{
+    cairo_t* figureCanvas = NewCanvas(kWidth, kHeight);
+    DrawFigure(figureCanvas, person, pose);
+    cairo_surface_t* figure = cairo_get_target(figureCanvas);
+    cairo_surface_flush(figure);
+    const TInkBox ink = InkBoxOf(figure);
+    cairo_t* cairo = NewCanvas(kWidth, kHeight);
+    cairo_rectangle(cairo, ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top);
+    cairo_clip(cairo);
+    SetColour(cairo, kMarigold);
+    for (int step = 0; step < kPickedRimSteps; ++step) {
+        const double angle = 2 * kPi * step / kPickedRimSteps;
+        cairo_mask_surface(cairo, figure, kPickedRim * std::cos(angle), kPickedRim * std::sin(angle));
+    }
+    cairo_reset_clip(cairo);
+    cairo_set_source_surface(cairo, figure, 0, 0);
+    cairo_paint(cairo);
+    cairo_destroy(figureCanvas);
     return Write(cairo, name);
 }
 

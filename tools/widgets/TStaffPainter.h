@@ -13,7 +13,8 @@ struct TAnimationSheet;
 // Draws the shop's groomers with Cairo: for each of the four people ("employees/hero/",
 // "employees/mivo/", "employees/mivo_white/", "employees/dornel/") and their second uniform
 // (the "type2/" folder below each) the still poses (waiting on the line on a stool, standing
-// at a station, carried by the pointer, a hand raised in either place) and the animations
+// at a station, carried by the pointer, a hand raised in either place: the groomer in the
+// player's hand, ringed in marigold) and the animations
 // with their descriptions (idle on the line, idle at a station, washing, and the fast
 // fidget of a groomer being scratched, named "station_idl.xml"); and the small pictures over
 // their heads under "speech/": the beating heart, the empty heart and the coffee cup (and the
@@ -74,6 +75,7 @@ public:
 private:
     bool PaintPerson(const std::string& folder, const TPerson& person);
     bool PaintStill(const std::string& name, const TPerson& person, const TPose& pose);
+    bool PaintPicked(const std::string& name, const TPerson& person, const TPose& pose);
     template <typename PoseOfFrame>
     bool PaintAnimation(const std::string& name, const TPerson& person, const TAnimationSheet& sheet,
         PoseOfFrame poseOfFrame);

@@ -439,6 +439,40 @@ TEST_F(GameSampleAssets, AGroomerRaisingHerHandShowsTheHandOutOfHerFigure)
     }
 }
 
+// The groomer in the player's hand also wears a marigold rim round her figure: her raised hand
+// is small on the line and may lie behind her hearts, and the pointer's own highlight leaves
+// her as it moves on to the station she is sent to.
+TEST_F(GameSampleAssets, AGroomerInThePlayersHandIsRingedInMarigold)
+{
+    // A rim of a pixel or two round the sitter at the line's scale.
+    constexpr int kLeastRimPixels = 150;
+    const auto marigold = [](const TDecodedImage& image, int x, int y) {
+        const uint32_t pixel = PixelAt(image, x, y);
+        const uint32_t alpha = pixel >> 24, red = pixel >> 16 & 0xFFu, green = pixel >> 8 & 0xFFu, blue = pixel & 0xFFu;
+        return alpha >= 0x80u && red >= 0xE0u && green >= 0x99u && green <= 0xDDu && blue <= 0x50u;
+    };
+    for (const std::string& folder : GroomerFolders()) {
+        for (const auto& poses : {std::make_pair("at_line", "hand_raised_line"),
+                 std::make_pair("at_station", "hand_raised_station")}) {
+            const std::string stillName = folder + poses.first + ".png";
+            const std::string pickedName = folder + poses.second + ".png";
+            TDecodedImage still;
+            TDecodedImage picked;
+            ASSERT_TRUE(LoadPngImage(stillName.c_str(), still)) << stillName;
+            ASSERT_TRUE(LoadPngImage(pickedName.c_str(), picked)) << pickedName;
+            ASSERT_EQ(picked.GetWidth(), still.GetWidth()) << pickedName;
+            ASSERT_EQ(picked.GetHeight(), still.GetHeight()) << pickedName;
+            // The second uniform's badge is marigold too: only what the still pose lacks counts.
+            int rim = 0;
+            for (int y = 0; y < picked.GetHeight(); ++y) {
+                for (int x = 0; x < picked.GetWidth(); ++x)
+                    rim += marigold(picked, x, y) && !marigold(still, x, y) ? 1 : 0;
+            }
+            EXPECT_GE(rim, kLeastRimPixels) << pickedName << " against " << stillName;
+        }
+    }
+}
+
 TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)
 {
     std::vector<TPictureCase> cases = {
