@@ -410,47 +410,12 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         ExpectPictureAtItsSize(picture);
 }
 
-// A groomer held in the player's hand raises hers, wherever she is: that pose is all that says
-// the next click sends her, so the hand stands out of her figure, on the line too, where she
-// sits at under half size.
-TEST_F(GameSampleAssets, AGroomerRaisingHerHandShowsTheHandOutOfHerFigure)
+// For every groomer and uniform, the line's and the station's picked pose (hand raised) against
+// its still pose: expects at least `least` pixels where the picked picture passes the test and
+// the still one does not, so that only what the pick adds counts.
+template <typename PixelTest>
+void ExpectEachPickedPoseAdds(const PixelTest& passes, int least)
 {
-    // A hand and its forearm at the line's scale, newly drawn where the still pose is clear.
-    constexpr int kLeastRaisedHandPixels = 60;
-    const auto opaque = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24 >= 0x80u; };
-    for (const std::string& folder : GroomerFolders()) {
-        for (const auto& poses : {std::make_pair("at_line", "hand_raised_line"),
-                 std::make_pair("at_station", "hand_raised_station")}) {
-            const std::string stillName = folder + poses.first + ".png";
-            const std::string raisedName = folder + poses.second + ".png";
-            TDecodedImage still;
-            TDecodedImage raised;
-            ASSERT_TRUE(LoadPngImage(stillName.c_str(), still)) << stillName;
-            ASSERT_TRUE(LoadPngImage(raisedName.c_str(), raised)) << raisedName;
-            ASSERT_EQ(raised.GetWidth(), still.GetWidth()) << raisedName;
-            ASSERT_EQ(raised.GetHeight(), still.GetHeight()) << raisedName;
-            int handPixels = 0;
-            for (int y = 0; y < still.GetHeight(); ++y) {
-                for (int x = 0; x < still.GetWidth(); ++x)
-                    handPixels += opaque(raised, x, y) && !opaque(still, x, y) ? 1 : 0;
-            }
-            EXPECT_GE(handPixels, kLeastRaisedHandPixels) << raisedName << " against " << stillName;
-        }
-    }
-}
-
-// The groomer in the player's hand also wears a marigold rim round her figure: her raised hand
-// is small on the line and may lie behind her hearts, and the pointer's own highlight leaves
-// her as it moves on to the station she is sent to.
-TEST_F(GameSampleAssets, AGroomerInThePlayersHandIsRingedInMarigold)
-{
-    // A rim of a pixel or two round the sitter at the line's scale.
-    constexpr int kLeastRimPixels = 150;
-    const auto marigold = [](const TDecodedImage& image, int x, int y) {
-        const uint32_t pixel = PixelAt(image, x, y);
-        const uint32_t alpha = pixel >> 24, red = pixel >> 16 & 0xFFu, green = pixel >> 8 & 0xFFu, blue = pixel & 0xFFu;
-        return alpha >= 0x80u && red >= 0xE0u && green >= 0x99u && green <= 0xDDu && blue <= 0x50u;
-    };
     for (const std::string& folder : GroomerFolders()) {
         for (const auto& poses : {std::make_pair("at_line", "hand_raised_line"),
                  std::make_pair("at_station", "hand_raised_station")}) {
@@ -462,15 +427,44 @@ TEST_F(GameSampleAssets, AGroomerInThePlayersHandIsRingedInMarigold)
             ASSERT_TRUE(LoadPngImage(pickedName.c_str(), picked)) << pickedName;
             ASSERT_EQ(picked.GetWidth(), still.GetWidth()) << pickedName;
             ASSERT_EQ(picked.GetHeight(), still.GetHeight()) << pickedName;
-            // The second uniform's badge is marigold too: only what the still pose lacks counts.
-            int rim = 0;
-            for (int y = 0; y < picked.GetHeight(); ++y) {
-                for (int x = 0; x < picked.GetWidth(); ++x)
-                    rim += marigold(picked, x, y) && !marigold(still, x, y) ? 1 : 0;
+            int added = 0;
+            for (int y = 0; y < still.GetHeight(); ++y) {
+                for (int x = 0; x < still.GetWidth(); ++x)
+                    added += passes(picked, x, y) && !passes(still, x, y) ? 1 : 0;
             }
-            EXPECT_GE(rim, kLeastRimPixels) << pickedName << " against " << stillName;
+            EXPECT_GE(added, least) << pickedName << " against " << stillName;
         }
     }
+}
+
+// A groomer held in the player's hand raises hers, wherever she is: that pose is all that says
+// the next click sends her, so the hand stands out of her figure, on the line too, where she
+// sits at under half size.
+TEST_F(GameSampleAssets, AGroomerRaisingHerHandShowsTheHandOutOfHerFigure)
+{
+    // A hand and its forearm at the line's scale, newly drawn where the still pose is clear.
+    constexpr int kLeastRaisedHandPixels = 60;
+    ExpectEachPickedPoseAdds(
+        [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24 >= 0x80u; },
+        kLeastRaisedHandPixels);
+}
+
+// The groomer in the player's hand also wears a marigold rim round her figure: her raised hand
+// is small on the line and may lie behind her hearts, and the pointer's own highlight leaves
+// her as it moves on to the station she is sent to. The second uniform's badge is marigold too,
+// which is why only what the still pose lacks counts.
+TEST_F(GameSampleAssets, AGroomerInThePlayersHandIsRingedInMarigold)
+{
+    // A rim of a pixel or two round the sitter at the line's scale.
+    constexpr int kLeastRimPixels = 150;
+    ExpectEachPickedPoseAdds(
+        [](const TDecodedImage& image, int x, int y) {
+            const uint32_t pixel = PixelAt(image, x, y);
+            const uint32_t alpha = pixel >> 24, red = pixel >> 16 & 0xFFu, green = pixel >> 8 & 0xFFu,
+                           blue = pixel & 0xFFu;
+            return alpha >= 0x80u && red >= 0xE0u && green >= 0x99u && green <= 0xDDu && blue <= 0x50u;
+        },
+        kLeastRimPixels);
 }
 
 TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)

@@ -532,6 +532,18 @@ GameMode1* GameMode1::GetRunning()
     return g_running;
 }
 
+std::vector<std::shared_ptr<GSActor>> GameMode1::GetFloorFurniture() const
+{
+    std::vector<std::shared_ptr<GSActor>> furniture(mStations.GetStations().begin(), mStations.GetStations().end());
+    for (const std::shared_ptr<GSActor>& piece : {std::shared_ptr<GSActor>(mCoffee),
+             std::shared_ptr<GSActor>(mFlowerPot), std::shared_ptr<GSActor>(mFlowerPot2)}) {
+        if (piece != nullptr) {
+            furniture.push_back(piece);
+        }
+    }
+    return furniture;
+}
+
 TString GameMode1::AddObject(const TString& name, const std::shared_ptr<MouseObject>& object)
 {
     if (object == nullptr) {

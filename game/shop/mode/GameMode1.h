@@ -220,6 +220,9 @@ public:
     // The catnip pot of upgrade 2 (which 1) or of upgrade 19 (which 2); empty when not bought.
     const std::shared_ptr<FlowerPot>& GetFlowerPot(int which) const { return which == 1 ? mFlowerPot : mFlowerPot2; }
     void SetFlowerPot(int which, std::shared_ptr<FlowerPot> pot) { (which == 1 ? mFlowerPot : mFlowerPot2) = std::move(pot); }
+    // What stands on the shop floor with a picture a pet on the floor can be drawn behind or
+    // before: the stations and the bought coffee table and catnip pots (those not bought left out).
+    std::vector<std::shared_ptr<GSActor>> GetFloorFurniture() const;
 
     // The game mode's text commands: the first word is the keyword, the rest its arguments;
     // keywords are exact, and one that matches none does nothing. Level commands load through

@@ -38,7 +38,6 @@
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
 #include "game/shop/stations/Station.h"
-#include "game/shop/stations/StationManager.h"
 
 #include <algorithm>
 #include <array>
@@ -733,17 +732,11 @@ TileRef Cat::DoorRunStart(const FloorGridManager& grids) const
     // The pet sets off where the player sees it go: a counter's, a station's or a bought
     // piece's picture reaches over the open floor next to the place the pet leaves, and a pet
     // put down under it would be drawn hidden behind it, or in the air before it.
-    const StationManager* stations = StationManager::GetInstance();
-    if (stations == nullptr) {
+    const GameMode1* mode = GameMode1::GetRunning();
+    if (mode == nullptr) {
         return grids.FindNearestOpenTile(GetGroup(), GetDrawPositionXY());
     }
-    std::vector<std::shared_ptr<GSActor>> furniture(stations->GetStations().begin(), stations->GetStations().end());
-    if (const GameMode1* mode = GameMode1::GetRunning()) {
-        furniture.push_back(mode->GetCoffee());
-        furniture.push_back(mode->GetFlowerPot(1));
-        furniture.push_back(mode->GetFlowerPot(2));
-    }
-    return ShownFloorTile::FindNearest(grids, furniture, GetGroup(), GetDrawPositionXY());
+    return ShownFloorTile::FindNearest(grids, mode->GetFloorFurniture(), GetGroup(), GetDrawPositionXY());
 }
 
 void Cat::AcceptPlace(const std::shared_ptr<GSActor>& place)

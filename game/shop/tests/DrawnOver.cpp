@@ -32,7 +32,7 @@ constexpr int kFigureStep = 2;
 // The stations, groomers and bought furniture of the day.
 std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
 {
-    std::vector<std::shared_ptr<GSActor>> others = FloorFurniture(day);
+    std::vector<std::shared_ptr<GSActor>> others = day.GetFloorFurniture();
     others.insert(others.end(), day.GetEmployees().GetEmployees().begin(), day.GetEmployees().GetEmployees().end());
     return others;
 }
@@ -40,7 +40,7 @@ std::vector<std::shared_ptr<GSActor>> DrawnActors(GameMode1& day)
 // Whether a picture of the floor furniture is drawn at the point.
 bool FurnitureDrawnAt(GameMode1& day, const Velt::TPoint& point)
 {
-    for (const std::shared_ptr<GSActor>& piece : FloorFurniture(day)) {
+    for (const std::shared_ptr<GSActor>& piece : day.GetFloorFurniture()) {
         if (piece->IsActive() && PictureDrawnAt(*piece, point)) {
             return true;
         }
@@ -54,19 +54,6 @@ bool OnScreen(const Velt::TPoint& point)
 }
 
 } // namespace
-
-std::vector<std::shared_ptr<GSActor>> FloorFurniture(GameMode1& day)
-{
-    std::vector<std::shared_ptr<GSActor>> furniture(
-        day.GetStations().GetStations().begin(), day.GetStations().GetStations().end());
-    for (const std::shared_ptr<GSActor>& piece : {std::shared_ptr<GSActor>(day.GetCoffee()),
-             std::shared_ptr<GSActor>(day.GetFlowerPot(1)), std::shared_ptr<GSActor>(day.GetFlowerPot(2))}) {
-        if (piece != nullptr) {
-            furniture.push_back(piece);
-        }
-    }
-    return furniture;
-}
 
 int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee>& groomer, int reach, int step,
     const std::function<void(const Velt::TPoint&)>& action)

@@ -44,9 +44,6 @@ bool DrawnOverAt(GameMode1& day, float depth, const Velt::TPoint& point);
 // may count more: the wrap station takes clicks on its whole rectangle).
 bool PictureDrawnOver(GameMode1& day, float depth, const Velt::TPoint& point);
 
-// What stands on the day's floor: its stations and its bought furniture.
-std::vector<std::shared_ptr<GSActor>> FloorFurniture(GameMode1& day);
-
 // How much of a pet standing on the floor a person sees: its figure is the walking models' box
 // around the draw point (the pet's tile point), from a little above it down to the paws well
 // below it. A point off the 800 x 600 screen counts as hidden.

@@ -242,7 +242,7 @@ TEST_F(StormingOffACounter, APetRunningOffAnyPointOfTheBeltSetsOffOnBareFloorInV
         ASSERT_NE(belt, nullptr);
         for (const TrayPathPoint& point : belt->GetPathPoints()) {
             const TileRef tile
-                = ShownFloorTile::FindNearest(day.GetFloorGrids(), FloorFurniture(day), kPetGroup, point.position);
+                = ShownFloorTile::FindNearest(day.GetFloorGrids(), day.GetFloorFurniture(), kPetGroup, point.position);
             const std::shared_ptr<FloorGrid> grid = tile.floor.lock();
             ASSERT_NE(grid, nullptr);
             const TVec2 at = grid->GetTilePosition(tile.x, tile.y);

@@ -761,7 +761,7 @@ TEST_F(TourPanelClearance, TheJukeboxTheHostShowsStandsInViewUnderHisArrow)
         day.Animate();
         const std::shared_ptr<PaperAnimation> jukebox = day.GetJukebox();
         ASSERT_NE(jukebox, nullptr);
-        const std::vector<std::shared_ptr<GSActor>> furniture = FloorFurniture(day);
+        const std::vector<std::shared_ptr<GSActor>> furniture = day.GetFloorFurniture();
         const auto shownAt = [&](const TPoint& point) {
             if (!PictureDrawnAt(*jukebox, point)) {
                 return false;
