@@ -110,6 +110,40 @@ protected:
         return false;
     }
 
+    // Day 6's first two groomers: the one worn out at a station, and one still in the line.
+    struct WornOut {
+        std::shared_ptr<Employee> tired;
+        std::shared_ptr<Employee> other;
+    };
+
+    // With the day's tour stopped, the first groomer runs out of hearts at a free station; the
+    // day plays on until the host's tip about her waits for a click on his first words.
+    void OpenTheWornOutTip(GameMode1& day, WornOut& groomers)
+    {
+        RunSeconds(day, 2.0f);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Stop();
+        const std::vector<std::shared_ptr<Employee>>& staff = day.GetEmployees().GetEmployees();
+        ASSERT_GE(staff.size(), 2u);
+        groomers.tired = staff[0];
+        groomers.other = staff[1];
+        std::shared_ptr<Station> station;
+        for (const std::shared_ptr<Station>& each : day.GetStations().GetStations()) {
+            if (station == nullptr && each->NeedsEmployee() && each->GetEmployee() == nullptr) {
+                station = each;
+            }
+        }
+        ASSERT_NE(station, nullptr);
+        station->SetEmployee(groomers.tired);
+        groomers.tired->SetHealth(0.0f);
+        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaitingForClick(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_TRUE(tutorial.IsWaitingForClick()) << "the worn-out groomer's tip did not open";
+        ASSERT_EQ(std::string(tutorial.GetSpeechText()->GetText().c_str()),
+            GetLocalizedString("tut_tired_groomer").c_str());
+    }
+
     // A person's click: onto the point, a moment still, pressed, released a moment later.
     void ClickAt(GameMode1& day, const TPoint& point)
     {
@@ -230,28 +264,11 @@ TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorAc
     for (const ClickAsTheHostSpeaks& c : kClicksAsTheHostSpeaks) {
         SCOPED_TRACE(c.name);
         GameMode1& day = StartDay(5);
-        RunSeconds(day, 2.0f);
+        WornOut groomers;
+        ASSERT_NO_FATAL_FAILURE(OpenTheWornOutTip(day, groomers));
         TutorialPlayer& tutorial = day.GetTutorial();
-        tutorial.Stop();
-        const std::vector<std::shared_ptr<Employee>>& groomers = day.GetEmployees().GetEmployees();
-        ASSERT_GE(groomers.size(), 2u);
-        const std::shared_ptr<Employee> tired = groomers[0];
-        const std::shared_ptr<Employee> other = groomers[1];
-        std::shared_ptr<Station> station;
-        for (const std::shared_ptr<Station>& each : day.GetStations().GetStations()) {
-            if (station == nullptr && each->NeedsEmployee() && each->GetEmployee() == nullptr) {
-                station = each;
-            }
-        }
-        ASSERT_NE(station, nullptr);
-        station->SetEmployee(tired);
-        tired->SetHealth(0.0f);
-        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaitingForClick(); played += kTickSeconds) {
-            RunSeconds(day, kTickSeconds);
-        }
-        ASSERT_TRUE(tutorial.IsWaitingForClick()) << "the worn-out groomer's tip did not open";
+        const std::shared_ptr<Employee> other = groomers.other;
         const std::string firstWords = tutorial.GetSpeechText()->GetText().c_str();
-        ASSERT_EQ(firstWords, GetLocalizedString("tut_tired_groomer").c_str());
 
         RunSeconds(day, c.secondsShown);
         const TPoint onOther(int(other->GetSpriteX()), int(other->GetSpriteY()) - 40);
@@ -265,6 +282,51 @@ TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorAc
             EXPECT_EQ(tutorial.GetDisplayMode(), 0) << "his speech is gone";
             EXPECT_EQ(day.GetHeldEmployee(), nullptr) << "the press selected a groomer behind him";
             EXPECT_EQ(day.GetCarriedPet(), nullptr) << "the press took a pet behind him";
+        }
+    }
+}
+
+// Another groomer may ask for coffee as well when one is worn out at her station, so the
+// host's arrow shows which one he speaks of from his first words. A click on her there is what
+// he asks for next and selects her at once; a click elsewhere moves him on with his arrow still
+// on her.
+struct ClickOnTheWornOutTip {
+    const char* name;
+    bool onHer;
+};
+
+const ClickOnTheWornOutTip kClicksOnTheWornOutTip[] = {
+    {"a click on his panel", false},
+    {"a click on her", true},
+};
+
+TEST_F(TourStepsByHand, TheWornOutTipPointsAtTheTiredGroomerFromItsFirstWords)
+{
+    // Low enough for the coffee bubble, above nothing that sends her anywhere.
+    constexpr float kLowHearts = 1.0f;
+    const TPoint onPanel(300, 420);
+    for (const ClickOnTheWornOutTip& c : kClicksOnTheWornOutTip) {
+        SCOPED_TRACE(c.name);
+        GameMode1& day = StartDay(5);
+        day.GetEmployees().GetEmployees().at(1)->SetHealth(kLowHearts);
+        WornOut groomers;
+        ASSERT_NO_FATAL_FAILURE(OpenTheWornOutTip(day, groomers));
+        TutorialPlayer& tutorial = day.GetTutorial();
+        EXPECT_TRUE(tutorial.IsArrowShown()) << "his first words show no arrow";
+        EXPECT_EQ(tutorial.GetArrowTarget(), groomers.tired) << "his arrow is not on the worn-out groomer";
+
+        RunSeconds(day, 0.5f);
+        const TPoint onHer(int(groomers.tired->GetSpriteX()), int(groomers.tired->GetSpriteY()) - 40);
+        ClickAt(day, c.onHer ? onHer : onPanel);
+        RunSeconds(day, 0.2f);
+        if (c.onHer) {
+            EXPECT_EQ(day.GetHeldEmployee(), groomers.tired) << "the click on her does not select her";
+            EXPECT_FALSE(tutorial.IsRunning()) << "the host still waits";
+        } else {
+            EXPECT_EQ(std::string(tutorial.GetSpeechText()->GetText().c_str()),
+                GetLocalizedString("tut_tired_groomer_tip").c_str());
+            EXPECT_TRUE(tutorial.IsArrowShown());
+            EXPECT_EQ(tutorial.GetArrowTarget(), groomers.tired) << "his next arrow is not on her";
         }
     }
 }

@@ -410,6 +410,8 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
         {"tutorials/dog_tut.tut", {{"tut_dog", ""}, {"tut_runner_catch", "depository"}}},
         {"tutorials/skunk_tut.tut", {{"tut_skunk", ""}, {"tut_runner_catch", "depository"}}},
         {"tutorials/hearts_cat_tut.tut", {{"tut_mad_pet", ""}, {"tut_mad_pet_tip", ""}}},
+        // The worn-out groomer, emp_1 here, is the special object.
+        {"tutorials/hearts_emp_tut.tut", {{"tut_tired_groomer", "emp_1"}, {"tut_tired_groomer_tip", "emp_1"}}},
         {"tutorials/burrito_tut.tut", {{"tut_burrito", "burrito"}}},
         {"tutorials/jukebox_tut.tut", {{"tut_jukebox", "JUKEBOX"}}},
         {"tutorials/disco_ball_tut.tut", {{"tut_disco", "DISCO_MAN"}}},
@@ -418,6 +420,7 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
     };
     for (const Case& c : cases) {
         const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->SetSpecialTarget(named[1]);
         AddFile(c.file, ReadSource(c.file));
         tutorial->Load(c.file);
         std::vector<std::pair<std::string, std::string>> shown;
@@ -592,9 +595,12 @@ TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
         {"PointAt 3D cat", TVec2(675.0f, 225.0f)},
         {"PointAt anything cat", TVec2(675.0f, 225.0f)},
         {"PauseTill Interact station", TVec2(375.0f, 225.0f)},
+        // The special object here is the station.
+        {"PointAt Special", TVec2(375.0f, 225.0f)},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        tutorial->SetSpecialTarget(station);
         tutorial->GetArrow()->SetSpriteOffset(TVec2(-1.0f, -1.0f));
         tutorial->RunCommand(c.line);
         EXPECT_TRUE(tutorial->IsArrowShown()) << c.line;

@@ -245,6 +245,9 @@ private:
     // nothing for a name the owner has not registered. Answers the 2D object found.
     std::shared_ptr<MouseObject> PointAt2D(const Velt::TString& name);
     std::shared_ptr<MouseObject3D> PointAt3D(const Velt::TString& name);
+    // The same for the special object ("PointAt Special"), which a script cannot name: the
+    // object that started it (the worn-out groomer) is set from outside. Answers the object.
+    std::shared_ptr<MouseObject> PointAtSpecial();
     // The arrow plays at the offset from the object and follows it from now on.
     void AimArrowAt(const std::shared_ptr<MouseObject>& target, const Velt::TVec2& offset);
     void AimArrowAt3D(const std::shared_ptr<MouseObject3D>& target);

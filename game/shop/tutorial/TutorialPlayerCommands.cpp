@@ -193,7 +193,9 @@ void TutorialPlayer::PointAt(TutorialLine& line)
     m_arrowShown = true;
     const TString kind = line.TakeWord();
     const TString name = line.TakeWord();
-    if (kind == "2D") {
+    if (kind == "Special") {
+        PointAtSpecial();
+    } else if (kind == "2D") {
         PointAt2D(name);
     } else {
         PointAt3D(name);
@@ -250,12 +252,23 @@ void TutorialPlayer::WaitForSpecial(TutorialLine& line, bool threeD)
                 static_cast<Cat&>(*target).UpdateHoverPriority();
             }
         }
-    } else if (const std::shared_ptr<MouseObject> target = m_specialTarget.lock()) {
-        m_overlayRegistry.Add(target->GetName(), 2, target);
-        AimArrowAt(target, ArrowOffsetFor(target->GetName(), *target));
-        Highlight(target);
+    } else {
+        Highlight(PointAtSpecial());
     }
     ReadInteractionMode(line);
+}
+
+std::shared_ptr<MouseObject> TutorialPlayer::PointAtSpecial()
+{
+    const std::shared_ptr<MouseObject> target = m_specialTarget.lock();
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (m_overlayRegistry.FindName(target.get()).IsEmpty()) {
+        m_overlayRegistry.Add(target->GetName(), 2, target);
+    }
+    AimArrowAt(target, ArrowOffsetFor(target->GetName(), *target));
+    return target;
 }
 
 void TutorialPlayer::ReadInteractionMode(TutorialLine& line)
