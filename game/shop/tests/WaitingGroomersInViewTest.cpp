@@ -1,7 +1,9 @@
 // The groomers waiting on the bench on every shop day with the roundabout, everything bought,
 // while the roundabout is as full as it gets (a pet on each tray, two finished pets in its
-// waiting line): however the day's staff is split between the bench and the stations, a person
-// sees each waiting groomer's face whole and most of her figure; no pet, no pet's bubble and
+// waiting line): with all of the day's staff on the bench, and as they leave it one by one for
+// the stations, a person sees each waiting groomer's face whole and most of her figure. What
+// stands still (stations, working groomers, the pets waiting for the roundabout) hides at most
+// a quarter of her; a rider going round may pass over her lap, but no pet, no pet's bubble and
 // nothing drawn after her lies over her face.
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
@@ -42,8 +44,8 @@ const TRect kPetBody(-12, -24, 12, 16);
 // The seated figure lies within this reach of her picture point; looked at every other pixel.
 constexpr int kReach = 90;
 constexpr int kStep = 2;
-// A rider passing the roundabout's near side may hide her lap, never more than this of her.
-constexpr float kMostHidden = 0.55f;
+// What stands still may hide this much of her figure: a working groomer in front of her lap.
+constexpr float kMostHidden = 0.25f;
 // Her face: the top third of her figure.
 constexpr int kFaceRowsPart = 3;
 
@@ -100,11 +102,12 @@ protected:
         return pet;
     }
 
-    // Whether a pet drawn after the groomer has its body or its bubble at the point.
-    bool PetOver(float groomerDepth, const TPoint& point) const
+    // Whether a pet drawn after the groomer has its body or its bubble at the point: one of
+    // those waiting for the roundabout, or with riders, any.
+    bool PetOver(float groomerDepth, const TPoint& point, bool riders) const
     {
         for (const std::shared_ptr<Cat>& pet : pets) {
-            if (pet->GetDepth() <= groomerDepth) {
+            if (pet->GetDepth() <= groomerDepth || (!riders && pet->GetState() != Cat::kStateInWaitingLine)) {
                 continue;
             }
             const TVec2 at = pet->GetDrawPositionXY();
@@ -145,11 +148,9 @@ protected:
         const float depth = groomer->GetDepth();
         for (const TPoint& at : figure) {
             ++view.figure;
-            if (!DrawnOverAt(*mode, groomer, at) && !PetOver(depth, at)) {
-                continue;
-            }
-            ++view.hidden;
-            if (at.y <= faceBottom) {
+            const bool standingOver = DrawnOverAt(*mode, groomer, at) || PetOver(depth, at, false);
+            view.hidden += standingOver ? 1 : 0;
+            if (at.y <= faceBottom && (standingOver || PetOver(depth, at, true))) {
                 ++view.faceHidden;
                 if (view.firstOverFace.empty()) {
                     view.firstOverFace = PointText(at);
