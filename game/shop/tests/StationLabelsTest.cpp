@@ -11,6 +11,7 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/root/ProgressRecord.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/GSActor.h"
@@ -147,7 +148,7 @@ protected:
     void OpenDay(int day)
     {
         Record().ShowTutorials = false;
-        for (int upgrade = 0; upgrade < 33; ++upgrade) {
+        for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
             Game().SetUpgradeBought(upgrade);
         }
         ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
