@@ -144,12 +144,14 @@ struct NameInView {
 
 class StationLabels : public GameLevelsFixture {
 protected:
-    // The day (counted from 1) with every upgrade of the shop bought.
-    void OpenDay(int day)
+    // The day (counted from 1) with the shop's upgrades bought but those left out.
+    void OpenDay(int day, const std::vector<int>& leftOut)
     {
         Record().ShowTutorials = false;
         for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
-            Game().SetUpgradeBought(upgrade);
+            if (std::find(leftOut.begin(), leftOut.end(), upgrade) == leftOut.end()) {
+                Game().SetUpgradeBought(upgrade);
+            }
         }
         ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
         Tick(2, kTickMs);
@@ -243,15 +245,21 @@ using StationLabelsTest::StationLabels;
 
 TEST_F(StationLabels, EveryStationsNameShowsWholeAndStandsOutOnTheBusiestDays)
 {
-    // Unstaffed, a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
-    for (int day : {29, 48}) {
+    // The busiest days as players meet them: day 29 before the last robots and their speed-ups
+    // (the pet wrap's upgrade 25 and 28 to 32 not bought yet), day 48 with everything. Unstaffed,
+    // a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
+    const struct {
+        int day;
+        std::vector<int> leftOut;
+    } days[] = {{29, {25, 28, 29, 30, 31, 32}}, {29, {}}, {48, {}}};
+    for (const auto& day : days) {
         for (bool staffed : {false, true}) {
-            OpenDay(day);
+            OpenDay(day.day, day.leftOut);
             if (staffed) {
                 StaffStations();
             }
-            ExpectEveryNameReadable("day " + std::to_string(day) + (staffed ? ", staffed" : ", unstaffed"));
+            ExpectEveryNameReadable("day " + std::to_string(day.day) + (day.leftOut.empty() ? ", all bought" : "")
+                + (staffed ? ", staffed" : ", unstaffed"));
         }
     }
 }
-
