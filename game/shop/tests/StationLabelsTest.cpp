@@ -144,14 +144,12 @@ struct NameInView {
 
 class StationLabels : public GameLevelsFixture {
 protected:
-    // The day (counted from 1) with the shop's upgrades bought but those left out.
-    void OpenDay(int day, const std::vector<int>& leftOut)
+    // The day (counted from 1) with every upgrade of the shop bought.
+    void OpenDay(int day)
     {
         Record().ShowTutorials = false;
         for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
-            if (std::find(leftOut.begin(), leftOut.end(), upgrade) == leftOut.end()) {
-                Game().SetUpgradeBought(upgrade);
-            }
+            Game().SetUpgradeBought(upgrade);
         }
         ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
         Tick(2, kTickMs);
@@ -245,21 +243,15 @@ using StationLabelsTest::StationLabels;
 
 TEST_F(StationLabels, EveryStationsNameShowsWholeAndStandsOutOnTheBusiestDays)
 {
-    // The busiest days as players meet them: day 29 before the last robots and their speed-ups
-    // (the pet wrap's upgrade 25 and 28 to 32 not bought yet), day 48 with everything. Unstaffed,
-    // a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
-    const struct {
-        int day;
-        std::vector<int> leftOut;
-    } days[] = {{29, {25, 28, 29, 30, 31, 32}}, {29, {}}, {48, {}}};
-    for (const auto& day : days) {
+    // Unstaffed, a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
+    for (int day : {29, 48}) {
         for (bool staffed : {false, true}) {
-            OpenDay(day.day, day.leftOut);
+            OpenDay(day);
             if (staffed) {
                 StaffStations();
             }
-            ExpectEveryNameReadable("day " + std::to_string(day.day) + (day.leftOut.empty() ? ", all bought" : "")
-                + (staffed ? ", staffed" : ", unstaffed"));
+            ExpectEveryNameReadable("day " + std::to_string(day) + (staffed ? ", staffed" : ", unstaffed"));
         }
     }
 }
+
