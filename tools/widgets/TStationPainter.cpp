@@ -33,6 +33,12 @@ const TAnimationSheet kWorkCloudSheet{96, 80, 6, 6, 100};
 // A robot keeps a waiting pet at its foot, this far below the middle of the machine where the
 // work goes on; its cloud is registered as much lower, so that it still hangs over the machine.
 constexpr int kRobotCloudRise = 68;
+// The plate under a station's name: nearly black, so that the LED letters read on it lit in
+// yellow and unlit in brown, with a soft lavender rim that sets it off from dark furniture.
+constexpr int kLabelPlateWidth = 64;
+constexpr int kLabelPlateHeight = 24;
+constexpr TRgb kPlateInk{0.07, 0.055, 0.09};
+constexpr TRgb kPlateRim = Mix(kOutline, kLavender, 0.45);
 const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
@@ -390,6 +396,7 @@ int TStationPainter::PaintAll()
     failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
+    failed += PaintLabelPlate("stations/label_plate.png") ? 0 : 1;
     return failed;
 }
 
@@ -658,6 +665,20 @@ bool TStationPainter::PaintTimer(const char* name)
         cairo_restore(cairo);
     }
     return WriteSheet(cairo, name, sheet);
+}
+
+bool TStationPainter::PaintLabelPlate(const char* name)
+{
+    cairo_t* cairo = NewCanvas(kLabelPlateWidth, kLabelPlateHeight);
+    const double rim = 1.5;
+    const double radius = (kLabelPlateHeight - rim) / 2.0;
+    RoundedRectangle(cairo, rim / 2, rim / 2, kLabelPlateWidth - rim, kLabelPlateHeight - rim, radius);
+    SetColour(cairo, kPlateInk);
+    cairo_fill_preserve(cairo);
+    cairo_set_line_width(cairo, rim);
+    SetColour(cairo, kPlateRim);
+    cairo_stroke(cairo);
+    return Write(cairo, name);
 }
 
 bool TStationPainter::WriteSheet(cairo_t* cairo, const char* name, const TAnimationSheet& sheet)

@@ -14,7 +14,7 @@ struct TAnimationSheet;
 // station, the low plinth of an empty place on the belt's ring and the burrito station under
 // "stations/", the four robot stations at work and the clouds shown over a pet while a station
 // works (frame sheets with their animation descriptions; the robots' foam stands higher over
-// their pet place), the drop-off and pick-up counters under "counter/", the soft shadows
+// their pet place), the plate under a station's name, the drop-off and pick-up counters under "counter/", the soft shadows
 // under "shadows/" and the job timer's filling clock "timer/timer" (frame k of nine filled
 // k/8).
 // Every picture is drawn about its centre, where the game anchors it; a station stands about
@@ -45,6 +45,10 @@ private:
     bool PaintCounter(const char* name, bool pickUp);
     bool PaintShadow(const char* name, int width, int height);
     bool PaintTimer(const char* name);
+    // The dark rounded plate a station's name is written on: LED letters in yellow and in
+    // brown both stand out on it. The game keeps its ends, each half its height wide, and
+    // stretches its middle to the name's length.
+    bool PaintLabelPlate(const char* name);
     bool WriteSheet(cairo_t* cairo, const char* name, const TAnimationSheet& sheet);
     bool Write(cairo_t* cairo, const std::string& name);
 

@@ -376,6 +376,17 @@ void TextPackage::GetBounds(TRect& out)
     out.bottom = SaturatedInt(int64_t(out.bottom) + m_anchorY);
 }
 
+TRect TextPackage::GetDrawnBounds()
+{
+    BringUpToDate();
+    TRect bounds = BoundsAt(*m_textGraphic, m_scale);
+    bounds.left = SaturatedInt(int64_t(bounds.left) + m_textPoint.x);
+    bounds.right = SaturatedInt(int64_t(bounds.right) + m_textPoint.x);
+    bounds.top = SaturatedInt(int64_t(bounds.top) + m_textPoint.y);
+    bounds.bottom = SaturatedInt(int64_t(bounds.bottom) + m_textPoint.y);
+    return bounds;
+}
+
 bool TextPackage::IsTextureDirty()
 {
     BringUpToDate();

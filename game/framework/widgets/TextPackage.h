@@ -79,6 +79,8 @@ public:
     Velt::TColor GetColor() const;
     // Turns both graphics at once; the layout follows at the next use.
     void SetRotation(float degrees, int pivotX, int pivotY);
+    float GetRotation() const { return m_rotation; }
+    Velt::TPoint GetPivot() const { return Velt::TPoint(m_pivotX, m_pivotY); }
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible; }
     void SetScale(float scale);
@@ -91,6 +93,9 @@ public:
     void Draw(int x, int y, float scale, float alpha);
     // The text graphic's bounds at the package scale, moved by the anchor.
     void GetBounds(Velt::TRect& out);
+    // The box of the laid-out lines where Draw puts them, relative to its point, before the
+    // rotation; brought up to date first.
+    Velt::TRect GetDrawnBounds();
     // The text rendered into a cached render-target texture of the outline graphic's width
     // plus the outline width plus 1 and its height (the text graphic's without outline);
     // drawn again only when the package changed or force is set. Null for an empty markup.

@@ -216,7 +216,9 @@ void Station::Draw(const TDrawSpec& spec)
     }
     GetSprite()->Draw(scaled, -1);
     if (m_job != kNoJob) {
-        DrawTextWithTransform(GetSprite()->GetSpec().Concat(scaled), m_label.get());
+        const TDrawSpec labelSpec = GetSprite()->GetSpec().Concat(scaled);
+        m_labelPlate.Draw(labelSpec, *m_label);
+        DrawTextWithTransform(labelSpec, m_label.get());
     }
 }
 

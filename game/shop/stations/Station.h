@@ -4,6 +4,7 @@
 #include "core/foundation/TVec2.h"
 #include "core/foundation/TVec3.h"
 #include "game/framework/world/GSTileActor.h"
+#include "game/shop/stations/LabelPlate.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +23,9 @@ class TextPackage;
 
 // A piece of shop furniture on the floor grid that performs one grooming service on the pet
 // placed on it, either with an employee at its post (a manned station) or by itself (a
-// robotic one). Besides its sprite it owns a job label in the LED font, a job timer above it,
-// a work cloud shown over the pet while it works, an optional particle effect and a drop
-// shadow, which the station list hands to the game mode's shadow list.
+// robotic one). Besides its sprite it owns a job label in the LED font on a dark plate, a job
+// timer above it, a work cloud shown over the pet while it works, an optional particle effect
+// and a drop shadow, which the station list hands to the game mode's shadow list.
 //
 // Its data-object definition (SetDefinition) sets name, placement, look, service and
 // conveyor attachment; a name the database lacks and keys an entry lacks change nothing.
@@ -206,5 +207,6 @@ private:
     std::shared_ptr<ParticleEffect> m_particles;
     std::weak_ptr<Cat> m_pet;
     std::shared_ptr<TextPackage> m_label;
+    LabelPlate m_labelPlate;
     int m_conveyorIndex = 0;
 };

@@ -1,0 +1,257 @@
+// A person reads a station's name at a glance on the busiest days: every letter of it shows,
+// no picture drawn after it lies over it, and the letters stand out from what is drawn behind
+// them. The shop's pictures are drawn as the day draws them, a small piece of the screen at a
+// time, and the pixels are read back.
+#include "GameLevelsFixture.h"
+#include "ScreenSpec.h"
+
+#include "core/foundation/TColor.h"
+#include "core/foundation/TRect.h"
+#include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/TTexture.h"
+#include "game/framework/root/ProgressRecord.h"
+#include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/Draw3DManager.h"
+#include "game/framework/world/GSActor.h"
+#include "game/shop/mode/GameMode1.h"
+#include "game/shop/staff/Employee.h"
+#include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/Station.h"
+#include "game/shop/stations/StationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ShopTest;
+using namespace Velt;
+
+namespace StationLabelsTest {
+
+constexpr int kTickMs = 20;
+// The side of the square piece of the screen drawn at a time (the largest the test device
+// draws into).
+constexpr int kTile = 64;
+// Beyond the box of the label's lines, the letters of a turned label may reach this far.
+constexpr int kTurnReach = 16;
+// A letter's pixel: the letters alone cover it wholly.
+constexpr uint32_t kWhollyCovered = 0xFF;
+// How far a letter's pixel in the whole picture may stray from the letters' own colour.
+constexpr int kSameColour = 24;
+// The contrast ratio of letters that read at a glance at this size.
+constexpr double kReadableContrast = 3.0;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba Unpack(uint32_t pixel)
+{
+    return {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF), int(pixel >> 24)};
+}
+
+double Luminance(const Rgba& pixel)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel.r) + 0.7152 * linear(pixel.g) + 0.0722 * linear(pixel.b);
+}
+
+double Contrast(const Rgba& a, const Rgba& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool SameColour(const Rgba& a, const Rgba& b)
+{
+    return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour
+        && std::abs(a.b - b.b) <= kSameColour;
+}
+
+// A picture of a box of the screen, drawn a tile at a time: draw gets the spec that puts the
+// screen's point (x, y) of the box on the tile.
+class ScreenPiece {
+public:
+    ScreenPiece(const TRect& box, const std::function<void(const TDrawSpec&)>& draw)
+        : m_box(box), m_pixels(std::size_t(box.right - box.left) * std::size_t(box.bottom - box.top), 0)
+    {
+        const std::shared_ptr<TTexture> tile = TTexture::CreateBlank(kTile, kTile, true, 1);
+        for (int top = box.top; top < box.bottom; top += kTile) {
+            for (int left = box.left; left < box.right; left += kTile) {
+                DrawTile(*tile, tile, left, top, draw);
+            }
+        }
+    }
+
+    Rgba At(int x, int y) const
+    {
+        return Unpack(m_pixels[std::size_t(y - m_box.top) * std::size_t(m_box.right - m_box.left)
+            + std::size_t(x - m_box.left)]);
+    }
+
+private:
+    void DrawTile(TTexture& tile, const std::shared_ptr<TTexture>& target, int left, int top,
+        const std::function<void(const TDrawSpec&)>& draw)
+    {
+        TRenderer& renderer = *TRenderer::GetInstance();
+        ASSERT_TRUE(renderer.BeginRenderTarget(target));
+        renderer.FillRect(TRect(0, 0, kTile, kTile), TColor(0, 0, 0, 0), nullptr);
+        const bool in2d = renderer.Begin2d();
+        draw(TDrawSpec(TVec2(float(-left), float(-top)), 1.0f, 1.0f, 0));
+        if (in2d) {
+            renderer.End2d();
+        }
+        renderer.EndRenderTarget();
+        uint32_t* pixels = nullptr;
+        uint32_t pitch = 0;
+        ASSERT_TRUE(tile.Lock(pixels, pitch, TTexture::kLockReadOnly));
+        for (int y = top; y < std::min(top + kTile, m_box.bottom); ++y) {
+            for (int x = left; x < std::min(left + kTile, m_box.right); ++x) {
+                m_pixels[std::size_t(y - m_box.top) * std::size_t(m_box.right - m_box.left)
+                    + std::size_t(x - m_box.left)] = pixels[std::size_t(y - top) * pitch + std::size_t(x - left)];
+            }
+        }
+        tile.Unlock();
+    }
+
+    TRect m_box;
+    std::vector<uint32_t> m_pixels;
+};
+
+// What a person sees of one station's name.
+struct NameInView {
+    // The pixels the letters cover wholly.
+    int letters = 0;
+    // Of those, the ones where a picture drawn later shows instead.
+    int covered = 0;
+    // Of those, the ones whose ground (the day's pictures without the letters) is not opaque
+    // or lets the letters stand out less than readable text.
+    int weak = 0;
+    double leastContrast = 21.0;
+};
+
+class StationLabels : public GameLevelsFixture {
+protected:
+    // The day (counted from 1) with every upgrade of the shop bought.
+    void OpenDay(int day)
+    {
+        Record().ShowTutorials = false;
+        for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
+            Game().SetUpgradeBought(upgrade);
+        }
+        ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
+        Tick(2, kTickMs);
+    }
+
+    // The groomers at the manned stations that show a name, as many as there are groomers.
+    void StaffStations()
+    {
+        const std::vector<std::shared_ptr<Employee>>& groomers = mode->GetEmployees().GetEmployees();
+        std::size_t next = 0;
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (next < groomers.size() && station->NeedsEmployee() && station->GetJob() != Station::kNoJob) {
+                station->SetEmployee(groomers[next++]);
+            }
+        }
+        Tick(2, kTickMs);
+    }
+
+    // The day's 2D pictures in their drawing order: the stations, groomers and furniture with
+    // everything each draws of its own (a belt's speed sign among them).
+    void DrawDay(const TDrawSpec& spec)
+    {
+        for (const Draw3DEntry& entry : mode->GetDraw3D().GetEntries()) {
+            if (const std::shared_ptr<GSActor> actor = entry.object2d.lock()) {
+                actor->Draw(spec);
+            }
+        }
+    }
+
+    NameInView LookAtName(Station& station)
+    {
+        TextPackage& label = *station.GetLabel();
+        station.ApplyTransform();
+        const TDrawSpec at = station.GetSprite()->GetSpec().Concat(ScreenSpec());
+        const TRect lines = label.GetDrawnBounds();
+        const int x = int(at.transform.m[2].x);
+        const int y = int(at.transform.m[2].y);
+        const TRect box(x + lines.left - kTurnReach, y + lines.top - kTurnReach, x + lines.right + kTurnReach,
+            y + lines.bottom + kTurnReach);
+
+        const ScreenPiece letters(box, [&](const TDrawSpec& spec) {
+            station.ApplyTransform();
+            DrawTextWithTransform(station.GetSprite()->GetSpec().Concat(spec), &label);
+        });
+        const ScreenPiece day(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
+        label.SetVisible(false);
+        const ScreenPiece ground(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
+        label.SetVisible(true);
+
+        NameInView view;
+        for (int py = box.top; py < box.bottom; ++py) {
+            for (int px = box.left; px < box.right; ++px) {
+                const Rgba letter = letters.At(px, py);
+                if (uint32_t(letter.a) < kWhollyCovered) {
+                    continue;
+                }
+                ++view.letters;
+                view.covered += SameColour(day.At(px, py), letter) ? 0 : 1;
+                const Rgba behind = ground.At(px, py);
+                const double contrast = behind.a == 0xFF ? Contrast(letter, behind) : 1.0;
+                view.leastContrast = std::min(view.leastContrast, contrast);
+                view.weak += contrast < kReadableContrast ? 1 : 0;
+            }
+        }
+        return view;
+    }
+
+    void ExpectEveryNameReadable(const std::string& when)
+    {
+        int named = 0;
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (station->GetJob() == Station::kNoJob || station->GetLabel()->GetText().IsEmpty()) {
+                continue;
+            }
+            ++named;
+            const NameInView view = LookAtName(*station);
+            const std::string name = when + ", " + station->GetName().c_str() + " ("
+                + station->GetLabel()->GetText().c_str() + ")";
+            EXPECT_GT(view.letters, 0) << name;
+            EXPECT_EQ(view.covered, 0) << name << ": of " << view.letters << " letter pixels";
+            EXPECT_EQ(view.weak, 0) << name << ": of " << view.letters << " letter pixels, least contrast "
+                                    << view.leastContrast;
+        }
+        EXPECT_GE(named, 4) << when;
+    }
+};
+
+} // namespace StationLabelsTest
+
+using StationLabelsTest::StationLabels;
+
+TEST_F(StationLabels, EveryStationsNameShowsWholeAndStandsOutOnTheBusiestDays)
+{
+    // Unstaffed, a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
+    for (int day : {29, 48}) {
+        for (bool staffed : {false, true}) {
+            OpenDay(day);
+            if (staffed) {
+                StaffStations();
+            }
+            ExpectEveryNameReadable("day " + std::to_string(day) + (staffed ? ", staffed" : ", unstaffed"));
+        }
+    }
+}
+
