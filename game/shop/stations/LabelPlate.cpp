@@ -13,6 +13,8 @@
 
 using namespace Velt;
 
+VG_DEFINE_ROOT_CLASS(LabelPlate);
+
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TRect.h"
 
 #include <memory>
@@ -18,8 +19,10 @@ class TextPackage;
 // name of any length; its middle is stretched. The plate stays while the letters blink.
 // Without its picture, or for a label without text, nothing is drawn. Main thread only;
 // Draw inside a 2D draw block.
-class LabelPlate {
+class LabelPlate final {
 public:
+    VG_DECLARE_ROOT_CLASS(LabelPlate);
+
     static constexpr const char* kPicture = "stations/label_plate.png";
     // How far the plate reaches beyond the box of the lines, to either side and above and below.
     static constexpr int kMarginX = 6;
