@@ -48,6 +48,33 @@ bool FurnitureDrawnAt(GameMode1& day, const Velt::TPoint& point)
     return false;
 }
 
+// Whether the actor is drawn after a pet at the depth drawn at the point: the draw list orders
+// by depth, then by the screen y and x of what it draws, so a piece at the pet's own depth
+// standing lower on the screen (or level with it, to its right) is drawn over the pet.
+bool DrawnAfterPet(GSActor& actor, float depth, const Velt::TVec2& petAt)
+{
+    actor.Refresh();
+    if (actor.GetDepth() != depth) {
+        return actor.GetDepth() > depth;
+    }
+    if (actor.GetSpriteY() != petAt.y) {
+        return actor.GetSpriteY() > petAt.y;
+    }
+    return actor.GetSpriteX() > petAt.x;
+}
+
+// Whether a piece drawn after a pet at the depth, drawn at the point petAt, has its picture at
+// the point.
+bool PictureDrawnOverPet(GameMode1& day, float depth, const Velt::TVec2& petAt, const Velt::TPoint& point)
+{
+    for (const std::shared_ptr<GSActor>& other : DrawnActors(day)) {
+        if (other->IsActive() && DrawnAfterPet(*other, depth, petAt) && PictureDrawnAt(*other, point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OnScreen(const Velt::TPoint& point)
 {
     return point.x >= 0 && point.x < kScreenWidth && point.y >= 0 && point.y < kScreenHeight;
@@ -80,6 +107,11 @@ int ForEachPointWhereGroomerShows(GameMode1& day, const std::shared_ptr<Employee
 bool PictureDrawnAt(MouseObject& object, const Velt::TPoint& point)
 {
     object.ApplyTransform();
+    // The coffee table's maker and pot stand on it in sprites of their own, each tested by
+    // its own pixels.
+    if (object.IsKindOf(&Coffee::ClassId)) {
+        return object.HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
+    }
     return object.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
 }
 
@@ -135,7 +167,8 @@ bool PictureDrawnOver(GameMode1& day, float depth, const Velt::TPoint& point)
 FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint)
 {
     const Velt::TPoint at(int(std::lround(drawPoint.x)), int(std::lround(drawPoint.y)));
-    const auto shows = [&](const Velt::TPoint& point) { return OnScreen(point) && !PictureDrawnOver(day, depth, point); };
+    const auto shows
+        = [&](const Velt::TPoint& point) { return OnScreen(point) && !PictureDrawnOverPet(day, depth, drawPoint, point); };
     int points = 0;
     int shown = 0;
     for (int dy = ShownFloorTile::kFigureTop; dy < ShownFloorTile::kFigureBottom; dy += kFigureStep) {

@@ -48,7 +48,9 @@ bool PictureDrawnOver(GameMode1& day, float depth, const Velt::TPoint& point);
 // around the draw point (the pet's tile point), from a little above it down to the paws well
 // below it. A point off the 800 x 600 screen counts as hidden.
 struct FloorFigureInView {
-    // The share of the figure's points on the screen under nothing drawn after the pet.
+    // The share of the figure's points on the screen under nothing drawn after the pet (a
+    // piece at the pet's own depth is drawn after it when it stands lower on the screen, or
+    // level and to its right, as the draw list orders them).
     float share = 0.0f;
     // Whether the middle of its paws shows.
     bool pawsShow = false;

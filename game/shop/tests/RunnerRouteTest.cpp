@@ -64,6 +64,16 @@ protected:
     }
 };
 
+// The days with runaways, each with the upgrades given bought.
+std::vector<Day> RunawayDays(const std::vector<int>& upgrades)
+{
+    std::vector<Day> days;
+    for (const int number : {29, 31, 34, 35, 37, 38, 41, 43, 45, 48}) {
+        days.push_back({number - 1, upgrades});
+    }
+    return days;
+}
+
 std::vector<Day> BusiestDays()
 {
     std::vector<int> allButTurbos;
@@ -72,11 +82,7 @@ std::vector<Day> BusiestDays()
             allButTurbos.push_back(upgrade);
         }
     }
-    std::vector<Day> days;
-    for (const int number : {29, 31, 34, 35, 37, 38, 41, 43, 45, 48}) {
-        days.push_back({number - 1, allButTurbos});
-    }
-    return days;
+    return RunawayDays(allButTurbos);
 }
 
 TEST_F(RunnerRoute, ARunawayComesInInViewAndReachesEveryMarkOfItsRound)
@@ -105,6 +111,45 @@ TEST_F(RunnerRoute, ARunawayComesInInViewAndReachesEveryMarkOfItsRound)
             EXPECT_TRUE(StandsInView(mode, *grid, TPoint(target.x, target.y)))
                 << round[leg] << " at tile " << TileText(target) << " is out of view";
             at = TPoint(target.x, target.y);
+        }
+    }
+}
+
+// A runaway shows all the way in: on its entry tile and on every tile of its walk to the first
+// mark of its round, most of its figure and its paws are in view. (It came in by the door, on
+// the corner tile beside the wrap table, and walked behind the table and the pick-up counter
+// to its first mark, so that a person saw only a tail sticking up over the table's blanket.)
+TEST_F(RunnerRoute, ARunawayWalksInInViewAllTheWayToItsFirstMark)
+{
+    // Nothing bought first: upgrades once bought stay bought for the later days. Then every
+    // upgrade but the fastest belt, the large coffee pot among them, whose maker stands tall
+    // on the coffee table.
+    std::vector<Day> days = RunawayDays({});
+    std::vector<int> everything;
+    for (int upgrade = 0; upgrade <= 31; ++upgrade) {
+        everything.push_back(upgrade);
+    }
+    const std::vector<Day> furnished = RunawayDays(everything);
+    days.insert(days.end(), furnished.begin(), furnished.end());
+    for (const Day& day : days) {
+        SCOPED_TRACE("day " + std::to_string(day.index + 1) + ", " + std::to_string(day.upgrades.size())
+            + " upgrades bought");
+        GameMode1& mode = OpenDay(day);
+        FloorGridManager& grids = mode.GetFloorGrids();
+        const TileRef start = grids.GetLegend("runner_start");
+        const TileRef mark = grids.GetLegend("runner_mark_0");
+        const std::shared_ptr<FloorGrid> grid = start.floor.lock();
+        ASSERT_NE(grid, nullptr);
+        std::vector<TPoint> walk;
+        grid->FindPath(walk, start.x, start.y, mark.x, mark.y, kPetGroup);
+        walk.insert(walk.begin(), TPoint(start.x, start.y));
+        ASSERT_TRUE(walk.back().x == mark.x && walk.back().y == mark.y) << "the first mark is out of reach";
+        for (const TPoint& tile : walk) {
+            const TVec2 at = grid->GetTilePosition(tile.x, tile.y);
+            const FloorFigureInView view = FloorPetInView(mode, at.y, at);
+            EXPECT_TRUE(view.pawsShow && view.share >= kLeastShareInView)
+                << "on its way in a runaway at tile (" << tile.x << ", " << tile.y << ") shows "
+                << int(view.share * 100.0f) << "% of its figure" << (view.pawsShow ? "" : ", not its paws");
         }
     }
 }
