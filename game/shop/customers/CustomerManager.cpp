@@ -58,11 +58,17 @@ bool IsLeftWhereLetGo(const Cat& pet)
         && pet.GetPlace() == nullptr;
 }
 
+// A pet left on the dance floor: it dances on and wins its hearts back, but never leaves it.
+bool IsLeftDancing(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateOnDanceFloor && !pet.IsCarried() && !pet.IsFleeing();
+}
+
 // A pet that nothing but the player will move on: a wrapped pet left in the burrito station,
-// a pet left on the wall or one let go where nothing took it.
+// a pet left on the wall or on the dance floor, or one let go where nothing took it.
 bool IsStranded(const Cat& pet)
 {
-    return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet) || IsLeftWhereLetGo(pet);
+    return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet) || IsLeftDancing(pet) || IsLeftWhereLetGo(pet);
 }
 
 // Whether every pet still in the shop is stranded (pets already on their way out aside):

@@ -353,9 +353,10 @@ TEST_F(CustomerManagerTest, AtClosingAPetLeftInTheFinishedBurritoStationGoesHome
     }
 }
 
-// A pet clinging to the wall waits for the player's pull, and one let go where no belt took
-// it (every tray taken) stays where it was dropped; neither loses hearts, so left there at
-// closing time it would keep the shop open for good.
+// A pet clinging to the wall waits for the player's pull, a dancer never leaves the dance
+// floor, and one let go where no belt took it (every tray taken) stays where it was dropped;
+// none of them loses hearts, so left there at closing time it would keep the shop open for
+// good.
 TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPet)
 {
     Define(kCounterDefinitions);
@@ -374,6 +375,9 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
             Cat::kStateOnWall, true},
         // What the hand and a drop on a full belt leave of a pet taken off the counter.
         {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }, Cat::kStateLoose, true},
+        // It wins its hearts back there and never leaves the floor by itself.
+        {"dancing on the dance floor", [](Cat& pet) { pet.SetState(Cat::kStateOnDanceFloor); },
+            Cat::kStateOnDanceFloor, true},
         // Still in the player's hand: the release places it.
         {"held by the player",
             [](Cat& pet) {
