@@ -50,11 +50,25 @@ bool IsLeftOnWall(const Cat& pet)
     return !pet.IsCarried() && (state == Cat::kStateOnWall || state == Cat::kStateFlyingToWall);
 }
 
-// A pet that nothing but the player will move on: a wrapped pet left in the burrito station
-// or a pet left on the wall.
+// A pet let go where no belt took it (every tray was taken): it stays loose where it was
+// dropped, off the floor and without a place, so it neither walks on nor loses hearts.
+bool IsLeftWhereLetGo(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateLoose && !pet.IsCarried() && !pet.IsOnFloor() && !pet.IsFleeing()
+        && pet.GetPlace() == nullptr;
+}
+
+// A pet left on the dance floor: it dances on and wins its hearts back, but never leaves it.
+bool IsLeftDancing(const Cat& pet)
+{
+    return pet.GetState() == Cat::kStateOnDanceFloor && !pet.IsCarried() && !pet.IsFleeing();
+}
+
+// A pet that nothing but the player will move on: a wrapped pet left in the burrito station,
+// a pet left on the wall or on the dance floor, or one let go where nothing took it.
 bool IsStranded(const Cat& pet)
 {
-    return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet);
+    return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet) || IsLeftDancing(pet) || IsLeftWhereLetGo(pet);
 }
 
 // Whether every pet still in the shop is stranded (pets already on their way out aside):

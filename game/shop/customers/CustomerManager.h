@@ -17,10 +17,10 @@ class LevelWordReader;
 // that are done after updating all of them, without skipping the one that moves into a
 // removed place. At closing time it sends home the customers still bringing their pet, those
 // whose pet is out of hearts after its burrito, finished or not, those whose wrapped pet
-// waits in the burrito station or whose pet clings to the wall once no other pet is left in
-// the shop (and in hard mode
-// all those whose pet is not ready) and lets their pets go. A section or
-// record cut off by the end of the words ends there.
+// waits in the burrito station, whose pet clings to the wall, dances on the dance floor or
+// was let go where no belt took it, once no other pet is left in the shop (and in hard mode
+// all those whose pet is not ready) and lets their pets go. A section or record cut off by
+// the end of the words ends there.
 //
 // A customer writes no record, so the section this list writes holds none. Owns its
 // customers through shared pointers. One lives at a time, with the game mode: the
@@ -55,9 +55,11 @@ public:
     void Clear();
     // The closing-time pass: removes every customer still bringing its pet or whose pet
     // would wait for ever (WaitsForEver), the owner of a wrapped pet left in the burrito
-    // station or of a pet left on the wall once no other pet is in the shop (that station
-    // keeps its pet until the player takes it out, a clinging pet waits for the player's
-    // pull, and neither loses hearts, so nothing else would end its visit),
+    // station, of a pet left on the wall or on the dance floor or of a pet let go where no
+    // belt took it (every tray taken) once no other pet is in the shop (that station keeps
+    // its pet until the player takes it out, a clinging pet waits for the player's pull, a
+    // dancer never leaves the floor, a pet let go stays where it was dropped, and none of
+    // them loses hearts, so nothing else would end its visit),
     // and in hard mode every customer whose pet is neither collected nor being collected. A
     // removed customer gives up the drop-off position it reserved; its pet leaves its place
     // (counter, belt or station) and is marked for removal.
@@ -67,8 +69,8 @@ public:
 
 private:
     // Whether the closing pass sends the customer home; onlyStrandedRemain tells that every
-    // pet still in the shop is stranded: a wrapped pet left in the burrito station or a pet
-    // left on the wall.
+    // pet still in the shop is stranded: a wrapped pet left in the burrito station, a pet
+    // left on the wall or on the dance floor, or one let go where nothing took it.
     static bool SentHomeAtClosing(const Customer& customer, bool hardMode, bool onlyStrandedRemain);
     // A pet whose visit would never end by itself: out of hearts after its burrito (such a
     // pet never runs off), finished or not, neither held nor dancing.

@@ -353,39 +353,70 @@ TEST_F(CustomerManagerTest, AtClosingAPetLeftInTheFinishedBurritoStationGoesHome
     }
 }
 
-TEST_F(CustomerManagerTest, AtClosingAPetLeftOnTheWallGoesHomeOnceItIsTheLastPet)
+// A pet clinging to the wall waits for the player's pull, a dancer never leaves the dance
+// floor, and one let go where no belt took it (every tray taken) stays where it was dropped;
+// none of them loses hearts, so left there at closing time it would keep the shop open for
+// good.
+TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPet)
 {
     Define(kCounterDefinitions);
     const float kTick = 0.1f;
-    ClearTheShop();
-    const std::shared_ptr<Customer> owner = AwayAfterDropOff();
-    const std::shared_ptr<Cat> pet = owner->GetPet();
-    dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
-    pet->DetachFromPlace();
-    pet->ThrowToWall(0, 0.0f);
-    pet->StickToWall();
-    ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
-    const std::shared_ptr<Customer> other = AwayAfterDropOff();
-    const auto tick = [&] {
-        mode->GetCustomers().CloseShop();
-        mode->GetCustomers().Update(kTick);
-        mode->GetCats().UpdateAll(kTick);
+    const struct {
+        const char* what;
+        std::function<void(Cat&)> leave;
+        int state;
+        bool goesHome;
+    } cases[] = {
+        {"clinging to the wall",
+            [](Cat& pet) {
+                pet.ThrowToWall(0, 0.0f);
+                pet.StickToWall();
+            },
+            Cat::kStateOnWall, true},
+        // What the hand and a drop on a full belt leave of a pet taken off the counter.
+        {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }, Cat::kStateLoose, true},
+        // It wins its hearts back there and never leaves the floor by itself.
+        {"dancing on the dance floor", [](Cat& pet) { pet.SetState(Cat::kStateOnDanceFloor); },
+            Cat::kStateOnDanceFloor, true},
+        // Still in the player's hand: the release places it.
+        {"held by the player",
+            [](Cat& pet) {
+                pet.SetState(Cat::kStateLoose);
+                pet.SetCarried(true);
+            },
+            Cat::kStateLoose, false},
     };
+    for (const auto& c : cases) {
+        ClearTheShop();
+        const std::shared_ptr<Customer> owner = AwayAfterDropOff();
+        const std::shared_ptr<Cat> pet = owner->GetPet();
+        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+        pet->DetachFromPlace();
+        c.leave(*pet);
+        ASSERT_EQ(pet->GetState(), c.state) << c.what;
+        const std::shared_ptr<Customer> other = AwayAfterDropOff();
+        const auto tick = [&] {
+            mode->GetCustomers().CloseShop();
+            mode->GetCustomers().Update(kTick);
+            mode->GetCats().UpdateAll(kTick);
+        };
 
-    // Closed, with another pet waiting on the drop-off counter: the clinging pet waits too.
-    for (int i = 0; i < 50; ++i) {
+        // Closed, with another pet waiting on the drop-off counter: this one waits too.
+        for (int i = 0; i < 50; ++i) {
+            tick();
+        }
+        EXPECT_EQ(mode->GetCustomers().GetCustomers().size(), 2u) << c.what;
+        EXPECT_EQ(pet->GetState(), c.state) << c.what;
+        EXPECT_FALSE(pet->IsMarkedForRemoval()) << c.what;
+
+        // The other pet leaves; nothing but the player would move this one on.
+        other->HandleMessage("delete");
+        other->GetPet()->MarkForRemoval();
         tick();
+        tick();
+        EXPECT_EQ(mode->GetCustomers().GetCustomers().empty(), c.goesHome) << c.what;
+        EXPECT_EQ(mode->GetCats().GetPets().empty(), c.goesHome) << c.what;
     }
-    EXPECT_EQ(mode->GetCustomers().GetCustomers().size(), 2u);
-    EXPECT_EQ(pet->GetState(), Cat::kStateOnWall);
-
-    // The other pet leaves; nothing but the player's pull would bring the clinging one down.
-    other->HandleMessage("delete");
-    other->GetPet()->MarkForRemoval();
-    tick();
-    tick();
-    EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty());
-    EXPECT_TRUE(mode->GetCats().GetPets().empty());
 }
 
 TEST_F(CustomerManagerTest, TheBoardClosesTheShopThroughTheLiveList)

@@ -284,4 +284,39 @@ TEST_F(ShopDay, APlayerMovingThePetsPassesTheDayAndTheCashIsAddedAndSaved)
     EXPECT_EQ(saved.LevelData[0].bestCash, cash);
 }
 
+// The player takes the first pet off the drop-off counter and lets it go while every tray of
+// the belt is taken: it stays where it was dropped, loose, and loses no hearts there. The
+// other pets run off unattended; after closing its owner takes it home and the day ends.
+TEST_F(ShopDay, APetLetGoWhereNoBeltTookItGoesHomeAfterClosingAndTheDayEnds)
+{
+    data->now += kTickMs;
+    mode->Animate();
+    const std::shared_ptr<Counter> dropOff = CastToCounter(mode->GetStations().FindStation("counter").get());
+    ASSERT_NE(dropOff, nullptr);
+    std::shared_ptr<Cat> letGo;
+    for (int tick = 0; tick < kTickLimit && letGo == nullptr; ++tick) {
+        data->now += kTickMs;
+        mode->Animate();
+        for (const std::shared_ptr<Cat>& pet : mode->GetCats().GetPets()) {
+            if (pet->GetState() == Cat::kStateOnCounter && pet->GetPlace() == dropOff) {
+                letGo = pet;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(letGo, nullptr);
+    // What the hand and the drop on a full belt leave of it.
+    dropOff->SetPositionReserved(letGo->GetCounterSlot(), false);
+    letGo->DetachFromPlace();
+    letGo->SetState(Cat::kStateLoose);
+    letGo.reset();
+
+    const int ticks = PlayDay(nullptr);
+    ASSERT_GT(ticks, 0) << "the day never ended";
+    EXPECT_TRUE(mode->GetCats().GetPets().empty());
+    EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty());
+    EXPECT_GE(mode->GetLevelTime(), 180.0f) << "it waited for the closing";
+    EXPECT_FALSE(Game().GetLevelData(0).completed);
+}
+
 } // namespace
