@@ -497,13 +497,19 @@ void TextPackage::CopyFrom(const std::shared_ptr<TextPackage>& other)
     m_textureDirty = true;
 }
 
+TextSpecPlacement TextPlacementOf(const TDrawSpec& spec)
+{
+    const TMat3& m = spec.transform;
+    const float firstColumn = std::hypot(m.m[0].x, m.m[1].x);
+    const float secondColumn = std::hypot(m.m[0].y, m.m[1].y);
+    return TextSpecPlacement{TPoint(int(m.m[2].x), int(m.m[2].y)), (firstColumn + secondColumn) / 2.0f};
+}
+
 void DrawTextWithTransform(const TDrawSpec& spec, TextPackage* package)
 {
     if (package == nullptr) {
         return;
     }
-    const TMat3& m = spec.transform;
-    const float firstColumn = std::hypot(m.m[0].x, m.m[1].x);
-    const float secondColumn = std::hypot(m.m[0].y, m.m[1].y);
-    package->Draw(int(m.m[2].x), int(m.m[2].y), (firstColumn + secondColumn) / 2.0f, spec.alpha);
+    const TextSpecPlacement placement = TextPlacementOf(spec);
+    package->Draw(placement.origin.x, placement.origin.y, placement.scale, spec.alpha);
 }

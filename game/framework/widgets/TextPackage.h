@@ -175,6 +175,13 @@ private:
     int m_layoutFlags = 0;
 };
 
-// Draws the package at the spec's translation (truncated), with the spec's alpha and the
-// mean length of the two columns of the spec's linear part as the scale.
+// Where DrawTextWithTransform puts a package: the spec's translation (truncated) and the mean
+// length of the two columns of the spec's linear part as the scale.
+struct TextSpecPlacement {
+    Velt::TPoint origin;
+    float scale = 1.0f;
+};
+TextSpecPlacement TextPlacementOf(const Velt::TDrawSpec& spec);
+
+// Draws the package where TextPlacementOf places it, with the spec's alpha.
 void DrawTextWithTransform(const Velt::TDrawSpec& spec, TextPackage* package);

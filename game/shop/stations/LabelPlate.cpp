@@ -27,9 +27,9 @@ class LabelPlacement {
 public:
     LabelPlacement(const TDrawSpec& spec, TextPackage& label)
     {
-        const TMat3& m = spec.transform;
-        m_origin = TVec2(float(int(m.m[2].x)), float(int(m.m[2].y)));
-        m_scale = (std::hypot(m.m[0].x, m.m[1].x) + std::hypot(m.m[0].y, m.m[1].y)) / 2.0f;
+        const TextSpecPlacement where = TextPlacementOf(spec);
+        m_origin = TVec2(float(where.origin.x), float(where.origin.y));
+        m_scale = where.scale;
         const TPoint text = label.GetTextPoint();
         m_textPoint = TVec2(float(text.x), float(text.y));
         m_pivot = TVec2(float(label.GetPivot().x), float(label.GetPivot().y));

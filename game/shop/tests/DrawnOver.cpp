@@ -185,4 +185,11 @@ FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2&
     return view;
 }
 
+Velt::TRect PetBodyOnScreen(const MouseObject3D& pet)
+{
+    const Velt::TRect body(-12, -24, 12, 16);
+    const Velt::TVec2 at = pet.GetDrawPositionXY();
+    return Velt::TRect(int(at.x) + body.left, int(at.y) + body.top, int(at.x) + body.right, int(at.y) + body.bottom);
+}
+
 } // namespace ShopTest

@@ -5,6 +5,7 @@
 // and speech bubbles are not counted. Main thread only.
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TRect.h"
 #include "core/foundation/TVec2.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ class Employee;
 class GameMode1;
 class GSActor;
 class MouseObject;
+class MouseObject3D;
 
 namespace ShopTest {
 
@@ -60,5 +62,8 @@ struct FloorFigureInView {
     bool pawsOnBareFloor = false;
 };
 FloorFigureInView FloorPetInView(GameMode1& day, float depth, const Velt::TVec2& drawPoint);
+
+// A pet's body on the screen, from the models' size there: a box around its draw point.
+Velt::TRect PetBodyOnScreen(const MouseObject3D& pet);
 
 } // namespace ShopTest

@@ -1,6 +1,7 @@
 // The finished pets riding the roundabout on a day with the burrito station and the coffee
 // table beside it, laid out as the game's own level lays them: a person sees each rider's
 // body whole and a press on it takes that rider, whoever sits in the burrito station.
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "PetWithWants.h"
 #include "ScreenSpec.h"
@@ -32,21 +33,12 @@ constexpr int kTickMs = 20;
 constexpr int kCoffeeTable = 3;
 // The tenth day: burrito station, roundabout and, bought, the coffee table.
 constexpr int kDayTen = 9;
-// A riding pet's body as drawn around its draw point, from the models' size on screen.
-const TRect kRiderBody(-12, -24, 12, 16);
 // A texel at least this opaque counts as drawn and as hit.
 constexpr int kDrawnAlpha = 1;
 // One turn of the roundabout takes four hops of a second; sampled every tenth of a second.
 constexpr int kTurnSamples = 45;
 constexpr int kSampleTicks = 5;
 
-
-TRect RiderBody(const MouseObject3D& rider)
-{
-    const TVec2 at = rider.GetDrawPositionXY();
-    return TRect(int(at.x) + kRiderBody.left, int(at.y) + kRiderBody.top, int(at.x) + kRiderBody.right,
-        int(at.y) + kRiderBody.bottom);
-}
 
 std::vector<TPoint> PointsOf(const TRect& r)
 {
@@ -109,7 +101,7 @@ protected:
     std::string FirstCoveredPoint(Covers covers)
     {
         for (int sample = 0; sample < kTurnSamples; ++sample) {
-            for (const TPoint& point : PointsOf(RiderBody(*rider))) {
+            for (const TPoint& point : PointsOf(PetBodyOnScreen(*rider))) {
                 if (covers(point)) {
                     return PointText(point) + " with the rider at " + PointText(TPoint(int(rider->GetDrawPositionXY().x),
                                int(rider->GetDrawPositionXY().y)));
@@ -136,7 +128,7 @@ TEST_F(RoundaboutNeighbours, APressOnARidersBodyTakesTheRiderAtEveryTrayPoint)
 {
     for (int trayPoint = 0; trayPoint < 4; ++trayPoint) {
         OpenDay(trayPoint);
-        const TRect body = RoundaboutNeighboursTest::RiderBody(*rider);
+        const TRect body = PetBodyOnScreen(*rider);
         const TPoint presses[] = {{(body.left + body.right) / 2, body.top + 4},
             {(body.left + body.right) / 2, (body.top + body.bottom) / 2}, {body.left + 2, (body.top + body.bottom) / 2},
             {body.right - 2, (body.top + body.bottom) / 2}, {(body.left + body.right) / 2, body.bottom - 2}};

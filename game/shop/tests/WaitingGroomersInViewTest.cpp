@@ -39,8 +39,6 @@ constexpr int kTickMs = 20;
 constexpr int kWash = 1;
 // The roundabout's waiting line lets this many in.
 constexpr int kRoundaboutLine = 2;
-// A pet's body as drawn around its draw point, from the models' size on screen.
-const TRect kPetBody(-12, -24, 12, 16);
 // The seated figure lies within this reach of her picture point; looked at every other pixel.
 constexpr int kReach = 90;
 constexpr int kStep = 2;
@@ -110,9 +108,7 @@ protected:
             if (pet->GetDepth() <= groomerDepth || (!riders && pet->GetState() != Cat::kStateInWaitingLine)) {
                 continue;
             }
-            const TVec2 at = pet->GetDrawPositionXY();
-            const TRect body(int(at.x) + kPetBody.left, int(at.y) + kPetBody.top, int(at.x) + kPetBody.right,
-                int(at.y) + kPetBody.bottom);
+            const TRect body = PetBodyOnScreen(*pet);
             if (point.x >= body.left && point.x < body.right && point.y >= body.top && point.y < body.bottom) {
                 return true;
             }
