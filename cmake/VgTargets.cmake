@@ -46,13 +46,22 @@ function(vg_add_tests target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} vg_testing GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-    # The test programs' own code is assertions and fixtures: the optimiser takes half of its
-    # compile time and gains nothing there, since the code under test is in the libraries,
-    # which keep their optimisation.
-    target_compile_options(${target} PRIVATE -O0)
+    vg_test_code(${target})
     if(NOT ARG_NO_DISCOVERY)
         add_test(NAME ${target} COMMAND ${target})
         set_tests_properties(${target} PROPERTIES ENVIRONMENT "VG_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    endif()
+endfunction()
+
+# vg_test_code(<target>): builds a test program's own code, its assertions and fixtures, for
+# a quick compile: without the optimiser, which takes half of its compile time and gains nothing
+# there, and in the sanitizer build with the address sanitizer alone, since the undefined-
+# behaviour checks on every pointer use of that code take another third. The code under test
+# is in the libraries, which keep their optimisation and both sanitizers.
+function(vg_test_code target)
+    target_compile_options(${target} PRIVATE -O0)
+    if(VG_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
     endif()
 endfunction()
 
