@@ -340,4 +340,44 @@ TEST_F(RegistryTest, TheFrontRuleHasTheLastWordOnTheTwoDWinnerEverywhere)
     EXPECT_EQ(Hovered(), "station");
 }
 
+TEST_F(RegistryTest, TheFrontOfThreeDRuleGivesThePointToTheTwoDWinnerWhereItSaysSo)
+{
+    // The model (priority 5) ranks before "groomer" (10) over x 0..99; the rule hands the point
+    // to her over x 50..99 only, where the window draws her in front of the model.
+    const auto groomer = AddBox("groomer", 0, 100, 10);
+    const auto model = AddBox3D("model", 0, 100, 5);
+    registry.SetFrontOf3DRule(
+        [&](const TPoint& point, const std::shared_ptr<MouseObject>& flat, const std::shared_ptr<MouseObject3D>& deep) {
+            EXPECT_EQ(flat, groomer);
+            EXPECT_EQ(deep, model);
+            return point.x >= 50;
+        });
+    struct Case {
+        int x;
+        const char* hovered;
+        const char* peeked;
+    };
+    const Case cases[] = {{20, "model", "model"}, {75, "groomer", "groomer"}};
+    for (const Case& c : cases) {
+        Move(c.x);
+        EXPECT_EQ(Hovered(), c.hovered) << c.x;
+        std::shared_ptr<MouseObject> top;
+        std::shared_ptr<MouseObject3D> top3D;
+        registry.PeekHover(TPoint(c.x, 50), identity, top, top3D);
+        EXPECT_EQ(top != nullptr ? "groomer" : top3D != nullptr ? "model" : "-", std::string(c.peeked)) << c.x;
+    }
+    // The press and the release there reach her, not the model.
+    Move(20);
+    Take();
+    Press(75);
+    Release(75);
+    Events handled;
+    for (const std::string& event : Take()) {
+        if (event.find("enter") == std::string::npos && event.find("leave") == std::string::npos) {
+            handled.push_back(event);
+        }
+    }
+    EXPECT_EQ(handled, (Events{"groomer down 75", "groomer up"}));
+}
+
 } // namespace

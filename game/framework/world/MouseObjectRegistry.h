@@ -27,7 +27,9 @@ class MouseObject3D;
 // smaller priority wins and a tie goes to the 2D object. The losing kind's object has its
 // flag cleared without a leave call. Names are compared case-sensitively byte by byte.
 // The window's front rule, when set, has the last word on the 2D winner at the point (an object
-// of its own drawn in front of the chosen one, which the priorities rank below it).
+// of its own drawn in front of the chosen one, which the priorities rank below it); its
+// front-of-3D rule, when set, may give the point to the 2D winner over a 3D winner that the
+// priorities rank first (the window draws the 2D one in front of it there).
 //
 // The registry holds owning pointers. An entry may hold an empty pointer (left by Get for an
 // unknown name); the next hover update erases it. Handlers may add or remove objects.
@@ -75,6 +77,11 @@ public:
     using FrontRule =
         std::function<std::shared_ptr<MouseObject>(const Velt::TPoint&, const std::shared_ptr<MouseObject>&)>;
     void SetFrontRule(FrontRule rule) { m_frontRule = std::move(rule); }
+    // Called with the point and both winners when the 3D one ranks first by priority; true gives
+    // the 2D one the point instead. Applies wherever the front rule does.
+    using FrontOf3DRule = std::function<bool(
+        const Velt::TPoint&, const std::shared_ptr<MouseObject>&, const std::shared_ptr<MouseObject3D>&)>;
+    void SetFrontOf3DRule(FrontOf3DRule rule) { m_frontOf3DRule = std::move(rule); }
 
     std::shared_ptr<MouseObject> GetHovered() const { return m_hovered; }
     std::shared_ptr<MouseObject3D> GetHovered3D() const { return m_hovered3D; }
@@ -103,12 +110,16 @@ private:
     std::shared_ptr<MouseObject> Choose2D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
     std::shared_ptr<MouseObject> ApplyFrontRule(const Velt::TPoint& point, std::shared_ptr<MouseObject> chosen) const;
     std::shared_ptr<MouseObject3D> Choose3D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
+    // Which of the two winners at the point takes it: true for the 2D one.
+    bool TwoDimensionalTakes(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& candidate,
+        const std::shared_ptr<MouseObject3D>& candidate3D) const;
 
     ObjectMap m_objects;
     ObjectMap3D m_objects3D;
     std::shared_ptr<MouseObject> m_hovered;
     std::shared_ptr<MouseObject3D> m_hovered3D;
     FrontRule m_frontRule;
+    FrontOf3DRule m_frontOf3DRule;
     bool m_captured = false;
     int m_nextDefaultIndex = 0;
 };

@@ -4,6 +4,8 @@
 #include "core/graphics/TDrawSpec.h"
 #include "game/framework/app/GameDraw.h"
 #include "game/framework/root/GameBase.h"
+#include "game/framework/world/Draw3DEntry.h"
+#include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
@@ -200,6 +202,19 @@ std::shared_ptr<MouseObject> GameMode1::GroomerInFront(const TPoint& point, cons
         }
     }
     return front;
+}
+
+// A pet riding the belt's back run passes behind the groomers at work, and a pet ranks before
+// every 2D object by its priority: the pot let go on a groomer's figure went home whenever a
+// rider was under it too. A pet takes nothing from the pot, so with the pot in the hand a
+// groomer drawn in front of the pet takes the release there; where the pet is drawn in front
+// of her, it keeps the point and the pot goes home.
+bool GameMode1::GroomerBeforePet(
+    const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) const
+{
+    const std::shared_ptr<Employee> groomer = CastToEmployee(chosen.get());
+    return mHeldName == "Coffee" && groomer != nullptr
+        && Draw3DManager::EntryLess(Draw3DEntry::Of(pet), Draw3DEntry::Of(std::shared_ptr<GSActor>(groomer)));
 }
 
 void GameMode1::TakePetUnderPointer(

@@ -4,14 +4,20 @@
 // a cup, whichever station she works at and whatever stands behind her.
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
+#include "PetWithWants.h"
 #include "ScreenSpec.h"
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TRect.h"
+#include "game/framework/world/Draw3DEntry.h"
+#include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/ServiceJob.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
@@ -41,6 +47,10 @@ constexpr int kReach = 60;
 constexpr int kStep = 5;
 // A point on the bare floor outside the shop, where the pointer comes from.
 const TPoint kAway(780, 580);
+// Long enough for a pet put on the belt to ride it round, and how often its ride is looked at.
+constexpr int kRideTicks = 3000;
+constexpr int kRideLookTicks = 5;
+constexpr int kRiderStep = 3;
 
 class CoffeeAtWork : public GameLevelsFixture {
 protected:
@@ -51,6 +61,23 @@ protected:
         Game().SetUpgradeBought(kCoffeeUpgrade);
         SeedRandom(unsigned(kDayFourteen) + 1);
         return ContinueWithLevel(ReadManifestLevels()[std::size_t(kDayFourteen)], kTickMs);
+    }
+
+    // A groomer at work at the station, her day kept from wearing her out.
+    std::shared_ptr<Employee> PutGroomerToWork(GameMode1& day, const std::string& station)
+    {
+        const std::shared_ptr<Employee> groomer = day.GetEmployees().GetEmployees().front();
+        day.GetStations().FindStation(station.c_str())->SetEmployee(groomer);
+        Tick(kWalkTicks, kTickMs);
+        return groomer;
+    }
+
+    // One frame of the day with a pet the level's pet list does not hold.
+    void TickWith(GameMode1& day, Cat& pet)
+    {
+        data->now += kTickMs;
+        day.Animate();
+        pet.Update(0.0f);
     }
 
     // The pot, filled, dragged from its table and let go at the point; the name of what took
@@ -109,4 +136,67 @@ TEST_F(CoffeeAtWork, ThePotLetGoWhereAWorkingGroomerShowsPoursHerACup)
         EXPECT_EQ(refused, 0) << refused << " of " << shown << " drops on the groomer at " << name
                               << " poured nothing:" << misses;
     }
+}
+
+// A pet riding the belt passes behind the groomers at work, under the pointer on her figure
+// too. Over its ride, wherever her figure shows (nothing drawn after her) and the pet would
+// take a plain press: where she is drawn in front of the pet the pot let go there pours her a
+// cup; where the pet is drawn in front of her, the pet keeps the point and the pot goes home.
+TEST_F(CoffeeAtWork, ThePotLetGoOnAGroomerInFrontOfARidingPetPoursHerACup)
+{
+    using namespace CoffeeAtWorkTest;
+    std::vector<std::string> stations;
+    for (const std::shared_ptr<Station>& station : OpenDay().GetStations().GetStations()) {
+        if (station->NeedsEmployee() && station->GetName() != "station_empty") {
+            stations.push_back(station->GetName().c_str());
+        }
+    }
+    int groomerInFront = 0;
+    for (const std::string& name : stations) {
+        GameMode1& day = OpenDay();
+        const std::shared_ptr<Employee> groomer = PutGroomerToWork(day, name);
+        const std::shared_ptr<Conveyor> belt = CastToConveyor(day.GetStations().FindStation("conveyor").get());
+        ASSERT_NE(belt, nullptr);
+        // No station of the day does the finishing, so the pet rides on past them all.
+        const std::shared_ptr<Cat> rider = PetWithWants({kServiceFinishing});
+        day.Add3DObject("cat", rider);
+        belt->PutPetOnTray(rider, belt->GetPathPoints().front().position);
+        int wrong = 0;
+        std::string misses;
+        for (int tick = 0; tick < kRideTicks && rider->GetState() == Cat::kStateOnConveyor; ++tick) {
+            TickWith(day, *rider);
+            groomer->SetHealth(groomer->GetMaxHealth());
+            if (tick % kRideLookTicks != 0) {
+                continue;
+            }
+            const TRect body = PetBodyOnScreen(*rider);
+            for (int y = body.top; y < body.bottom; y += kRiderStep) {
+                for (int x = body.left; x < body.right; x += kRiderStep) {
+                    const TPoint at(x, y);
+                    if (!PictureDrawnAt(*groomer, at) || DrawnOverAt(day, groomer, at)) {
+                        continue;
+                    }
+                    std::shared_ptr<MouseObject> top;
+                    std::shared_ptr<MouseObject3D> top3D;
+                    day.GetObjects().PeekHover(at, ScreenSpec(), top, top3D);
+                    if (top3D != rider) {
+                        continue;
+                    }
+                    const bool inFront = Draw3DManager::EntryLess(
+                        Draw3DEntry::Of(std::static_pointer_cast<MouseObject3D>(rider)),
+                        Draw3DEntry::Of(std::static_pointer_cast<GSActor>(groomer)));
+                    groomerInFront += inFront ? 1 : 0;
+                    groomer->SetHealth(kTired);
+                    const std::string taker = CarryThePotTo(day, at);
+                    if ((groomer->GetHealth() > kTired) != inFront && ++wrong <= 6) {
+                        misses += " " + PointText(at) + (inFront ? " (she is in front; " : " (the pet is in front; ")
+                            + taker + " took it)";
+                    }
+                    groomer->SetHealth(groomer->GetMaxHealth());
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name << ":" << misses;
+    }
+    EXPECT_GT(groomerInFront, 0) << "no riding pet passed behind a working groomer";
 }

@@ -17,6 +17,7 @@
 #include "core/graphics/image/TDecodedImage.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/Polygon.h"
+#include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/MouseObject3D.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -712,15 +713,38 @@ TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInH
                                               << " does not move the host on";
 }
 
-// The runaway speeches ask the player to drop the pet on the pick-up counter: the panel
-// leaves the counter and the arrow on it in view.
-TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInView)
+// Each tip that points at a piece of the shop leaves that piece and the arrow on it in view
+// while it waits for the click to go on: the host's panel and face in his speeches, the dialog
+// box in the tips that open it. (The coffee tip's dialog box lay over the table's pot and the
+// arrow on it.)
+TEST_F(TourPanelClearance, EachTipLeavesWhatItsArrowNamesAndTheArrowInView)
 {
-    constexpr int kRunawayDay = 40;
-    for (const char* file : {"tutorials/skunk_tut.tut", "tutorials/dog_tut.tut"}) {
-        GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kRunawayDay)], kTickMs);
+    constexpr int kNothingBought = -1;
+    struct Tip {
+        const char* file;
+        int dayIndex;
+        int upgrade;
+        const char* target;
+    };
+    // The runaway speeches ask the player to drop the pet on the pick-up counter.
+    const Tip tips[] = {{"tutorials/skunk_tut.tut", 40, kNothingBought, "depository"},
+        {"tutorials/dog_tut.tut", 40, kNothingBought, "depository"},
+        {"tutorials/burrito_tut.tut", 9, kNothingBought, "burrito"},
+        {"tutorials/coffee_tut.tut", 13, 3, "Coffee"}, {"tutorials/catnip_tut.tut", 13, 2, "Flower_Pot"},
+        {"tutorials/disco_ball_tut.tut", 13, 16, "DISCO_MAN"}, {"tutorials/jukebox_tut.tut", 13, 17, "JUKEBOX"}};
+    const TexelBox face = ShowingPartOf(kHostFace);
+    for (const Tip& tip : tips) {
+        mode.reset();
+        Game().ResetGameState();
+        if (tip.upgrade != kNothingBought) {
+            Game().SetUpgradeBought(tip.upgrade);
+        }
+        // The day opens with no tip of its own; the first tick puts its furniture in place.
+        Record().ShowTutorials = false;
+        GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(tip.dayIndex)], kTickMs);
+        Record().ShowTutorials = true;
         TutorialPlayer& tutorial = day.GetTutorial();
-        tutorial.Load(file);
+        tutorial.Load(tip.file);
         bool asked = false;
         for (int tick = 0; tick < 500 && tutorial.IsRunning(); ++tick) {
             data->now += kTickMs;
@@ -729,16 +753,30 @@ TEST_F(TourPanelClearance, TheRunawaySpeechesLeaveThePickUpCounterAndItsArrowInV
                 continue;
             }
             const std::shared_ptr<MouseObject> target = tutorial.GetArrowTarget();
-            if (tutorial.IsArrowShown() && target != nullptr && target->GetName() == "depository") {
+            if (tutorial.IsArrowShown() && target != nullptr && target->GetName() == tip.target) {
                 asked = true;
-                EXPECT_LE(CoveredByPanel(*target, *tutorial.GetPanel()), kMostCovered) << file << ": the counter";
-                EXPECT_EQ(CoveredByPanel(*tutorial.GetArrow(), *tutorial.GetPanel()), 0.0f) << file << ": the arrow";
+                const bool speaks = tutorial.GetDisplayMode() == 0;
+                MouseObject& panel = speaks ? *tutorial.GetPanel() : *tutorial.GetDialogBack();
+                const TRect host = speaks ? HostFaceBounds(tutorial.GetHost(), face) : TRect();
+                // The coffee table's pot counts with its table.
+                const auto targetShows = [&target](const TPoint& point) { return PictureDrawnAt(*target, point); };
+                EXPECT_LE(CoveredPart(ScreenBounds(*target), targetShows, panel, host), kMostCovered)
+                    << tip.file << ": " << tip.target;
+                MouseObject& arrow = *tutorial.GetArrow();
+                const auto arrowShows = [&arrow](const TPoint& point) { return DrawsAt(arrow, point); };
+                EXPECT_EQ(CoveredPart(ScreenBounds(arrow), arrowShows, panel, host), 0.0f)
+                    << tip.file << ": the arrow";
             }
             tutorial.OnMouseDown(0, 0);
             tutorial.OnClick(0, 0);
+            if (tutorial.GetDisplayMode() == 1) {
+                const TPoint ok(int(tutorial.GetOkButton()->GetSpriteX()), int(tutorial.GetOkButton()->GetSpriteY()));
+                tutorial.OnMouseDown(ok.x, ok.y);
+                tutorial.OnClick(ok.x, ok.y);
+            }
         }
-        EXPECT_TRUE(asked) << file << " never pointed at the pick-up counter";
-        EXPECT_FALSE(tutorial.IsRunning()) << file;
+        EXPECT_TRUE(asked) << tip.file << " never pointed at " << tip.target;
+        EXPECT_FALSE(tutorial.IsRunning()) << tip.file;
     }
 }
 

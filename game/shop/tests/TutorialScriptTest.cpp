@@ -291,11 +291,11 @@ protected:
 TEST_F(ShippedTutorialsTest, EverySpeechThatStopsTheDaySaysHowToGoOnInItsOwnWords)
 {
     const std::string goOn = "Click to go on";
-    // These reach no speech that waits for a click in this walk: three speak only in the
+    // These reach no speech that waits for a click in this walk: two speak only in the
     // dialog box, the first day's opens with its question, and the wall pet's waits for a
     // grab of a pet this owner does not have. Any other tutorial must speak.
-    const std::set<std::string> silentHere = {"tutorials/catnip_tut.tut", "tutorials/coffee_tut.tut",
-        "tutorials/level1.tut", "tutorials/level2_tips.tut", "tutorials/tut_cat_jump.tut"};
+    const std::set<std::string> silentHere = {"tutorials/catnip_tut.tut", "tutorials/level1.tut",
+        "tutorials/level2_tips.tut", "tutorials/tut_cat_jump.tut"};
     int stopping = 0;
     for (const std::string& file : ShippedTutorials()) {
         const std::vector<Speech> speeches = SpeechesWaitingForAClick(file);
