@@ -216,7 +216,7 @@ TEST_F(StormingOffACounter, EachPlacesPetLandsInViewWithTheArrowTipOnItAndLeaves
                 day.OnMouseDown(tip);
                 day.OnMouseUp(tip);
                 Tick(1, kTickMs);
-                EXPECT_TRUE(day.GetTutorial().IsWaitingForClick()) << "a click at the tip does not move the host on";
+                EXPECT_FALSE(day.GetTutorial().IsRunning()) << "a click at the tip does not end the host's tip";
                 day.GetTutorial().Stop();
                 for (int tick = 0; tick < kTicksToTheDoor && !pet->IsMarkedForRemoval(); ++tick) {
                     Tick(1, kTickMs);

@@ -610,7 +610,7 @@ TEST_F(TourPanelClearance, EverySpeechThatHoldsTheDayForAPlainClickSaysHowToGoOn
 // The first pet to run out of hearts, where it waited: on each place of the drop-off counter,
 // where pets wait longest, and riding the belt's back run across the top of the shop. Whenever
 // the host's arrow names it, neither his panel nor his face hides the pet or the arrow; the
-// player clicks on through his speech and a click on the pet moves him on.
+// player clicks on through his speech and a click on the pet ends his tip.
 TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
 {
     constexpr int kPlaces = 4;
@@ -667,7 +667,7 @@ TEST_F(TourPanelClearance, TheFirstPetOutOfHeartsShowsWithTheArrowOnIt)
         day.OnMouseUp(onPet);
         data->now += kTickMs;
         day.Animate();
-        EXPECT_TRUE(tutorial.IsWaitingForClick()) << where << ": a click on the pet does not move the host on";
+        EXPECT_FALSE(tutorial.IsRunning()) << where << ": a click on the pet does not end the host's tip";
     }
 }
 
@@ -709,8 +709,8 @@ TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInH
     day.OnMouseUp(onPet);
     data->now += kTickMs;
     day.Animate();
-    EXPECT_TRUE(tutorial.IsWaitingForClick()) << "the first click on the pet at " << PointText(onPet)
-                                              << " does not move the host on";
+    EXPECT_FALSE(tutorial.IsRunning()) << "the first click on the pet at " << PointText(onPet)
+                                       << " does not end the host's tip";
 }
 
 // Each tip that points at a piece of the shop leaves that piece and the arrow on it in view

@@ -6,6 +6,7 @@
 // names next sends her there without a click on his panel between, and the pet he asks to be
 // put on the belt is taken by the first click on it and moves him on wherever over the belt it
 // is let go.
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
 
@@ -15,9 +16,11 @@
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObjectRegistry.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
@@ -142,6 +145,22 @@ protected:
         ASSERT_TRUE(tutorial.IsWaitingForClick()) << "the worn-out groomer's tip did not open";
         ASSERT_EQ(std::string(tutorial.GetSpeechText()->GetText().c_str()),
             GetLocalizedString("tut_tired_groomer").c_str());
+    }
+
+    // The share of the body's points that the host's speech panel, when it shows, leaves clear.
+    static float ShareBesideThePanel(const TutorialPlayer& tutorial, const TRect& body)
+    {
+        int points = 0;
+        int beside = 0;
+        for (int y = body.top; y < body.bottom; y += 2) {
+            for (int x = body.left; x < body.right; x += 2) {
+                ++points;
+                const bool underThePanel
+                    = tutorial.GetDisplayMode() == 0 && PictureDrawnAt(*tutorial.GetPanel(), TPoint(x, y));
+                beside += underThePanel ? 0 : 1;
+            }
+        }
+        return float(beside) / float(points);
     }
 
     // A person's click: onto the point, a moment still, pressed, released a moment later.
@@ -328,6 +347,80 @@ TEST_F(TourStepsByHand, TheWornOutTipPointsAtTheTiredGroomerFromItsFirstWords)
             EXPECT_TRUE(tutorial.IsArrowShown());
             EXPECT_EQ(tutorial.GetArrowTarget(), groomers.tired) << "his next arrow is not on her";
         }
+    }
+}
+
+// The first pet out of hearts storms off for the door, wherever it waited, and the host tells
+// of it step by step, holding the day. A person clicks on through his words and clicks the pet
+// when he asks for it. At each step his arrow, when it shows, is on the storming pet where a
+// person sees it: not on a pet his speech panel hides, which leaves the arrow on the panel's
+// edge with nothing under it. Some step shows the pet with the arrow.
+struct StormingPet {
+    const char* name;
+    int dayIndex;
+    // Where the pet waits when its hearts run out.
+    const char* place;
+};
+
+const StormingPet kStormingPets[] = {
+    {"day 14, a pet left on the drop-off counter", 13, "counter"},
+    {"day 22, a pet left on the drop-off counter", 21, "counter"},
+};
+
+TEST_F(TourStepsByHand, AtEachStepOfTheStormTipTheArrowIsOnTheStormingPetInView)
+{
+    // Most of the pet's body lies clear of the speech panel where it shows.
+    constexpr float kLeastShareBesideThePanel = 0.5f;
+    // The arrow's point stands this far from a pet it shows.
+    const TVec2 kArrowFromPet(75.0f, -75.0f);
+    for (const StormingPet& c : kStormingPets) {
+        SCOPED_TRACE(c.name);
+        GameMode1& day = StartDay(c.dayIndex);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        const std::shared_ptr<Station> place = day.GetStations().FindStation(c.place);
+        ASSERT_NE(place, nullptr);
+        std::shared_ptr<Cat> pet;
+        for (float played = 0.0f; played < kMostSecondsToStep && pet == nullptr; played += kTickSeconds) {
+            tutorial.Stop();
+            RunSeconds(day, kTickSeconds);
+            for (const std::shared_ptr<Cat>& each : day.GetCats().GetPets()) {
+                pet = pet == nullptr && each->GetPlace() == place ? each : pet;
+            }
+        }
+        ASSERT_NE(pet, nullptr) << "no pet waited there";
+
+        pet->SetHealth(0.0f);
+        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaiting(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_TRUE(pet->IsFleeing()) << "the pet did not storm off";
+        ASSERT_TRUE(tutorial.IsWaiting()) << "the storm tip did not open";
+        ASSERT_EQ(tutorial.GetSpecialTarget3D(), pet);
+
+        int steps = 0;
+        int stepsShowingThePet = 0;
+        while (tutorial.IsRunning() && steps < 10) {
+            ++steps;
+            const std::string words = tutorial.GetDisplayMode() == 0 ? tutorial.GetSpeechText()->GetText().c_str() : "";
+            SCOPED_TRACE("step " + std::to_string(steps) + " \"" + words + "\"");
+            const TRect body = PetBodyOnScreen(*pet);
+            if (tutorial.IsArrowShown()) {
+                EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << "the arrow is not on the storming pet";
+                const TVec2 fromPet = tutorial.GetArrow()->GetSpritePosition() - pet->GetDrawPositionXY();
+                EXPECT_TRUE(fromPet.x == kArrowFromPet.x && fromPet.y == kArrowFromPet.y)
+                    << "the arrow stands " << fromPet.x << ", " << fromPet.y << " from the pet";
+                EXPECT_GE(ShareBesideThePanel(tutorial, body), kLeastShareBesideThePanel)
+                    << "the arrow is on the pet under the host's panel";
+                stepsShowingThePet += tutorial.GetArrowTarget3D() == pet ? 1 : 0;
+            }
+            RunSeconds(day, 0.7f);
+            const bool asksForThePet = tutorial.IsWaitingForInteraction();
+            ClickAt(day, asksForThePet ? TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2)
+                                       : TPoint(300, 420));
+            RunSeconds(day, 0.2f);
+        }
+        EXPECT_FALSE(tutorial.IsRunning()) << "the host still speaks";
+        EXPECT_GE(stepsShowingThePet, 1) << "no step showed the pet";
     }
 }
 

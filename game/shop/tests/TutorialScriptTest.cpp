@@ -409,6 +409,8 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
         {"tutorials/shopping.tut", {{"tut_shop_hello", ""}, {"tut_shop_buy", ""}}},
         {"tutorials/dog_tut.tut", {{"tut_dog", ""}, {"tut_runner_catch", "depository"}}},
         {"tutorials/skunk_tut.tut", {{"tut_skunk", ""}, {"tut_runner_catch", "depository"}}},
+        // The pet that storms off is the special 3D object: the speeches show no arrow, as the
+        // host's panel may hide the pet; the arrow alone shows it afterwards.
         {"tutorials/hearts_cat_tut.tut", {{"tut_mad_pet", ""}, {"tut_mad_pet_tip", ""}}},
         // The worn-out groomer, emp_1 here, is the special object.
         {"tutorials/hearts_emp_tut.tut", {{"tut_tired_groomer", "emp_1"}, {"tut_tired_groomer_tip", "emp_1"}}},
@@ -421,6 +423,7 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
     for (const Case& c : cases) {
         const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
         tutorial->SetSpecialTarget(named[1]);
+        tutorial->SetSpecialTarget3D(pet);
         AddFile(c.file, ReadSource(c.file));
         tutorial->Load(c.file);
         std::vector<std::pair<std::string, std::string>> shown;
