@@ -76,7 +76,7 @@ TRect LabelPlate::PlateBox(TextPackage& label)
 
 void LabelPlate::Draw(const TDrawSpec& spec, TextPackage& label)
 {
-    if (label.GetText().IsEmpty()) {
+    if (label.GetText().IsEmpty() || !label.IsVisible()) {
         return;
     }
     if (m_picture == nullptr) {

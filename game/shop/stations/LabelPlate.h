@@ -16,8 +16,8 @@ class TextPackage;
 // behind it (the belt's trays, the station's own tint): a rounded panel a little larger than
 // the box of the label's laid-out lines, drawn just before the label with the spec the label
 // is drawn with and turned with its text. The picture's rounded ends keep their shape for a
-// name of any length; its middle is stretched. The plate stays while the letters blink.
-// Without its picture, or for a label without text, nothing is drawn. Main thread only;
+// name of any length; its middle is stretched. The plate shows exactly when its letters do:
+// while they blink off, or for a label without text, and without its picture, nothing is drawn. Main thread only;
 // Draw inside a 2D draw block.
 class LabelPlate final {
 public:

@@ -1,7 +1,8 @@
 // A person reads a station's name at a glance on the busiest days: every letter of it shows,
 // no picture drawn after it lies over it, and the letters stand out from what is drawn behind
-// them. The shop's pictures are drawn as the day draws them, a small piece of the screen at a
-// time, and the pixels are read back.
+// them; while the letters blink off, their dark plate goes with them. The shop's pictures are
+// drawn as the day draws them, a small piece of the screen at a time, and the pixels are read
+// back.
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -18,6 +19,7 @@
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
+#include "game/shop/stations/LabelPlate.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
 
@@ -140,7 +142,18 @@ struct NameInView {
     // or lets the letters stand out less than readable text.
     int weak = 0;
     double leastContrast = 21.0;
+    // The pixels where the day drawn with the letters blinked off differs from the day drawn
+    // without a name at all: what is left of the name (its plate).
+    int leftWithoutLetters = 0;
 };
+
+// The spec a station's own pictures (its label) are drawn with, on the screen piece that spec
+// puts in place.
+TDrawSpec OwnPictureSpec(Station& station, const TDrawSpec& spec)
+{
+    station.ApplyTransform();
+    return station.GetSprite()->GetSpec().Concat(spec);
+}
 
 class StationLabels : public GameLevelsFixture {
 protected:
@@ -182,26 +195,38 @@ protected:
     NameInView LookAtName(Station& station)
     {
         TextPackage& label = *station.GetLabel();
-        station.ApplyTransform();
-        const TDrawSpec at = station.GetSprite()->GetSpec().Concat(ScreenSpec());
+        const TDrawSpec at = OwnPictureSpec(station, ScreenSpec());
         const TRect lines = label.GetDrawnBounds();
         const int x = int(at.transform.m[2].x);
         const int y = int(at.transform.m[2].y);
         const TRect box(x + lines.left - kTurnReach, y + lines.top - kTurnReach, x + lines.right + kTurnReach,
             y + lines.bottom + kTurnReach);
 
-        const ScreenPiece letters(box, [&](const TDrawSpec& spec) {
-            station.ApplyTransform();
-            DrawTextWithTransform(station.GetSprite()->GetSpec().Concat(spec), &label);
-        });
+        const ScreenPiece letters(
+            box, [&](const TDrawSpec& spec) { DrawTextWithTransform(OwnPictureSpec(station, spec), &label); });
         const ScreenPiece day(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
         label.SetVisible(false);
-        const ScreenPiece ground(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
+        const ScreenPiece blinkedOff(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
+        const TString text = label.GetText();
+        label.SetText(TString());
+        const ScreenPiece nameless(box, [&](const TDrawSpec& spec) { DrawDay(spec); });
+        label.SetText(text);
         label.SetVisible(true);
+        // What lies behind the lit letters: the day without them, their plate on it.
+        LabelPlate plate;
+        const ScreenPiece ground(box, [&](const TDrawSpec& spec) {
+            label.SetVisible(false);
+            DrawDay(spec);
+            label.SetVisible(true);
+            plate.Draw(OwnPictureSpec(station, spec), label);
+        });
 
         NameInView view;
         for (int py = box.top; py < box.bottom; ++py) {
             for (int px = box.left; px < box.right; ++px) {
+                const Rgba off = blinkedOff.At(px, py);
+                const Rgba none = nameless.At(px, py);
+                view.leftWithoutLetters += SameColour(off, none) && std::abs(off.a - none.a) <= kSameColour ? 0 : 1;
                 const Rgba letter = letters.At(px, py);
                 if (uint32_t(letter.a) < kWhollyCovered) {
                     continue;
@@ -232,6 +257,7 @@ protected:
             EXPECT_EQ(view.covered, 0) << name << ": of " << view.letters << " letter pixels";
             EXPECT_EQ(view.weak, 0) << name << ": of " << view.letters << " letter pixels, least contrast "
                                     << view.leastContrast;
+            EXPECT_EQ(view.leftWithoutLetters, 0) << name << ": shown while its letters are off";
         }
         EXPECT_GE(named, 4) << when;
     }
