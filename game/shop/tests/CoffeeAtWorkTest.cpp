@@ -22,6 +22,7 @@
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
 #include "game/shop/stations/StationManager.h"
+#include "game/shop/tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +200,25 @@ TEST_F(CoffeeAtWork, ThePotLetGoOnAGroomerInFrontOfARidingPetPoursHerACup)
         EXPECT_EQ(wrong, 0) << name << ":" << misses;
     }
     EXPECT_GT(groomerInFront, 0) << "no riding pet passed behind a working groomer";
+}
+
+// The host's coffee tip points at the table and holds the day for a click to go on; a person
+// drags the pot then, as his words say, and the tip keeps the press and the release from the
+// shop. Let go anywhere, the pot goes back to its table: it hung where the pointer left it for
+// the rest of the day.
+TEST_F(CoffeeAtWork, ThePotDraggedWhileTheHostHoldsTheDayGoesBackToItsTable)
+{
+    using namespace CoffeeAtWorkTest;
+    const TPoint letGoAt[] = {TPoint(207, 185), TPoint(400, 300), kAway};
+    for (const TPoint& point : letGoAt) {
+        GameMode1& day = OpenDay();
+        Record().ShowTutorials = true;
+        TutorialPlayer& tutorial = day.GetTutorial();
+        tutorial.Load("tutorials/coffee_tut.tut");
+        Tick(2, kTickMs);
+        ASSERT_TRUE(tutorial.IsRunning());
+        CarryThePotTo(day, point);
+        Tick(2, kTickMs);
+        EXPECT_FALSE(day.GetCoffee()->IsPotDragged()) << "let go at " << PointText(point);
+    }
 }
