@@ -6,10 +6,11 @@
 // start/stop button, the lamps' colours round the reel cells and the result panel.
 //   vg_capture_check slot-machine-capture <one of the capture names above, in the working folder>
 // Machine: the title "Kitty Slots" dark at the top, six legend amounts in the light colour
-// with their blue outline, the dark credit line, the button's label, and lit lamps: bright,
-// strongly coloured tiles in the nine cells. Result: the panel's cream face over the cells
-// with a dark text and its OK button, its title readable on the header band; the loss's one short line is centred, the win's longer
-// text starts further left. Newspaper: the sheet's newsprint and no slot machine title.
+// with their blue outline, the dark credit line, the button's label, lit lamps: bright,
+// strongly coloured tiles in the nine cells, and the frame's pale face above and below the
+// cells bare of symbols. Result: the panel's cream face over the cells with a dark text and
+// its OK button, its title readable on the header band; the loss's one short line is
+// centred, the win's longer text starts further left. Newspaper: the sheet's newsprint and no slot machine title.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "NewsPageColours.h"

@@ -1,7 +1,8 @@
 // The slot machine as the window factory builds it over a seeded game, its start/stop button
-// clicked on frame 5 and every frame one tick of 20 ms: captured on frame 20, the reels
-// turning at their three speeds past the lamps, some lamps lit. The layout is what
-// vg_capture_check slot-machine expects.
+// clicked on frame 5 and every frame one tick of 20 ms: captured on frame 19, the reels
+// turning at their three speeds past the lamps, some lamps lit, the left reel's top symbol
+// sliding out past the top row and the others' bottom symbols sliding in below the bottom
+// row. The layout is what vg_capture_check slot-machine expects.
 //
 //   vg_scenes --scene=slot-machine --frames=N --capture=NAME.png
 //
@@ -19,7 +20,7 @@ namespace SlotMachineScene {
 using namespace Velt;
 
 constexpr long kClickFrame = 5;
-constexpr long kCaptureFrame = 20;
+constexpr long kCaptureFrame = 19;
 
 const TColor kBackdrop(0.0f, 0.0f, 0.0f, 1.0f);
 

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Log.h"
 #include "core/foundation/TRand15.h"
+#include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
@@ -23,6 +24,8 @@
 #include "game/minigames/kit/MinigameButton.h"
 #include "game/minigames/kit/MinigameMenuHost.h"
 #include "game/screens/shared/ScreenTextLook.h"
+
+#include <cstdint>
 
 using namespace Velt;
 
@@ -58,6 +61,17 @@ constexpr float kRowStep = 144.0f;
 TVec2 CellCentre(int column, int row)
 {
     return TVec2(float(column - 1) * kColumnStep + 400.0f, float(row - 1) * kRowStep + 300.0f);
+}
+
+// The reel's column of three cells on the screen of the window whose screen rectangle is
+// given: the only place its symbols show, so that one sliding in or out past the top or
+// bottom row never lies over the machine's frame, the title or the start/stop button.
+TRect ReelWindow(int column, const TRect& screen)
+{
+    const TVec2 top = CellCentre(column, 0);
+    const TVec2 bottom = CellCentre(column, 2);
+    return TRect(screen.left + int32_t(top.x - kColumnStep / 2.0f), screen.top + int32_t(top.y - kRowStep / 2.0f),
+        screen.left + int32_t(bottom.x + kColumnStep / 2.0f), screen.top + int32_t(bottom.y + kRowStep / 2.0f));
 }
 
 TString LampImage(const char* colour, bool on)
@@ -342,14 +356,31 @@ void CatSlots::Draw()
     mCreditLine->Draw(0, 0, 1.0f, 1.0f);
     GetPauseButton()->Draw(identity);
     GetSkipButton()->Draw(identity);
-    for (SlotReel& reel : mReels) {
-        reel.Draw();
-    }
+    DrawReels(*renderer);
     if (mWinMessageTime > 0.0f) {
         mWinMessage->Draw(0, 0, 1.0f, 1.0f);
     }
     GetResultPanel().Draw(identity);
     if (TrophyShow* trophies = TrophyShow::GetInstance()) {
         trophies->Draw(identity);
+    }
+}
+
+void CatSlots::DrawReels(TRenderer& renderer)
+{
+    // The renderer never pops its last clip: with none of its own to return to, the reels draw
+    // unclipped rather than leave everything after them clipped to the last column.
+    const bool clips = renderer.HasClipRect();
+    const TRect screen = GetScreenRect();
+    for (int column = 0; column < int(mReels.size()); ++column) {
+        if (clips) {
+            TRect window;
+            window.Intersect(ReelWindow(column, screen), renderer.GetClipRect());
+            renderer.PushClipRect(window);
+        }
+        mReels[column].Draw();
+        if (clips) {
+            renderer.PopClipRect();
+        }
     }
 }

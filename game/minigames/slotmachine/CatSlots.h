@@ -11,6 +11,7 @@
 
 namespace Velt {
 class TAssetMap;
+class TRenderer;
 class TSprite;
 } // namespace Velt
 
@@ -23,7 +24,9 @@ class TextPackage;
 // cat symbols behind nine blinking lamps, 5 credits, one credit a spin. The start/stop
 // button ("stop_btn" at (400, 550)) starts a spin while no spin is pending and a credit is
 // left, with fresh reels turning at 5, 2 and 3 steps a second; each further release stops
-// the next reel, left to right. The tick after the last reel has come to rest evaluates the
+// the next reel, left to right. A reel's symbols show only inside its column of three cells
+// (158 x 432, the lamps' tiles), so a symbol sliding past the top or bottom row is cut off
+// at the machine's frame. The tick after the last reel has come to rest evaluates the
 // spin: three equal symbols on the middle row pay 5, 10, 15, 20, 1 or 25 credits for
 // symbols 0 to 5 (the cash register sounds for all but symbol 4) and show the win message
 // for 3 s. 50 credits or more win; 0 credits become -1 and lose. The tick after that ends
@@ -97,6 +100,8 @@ private:
     // One line in the game's log: the result and the player's money after it.
     void LogGameEnd(bool won, GameBase* game) const;
     void RefreshCreditLine();
+    // Each reel inside its column of cells, so that its symbols never cover the frame round them.
+    void DrawReels(Velt::TRenderer& renderer);
     bool AllReelsAtRest() const;
 
     std::unique_ptr<Velt::TAssetMap> mAssets;
