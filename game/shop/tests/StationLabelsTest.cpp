@@ -1,8 +1,8 @@
 // A person reads a station's name at a glance on the busiest days: every letter of it shows,
-// no picture drawn after it lies over it, and the letters stand out from what is drawn behind
-// them; while the letters blink off, their dark plate goes with them. The shop's pictures are
-// drawn as the day draws them, a small piece of the screen at a time, and the pixels are read
-// back.
+// no picture drawn after it and no job clock of a station at work lies over it, and the letters
+// stand out from what is drawn behind them; while the letters blink off, their dark plate goes
+// with them. The shop's pictures are drawn as the day draws them, a small piece of the screen at
+// a time, and the pixels are read back.
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -39,6 +39,8 @@ using namespace Velt;
 namespace StationLabelsTest {
 
 constexpr int kTickMs = 20;
+// Upgrades 0 to 20 are unlocked (or given) by day 29; the rest come later.
+constexpr int kUpgradesUnlockedByDay29 = 21;
 // The side of the square piece of the screen drawn at a time (the largest the test device
 // draws into).
 constexpr int kTile = 64;
@@ -157,18 +159,20 @@ TDrawSpec OwnPictureSpec(Station& station, const TDrawSpec& spec)
 
 class StationLabels : public GameLevelsFixture {
 protected:
-    // The day (counted from 1) with every upgrade of the shop bought.
-    void OpenDay(int day)
+    // The day (counted from 1) with the shop's upgrades bought from the first up to (not
+    // including) the given one.
+    void OpenDay(int day, int upgradesBought)
     {
         Record().ShowTutorials = false;
-        for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
+        for (int upgrade = 0; upgrade < upgradesBought; ++upgrade) {
             Game().SetUpgradeBought(upgrade);
         }
         ContinueWithLevel(ReadManifestLevels()[std::size_t(day - 1)], kTickMs);
         Tick(2, kTickMs);
     }
 
-    // The groomers at the manned stations that show a name, as many as there are groomers.
+    // The groomers at the manned stations that show a name, as many as there are groomers; then
+    // every station at work, its job clock showing.
     void StaffStations()
     {
         const std::vector<std::shared_ptr<Employee>>& groomers = mode->GetEmployees().GetEmployees();
@@ -179,15 +183,27 @@ protected:
             }
         }
         Tick(2, kTickMs);
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (station->GetJob() != Station::kNoJob && station->IsReadyToWork()) {
+                station->ShowTimerProgress(0.5f);
+            }
+        }
     }
 
     // The day's 2D pictures in their drawing order: the stations, groomers and furniture with
-    // everything each draws of its own (a belt's speed sign among them).
+    // everything each draws of its own (a belt's speed sign among them); then the job clocks
+    // showing, as the pets at work draw them. A clock is drawn last so that any clock over a
+    // name counts, whichever of the two the day draws later: either one hides the other.
     void DrawDay(const TDrawSpec& spec)
     {
         for (const Draw3DEntry& entry : mode->GetDraw3D().GetEntries()) {
             if (const std::shared_ptr<GSActor> actor = entry.object2d.lock()) {
                 actor->Draw(spec);
+            }
+        }
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (station->GetTimerSprite()->IsVisible()) {
+                station->GetTimerSprite()->Draw(OwnPictureSpec(*station, spec), -1);
             }
         }
     }
@@ -269,15 +285,24 @@ using StationLabelsTest::StationLabels;
 
 TEST_F(StationLabels, EveryStationsNameShowsWholeAndStandsOutOnTheBusiestDays)
 {
-    // Unstaffed, a manned station's name is unlit; with a groomer at it, lit, as a robot's is.
-    for (int day : {29, 48}) {
+    // The busiest days with every upgrade bought, and day 29 as players meet it: with the
+    // upgrades unlocked by then (the brushing robot not yet among them, so the clipping robot
+    // stands a place further along the belt). Unstaffed, a manned station's name is unlit; with
+    // a groomer at it, lit, as a robot's is, and every station at work shows its clock.
+    const struct {
+        int day;
+        int upgradesBought;
+    } days[] = {{29, StationLabelsTest::kUpgradesUnlockedByDay29}, {29, ProgressRecord::kUpgradeCount},
+        {48, ProgressRecord::kUpgradeCount}};
+    for (const auto& day : days) {
         for (bool staffed : {false, true}) {
-            OpenDay(day);
+            OpenDay(day.day, day.upgradesBought);
             if (staffed) {
                 StaffStations();
             }
-            ExpectEveryNameReadable("day " + std::to_string(day) + (staffed ? ", staffed" : ", unstaffed"));
+            ExpectEveryNameReadable("day " + std::to_string(day.day) + ", "
+                + std::to_string(day.upgradesBought) + " upgrades"
+                + (staffed ? ", staffed and at work" : ", unstaffed"));
         }
     }
 }
-
