@@ -342,16 +342,15 @@ TEST_F(RegistryTest, TheFrontRuleHasTheLastWordOnTheTwoDWinnerEverywhere)
 
 TEST_F(RegistryTest, TheFrontOfThreeDRuleGivesThePointToTheTwoDWinnerWhereItSaysSo)
 {
-    // The model (priority 5) ranks before "groomer" (10) over x 0..99; the rule hands the point
-    // to her over x 50..99 only, where the window draws her in front of the model.
-    const auto groomer = AddBox("groomer", 0, 100, 10);
+    // The model (priority 5) ranks before "counter" over x 0..49 and "groomer" over x 50..99
+    // (both 10); the rule hands the point to her only, whom the window draws in front of it.
+    AddBox("counter", 0, 50, 10);
+    const auto groomer = AddBox("groomer", 50, 100, 10);
     const auto model = AddBox3D("model", 0, 100, 5);
-    registry.SetFrontOf3DRule(
-        [&](const TPoint& point, const std::shared_ptr<MouseObject>& flat, const std::shared_ptr<MouseObject3D>& deep) {
-            EXPECT_EQ(flat, groomer);
-            EXPECT_EQ(deep, model);
-            return point.x >= 50;
-        });
+    registry.SetFrontOf3DRule([&](const std::shared_ptr<MouseObject>& flat, const std::shared_ptr<MouseObject3D>& deep) {
+        EXPECT_EQ(deep, model);
+        return flat == groomer;
+    });
     struct Case {
         int x;
         const char* hovered;
@@ -364,7 +363,8 @@ TEST_F(RegistryTest, TheFrontOfThreeDRuleGivesThePointToTheTwoDWinnerWhereItSays
         std::shared_ptr<MouseObject> top;
         std::shared_ptr<MouseObject3D> top3D;
         registry.PeekHover(TPoint(c.x, 50), identity, top, top3D);
-        EXPECT_EQ(top != nullptr ? "groomer" : top3D != nullptr ? "model" : "-", std::string(c.peeked)) << c.x;
+        const TString peeked = top != nullptr ? registry.FindName(top.get()) : top3D != nullptr ? "model" : "-";
+        EXPECT_EQ(std::string(peeked.c_str()), c.peeked) << c.x;
     }
     // The press and the release there reach her, not the model.
     Move(20);

@@ -272,7 +272,7 @@ void MouseObjectRegistry::UpdateHover(const TPoint& point, const TDrawSpec& spec
     // One winner. The loser is not kept as hovered, so it is entered again the next time it
     // is its kind's candidate.
     if (candidate != nullptr && candidate3D != nullptr) {
-        if (TwoDimensionalTakes(point, candidate, candidate3D)) {
+        if (TwoDimensionalTakes(candidate, candidate3D)) {
             candidate3D->SetHovered(false);
             m_hovered = candidate;
             m_hovered3D.reset();
@@ -297,11 +297,10 @@ std::shared_ptr<MouseObject> MouseObjectRegistry::ApplyFrontRule(
     return front != nullptr ? front : chosen;
 }
 
-bool MouseObjectRegistry::TwoDimensionalTakes(const TPoint& point, const std::shared_ptr<MouseObject>& candidate,
-    const std::shared_ptr<MouseObject3D>& candidate3D) const
+bool MouseObjectRegistry::TwoDimensionalTakes(
+    const std::shared_ptr<MouseObject>& candidate, const std::shared_ptr<MouseObject3D>& candidate3D) const
 {
-    return TwoDimensionalWins(candidate, candidate3D)
-        || (m_frontOf3DRule && m_frontOf3DRule(point, candidate, candidate3D));
+    return TwoDimensionalWins(candidate, candidate3D) || (m_frontOf3DRule && m_frontOf3DRule(candidate, candidate3D));
 }
 
 void MouseObjectRegistry::PeekHover(const TPoint& point, const TDrawSpec& spec, std::shared_ptr<MouseObject>& top,
@@ -310,7 +309,7 @@ void MouseObjectRegistry::PeekHover(const TPoint& point, const TDrawSpec& spec, 
     top = ApplyFrontRule(point, ChooseCandidate(m_objects, std::shared_ptr<MouseObject>(), point, spec));
     top3D = ChooseCandidate(m_objects3D, std::shared_ptr<MouseObject3D>(), point, spec);
     if (top != nullptr && top3D != nullptr) {
-        if (TwoDimensionalTakes(point, top, top3D)) {
+        if (TwoDimensionalTakes(top, top3D)) {
             top3D.reset();
         } else {
             top.reset();

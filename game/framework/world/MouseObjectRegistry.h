@@ -77,10 +77,10 @@ public:
     using FrontRule =
         std::function<std::shared_ptr<MouseObject>(const Velt::TPoint&, const std::shared_ptr<MouseObject>&)>;
     void SetFrontRule(FrontRule rule) { m_frontRule = std::move(rule); }
-    // Called with the point and both winners when the 3D one ranks first by priority; true gives
-    // the 2D one the point instead. Applies wherever the front rule does.
-    using FrontOf3DRule = std::function<bool(
-        const Velt::TPoint&, const std::shared_ptr<MouseObject>&, const std::shared_ptr<MouseObject3D>&)>;
+    // Called with both winners at a point when the 3D one ranks first by priority; true gives the
+    // 2D one the point instead. Applies wherever the front rule does.
+    using FrontOf3DRule
+        = std::function<bool(const std::shared_ptr<MouseObject>&, const std::shared_ptr<MouseObject3D>&)>;
     void SetFrontOf3DRule(FrontOf3DRule rule) { m_frontOf3DRule = std::move(rule); }
 
     std::shared_ptr<MouseObject> GetHovered() const { return m_hovered; }
@@ -110,9 +110,9 @@ private:
     std::shared_ptr<MouseObject> Choose2D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
     std::shared_ptr<MouseObject> ApplyFrontRule(const Velt::TPoint& point, std::shared_ptr<MouseObject> chosen) const;
     std::shared_ptr<MouseObject3D> Choose3D(const Velt::TPoint& point, const Velt::TDrawSpec& spec);
-    // Which of the two winners at the point takes it: true for the 2D one.
-    bool TwoDimensionalTakes(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& candidate,
-        const std::shared_ptr<MouseObject3D>& candidate3D) const;
+    // Which of the two winners at a point takes it: true for the 2D one.
+    bool TwoDimensionalTakes(
+        const std::shared_ptr<MouseObject>& candidate, const std::shared_ptr<MouseObject3D>& candidate3D) const;
 
     ObjectMap m_objects;
     ObjectMap3D m_objects3D;

@@ -143,8 +143,10 @@ GameMode1::GameMode1()
     mObjects.SetFrontRule([this](const TPoint& point, const std::shared_ptr<MouseObject>& chosen) {
         return GroomerInFront(point, chosen);
     });
-    mObjects.SetFrontOf3DRule([this](const TPoint&, const std::shared_ptr<MouseObject>& chosen,
-                                  const std::shared_ptr<MouseObject3D>& pet) { return GroomerBeforePet(chosen, pet); });
+    mObjects.SetFrontOf3DRule(
+        [this](const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) {
+            return GroomerBeforePet(chosen, pet);
+        });
     mCar = std::make_shared<PaperAnimation>();
     mCar->GetSprite()->GetSpec().flags |= TDrawSpec::kAnchorAtOrigin;
     mWalker = std::make_shared<PaperAnimation>();

@@ -348,8 +348,6 @@ private:
     // The registry's front-of-3D rule: with the coffee pot in the hand, true when the 2D object
     // chosen at the point is a groomer drawn in front of the pet there.
     bool GroomerBeforePet(const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) const;
-    // Sends home a coffee pot or catnip leaf that is dragged without the shop's hand holding it.
-    void LetGoOfPotsNotInHand();
     bool UseJukebox(const std::shared_ptr<MouseObject>& hovered);
     bool UseDisco(const std::shared_ptr<MouseObject>& hovered);
     void SendSelectedEmployee(const std::shared_ptr<Employee>& selected, const std::shared_ptr<MouseObject>& hovered);

@@ -333,7 +333,6 @@ bool GameMode1::OnMouseUp(const TPoint& point)
         return true;
     }
     if (mClickBlockTicks > 0 || !mTutorial.OfferClick(point.x, point.y)) {
-        LetGoOfPotsNotInHand();
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
@@ -359,23 +358,6 @@ bool GameMode1::OnMouseUp(const TPoint& point)
     }
     mHeldName = TString();
     return true;
-}
-
-// The host's overlay hit-tests the shop's objects he points at and hands them its presses, so
-// a press on the coffee table or a catnip pot there starts the pot's drag (or plucks a leaf)
-// even where the host keeps the press from the shop. The shop never held it, so no drop let it
-// go, and it hung where the pointer left it for the rest of the day. A release the shop does
-// not get lets go of it as a release over nothing does.
-void GameMode1::LetGoOfPotsNotInHand()
-{
-    if (mCoffee != nullptr && mCoffee->IsPotDragged() && mHeldName != "Coffee") {
-        mCoffee->OnMouseUp();
-    }
-    for (const std::shared_ptr<FlowerPot>& pot : {mFlowerPot, mFlowerPot2}) {
-        if (pot != nullptr && mHeldName != mObjects.FindName(pot.get())) {
-            pot->OnMouseUp();
-        }
-    }
 }
 
 void GameMode1::DropHeld(

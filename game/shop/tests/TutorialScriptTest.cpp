@@ -541,6 +541,25 @@ TEST_F(TutorialScriptTest, AfterStopThePauseButtonStaysOutOfTheOverlayUntilAnInt
     EXPECT_EQ(player->GetOverlayRegistry().Get("Pause").lock(), pause);
 }
 
+// The tips of a day come one after another: the coffee table one pointed at, clicked while
+// the tired groomer's tip waits for her, ended her wait with nothing of what it asks done.
+TEST_F(TutorialScriptTest, WhatAnEndedTutorialNamedAnswersNoWaitOfTheNext)
+{
+    const TPoint onConveyor(100, 200);
+    Run(*player, "PointAt 2D conveyor\nPointAt 3D cat\n");
+    ASSERT_FALSE(player->IsRunning());
+    player->SetSpecialTarget(station);
+    Run(*player, "PauseTill Special\nClear\n");
+    ASSERT_TRUE(player->IsWaitingForInteraction());
+    for (const TPoint& named : {onConveyor, kOnPet}) {
+        EXPECT_FALSE(player->OnMouseDown(named.x, named.y));
+        EXPECT_FALSE(player->OnClick(named.x, named.y));
+        EXPECT_TRUE(player->IsWaitingForInteraction()) << "clicked at " << named.x << ", " << named.y;
+    }
+    EXPECT_TRUE(player->OnClick(kOnStation.x, kOnStation.y));
+    EXPECT_FALSE(player->IsWaiting());
+}
+
 TEST_F(TutorialScriptTest, PauseGameTakesOnlyTheExactWordTrue)
 {
     struct Case {

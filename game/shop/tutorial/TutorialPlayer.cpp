@@ -153,6 +153,16 @@ void TutorialPlayer::RegisterPause()
     }
 }
 
+void TutorialPlayer::ForgetEndedOverlay()
+{
+    // Stop left the pause button out until an interaction completes; a new tutorial keeps that.
+    const bool pauseHeld = !m_overlayRegistry.Get("Pause").expired();
+    ClearOverlay();
+    if (pauseHeld) {
+        RegisterPause();
+    }
+}
+
 bool TutorialPlayer::IsAlwaysShown(const TString& file)
 {
     for (const char* name : kAlwaysShown) {
@@ -173,6 +183,9 @@ void TutorialPlayer::Load(const TString& file)
         LogMessage(
             TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
         return;
+    }
+    if (!IsRunning()) {
+        ForgetEndedOverlay();
     }
     if (!IsWaiting()) {
         ForgetArrowTarget();

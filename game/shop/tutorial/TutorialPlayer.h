@@ -30,7 +30,12 @@ class TutorialLine;
 // asks. A tutorial runs exactly while its queue holds lines. While none runs, its tick and
 // draw do nothing and its pointer handlers answer true, so that the owner works as if it
 // had none. While one runs, only the awaited press or click, the overlay's buttons and the
-// pause button reach anything; the script may freeze the shop.
+// pause button reach anything; the script may freeze the shop. The owner's objects that lines
+// name are only hit-tested, to tell whether a press or release answers a wait: the overlay
+// hands them no press, move or release (the owner does, where the press reaches it), so no
+// drag starts on one that the owner's hand does not hold. A tutorial that starts while none
+// runs begins with the overlay holding no more than the pause button: what an ended tutorial
+// named answers none of its waits.
 //
 // The arrow stays on what it points at while that moves (a pet riding the belt). A tutorial
 // that starts while no line waits begins with the arrow aimed at nothing: until one of its
@@ -212,6 +217,11 @@ private:
     void RunQueuedLines();
     // ---- pointer ----
     void RegisterPause();
+    // The overlay hit-tests at the point; its own button there takes the press or release.
+    void PressOverlay(const Velt::TPoint& point);
+    void ReleaseOverlay(const Velt::TPoint& point);
+    // The hovered overlay object when it is one of the overlay's buttons or the pause button.
+    std::shared_ptr<MouseObject> HoveredButton() const;
     bool IsPetAtStation(const std::shared_ptr<MouseObject3D>& object) const;
     // The interaction wait is over: flags down, highlight off, the overlay back to the
     // pause button alone.
@@ -226,6 +236,8 @@ private:
     bool PointAtNextWait(bool onPress, const Velt::TPoint& point);
     // Empties the overlay's registry, leaving the hover of the owner's objects to the owner.
     void ClearOverlay();
+    // What an ended tutorial named leaves the overlay; the pause button stays when it is there.
+    void ForgetEndedOverlay();
     void AnswerQuestion();
     // ---- commands ----
     void PauseGame(const TutorialLine& line);

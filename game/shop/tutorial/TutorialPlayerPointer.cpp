@@ -31,7 +31,37 @@ void SwitchTutorialsOff()
 void TutorialPlayer::OnMouseMove(int x, int y)
 {
     if (IsRunning()) {
-        m_overlayRegistry.OnMouseMove(TPoint(x, y), OverlaySpec(), m_mouseDown);
+        m_overlayRegistry.UpdateHover(TPoint(x, y), OverlaySpec(), m_mouseDown);
+    }
+}
+
+// The owner's objects a line named are in the overlay to tell whether a press or release
+// answers a wait; handed the press as well, the coffee table started the pot's drag and a
+// catnip pot plucked a leaf where the overlay kept the press from the owner, whose hand then
+// held nothing to let go of. The owner gives them the press when it reaches the owner. The
+// overlay's own buttons and the pause button have no owner to press them: they take it here.
+std::shared_ptr<MouseObject> TutorialPlayer::HoveredButton() const
+{
+    const std::shared_ptr<MouseObject> hovered = m_overlayRegistry.GetHovered();
+    const bool button = hovered != nullptr
+        && (hovered == m_okButton || hovered == m_yesButton || hovered == m_noButton
+            || m_overlayRegistry.FindName(hovered.get()) == "Pause");
+    return button ? hovered : nullptr;
+}
+
+void TutorialPlayer::PressOverlay(const TPoint& point)
+{
+    m_overlayRegistry.UpdateHover(point, OverlaySpec(), true);
+    if (const std::shared_ptr<MouseObject> button = HoveredButton()) {
+        button->OnMouseDown(TVec2(float(point.x), float(point.y)));
+    }
+}
+
+void TutorialPlayer::ReleaseOverlay(const TPoint& point)
+{
+    m_overlayRegistry.UpdateHover(point, OverlaySpec(), false);
+    if (const std::shared_ptr<MouseObject> button = HoveredButton()) {
+        button->OnMouseUp();
     }
 }
 
@@ -51,7 +81,7 @@ bool TutorialPlayer::OfferMouseDown(int x, int y)
         return true;
     }
     m_mouseDown = true;
-    m_overlayRegistry.OnMouseDown(TPoint(x, y), OverlaySpec());
+    PressOverlay(TPoint(x, y));
     const std::shared_ptr<MouseObject3D> hovered3D = m_overlayRegistry.GetHovered3D();
     if (IsPetAtStation(hovered3D)) {
         return false;
@@ -94,7 +124,7 @@ bool TutorialPlayer::OfferClick(int x, int y)
         return true;
     }
     m_mouseDown = false;
-    m_overlayRegistry.OnMouseUp(TPoint(x, y), OverlaySpec());
+    ReleaseOverlay(TPoint(x, y));
     if (ownersClick) {
         return true;
     }
@@ -160,7 +190,7 @@ bool TutorialPlayer::PointAtNextWait(bool onPress, const TPoint& point)
     if (!m_waitInteraction || !(onPress ? m_interactOnDown : m_interactOnClick)) {
         return false;
     }
-    m_overlayRegistry.OnMouseMove(point, OverlaySpec(), onPress);
+    m_overlayRegistry.UpdateHover(point, OverlaySpec(), onPress);
     return true;
 }
 
