@@ -12,26 +12,31 @@ namespace VgArt {
 
 namespace {
 
-// A readout's point relative to the board's centre, in screen axes, and how far its window
-// reaches before and after that point along the tilted line of text (pixels; the LED font
-// at size 24 advances about 14.5 pixels a character).
+// A readout's point relative to the board's centre, in screen axes, how far its window
+// reaches before and after that point along the tilted line of text and how far its middle
+// lies below the point across it (pixels; the LED font at size 24 advances about 13 pixels a
+// character).
 struct TReadoutWindow {
     double x;
     double y;
     double before;
     double after;
+    double drop;
 };
 
+// The clock is centred by its unturned box, which then turns about its own corner: its
+// four characters ("5:26", or the word at closing time) start 28 pixels back along the tilt
+// from the point and end 24 past it, 7 below it.
 const TReadoutWindow kReadouts[] = {
-    {50, 29, 6, 80},   // cash title
-    {50, 59, 6, 86},   // cash value: five digits
-    {50, -31, 4, 84},  // goal title, later the bonus title
-    {50, -2, 6, 84},   // goal value
-    {-95, -80, 6, 68}, // level title, up to the clock on its row
-    {-95, -50, 6, 48}, // level value
-    {-95, -20, 6, 92}, // served title
-    {-92, 8, 6, 60},   // served value
-    {10, -50, 38, 38}, // the clock, centred on its point
+    {50, 29, 6, 80, 0},   // cash title
+    {50, 59, 6, 86, 0},   // cash value: five digits
+    {50, -31, 4, 84, 0},  // goal title, later the bonus title
+    {50, -2, 6, 84, 0},   // goal value
+    {-95, -80, 6, 68, 0}, // level title, up to the clock on its row
+    {-95, -50, 6, 48, 0}, // level value
+    {-95, -20, 6, 92, 0}, // served title
+    {-92, 8, 6, 60, 0},   // served value
+    {10, -50, 33, 29, 7}, // the clock
 };
 
 constexpr double kWindowHeight = 24;
@@ -163,7 +168,7 @@ int TBoardPainter::PaintAll()
     PawMark(cairo, 8, 38, 22);
     for (const TReadoutWindow& readout : kReadouts) {
         const TSignPoint point = OnSign(readout.x, readout.y);
-        LedWindow(cairo, point.x - readout.before, point.y - kWindowHeight / 2,
+        LedWindow(cairo, point.x - readout.before, point.y + readout.drop - kWindowHeight / 2,
             readout.before + readout.after, kWindowHeight);
     }
     return WriteCanvasPng(cairo, m_folder + "/hud/board.png") ? 0 : 1;

@@ -10,7 +10,8 @@ namespace VgArt {
 // a title and a value, and the clock). The game draws the picture centred on the board's
 // point (666, 123) and writes each readout at its own point relative to that centre, so
 // the windows are laid out from those points: each reaches from a little before its point
-// (around it, for the centred clock) along the tilt as far as the readout's text runs.
+// along the tilt as far as the readout's text runs; the centred clock's window lies where
+// its text lands, back along the tilt from its point and below it.
 // The same picture on every run. A file that cannot be written is reported on stderr and
 // counted. Single-threaded.
 class TBoardPainter {

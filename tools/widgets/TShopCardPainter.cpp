@@ -14,7 +14,9 @@ namespace {
 constexpr double kCardLeft = 6, kCardTop = 4, kCardRight = 354, kCardBottom = 222, kCardRadius = 22;
 constexpr double kBandBottom = 64;
 constexpr double kFrameLeft = 225, kFrameTop = 38, kFrameRight = 305, kFrameBottom = 171;
-constexpr double kFootLeft = 78, kFootTop = 173, kFootRight = 282, kFootBottom = 217;
+// The foot holds the widest status, "Not available" in the headline face at size 40 (about
+// 220 pixels), with room to spare at both ends.
+constexpr double kFootLeft = 58, kFootTop = 173, kFootRight = 302, kFootBottom = 217;
 
 void CardPath(cairo_t* cairo)
 {
@@ -85,7 +87,7 @@ void QuestionMarkPath(cairo_t* cairo, double x, double top, double bottom)
 // A faint paw print, the shop's mark, in the card's free lower right corner.
 void PaintPawMark(cairo_t* cairo)
 {
-    const double x = 322, y = 200;
+    const double x = 328, y = 200;
     Ellipse(cairo, x, y, 9, 7.5);
     for (const auto& toe : {std::make_pair(-10.0, -10.0), std::make_pair(-3.5, -15.0), std::make_pair(3.5, -15.0),
              std::make_pair(10.0, -10.0)})

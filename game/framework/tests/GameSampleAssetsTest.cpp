@@ -55,6 +55,7 @@
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
+#include "game/framework/widgets/TextPackage.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -577,6 +578,59 @@ TEST_F(GameSampleAssets, EveryCustomerStandsInItsThreePosesAndLooksLikeNoOtherCu
     }
 }
 
+// The text of a label of the string table, empty when it has none.
+TString LabelText(const TStringTable& table, const char* label)
+{
+    TString text;
+    table.LookupString(text, label, 0, nullptr);
+    return text;
+}
+
+// A readout of the level board laid out as the board lays it out: the LED font at size 24,
+// turned 17 degrees, vertically centred on its point and left-aligned or centred on it. The
+// text's unturned box is placed by the point, then turned about its own corner, so a centred
+// text lands lower than its point the longer it is. The letters fill the box's rows 2 to 19
+// of 24; the run ends a little short of the box's right edge.
+class BoardText {
+public:
+    BoardText(float x, float y, bool centred, const TString& text)
+        : m_package(std::make_shared<TextPackage>())
+    {
+        m_package->SetFont("fonts/led_font.mvec");
+        m_package->SetSize(24);
+        m_package->SetRotation(17.0f, 0, 0);
+        m_package->SetOutlineWidth(0);
+        m_package->SetPlacement(int(x), int(y), 1, centred ? 1 : 0);
+        m_package->SetText(text);
+        m_box = m_package->GetDrawnBounds();
+        m_corner = m_package->GetTextPoint();
+    }
+
+    int Left() const { return m_box.left + 2; }
+    int Right() const { return m_box.right - 3; }
+    int Top() const { return m_box.top + 4; }
+    int Bottom() const { return m_box.top + 17; }
+
+    // Where a point of the unturned box lands on the board's picture, centred on the board.
+    std::pair<float, float> OnBoard(const TDecodedImage& board, int along, int across) const
+    {
+        const float tilt = 17.0f * 3.14159265f / 180.0f;
+        const float u = float(along - m_corner.x), v = float(across - m_corner.y);
+        return {float(board.GetWidth()) / 2 + float(m_corner.x) + u * std::cos(tilt) - v * std::sin(tilt),
+            float(board.GetHeight()) / 2 + float(m_corner.y) + u * std::sin(tilt) + v * std::cos(tilt)};
+    }
+
+private:
+    std::shared_ptr<TextPackage> m_package;
+    TRect m_box;
+    TPoint m_corner;
+};
+
+uint32_t BrightestChannel(uint32_t pixel)
+{
+    return std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+}
+
 TEST_F(GameSampleAssets, TheLevelBoardHasADarkWindowUnderTheRunOfEveryReadout)
 {
     TDecodedImage board;
@@ -584,39 +638,75 @@ TEST_F(GameSampleAssets, TheLevelBoardHasADarkWindowUnderTheRunOfEveryReadout)
     ASSERT_EQ(board.GetWidth(), 384);
     ASSERT_EQ(board.GetHeight(), 256);
     ExpectShapeOnClearGround(board, "hud/board.png");
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const auto label = [&table](const char* name) { return LabelText(table, name); };
     // The board is drawn centred on its point; each readout is written from its own point
-    // relative to it, turned 17 degrees: from the point onwards, or centred on it (the clock).
-    // The run is the width of the text it must hold in the LED font (about 14.5 pixels a
-    // character): four-letter titles, five-digit sums, two-digit levels, three-digit counts.
+    // relative to it, with the longest text it shows: the titles, five-digit sums, two-digit
+    // levels, three-digit counts, the day's time left and the word at closing time.
     const struct {
         const char* readout;
         float x;
         float y;
-        float run;
+        TString text;
         bool centred;
     } readouts[] = {
-        {"cash title", 50, 29, 58, false},
-        {"cash value", 50, 59, 72, false},
-        {"goal title", 50, -31, 58, false},
-        {"goal value", 50, -2, 72, false},
-        {"level title", -95, -80, 58, false},
-        {"level value", -95, -50, 29, false},
-        {"served title", -95, -20, 58, false},
-        {"served value", -92, 8, 43, false},
-        {"clock", 10, -50, 68, true},
+        {"cash title", 50, 29, label("cur_cash_title"), false},
+        {"cash value", 50, 59, "99999", false},
+        {"goal title", 50, -31, label("goal_title"), false},
+        {"bonus title", 50, -31, label("bonus_title"), false},
+        {"goal value", 50, -2, "99999", false},
+        {"level title", -95, -80, label("level_title"), false},
+        {"level value", -95, -50, "48", false},
+        {"served title", -95, -20, label("cats_served"), false},
+        {"served value", -92, 8, "999", false},
+        {"clock", 10, -50, "5:26", true},
+        {"clock at closing time", 10, -50, label("closed"), true},
     };
-    const float tilt = 17.0f * 3.14159265f / 180.0f;
+    std::vector<BoardText> texts;
     for (const auto& readout : readouts) {
-        const float from = readout.centred ? -readout.run / 2 : 0.0f;
-        for (const float along : {from + 2, from + readout.run / 2, from + readout.run - 2}) {
-            const int x = int(std::lround(board.GetWidth() / 2 + readout.x + along * std::cos(tilt)));
-            const int y = int(std::lround(board.GetHeight() / 2 + readout.y + along * std::sin(tilt)));
-            const uint32_t pixel = PixelAt(board, x, y);
-            EXPECT_EQ(pixel >> 24, 0xFFu) << readout.readout << " at " << along;
-            const uint32_t brightest = std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
-            EXPECT_LT(brightest, 80u) << readout.readout << " at " << along;
+        ASSERT_FALSE(readout.text.IsEmpty()) << readout.readout;
+        texts.emplace_back(readout.x, readout.y, readout.centred, readout.text);
+        const BoardText& text = texts.back();
+        for (const int across : {text.Top(), text.Bottom()}) {
+            for (const int along : {text.Left(), (text.Left() + text.Right()) / 2, text.Right()}) {
+                const std::pair<float, float> at = text.OnBoard(board, along, across);
+                const uint32_t pixel
+                    = PixelAt(board, int(std::lround(at.first)), int(std::lround(at.second)));
+                EXPECT_EQ(pixel >> 24, 0xFFu)
+                    << readout.readout << " \"" << readout.text.c_str() << "\" at " << along;
+                EXPECT_LT(BrightestChannel(pixel), 80u) << readout.readout << " \"" << readout.text.c_str()
+                                                        << "\" at " << along << ", " << across;
+            }
         }
     }
+
+    // Texts side by side on one row keep apart: halfway from the one's last letter to the
+    // next one's first, the pale board shows between their windows.
+    const auto indexOf = [&readouts](const std::string& name) {
+        size_t index = 0;
+        while (index + 1 < std::size(readouts) && name != readouts[index].readout)
+            ++index;
+        return index;
+    };
+    const std::pair<size_t, size_t> neighbours[] = {{indexOf("level title"), indexOf("clock")},
+        {indexOf("level title"), indexOf("clock at closing time")}, {indexOf("clock"), indexOf("goal title")},
+        {indexOf("clock at closing time"), indexOf("goal title")},
+        {indexOf("clock at closing time"), indexOf("bonus title")}};
+    for (const auto& pair : neighbours) {
+        const BoardText& first = texts[pair.first];
+        const BoardText& next = texts[pair.second];
+        const std::pair<float, float> end
+            = first.OnBoard(board, first.Right(), (first.Top() + first.Bottom()) / 2);
+        const std::pair<float, float> start
+            = next.OnBoard(board, next.Left(), (next.Top() + next.Bottom()) / 2);
+        const uint32_t pixel = PixelAt(board, int(std::lround((end.first + start.first) / 2)),
+            int(std::lround((end.second + start.second) / 2)));
+        EXPECT_GT(BrightestChannel(pixel), 150u)
+            << readouts[pair.first].readout << " \"" << readouts[pair.first].text.c_str() << "\" runs into "
+            << readouts[pair.second].readout;
+    }
+    DeleteFontTables();
 }
 
 TEST_F(GameSampleAssets, ThePetsServiceLooksDecodeAtTheirSizes)
@@ -1829,17 +1919,44 @@ TEST_F(GameSampleAssets, TheShopsCardsAndUpgradePicturesFitWhereTheShopPlacesThe
     // description's box, the picture's box and the buy button or status text.
     const std::pair<int, int> covered[] = {{-130, -75}, {60, -75}, {-140, -50}, {30, 40}, {85 - 35, -10 - 62},
         {85 + 35, -10 + 62}, {-80, 80}, {80, 80}};
+    // The status text of a card that shows one (in the shop's headline face at size 40 with
+    // its outline, centred on the foot) lies inside the foot's pale pill: from the text's
+    // middle row the pill reaches past both its ends before the pill's rim.
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
     struct TCardTone {
         const char* name;
         int strongest; // 0 red, 1 green, 2 blue; -1 for a grey
+        const char* status; // the status text's label; none under the buy button
+        int outline;
     };
-    const TCardTone tones[] = {{"shopping/shopping_buy.png", 2}, {"shopping/shopping_purchased.png", 1},
-        {"shopping/shopping_unavailable.png", -1}};
+    const TCardTone tones[] = {{"shopping/shopping_buy.png", 2, nullptr, 0},
+        {"shopping/shopping_purchased.png", 1, "purchased", 4},
+        {"shopping/shopping_unavailable.png", -1, "not_available", 0}};
     for (const TCardTone& tone : tones) {
         TDecodedImage card;
         ASSERT_TRUE(LoadPngImage(tone.name, card));
         for (const auto& point : covered)
             EXPECT_EQ(AlphaAt(card, 180 + point.first, 115 + point.second), 0xFFu) << tone.name << " " << point.first;
+        if (tone.status != nullptr) {
+            const TString text = LabelText(table, tone.status);
+            ASSERT_FALSE(text.IsEmpty()) << tone.status;
+            const std::unique_ptr<TTextGraphic> graphic = TTextGraphic::Create(
+                text, 400, 50, 0, "fonts/advert.mvec", 40, TColor(1.0f, 1.0f, 1.0f, 1.0f));
+            TRect bounds;
+            graphic->GetTextBounds(bounds, 1.0f);
+            const int halfText = (bounds.right - bounds.left) / 2 + tone.outline;
+            const auto shade = [&card](int x) {
+                const uint32_t pixel = PixelAt(card, x, 115 + 80);
+                return int(pixel >> 16 & 0xFF) + int(pixel >> 8 & 0xFF) + int(pixel & 0xFF);
+            };
+            for (const int side : {-1, 1}) {
+                int reach = 0;
+                while (reach < 179 && shade(180 + side * (reach + 1)) > shade(180) - 30)
+                    ++reach;
+                EXPECT_GE(reach, halfText + 4) << tone.name << " \"" << text.c_str() << "\" on side " << side;
+            }
+        }
         // The description's ground tells the state at a glance.
         const uint32_t pixel = PixelAt(card, 180 - 100, 115 - 20);
         const int channels[] = {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
@@ -2910,11 +3027,7 @@ TEST_F(GameSampleAssets, TheMinigameReportsBuiltFromPiecesFitOneLineOfTheResultP
 {
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
-    const auto lookup = [&table](const char* label) {
-        TString text;
-        table.LookupString(text, label, 0, nullptr);
-        return text;
-    };
+    const auto lookup = [&table](const char* label) { return LabelText(table, label); };
     // Wrapped lines of the result panel share one left edge, so a report stands centred only
     // in one line. Each is filled with its widest numbers and the longer of the win and lose
     // lines.
