@@ -63,6 +63,9 @@ const CodeRange kRanges[] = {
     {0x2030, 0x203A},
     {0x20AC, 0x20AC},
     {0x2122, 0x2122},
+    // The record player's back and forward buttons show the media triangles.
+    {0x25B6, 0x25B6},
+    {0x25C0, 0x25C0},
 };
 
 struct Glyph {
@@ -510,7 +513,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
             "%s: %s: only %zu of its %zu mapped characters convert (fewer than half); its characters lie "
             "mostly outside the converted set (ASCII, Latin-1, Latin Extended-A, punctuation, currency, "
-            "letter-like symbols)\n",
+            "letter-like symbols, the media triangles)\n",
             argv[0], input, glyphs.size(), mapped);
         FT_Done_Face(face);
         FT_Done_FreeType(library);

@@ -174,27 +174,32 @@ bool TCreditsPainter::PaintGroomers(const char* name)
 
 bool TCreditsPainter::PaintTrophyFrame(const char* name, TFrameLook look)
 {
-    // Hovered, the disc lightens and its ring warms; pressed, it sinks a pixel and darkens.
+    // A rounded tile rather than a disc: the progress screen writes two-line labels ("PLAY"
+    // over the level's number) across its face, which a disc's curve would cut at the
+    // corners. Hovered, the tile lightens and its ring warms; pressed, it sinks and darkens.
+    const double inset = 3;
+    const double side = kTrophyFrameSize - 2 * inset;
+    const double corner = 12;
     const double middle = kTrophyFrameSize / 2.0;
-    const double radius = middle - 4;
     const double drop = look == TFrameLook::kDown ? 1.5 : 0.0;
     cairo_t* cairo = NewCanvas(kTrophyFrameSize, kTrophyFrameSize);
-    cairo_arc(cairo, middle, middle + 1.5, radius + 1, 0, 2 * kPi);
+    RoundedRectangle(cairo, inset, inset + 1.5, side, side, corner);
     SetColour(cairo, kOutline, 0.3);
     cairo_fill(cairo);
-    cairo_arc(cairo, middle, middle + drop, radius, 0, 2 * kPi);
-    // A deep blue disc: the progress screen writes its light arrow labels across it.
+    RoundedRectangle(cairo, inset, inset + drop, side, side, corner);
+    // A deep blue face: the progress screen writes its light labels across it.
     const TRgb deep{0.10, 0.26, 0.44};
     const TRgb edge = look == TFrameLook::kDown ? Shade(deep, -0.15) : deep;
     const TRgb centre = Shade(deep, look == TFrameLook::kHover ? 0.2 : look == TFrameLook::kDown ? 0.02 : 0.08);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(middle - 6, middle - 9 + drop, 3, middle, middle + drop, radius);
+    cairo_pattern_t* glow
+        = cairo_pattern_create_radial(middle - 6, middle - 9 + drop, 3, middle, middle + drop, side * 0.6);
     cairo_pattern_add_color_stop_rgb(glow, 0.0, centre.r, centre.g, centre.b);
     cairo_pattern_add_color_stop_rgb(glow, 1.0, edge.r, edge.g, edge.b);
     cairo_set_source(cairo, glow);
     cairo_fill_preserve(cairo);
     cairo_pattern_destroy(glow);
     SetColour(cairo, look == TFrameLook::kUp ? kButter : look == TFrameLook::kHover ? Shade(kMarigold, 0.45) : kMarigold);
-    cairo_set_line_width(cairo, 4);
+    cairo_set_line_width(cairo, 3);
     cairo_stroke_preserve(cairo);
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kThinOutline);

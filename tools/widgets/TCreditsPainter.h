@@ -10,7 +10,7 @@ namespace VgArt {
 
 // Draws the pictures of the credits pages and the trophy pop-up with Cairo: sitting,
 // walking and dancing cats, round badges for the team and the tools, two groomers side by
-// side (under "credits/"), and the round frame of the trophy pop-up and of the trophy and
+// side (under "credits/"), and the rounded frame of the trophy pop-up and of the trophy and
 // progress screens' buttons, kTrophyFrameSize square, as it rests, hovered and pressed
 // ("trophies/trophy_button_up.png", "_hover.png", "_down.png"; a 48-pixel icon sits inside
 // it, and the cabinet's frames stand 72 pixels apart). All shapes are fixed, so every build

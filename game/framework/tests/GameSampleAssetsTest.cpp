@@ -17,7 +17,8 @@
 // flashes lighting only the night window, and the four comic scripts, whose every picture,
 // sound, model, clip, font and label is in the folder and whose verbs name live objects; the
 // progress screen's record player whose unlit copy lies exactly over it, its records and
-// level buttons, the trophy cabinet with its frames, padlock, skins and 72 distinct medal
+// level buttons, the play, back and forward labels on the face of their frame at every level, the
+// trophy cabinet with its frames, padlock, skins and 72 distinct medal
 // icons, the large dialog panel under the options' controls and the shop picture behind the
 // dialogs, a JPEG; the upgrade shop's cards under every part the shop lays out on them, each
 // in its state's tone, its scroll trough along the whole rail and its 33 distinct upgrade
@@ -1782,6 +1783,82 @@ TEST_F(GameSampleAssets, TheTrophyCabinetsPicturesFitWhereTheCabinetPlacesThem)
     const std::vector<std::uint32_t> frame = PixelsOf("trophies/trophy_button_up.png");
     EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_hover.png")), 0.1);
     EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_down.png")), 0.1);
+}
+
+// A label of the progress screen's play, back or forward button as the button lays it out:
+// the headline font at the push button's label size, wrapped at the width of the button's
+// picture, each line centred on it and the whole centred on the button's middle, with its
+// one-pixel outline.
+TRect ButtonLabelBox(const TString& text, int pictureWidth)
+{
+    auto label = std::make_shared<TextPackage>();
+    label->SetFont("fonts/advert.mvec");
+    label->SetSize(18);
+    label->SetOutlineWidth(1);
+    label->SetWidth(pictureWidth);
+    label->SetLayoutFlags(TextPackage::kCentreOnBox);
+    label->SetPlacement(0, 0, 1, 1);
+    label->SetText(text);
+    TRect box = label->GetDrawnBounds();
+    box.left -= 1;
+    box.top -= 1;
+    box.right += 1;
+    box.bottom += 1;
+    return box;
+}
+
+// The deep blue face of the frame, not its ring, its rim or the ground around it.
+bool IsFrameFace(uint32_t pixel)
+{
+    return pixel >> 24 == 0xFFu && (pixel & 0xFFu) >= ((pixel >> 16) & 0xFFu) + 40;
+}
+
+TEST_F(GameSampleAssets, EveryLabelOfTheProgressScreensButtonsLiesOnItsFramesFace)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    struct Label {
+        TString text;
+        float scale;
+    };
+    // Back and forward are drawn at three quarters of the frame's size, play at its size with
+    // every level's number.
+    std::vector<Label> labels = {{LabelText(table, "prog_back"), 0.75f}, {LabelText(table, "prog_next"), 0.75f}};
+    for (const char* name : {"prog_play", "prog_retry"}) {
+        for (int level = 1; level <= 48; ++level) {
+            TString text = LabelText(table, name);
+            ReplaceFirst(text, "[1]", IntToString(level));
+            labels.push_back({text, 1.0f});
+        }
+    }
+    for (const char* look : {"up", "hover", "down"}) {
+        const std::string name = std::string("trophies/trophy_button_") + look + ".png";
+        TDecodedImage frame;
+        ASSERT_TRUE(LoadPngImage(name.c_str(), frame)) << name;
+        for (const Label& label : labels) {
+            ASSERT_FALSE(label.text.IsEmpty());
+            const TRect box = ButtonLabelBox(label.text, frame.GetWidth());
+            // Round the box's edge, a point every two pixels, each where the scaled picture puts it.
+            int off = 0;
+            const auto countOffFace = [&](int x, int y) {
+                const int px = int(std::floor(frame.GetWidth() / 2.0 + x / label.scale));
+                const int py = int(std::floor(frame.GetHeight() / 2.0 + y / label.scale));
+                const bool inside = px >= 0 && py >= 0 && px < frame.GetWidth() && py < frame.GetHeight();
+                off += inside && IsFrameFace(PixelAt(frame, px, py)) ? 0 : 1;
+            };
+            for (int x = box.left; x <= box.right; x += 2) {
+                countOffFace(x, box.top);
+                countOffFace(x, box.bottom);
+            }
+            for (int y = box.top; y <= box.bottom; y += 2) {
+                countOffFace(box.left, y);
+                countOffFace(box.right, y);
+            }
+            EXPECT_EQ(off, 0) << name << ": \"" << label.text.c_str() << "\" at scale " << label.scale << ": box "
+                              << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom;
+        }
+    }
+    DeleteFontTables();
 }
 
 TEST_F(GameSampleAssets, EveryTrophyHasItsOwnIconInEachMedal)

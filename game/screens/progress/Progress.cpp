@@ -124,6 +124,8 @@ std::shared_ptr<SpriteButton> MakeArrowButton(const char* label, const TVec2& po
 {
     auto button = std::make_shared<SpriteButton>();
     StyleProgressLabel(*button);
+    // The play label's two lines (the word over the level's number) each centred on the face.
+    button->GetLabelPackage()->SetLayoutFlags(TextPackage::kCentreOnBox);
     button->SetImages(TTexture::Get(kArrowImages[0]), TTexture::Get(kArrowImages[1]), TTexture::Get(kArrowImages[2]));
     button->SetLabel(GetLocalizedString(label));
     button->SetSpriteOffset(position);
