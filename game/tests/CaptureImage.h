@@ -88,6 +88,25 @@ inline int CountChanged(const Capture& earlier, const Capture& later, const Box&
     return count;
 }
 
+// The pixels of the box that stand out from the pixels two rows above and two below them,
+// lighter or darker than their mean by more than a faint shade: where a plain face lies in
+// the box, a line drawn across it, or a seam where two pictures meet, shows as a run of them.
+inline int CountRowSeamPixels(const Capture& capture, const Box& box)
+{
+    const auto brightness = [&capture](int x, int y) {
+        const Rgb p = capture.At(x, y);
+        return p.r + p.g + p.b;
+    };
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const int mean = (brightness(x, y - 2) + brightness(x, y + 2)) / 2;
+            count += std::abs(brightness(x, y) - mean) > 6 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // Prints the count; true when it lies from minimum to maximum, else also prints the range.
 inline bool Expect(const char* what, int count, int minimum, int maximum)
 {

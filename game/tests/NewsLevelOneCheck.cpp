@@ -4,7 +4,7 @@
 // ink, the sepia front-page photo centred on (525, 300), and the
 // goal line at y = 410: the goal heading from x = 160, the grey normal goal from x = 350 and
 // the gold expert goal from x = 510, each ending before the next begins; the start button at
-// (400, 475) and the menu button at (734, 18).
+// (400, 475) and the menu button at (734, 18); no line runs across the sheet's middle.
 //   vg_capture_check news-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -47,6 +47,10 @@ bool CheckPage(const Capture& capture)
         capture.Count({290, 408, 346, 446}, IsNotNewsprint), 0, 20);
     right &= Expect("normal goal running into the expert goal",
         capture.Count({480, 408, 490, 446}, IsNotNewsprint), 0, 20);
+    // The bare sheet left of the story and right of the photo is plain across its middle.
+    right &= Expect("a line across the sheet's middle, left", CountRowSeamPixels(capture, {24, 290, 150, 310}), 0, 10);
+    right &= Expect(
+        "a line across the sheet's middle, right", CountRowSeamPixels(capture, {630, 290, 770, 310}), 0, 10);
     return right;
 }
 

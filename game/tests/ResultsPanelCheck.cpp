@@ -8,7 +8,8 @@
 // (400, 485), and the restart button, hidden after an expert day, leaves its place at
 // (400, 450) empty; each shown button's label reads on its face (a contrast ratio of 4.5 or
 // more). The stacked lines stand apart (level and title, title, goal line and stamp, verdict and
-// earned line), and no line runs off the sheet's left edge or into the photo's mount.
+// earned line), no line runs off the sheet's left edge or into the photo's mount, and no
+// line runs across the sheet's middle.
 //   vg_capture_check results-panel <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -57,6 +58,10 @@ bool CheckPanel(const Capture& capture)
         "lines past the sheet's left edge", capture.Count({18, 140, 30, 420}, IsNotNewsprint), 0, 20);
     right &= Expect(
         "lines running into the photo's mount", capture.Count({380, 140, 406, 420}, IsNotNewsprint), 0, 20);
+    // The bare sheet beside the report's lines and right of the photo is plain across its middle.
+    right &= Expect("a line across the sheet's middle, left", CountRowSeamPixels(capture, {20, 290, 44, 310}), 0, 10);
+    right &= Expect(
+        "a line across the sheet's middle, right", CountRowSeamPixels(capture, {650, 290, 770, 310}), 0, 10);
     return right;
 }
 

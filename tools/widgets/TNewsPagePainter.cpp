@@ -14,7 +14,6 @@ namespace VgArt {
 namespace {
 
 constexpr TRgb kNewsprint{0.96, 0.93, 0.85};
-constexpr TRgb kPrint{0.30, 0.26, 0.24};
 
 // The sheet of the page on the 800 x 600 screen. It reaches close to the screen's sides
 // because the day's report centres its lines on x = 160: a line up to about 270 pixels wide
@@ -69,11 +68,6 @@ bool TNewsPagePainter::PaintPage(const char* name)
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
-
-    // A faint fold across the middle of the sheet.
-    cairo_rectangle(cairo, kSheetLeft + 2, 300, kSheetRight - kSheetLeft - 4, 1.5);
-    SetColour(cairo, kPrint, 0.06);
-    cairo_fill(cairo);
     return Write(cairo, name);
 }
 
