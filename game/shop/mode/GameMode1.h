@@ -163,12 +163,6 @@ public:
     void SetLevelTime(float seconds) { mLevelTime = seconds; }
     const Velt::TString& GetHeldName() const { return mHeldName; }
     void SetHeldCat(const std::weak_ptr<MouseObject3D>& pet) { mHeldCat = pet; }
-    // Forgets what the player holds, for a pet that was put down for the player: the next
-    // press may take something again, and the next release drops nothing.
-    void EmptyHand();
-    // Puts the carried pet down as a release over nothing does (on its belt when a tray is
-    // free, otherwise back where it was) and forgets it; nothing when no pet is carried.
-    void ReleaseCarriedPet();
     int GetRunawayCount() const { return mRunawayCount; }
     void AddRunaway() { ++mRunawayCount; }
     bool IsConveyorLudicrous() const { return mConveyorLudicrous; }
@@ -328,6 +322,10 @@ private:
     // Pointer input; see OnMouseDown.
     void TakePetUnderPointer(const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D);
     void TakeIntoHand(const std::shared_ptr<Cat>& pet);
+    void LetGoOfPetForHostsPress(const TutorialPlayer::Answered& answered);
+    // Puts the carried pet down as a release over nothing does (on its belt when a tray is
+    // free, otherwise where it was let go) and empties the hand; nothing when no pet is carried.
+    void ReleaseCarriedPet();
     bool StartsClickCarry(const std::shared_ptr<MouseObject>& hovered, bool any3D) const;
     void DropHeld(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& hovered,
         const std::shared_ptr<MouseObject3D>& hovered3D);

@@ -155,6 +155,7 @@ bool GameMode1::OnMouseDown(const TPoint& point)
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
+    LetGoOfPetForHostsPress(answered);
     if (!mHeldName.IsEmpty() || !mSelectedEmployee.expired()) {
         return true;
     }
@@ -268,10 +269,19 @@ void GameMode1::TakePetUnderPointer(
     }
 }
 
-void GameMode1::EmptyHand()
+// A pet in the hand stays there while the host speaks: his overlay keeps the clicks that do
+// not answer him, so none of them puts it down. The press he asks for (the pet on the wall
+// taken, the pet he points at picked up) would find the hand full and take nothing, and he
+// would wait on. That press lets the pet go as a release over nothing does, onto its belt
+// (or a runner to the floor, a wall pet back to its wall): the press was aimed at what he
+// points at, not at a place for the pet, so what lies under the pointer there is not its
+// target. The press then takes what he asked for.
+void GameMode1::LetGoOfPetForHostsPress(const TutorialPlayer::Answered& answered)
 {
-    mHeldCat.reset();
-    mHeldName = TString();
+    const bool hostsPress = answered.object != nullptr || answered.object3D != nullptr;
+    if (hostsPress && Contains(mHeldName, "cat")) {
+        ReleaseCarriedPet();
+    }
 }
 
 void GameMode1::ReleaseCarriedPet()
@@ -282,7 +292,8 @@ void GameMode1::ReleaseCarriedPet()
     }
     const TVec2 at = carried->GetDrawPositionXY();
     DropPet(TPoint(int(std::lround(at.x)), int(std::lround(at.y))), nullptr, nullptr);
-    EmptyHand();
+    mHeldCat.reset();
+    mHeldName = TString();
 }
 
 void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)

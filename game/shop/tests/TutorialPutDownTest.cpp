@@ -3,7 +3,6 @@
 #include "core/foundation/TPoint.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/PaperAnimation.h"
-#include "game/framework/world/TileRef.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ServiceJob.h"
 #include "game/shop/stations/FloorStation.h"
@@ -13,20 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace Velt;
 
 namespace {
 
-// "attitude" as the game's dance floor, on a 3 x 2 grid whose tile (x, y) lies at
-// (400 + 20 x - 20 y, 300 + 10 x + 10 y): tile (0, 1) at (380, 310) is the one nearest
-// (0, 0), tile (0, 0) at (400, 300) the next. "attitude" as a dance floor without a grid,
-// and as an ordinary station; "dance", a dance floor with a grid under another name.
+// "attitude" as the game's dance floor with a grid of its own, as a dance floor without a
+// grid, and as an ordinary station; "dance", a dance floor with a grid under another name.
 const char* const kPutDownDefinitions =
     "New_DataObject attitude string handle attitude string Floor attitude_grid end_object\n"
     "New_DataObject attitude_grid TVec2 Base 400 300 TVec2 xOffset 20 10 TVec2 yOffset -20 10 TPoint size 3 2 "
@@ -43,8 +38,7 @@ const TPoint kPressAt{900, 400};
 
 // A shop with a carried pet, into which the game mode's tutorial player loads a file. Each
 // case builds its own level window: the stations it names, the fixture's square grid and a
-// yard of 4 x 4 tiles at (700 + 10 x, 500 + 10 y), whose tile (3, 3) at (730, 530) is the
-// open tile nearest (750, 550) of all the level's grids.
+// yard of 4 x 4 tiles by the shop's front, where a runner could be put down.
 class TutorialPutDownTest : public ShopTest::ConveyorFixture {
 protected:
     TutorialPutDownTest() : ConveyorFixture(kPutDownDefinitions)
@@ -77,7 +71,6 @@ protected:
             AddStation(std::make_shared<Station>(), "plain_attitude");
             break;
         }
-        danceFloor = CastToFloorStation(mode->GetStations().FindStation("attitude").get());
     }
 
     void AddStation(const std::shared_ptr<Station>& station, const char* definition)
@@ -87,9 +80,8 @@ protected:
         ASSERT_NE(mode->GetStations().AddFromLevel(station, reader), nullptr) << definition;
     }
 
-    // A pet registered as "cat_1", turned away from the front, drawn at the press point. It
-    // is wrapped in its burrito and still wants a wash: such a pet idles on a dance floor
-    // without sitting down, which would turn it again.
+    // A pet registered as "cat_1", drawn at the press point, wrapped in its burrito and still
+    // wanting a wash: one the dance floor would take.
     std::shared_ptr<Cat> PetInShop(bool runner)
     {
         std::shared_ptr<Cat> pet = Pet({kServiceBurrito, kServiceWash});
@@ -99,17 +91,16 @@ protected:
         }
         mode->Add3DObject("cat_1", pet);
         pet->SetOffset2D(float(kPressAt.x), float(kPressAt.y));
-        pet->SetRotation(TVec3(1.0f, 2.0f, 3.0f));
         return pet;
     }
 
-    std::shared_ptr<FloorGrid> DanceGrid() const { return danceFloor != nullptr ? danceFloor->GetFloorGrid() : nullptr; }
-
-    std::shared_ptr<FloorStation> danceFloor;
     std::shared_ptr<FloorGrid> yard;
 };
 
-TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceTheFileOpens)
+// The host holds the day around a pet the player carries: a tutorial starting then leaves it
+// in the hand, whatever the shop has to put it on (a dance floor called "attitude", the floor
+// a runner would run on) and whatever the file holds.
+TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedLeavesItInTheHand)
 {
     struct Case {
         const char* what;
@@ -118,58 +109,25 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
         bool tutorialsShown;
         bool runner;
         bool carried;
-        int recordBefore;
-        // Readies the dance floor before the pet is taken; may be empty.
-        std::function<void(FloorGrid&)> prepare;
-        // "attitude" or "yard": the grid the pet stands on afterwards; "released" when it is put
-        // down as a release over nothing puts it; "" when it stays in the hand.
-        const char* grid;
-        TPoint tile;
-        int recordAfter;
     };
-    std::vector<std::shared_ptr<Cat>> dancers;
-    const auto dancerOnTile = [&](FloorGrid& grid) {
-        dancers.push_back(Pet({1}));
-        dancers.back()->PlaceOnFloor(TileRef(grid.shared_from_this(), 2, 1));
-    };
-    const auto closeNearestTile = [](FloorGrid& grid) { grid.GetTile(0, 1).SetOffLimits(true); };
     const Case cases[] = {
-        {"a file of empty lines", Attitude::kFloor, "tutorials/empty.tut", true, false, true, 0, nullptr,
-            "attitude", {0, 1}, 1},
-        {"a file of lines", Attitude::kFloor, "tutorials/test.tut", true, false, true, 0, nullptr, "attitude",
-            {0, 1}, 1},
-        {"another dancer on the floor", Attitude::kFloor, "tutorials/empty.tut", true, false, true, 1,
-            dancerOnTile, "attitude", {0, 1}, 2},
-        {"a larger crowd on record", Attitude::kFloor, "tutorials/empty.tut", true, false, true, 5, nullptr,
-            "attitude", {0, 1}, 5},
-        {"the nearest tile closed", Attitude::kFloor, "tutorials/empty.tut", true, false, true, 0,
-            closeNearestTile, "attitude", {0, 0}, 1},
-        {"tutorials off, a file that always plays", Attitude::kFloor, "tutorials/dog_tut.tut", false, false, true,
-            0, nullptr, "attitude", {0, 1}, 1},
-        {"a runner", Attitude::kFloor, "tutorials/empty.tut", true, true, true, 0, nullptr, "yard", {3, 3}, 0},
-        {"a runner, the floor without a grid", Attitude::kFloorWithoutGrid, "tutorials/empty.tut", true, true,
-            true, 0, nullptr, "yard", {3, 3}, 0},
-        {"no attitude station", Attitude::kNone, "tutorials/empty.tut", true, false, true, 0, nullptr, "released",
-            {}, 0},
-        {"a runner, no attitude station", Attitude::kNone, "tutorials/empty.tut", true, true, true, 0, nullptr,
-            "yard", {3, 3}, 0},
-        {"attitude an ordinary station", Attitude::kOrdinaryStation, "tutorials/empty.tut", true, false, true, 0,
-            nullptr, "released", {}, 0},
-        {"the floor without a grid", Attitude::kFloorWithoutGrid, "tutorials/empty.tut", true, false, true, 0,
-            nullptr, "released", {}, 0},
-        {"a missing file", Attitude::kFloor, "tutorials/missing.tut", true, false, true, 0, nullptr, "", {}, 0},
+        {"a dance floor, a file of empty lines", Attitude::kFloor, "tutorials/empty.tut", true, false, true},
+        {"a dance floor, a file of lines", Attitude::kFloor, "tutorials/test.tut", true, false, true},
+        {"tutorials off, a file that always plays", Attitude::kFloor, "tutorials/dog_tut.tut", false, false, true},
+        {"a runner", Attitude::kFloor, "tutorials/empty.tut", true, true, true},
+        {"a runner, no attitude station", Attitude::kNone, "tutorials/test.tut", true, true, true},
+        {"no attitude station", Attitude::kNone, "tutorials/test.tut", true, false, true},
+        {"attitude an ordinary station", Attitude::kOrdinaryStation, "tutorials/empty.tut", true, false, true},
+        {"the floor without a grid", Attitude::kFloorWithoutGrid, "tutorials/empty.tut", true, false, true},
+        {"a missing file", Attitude::kFloor, "tutorials/missing.tut", true, false, true},
         {"tutorials off, a file that does not always play", Attitude::kFloor, "tutorials/empty.tut", false, false,
-            true, 0, nullptr, "", {}, 0},
-        {"no carried pet", Attitude::kFloor, "tutorials/empty.tut", true, false, false, 0, nullptr, "", {}, 0},
+            true},
+        {"no carried pet", Attitude::kFloor, "tutorials/empty.tut", true, false, false},
     };
     for (const Case& c : cases) {
         OpenShop(c.attitude);
-        if (c.prepare) {
-            ASSERT_NE(DanceGrid(), nullptr) << c.what;
-            c.prepare(*DanceGrid());
-        }
         Record().ShowTutorials = c.tutorialsShown;
-        Game().SetMetric(28, c.recordBefore);
+        Game().SetMetric(28, 0);
         const std::shared_ptr<Cat> pet = PetInShop(c.runner);
         if (c.carried) {
             mode->OnMouseDown(kPressAt);
@@ -178,57 +136,23 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedPutsItDownOnceThe
 
         mode->GetTutorial().Load(c.file);
 
-        EXPECT_EQ(Game().GetIntMetric(28), c.recordAfter) << c.what;
-        const std::string grid = c.grid;
-        if (grid == "released") {
-            EXPECT_EQ(mode->GetCarriedPet(), nullptr) << c.what;
-            EXPECT_TRUE(mode->GetHeldName().IsEmpty()) << c.what;
-            EXPECT_FALSE(pet->IsCarried()) << c.what;
-            EXPECT_EQ(mode->GetObjects().FindName3D(pet.get()), "cat_1") << c.what;
-            EXPECT_NE(pet->GetState(), Cat::kStateOnDanceFloor) << c.what;
-            mode->OnMouseUp(kPressAt);
-            EXPECT_FALSE(pet->IsCarried()) << c.what << ", after the release";
-            continue;
-        }
-        if (grid.empty()) {
-            EXPECT_EQ(mode->GetCarriedPet(), c.carried ? pet : nullptr) << c.what;
-            EXPECT_EQ(pet->IsCarried(), c.carried) << c.what;
-            EXPECT_EQ(mode->GetObjects().FindName3D(pet.get()), c.carried ? "" : "cat_1") << c.what;
-            EXPECT_FALSE(pet->IsOnFloor()) << c.what;
-            mode->OnMouseUp(kPressAt);
-            continue;
-        }
-        const std::shared_ptr<FloorGrid> expectedGrid = grid == "yard" ? yard : DanceGrid();
-        const auto expectStanding = [&](const char* when) {
-            EXPECT_EQ(mode->GetCarriedPet(), nullptr) << c.what << when;
-            EXPECT_FALSE(pet->IsCarried()) << c.what << when;
-            EXPECT_EQ(mode->GetObjects().FindName3D(pet.get()), "cat_1") << c.what << when;
-            EXPECT_EQ(mode->GetObjects().Get3D("cat_12").lock(), nullptr) << c.what << when << ": registered once";
-            EXPECT_TRUE(pet->IsOnFloor()) << c.what << when;
-            EXPECT_EQ(pet->GetFloor().lock(), expectedGrid) << c.what << when;
-            EXPECT_EQ(FloorTest::XY(pet->GetTileXY()), FloorTest::XY(c.tile)) << c.what << when;
-            if (grid == "attitude") {
-                EXPECT_EQ(pet->GetState(), Cat::kStateOnDanceFloor) << c.what << when;
-                const TVec3 rotation = pet->GetRotation();
-                EXPECT_EQ(std::vector<float>({rotation.x, rotation.y, rotation.z}), std::vector<float>({0, 0, 0}))
-                    << c.what << when;
-            } else {
-                EXPECT_NE(pet->GetState(), Cat::kStateOnDanceFloor) << c.what << when;
-            }
-        };
-        expectStanding("");
-        // The release that ends the press finds nothing in the hand to drop.
+        EXPECT_EQ(mode->GetCarriedPet(), c.carried ? pet : nullptr) << c.what;
+        EXPECT_EQ(pet->IsCarried(), c.carried) << c.what;
+        EXPECT_EQ(mode->GetHeldName(), c.carried ? "cat_1" : "") << c.what;
+        EXPECT_EQ(mode->GetObjects().FindName3D(pet.get()), c.carried ? "" : "cat_1") << c.what;
+        EXPECT_FALSE(pet->IsOnFloor()) << c.what;
+        EXPECT_NE(pet->GetState(), Cat::kStateOnDanceFloor) << c.what;
+        EXPECT_EQ(Game().GetIntMetric(28), 0) << c.what << ": nobody danced";
         mode->OnMouseUp(kPressAt);
-        expectStanding(", after the release");
     }
 }
 
 // The game's own tutorial of a pet on the wall, which starts whatever the player holds: the
-// shop stands still, the arrow on that pet, until the player takes it. Whatever the hand held
-// is put down when the tutorial starts, on the dance floor or, without one, as a release over
-// nothing puts it, so that in either pointer mode the next press on the wall pet takes it and
-// the tutorial ends with nothing left in the hand. (A pet kept in the hand in click mode left
-// the host waiting for good: every click went to the full hand or to the tutorial.)
+// shop stands still, the arrow on that pet, until the player takes it. The pet in the hand
+// stays there while the host speaks; in either pointer mode the press on the wall pet lets it
+// go as a release over nothing does and takes the wall pet, and the tutorial ends. (A press
+// that went to the full hand took nothing and left the host waiting: every other click went
+// to the tutorial.)
 TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
 {
     std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");
@@ -258,8 +182,6 @@ TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
             tutorial.Load("tutorials/tut_cat_jump.tut");
             tutorial.Update(0.02f);
             ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what;
-            EXPECT_EQ(mode->GetCarriedPet(), nullptr) << what << ": the hand is emptied";
-            EXPECT_FALSE(carried->IsCarried()) << what;
             // The speech that stops the shop has its arrow on the pet it speaks of, not where an
             // earlier tutorial left it.
             EXPECT_TRUE(tutorial.IsGameFrozen()) << what;
@@ -269,8 +191,14 @@ TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
             if (!clickMode) {
                 mode->OnMouseUp(kPressAt);
             }
+            EXPECT_EQ(mode->GetCarriedPet(), carried) << what << ": the pet stays in the hand";
+            EXPECT_TRUE(carried->IsCarried()) << what;
+
             mode->OnMouseDown(wallPetAt);
             EXPECT_EQ(mode->GetCarriedPet(), wallPet) << what << ": the press takes the pet pointed at";
+            EXPECT_FALSE(carried->IsCarried()) << what << ": the pet in the hand is let go";
+            EXPECT_EQ(mode->GetObjects().FindName3D(carried.get()), "cat_1") << what;
+            EXPECT_NE(carried->GetState(), Cat::kStateOnDanceFloor) << what;
             tutorial.Update(0.02f);
             mode->OnMouseUp(wallPetAt);
             tutorial.Update(0.02f);

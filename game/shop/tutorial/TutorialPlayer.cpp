@@ -9,12 +9,9 @@
 #include "game/framework/root/GameBase.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
-#include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
-#include "game/shop/pets/Cat.h"
-#include "game/shop/stations/FloorStation.h"
 
 using namespace Velt;
 
@@ -36,12 +33,6 @@ constexpr float kOutlineGreen = 0.623529f;
 constexpr float kOutlineBlue = 0.839216f;
 // The dark ink of the panel's and the dialog's text.
 constexpr unsigned kInk[3] = {10, 20, 30};
-
-// Where a carried pet goes when a tutorial starts: runners near the shop's front, dancers
-// on the "attitude" floor, counted in the player's record of the largest dancing crowd.
-const TVec2 kRunnerDropPoint(750.0f, 550.0f);
-constexpr int kPetGroup = 1;
-constexpr int kDanceFloorCrowdMetric = 28;
 
 bool AreTutorialsShown()
 {
@@ -88,11 +79,6 @@ std::shared_ptr<SpriteButton> MakeButton(const char* label, float x, float y)
     button->SetLabel(GetLocalizedString(label));
     button->SetSpriteOffset(TVec2(x, y));
     return button;
-}
-
-std::shared_ptr<Cat> AsCarriedCat(const std::shared_ptr<MouseObject3D>& object)
-{
-    return object != nullptr && object->IsKindOf(&Cat::ClassId) ? std::static_pointer_cast<Cat>(object) : nullptr;
 }
 
 } // namespace
@@ -212,7 +198,6 @@ void TutorialPlayer::Load(const TString& file)
                                    "line %d; they do nothing",
             file, notUnderstood, firstNotUnderstood));
     }
-    PutDownCarriedPet();
 }
 
 void TutorialPlayer::ForgetArrowTarget()
@@ -220,52 +205,6 @@ void TutorialPlayer::ForgetArrowTarget()
     m_arrowAimed = false;
     m_arrowTarget.reset();
     m_arrowTarget3D.reset();
-}
-
-void TutorialPlayer::PutDownCarriedPet()
-{
-    GameMode1* mode = GameMode1::GetRunning();
-    if (mode == nullptr) {
-        return;
-    }
-    const std::shared_ptr<Cat> pet = AsCarriedCat(mode->GetCarriedPet());
-    if (pet == nullptr) {
-        return;
-    }
-    const std::shared_ptr<FloorStation> floor =
-        CastToFloorStation(mode->GetStations().FindStation("attitude").get());
-    const std::shared_ptr<FloorGrid> danceGrid = floor != nullptr ? floor->GetFloorGrid() : nullptr;
-    if (!pet->IsRunner() && danceGrid == nullptr) {
-        // A running tutorial takes every click that is not on what it waits for, so a pet left
-        // in the hand could not be put down before it ends, and the wall pet's tutorial, which
-        // waits for that pet to be taken, would never end. With no dance floor to take it, the
-        // pet goes down as a release over nothing puts it.
-        mode->ReleaseCarriedPet();
-        return;
-    }
-    mode->GetObjects().Add3D(pet->GetName(), 2, pet);
-    pet->SetCarried(false);
-    // The game mode forgets the pet, so that the release that follows drops nothing.
-    mode->EmptyHand();
-    if (pet->IsRunner()) {
-        pet->PlaceOnFloor(mode->GetFloorGrids().FindNearestOpenTile(kPetGroup, kRunnerDropPoint));
-    } else {
-        PutPetOnDanceFloor(*pet, *danceGrid);
-    }
-}
-
-void TutorialPlayer::PutPetOnDanceFloor(Cat& pet, FloorGrid& grid)
-{
-    // A place of its own, as a pet the player puts down there takes.
-    const TPoint tile = grid.FindNearestEmptyTile(TVec2(0.0f, 0.0f), kPetGroup);
-    pet.PlaceOnFloor(TileRef(grid.shared_from_this(), tile.x, tile.y));
-    pet.SetRotation(TVec3(0.0f, 0.0f, 0.0f));
-    pet.SetState(Cat::kStateOnDanceFloor);
-    GameBase* game = GameBase::GetInstance();
-    const int dancers = grid.CountOccupants();
-    if (game != nullptr && dancers > game->GetIntMetric(kDanceFloorCrowdMetric)) {
-        game->SetMetric(kDanceFloorCrowdMetric, dancers);
-    }
 }
 
 void TutorialPlayer::Update(float seconds)

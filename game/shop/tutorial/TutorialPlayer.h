@@ -14,8 +14,6 @@ namespace Velt {
 class TDrawSpec;
 } // namespace Velt
 
-class Cat;
-class FloorGrid;
 class MouseObject;
 class MouseObject3D;
 class PaperAnimation;
@@ -87,11 +85,10 @@ public:
     void AttachToWindow(MouseObjectRegistry* ownerRegistry);
     // Appends the file's non-empty lines to the queue (after lines still pending); nothing
     // when the file does not exist or cannot be opened (logged), or when tutorials are
-    // switched off and the file is not one of kAlwaysShown. A pet the player carries in a
-    // game mode with the "attitude" dance floor is put down first: a runner on the open tile
-    // nearest (750, 550), any other pet dancing on that floor's grid; without that floor or
-    // its grid it stays in the hand. A file without lines, or with lines that are not
-    // understood (IsUnderstoodLine: they do nothing when they run), is logged once by name.
+    // switched off and the file is not one of kAlwaysShown. A pet the player carries is left
+    // in the hand; the game mode's pointer rules let it go while the host speaks. A file
+    // without lines, or with lines that are not understood (IsUnderstoodLine: they do nothing
+    // when they run), is logged once by name.
     void Load(const Velt::TString& file);
 
     // The host and the arrow move on by the frame time, the arrow with what it points at; a
@@ -210,9 +207,6 @@ private:
     void QueueLines(const Velt::TString& file);
     // A tutorial that starts afresh has its arrow aimed at nothing; see the class comment.
     void ForgetArrowTarget();
-    // Puts down the pet the running game mode's player carries; see Load.
-    static void PutDownCarriedPet();
-    static void PutPetOnDanceFloor(Cat& pet, FloorGrid& grid);
     // ---- stepping ----
     void RunQueuedLines();
     // ---- pointer ----
