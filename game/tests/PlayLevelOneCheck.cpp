@@ -81,9 +81,11 @@ bool IsPanelWhite(const Rgb& p)
     return std::min({p.r, p.g, p.b}) >= 240;
 }
 
+// The host's face and its shaded parts (neck, nose): the face itself is most of what shows
+// of him, whatever his hair and brows look like.
 bool IsSkin(const Rgb& p)
 {
-    return NearColour(p, {237, 187, 160}, 20);
+    return NearColour(p, {253, 210, 186}, 8) || NearColour(p, {237, 187, 160}, 20);
 }
 
 bool IsGroomerSkin(const Rgb& p)

@@ -1,7 +1,7 @@
 // Checks a capture of the scene that vg_scenes --scene=tutorial-speech draws: the tutorial's speech panel
 // with its dark text in the upper middle of the screen, and the host hanging upside down
 // from the top left edge beside it, his blue glasses in the middle of his face and his
-// brown eyebrows and hair below them.
+// brown hair below them.
 //   vg_capture_check tutorial-speech <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -35,7 +35,7 @@ bool IsGlassesBlue(const Rgb& p)
     return p.b > 150 && p.b > p.r + 60;
 }
 
-// His eyebrows and hair.
+// His hair.
 bool IsHairBrown(const Rgb& p)
 {
     return p.r > 70 && p.r < 170 && p.r > p.g + 12 && p.g > p.b && p.r > p.b + 30;
@@ -51,11 +51,10 @@ bool CheckSpeech(const Capture& capture)
             {"ink of the spoken text", {270, 160, 640, 240}, IsInk, 1500},
             {"skin of the host's face", {0, 30, 250, 240}, IsSkin, 8000},
             {"glasses of the host", {0, 110, 250, 180}, IsGlassesBlue, 1000},
-            {"brows and hair under the glasses", {0, 170, 250, 260}, IsHairBrown, 1000},
+            {"hair under the glasses", {0, 170, 250, 260}, IsHairBrown, 300},
         });
-    // Hanging upside down, nothing of his brows shows above the glasses.
-    right
-        &= Expect("brows and hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
+    // Hanging upside down, nothing of his hair shows above the glasses.
+    right &= Expect("hair above the glasses", capture.Count({0, 30, 250, 110}, IsHairBrown), 0, 200);
     return right;
 }
 

@@ -106,41 +106,43 @@ void Ears(cairo_t* cairo)
     }
 }
 
-// Short hair over the top of the head with a wavy hairline, side hair over the temples and
-// a curl on top.
+// Short hair over the crown, parted on the viewer's left and swept over to the right, its
+// hairline well above the brows and no lower than the temples: the game also shows him
+// turned over, where hair reaching down towards the brows, a level hairline or any tuft off
+// the crown reads as a beard under a moustache.
 void Hair(cairo_t* cairo)
 {
     cairo_save(cairo);
     HeadPath(cairo);
     cairo_clip(cairo);
-    cairo_move_to(cairo, 112, 230);
-    cairo_curve_to(cairo, 114, 166, 150, 138, 190, 146);
-    cairo_curve_to(cairo, 215, 124, 240, 140, 256, 132);
-    cairo_curve_to(cairo, 272, 140, 297, 124, 322, 146);
-    cairo_curve_to(cairo, 362, 138, 398, 166, 400, 230);
-    cairo_line_to(cairo, 420, 230);
+    cairo_move_to(cairo, 114, 206);
+    cairo_curve_to(cairo, 118, 160, 150, 126, 196, 118);
+    cairo_curve_to(cairo, 250, 126, 320, 128, 360, 150);
+    cairo_curve_to(cairo, 384, 164, 396, 184, 398, 206);
+    cairo_line_to(cairo, 420, 206);
     cairo_line_to(cairo, 420, 80);
     cairo_line_to(cairo, 92, 80);
-    cairo_line_to(cairo, 92, 230);
+    cairo_line_to(cairo, 92, 206);
     cairo_close_path(cairo);
     FillAndOutline(cairo, kHostHair, kHostOutline);
-    // A few lighter strands.
+    // The parting, and lighter strands swept away from it.
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 5);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cairo, 196, 118);
+    cairo_curve_to(cairo, 198, 106, 202, 96, 206, 88);
+    cairo_stroke(cairo);
     SetColour(cairo, Shade(kHostHair, 0.3));
     cairo_set_line_width(cairo, 4);
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    for (double x : {180.0, 230.0, 282.0, 332.0}) {
-        cairo_move_to(cairo, x, 110);
-        cairo_curve_to(cairo, x + 8, 116, x + 10, 124, x + 8, 132);
+    for (double x : {230.0, 270.0, 310.0}) {
+        cairo_move_to(cairo, x, 106);
+        cairo_curve_to(cairo, x + 20, 110, x + 36, 118, x + 46, 128);
         cairo_stroke(cairo);
     }
+    cairo_move_to(cairo, 180, 110);
+    cairo_curve_to(cairo, 164, 118, 150, 130, 142, 144);
+    cairo_stroke(cairo);
     cairo_restore(cairo);
-    // The curl on top.
-    cairo_move_to(cairo, 236, 110);
-    cairo_curve_to(cairo, 230, 76, 270, 64, 282, 84);
-    cairo_curve_to(cairo, 290, 98, 272, 108, 264, 96);
-    cairo_curve_to(cairo, 272, 106, 264, 112, 256, 108);
-    cairo_close_path(cairo);
-    FillAndOutline(cairo, kHostHair, kHostOutline);
 }
 
 void Eyes(cairo_t* cairo)
@@ -149,10 +151,10 @@ void Eyes(cairo_t* cairo)
         const double x = kHeadX + side * kEyeSpread;
         Ellipse(cairo, x, kEyeY, 23, 27);
         FillAndOutline(cairo, kWhite, 4);
-        cairo_arc(cairo, x - side * 3, kEyeY + 5, 12, 0, 2 * kPi);
+        cairo_arc(cairo, x, kEyeY + 2, 13, 0, 2 * kPi);
         SetColour(cairo, kOutline);
         cairo_fill(cairo);
-        cairo_arc(cairo, x - side * 3 - 4, kEyeY, 4.5, 0, 2 * kPi);
+        cairo_arc(cairo, x - 5, kEyeY - 3, 5, 0, 2 * kPi);
         SetColour(cairo, kWhite);
         cairo_fill(cairo);
     }
@@ -182,11 +184,6 @@ void PaintBase(cairo_t* cairo)
     Hair(cairo);
     Eyes(cairo);
     NoseAndCheeks(cairo);
-    // The chin's soft fold.
-    cairo_arc(cairo, kHeadX, 366, 16, 0.2 * kPi, 0.8 * kPi);
-    SetColour(cairo, kHostSkinShade);
-    cairo_set_line_width(cairo, 4);
-    cairo_stroke(cairo);
 }
 
 // Round lenses over the eyes, a bridge between them and the arms to the ears.
@@ -221,13 +218,19 @@ void PaintGlasses(cairo_t* cairo)
     }
 }
 
-// A bushy eyebrow above the eye on that side (-1 the viewer's left), raised kindly at its
-// inner end.
+// A thin arched eyebrow above the eye on that side (-1 the viewer's left), clear of the
+// glasses and of the hair: a thick one right over the rims reads as a moustache when he is
+// turned over.
 void PaintBrow(cairo_t* cairo, double side)
 {
     const double x = kHeadX + side * kEyeSpread;
-    const double brow[8] = {x - side * 34, 172, x - side * 14, 150, x + side * 14, 150, x + side * 36, 166};
-    OutlinedCurve(cairo, brow, 15, kHostBrow);
+    const double brow[8] = {x - side * 26, 170, x - side * 12, 157, x + side * 12, 155, x + side * 30, 164};
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cairo, brow[0], brow[1]);
+    cairo_curve_to(cairo, brow[2], brow[3], brow[4], brow[5], brow[6], brow[7]);
+    SetColour(cairo, kHostBrow);
+    cairo_set_line_width(cairo, 8);
+    cairo_stroke(cairo);
 }
 
 // The mouth's opening: its outline path filled dark, a tongue at the bottom and, when asked,
@@ -255,12 +258,23 @@ void OpenMouth(cairo_t* cairo, void (*path)(cairo_t*), double teethDepth, double
     cairo_stroke(cairo);
 }
 
-// The closed mouth: a gentle upturned line with small dimples.
+// The closed mouth: smiling rosy lips, full enough to read as a mouth with the face turned
+// over, where a bare line reads as a frown or a brow.
 void PaintMouthClosed(cairo_t* cairo)
 {
-    const double line[8]
-        = {kHeadX - 30, kMouthY, kHeadX - 12, kMouthY + 12, kHeadX + 12, kMouthY + 12, kHeadX + 30, kMouthY};
-    InkCurve(cairo, line, 6);
+    cairo_move_to(cairo, kHeadX - 34, kMouthY - 2);
+    cairo_curve_to(cairo, kHeadX - 14, kMouthY + 4, kHeadX + 14, kMouthY + 4, kHeadX + 34, kMouthY - 2);
+    cairo_curve_to(cairo, kHeadX + 22, kMouthY + 22, kHeadX - 22, kMouthY + 22, kHeadX - 34, kMouthY - 2);
+    cairo_close_path(cairo);
+    SetColour(cairo, Shade(kRose, -0.15));
+    cairo_fill_preserve(cairo);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, 6);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cairo);
+    const double parting[8]
+        = {kHeadX - 32, kMouthY - 1, kHeadX - 12, kMouthY + 9, kHeadX + 12, kMouthY + 9, kHeadX + 32, kMouthY - 1};
+    InkCurve(cairo, parting, 5);
 }
 
 void SmallOpening(cairo_t* cairo)
@@ -327,7 +341,7 @@ void PaintMouthSmile(cairo_t* cairo)
 {
     const double line[8] = {kHeadX - 50, kMouthY - 10, kHeadX - 22, kMouthY + 22, kHeadX + 22, kMouthY + 22,
         kHeadX + 50, kMouthY - 10};
-    InkCurve(cairo, line, 7);
+    InkCurve(cairo, line, 10);
     MouthCorners(cairo, 50, kMouthY - 10);
 }
 
