@@ -22,7 +22,7 @@ namespace {
 
 // "attitude" as the game's dance floor with a grid of its own, as a dance floor without a
 // grid, and as an ordinary station; "dance", a dance floor with a grid under another name.
-const char* const kPutDownDefinitions =
+const char* const kPetInHandDefinitions =
     "New_DataObject attitude string handle attitude string Floor attitude_grid end_object\n"
     "New_DataObject attitude_grid TVec2 Base 400 300 TVec2 xOffset 20 10 TVec2 yOffset -20 10 TPoint size 3 2 "
     "end_object\n"
@@ -39,9 +39,9 @@ const TPoint kPressAt{900, 400};
 // A shop with a carried pet, into which the game mode's tutorial player loads a file. Each
 // case builds its own level window: the stations it names, the fixture's square grid and a
 // yard of 4 x 4 tiles by the shop's front, where a runner could be put down.
-class TutorialPutDownTest : public ShopTest::ConveyorFixture {
+class TutorialWithPetInHandTest : public ShopTest::ConveyorFixture {
 protected:
-    TutorialPutDownTest() : ConveyorFixture(kPutDownDefinitions)
+    TutorialWithPetInHandTest() : ConveyorFixture(kPetInHandDefinitions)
     {
         Record().UseClick = false;
         AddFile("tutorials/empty.tut", "\n\n");
@@ -100,7 +100,7 @@ protected:
 // The host holds the day around a pet the player carries: a tutorial starting then leaves it
 // in the hand, whatever the shop has to put it on (a dance floor called "attitude", the floor
 // a runner would run on) and whatever the file holds.
-TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedLeavesItInTheHand)
+TEST_F(TutorialWithPetInHandTest, ATutorialStartingWhileAPetIsCarriedLeavesItInTheHand)
 {
     struct Case {
         const char* what;
@@ -153,7 +153,7 @@ TEST_F(TutorialPutDownTest, ATutorialStartingWhileAPetIsCarriedLeavesItInTheHand
 // go as a release over nothing does and takes the wall pet, and the tutorial ends. (A press
 // that went to the full hand took nothing and left the host waiting: every other click went
 // to the tutorial.)
-TEST_F(TutorialPutDownTest, TheWallPetTutorialEndsWhileAPetIsCarried)
+TEST_F(TutorialWithPetInHandTest, TheWallPetTutorialEndsWhileAPetIsCarried)
 {
     std::ifstream in(std::string(VG_GAME_SOURCE_ASSETS) + "/tutorials/tut_cat_jump.tut");
     std::stringstream script;
