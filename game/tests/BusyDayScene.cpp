@@ -28,11 +28,12 @@
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
 //     the shop again with pets' models left out (the frames before the capture). Riders of
 //     the belt's two runs pass each other, and the near one's bubble then stands over the far
-//     one for a quarter of a second at most: the shop is not stopped in such a passing, which
-//     is motion, not a pet the shop hides (the play goes on up to a second past it); the want
-//     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
-//     two pets' rows of hearts touch or run together into one, now or on any two places of a
-//     counter with pets of the day's fullest health on them.
+//     one, or their rows of hearts cross, for a quarter of a second at most: the shop is not
+//     stopped in such a passing, which is motion, not a pet the shop hides (the play goes on
+//     up to a second past it); the want bubbles of pets side by side overlap by at most a
+//     quarter of the smaller one, and no two pets' rows of hearts touch or run together into
+//     one, now or on any two places of a counter with pets of the day's fullest health on
+//     them.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
@@ -613,17 +614,37 @@ void CheckCounterPlaces(GameMode1& mode)
     }
 }
 
-void CheckHeartRows(GameMode1& mode)
+// The rows of hearts the shop shows now, of every pet or of the belt's riders only.
+std::vector<HeartRow> ShownHeartRows(GameMode1& mode, bool ridersOnly)
 {
     const TRect heart = HeartExtent();
     std::vector<HeartRow> rows;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
         const int hearts
             = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
-        if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
+        const bool counted = !ridersOnly || pet->GetState() == Cat::kStateOnConveyor;
+        if (counted && ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
             rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
         }
     }
+    return rows;
+}
+
+bool AnyRowsTouch(const std::vector<HeartRow>& rows)
+{
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            if (RowsTouch(rows[a].box, rows[b].box)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CheckHeartRows(GameMode1& mode)
+{
+    const std::vector<HeartRow> rows = ShownHeartRows(mode, false);
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
             const TRect& one = rows[a].box;
@@ -757,8 +778,14 @@ bool PassesUnderBubbleOf(Cat& rider, Cat& nearer)
     return Overlap(Moved(bubble, nearer.GetBubblePlace() + TVec2(0.0f, kBubbleRise)), AreaOf(rider));
 }
 
+// Riders of the two runs pass each other: the near one's bubble stands over the far one, or
+// their rows of hearts cross for a moment. Riders of one run keep their distance, so rows that
+// touch there still touch once the play has gone on past the passing.
 bool RidersPassing(GameMode1& mode)
 {
+    if (AnyRowsTouch(ShownHeartRows(mode, true))) {
+        return true;
+    }
     const std::vector<std::shared_ptr<Cat>>& pets = mode.GetCats().GetPets();
     for (const std::shared_ptr<Cat>& rider : pets) {
         for (const std::shared_ptr<Cat>& nearer : pets) {
