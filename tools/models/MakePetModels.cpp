@@ -50,8 +50,11 @@ VeltTools::TModelPlacement ShopPlacement(float scale, float feetDrop = kShopFeet
 
 const VeltTools::TModelPlacement kCatPlacement = ShopPlacement(0.43f);
 
+// A dog has one clip for the hand, the wall and its owner's arms on the pick-up counter,
+// where its bubble and hearts stay over it: it is held up level, as a cat is picked up, not
+// hung from its scruff far below the point it is drawn at.
 const std::vector<TClipFile> kDogClips = {{"dragging", TPetMotion::kDragging}, {"idle", TPetMotion::kStand},
-    {"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"on_mouse", TPetMotion::kOnMouse},
+    {"jump", TPetMotion::kJump}, {"landing", TPetMotion::kLanding}, {"on_mouse", TPetMotion::kPickUp},
     {"sit_idle", TPetMotion::kSitIdle}, {"sit_scratch", TPetMotion::kSitScratch}, {"toung", TPetMotion::kPant},
     {"walk", TPetMotion::kWalk}};
 

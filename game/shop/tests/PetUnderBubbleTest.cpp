@@ -45,6 +45,12 @@ constexpr float kBalloonTail = 6.0f;
 // The pets are grown to be told apart at a glance: the tip of a stretched tail or nose, or a
 // paw, may reach this far past the hit area, whose middle the player clicks.
 constexpr float kReachPastHitArea = 6.0f;
+// The clip a pet plays on the pick-up counter, in the one pose it has there, its check
+// bubble and hearts still over it.
+const char* const kCollectedClip = "CustomerPickup";
+// There the top of the figure stands at most this far below the row of hearts: further
+// down, the bubble and hearts float over the counter apart from their pet.
+constexpr float kMostGapUnderHearts = 20.0f;
 
 // The screen box of a model around its draw point, in pixels.
 struct FigureBox {
@@ -79,11 +85,11 @@ protected:
     }
 
     // The box around the pet's draw point, in screen pixels at the default scale, that the
-    // model of the file fills over the whole clip (none for a base model) and every facing.
-    // Each file is measured once.
-    FigureBox ModelBox(const TString& file, bool withClip)
+    // model of the file fills over the whole clip (none for a base model) and every facing,
+    // or only in the pose of a collected pet. Each file is measured once for each.
+    FigureBox ModelBox(const TString& file, bool withClip, bool collected = false)
     {
-        const std::string key = file.c_str();
+        const std::string key = std::string(file.c_str()) + (collected ? " collected" : "");
         const auto known = m_boxes.find(key);
         if (known != m_boxes.end()) {
             return known->second;
@@ -99,9 +105,12 @@ protected:
         EXPECT_EQ(clip == nullptr, !withClip) << key;
         const int samples = clip != nullptr ? kSamplesPerClip : 1;
         FigureBox box;
-        for (int facing = 0; facing < kFacings; ++facing) {
+        for (int facing = 0; facing < (collected ? 1 : kFacings); ++facing) {
             const auto standIn = std::make_shared<Cat>();
             standIn->SetDirection(facing);
+            if (collected) {
+                standIn->SetState(Cat::kStateCollected);
+            }
             for (int sample = 0; sample < samples; ++sample) {
                 const float seconds = clip != nullptr ? clip->GetDuration() * float(sample) / float(samples - 1) : 0.0f;
                 Pose(skeleton, clip, seconds);
@@ -185,6 +194,14 @@ TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitAr
         EXPECT_LE(std::ceil(shown.bottom), float(hit.bottom) + kReachPastHitArea)
             << "type " << type << ": its paws out of reach";
         EXPECT_GE(std::floor(shown.top), float(hit.top)) << "type " << type << ": its head out of reach";
+
+        const FigureBox collected = ModelBox(GetPetAnimationFile(type, kCollectedClip), true, true);
+        EXPECT_GE(collected.top, kHeartRow - kBalloonTail)
+            << "type " << type << ": on the pick-up counter its head rises over the hearts";
+        EXPECT_LE(collected.top, kHeartRow + kMostGapUnderHearts)
+            << "type " << type << ": on the pick-up counter it stands far below its hearts and bubble";
+        EXPECT_LE(std::ceil(collected.bottom), float(hit.bottom) + kReachPastHitArea)
+            << "type " << type << ": on the pick-up counter its paws reach far below its place";
     }
 
     // The bubble stands at its own place whatever the pet: 10 below the draw position, or 10
