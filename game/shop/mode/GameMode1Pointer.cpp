@@ -17,6 +17,7 @@
 #include "game/shop/mode/Bench.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/ShopChance.h"
+#include "game/shop/pets/ShownFloorTile.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/FloorStation.h"
@@ -488,7 +489,12 @@ bool GameMode1::DropInBurrito(const std::shared_ptr<Cat>& pet, Station& station)
 
 void GameMode1::PutDownRunner(const std::shared_ptr<Cat>& pet, const TPoint& point)
 {
-    pet->PlaceOnFloor(mFloorGrids.FindNearestOpenTile(1, TVec2(float(point.x), float(point.y))));
+    // Where the player sees it land. The grid's own nearest answer falls back on its corner
+    // tile when no open tile lies nearer than that corner: around the belt the stations cover
+    // the floor, and a runner let go there landed on the closed corner behind the belt, hidden
+    // and with no way out, and the closed shop waited for it for ever.
+    pet->PlaceOnFloor(ShownFloorTile::FindNearest(mFloorGrids, GetFloorFurniture(), pet->GetGroup(),
+        TVec2(float(point.x), float(point.y))));
     mHeldCat.reset();
 }
 

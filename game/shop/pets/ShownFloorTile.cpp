@@ -73,11 +73,17 @@ std::vector<Candidate> OpenTilesByDistance(const FloorGridManager& grids, int gr
 TileRef ShownFloorTile::FindNearest(const FloorGridManager& grids,
     const std::vector<std::shared_ptr<GSActor>>& furniture, int group, const TVec2& point)
 {
-    for (const Candidate& candidate : OpenTilesByDistance(grids, group, point)) {
+    const std::vector<Candidate> candidates = OpenTilesByDistance(grids, group, point);
+    for (const Candidate& candidate : candidates) {
         const std::shared_ptr<FloorGrid> grid = candidate.tile.floor.lock();
         if (ShowsPetAt(furniture, grid->GetTilePosition(candidate.tile.x, candidate.tile.y))) {
             return candidate.tile;
         }
+    }
+    // Not the grids' own nearest answer: that is a grid's corner tile, open or not, whenever
+    // no open tile lies nearer than the corner.
+    if (!candidates.empty()) {
+        return candidates.front().tile;
     }
     return grids.FindNearestOpenTile(group, point);
 }

@@ -15,9 +15,9 @@ class GSActor;
 // figure clear of every such picture drawn after it. Those pictures reach far past the tiles
 // they stand on (a counter's top, where pets wait, lies over open floor behind it; a
 // station's cabinet hangs over the floor in front of it), so the plainly nearest open tile
-// may lie under a picture. When no open tile shows a
-// pet, the nearest open tile is the answer. Main thread only (it reads the stations'
-// pictures).
+// may lie under a picture. When no open tile shows a pet, the nearest open tile is the
+// answer, and only a floor without any open tile gives the grids' own nearest answer. Main
+// thread only (it reads the stations' pictures).
 class ShownFloorTile final {
 public:
     // A floor pet's figure around its draw point (its tile's point), as the walking models

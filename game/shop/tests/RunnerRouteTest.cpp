@@ -7,13 +7,24 @@
 #include "GameLevelsFixture.h"
 
 #include "core/foundation/TPoint.h"
+#include "game/framework/effects/TimedEventQueue.h"
 #include "game/framework/world/FloorGrid.h"
 #include "game/framework/world/FloorGridManager.h"
 #include "game/framework/world/TileRef.h"
+#include "game/shop/conveyor/Conveyor.h"
+#include "game/shop/conveyor/TrayPathPoint.h"
+#include "game/shop/customers/Customer.h"
+#include "game/shop/customers/CustomerManager.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/LevelWordReader.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
+#include "game/shop/stations/Counter.h"
+#include "game/shop/stations/StationManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -49,10 +60,45 @@ protected:
         return mode;
     }
 
+    // Puts the pet into the player's hand, moves it to the point and lets it go there.
+    static void LetGoAt(GameMode1& mode, const std::shared_ptr<Cat>& pet, const TPoint& point)
+    {
+        mode.SetHeldCat(pet);
+        mode.OnMouseDown(kNowhere);
+        ASSERT_TRUE(pet->IsCarried()) << "the press takes the pet";
+        mode.OnMouseMove(point);
+        mode.OnMouseUp(point);
+    }
+
+    static TPoint Pixel(const TVec2& point) { return TPoint(int(std::lround(point.x)), int(std::lround(point.y))); }
+
     static std::string TileText(const TileRef& tile)
     {
         return "(" + std::to_string(tile.x) + ", " + std::to_string(tile.y) + ")";
     }
+
+    static std::string PointText(const TPoint& point)
+    {
+        return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    }
+
+    // Where a pet on the floor stands and whether it stands there in view on an open tile,
+    // or what is wrong with it.
+    static std::string FloorPlaceWrong(GameMode1& mode, const Cat& pet)
+    {
+        const std::shared_ptr<FloorGrid> grid = pet.GetFloor().lock();
+        if (!pet.IsOnFloor() || grid == nullptr) {
+            return "not on the floor";
+        }
+        const TPoint tile = pet.GetTileXY();
+        const std::string where = "tile " + TileText(TileRef(grid, tile.x, tile.y));
+        if (grid->GetTile(tile.x, tile.y).BlocksStanding(kPetGroup)) {
+            return "on the closed " + where;
+        }
+        return StandsInView(mode, *grid, tile) ? "" : "out of view on " + where;
+    }
+
+    static constexpr TPoint kNowhere{-900, -900};
 
     // Whether a pet standing on the tile shows on the screen, no station, groomer or bought
     // furniture drawn after it over its paws and over more than half of its figure.
@@ -179,6 +225,83 @@ TEST_F(RunnerRoute, ARunawayPutDownOnAnyOpenTileWalksOnToItsRound)
             }
         }
     }
+}
+
+// A runaway the player lets go over either belt lands on an open tile in view, wherever on the
+// belt that is. (Around the belt's back run the stations cover the floor, and the floor's own
+// nearest answer there is its corner tile, closed and hidden behind the belt: a runaway let go
+// there sat out of sight with no way out, and nothing ended the closed shop's day.)
+TEST_F(RunnerRoute, ARunawayLetGoOverAnyPointOfTheBeltsLandsOnAnOpenTileInView)
+{
+    for (const Day& day : BusiestDays()) {
+        SCOPED_TRACE("day " + std::to_string(day.index + 1));
+        GameMode1& mode = OpenDay(day);
+        WordList record = Words("end");
+        LevelWordReader reader(record, "runaway");
+        const std::shared_ptr<Cat> runaway = mode.GetCats().CreatePet(reader);
+        runaway->MakeRunner();
+        for (const char* name : {"conveyor", "roundabout"}) {
+            const std::shared_ptr<Conveyor> belt = CastToConveyor(mode.GetStations().FindStation(name).get());
+            ASSERT_NE(belt, nullptr) << name;
+            for (const TrayPathPoint& point : belt->GetPathPoints()) {
+                const TPoint at = Pixel(point.position);
+                LetGoAt(mode, runaway, at);
+                EXPECT_EQ(FloorPlaceWrong(mode, *runaway), "") << "let go over the " << name << " at " << PointText(at);
+            }
+        }
+        mode.GetCats().Remove(runaway);
+    }
+}
+
+// The day of a player who lets a runaway go over the belt's back run after closing, the last
+// pet in the shop: it runs on in view, and handed in at the pick-up counter it is taken home
+// by its owner and the day ends.
+TEST_F(RunnerRoute, ARunawayLetGoOverTheBeltAfterClosingRunsOnAndOnceHandedInTheDayEnds)
+{
+    constexpr int kTicksPerSecond = 1000 / kTickMs;
+    constexpr int kSecondsToRunOn = 2;
+    constexpr int kSecondsToCollect = 15;
+    // Day 37, with every upgrade but the fastest belt.
+    GameMode1& mode = OpenDay(BusiestDays()[4]);
+    // Closed: nobody else comes, and every customer and pet of the day is gone.
+    mode.GetTimedEvents() = TimedEventQueue();
+    mode.GetCustomers().Clear();
+    mode.GetCats().Clear();
+    mode.OnGameMessage("SpawnWalker Type 9 Cat Cat_Type 2 Runner Health 80 end end");
+    ASSERT_EQ(mode.GetCats().GetPets().size(), 1u);
+    const std::shared_ptr<Cat> runaway = mode.GetCats().GetPets().front();
+    Tick(1, kTickMs);
+
+    // Over the belt where the floor's own nearest open tile would be its closed corner.
+    const std::shared_ptr<Conveyor> belt = CastToConveyor(mode.GetStations().FindStation("conveyor").get());
+    ASSERT_NE(belt, nullptr);
+    FloorGridManager& grids = mode.GetFloorGrids();
+    const auto coveredFloor = std::find_if(belt->GetPathPoints().begin(), belt->GetPathPoints().end(),
+        [&grids](const TrayPathPoint& point) {
+            const TileRef plain = grids.FindNearestOpenTile(kPetGroup, point.position);
+            const std::shared_ptr<FloorGrid> grid = plain.floor.lock();
+            return grid != nullptr && grid->GetTile(plain.x, plain.y).BlocksStanding(kPetGroup);
+        });
+    ASSERT_NE(coveredFloor, belt->GetPathPoints().end()) << "the belt covers no floor up to the grid's corner";
+    LetGoAt(mode, runaway, Pixel(coveredFloor->position));
+    ASSERT_EQ(FloorPlaceWrong(mode, *runaway), "");
+    const TPoint landed = runaway->GetTileXY();
+    Tick(kSecondsToRunOn * kTicksPerSecond, kTickMs);
+    EXPECT_FALSE(runaway->GetTileXY().x == landed.x && runaway->GetTileXY().y == landed.y) << "it does not run on";
+    ASSERT_FALSE(mode.IsDayOver());
+
+    const std::shared_ptr<Counter> pickUp = CastToCounter(mode.GetStations().FindStation("depository").get());
+    ASSERT_NE(pickUp, nullptr);
+    // On the middle of the counter's picture.
+    LetGoAt(mode, runaway, Pixel(pickUp->GetSpritePosition()));
+    ASSERT_EQ(runaway->GetState(), Cat::kStateCollected) << "the pick-up counter does not take it";
+    int ticks = 0;
+    while (ticks < kSecondsToCollect * kTicksPerSecond && !mode.IsDayOver()) {
+        Tick(1, kTickMs);
+        ++ticks;
+    }
+    EXPECT_TRUE(mode.IsDayOver()) << "the day goes on " << kSecondsToCollect << " seconds after the hand-in";
+    EXPECT_TRUE(mode.GetCats().GetPets().empty());
 }
 
 } // namespace RunnerRouteTest
