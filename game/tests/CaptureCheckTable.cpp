@@ -51,7 +51,7 @@ namespace TryAgainCheck { int Run(const char* capture); }
 namespace TutorialDialogCheck { int Run(const char* capture); }
 namespace TutorialSpeechCheck { int Run(const char* capture); }
 namespace VisitEndToEndCheck { int Run(const char* capture); }
-namespace WallPetCheck { int RunDaySix(const char* capture); int RunDayFortyEight(const char* capture); }
+namespace WallPetCheck { int RunDaySix(const char* capture); int RunDayFortyEight(const char* capture); int RunByClicks(const char* capture); }
 namespace WhackAMouseCaptureCheck { int Run(const char* capture); }
 namespace WhackAMouseCheck { int Run(const char* capture); }
 namespace WidgetPanelCheck { int Run(const char* capture); }
@@ -113,6 +113,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"visit-end-to-end", &VisitEndToEndCheck::Run},
         {"wall-pet-day-6", &WallPetCheck::RunDaySix},
         {"wall-pet-day-48", &WallPetCheck::RunDayFortyEight},
+        {"wall-pet-by-clicks", &WallPetCheck::RunByClicks},
         {"whack-a-mouse", &WhackAMouseCheck::Run},
         {"whack-a-mouse-capture", &WhackAMouseCaptureCheck::Run},
         {"widget-panel", &WidgetPanelCheck::Run},

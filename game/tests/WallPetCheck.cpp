@@ -11,7 +11,14 @@
 //   dog.png       (day 48) the host's speech about the first runaway dog: the arrow of the wall
 //                 pet's speech is not carried over into it, so no arrow stands by the wall spot.
 // Each day's pet clings at its own spot: the check of the day names the spot's boxes.
-//   vg_capture_check wall-pet-day-6|wall-pet-day-48 <capture.png in the working folder>
+// The captures of day 6 in click mode (input script takes-a-wall-pet-by-clicks.txt):
+//   clinging.png  as above;
+//   inhand.png    a press held on the pet until it came loose was let go where it clung, and the
+//                 pointer moved over the bare floor: the wall spot has changed since the
+//                 clinging, and the pet hangs under the pointer there, in the hand;
+//   putdown.png   a click over the belt, then the pointer back over the same floor: the floor
+//                 there is bare again, as at the clinging, and the board's clock has moved.
+//   vg_capture_check wall-pet-day-6|wall-pet-day-48|wall-pet-by-clicks <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -103,6 +110,36 @@ int RunDayFortyEight(const char* capture)
         return CheckNamedCapture(capture, {{"dog.png", CheckDogSpeech}});
     }
     return RunDay<kDayFortyEightSpot>(capture);
+}
+
+// Where the pointer goes over the bare floor at the front left of the shop, (70, 520), clear of
+// the host's panel and face: the pet in the hand hangs under it there.
+const Box kUnderThePointer{55, 505, 100, 555};
+// A pet's body fills about a third of that box.
+constexpr int kPetInHandPixels = 300;
+// Nothing but the floor's own faint changes.
+constexpr int kBareFloorChanges = 20;
+
+bool CheckInHand(const Capture& capture)
+{
+    return ExpectChangedSince(capture, "clinging.png", {{"pet's body gone from its wall spot", kDaySixSpot.body}},
+               kBodyPixels, kAllPixels)
+        & ExpectChangedSince(
+            capture, "clinging.png", {{"pet under the pointer", kUnderThePointer}}, kPetInHandPixels, kAllPixels);
+}
+
+bool CheckPutDown(const Capture& capture)
+{
+    return ExpectChangedSince(
+               capture, "clinging.png", {{"floor under the pointer bare", kUnderThePointer}}, 0, kBareFloorChanges)
+        & ExpectChangedSince(capture, "clinging.png", {{"board's clock moved", kBoardClock}}, kMovedPixels, kAllPixels);
+}
+
+int RunByClicks(const char* capture)
+{
+    return CheckNamedCapture(capture,
+        {{"clinging.png", [](const Capture& shot) { return CheckClinging(shot, kDaySixSpot); }},
+            {"inhand.png", CheckInHand}, {"putdown.png", CheckPutDown}});
 }
 
 } // namespace WallPetCheck

@@ -257,7 +257,8 @@ public:
     // a pet into the hand (or starts dragging an employee, the coffee pot, a flower pot); a
     // release drops what is held by the drop rules, or else clicks the furniture and
     // selects or sends employees. In click mode ("UseClick") a press on a pet holds the
-    // release for 10 ticks, so a short click keeps the pet in the hand until the next one.
+    // release for 10 ticks, so a short click keeps the pet in the hand until the next one; so
+    // does the release of a press held on a pet on the wall until it came loose.
     // All three always answer true.
     bool OnMouseDown(const Velt::TPoint& point) override;
     bool OnMouseMove(const Velt::TPoint& point) override;
@@ -327,6 +328,9 @@ private:
     // free, otherwise where it was let go) and empties the hand; nothing when no pet is carried.
     void ReleaseCarriedPet();
     bool StartsClickCarry(const std::shared_ptr<MouseObject>& hovered, bool any3D) const;
+    // Whether the release ends a click-mode press that pulled a pet off the wall, the pet now
+    // loose in the hand; the press is over either way.
+    bool EndsWallPullInClickMode();
     void DropHeld(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& hovered,
         const std::shared_ptr<MouseObject3D>& hovered3D);
     void DropPet(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& hovered,
@@ -408,6 +412,8 @@ private:
     float mLudicrousTime = 0.0f;
     int mClicksSinceSelection = 0;
     int mClickBlockTicks = 0;
+    // The press in progress, in click mode, took a pet clinging to the wall.
+    bool mClickPressOnWallPet = false;
     int mRunawayCount = 0;
     bool mConveyorLudicrous = false;
     // A level file's words were read into the game mode.

@@ -174,9 +174,12 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     ConfirmIfGiven(mTutorial, answered, hovered, hovered3D);
     TakePetUnderPointer(hovered, hovered3D);
     GameBase* game = GameBase::GetInstance();
-    if (StartsClickCarry(hovered, hovered3D != nullptr) && game != nullptr && game->GetRecord().UseClick) {
+    const bool clickMode = game != nullptr && game->GetRecord().UseClick;
+    if (StartsClickCarry(hovered, hovered3D != nullptr) && clickMode) {
         mClickBlockTicks = kClickHoldTicks;
     }
+    const std::shared_ptr<Cat> taken = AsCat(GetCarriedPet());
+    mClickPressOnWallPet = clickMode && taken != nullptr && taken->GetState() == Cat::kStateOnWall;
     if (hovered != nullptr && mObjects.IsDragging()) {
         mHeldName = mObjects.FindName(hovered.get());
     }
@@ -321,6 +324,18 @@ bool GameMode1::StartsClickCarry(const std::shared_ptr<MouseObject>& hovered, bo
     return true;
 }
 
+// A pet comes off the wall only under a press held on it, longer than the short click that
+// keeps a pet in the hand. In click mode every other pet taken stays in the hand until the next
+// click, so the release of that held press leaves this one there too, rather than dropping it
+// wherever the wall spot lies over. Let go before it came loose, it goes back to the wall.
+bool GameMode1::EndsWallPullInClickMode()
+{
+    const bool pressedOnWallPet = mClickPressOnWallPet;
+    mClickPressOnWallPet = false;
+    const std::shared_ptr<Cat> pet = AsCat(GetCarriedPet());
+    return pressedOnWallPet && pet != nullptr && pet->IsCarried() && pet->GetState() != Cat::kStateOnWall;
+}
+
 bool GameMode1::OnMouseMove(const TPoint& point)
 {
     if (mResultsShown) {
@@ -344,7 +359,8 @@ bool GameMode1::OnMouseUp(const TPoint& point)
         mResults.OnClick(point);
         return true;
     }
-    if (mClickBlockTicks > 0 || !mTutorial.OfferClick(point.x, point.y)) {
+    const bool keepsWallPet = EndsWallPullInClickMode();
+    if (mClickBlockTicks > 0 || keepsWallPet || !mTutorial.OfferClick(point.x, point.y)) {
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();

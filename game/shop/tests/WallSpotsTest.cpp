@@ -111,6 +111,19 @@ protected:
         return cat;
     }
 
+    // A cat refused by a manned station of the day, clinging at its wall spot.
+    std::shared_ptr<Cat> CatOnTheWall(GameMode1& day)
+    {
+        const std::vector<std::shared_ptr<Station>> stations = ScratchingStations(day);
+        if (stations.empty()) {
+            return nullptr;
+        }
+        const std::shared_ptr<Cat> cat = UnwrappedCat(day);
+        cat->PlaceOnStation(stations.front());
+        Tick(kFlightTicks, kTickMs);
+        return cat->GetState() == Cat::kStateOnWall ? cat : nullptr;
+    }
+
     static std::vector<std::shared_ptr<Cat>> PetsAtTheWall(GameMode1& day)
     {
         std::vector<std::shared_ptr<Cat>> hung;
@@ -159,6 +172,54 @@ TEST_F(WallSpotsInView, CatsLeapingAtOnceEachClingWhereTheyShowWholeAndTheLastSt
                 << "a press takes " << pet->GetName().c_str() << " at spot " << pet->GetWallSpot();
             hand.ReleaseOverNothing();
             EXPECT_EQ(pet->GetState(), Cat::kStateOnWall) << "let go at once, it clings on";
+        }
+        mode.reset();
+    }
+}
+
+// A pet comes off the wall under a press held on it. In click mode, where a click takes a pet
+// into the hand and the next click puts it down, the release of that press leaves it in the
+// hand, following the pointer, and the next click puts it on the belt; let go before it came
+// loose, it clings on. With drags, the release puts it down. (In click mode the release dropped
+// it wherever the wall spot lay over, as a drag's does.)
+TEST_F(WallSpotsInView, APetPulledOffTheWallIsPutDownAsThePointerModeWants)
+{
+    constexpr int kUntilLoose = 40;
+    constexpr int kPastTheClickButNotLoose = 15;
+    const struct {
+        const char* what;
+        bool clickMode;
+        int heldTicks;
+        bool inHand;
+        bool onWall;
+    } cases[] = {
+        {"click mode, held until it came loose", true, kUntilLoose, true, false},
+        {"click mode, let go before it came loose", true, kPastTheClickButNotLoose, false, true},
+        {"drag mode, held until it came loose", false, kUntilLoose, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameMode1& shop = OpenDay(6);
+        Record().UseClick = c.clickMode;
+        const std::shared_ptr<Cat> cat = CatOnTheWall(shop);
+        ASSERT_NE(cat, nullptr);
+        ShopPointer hand(shop);
+        ASSERT_TRUE(hand.Press(*cat));
+        Tick(c.heldTicks, kTickMs);
+        shop.OnMouseUp(hand.GetLastPress());
+        EXPECT_EQ(shop.GetCarriedPet() == cat, c.inHand);
+        EXPECT_EQ(cat->IsCarried(), c.inHand);
+        EXPECT_EQ(cat->GetState() == Cat::kStateOnWall, c.onWall);
+        if (c.inHand) {
+            const TPoint over(400, 500);
+            shop.OnMouseMove(over);
+            EXPECT_NEAR(cat->GetDrawPositionXY().x, float(over.x), 1.0f) << "it follows the pointer";
+            hand.ClickNowhere();
+            EXPECT_EQ(shop.GetCarriedPet(), nullptr) << "the next click puts it down";
+            EXPECT_FALSE(cat->IsCarried());
+        }
+        if (!c.onWall) {
+            EXPECT_EQ(cat->GetState(), Cat::kStateOnConveyor);
         }
         mode.reset();
     }
