@@ -333,6 +333,21 @@ TEST_F(ShippedTutorialsTest, SpeechesAboutSomePetsNameTheMarkThosePetsShow)
     }
 }
 
+// A tip that waits for something done to one pet says what to do: the pet on the wall comes
+// loose only under a press held on it, the pet storming off is clicked.
+TEST_F(ShippedTutorialsTest, ATipThatWaitsOnAPetSaysWhatToDoWithIt)
+{
+    struct Case {
+        const char* label;
+        const char* says;
+    };
+    const Case cases[] = {{"tut_jump", "hold on it"}, {"tut_mad_pet_tip", "click it"}};
+    for (const Case& c : cases) {
+        const std::string text = GetLocalizedString(c.label).c_str();
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.label << ": " << text;
+    }
+}
+
 // A tutorial that starts after another has ended never shows its arrow on what the earlier
 // one pointed at: the runaway dog's speech must not point at the pet the wall tutorial named.
 TEST_F(ShippedTutorialsTest, NoShippedTutorialShowsTheArrowOnAnEarlierTutorialsTarget)
