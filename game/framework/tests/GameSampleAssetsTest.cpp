@@ -1861,6 +1861,31 @@ TEST_F(GameSampleAssets, EveryLabelOfTheProgressScreensButtonsLiesOnItsFramesFac
     DeleteFontTables();
 }
 
+// The report's verdict is drawn large over a dark plate of its own; a verdict wider than the
+// plate spills its grey letters onto the light paper, and past the paper's edge.
+TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsPlate)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TDecodedImage plate;
+    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", plate));
+    for (const char* kind : {"fail", "pass", "exp"}) {
+        for (int variant = 1; variant <= 4; ++variant) {
+            const std::string name = std::string("store_comp_") + kind + "_" + std::to_string(variant);
+            auto line = std::make_shared<TextPackage>();
+            line->SetFont("fonts/advert.mvec");
+            line->SetSize(40);
+            line->SetOutlineWidth(2);
+            line->SetWidth(600);
+            line->SetPlacement(0, 0, 1, 0);
+            line->SetText(LabelText(table, name.c_str()));
+            const TRect box = line->GetDrawnBounds();
+            EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << line->GetText().c_str() << "\"";
+        }
+    }
+    DeleteFontTables();
+}
+
 TEST_F(GameSampleAssets, EveryTrophyHasItsOwnIconInEachMedal)
 {
     const char* const medals[] = {"bronze", "silver", "golden"};
