@@ -483,7 +483,7 @@ TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)
         cases.push_back({"counter/conveyor_anim/conveyor" + std::to_string(frame) + ".png", 560, 800});
         cases.push_back({"counter/round_anim/round" + std::to_string(frame) + ".png", 132, 68});
     }
-    for (const char* look : {"up", "over", "down"})
+    for (const char* look : {"up", "over", "down", "off"})
         cases.push_back({std::string("buttons/conv_button_") + look + ".png", 34, 28});
     // Each tile covers one place of the dance floor's three by three diamond.
     for (const char* colour :
