@@ -37,6 +37,9 @@ const TRgb kGroove = Shade(kOutline, 0.3);
 const TRgb kTrayRim = kCream;
 const TRgb kTrayDish = Shade(kPeach, 0.35);
 const TRgb kDisplay{0.80, 0.88, 0.62};
+// A speed button that a press would not move: face and arrow without colour.
+const TRgb kGreyedFace{0.70, 0.70, 0.72};
+const TRgb kGreyedArrow{0.86, 0.86, 0.87};
 
 TXY Centre(int width, int height)
 {
@@ -183,6 +186,7 @@ int TConveyorPainter::PaintAll()
     failed += PaintSpeedButton("buttons/conv_button_up.png", TButtonLook::kUp) ? 0 : 1;
     failed += PaintSpeedButton("buttons/conv_button_over.png", TButtonLook::kOver) ? 0 : 1;
     failed += PaintSpeedButton("buttons/conv_button_down.png", TButtonLook::kDown) ? 0 : 1;
+    failed += PaintSpeedButton("buttons/conv_button_off.png", TButtonLook::kOff) ? 0 : 1;
     return failed;
 }
 
@@ -325,6 +329,7 @@ bool TConveyorPainter::PaintSpeedButton(const char* name, TButtonLook look)
     const double press = look == TButtonLook::kDown ? 1.5 : 0.0;
     const TRgb face = look == TButtonLook::kOver ? Shade(kMint, 0.4)
         : look == TButtonLook::kDown             ? Shade(kMint, -0.15)
+        : look == TButtonLook::kOff              ? kGreyedFace
                                                  : kMint;
     RoundedRectangle(cairo, 2, 2 + press, kButtonWidth - 4, kButtonHeight - 4 - press, 8);
     VerticalWash(cairo, 2, kButtonHeight - 2, Shade(face, 0.3), face);
@@ -342,7 +347,15 @@ bool TConveyorPainter::PaintSpeedButton(const char* name, TButtonLook look)
     cairo_line_to(cairo, 17, y + 7.5);
     cairo_close_path(cairo);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-    FillAndOutline(cairo, look == TButtonLook::kOver ? kWhite : kCream, 1.6);
+    const TRgb arrow = look == TButtonLook::kOver ? kWhite
+        : look == TButtonLook::kOff               ? kGreyedArrow
+                                                  : kCream;
+    FillAndOutline(cairo, arrow, 1.6);
+    if (look == TButtonLook::kOff) {
+        // The outlines fade too, so the arrow reads as out of use, not as a grey button.
+        cairo_set_operator(cairo, CAIRO_OPERATOR_DEST_OUT);
+        cairo_paint_with_alpha(cairo, 0.35);
+    }
     return Write(cairo, name);
 }
 

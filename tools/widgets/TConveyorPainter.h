@@ -21,7 +21,8 @@ namespace VgArt {
 //   forwards, turning anticlockwise on the screen as its trays do;
 // - their soft shadows under "shadows/", and the speed buttons "buttons/conv_button_up.png",
 //   "conv_button_over.png" and "conv_button_down.png", an arrow pointing left (the faster
-//   button shows it mirrored).
+//   button shows it mirrored), and "conv_button_off.png", the same greyed and faded, shown
+//   by a button at its limit.
 // The geometry matches the sample data of the entries "conveyor" and "roundabout": a tray
 // point lies on the middle of a lane or of the turntable's rim, a few pixels above the tray
 // surface, where a pet's feet go. Every picture is drawn about its centre, where the game
@@ -45,7 +46,7 @@ public:
     static constexpr int kButtonWidth = 34;
     static constexpr int kButtonHeight = 28;
 
-    enum class TButtonLook { kUp, kOver, kDown };
+    enum class TButtonLook { kUp, kOver, kDown, kOff };
 
 private:
     bool PaintConveyor(const char* name);

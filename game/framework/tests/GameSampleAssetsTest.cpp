@@ -385,10 +385,10 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         {"stations/station_empty.png", 128, 112},
         {"stations/burrito_station.png", 128, 112},
         {"counter/counter.png", 236, 128},
-        {"counter/depository.png", 192, 128},
+        {"counter/depository.png", 284, 128},
         // The shadows reach a little beyond the furniture they lie under.
         {"shadows/counter_shadow.png", 240, 64},
-        {"shadows/deposit_shadow.png", 208, 64},
+        {"shadows/deposit_shadow.png", 288, 64},
         {"shadows/firstaid_shadow.png", 136, 56},
         // The empty heart stands in for a frame of the full one in the hearts row.
         {"speech/heart_outline.png", 20, 26},
@@ -483,7 +483,7 @@ TEST_F(GameSampleAssets, BeltRoundaboutAndDanceFloorPicturesDecodeAtTheirSizes)
         cases.push_back({"counter/conveyor_anim/conveyor" + std::to_string(frame) + ".png", 560, 800});
         cases.push_back({"counter/round_anim/round" + std::to_string(frame) + ".png", 132, 68});
     }
-    for (const char* look : {"up", "over", "down"})
+    for (const char* look : {"up", "over", "down", "off"})
         cases.push_back({std::string("buttons/conv_button_") + look + ".png", 34, 28});
     // Each tile covers one place of the dance floor's three by three diamond.
     for (const char* colour :

@@ -29,6 +29,8 @@ namespace {
 const char* const kBeltFrameMark = "[1]";
 const char* const kSpeedButtonOver = "buttons/conv_button_over.png";
 const char* const kSpeedButtonDown = "buttons/conv_button_down.png";
+// The greyed picture a speed button shows in every state while a press on it changes nothing.
+const char* const kSpeedButtonAtLimit = "buttons/conv_button_off.png";
 const TVec3 kSlowerButtonPlace(-81.0f, 105.0f, 1.0f);
 const TVec3 kFasterButtonPlace(43.0f, 106.0f, 1.0f);
 const TVec3 kBeltPlace(0.0f, -20.0f, 1.0f);
@@ -87,12 +89,32 @@ bool IsShopUpgradeBought(int upgrade)
     return game != nullptr && game->IsUpgradeBought(upgrade);
 }
 
+void SetSpeedButtonImages(SpriteButton& button)
+{
+    button.SetImages(GetGameTexture(Conveyor::kSpeedButtonUp), GetGameTexture(kSpeedButtonOver),
+        GetGameTexture(kSpeedButtonDown));
+}
+
+// Greys the button at its limit and gives it back its arrow pictures off it; a button that
+// already looks so is left alone, keeping its state.
+void ShowSpeedButtonLimit(SpriteButton& button, bool atLimit)
+{
+    const std::shared_ptr<TTexture> greyed = GetGameTexture(kSpeedButtonAtLimit);
+    if ((button.GetStateImage(SpriteButton::kUp) == greyed) == atLimit) {
+        return;
+    }
+    if (atLimit) {
+        button.SetImages(greyed, greyed, greyed);
+    } else {
+        SetSpeedButtonImages(button);
+    }
+}
+
 // A speed button with the conveyor's arrow pictures, placed in the conveyor sprite's frame.
 std::shared_ptr<SpriteButton> MakeSpeedButton(const TVec3& place, bool mirrored)
 {
     auto button = std::make_shared<SpriteButton>();
-    button->SetImages(GetGameTexture(Conveyor::kSpeedButtonUp), GetGameTexture(kSpeedButtonOver),
-        GetGameTexture(kSpeedButtonDown));
+    SetSpeedButtonImages(*button);
     const TVec3 anchor = button->GetPosition();
     button->GetSprite()->GetSpec().transform.m[2]
         = TVec3(place.x + anchor.x, place.y + anchor.y, place.z + anchor.z);
@@ -283,6 +305,7 @@ void Conveyor::Draw(const TDrawSpec& spec)
     const TDrawSpec combined = GetSprite()->GetSpec().Concat(scaled);
     m_beltSprite->Draw(combined, -1);
     if (m_speedControlShown) {
+        ShowSpeedLimits();
         m_slowerButton->Draw(combined);
         m_fasterButton->Draw(combined);
         DrawTextWithTransform(combined, m_speedLabel.get());
@@ -335,15 +358,29 @@ void Conveyor::OnMouseDown(const TVec2& localPoint)
     const TVec2 inSpriteFrame = TransformPointF(localPoint.x, localPoint.y, GetSprite()->GetSpec().transform);
     if (HitsButton(*m_slowerButton, point)) {
         m_slowerButton->OnMouseDown(inSpriteFrame);
-        m_speedFactor
-            = ConveyorSpeed::Slower(m_speedFactor, IsShopUpgradeBought(ConveyorSpeed::kSlowestUpgrade));
+        m_speedFactor = SpeedAfterSlowerPress();
     } else if (HitsButton(*m_fasterButton, point)) {
         m_fasterButton->OnMouseDown(inSpriteFrame);
-        m_speedFactor
-            = ConveyorSpeed::Faster(m_speedFactor, IsShopUpgradeBought(ConveyorSpeed::kFasterUpgrade),
-                IsShopUpgradeBought(ConveyorSpeed::kFastestUpgrade));
+        m_speedFactor = SpeedAfterFasterPress();
     }
     ShowSpeed();
+}
+
+float Conveyor::SpeedAfterSlowerPress() const
+{
+    return ConveyorSpeed::Slower(m_speedFactor, IsShopUpgradeBought(ConveyorSpeed::kSlowestUpgrade));
+}
+
+float Conveyor::SpeedAfterFasterPress() const
+{
+    return ConveyorSpeed::Faster(m_speedFactor, IsShopUpgradeBought(ConveyorSpeed::kFasterUpgrade),
+        IsShopUpgradeBought(ConveyorSpeed::kFastestUpgrade));
+}
+
+void Conveyor::ShowSpeedLimits()
+{
+    ShowSpeedButtonLimit(*m_slowerButton, SpeedAfterSlowerPress() == m_speedFactor);
+    ShowSpeedButtonLimit(*m_fasterButton, SpeedAfterFasterPress() == m_speedFactor);
 }
 
 void Conveyor::ShowSpeed()
@@ -358,6 +395,7 @@ void Conveyor::ShowSpeed()
     if (mode != nullptr && m_speedFactor == ConveyorSpeed::kLudicrousFactor) {
         mode->SetConveyorLudicrous(true);
     }
+    ShowSpeedLimits();
 }
 
 void Conveyor::OnMouseUp()

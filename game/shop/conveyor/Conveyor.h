@@ -38,7 +38,8 @@ class TextPackage;
 // groomed pet, and the line its front pet, until an empty tray arrives.
 //
 // A belt may show a speed control (two arrow buttons and an LED label) that halves or
-// doubles the speed factor, within the limits the bought upgrades allow; its animated belt
+// doubles the speed factor, within the limits the bought upgrades allow; a button at its
+// limit looks greyed, though a press on it still acts as any press does. Its animated belt
 // picture runs backwards on a belt and forwards on a roundabout at 14 frames per second
 // times the factor. The hover outline is that of the belt's first frame, fetched every tick
 // (a cached texture while the conveyor keeps it; none without exactly one texture-trick
@@ -152,7 +153,12 @@ private:
     // ---- speed control ----
     bool HitsButton(SpriteButton& button, const Velt::TPoint& point) const;
     void HoverButton(SpriteButton& button, const Velt::TPoint& point);
+    float SpeedAfterSlowerPress() const;
+    float SpeedAfterFasterPress() const;
     void ShowSpeed();
+    // Greys each button while a press on it would leave the factor as it is (the bought
+    // upgrades set the limits), and shows its arrow pictures again once it would not.
+    void ShowSpeedLimits();
 
     // ---- the tick ----
     void MoveTray(std::size_t index, float dt);

@@ -81,7 +81,7 @@ protected:
         SetPlayLevel(0);
         // Hit tests by alpha and outlines read textures back in the device's formats.
         EXPECT_TRUE(Velt::TDxTextureData::ChooseTextureFormats(device));
-        for (const char* state : {"up", "over", "down"}) {
+        for (const char* state : {"up", "over", "down", "off"}) {
             Picture((std::string("buttons/conv_button_") + state + ".png").c_str(), 20);
         }
     }
@@ -99,13 +99,18 @@ protected:
     static std::shared_ptr<Conveyor> MakeShownConveyor(const char* definition)
     {
         const std::shared_ptr<Conveyor> conveyor = MakeConveyor(definition);
+        DrawOnce(*conveyor);
+        return conveyor;
+    }
+
+    static void DrawOnce(Conveyor& conveyor)
+    {
         Velt::TRenderer& renderer = *Velt::TRenderer::GetInstance();
         EXPECT_TRUE(renderer.BeginDraw());
         EXPECT_TRUE(renderer.Begin2d());
-        conveyor->Draw(IdentitySpec());
+        conveyor.Draw(IdentitySpec());
         renderer.End2d();
         renderer.EndDraw(false);
-        return conveyor;
     }
 
     // The middle of a speed button where the conveyor's mouse handlers see it.

@@ -368,6 +368,65 @@ TEST_F(ConveyorTest, SpeedPressesStepWithinTheBoughtLimitsAndSetTheLabelAndLudic
     }
 }
 
+// A speed button at its limit shows the greyed picture, whether at rest, hovered or pressed,
+// and its arrow again once a press on the other button moves the factor off the limit; the
+// limits are those of the bought upgrades. A press on a greyed button still acts as a press.
+TEST_F(ConveyorTest, AButtonAtItsLimitLooksGreyedInEveryStateUntilTheFactorLeavesTheLimit)
+{
+    const char* const greyed = "buttons/conv_button_off.png";
+    const char* const arrow = "buttons/conv_button_up.png";
+    const struct {
+        int newUpgrade;
+        const char* presses;
+        // After each press, what the slower and the faster button show at rest: 'g' greyed,
+        // 'a' the arrow.
+        std::vector<std::string> looks;
+    } cases[] = {
+        {-1, "fsss", {"ag", "aa", "ga", "ga"}},
+        {0, "ssfff", {"aa", "ga", "aa", "aa", "ag"}},
+        {1, "fff", {"aa", "ag", "ag"}},
+        {32, "ffffs", {"aa", "aa", "ag", "ag", "aa"}},
+    };
+    const auto shown = [&](const SpriteButton& button) {
+        const std::shared_ptr<TTexture> picture = button.GetSprite()->GetTexture();
+        const std::string name = picture != nullptr ? picture->GetFileName().c_str() : "";
+        return name == greyed ? 'g' : name == arrow ? 'a' : '?';
+    };
+    // Hovered and held, the greyed button stays greyed; the press keeps the factor and label
+    // (no upgrade bought yet).
+    const std::shared_ptr<Conveyor> held = MakeShownConveyor("speedy");
+    SpriteButton& slower = *held->GetSlowerButton();
+    Click(*held, slower);
+    held->OnMouseMove(ButtonMiddle(*held, slower));
+    DrawOnce(*held);
+    EXPECT_EQ(slower.GetState(), SpriteButton::kOver);
+    EXPECT_EQ(shown(slower), 'g');
+    held->OnMouseDown(ButtonMiddle(*held, slower));
+    DrawOnce(*held);
+    EXPECT_EQ(slower.GetState(), SpriteButton::kDown);
+    EXPECT_EQ(shown(slower), 'g');
+    EXPECT_EQ(held->GetSpeedFactor(), 0.5f);
+    EXPECT_STREQ(held->GetSpeedLabel()->GetText().c_str(), GetLocalizedString("conv_slow").c_str());
+
+    for (const auto& c : cases) {
+        if (c.newUpgrade >= 0) {
+            SetUpgradeBought(c.newUpgrade);
+        }
+        const std::shared_ptr<Conveyor> speedy = MakeShownConveyor("speedy");
+        EXPECT_EQ(
+            std::string() + shown(*speedy->GetSlowerButton()) + shown(*speedy->GetFasterButton()), "aa");
+        std::vector<std::string> looks;
+        for (const char* press = c.presses; *press != '\0'; ++press) {
+            Click(*speedy, *press == 'f' ? *speedy->GetFasterButton() : *speedy->GetSlowerButton());
+            speedy->OnMouseMove(TVec2(700, 500));
+            DrawOnce(*speedy);
+            looks.push_back(
+                std::string() + shown(*speedy->GetSlowerButton()) + shown(*speedy->GetFasterButton()));
+        }
+        EXPECT_EQ(looks, c.looks) << c.presses;
+    }
+}
+
 TEST_F(ConveyorTest, APressAnywhereOnTheControlClearsTheLudicrousFlagThatTopSpeedSetsAgain)
 {
     SetUpgradeBought(32);
