@@ -38,7 +38,10 @@
 //                        roundabout, no speech panel on the roundabout's front, and the
 //                        pick-up counter's front in view;
 //   toured.png           the shop after the tour: the groomer at the wash station with full
-//                        rose hearts, none worn out by the tour.
+//                        rose hearts, none worn out by the tour;
+//   tired-groomer.png    the worn-out groomer resting in the line's first place while the host
+//                        asks for her: the rose arrow up and right of her head, none of it
+//                        over her figure.
 // A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
 //   missed.png           a minute and a half later: the pet still rides the roundabout with
 //                        its hearts and the arrow over it (then dialog.png: the tour went on).
@@ -245,6 +248,17 @@ bool CheckTourRoundabout(const Capture& capture)
         & Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
 }
 
+// The worn-out groomer in the line's first place, her highlight's outline round her figure;
+// the rose of her apron's paw print is some ten pixels.
+const Box kTiredGroomer{242, 139, 268, 199};
+
+bool CheckTiredGroomer(const Capture& capture)
+{
+    return ExpectAreas(capture,
+               {{"arrow up and right of the tired groomer's head", {268, 85, 335, 146}, IsArrowRose, 800}})
+        & Expect("arrow over the tired groomer", capture.Count(kTiredGroomer, IsArrowRose), 0, 30);
+}
+
 bool CheckMissed(const Capture& capture)
 {
     return CheckTourRoundabout(capture)
@@ -351,7 +365,8 @@ int Run(const char* capture)
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},
             {"tour-station.png", CheckTourStation},
-            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"missed.png", CheckMissed}});
+            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"tired-groomer.png", CheckTiredGroomer},
+            {"missed.png", CheckMissed}});
 }
 
 } // namespace PlayLevelOneCheck

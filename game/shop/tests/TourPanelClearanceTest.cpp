@@ -65,6 +65,12 @@ constexpr int kProbeStep = 4;
 // The covers are looked at every kTicksPerLook ticks (a tenth of a second): the player pauses
 // at least half a second before each move, so every wait for him is seen several times.
 constexpr int kTicksPerLook = 5;
+// The game's counts of pets out of hearts and of worn-out groomers: the first of each starts
+// the host's tip on it.
+constexpr int kMadPetsMetric = 31;
+constexpr int kExhaustedMetric = 33;
+// Long enough for a groomer sent to a station to stand at work there.
+constexpr int kWalkTicks = 400;
 // The picture of the host's face, all five of whose layers share its quad.
 constexpr const char* kHostFace = "assets/roredu/roredu_base.png";
 // A texel at least this opaque shows.
@@ -189,8 +195,12 @@ TRect HostFaceBounds(const Roredu& host, const TexelBox& showing)
 // position, the point the game stands it by.
 const TVec2 kTipFromFrame(-75.0f, 75.0f);
 // The arrow's tip lies on what it points at or just beside it (a station's picture, the
-// belt's trays); on a groomer it lies on her figure itself, small as she is in the line.
+// belt's trays).
 constexpr int kBeside = 18;
+// By a groomer the tip stands just off her head, so that the arrow leaves her figure in view:
+// within this many pixels of where she shows, as her head sways in her idle and working frames
+// (the arrow's outline reaches two pixels past its tip).
+constexpr int kTouching = 9;
 
 // What a person saw of the host's arrow in one step of a tour, keyed by the step's words.
 struct ArrowSeen {
@@ -300,7 +310,7 @@ protected:
         if (actor != nullptr && DrawsAt(*target, point) && DrawnOverAt(day, actor, point)) {
             return false;
         }
-        const int beside = CastToEmployee(target.get()) != nullptr ? 0 : kBeside;
+        const int beside = CastToEmployee(target.get()) != nullptr ? kTouching : kBeside;
         for (int dy = -beside; dy <= beside; ++dy) {
             for (int dx = -beside; dx <= beside; ++dx) {
                 if (dx * dx + dy * dy <= beside * beside
@@ -310,6 +320,40 @@ protected:
             }
         }
         return false;
+    }
+
+    // How many of the points at which the groomer shows, as a person sees her, the arrow is
+    // drawn over, in its frame of the moment.
+    static int ArrowOverGroomer(GameMode1& day, MouseObject& arrow, const std::shared_ptr<Employee>& groomer)
+    {
+        const TRect drawn = ScreenBounds(arrow);
+        const TRect figure = ScreenBounds(*groomer);
+        const TRect both(std::max(drawn.left, figure.left), std::max(drawn.top, figure.top),
+            std::min(drawn.right, figure.right), std::min(drawn.bottom, figure.bottom));
+        int covered = 0;
+        for (int y = both.top; y < both.bottom; ++y) {
+            for (int x = both.left; x < both.right; ++x) {
+                const TPoint point(x, y);
+                covered += DrawsAt(arrow, point) && ShowsAt(day, groomer, nullptr, point) ? 1 : 0;
+            }
+        }
+        return covered;
+    }
+
+    // What is wrong with the host's arrow on the groomer now, or "": its tip away from her
+    // figure, or the arrow over it.
+    static std::string ArrowOnGroomerFault(
+        GameMode1& day, TutorialPlayer& tutorial, const std::shared_ptr<Employee>& groomer)
+    {
+        MouseObject& arrow = *tutorial.GetArrow();
+        const TVec2 at = arrow.GetSpritePosition() + kTipFromFrame;
+        const TPoint tip(int(at.x), int(at.y));
+        if (!ShowsBeside(day, groomer, nullptr, tip)) {
+            return "the tip " + PointText(tip) + " off her figure";
+        }
+        const int covered = ArrowOverGroomer(day, arrow, groomer);
+        return covered > 0 ? "the arrow over " + std::to_string(covered) + " pixels of her figure"
+                           : std::string();
     }
 
     void TakeTheTour(int dayIndex, const std::function<void(GameMode1&, TutorialPlayer&)>& look)
@@ -384,7 +428,6 @@ protected:
     std::shared_ptr<Cat> StartFullCounterDayUntilPetAt(int place)
     {
         constexpr int kFullCounterDay = 6;
-        constexpr int kMadPetsMetric = 31;
         Record().ShowTutorials = true;
         Game().SetMetric(kMadPetsMetric, 0);
         GameMode1& day = StartLevel(ReadManifestLevels()[std::size_t(kFullCounterDay)], kTickMs);
@@ -842,14 +885,11 @@ TEST_F(TourPanelClearance, TheJukeboxTheHostShowsStandsInViewUnderHisArrow)
 }
 
 // A groomer worn out at a station leaves it for the line, and the host tells of it; once the
-// player clicks on, his arrow shows her until she is clicked. Its tip lies on her figure all
-// the while, small as she sits in the line, where a click takes her.
-TEST_F(TourPanelClearance, TheWornOutGroomersArrowLiesOnHerInTheLine)
+// player clicks on, his arrow shows her until she is clicked. Its tip touches her figure all
+// the while, small as she sits in the line, and the arrow leaves her in view.
+TEST_F(TourPanelClearance, TheWornOutGroomersArrowShowsHerInTheLine)
 {
     constexpr int kDay = 6;
-    constexpr int kExhaustedMetric = 33;
-    constexpr int kMadPetsMetric = 31;
-    constexpr int kWalkTicks = 400;
     constexpr int kWatchTicks = 600;
     constexpr int kReadTicks = 100;
     Record().ShowTutorials = true;
@@ -892,14 +932,99 @@ TEST_F(TourPanelClearance, TheWornOutGroomersArrowLiesOnHerInTheLine)
             continue;
         }
         ++looks;
-        const TVec2 at = tutorial.GetArrow()->GetSpritePosition() + kTipFromFrame;
-        const TPoint tip(int(at.x), int(at.y));
-        if (!ShowsBeside(day, groomer, nullptr, tip) && misses.size() < 6) {
-            misses.insert(PointText(tip));
+        const std::string fault = ArrowOnGroomerFault(day, tutorial, groomer);
+        if (!fault.empty() && misses.size() < 6) {
+            misses.insert(fault);
         }
     }
     EXPECT_GT(looks, 20) << "the arrow never showed her long";
-    EXPECT_TRUE(misses.empty()) << "the tip off her figure at:" << ::testing::PrintToString(misses);
+    EXPECT_TRUE(misses.empty()) << ::testing::PrintToString(misses);
+}
+
+// The host's arrow on a groomer in each of her poses, through all its frames: each groomer
+// seated in the line and with her hand raised there; at each station of the belt (those on its
+// far side show her mirrored), with her hand raised there, and sent there while the arrow
+// shows her. Its tip touches her figure and the arrow lies over none of it.
+TEST_F(TourPanelClearance, TheArrowOnAGroomerTouchesHerAndLeavesHerInView)
+{
+    // Four groomers, and stations on both sides of the belt.
+    constexpr int kDay = 30;
+    // The arrow's eight frames, an eighth of a second each.
+    constexpr int kArrowTicks = 50;
+    enum class Place { kLine, kStation, kSentToStation };
+    struct Pose {
+        const char* name;
+        Place place;
+        bool handRaised;
+    };
+    const Pose poses[]
+        = {{"seated in the line", Place::kLine, false}, {"her hand raised in the line", Place::kLine, true},
+            {"at a station", Place::kStation, false}, {"her hand raised at a station", Place::kStation, true},
+            {"sent to a station under the arrow", Place::kSentToStation, false}};
+    std::set<std::string> faults;
+    bool mirrored = false;
+    for (const Pose& pose : poses) {
+        // Neither a worn-out groomer nor a pet out of hearts starts a tip of its own meanwhile.
+        Game().SetMetric(kExhaustedMetric, 1);
+        Game().SetMetric(kMadPetsMetric, 1);
+        Record().ShowTutorials = false;
+        GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kDay)], kTickMs);
+        Record().ShowTutorials = true;
+        TutorialPlayer& tutorial = day.GetTutorial();
+        std::vector<std::shared_ptr<Station>> stations;
+        for (const std::shared_ptr<Station>& station : day.GetStations().GetStations()) {
+            if (station->NeedsEmployee()
+                && std::string(station->GetName().c_str()).rfind("station_empty", 0) != 0) {
+                stations.push_back(station);
+            }
+        }
+        const std::vector<std::shared_ptr<Employee>> groomers = day.GetEmployees().GetEmployees();
+        ASSERT_EQ(groomers.size(), 4u);
+        const std::size_t looks = pose.place == Place::kLine ? groomers.size() : stations.size();
+        for (std::size_t index = 0; index < looks; ++index) {
+            const std::shared_ptr<Employee>& groomer = groomers[index % groomers.size()];
+            const std::shared_ptr<Station> station = pose.place == Place::kLine ? nullptr : stations[index];
+            const std::string where = std::string(groomer->GetName().c_str()) + " " + pose.name
+                + (station != nullptr ? std::string(" (") + station->GetName().c_str() + ")" : std::string());
+            if (pose.place == Place::kStation) {
+                station->SetEmployee(groomer);
+                Tick(kWalkTicks, kTickMs);
+                mirrored
+                    = mirrored || (groomer->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0;
+            }
+            if (pose.handRaised) {
+                groomer->HandleMessage("Set_Rise_Hand");
+            }
+            tutorial.SetSpecialTarget(groomer);
+            tutorial.Load("tutorials/hearts_emp_tut.tut");
+            auto watch = [&] {
+                for (int tick = 0; tick < kArrowTicks; ++tick) {
+                    Tick(1, kTickMs);
+                    if (tutorial.GetArrowTarget() != groomer || !tutorial.IsArrowShown()) {
+                        faults.insert(where + ": the arrow does not show her");
+                        return;
+                    }
+                    const std::string fault = ArrowOnGroomerFault(day, tutorial, groomer);
+                    if (!fault.empty()) {
+                        faults.insert(where + ": " + fault);
+                        return;
+                    }
+                }
+            };
+            watch();
+            if (pose.place == Place::kSentToStation) {
+                station->SetEmployee(groomer);
+                watch();
+            }
+            tutorial.Stop();
+            groomer->HandleMessage("Set_Lower_Hand");
+            if (pose.place != Place::kLine) {
+                station->SetEmployee(std::weak_ptr<Employee>());
+            }
+        }
+    }
+    EXPECT_TRUE(mirrored) << "no groomer stood mirrored at a station";
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 } // namespace TourPanelClearanceTest

@@ -31,10 +31,13 @@ const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
 // The jukebox's picture stands up and right of its place, on the wall clear of the belt's
 // speed sign, which lies over the place itself: the arrow points at its record window.
 const TVec2 kJukeboxWindowOffset(64.0f, -49.0f);
-// A groomer's picture point lies at her feet, under her figure (seated in the line she is
-// small and high in her picture, over the bench's front): the arrow shows her middle instead,
-// where a click takes her.
-constexpr float kGroomerArrowLift = 40.0f;
+// Where the arrow's tip stands by a groomer, from her picture's point (its middle): just off
+// the upper right of her head, so that the arrow, which reaches up and right from its tip,
+// lies clear of her figure. Seated in the line she is small and high in her picture; standing
+// at a station she fills it. Each clears every pose of its kind in our pictures (the raised
+// hand's glow, the idle and working frames, both uniforms).
+const TVec2 kSeatedGroomerTip(13.0f, -64.0f);
+const TVec2 kStandingGroomerTip(20.0f, -58.0f);
 // The host talks one second for every 20 bytes of his text.
 constexpr float kTalkBytesPerSecond = 20.0f;
 // The speech panel's two columns and two rows.
@@ -66,13 +69,24 @@ TVec2 ConveyorArrowOffset(const MouseObject& target)
     return middle - target.GetSpritePosition() + kArrowOffset;
 }
 
+// The groomer behind the object, or null.
+const Employee* AsGroomer(const MouseObject& object)
+{
+    return object.IsKindOf(&Employee::ClassId) ? static_cast<const Employee*>(&object) : nullptr;
+}
+
+TVec2 GroomerArrowOffset(const Employee& groomer)
+{
+    return kArrowOffset + (groomer.HasStation() ? kStandingGroomerTip : kSeatedGroomerTip);
+}
+
 TVec2 ArrowOffsetFor(const TString& name, const MouseObject& target)
 {
     if (name == "conveyor") {
         return ConveyorArrowOffset(target);
     }
-    if (target.IsKindOf(&Employee::ClassId)) {
-        return kArrowOffset + TVec2(0.0f, -kGroomerArrowLift);
+    if (const Employee* groomer = AsGroomer(target)) {
+        return GroomerArrowOffset(*groomer);
     }
     if (name == "JUKEBOX") {
         return kArrowOffset + kJukeboxWindowOffset;
@@ -329,7 +343,10 @@ void TutorialPlayer::FollowArrowTarget()
     if (const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock()) {
         m_arrow->SetSpriteOffset(target->GetDrawPositionXY() + m_arrowOffset);
     } else if (const std::shared_ptr<MouseObject> target = m_arrowTarget.lock()) {
-        m_arrow->SetSpriteOffset(target->GetSpritePosition() + m_arrowOffset);
+        // A groomer shown stands up at a station or sits down in the line meanwhile.
+        const Employee* groomer = AsGroomer(*target);
+        m_arrow->SetSpriteOffset(target->GetSpritePosition()
+            + (groomer != nullptr ? GroomerArrowOffset(*groomer) : m_arrowOffset));
     }
 }
 
