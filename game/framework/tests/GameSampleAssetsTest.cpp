@@ -66,9 +66,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1996,6 +1999,59 @@ TEST_F(GameSampleAssets, DialogTitlesLieWhollyOnTheirPanelsHeaderBandAndTheirTex
             << title.dialog << ": title " << top << " to " << bottom << ", band ends at " << bandEnd;
         EXPECT_GE(title.bodyTop, bandEnd + margin) << title.dialog << ": band ends at " << bandEnd;
     }
+}
+
+// The texts each tutorial shows in its dialog box, under a title: a "SetText" with no host
+// word after a "SetTitle" that names a label, up to the "SetTitle" that empties it.
+std::vector<std::string> TutorialDialogTexts()
+{
+    std::vector<std::string> labels;
+    for (const auto& entry : std::filesystem::directory_iterator("assets/tutorials")) {
+        std::ifstream file(entry.path());
+        bool titled = false;
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream words(line);
+            std::string command;
+            std::string first;
+            std::string second;
+            words >> command >> first >> second;
+            if (command == "SetTitle") {
+                titled = !first.empty();
+            } else if (command == "SetText" && titled && second.empty()) {
+                labels.push_back(first);
+            }
+        }
+    }
+    return labels;
+}
+
+// The dialog box centres its text on a fixed point between the title's band and the row of
+// three pictures: a text of too many lines grows over both, its first line through the title.
+TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPictures)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TDecodedImage panel;
+    ASSERT_TRUE(LoadPngImage("backgrounds/dialog.png", panel));
+    const int bandEnd = 300 - panel.GetHeight() / 2 + HeaderBandEnd(panel);
+    const int picturesTop = 350 - 40 / 2;
+    const int margin = 3;
+    const std::vector<std::string> labels = TutorialDialogTexts();
+    ASSERT_FALSE(labels.empty());
+    for (const std::string& label : labels) {
+        auto text = std::make_shared<TextPackage>();
+        text->SetPlacement(400, 265, 1, 1);
+        text->SetWidth(300);
+        text->SetSize(23);
+        text->SetOutlineWidth(0);
+        text->SetFont("fonts/keepontruckin.mvec");
+        text->SetText(LabelText(table, label.c_str()));
+        const TRect box = text->GetDrawnBounds();
+        EXPECT_GE(box.top, bandEnd) << label << ": band ends at " << bandEnd;
+        EXPECT_LE(box.bottom + margin, picturesTop) << label << ": pictures start at " << picturesTop;
+    }
+    DeleteFontTables();
 }
 
 TEST_F(GameSampleAssets, TheShopsCardsAndUpgradePicturesFitWhereTheShopPlacesThem)
