@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace VgArt {
@@ -372,6 +373,51 @@ void WrapRoll(cairo_t* cairo, double x, double y, double halfLength, double radi
     cairo_stroke(cairo);
 }
 
+// The wrapping station's label carries no text, so its picture carries its name, in the lit
+// dots of an LED sign as the other stations' names are written: five by seven dots a letter,
+// one column apart, each row read from its left dot.
+constexpr int kSignLetterColumns = 5;
+constexpr int kSignLetterRows = 7;
+constexpr unsigned kSignLetters[][kSignLetterRows] = {
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}, // B
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // U
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, // I
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, // T
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // O
+};
+constexpr TRgb kLitDot{1.0, 1.0, 0.0};
+constexpr TRgb kUnlitDot{0.25, 0.2, 0.12};
+
+// The dark sign hung on the front of the wrapping table, its left top corner at (x, y), with
+// the name in dots pitch pixels apart.
+void NameSign(cairo_t* cairo, double x, double y, double pitch)
+{
+    constexpr int kLetters = int(std::size(kSignLetters));
+    constexpr double kMargin = 3.5;
+    const double width = (kLetters * (kSignLetterColumns + 1) - 1) * pitch + 2 * kMargin;
+    const double height = kSignLetterRows * pitch + 2 * kMargin;
+    RoundedRectangle(cairo, x, y, width, height, 4);
+    SetColour(cairo, kPlateInk);
+    cairo_fill_preserve(cairo);
+    cairo_set_line_width(cairo, 1.5);
+    SetColour(cairo, kPlateRim);
+    cairo_stroke(cairo);
+    for (int letter = 0; letter < kLetters; ++letter) {
+        for (int row = 0; row < kSignLetterRows; ++row) {
+            for (int column = 0; column < kSignLetterColumns; ++column) {
+                const bool lit = (kSignLetters[letter][row] >> (kSignLetterColumns - 1 - column)) & 1U;
+                const double dotX = x + kMargin + ((letter * (kSignLetterColumns + 1)) + column + 0.5) * pitch;
+                const double dotY = y + kMargin + (row + 0.5) * pitch;
+                cairo_arc(cairo, dotX, dotY, pitch * (lit ? 0.5 : 0.3), 0, 2 * kPi);
+                SetColour(cairo, lit ? kLitDot : kUnlitDot);
+                cairo_fill(cairo);
+            }
+        }
+    }
+}
+
 } // namespace
 
 TStationPainter::TStationPainter(std::string folder) : m_folder(std::move(folder))
@@ -457,14 +503,15 @@ bool TStationPainter::PaintEmptyPlace(const char* name)
 
 bool TStationPainter::PaintBurritoStation(const char* name)
 {
-    // A wrapping table: a blanket spread on its top, one wrap rolled up ready as the want
-    // bubble's burrito shows it, and folded blankets on the shelf below. Nothing stands
-    // higher than the roll: the station stands in front of the roundabout's rim, and the pets
-    // riding the roundabout's front show whole over it.
+    // A wrapping table: a blanket spread on its top, one wrap rolled up ready at its right end
+    // as the want bubble's burrito shows it, folded blankets on the shelf below, and the
+    // station's name on a sign across its front. The pet is wrapped on the top's free left
+    // half, where it stands whole above the sign.
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
     WrappingTable(cairo);
     SpreadBlanket(cairo);
-    WrapRoll(cairo, 76, 50, 26, 10);
+    WrapRoll(cairo, 88, 50, 22, 9);
+    NameSign(cairo, 21.5, 62, 1.9);
     return Write(cairo, name);
 }
 
