@@ -26,7 +26,9 @@
 //     after it;
 //   - a pet in the burrito station stands on the station's top, whole on the screen and under
 //     no furniture drawn after it, and the station's job clock keeps clear of the roundabout
-//     and of the pets riding it.
+//     and of the pets riding it;
+//   - the groomer of a station stands nearer it than any other station, and the hearts of
+//     any groomer at a manned station stay clear of its job timer.
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
 //     the shop again with pets' models left out (the frames before the capture). Riders of
 //     the belt's two runs pass each other, and the near one's bubble then stands over the far
@@ -715,6 +717,29 @@ bool PictureCoversArea(Station& station, const TRect& area)
     return AtAnyPointOf(area, [&station](const TPoint& point) { return PictureCovers(station, point); });
 }
 
+// Whether the station's job timer, shown as while the station works, is opaque at the point.
+bool TimerCovers(Station& station, const TPoint& point)
+{
+    station.ApplyTransform();
+    TAnimatedSprite& timer = *station.GetTimerSprite();
+    const bool shown = timer.IsVisible();
+    timer.SetVisible(true);
+    const bool covers
+        = timer.HitTest(point, station.GetSprite()->GetSpec().Concat(IdentitySpec()), kOpaque, -1);
+    timer.SetVisible(shown);
+    return covers;
+}
+
+// The most hearts one of the day's groomers shows, at her full health.
+int MostGroomerHearts(GameMode1& mode)
+{
+    int hearts = 0;
+    for (const std::shared_ptr<Employee>& groomer : mode.GetEmployees().GetEmployees()) {
+        hearts = std::max(hearts, int(std::ceil(groomer->GetMaxHealth() / kGroomerHealthPerHeart)));
+    }
+    return hearts;
+}
+
 // The day's groomers seated on the line's places, whoever sits on which: the largest of
 // their line pictures, and the longest of their rows of hearts, on every place.
 void CheckSeatedGroomers(GameMode1& mode)
@@ -726,13 +751,12 @@ void CheckSeatedGroomers(GameMode1& mode)
         return;
     }
     TRect picture(0, 0, 0, 0);
-    int hearts = 0;
     for (const std::shared_ptr<Employee>& groomer : staff) {
         for (int pose : {Employee::kPoseAtLine, Employee::kPoseHandRaisedLine}) {
             picture = Union(picture, OpaqueExtent(GetGameTexture(groomer->GetPosePath(pose))));
         }
-        hearts = std::max(hearts, int(std::ceil(groomer->GetMaxHealth() / kGroomerHealthPerHeart)));
     }
+    const int hearts = MostGroomerHearts(mode);
     const TRect heart = HeartExtent();
     const std::shared_ptr<Station> roundabout = mode.GetStations().FindStation("roundabout");
     std::vector<TVec2> seats;
@@ -782,6 +806,54 @@ bool RidersPassing(GameMode1& mode)
         }
     }
     return RiderHeartsPassing(mode);
+}
+
+float Distance(const TVec2& one, const TVec2& other)
+{
+    return std::hypot(one.x - other.x, one.y - other.y);
+}
+
+// Every groomer at a station stands nearer the middle of its picture than that of any other
+// station a player sees there (the belt and the roundabout are the ground they stand on, not
+// such a place): a player reads whom a station has by who stands at it.
+void CheckGroomersAtTheirStations(GameMode1& mode)
+{
+    for (const std::shared_ptr<Employee>& groomer : mode.GetEmployees().GetEmployees()) {
+        const std::shared_ptr<Station> own = groomer->GetStation();
+        if (own == nullptr) {
+            continue;
+        }
+        const TVec2 standing = groomer->GetSpritePosition();
+        const float toOwn = Distance(standing, own->GetSpritePosition());
+        for (const std::shared_ptr<Station>& other : mode.GetStations().GetStations()) {
+            if (other != own && CastToConveyor(other.get()) == nullptr
+                && Distance(standing, other->GetSpritePosition()) <= toOwn) {
+                Fault(TString::Format("the groomer of %s at %.0f %.0f stands nearer %s",
+                    own->GetName().c_str(), standing.x, standing.y, other->GetName().c_str()));
+            }
+        }
+    }
+}
+
+// A groomer given any manned station of the day, whoever she is, stands at the station
+// picture's place moved by the station's employee offset; the day's longest row of hearts
+// over her head keeps clear of the station's job timer, which shows above the station while
+// she works there and would hide her health just when work wears it down.
+void CheckGroomerHeartsClearOfTimers(GameMode1& mode)
+{
+    const int hearts = MostGroomerHearts(mode);
+    const TRect heart = HeartExtent();
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        if (!station->NeedsEmployee()) {
+            continue;
+        }
+        const TVec2 standing = station->GetSpritePosition() + station->GetEmployeeOffset();
+        const TRect row = RowOf("", standing + kGroomerHeartRow, hearts, heart).box;
+        if (AtAnyPointOf(row, [&station](const TPoint& point) { return TimerCovers(*station, point); })) {
+            Fault(TString::Format("the job timer of %s hides the hearts of its groomer at %d %d",
+                station->GetName().c_str(), row.left, row.top));
+        }
+    }
 }
 
 // A pet with a place is drawn this far in front of the place.
@@ -918,6 +990,8 @@ void Update(long frame)
                 CheckWallSpots(mode);
                 CheckSeats(mode);
                 CheckSeatedGroomers(mode);
+                CheckGroomersAtTheirStations(mode);
+                CheckGroomerHeartsClearOfTimers(mode);
                 CheckRoundaboutInView(mode);
                 CheckBurritoStation(mode);
                 CheckBubbles(mode);

@@ -37,8 +37,8 @@
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
 //                        roundabout, no speech panel on the roundabout's front, and the
 //                        pick-up counter's front in view;
-//   toured.png           the shop after the tour: the groomer at the wash station with full
-//                        rose hearts, none worn out by the tour.
+//   toured.png           the shop after the tour: the groomer behind the wash station's tub
+//                        with full rose hearts over it, none worn out by the tour.
 // A tour whose washed pet is missed (misses-the-tour-pet.txt) adds:
 //   missed.png           a minute and a half later: the pet still rides the roundabout with
 //                        its hearts and the arrow over it (then dialog.png: the tour went on).
@@ -252,7 +252,8 @@ bool CheckMissed(const Capture& capture)
 
 bool CheckToured(const Capture& capture)
 {
-    return ExpectAreas(capture, {{"groomer's full hearts", {270, 190, 340, 225}, IsHeartRose, 60}});
+    return ExpectAreas(
+        capture, {{"groomer's full hearts over the wash tub", {345, 205, 410, 230}, IsHeartRose, 60}});
 }
 
 bool CheckServed(const Capture& capture)

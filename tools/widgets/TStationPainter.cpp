@@ -44,6 +44,11 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
+// The grooming station's tap bends over the tub at this row (the worktop's top edge lies at
+// row 46), and its shampoo bottles are this tall.
+constexpr double kTapTopY = 30;
+constexpr double kBottleHeights[] = {16, 12};
+
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
 // from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
@@ -115,6 +120,25 @@ void Bottle(cairo_t* cairo, double x, double bottom, double height, const TRgb& 
     RoundedRectangle(cairo, x - 3.5, bottom - height * 0.7, 7, height * 0.35, 2);
     SetColour(cairo, kWhite, 0.75);
     cairo_fill(cairo);
+}
+
+// Shampoo bottles in a wire basket hung on the cabinet's front by its end, the basket's bottom
+// at (left, bottom), within the cabinet's outline. Bottles standing behind the tub rose over
+// the worktop and hid the station behind and the pets riding the belt behind; on the cabinet
+// they hide nothing but the cabinet.
+void ShampooCaddy(cairo_t* cairo, double left, double bottom)
+{
+    Bottle(cairo, left + 7, bottom, kBottleHeights[0], kRose);
+    Bottle(cairo, left + 15, bottom, kBottleHeights[1], kButter);
+    RoundedRectangle(cairo, left, bottom - 6, 22, 9, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    for (double wire : {left + 7.0, left + 15.0}) {
+        cairo_move_to(cairo, wire, bottom - 5);
+        cairo_line_to(cairo, wire, bottom + 2);
+    }
+    SetColour(cairo, Shade(kChrome, -0.3));
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
 }
 
 // A towel hanging over an edge at y, striped across.
@@ -449,14 +473,15 @@ int TStationPainter::PaintAll()
 bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // Shampoo bottles and the tap behind the tub. The tap rises from the middle of the tub's
-    // back: the ring's stations stand in a row, each in front of the one before it and turned
-    // either way, and a tap at the tub's end would stand over the tub of the station behind,
-    // taking the presses meant for that station.
-    Bottle(cairo, 20, 50, 22, kRose);
-    Bottle(cairo, 34, 50, 16, kButter);
-    Limb(cairo, 72, 44, 72, 10, 58, 14, 6, kChrome);
-    RoundedRectangle(cairo, 50, 12, 10, 10, 3);
+    // The tap behind the tub. It rises from the middle of the tub's back: the ring's stations
+    // stand in a row, each in front of the one before it and turned either way, and a tap at
+    // the tub's end would stand over the tub of the station behind, taking the presses meant
+    // for that station. It stands low, a short spout over the tub: the belt's back run passes
+    // close behind the stations, and a tall tap hid the pets riding there. The groomer stands
+    // behind the tub on the far side of the middle from the tap, and the spout reaches no
+    // further than the middle, clear of her face.
+    Limb(cairo, 72, 44, 72, kTapTopY, 67, kTapTopY + 2, 6, kChrome);
+    RoundedRectangle(cairo, 61, kTapTopY, 8, 8, 3);
     FillAndOutline(cairo, kChrome, kThinOutline);
     Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
     CabinetDoors(cairo, 22, 106, 68, 96, kMint);
@@ -472,6 +497,7 @@ bool TStationPainter::PaintGroomingStation(const char* name)
     SetColour(cairo, kWhite, 0.9);
     cairo_fill(cairo);
     HangingTowel(cairo, 10, 58, 16, 30, kRose);
+    ShampooCaddy(cairo, 95, 84);
     return Write(cairo, name);
 }
 
