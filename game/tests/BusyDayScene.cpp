@@ -20,8 +20,9 @@
 //     of the board and the pause button, on the screen, and clear of the tutorial host's
 //     head resting in either lower corner (the first pet on the wall starts his speech);
 //   - no place of the groomers' waiting line that the day's staff can fill lies on a station
-//     or a counter; the day's groomers seated on those places, whoever sits where, keep their
-//     pictures and their rows of hearts apart and clear of the roundabout;
+//     or a counter; the day's groomers seated on those places, whoever sits where, sit on the
+//     bench's seat and keep their pictures and their rows of hearts apart and clear of the
+//     roundabout;
 //   - a pet riding the roundabout, at each of its tray points, is hidden by no station drawn
 //     after it;
 //   - a pet in the burrito station stands on the station's top, whole on the screen and under
@@ -63,6 +64,7 @@
 #include "game/framework/world/PaperAnimation.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
+#include "game/shop/mode/Bench.h"
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
@@ -740,8 +742,24 @@ int MostGroomerHearts(GameMode1& mode)
     return hearts;
 }
 
+// A seated groomer's hips lie this far above the bottom of her line picture's figure (the
+// foot of her stool, under her shoes).
+constexpr int kSeatAboveFeet = 10;
+
+// Whether the bench's picture is opaque at the point: the seat a groomer on the line sits on.
+bool BenchHolds(GameMode1& mode, const TPoint& point)
+{
+    Bench* bench = mode.GetBench().get();
+    if (bench == nullptr) {
+        return false;
+    }
+    bench->ApplyTransform();
+    return bench->GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+}
+
 // The day's groomers seated on the line's places, whoever sits on which: the largest of
-// their line pictures, and the longest of their rows of hearts, on every place.
+// their line pictures, and the longest of their rows of hearts, on every place, and the
+// bench's seat under each of them.
 void CheckSeatedGroomers(GameMode1& mode)
 {
     const EmployeeLine* line = EmployeeLine::GetCurrent();
@@ -766,6 +784,10 @@ void CheckSeatedGroomers(GameMode1& mode)
     }
     for (std::size_t a = 0; a < seats.size(); ++a) {
         const TRect seated = Moved(picture, seats[a]);
+        const TPoint hips((seated.left + seated.right) / 2, seated.bottom - kSeatAboveFeet);
+        if (!BenchHolds(mode, hips)) {
+            Fault(TString::Format("a groomer seated on place %d sits off the bench at %d %d", int(a), hips.x, hips.y));
+        }
         if (roundabout != nullptr && PictureCoversArea(*roundabout, seated)) {
             Fault(TString::Format("a groomer seated on place %d at %d %d touches the roundabout", int(a),
                 seated.left, seated.top));

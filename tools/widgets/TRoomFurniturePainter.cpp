@@ -17,18 +17,31 @@ namespace {
 const TAnimationSheet kJukeboxSheet{
     TRoomFurniturePainter::kJukeboxWidth, TRoomFurniturePainter::kJukeboxHeight, 4, 4, 125};
 
-// The bench runs along the left wall: its seat's back edge from (22, 122) rises 70 pixels
-// over 140, its seat is 16 pixels deep toward the room and its back 44 pixels high.
-constexpr double kSeatBackX = 22;
-constexpr double kSeatBackY = 122;
-constexpr double kSeatLength = 140;
-constexpr double kSeatDepth = 16;
-constexpr double kSeatThickness = 10;
-constexpr double kBackHeight = 44;
-constexpr double kLegHeight = 20;
+// The bench stands along the left wall under the window, where the waiting groomers sit in
+// a row: their line pictures draw each sitter's hips 12 pixels above her feet, and the
+// first place's feet at (121, 43) of this picture, the next ones 24 pixels left and 12
+// down. The seat's back edge runs just behind those hips from (24, 77), rising one pixel in
+// two over 122, so that all four places sit on it with room at both ends; the seat is 12
+// deep toward the room, its legs reach the sitters' feet and its back rises 15 behind their
+// shoulders.
+constexpr double kSeatBackX = 24;
+constexpr double kSeatBackY = 77;
+constexpr double kSeatLength = 122;
+constexpr double kSeatDepth = 12;
+constexpr double kSeatThickness = 4;
+constexpr double kBackHeight = 15;
+constexpr double kLegHeight = 12;
+constexpr double kArmHeight = 9;
 
-// Multiplies the transformation so that (s, t) lies on the seat's top: s along the wall from
-// its back corner, t toward the room.
+// The point (s, t) of the seat's top: s along the wall from its back corner, t toward the
+// room.
+void SeatPoint(double s, double t, double& x, double& y)
+{
+    x = kSeatBackX + s + t;
+    y = kSeatBackY - 0.5 * s + 0.5 * t;
+}
+
+// Multiplies the transformation so that (s, t) lies on the seat's top.
 void OnSeat(cairo_t* cairo)
 {
     cairo_matrix_t seat;
@@ -57,6 +70,28 @@ void FillAndOutlineOnScreen(cairo_t* cairo, const TRgb& colour, double width)
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cairo);
     cairo_restore(cairo);
+}
+
+// A leg of the bench under the seat's point (s, t), from the seat's top to the floor.
+void BenchLeg(cairo_t* cairo, double s, double t, const TRgb& colour)
+{
+    double x = 0, y = 0;
+    SeatPoint(s, t, x, y);
+    RoundedRectangle(cairo, x - 2, y, 4.5, kSeatThickness + kLegHeight, 1.5);
+    FillAndOutline(cairo, colour, kThinOutline);
+}
+
+// A round-ended bar of the given width with the thin outline round it.
+void ThickLine(cairo_t* cairo, double x0, double y0, double x1, double y1, double width, const TRgb& colour)
+{
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cairo, x0, y0);
+        cairo_line_to(cairo, x1, y1);
+        SetColour(cairo, pass == 0 ? kOutline : colour);
+        cairo_set_line_width(cairo, pass == 0 ? width + 2 * kThinOutline : width);
+        cairo_stroke(cairo);
+    }
 }
 
 void MusicNote(cairo_t* cairo, double x, double y, const TRgb& colour)
@@ -90,46 +125,61 @@ int TRoomFurniturePainter::PaintAll()
     return failed;
 }
 
-// A wooden bench with a rounded back against the wall and three pastel cushions.
+// A wooden bench: a seat of planks on four legs, a back of two rails between end posts, and
+// an arm at each end.
 bool TRoomFurniturePainter::PaintBench(const char* name)
 {
     cairo_t* cairo = NewCanvas(kBenchWidth, kBenchHeight);
-    const TRgb wood = Shade(kPeach, -0.2);
-    // Legs at the four corners, the back ones first.
-    for (const double t : {0.0, kSeatDepth}) {
-        for (const double s : {6.0, kSeatLength - 12}) {
-            const double x = kSeatBackX + s + t, y = kSeatBackY - 0.5 * s + 0.5 * t;
-            RoundedRectangle(cairo, x - 3, y, 7, kSeatThickness + kLegHeight, 2);
-            FillAndOutline(cairo, Shade(wood, -0.3), 1.5);
-        }
+    const TRgb wood = Shade(kPeach, -0.3);
+    const TRgb legWood = Shade(wood, -0.25);
+    const double legEnds[] = {5.0, kSeatLength - 5};
+    // The back legs, mostly behind the seat, then the back's end posts and its two rails.
+    for (const double s : legEnds)
+        BenchLeg(cairo, s, 1.5, legWood);
+    for (const double s : {2.5, kSeatLength - 2.5}) {
+        double x = 0, y = 0;
+        SeatPoint(s, 0, x, y);
+        RoundedRectangle(cairo, x - 2.5, y - kBackHeight - 2, 5, kBackHeight + 4, 2);
+        FillAndOutline(cairo, legWood, kThinOutline);
     }
-    // The back: a rounded board in the wall's plane rising from the seat's back edge.
     cairo_save(cairo);
     OnUprightFace(cairo, kSeatBackX, kSeatBackY);
-    RoundedRectangle(cairo, 0, -kBackHeight, kSeatLength, kBackHeight + 4, 14);
-    FillAndOutlineOnScreen(cairo, wood, kOutlineWidth);
-    for (double s = 14; s < kSeatLength - 10; s += 22) {
-        RoundedRectangle(cairo, s, -kBackHeight + 10, 12, kBackHeight - 16, 5);
-        FillAndOutlineOnScreen(cairo, Shade(wood, 0.25), 1.2);
-    }
+    RoundedRectangle(cairo, 0, -kBackHeight, kSeatLength, 6, 3);
+    FillAndOutlineOnScreen(cairo, wood, kThinOutline);
+    RoundedRectangle(cairo, 0, -kBackHeight + 8.5, kSeatLength, 4, 2);
+    FillAndOutlineOnScreen(cairo, Shade(wood, -0.1), kThinOutline);
     cairo_restore(cairo);
-    // The seat's front face, then its top.
-    cairo_save(cairo);
-    OnUprightFace(cairo, kSeatBackX + kSeatDepth, kSeatBackY + kSeatDepth * 0.5);
-    cairo_rectangle(cairo, 0, 0, kSeatLength, kSeatThickness);
-    FillAndOutlineOnScreen(cairo, Shade(wood, -0.15), kThinOutline);
-    cairo_restore(cairo);
+    // The seat's top with the joints between its planks, then its front edge.
     cairo_save(cairo);
     OnSeat(cairo);
     cairo_rectangle(cairo, 0, 0, kSeatLength, kSeatDepth);
-    FillAndOutlineOnScreen(cairo, Shade(wood, 0.15), kThinOutline);
-    // Cushions, each a soft pillow on the seat.
-    const TRgb cushions[] = {kMint, kRose, kSky};
-    for (int cushion = 0; cushion < 3; ++cushion) {
-        RoundedRectangle(cairo, 6 + cushion * 45, 1.5, 40, kSeatDepth - 3, 5);
-        FillAndOutlineOnScreen(cairo, Shade(cushions[cushion], 0.1), 1.5);
+    FillAndOutlineOnScreen(cairo, Shade(wood, 0.2), kThinOutline);
+    for (const double t : {kSeatDepth / 3, 2 * kSeatDepth / 3}) {
+        cairo_move_to(cairo, 1, t);
+        cairo_line_to(cairo, kSeatLength - 1, t);
     }
     cairo_restore(cairo);
+    SetColour(cairo, Shade(wood, -0.2));
+    cairo_set_line_width(cairo, 1);
+    cairo_stroke(cairo);
+    cairo_save(cairo);
+    double frontX = 0, frontY = 0;
+    SeatPoint(0, kSeatDepth, frontX, frontY);
+    OnUprightFace(cairo, frontX, frontY);
+    cairo_rectangle(cairo, 0, 0, kSeatLength, kSeatThickness);
+    FillAndOutlineOnScreen(cairo, Shade(wood, -0.1), kThinOutline);
+    cairo_restore(cairo);
+    for (const double s : legEnds)
+        BenchLeg(cairo, s, kSeatDepth - 1.5, legWood);
+    // The arms: a post up from the seat's front corner and a rail back to the back's post.
+    for (const double s : {2.5, kSeatLength - 2.5}) {
+        double backX = 0, backY = 0, frontArmX = 0, frontArmY = 0;
+        SeatPoint(s, 0, backX, backY);
+        SeatPoint(s, kSeatDepth - 1, frontArmX, frontArmY);
+        RoundedRectangle(cairo, frontArmX - 2, frontArmY - kArmHeight, 4, kArmHeight, 1.5);
+        FillAndOutline(cairo, legWood, kThinOutline);
+        ThickLine(cairo, backX, backY - kArmHeight, frontArmX + 1, frontArmY - kArmHeight, 4, wood);
+    }
     return Write(cairo, name);
 }
 

@@ -26,8 +26,10 @@ public:
     // The number of files that failed.
     int PaintAll();
 
+    // The seated groomers' places lie high in the bench's picture: it is tall enough for the
+    // back to rise behind the first of them.
     static constexpr int kBenchWidth = 200;
-    static constexpr int kBenchHeight = 164;
+    static constexpr int kBenchHeight = 200;
     static constexpr int kJukeboxWidth = 224;
     static constexpr int kJukeboxHeight = 192;
     // Where the jukebox itself lies in its frame: an 80 x 88 box from this corner.

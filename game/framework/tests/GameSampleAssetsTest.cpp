@@ -944,7 +944,7 @@ TEST_F(GameSampleAssets, TheShopRoomsPicturesDecodeAtTheirSizes)
         // The outside scene and its front layer share one place behind the window.
         {"seasons/season1.png", 320, 380},
         {"seasons/season1_front.png", 320, 380},
-        {"misc/bench.png", 200, 164},
+        {"misc/bench.png", 200, 200},
         {"shadows/jukebox_shadow.png", 96, 32},
         {"misc/cat_toy_1.png", 40, 40},
         {"misc/cat_toy_2.png", 40, 40},
