@@ -45,9 +45,8 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
 // The grooming station's tap bends over the tub at this row (the worktop's top edge lies at
-// row 46), and its shampoo bottles are this tall.
+// row 46).
 constexpr double kTapTopY = 30;
-constexpr double kBottleHeights[] = {16, 12};
 
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
@@ -109,36 +108,6 @@ void CabinetDoors(cairo_t* cairo, double left, double right, double top, double 
         cairo_arc(cairo, door == 0 ? middle - 9 : middle + 9, (top + bottom) / 2, 3, 0, 2 * kPi);
         FillAndOutline(cairo, kMarigold, 1.5);
     }
-}
-
-void Bottle(cairo_t* cairo, double x, double bottom, double height, const TRgb& colour)
-{
-    RoundedRectangle(cairo, x - 6, bottom - height, 12, height, 5);
-    FillAndOutline(cairo, colour, kThinOutline);
-    RoundedRectangle(cairo, x - 3, bottom - height - 6, 6, 7, 2);
-    FillAndOutline(cairo, Shade(colour, -0.3), 1.5);
-    RoundedRectangle(cairo, x - 3.5, bottom - height * 0.7, 7, height * 0.35, 2);
-    SetColour(cairo, kWhite, 0.75);
-    cairo_fill(cairo);
-}
-
-// Shampoo bottles in a wire basket hung on the cabinet's front by its end, the basket's bottom
-// at (left, bottom), within the cabinet's outline. Bottles standing behind the tub rose over
-// the worktop and hid the station behind and the pets riding the belt behind; on the cabinet
-// they hide nothing but the cabinet.
-void ShampooCaddy(cairo_t* cairo, double left, double bottom)
-{
-    Bottle(cairo, left + 7, bottom, kBottleHeights[0], kRose);
-    Bottle(cairo, left + 15, bottom, kBottleHeights[1], kButter);
-    RoundedRectangle(cairo, left, bottom - 6, 22, 9, 3);
-    FillAndOutline(cairo, kChrome, kThinOutline);
-    for (double wire : {left + 7.0, left + 15.0}) {
-        cairo_move_to(cairo, wire, bottom - 5);
-        cairo_line_to(cairo, wire, bottom + 2);
-    }
-    SetColour(cairo, Shade(kChrome, -0.3));
-    cairo_set_line_width(cairo, 1.5);
-    cairo_stroke(cairo);
 }
 
 // A towel hanging over an edge at y, striped across.
@@ -496,8 +465,10 @@ bool TStationPainter::PaintGroomingStation(const char* name)
     }
     SetColour(cairo, kWhite, 0.9);
     cairo_fill(cairo);
+    // The cabinet's front is left plain but for a towel at its end: the station's name is
+    // written on it as a sign, on the part of the front that the next station of the ring
+    // leaves in view.
     HangingTowel(cairo, 10, 58, 16, 30, kRose);
-    ShampooCaddy(cairo, 95, 84);
     return Write(cairo, name);
 }
 
