@@ -44,10 +44,6 @@ const TAnimationSheet kBubbleCloudSheet{96, 96, 6, 6, 100};
 // The job timer: nine frames, from empty to full.
 const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 
-// The grooming station's tap bends over the tub at this row (the worktop's top edge lies at
-// row 46).
-constexpr double kTapTopY = 30;
-
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
 // from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
@@ -411,6 +407,22 @@ void NameSign(cairo_t* cairo, double x, double y, double pitch)
     }
 }
 
+void HandShower(cairo_t* cairo)
+{
+    // The shower head stands in its cradle on the worktop's end beside the tub, its hose
+    // hanging down the cabinet's front within the station's outline (pets walk close behind and
+    // beside the ring). Nothing rises over the tub's back: the groomer stands behind the tub on
+    // the same side of its middle whichever way the station is turned, so a tap there covered
+    // her face on one of the two turns, and the belt's back run passes close behind.
+    Limb(cairo, 14, 51, 12, 58, 16, 66, 3, kChrome);
+    RoundedRectangle(cairo, 11, 37, 6, 14, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    Ellipse(cairo, 14, 37, 6, 4);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    RoundedRectangle(cairo, 7, 45, 14, 5, 2);
+    FillAndOutline(cairo, Shade(kChrome, -0.15), kThinOutline);
+}
+
 } // namespace
 
 TStationPainter::TStationPainter(std::string folder) : m_folder(std::move(folder))
@@ -442,16 +454,6 @@ int TStationPainter::PaintAll()
 bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // The tap behind the tub. It rises from the middle of the tub's back: the ring's stations
-    // stand in a row, each in front of the one before it and turned either way, and a tap at
-    // the tub's end would stand over the tub of the station behind, taking the presses meant
-    // for that station. It stands low, a short spout over the tub: the belt's back run passes
-    // close behind the stations, and a tall tap hid the pets riding there. The groomer stands
-    // behind the tub on the far side of the middle from the tap, and the spout reaches no
-    // further than the middle, clear of her face.
-    Limb(cairo, 72, 44, 72, kTapTopY, 67, kTapTopY + 2, 6, kChrome);
-    RoundedRectangle(cairo, 61, kTapTopY, 8, 8, 3);
-    FillAndOutline(cairo, kChrome, kThinOutline);
     Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
     CabinetDoors(cairo, 22, 106, 68, 96, kMint);
     // The tub sunk into the worktop, with foam on the water.
@@ -465,6 +467,7 @@ bool TStationPainter::PaintGroomingStation(const char* name)
     }
     SetColour(cairo, kWhite, 0.9);
     cairo_fill(cairo);
+    HandShower(cairo);
     // The cabinet's front is left plain but for a towel at its end: the station's name is
     // written on it as a sign, on the part of the front that the next station of the ring
     // leaves in view.
