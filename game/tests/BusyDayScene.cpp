@@ -24,16 +24,21 @@
 //     bench's seat and keep their pictures and their rows of hearts apart and clear of the
 //     roundabout;
 //   - a pet riding the roundabout, at each of its tray points, is hidden by no station drawn
-//     after it.
+//     after it;
+//   - a pet in the burrito station stands on the station's top, whole on the screen and under
+//     no furniture drawn after it, and the station's job clock keeps clear of the roundabout
+//     and of the pets riding it;
+//   - the groomer of a station stands nearer it than any other station, and the hearts of
+//     any groomer at a manned station stay clear of its job timer.
 //   - every pet the shop shows has at least a third of its figure in view, found by drawing
 //     the shop again with pets' models left out (the frames before the capture). Riders of
 //     the belt's two runs pass each other, and the near one's bubble then stands over the far
-//     one, or their rows of hearts cross, for a quarter of a second at most: the shop is not
-//     stopped in such a passing, which is motion, not a pet the shop hides (the play goes on
-//     up to a second past it); the want bubbles of pets side by side overlap by at most a
-//     quarter of the smaller one, and no two pets' rows of hearts touch or run together into
-//     one, now or on any two places of a counter with pets of the day's fullest health on
-//     them.
+//     one for a quarter of a second at most: the shop is not stopped in such a passing, which
+//     is motion, not a pet the shop hides (the play goes on up to a second past it, as it does
+//     past a rider whose row of hearts touches another as it moves by); the want
+//     bubbles of pets side by side overlap by at most a quarter of the smaller one, and no
+//     two pets' rows of hearts touch or run together into one, now or on any two places of a
+//     counter with pets of the day's fullest health on them.
 // The capture is checked by vg_capture_check busy-day (the board whole, the bubbles shown).
 
 #include "SceneProgram.h"
@@ -47,6 +52,7 @@
 #include "core/foundation/TPlatform.h"
 #include "core/foundation/TRect.h"
 #include "core/graphics/TAnimatedSprite.h"
+#include "core/graphics/TAnimatedTexture.h"
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/FrameTimer.h"
@@ -59,6 +65,7 @@
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/conveyor/ConveyorFling.h"
 #include "game/shop/mode/Bench.h"
+#include "game/shop/furniture/Coffee.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/pets/Cat.h"
 #include "game/shop/pets/WallSpots.h"
@@ -132,8 +139,8 @@ void TickDay(GameMode1& mode)
 
 bool RidersPassing(GameMode1& mode);
 
-// Ticks the day until its middle, and on while riders of the belt pass each other (at most
-// kMostPassingTicks), with the player's move after each tick.
+// Ticks the day until its middle, and on while riders of the belt pass each other or another
+// pet's row of hearts (at most kMostPassingTicks), with the player's move after each tick.
 void PlayToMidDay(GameMode1& mode, const std::function<void()>& move, const std::function<int()>& actions)
 {
     const float midDay = 0.5f * mode.GetTests().GetTimeLimit();
@@ -552,6 +559,8 @@ TRect HeartExtent()
 struct HeartRow {
     TString whose;
     TRect box;
+    // The pet rides the belt, its row moving past those it meets.
+    bool riding = false;
 };
 
 HeartRow RowOf(const TString& whose, const TVec2& start, int hearts, const TRect& heart)
@@ -614,27 +623,29 @@ void CheckCounterPlaces(GameMode1& mode)
     }
 }
 
-// The rows of hearts the shop shows now, of every pet or of the belt's riders only.
-std::vector<HeartRow> ShownHeartRows(GameMode1& mode, bool ridersOnly)
+// The rows of hearts the shop shows now.
+std::vector<HeartRow> ShownHeartRows(GameMode1& mode)
 {
     const TRect heart = HeartExtent();
     std::vector<HeartRow> rows;
     for (const std::shared_ptr<Cat>& pet : mode.GetCats().GetPets()) {
         const int hearts
             = int(Cat::GetHeartRow(pet->GetHealth(), pet->GetMaxHealth(), pet->IsHeartBlinkOn()).size());
-        const bool counted = !ridersOnly || pet->GetState() == Cat::kStateOnConveyor;
-        if (counted && ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
+        if (ShowsOverlay(*pet) && !pet->IsRunner() && hearts > 0) {
             rows.push_back(RowOf(pet->GetName(), pet->GetDrawPositionXY() + kPetHeartRow, hearts, heart));
+            rows.back().riding = pet->GetState() == Cat::kStateOnConveyor;
         }
     }
     return rows;
 }
 
-bool AnyRowsTouch(const std::vector<HeartRow>& rows)
+// Whether the row of hearts of a rider of the belt touches another row as it moves past.
+bool RiderHeartsPassing(GameMode1& mode)
 {
+    const std::vector<HeartRow> rows = ShownHeartRows(mode);
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
-            if (RowsTouch(rows[a].box, rows[b].box)) {
+            if ((rows[a].riding || rows[b].riding) && RowsTouch(rows[a].box, rows[b].box)) {
                 return true;
             }
         }
@@ -644,7 +655,7 @@ bool AnyRowsTouch(const std::vector<HeartRow>& rows)
 
 void CheckHeartRows(GameMode1& mode)
 {
-    const std::vector<HeartRow> rows = ShownHeartRows(mode, false);
+    const std::vector<HeartRow> rows = ShownHeartRows(mode);
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
             const TRect& one = rows[a].box;
@@ -690,16 +701,45 @@ bool PictureCovers(Station& station, const TPoint& point)
     return station.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
 }
 
-bool PictureCoversArea(Station& station, const TRect& area)
+// Whether the test holds at any point of the area, probed kProbeStep apart.
+bool AtAnyPointOf(const TRect& area, const std::function<bool(const TPoint&)>& test)
 {
     for (int y = area.top; y < area.bottom; y += kProbeStep) {
         for (int x = area.left; x < area.right; x += kProbeStep) {
-            if (PictureCovers(station, TPoint(x, y))) {
+            if (test(TPoint(x, y))) {
                 return true;
             }
         }
     }
     return false;
+}
+
+bool PictureCoversArea(Station& station, const TRect& area)
+{
+    return AtAnyPointOf(area, [&station](const TPoint& point) { return PictureCovers(station, point); });
+}
+
+// Whether the station's job timer, shown as while the station works, is opaque at the point.
+bool TimerCovers(Station& station, const TPoint& point)
+{
+    station.ApplyTransform();
+    TAnimatedSprite& timer = *station.GetTimerSprite();
+    const bool shown = timer.IsVisible();
+    timer.SetVisible(true);
+    const bool covers
+        = timer.HitTest(point, station.GetSprite()->GetSpec().Concat(IdentitySpec()), kOpaque, -1);
+    timer.SetVisible(shown);
+    return covers;
+}
+
+// The most hearts one of the day's groomers shows, at her full health.
+int MostGroomerHearts(GameMode1& mode)
+{
+    int hearts = 0;
+    for (const std::shared_ptr<Employee>& groomer : mode.GetEmployees().GetEmployees()) {
+        hearts = std::max(hearts, int(std::ceil(groomer->GetMaxHealth() / kGroomerHealthPerHeart)));
+    }
+    return hearts;
 }
 
 // A seated groomer's hips lie this far above the bottom of her line picture's figure (the
@@ -729,13 +769,12 @@ void CheckSeatedGroomers(GameMode1& mode)
         return;
     }
     TRect picture(0, 0, 0, 0);
-    int hearts = 0;
     for (const std::shared_ptr<Employee>& groomer : staff) {
         for (int pose : {Employee::kPoseAtLine, Employee::kPoseHandRaisedLine}) {
             picture = Union(picture, OpaqueExtent(GetGameTexture(groomer->GetPosePath(pose))));
         }
-        hearts = std::max(hearts, int(std::ceil(groomer->GetMaxHealth() / kGroomerHealthPerHeart)));
     }
+    const int hearts = MostGroomerHearts(mode);
     const TRect heart = HeartExtent();
     const std::shared_ptr<Station> roundabout = mode.GetStations().FindStation("roundabout");
     std::vector<TVec2> seats;
@@ -778,14 +817,8 @@ bool PassesUnderBubbleOf(Cat& rider, Cat& nearer)
     return Overlap(Moved(bubble, nearer.GetBubblePlace() + TVec2(0.0f, kBubbleRise)), AreaOf(rider));
 }
 
-// Riders of the two runs pass each other: the near one's bubble stands over the far one, or
-// their rows of hearts cross for a moment. Riders of one run keep their distance, so rows that
-// touch there still touch once the play has gone on past the passing.
 bool RidersPassing(GameMode1& mode)
 {
-    if (AnyRowsTouch(ShownHeartRows(mode, true))) {
-        return true;
-    }
     const std::vector<std::shared_ptr<Cat>>& pets = mode.GetCats().GetPets();
     for (const std::shared_ptr<Cat>& rider : pets) {
         for (const std::shared_ptr<Cat>& nearer : pets) {
@@ -794,7 +827,55 @@ bool RidersPassing(GameMode1& mode)
             }
         }
     }
-    return false;
+    return RiderHeartsPassing(mode);
+}
+
+float Distance(const TVec2& one, const TVec2& other)
+{
+    return std::hypot(one.x - other.x, one.y - other.y);
+}
+
+// Every groomer at a station stands nearer the middle of its picture than that of any other
+// station a player sees there (the belt and the roundabout are the ground they stand on, not
+// such a place): a player reads whom a station has by who stands at it.
+void CheckGroomersAtTheirStations(GameMode1& mode)
+{
+    for (const std::shared_ptr<Employee>& groomer : mode.GetEmployees().GetEmployees()) {
+        const std::shared_ptr<Station> own = groomer->GetStation();
+        if (own == nullptr) {
+            continue;
+        }
+        const TVec2 standing = groomer->GetSpritePosition();
+        const float toOwn = Distance(standing, own->GetSpritePosition());
+        for (const std::shared_ptr<Station>& other : mode.GetStations().GetStations()) {
+            if (other != own && CastToConveyor(other.get()) == nullptr
+                && Distance(standing, other->GetSpritePosition()) <= toOwn) {
+                Fault(TString::Format("the groomer of %s at %.0f %.0f stands nearer %s",
+                    own->GetName().c_str(), standing.x, standing.y, other->GetName().c_str()));
+            }
+        }
+    }
+}
+
+// A groomer given any manned station of the day, whoever she is, stands at the station
+// picture's place moved by the station's employee offset; the day's longest row of hearts
+// over her head keeps clear of the station's job timer, which shows above the station while
+// she works there and would hide her health just when work wears it down.
+void CheckGroomerHeartsClearOfTimers(GameMode1& mode)
+{
+    const int hearts = MostGroomerHearts(mode);
+    const TRect heart = HeartExtent();
+    for (const std::shared_ptr<Station>& station : mode.GetStations().GetStations()) {
+        if (!station->NeedsEmployee()) {
+            continue;
+        }
+        const TVec2 standing = station->GetSpritePosition() + station->GetEmployeeOffset();
+        const TRect row = RowOf("", standing + kGroomerHeartRow, hearts, heart).box;
+        if (AtAnyPointOf(row, [&station](const TPoint& point) { return TimerCovers(*station, point); })) {
+            Fault(TString::Format("the job timer of %s hides the hearts of its groomer at %d %d",
+                station->GetName().c_str(), row.left, row.top));
+        }
+    }
 }
 
 // A pet with a place is drawn this far in front of the place.
@@ -822,6 +903,94 @@ void CheckRoundaboutInView(GameMode1& mode)
     }
 }
 
+// ---- the burrito station ----
+
+// Whether a piece of floor furniture has its own picture at the point (the coffee table's
+// maker and pot stand on it in sprites of their own, which its hit test looks at).
+bool FurniturePictureCovers(GSActor& piece, const TPoint& point)
+{
+    if (piece.IsKindOf(&Coffee::ClassId)) {
+        return Covers(&piece, point);
+    }
+    piece.ApplyTransform();
+    return piece.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+}
+
+// The job clock over the station: its frame around the point it is drawn at.
+TRect ClockBox(Station& station)
+{
+    const std::shared_ptr<TAnimatedSprite>& clock = station.GetTimerSprite();
+    const auto frames = std::dynamic_pointer_cast<TAnimatedTexture>(clock->GetTexture());
+    const TRect frame = frames != nullptr ? frames->GetFrameRect(0) : TRect(0, 0, 0, 0);
+    const int halfWidth = (frame.right - frame.left) / 2;
+    const int halfHeight = (frame.bottom - frame.top) / 2;
+    const TVec2 at = station.GetSpritePosition()
+        + TVec2(clock->GetSpec().transform.m[2].x, clock->GetSpec().transform.m[2].y);
+    return TRect(int(at.x) - halfWidth, int(at.y) - halfHeight, int(at.x) + halfWidth, int(at.y) + halfHeight);
+}
+
+// The topmost row at or below top in the column x where the station's picture is drawn; bottom
+// when none is.
+int FirstPictureRowBelow(Station& station, int x, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        if (PictureCovers(station, TPoint(x, y))) {
+            return y;
+        }
+    }
+    return bottom;
+}
+
+// A pet of the day's size in the burrito station stands on the station's top, whole in view:
+// the picture's first drawn row under the pet's head lies between the pet's middle and its
+// feet, every point of the pet is on the screen, and no furniture drawn after the pet covers
+// any of it. The station's job clock keeps clear of the roundabout's picture and of a pet
+// riding it at any of its tray points.
+void CheckBurritoStation(GameMode1& mode)
+{
+    const std::shared_ptr<Station> burrito = mode.GetStations().FindStation("burrito");
+    if (burrito == nullptr) {
+        return;
+    }
+    const TVec3 seat = burrito->GetPetPosition();
+    const TVec2 drawn = burrito->GetSpritePosition() + TVec2(seat.x, seat.y);
+    const TRect pet = Moved(LargestHitArea(mode), drawn);
+    const int middle = (pet.top + pet.bottom) / 2;
+    const int top = FirstPictureRowBelow(*burrito, int(drawn.x), pet.top, pet.bottom + 1);
+    if (top < middle || top > pet.bottom) {
+        Fault(TString::Format("a pet in the burrito station at %.0f %.0f does not stand on its top (drawn from row %d)",
+            drawn.x, drawn.y, top));
+    }
+    const float petDepth = burrito->GetDepth() + kRiderInFront;
+    for (const std::shared_ptr<GSActor>& piece : mode.GetFloorFurniture()) {
+        if (piece == burrito || !piece->IsActive() || piece->GetDepth() <= petDepth) {
+            continue;
+        }
+        if (AtAnyPointOf(pet, [&piece](const TPoint& point) { return FurniturePictureCovers(*piece, point); })) {
+            Fault(TString::Format("%s hides a pet in the burrito station at %.0f %.0f", piece->GetName().c_str(),
+                drawn.x, drawn.y));
+        }
+    }
+    if (IsHidden({}, pet)) {
+        Fault(TString::Format("a pet in the burrito station at %.0f %.0f is off the screen", drawn.x, drawn.y));
+    }
+    const TRect clock = ClockBox(*burrito);
+    const std::shared_ptr<Station> station = mode.GetStations().FindStation("roundabout");
+    const std::shared_ptr<Conveyor> roundabout = CastToConveyor(station.get());
+    if (roundabout == nullptr) {
+        return;
+    }
+    if (PictureCoversArea(*roundabout, clock)) {
+        Fault(TString::Format("the burrito station's clock at %d %d stands over the roundabout", clock.left, clock.top));
+    }
+    for (const TrayPathPoint& point : roundabout->GetPathPoints()) {
+        if (Overlap(clock, Moved(LargestHitArea(mode), point.position))) {
+            Fault(TString::Format("the burrito station's clock stands over a pet riding the roundabout at %.0f %.0f",
+                point.position.x, point.position.y));
+        }
+    }
+}
+
 void Update(long frame)
 {
     GameMode1& mode = *ShopScene::CurrentSampleLevel().mode;
@@ -843,7 +1012,10 @@ void Update(long frame)
                 CheckWallSpots(mode);
                 CheckSeats(mode);
                 CheckSeatedGroomers(mode);
+                CheckGroomersAtTheirStations(mode);
+                CheckGroomerHeartsClearOfTimers(mode);
                 CheckRoundaboutInView(mode);
+                CheckBurritoStation(mode);
                 CheckBubbles(mode);
                 CheckPetsSeen();
                 CheckBubbleOverlaps(mode);

@@ -37,8 +37,8 @@
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
 //                        roundabout, no speech panel on the roundabout's front, and the
 //                        pick-up counter's front in view;
-//   toured.png           the shop after the tour: the groomer at the wash station with full
-//                        rose hearts, none worn out by the tour;
+//   toured.png           the shop after the tour: the groomer behind the wash station's tub
+//                        with full rose hearts over it, none worn out by the tour;
 //   tired-groomer.png    the worn-out groomer resting in the line's first place while the host
 //                        asks for her: the rose arrow up and right of her head, none of it
 //                        over her figure.
@@ -267,7 +267,8 @@ bool CheckMissed(const Capture& capture)
 
 bool CheckToured(const Capture& capture)
 {
-    return ExpectAreas(capture, {{"groomer's full hearts", {270, 190, 340, 225}, IsHeartRose, 60}});
+    return ExpectAreas(
+        capture, {{"groomer's full hearts over the wash tub", {317, 205, 382, 230}, IsHeartRose, 60}});
 }
 
 bool CheckServed(const Capture& capture)

@@ -42,9 +42,13 @@ bool IsClippingPurple(const Rgb& p)
     return p.b > p.g + 40 && p.r > p.g + 20;
 }
 
+constexpr int kWorktopRows = 12;
+constexpr int kLeastWorktopColour = 800;
+
 // The first and the last of the near run's groomer stations: the rows just under each
-// worktop's top edge hold its colour, and the rows a station standing lower would reach
-// below its feet hold none.
+// worktop's top edge hold its colour across the worktop (some 100 pixels a row; the low tap
+// behind it, where a station standing lower would put it, holds far fewer),
+// and the rows a station standing lower would reach below its feet hold none.
 bool CheckNearRunStations(const Capture& capture)
 {
     const struct {
@@ -56,15 +60,17 @@ bool CheckNearRunStations(const Capture& capture)
         int bottom;
         bool (*colour)(const Rgb&);
     } stations[] = {
-        {"shampoo station's worktop top", "under the shampoo station's feet", 245, 370, 213, 318, IsShampooGreen},
-        {"clipping station's worktop top", "under the clipping station's feet", 425, 545, 303, 389,
+        {"shampoo station's worktop top", "under the shampoo station's feet", 245, 370, 247, 318,
+            IsShampooGreen},
+        {"clipping station's worktop top", "under the clipping station's feet", 425, 545, 337, 389,
             IsClippingPurple},
     };
     bool right = true;
     for (const auto& station : stations) {
         right &= Expect(station.worktop,
-            capture.Count({station.left, station.top, station.right, station.top + 12}, station.colour), 120,
-            800 * 600);
+            capture.Count(
+                {station.left, station.top, station.right, station.top + kWorktopRows}, station.colour),
+            kLeastWorktopColour, 800 * 600);
         right &= Expect(station.underFeet,
             capture.Count({station.left, station.bottom, station.right, station.bottom + 12}, station.colour),
             0, 10);

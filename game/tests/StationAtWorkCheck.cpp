@@ -1,6 +1,7 @@
 // Checks a capture of the scene that vg_scenes --scene=station-at-work draws: the wash station in its job's
 // blue, working, with its foam cloud over the pet and its timer above it, and the groomer at
-// its post beside it with the hearts of its health over its head.
+// its post behind its tub (her hair showing over the foam) with the three hearts of her
+// health over her head, clear of the timer.
 //   vg_capture_check station-at-work <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -47,8 +48,8 @@ bool CheckStation(const Capture& capture)
             {"wash station in its blue", {355, 235, 495, 320}, IsWashBlue, 800},
             {"foam cloud over the pet", {380, 190, 470, 265}, IsFoam, 1200},
             {"timer above the station", {398, 132, 452, 186}, IsDrawn, 800},
-            {"groomer at its post", {445, 180, 535, 325}, IsDark, 1300},
-            {"hearts over the groomer", {445, 165, 505, 190}, IsHeartRose, 40},
+            {"groomer behind its tub", {385, 195, 430, 240}, IsDark, 90},
+            {"all three hearts over the groomer, below the timer", {375, 175, 440, 200}, IsHeartRose, 55},
         });
 }
 

@@ -3,8 +3,8 @@
 // level builds them (sample definitions, the "Station_Manager", "Employee_Manager" and
 // "Cat_Manager" sections); the groomer is given the station and the station takes the cat,
 // which wants washing first. Ticked at a fixed step, the frame shows the station working
-// with its foam cloud and filling timer, the groomer at its post with the hearts of its
-// health, and the cat on the station, toon-shaded and inked. The layout is what
+// with its foam cloud and filling timer, the groomer at its post behind the tub with the
+// hearts of her health, and the cat on the station, toon-shaded and inked. The layout is what
 // vg_capture_check station-at-work expects.
 //
 //   vg_scenes --scene=station-at-work --frames=N --capture=NAME.png

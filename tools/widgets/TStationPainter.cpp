@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace VgArt {
@@ -127,17 +128,6 @@ void CabinetDoors(cairo_t* cairo, double left, double right, double top, double 
         cairo_arc(cairo, door == 0 ? middle - 9 : middle + 9, (top + bottom) / 2, 3, 0, 2 * kPi);
         FillAndOutline(cairo, kMarigold, 1.5);
     }
-}
-
-void Bottle(cairo_t* cairo, double x, double bottom, double height, const TRgb& colour)
-{
-    RoundedRectangle(cairo, x - 6, bottom - height, 12, height, 5);
-    FillAndOutline(cairo, colour, kThinOutline);
-    RoundedRectangle(cairo, x - 3, bottom - height - 6, 6, 7, 2);
-    FillAndOutline(cairo, Shade(colour, -0.3), 1.5);
-    RoundedRectangle(cairo, x - 3.5, bottom - height * 0.7, 7, height * 0.35, 2);
-    SetColour(cairo, kWhite, 0.75);
-    cairo_fill(cairo);
 }
 
 // A towel hanging over an edge at y, striped across.
@@ -396,6 +386,67 @@ void WrapRoll(cairo_t* cairo, double x, double y, double halfLength, double radi
     cairo_stroke(cairo);
 }
 
+// The wrapping station's label carries no text, so its picture carries its name, in the lit
+// dots of an LED sign as the other stations' names are written: five by seven dots a letter,
+// one column apart, each row read from its left dot.
+constexpr int kSignLetterColumns = 5;
+constexpr int kSignLetterRows = 7;
+constexpr unsigned kSignLetters[][kSignLetterRows] = {
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}, // B
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // U
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}, // R
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, // I
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}, // T
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // O
+};
+constexpr TRgb kLitDot{1.0, 1.0, 0.0};
+constexpr TRgb kUnlitDot{0.25, 0.2, 0.12};
+
+// The dark sign hung on the front of the wrapping table, its left top corner at (x, y), with
+// the name in dots pitch pixels apart.
+void NameSign(cairo_t* cairo, double x, double y, double pitch)
+{
+    constexpr int kLetters = int(std::size(kSignLetters));
+    constexpr double kMargin = 3.5;
+    const double width = (kLetters * (kSignLetterColumns + 1) - 1) * pitch + 2 * kMargin;
+    const double height = kSignLetterRows * pitch + 2 * kMargin;
+    RoundedRectangle(cairo, x, y, width, height, 4);
+    SetColour(cairo, kPlateInk);
+    cairo_fill_preserve(cairo);
+    cairo_set_line_width(cairo, 1.5);
+    SetColour(cairo, kPlateRim);
+    cairo_stroke(cairo);
+    for (int letter = 0; letter < kLetters; ++letter) {
+        for (int row = 0; row < kSignLetterRows; ++row) {
+            for (int column = 0; column < kSignLetterColumns; ++column) {
+                const bool lit = (kSignLetters[letter][row] >> (kSignLetterColumns - 1 - column)) & 1U;
+                const double dotX = x + kMargin + ((letter * (kSignLetterColumns + 1)) + column + 0.5) * pitch;
+                const double dotY = y + kMargin + (row + 0.5) * pitch;
+                cairo_arc(cairo, dotX, dotY, pitch * (lit ? 0.5 : 0.3), 0, 2 * kPi);
+                SetColour(cairo, lit ? kLitDot : kUnlitDot);
+                cairo_fill(cairo);
+            }
+        }
+    }
+}
+
+void HandShower(cairo_t* cairo)
+{
+    // The shower head stands in its cradle on the worktop's end beside the tub, its hose
+    // hanging down the cabinet's front within the station's outline (pets walk close behind and
+    // beside the ring). Nothing rises over the tub's back: the groomer stands behind the tub on
+    // the same side of its middle whichever way the station is turned, so a tap there covered
+    // her face on one of the two turns, and the belt's back run passes close behind.
+    Limb(cairo, 14, 51, 12, 58, 16, 66, 3, kChrome);
+    RoundedRectangle(cairo, 11, 37, 6, 14, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    Ellipse(cairo, 14, 37, 6, 4);
+    FillAndOutline(cairo, kChrome, kThinOutline);
+    RoundedRectangle(cairo, 7, 45, 14, 5, 2);
+    FillAndOutline(cairo, Shade(kChrome, -0.15), kThinOutline);
+}
+
 } // namespace
 
 TStationPainter::TStationPainter(std::string folder) : m_folder(std::move(folder))
@@ -427,15 +478,6 @@ int TStationPainter::PaintAll()
 bool TStationPainter::PaintGroomingStation(const char* name)
 {
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
-    // Shampoo bottles and the tap behind the tub. The tap rises from the middle of the tub's
-    // back: the ring's stations stand in a row, each in front of the one before it and turned
-    // either way, and a tap at the tub's end would stand over the tub of the station behind,
-    // taking the presses meant for that station.
-    Bottle(cairo, 20, 50, 22, kRose);
-    Bottle(cairo, 34, 50, 16, kButter);
-    Limb(cairo, 72, 44, 72, 10, 58, 14, 6, kChrome);
-    RoundedRectangle(cairo, 50, 12, 10, 10, 3);
-    FillAndOutline(cairo, kChrome, kThinOutline);
     Cabinet(cairo, 4, 124, 46, 110, kMint, kCream);
     CabinetDoors(cairo, 22, 106, 68, 96, kMint);
     // The tub sunk into the worktop, with foam on the water.
@@ -449,6 +491,10 @@ bool TStationPainter::PaintGroomingStation(const char* name)
     }
     SetColour(cairo, kWhite, 0.9);
     cairo_fill(cairo);
+    HandShower(cairo);
+    // The cabinet's front is left plain but for a towel at its end: the station's name is
+    // written on it as a sign, on the part of the front that the next station of the ring
+    // leaves in view.
     HangingTowel(cairo, 10, 58, 16, 30, kRose);
     return Write(cairo, name);
 }
@@ -481,14 +527,15 @@ bool TStationPainter::PaintEmptyPlace(const char* name)
 
 bool TStationPainter::PaintBurritoStation(const char* name)
 {
-    // A wrapping table: a blanket spread on its top, one wrap rolled up ready as the want
-    // bubble's burrito shows it, and folded blankets on the shelf below. Nothing stands
-    // higher than the roll: the station stands in front of the roundabout's rim, and the pets
-    // riding the roundabout's front show whole over it.
+    // A wrapping table: a blanket spread on its top, one wrap rolled up ready at its right end
+    // as the want bubble's burrito shows it, folded blankets on the shelf below, and the
+    // station's name on a sign across its front. The pet is wrapped on the top's free left
+    // half, where it stands whole above the sign.
     cairo_t* cairo = NewCanvas(kStationWidth, kStationHeight);
     WrappingTable(cairo);
     SpreadBlanket(cairo);
-    WrapRoll(cairo, 76, 50, 26, 10);
+    WrapRoll(cairo, 88, 50, 22, 9);
+    NameSign(cairo, 21.5, 62, 1.9);
     return Write(cairo, name);
 }
 

@@ -25,7 +25,7 @@ public:
 
     static constexpr const char* kPicture = "stations/label_plate.png";
     // How far the plate reaches beyond the box of the lines, to either side and above and below.
-    static constexpr int kMarginX = 6;
+    static constexpr int kMarginX = 4;
     static constexpr int kMarginY = 2;
 
     void Draw(const Velt::TDrawSpec& spec, TextPackage& label);

@@ -39,6 +39,10 @@ constexpr float kWorkFrameSeconds = 0.1f;
 constexpr float kTimerHeight = -100.0f;
 constexpr int kTimerFrames = 9;
 constexpr float kBurritoLabelDegrees = -20.0f;
+// The size the job label's LED letters are set in: small enough that a groomer's station
+// carries its name on its own cabinet front, as a sign, where it covers nothing but the
+// cabinet.
+constexpr int kLabelTextSize = 12;
 // Occupant group of stations and counters on the floor grid.
 constexpr int kFurnitureGroup = 0;
 
@@ -159,6 +163,7 @@ Station::Station()
     m_label->SetPlacement(-20, -25, 1, 1);
     SetLabelReady(*m_label);
     m_label->SetFont("fonts/led_font.mvec");
+    m_label->SetSize(kLabelTextSize);
     m_label->SetLayoutFlags(TextPackage::kCentreOnBox);
 
     m_workAnimation->Play(

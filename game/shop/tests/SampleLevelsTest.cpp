@@ -12,6 +12,7 @@
 #include "core/graphics/TTexture.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/pets/Cat.h"
+#include "game/shop/staff/Employee.h"
 #include "game/shop/stations/Counter.h"
 #include "game/shop/stations/Station.h"
 
@@ -120,10 +121,36 @@ TVec3 RobotOffsetOf(const std::string& name)
     return robot != robots.end() ? robot->second : TVec3(0.0f, 0.0f, 0.0f);
 }
 
+float DistanceBetween(const TVec2& one, const TVec2& other)
+{
+    return std::hypot(one.x - other.x, one.y - other.y);
+}
+
+// A groomer given the station stands nearer the middle of its picture than that of any other
+// of the stations.
+void ExpectGroomerNearestHerStation(
+    const std::shared_ptr<Station>& station, const std::vector<std::shared_ptr<Station>>& stations, int level)
+{
+    const auto groomer = std::make_shared<Employee>();
+    station->SetEmployee(groomer);
+    const TVec2 standing = groomer->GetSpritePosition();
+    const float toOwn = DistanceBetween(standing, station->GetSpritePosition());
+    for (const std::shared_ptr<Station>& other : stations) {
+        if (other != station) {
+            EXPECT_LT(toOwn, DistanceBetween(standing, other->GetSpritePosition()))
+                << "level " << level << ": the groomer of " << station->GetName().c_str() << " stands "
+                << toOwn << " px from it, nearer " << other->GetName().c_str();
+        }
+    }
+    station->SetEmployee(std::weak_ptr<Employee>());
+}
+
 // With the game's own station definitions, which leave their place to the ring, every ring
 // station is held at the one point the ring gives it: on that point's tile and below its
 // place (a robot by its own offset), numbered by it (a robot keeps the number its definition
-// gives, none), and turned to its side of the belt with that side's employee place.
+// gives, none), and turned to its side of the belt. A groomer given a manned ring station
+// stands nearer it than any other ring station: the stations stand close together along the
+// belt, and a groomer beside the end of her tub stood before the tub of the station next to it.
 TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
 {
     struct Case {
@@ -162,6 +189,7 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
             = CastToConveyor(mode->GetStations().FindStation("conveyor").get());
         ASSERT_NE(belt, nullptr);
         std::vector<std::pair<int, std::string>> ring;
+        std::vector<std::shared_ptr<Station>> ringStations;
         for (const ConveyorStationSlot& slot : belt->GetAttachedStations()) {
             const std::shared_ptr<Station> station = slot.station.lock();
             ASSERT_NE(station, nullptr);
@@ -179,11 +207,16 @@ TEST_F(SampleLevels, TheRingStationsStandAtTheirOwnPointsOfTheBelt)
             const TVec3 place = point.stationPosition + TVec3(0.0f, 20.0f, 0.0f) + RobotOffsetOf(name);
             EXPECT_EQ(station->GetPosition().x, place.x) << at;
             EXPECT_EQ(station->GetPosition().y, place.y) << at;
-            // The near side's definition values, "Emp_Pos" -56 -8, against the far side's 56 -8.
+            // Turned on the belt's near run, where the definitions' near-side places are read.
             EXPECT_EQ(
                 (station->GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0, slot.point < 4)
                 << at;
-            EXPECT_EQ(station->GetEmployeeOffset().x, slot.point < 4 ? -56.0f : 56.0f) << at;
+            ringStations.push_back(station);
+        }
+        for (const std::shared_ptr<Station>& station : ringStations) {
+            if (station->NeedsEmployee()) {
+                ExpectGroomerNearestHerStation(station, ringStations, c.level);
+            }
         }
         // One slot per station: a station held twice would show here twice.
         std::sort(ring.begin(), ring.end());

@@ -1,8 +1,9 @@
 // The groomers' waiting line sits just behind the front stations of the belt: a groomer at
 // work there stands in front of the seated ones. A click on a seated groomer's figure, where
 // it shows above the working groomer's head, selects the seated groomer; a click on the
-// working groomer's own figure selects her. A tired groomer's coffee bubble leaves the faces
-// of the groomers seated beside her in view, and a click on a face selects that groomer.
+// working groomer's own figure, where no station drawn after her covers it, selects her. A
+// tired groomer's coffee bubble leaves the faces of the groomers seated beside her in view,
+// and a click on a face selects that groomer.
 #include "GameLevelsFixture.h"
 #include "ScreenSpec.h"
 
@@ -66,6 +67,19 @@ protected:
     {
         groomer.ApplyTransform();
         return groomer.GetSprite()->HitTest(point, ScreenSpec(), kDrawnAlpha, -1);
+    }
+
+    // Whether a station drawn after the groomer shows its picture at the point, over hers.
+    static bool StationOverHerAt(
+        GameMode1& day, const std::shared_ptr<Employee>& groomer, const TPoint& point)
+    {
+        for (const std::shared_ptr<Station>& station : day.GetStations().GetStations()) {
+            if (GSActor::DrawsBefore(groomer, station)
+                && station->HitTest(point, ScreenSpec(), kDrawnAlpha, -1)) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -137,7 +151,7 @@ TEST_F(SeatedBesideWork, AGroomerAtWorkIsSelectedOnHerFigure)
     using SeatedBesideWorkTest::kDayEighteen;
     using SeatedBesideWorkTest::kTickMs;
     using SeatedBesideWorkTest::kWalkTicks;
-    constexpr int kStep = 4;
+    constexpr int kStep = 3;
     constexpr int kReach = 90;
     Record().ShowTutorials = false;
     SeedRandom(unsigned(kDayEighteen) + 1);
@@ -156,7 +170,8 @@ TEST_F(SeatedBesideWork, AGroomerAtWorkIsSelectedOnHerFigure)
             std::shared_ptr<MouseObject> top;
             std::shared_ptr<MouseObject3D> top3D;
             day.GetObjects().PeekHover(at, ScreenSpec(), top, top3D);
-            if (!DrawnAt(*working, at) || top3D != nullptr) {
+            // A click where a station drawn after her covers her goes to that station.
+            if (!DrawnAt(*working, at) || top3D != nullptr || StationOverHerAt(day, working, at)) {
                 continue;
             }
             ++drawn;

@@ -50,6 +50,8 @@ constexpr int kTurnReach = 16;
 constexpr uint32_t kWhollyCovered = 0xFF;
 // How far a letter's pixel in the whole picture may stray from the letters' own colour.
 constexpr int kSameColour = 24;
+// A pixel at least this opaque is seen as a picture's own.
+constexpr int kHalfOpaque = 128;
 // The contrast ratio of letters that read at a glance at this size.
 constexpr double kReadableContrast = 3.0;
 
@@ -157,6 +159,17 @@ TDrawSpec OwnPictureSpec(Station& station, const TDrawSpec& spec)
     return station.GetSprite()->GetSpec().Concat(spec);
 }
 
+// The box of the screen a station's name may reach, turned or not.
+TRect NameBox(Station& station)
+{
+    const TDrawSpec at = OwnPictureSpec(station, ScreenSpec());
+    const TRect lines = station.GetLabel()->GetDrawnBounds();
+    const int x = int(at.transform.m[2].x);
+    const int y = int(at.transform.m[2].y);
+    return TRect(x + lines.left - kTurnReach, y + lines.top - kTurnReach, x + lines.right + kTurnReach,
+        y + lines.bottom + kTurnReach);
+}
+
 class StationLabels : public GameLevelsFixture {
 protected:
     // The day (counted from 1) with the shop's upgrades bought from the first up to (not
@@ -211,12 +224,7 @@ protected:
     NameInView LookAtName(Station& station)
     {
         TextPackage& label = *station.GetLabel();
-        const TDrawSpec at = OwnPictureSpec(station, ScreenSpec());
-        const TRect lines = label.GetDrawnBounds();
-        const int x = int(at.transform.m[2].x);
-        const int y = int(at.transform.m[2].y);
-        const TRect box(x + lines.left - kTurnReach, y + lines.top - kTurnReach, x + lines.right + kTurnReach,
-            y + lines.bottom + kTurnReach);
+        const TRect box = NameBox(station);
 
         const ScreenPiece letters(
             box, [&](const TDrawSpec& spec) { DrawTextWithTransform(OwnPictureSpec(station, spec), &label); });
@@ -256,6 +264,31 @@ protected:
             }
         }
         return view;
+    }
+
+    // The pixels of a station's name, its letters or its plate, that lie off the station's own
+    // opaque picture: there the name would hide what stands behind the station, and read as
+    // another's.
+    int NamePixelsOffOwnPicture(Station& station)
+    {
+        TextPackage& label = *station.GetLabel();
+        const TRect box = NameBox(station);
+        LabelPlate plate;
+        const ScreenPiece name(box, [&](const TDrawSpec& spec) {
+            plate.Draw(OwnPictureSpec(station, spec), label);
+            DrawTextWithTransform(OwnPictureSpec(station, spec), &label);
+        });
+        const ScreenPiece own(box, [&](const TDrawSpec& spec) {
+            station.ApplyTransform();
+            station.GetSprite()->Draw(spec, -1);
+        });
+        int off = 0;
+        for (int py = box.top; py < box.bottom; ++py) {
+            for (int px = box.left; px < box.right; ++px) {
+                off += name.At(px, py).a >= kHalfOpaque && own.At(px, py).a < kHalfOpaque ? 1 : 0;
+            }
+        }
+        return off;
     }
 
     void ExpectEveryNameReadable(const std::string& when)
@@ -304,5 +337,30 @@ TEST_F(StationLabels, EveryStationsNameShowsWholeAndStandsOutOnTheBusiestDays)
                 + std::to_string(day.upgradesBought) + " upgrades"
                 + (staffed ? ", staffed and at work" : ", unstaffed"));
         }
+    }
+}
+
+TEST_F(StationLabels, EachGroomersStationCarriesItsNameOnItsOwnPicture)
+{
+    // A person tells which tub does what by the name lettered on it, and a name on the
+    // station's own picture hides nothing the station does not hide itself: no rider of the
+    // belt, no groomer. The first day, and the busiest days as players meet them.
+    const struct {
+        int day;
+        int upgradesBought;
+    } days[] = {{1, 0}, {14, 0}, {29, StationLabelsTest::kUpgradesUnlockedByDay29}, {48, ProgressRecord::kUpgradeCount}};
+    for (const auto& day : days) {
+        OpenDay(day.day, day.upgradesBought);
+        int named = 0;
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (!station->NeedsEmployee() || station->GetLabel()->GetText().IsEmpty()) {
+                continue;
+            }
+            ++named;
+            EXPECT_EQ(NamePixelsOffOwnPicture(*station), 0)
+                << "day " << day.day << ", " << station->GetName().c_str() << " ("
+                << station->GetLabel()->GetText().c_str() << ")";
+        }
+        EXPECT_GE(named, 1) << "day " << day.day;
     }
 }
