@@ -209,16 +209,18 @@ std::shared_ptr<MouseObject> GameMode1::GroomerInFront(const TPoint& point, cons
     return front;
 }
 
-// A pet riding the belt's back run passes behind the groomers at work, and a pet ranks before
-// every 2D object by its priority: the pot let go on a groomer's figure went home whenever a
-// rider was under it too. A pet takes nothing from the pot, so with the pot in the hand a
-// groomer drawn in front of the pet takes the release there; where the pet is drawn in front
-// of her, it keeps the point and the pot goes home.
+// A pet riding the belt's back run passes close behind the groomers at work, each standing
+// behind her tub, and a pet ranks before every 2D object by its priority: the pot let go on a
+// groomer's figure went home, and a click on her took the hidden rider off its tray, whenever
+// the rider's click area reached under the pointer. With nothing or the pot in the hand, a
+// groomer drawn in front of the pet takes the point, as the person sees her there; where the
+// pet is drawn in front of her, it keeps the point.
 bool GameMode1::GroomerBeforePet(
     const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) const
 {
     const std::shared_ptr<Employee> groomer = CastToEmployee(chosen.get());
-    return mHeldName == "Coffee" && groomer != nullptr
+    const bool handFree = mHeldName.IsEmpty() || mHeldName == "Coffee";
+    return handFree && groomer != nullptr
         && Draw3DManager::EntryLess(Draw3DEntry::Of(pet), Draw3DEntry::Of(std::shared_ptr<GSActor>(groomer)));
 }
 

@@ -52,6 +52,9 @@ const TPoint kAway(780, 580);
 constexpr int kRideTicks = 3000;
 constexpr int kRideLookTicks = 5;
 constexpr int kRiderStep = 3;
+// The registry's hit test: a pet's click area, every layer of its picture.
+constexpr int kPetAlpha = 1;
+constexpr int kAllLayers = -1;
 
 class CoffeeAtWork : public GameLevelsFixture {
 protected:
@@ -94,11 +97,29 @@ protected:
         day.OnMouseMove(pot);
         day.OnMouseDown(pot);
         day.OnMouseMove(point);
+        const std::string taker = TakerAt(day, point);
+        day.OnMouseUp(point);
+        return taker;
+    }
+
+    // The name of what the pointer at the point goes to, with what the hand holds now.
+    static std::string TakerAt(GameMode1& day, const TPoint& point)
+    {
         std::shared_ptr<MouseObject> top;
         std::shared_ptr<MouseObject3D> top3D;
         day.GetObjects().PeekHover(point, ScreenSpec(), top, top3D);
-        day.OnMouseUp(point);
         return top != nullptr ? top->GetName().c_str() : top3D != nullptr ? "a pet" : "nothing";
+    }
+
+    // A plain click at the point, the pointer come from the floor; the name of what it went to.
+    static std::string ClickAt(GameMode1& day, const TPoint& point)
+    {
+        day.OnMouseMove(kAway);
+        day.OnMouseMove(point);
+        const std::string taker = TakerAt(day, point);
+        day.OnMouseDown(point);
+        day.OnMouseUp(point);
+        return taker;
     }
 };
 
@@ -140,9 +161,10 @@ TEST_F(CoffeeAtWork, ThePotLetGoWhereAWorkingGroomerShowsPoursHerACup)
 }
 
 // A pet riding the belt passes behind the groomers at work, under the pointer on her figure
-// too. Over its ride, wherever her figure shows (nothing drawn after her) and the pet would
-// take a plain press: where she is drawn in front of the pet the pot let go there pours her a
-// cup; where the pet is drawn in front of her, the pet keeps the point and the pot goes home.
+// too. Over its ride, wherever her figure shows (nothing drawn after her) and the pet's click
+// area reaches: where she is drawn in front of the pet the pot let go there pours her a cup and
+// a plain click selects her, the pet riding on; where the pet is drawn in front of her, the pet
+// keeps the point and the pot goes home.
 TEST_F(CoffeeAtWork, ThePotLetGoOnAGroomerInFrontOfARidingPetPoursHerACup)
 {
     using namespace CoffeeAtWorkTest;
@@ -177,10 +199,7 @@ TEST_F(CoffeeAtWork, ThePotLetGoOnAGroomerInFrontOfARidingPetPoursHerACup)
                     if (!PictureDrawnAt(*groomer, at) || DrawnOverAt(day, groomer, at)) {
                         continue;
                     }
-                    std::shared_ptr<MouseObject> top;
-                    std::shared_ptr<MouseObject3D> top3D;
-                    day.GetObjects().PeekHover(at, ScreenSpec(), top, top3D);
-                    if (top3D != rider) {
+                    if (!rider->HitTest(at, ScreenSpec(), kPetAlpha, kAllLayers)) {
                         continue;
                     }
                     const bool inFront = Draw3DManager::EntryLess(
@@ -191,9 +210,19 @@ TEST_F(CoffeeAtWork, ThePotLetGoOnAGroomerInFrontOfARidingPetPoursHerACup)
                     const std::string taker = CarryThePotTo(day, at);
                     if ((groomer->GetHealth() > kTired) != inFront && ++wrong <= 6) {
                         misses += " " + PointText(at) + (inFront ? " (she is in front; " : " (the pet is in front; ")
-                            + taker + " took it)";
+                            + taker + " took the pot)";
                     }
                     groomer->SetHealth(groomer->GetMaxHealth());
+                    const std::string clicked = inFront ? ClickAt(day, at) : TakerAt(day, at);
+                    const bool selected = day.GetHeldEmployee() == groomer && rider->GetState() == Cat::kStateOnConveyor;
+                    if ((inFront ? !selected : clicked != "a pet") && ++wrong <= 6) {
+                        misses += " " + PointText(at) + (inFront ? " (she is in front; " : " (the pet is in front; ")
+                            + clicked + " took the click)";
+                    }
+                    if (day.GetHeldEmployee() == groomer) {
+                        groomer->HandleMessage("Set_Lower_Hand");
+                        day.SetSelectedEmployee(std::weak_ptr<Employee>());
+                    }
                 }
             }
         }

@@ -24,6 +24,12 @@ float PacedPlayer::SeenHealth(const Cat& pet)
     return std::ceil(std::max(pet.GetHealth(), 0.0f) / Cat::kHealthPerHeart);
 }
 
+std::shared_ptr<Cat> PacedPlayer::PetInHand() const
+{
+    const std::shared_ptr<MouseObject3D> carried = m_mode.GetCarriedPet();
+    return carried != nullptr && carried->IsKindOf(&Cat::ClassId) ? std::static_pointer_cast<Cat>(carried) : nullptr;
+}
+
 float PacedPlayer::DrawPause()
 {
     return std::uniform_real_distribution<float>(kLeastPause, kMostPause)(m_random);
@@ -65,7 +71,7 @@ void PacedPlayer::AfterTick(float tickSeconds)
         || look.PetOnWall().pet != nullptr || look.PetToHandBack().pet != nullptr
         || look.PetToFloorService().pet != nullptr || look.StaffForWantedStation().employee != nullptr
         || look.PetToBelt().pet != nullptr || look.EmployeeToRest().employee != nullptr
-        || m_mode.GetHeldEmployee() != nullptr;
+        || m_mode.GetHeldEmployee() != nullptr || PetInHand() != nullptr;
     if (somethingToDo) {
         m_pausing = true;
         m_pause = DrawPause();
@@ -95,6 +101,11 @@ bool PacedPlayer::StartMove()
         m_move = "clicks " + std::string(held->GetName().c_str()) + " off";
         QueueClick(held);
         return true;
+    }
+    // The host's text, shown as a pet was let go, kept the release: the pet still follows the
+    // pointer, and a person carries it on to where it goes.
+    if (const std::shared_ptr<Cat> inHand = PetInHand()) {
+        return StartCarry(m_choices.PlaceFor(inHand), "carries on");
     }
     const ShopChoices::StaffMove staff = m_choices.StaffForWantedStation();
     const ShopChoices::StaffMove rest = m_choices.EmployeeToRest();
@@ -189,8 +200,10 @@ bool PacedPlayer::StartCarry(const ShopChoices::PetMove& move, const char* verb)
     const std::shared_ptr<Cat> pet = move.pet;
     const std::shared_ptr<Station> to = move.to;
     m_move = std::string(verb) + " " + pet->GetName().c_str() + " (" + to->GetName().c_str() + ")";
-    m_hand.QueueMove(m_hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
-    m_hand.QueuePress([this, pet] { return m_mode.GetCarriedPet() == pet; });
+    if (m_mode.GetCarriedPet() != pet) {
+        m_hand.QueueMove(m_hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
+        m_hand.QueuePress([this, pet] { return m_mode.GetCarriedPet() == pet; });
+    }
     m_hand.QueueMove(m_hand.AimAt(std::shared_ptr<MouseObject>(to)));
     const bool toBelt = to == m_choices.Find("conveyor");
     m_hand.QueueRelease([this, pet, to, toBelt] {

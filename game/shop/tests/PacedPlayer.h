@@ -9,7 +9,9 @@
 //   - It follows the tutorials: it reads the host's text (kReadingSeconds and a little more a
 //     letter) and clicks on, declines the first day's tour (as AutoPlayer does) unless it is
 //     a new player who takes the tour (TakeTheTour), and clicks what the host points at.
-//   - It drags: a pet is pressed, carried at a hand's speed for 0.4 s or more and let go.
+//   - It drags: a pet is pressed, carried at a hand's speed for 0.4 s or more and let go. A pet
+//     still in the hand after a move (the host's text kept the release) it carries on to where
+//     it goes.
 //
 // The game mode must outlive the player. Main thread only.
 
@@ -65,6 +67,8 @@ private:
     bool StartSend(const std::shared_ptr<Employee>& employee, const std::shared_ptr<MouseObject>& to, const char* verb);
     // Clicks the object, looked for in the overlay's registry when one is given.
     void QueueClick(std::shared_ptr<MouseObject> object, MouseObjectRegistry* overlay = nullptr);
+    // The pet that follows the pointer, taken and not let go; null when none.
+    std::shared_ptr<Cat> PetInHand() const;
     float DrawPause();
     void NoteMoveEnd();
 

@@ -241,6 +241,42 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
     }
 }
 
+// The host may speak up while a pet is carried; his text keeps the release that would have put
+// it down, and the pet stays in the hand, out of the shop's pointer list, following the pointer.
+// A person carries it on to where it goes and clicks there: a finished pet to the pick-up
+// counter, any other to the belt.
+TEST_F(PacedPlay, APetLeftInTheHandIsCarriedOnToWhereItGoes)
+{
+    for (const bool finished : {false, true}) {
+        GameMode1& day = StartQuietDay();
+        const std::shared_ptr<Cat> pet = WaitForCounterPet(day);
+        ASSERT_NE(pet, nullptr) << "no pet came to the counter";
+        for (int service = 0; finished && service < kWantedServiceCount; ++service) {
+            if (pet->HasWant(service)) {
+                pet->CompleteWant(service);
+            }
+        }
+        PacedHand hand(day);
+        hand.QueueMove(hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
+        hand.QueuePress([&] { return day.GetCarriedPet() == pet; });
+        for (int tick = 0; tick < 100 && hand.IsBusy(); ++tick) {
+            hand.Tick(kTickSeconds);
+            Tick(day);
+        }
+        // The hand lets go as the host speaks; his text keeps the release from the shop.
+        ASSERT_TRUE(hand.Done());
+        ASSERT_EQ(day.GetCarriedPet(), pet);
+        const int wantedState = finished ? Cat::kStateCollected : Cat::kStateOnConveyor;
+        PacedPlayer player(day, 1);
+        for (int tick = 0; tick < 500 && pet->GetState() != wantedState; ++tick) {
+            player.AfterTick(kTickSeconds);
+            Tick(day);
+        }
+        EXPECT_EQ(pet->GetState(), wantedState) << (finished ? "finished" : "waiting");
+        EXPECT_EQ(player.GetMisses(), 0) << (finished ? "finished" : "waiting");
+    }
+}
+
 // A click that answers the host goes on to the shop, which gives it to what shows on top there;
 // a point on the object's clickable area where another object of the shop's is drawn answers
 // the host and does nothing of what he asked for.

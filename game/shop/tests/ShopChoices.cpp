@@ -95,15 +95,33 @@ ShopChoices::PetMove ShopChoices::PetOnWall() const
     return {};
 }
 
+std::shared_ptr<Station> ShopChoices::PickUpFor(Cat& pet) const
+{
+    const std::shared_ptr<Station> pickUp = Find("depository");
+    const std::shared_ptr<Counter> counter = CastToCounter(pickUp.get());
+    const bool hasRoom = counter != nullptr && counter->FindFreePosition().index >= 0;
+    return hasRoom && IsReady(pet) && pet.HasOwner() && pet.GetPlace() != pickUp ? pickUp : nullptr;
+}
+
+ShopChoices::PetMove ShopChoices::PlaceFor(const std::shared_ptr<Cat>& pet) const
+{
+    std::shared_ptr<Station> place = PickUpFor(*pet);
+    if (place == nullptr && !IsReady(*pet)) {
+        place = FloorServiceFor(*pet);
+    }
+    if (place == nullptr) {
+        place = Find("conveyor");
+    }
+    return place != nullptr ? PetMove{pet, place} : PetMove{};
+}
+
 ShopChoices::PetMove ShopChoices::PetToHandBack() const
 {
-    const std::shared_ptr<Counter> pickUp = CastToCounter(Find("depository").get());
-    if (pickUp == nullptr || pickUp->FindFreePosition().index < 0) {
-        return {};
-    }
     for (const std::shared_ptr<Cat>& pet : PetsByHealth()) {
-        if (IsWithinReach(*pet) && IsReady(*pet) && pet->HasOwner() && pet->GetPlace() != pickUp) {
-            return {pet, pickUp};
+        if (IsWithinReach(*pet)) {
+            if (const std::shared_ptr<Station> pickUp = PickUpFor(*pet)) {
+                return {pet, pickUp};
+            }
         }
     }
     return {};

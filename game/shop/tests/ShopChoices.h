@@ -56,6 +56,9 @@ public:
     // The health as the game keeps it.
     static float ExactHealth(const Cat& pet);
 
+    // Where the pet in the hand goes: the pick-up counter when it is ready and its owner is in
+    // the shop, the floor service it wants next, else the belt (no move when the shop has none).
+    PetMove PlaceFor(const std::shared_ptr<Cat>& pet) const;
     PetMove PetOnWall() const;
     PetMove PetToHandBack() const;
     PetMove PetToFloorService() const;
@@ -66,6 +69,8 @@ public:
     std::shared_ptr<Station> Find(const char* name) const;
 
 private:
+    // The pick-up counter when it has a free place for the ready pet whose owner is in the shop.
+    std::shared_ptr<Station> PickUpFor(Cat& pet) const;
     // The fewest hearts of the pets whose next want is the service; kNobodyWants when none.
     float NeediestHealthWanting(int service) const;
     bool IsWantedNext(int service) const;
