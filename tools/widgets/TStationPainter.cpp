@@ -47,47 +47,23 @@ const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
 // from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
-// the same rows on both. Both tops are deep and wide: each counter's four pet places (station
-// data) stand two at the back and two at the front of it, far enough apart (34 px on the
-// drop-off counter, 28 on the pick-up one) that their heart rows stand one above the other,
-// and a sitting pet, drawn about 24 px above its paws, keeps its paws on the top, the end
-// places' pets too. The drop-off counter's front keeps the width of the pick-up counter's
-// neighbour, clear of the dance floor's places. The pick-up counter's top starts below a pet
-// riding the front of the roundabout behind it, and leans: its back edge stands right of its
-// front edge, so that its left end holds the front place there and leaves the floor behind it
-// clear for the runaway's exit tile, and its right end holds the back place there.
+// the same rows on both. The drop-off counter's top is deep and wide: its four pet places
+// (station data) stand two at the back and two at the front of it, 34 px apart so that
+// their heart rows stand one above the other, and a sitting pet, drawn about 24 px above its
+// paws, keeps its paws on the top; its front keeps the width of the pick-up counter's
+// neighbour, clear of the dance floor's places.
 struct TCounterShape {
     int width;
     int topY;
     int frontY;
     // How far the front stands in from the top's ends.
     int frontInset;
-    // How far the top's back edge stands right of its front edge; the front stands under the
-    // front edge.
-    int slant;
 };
 constexpr int kCounterHeight = 128;
 constexpr int kCounterBottomY = 120;
 constexpr int kKickPlateY = 108;
-constexpr TCounterShape kPickUpCounter{284, 40, 78, 16, 50};
-constexpr TCounterShape kDropOffCounter{236, 6, 72, 16, 0};
-
-// A rounded rectangle leaning as the counter's top leans: each row shifts right by its share
-// of the slant above the front edge. Only the path leans, so outlines keep their width.
-void LeaningRoundedRectangle(cairo_t* cairo, const TCounterShape& shape, double x, double y, double width,
-    double height, double radius)
-{
-    const double frontEdgeY = shape.frontY + 4;
-    const double lean = shape.slant / (frontEdgeY - shape.topY);
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, 1, 0, -lean, 1, lean * frontEdgeY, 0);
-    cairo_save(cairo);
-    cairo_transform(cairo, &matrix);
-    RoundedRectangle(cairo, x, y, width, height, radius);
-    cairo_restore(cairo);
-}
-// The pick-up counter's bow fits its front's middle panel at this scale.
-constexpr double kBowScale = 0.55;
+constexpr TCounterShape kPickUpCounter{192, 40, 54, 10};
+constexpr TCounterShape kDropOffCounter{236, 6, 72, 16};
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY. A shaded plinth set back between the feet closes the
@@ -468,7 +444,7 @@ int TStationPainter::PaintAll()
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
     failed += PaintShadow("shadows/counter_shadow.png", 240, 64) ? 0 : 1;
-    failed += PaintShadow("shadows/deposit_shadow.png", 288, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
     failed += PaintLabelPlate("stations/label_plate.png") ? 0 : 1;
@@ -620,10 +596,10 @@ bool TStationPainter::PaintBubbleCloud(const char* name)
 bool TStationPainter::PaintCounter(const char* name, bool pickUp)
 {
     const TCounterShape& shape = pickUp ? kPickUpCounter : kDropOffCounter;
+    const int width = shape.width;
     const TRgb front = pickUp ? kMint : Shade(kRose, 0.45);
-    cairo_t* cairo = NewCanvas(shape.width, kCounterHeight);
+    cairo_t* cairo = NewCanvas(width, kCounterHeight);
     // The front with its panels, the kick plate and the top the pets sit on.
-    const int width = shape.width - shape.slant;
     const int inset = shape.frontInset;
     RoundedRectangle(cairo, inset, shape.frontY, width - 2 * inset, kCounterBottomY - shape.frontY, 12);
     VerticalWash(cairo, shape.frontY, kCounterBottomY, Shade(front, 0.2), Shade(front, -0.1));
@@ -639,45 +615,40 @@ bool TStationPainter::PaintCounter(const char* name, bool pickUp)
     }
     RoundedRectangle(cairo, inset + 4, kKickPlateY, width - 2 * inset - 8, 10, 5);
     FillAndOutline(cairo, Shade(front, -0.3), kThinOutline);
-    const TRgb topColour = pickUp ? kCream : kWood;
-    LeaningRoundedRectangle(cairo, shape, 2, shape.topY, width - 4, shape.frontY + 4 - shape.topY, 9);
-    FillAndOutline(cairo, topColour);
-    LeaningRoundedRectangle(cairo, shape, 12, shape.topY + 3, width - 24, 4, 2);
+    RoundedRectangle(cairo, 2, shape.topY, width - 4, shape.frontY + 4 - shape.topY, 9);
+    FillAndOutline(cairo, pickUp ? kCream : kWood);
+    RoundedRectangle(cairo, 12, shape.topY + 3, width - 24, 4, 2);
     SetColour(cairo, kWhite, 0.6);
     cairo_fill(cairo);
-    // The worktop's front edge, darker, so that the deep top reads as seen from above.
-    LeaningRoundedRectangle(cairo, shape, 2, shape.frontY - 6, width - 4, 10, 5);
-    FillAndOutline(cairo, Shade(topColour, -0.2), kThinOutline);
     const double middle = width / 2.0;
-    const double panelMiddleY = (panelY + kKickPlateY - 4) / 2.0;
     if (pickUp) {
         // A bow on the middle panel: groomed pets go home from here.
-        cairo_save(cairo);
-        cairo_translate(cairo, middle, panelMiddleY);
-        cairo_scale(cairo, kBowScale, kBowScale);
         for (int side : {-1, 1}) {
-            cairo_move_to(cairo, 0, 0);
-            cairo_curve_to(cairo, side * 10, -15, side * 22, -9, side * 16, 3);
-            cairo_curve_to(cairo, side * 12, 9, side * 6, 5, 0, 0);
+            cairo_move_to(cairo, middle, 85);
+            cairo_curve_to(cairo, middle + side * 10, 70, middle + side * 22, 76, middle + side * 16, 88);
+            cairo_curve_to(cairo, middle + side * 12, 94, middle + side * 6, 90, middle, 85);
             cairo_close_path(cairo);
-            FillAndOutline(cairo, kRose, kThinOutline / kBowScale);
-            cairo_move_to(cairo, 0, 1);
-            cairo_line_to(cairo, side * 10, 17);
-            cairo_line_to(cairo, side * 4, 15);
+            FillAndOutline(cairo, kRose, kThinOutline);
+            cairo_move_to(cairo, middle, 86);
+            cairo_line_to(cairo, middle + side * 10, 102);
+            cairo_line_to(cairo, middle + side * 4, 100);
             cairo_close_path(cairo);
-            FillAndOutline(cairo, kRose, 1.5 / kBowScale);
+            FillAndOutline(cairo, kRose, 1.5);
         }
-        cairo_arc(cairo, 0, 0, 4.5, 0, 2 * kPi);
-        FillAndOutline(cairo, Shade(kRose, -0.2), 1.5 / kBowScale);
-        cairo_restore(cairo);
+        cairo_arc(cairo, middle, 85, 4.5, 0, 2 * kPi);
+        FillAndOutline(cairo, Shade(kRose, -0.2), 1.5);
     } else {
+        // The worktop's front edge, darker, so that the deep top reads as seen from above.
+        RoundedRectangle(cairo, 2, shape.frontY - 6, width - 4, 10, 5);
+        FillAndOutline(cairo, Shade(kWood, -0.2), kThinOutline);
         // A paw print on the front, and the bell that calls the groomers at the middle of the
         // top, between the two pairs of pet places.
-        cairo_arc(cairo, middle, panelMiddleY + 2, 6, 0, 2 * kPi);
+        const double pawY = (panelY + kKickPlateY - 4) / 2.0;
+        cairo_arc(cairo, middle, pawY + 2, 6, 0, 2 * kPi);
         for (int toe = 0; toe < 4; ++toe) {
             const double a = kPi * (1.2 + 0.2 * toe);
             cairo_new_sub_path(cairo);
-            cairo_arc(cairo, middle + 10 * std::cos(a), panelMiddleY + 10 * std::sin(a), 2.8, 0, 2 * kPi);
+            cairo_arc(cairo, middle + 10 * std::cos(a), pawY + 10 * std::sin(a), 2.8, 0, 2 * kPi);
         }
         FillAndOutline(cairo, Shade(kRose, -0.1), 1.5);
         const double bellFootY = shape.frontY - 10;
