@@ -31,7 +31,8 @@
 // off the level board:
 //   tour-counter.png     the drop-off counter step, the host at the top left;
 //   tour-belt.png        the belt step, the pet carried towards the belt: the rose arrow over
-//                        the middle of the belt and no speech panel on the pet's way there;
+//                        the middle of the belt, the pet's coat below the pointer at the
+//                        belt's end and no speech panel on the pet's way there;
 //   tour-station.png     the wash station step, the groomer chosen: the rose arrow over the
 //                        wash station and no speech panel on its cabinet;
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
@@ -213,10 +214,26 @@ const Box kWayToTheBelt{290, 330, 420, 420};
 const Box kBeltMiddle{460, 140, 600, 260};
 constexpr int kArrowRose = 900;
 
+// The striped cat's coat, warm grey-brown and darker than the trays' pink slats; the belt's
+// outline and shadows are bluer.
+bool IsTabbyCoat(const Rgb& p)
+{
+    return p.r < 190 && p.r >= p.g && p.g > p.b + 6 && p.r > p.b + 15;
+}
+
+// Where the carried pet hangs below the pointer at the belt's end, (640, 320): its coat is some
+// 300 pixels there, a pet riding by on the belt a few dozen.
+const Box kBelowThePointer{600, 300, 660, 350};
+constexpr int kCarriedCoat = 150;
+
 bool CheckTourBelt(const Capture& capture)
 {
     return ExpectHostOffTheBoard(capture)
-        & ExpectAreas(capture, {{"arrow over the middle of the belt", kBeltMiddle, IsArrowRose, kArrowRose}})
+        & ExpectAreas(capture,
+            {
+                {"arrow over the middle of the belt", kBeltMiddle, IsArrowRose, kArrowRose},
+                {"carried pet below the pointer", kBelowThePointer, IsTabbyCoat, kCarriedCoat},
+            })
         & Expect("speech panel on the way from the counter to the belt", capture.Count(kWayToTheBelt, IsPanelWhite),
             0, 2000);
 }

@@ -304,6 +304,8 @@ void GameMode1::ReleaseCarriedPet()
 
 void GameMode1::TakeIntoHand(const std::shared_ptr<Cat>& pet)
 {
+    // Lifted off the floor, the pet stopped its walk and plays nothing.
+    pet->KeepModelShown();
     pet->SetCarried(true);
     mHeldName = mObjects.FindName3D(pet.get());
     mObjects.Remove3D(pet);

@@ -926,13 +926,17 @@ void Cat::OnMouseDown(const TPoint& point)
     if (m_state == kStateLoose || IsDropInProgress()) {
         return;
     }
-    ClearAnimationQueue();
+    // Without the pick-up clip the pet keeps the clip it plays: emptied, the queue left it no
+    // model, and the pet in the hand showed only its bubble and hearts.
     if (ShowsPickUpAnimation()) {
+        ClearAnimationQueue();
         QueueAnimation(kPickUpAnimation, kUntilReplaced);
     } else if (m_state == kStateInStation) {
         // A press takes no pet out of a station (the burrito station lets go of its pet,
         // which drops its clips again): it stays there, sitting.
         SitWhereHeld();
+    } else {
+        KeepModelShown();
     }
     SetRotation(kCarriedRotation);
     m_lastPointer = pointer;
@@ -984,6 +988,13 @@ void Cat::DetachFromPlace()
     // The anchor moves to the base offset; the pet stays drawn where it was.
     SetPosition(m_baseOffset);
     UpdateDepth();
+}
+
+void Cat::KeepModelShown()
+{
+    if (GetCurrentAnimation().IsEmpty()) {
+        QueueAnimation(CatAssetNames::kIdleAnimation, kUntilReplaced);
+    }
 }
 
 void Cat::LiftOffFloor()

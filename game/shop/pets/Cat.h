@@ -336,6 +336,8 @@ public:
     void DetachFromPlace();
     // Off the floor: no grid, tile (0, 0), no walk, no longer fleeing.
     void LiftOffFloor();
+    // Plays its idle clip when it plays none: without a clip it has no model to draw.
+    void KeepModelShown();
     // Flies from where it is drawn to the wall spot (state 8) for distance / 90 / speed
     // seconds; a speed that is not above 0 lands it at once.
     void ThrowToWall(int spot, float speed);

@@ -1,6 +1,12 @@
 #include "ConveyorFixture.h"
+#include "CountingInstance.h"
 
 #include "core/foundation/TPoint.h"
+#include "core/foundation/TRect.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/animation/T3dAnimationInstance.h"
+#include "core/graphics/effects/T3dEffect.h"
+#include "game/framework/tests/FloorFixture.h"
 #include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/pets/Cat.h"
 
@@ -150,6 +156,55 @@ TEST_F(GameMode1PointerTest, RandomPointerEventsKeepEveryPetInTheRegistryOrInThe
         for (const std::shared_ptr<Cat>& pet : pets) {
             ASSERT_TRUE(IsRegistered(pet) != (held == pet)) << "tick " << tick;
         }
+    }
+}
+
+// A press shows the pick-up clip one time in four; otherwise the pet in the hand keeps the clip
+// it played, and one lifted off the floor, its walk stopped, gets its idle clip. Without a clip
+// it has no model and only its bubble and hearts showed in the hand.
+TEST_F(GameMode1PointerTest, APetTakenIntoTheHandKeepsAClipAndIsDrawn)
+{
+    // A seed whose first draw shows no pick-up clip.
+    constexpr unsigned kNoPickUpSeed = 7;
+    const std::shared_ptr<FloorGrid> floor = FloorTest::SquareGrid(4, 8);
+    mode->GetFloorGrids().AddGrid(floor);
+    TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+    const struct {
+        const char* what;
+        bool onFloor;
+        const char* clip;
+    } cases[] = {
+        {"riding the belt", false, "Sit_Idle_01"},
+        {"walking on the floor", true, "Idle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<Cat> pet = RegisteredPet({1});
+        const auto model = std::make_shared<ShopTest::CountingInstance>();
+        for (const char* clip : {"Idle", "On_Mouse", "Sit_Idle_01", "Walking"}) {
+            pet->AddAnimation(clip,
+                Create3dAnimationInstance(nullptr, T3dAnimationInstance::kLoop, 0.0f, 1.0f, nullptr), model);
+        }
+        if (c.onFloor) {
+            pet->PlaceOnFloor(TileRef(floor, 2, 3));
+        } else {
+            FindConveyor("conveyor")->PutPetOnTray(pet, BeltPoint(1));
+            pet->ClearAnimationQueue();
+            pet->QueueAnimation("Sit_Idle_01", MouseObject3D::kUntilReplaced);
+        }
+        pet->Update(0.02f);
+        const TRect body = pet->GetHitArea();
+        const TPoint onPet(int(pet->GetDrawPositionXY().x) + (body.left + body.right) / 2,
+            int(pet->GetDrawPositionXY().y) + (body.top + body.bottom) / 2);
+        SeedRandom(kNoPickUpSeed);
+        mode->OnMouseDown(onPet);
+        ASSERT_EQ(mode->GetCarriedPet(), pet);
+
+        EXPECT_STREQ(pet->GetCurrentAnimation().c_str(), c.clip);
+        pet->Draw();
+        EXPECT_EQ(model->draws, 1) << "the carried pet's model is not drawn";
+        mode->OnMouseUp(onPet);
+        mode->Remove3DObject(pet);
     }
 }
 

@@ -6,6 +6,7 @@
 // names next sends her there without a click on his panel between, and the pet he asks to be
 // put on the belt is taken by the first click on it and moves him on wherever over the belt it
 // is let go.
+#include "CountingInstance.h"
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "PacedPlayer.h"
@@ -13,6 +14,8 @@
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVec2.h"
+#include "core/graphics/TRenderer.h"
+#include "core/graphics/effects/T3dEffect.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObjectRegistry.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,6 +263,54 @@ TEST_F(TourStepsByHand, ThePetPutOnTheBeltAnywhereMovesTheTourOn)
         EXPECT_TRUE(day.GetTutorial().GetOverlayRegistry().Get("conveyor").expired())
             << "the host still waits for the pet on the belt";
     }
+}
+
+// The pet the host asks for, picked up at once under his words or after them, is drawn in the
+// hand over empty floor, whichever look the press gave it: the pick-up clip comes one press in
+// four, and the other presses left the pet no clip, so no model, only its bubble and hearts.
+TEST_F(TourStepsByHand, ThePetPickedUpFromTheCounterIsDrawnInTheHand)
+{
+    const TPoint overFloor(600, 500);
+    int pressesWithoutPickUpClip = 0;
+    for (const bool atOnce : {true, false}) {
+        for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+            SCOPED_TRACE(std::string(atOnce ? "at once" : "after his words") + ", seed " + std::to_string(seed));
+            GameMode1& day = StartDay(0);
+            ASSERT_TRUE(atOnce ? FollowTheTourUntilShowing(day, 0, "cat_0")
+                               : FollowTheTourUntilWaitingFor(day, 0, "cat_0"));
+            const std::shared_ptr<Cat> pet
+                = std::static_pointer_cast<Cat>(day.GetObjects().Get3D("cat_0").lock());
+            ASSERT_NE(pet, nullptr);
+            // The pet's clips play on a model that counts its draws.
+            const auto model = std::make_shared<CountingInstance>();
+            pet->PlayAnimationsOn(model);
+
+            RunSeconds(day, 0.7f);
+            const TVec2 at = pet->GetDrawPositionXY();
+            const TRect body = pet->GetHitArea();
+            SeedRandom(seed);
+            ClickAt(
+                day, TPoint(int(at.x) + (body.left + body.right) / 2, int(at.y) + (body.top + body.bottom) / 2));
+            RunSeconds(day, 0.2f);
+            ASSERT_EQ(day.GetCarriedPet(), pet);
+            pressesWithoutPickUpClip += pet->GetCurrentAnimation() == "On_Mouse" ? 0 : 1;
+            day.OnMouseMove(TPoint(400, 500));
+            RunSeconds(day, 0.1f);
+            day.OnMouseMove(overFloor);
+            RunSeconds(day, 0.5f);
+
+            const std::vector<Draw3DEntry>& drawList = day.GetDraw3D().GetEntries();
+            EXPECT_TRUE(std::any_of(drawList.begin(), drawList.end(),
+                [&pet](const Draw3DEntry& entry) { return entry.object3d.lock() == pet; }))
+                << "the carried pet is not in the draw list";
+            EXPECT_EQ(pet->GetDrawPositionXY(), TVec2(float(overFloor.x), float(overFloor.y + 5)))
+                << "the pet does not hang below the pointer";
+            TRenderer::GetInstance()->SetEffect(T3dEffect::Create());
+            pet->Draw();
+            EXPECT_EQ(model->draws, 1) << "the carried pet's model is not drawn";
+        }
+    }
+    EXPECT_GT(pressesWithoutPickUpClip, 0) << "no press went without the pick-up clip";
 }
 
 // The worn-out groomer's tip opens in the tick before a person's click reaches the shop: the
