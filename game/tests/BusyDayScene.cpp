@@ -639,34 +639,36 @@ std::vector<HeartRow> ShownHeartRows(GameMode1& mode)
     return rows;
 }
 
-// Whether the row of hearts of a rider of the belt touches another row as it moves past.
-bool RiderHeartsPassing(GameMode1& mode)
+// Calls visit(one, other) for every two of the shop's shown rows of hearts that touch.
+void ForEachTouchingPair(GameMode1& mode, const std::function<void(const HeartRow&, const HeartRow&)>& visit)
 {
     const std::vector<HeartRow> rows = ShownHeartRows(mode);
     for (std::size_t a = 0; a < rows.size(); ++a) {
         for (std::size_t b = a + 1; b < rows.size(); ++b) {
-            if ((rows[a].riding || rows[b].riding) && RowsTouch(rows[a].box, rows[b].box)) {
-                return true;
+            if (RowsTouch(rows[a].box, rows[b].box)) {
+                visit(rows[a], rows[b]);
             }
         }
     }
-    return false;
+}
+
+// Whether the row of hearts of a rider of the belt touches another row as it moves past.
+bool RiderHeartsPassing(GameMode1& mode)
+{
+    bool passing = false;
+    ForEachTouchingPair(mode, [&passing](const HeartRow& one, const HeartRow& other) {
+        passing = passing || one.riding || other.riding;
+    });
+    return passing;
 }
 
 void CheckHeartRows(GameMode1& mode)
 {
-    const std::vector<HeartRow> rows = ShownHeartRows(mode);
-    for (std::size_t a = 0; a < rows.size(); ++a) {
-        for (std::size_t b = a + 1; b < rows.size(); ++b) {
-            const TRect& one = rows[a].box;
-            const TRect& other = rows[b].box;
-            if (RowsTouch(one, other)) {
-                Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", rows[a].whose.c_str(),
-                    TString::Format("%d %d", one.left, one.top).c_str(), rows[b].whose.c_str(),
-                    TString::Format("%d %d", other.left, other.top).c_str()));
-            }
-        }
-    }
+    ForEachTouchingPair(mode, [](const HeartRow& one, const HeartRow& other) {
+        Fault(TString::Format("the hearts of %s at %s and of %s at %s touch", one.whose.c_str(),
+            TString::Format("%d %d", one.box.left, one.box.top).c_str(), other.whose.c_str(),
+            TString::Format("%d %d", other.box.left, other.box.top).c_str()));
+    });
 }
 
 // ---- the groomers' line and the roundabout ----
@@ -693,12 +695,17 @@ bool Overlap(const TRect& one, const TRect& other)
     return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
 }
 
-// Whether a station's own picture (not the whole rectangle some stations answer clicks in)
-// is opaque at the point.
+// Whether a piece's own picture (not the whole rectangle some stations answer clicks in) is
+// opaque at the point.
+bool OwnPictureCovers(GSActor& piece, const TPoint& point)
+{
+    piece.ApplyTransform();
+    return piece.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+}
+
 bool PictureCovers(Station& station, const TPoint& point)
 {
-    station.ApplyTransform();
-    return station.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+    return OwnPictureCovers(station, point);
 }
 
 // Whether the test holds at any point of the area, probed kProbeStep apart.
@@ -750,11 +757,7 @@ constexpr int kSeatAboveFeet = 10;
 bool BenchHolds(GameMode1& mode, const TPoint& point)
 {
     Bench* bench = mode.GetBench().get();
-    if (bench == nullptr) {
-        return false;
-    }
-    bench->ApplyTransform();
-    return bench->GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+    return bench != nullptr && OwnPictureCovers(*bench, point);
 }
 
 // The day's groomers seated on the line's places, whoever sits on which: the largest of
@@ -909,11 +912,7 @@ void CheckRoundaboutInView(GameMode1& mode)
 // maker and pot stand on it in sprites of their own, which its hit test looks at).
 bool FurniturePictureCovers(GSActor& piece, const TPoint& point)
 {
-    if (piece.IsKindOf(&Coffee::ClassId)) {
-        return Covers(&piece, point);
-    }
-    piece.ApplyTransform();
-    return piece.GetSprite()->HitTest(point, IdentitySpec(), kOpaque, -1);
+    return piece.IsKindOf(&Coffee::ClassId) ? Covers(&piece, point) : OwnPictureCovers(piece, point);
 }
 
 // The job clock over the station: its frame around the point it is drawn at.

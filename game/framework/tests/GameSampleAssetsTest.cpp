@@ -590,6 +590,34 @@ TString LabelText(const TStringTable& table, const char* label)
     return text;
 }
 
+// How one of the game's texts is laid out: its font, size, outline and wrapping width, and
+// its alignment about its point (0 left or top, 1 centre, 2 right or bottom).
+struct TextLook {
+    const char* font;
+    int size;
+    int outline;
+    int width;
+    int x;
+    int y;
+    int horizontal;
+    int vertical;
+    int flags;
+};
+
+// The box a text covers as the game draws it in that look, with its outline.
+TRect DrawnBox(const TextLook& look, const TString& text)
+{
+    auto package = std::make_shared<TextPackage>();
+    package->SetFont(look.font);
+    package->SetSize(look.size);
+    package->SetOutlineWidth(look.outline);
+    package->SetWidth(look.width);
+    package->SetLayoutFlags(look.flags);
+    package->SetPlacement(look.x, look.y, look.horizontal, look.vertical);
+    package->SetText(text);
+    return package->GetDrawnBounds();
+}
+
 // A readout of the level board laid out as the board lays it out: the LED font at size 24,
 // turned 17 degrees, vertically centred on its point and left-aligned or centred on it. The
 // text's unturned box is placed by the point, then turned about its own corner, so a centred
@@ -1794,15 +1822,7 @@ TEST_F(GameSampleAssets, TheTrophyCabinetsPicturesFitWhereTheCabinetPlacesThem)
 // one-pixel outline.
 TRect ButtonLabelBox(const TString& text, int pictureWidth)
 {
-    auto label = std::make_shared<TextPackage>();
-    label->SetFont("fonts/advert.mvec");
-    label->SetSize(18);
-    label->SetOutlineWidth(1);
-    label->SetWidth(pictureWidth);
-    label->SetLayoutFlags(TextPackage::kCentreOnBox);
-    label->SetPlacement(0, 0, 1, 1);
-    label->SetText(text);
-    TRect box = label->GetDrawnBounds();
+    TRect box = DrawnBox({"fonts/advert.mvec", 18, 1, pictureWidth, 0, 0, 1, 1, TextPackage::kCentreOnBox}, text);
     box.left -= 1;
     box.top -= 1;
     box.right += 1;
@@ -1875,15 +1895,9 @@ TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsPlate)
     for (const char* kind : {"fail", "pass", "exp"}) {
         for (int variant = 1; variant <= 4; ++variant) {
             const std::string name = std::string("store_comp_") + kind + "_" + std::to_string(variant);
-            auto line = std::make_shared<TextPackage>();
-            line->SetFont("fonts/advert.mvec");
-            line->SetSize(40);
-            line->SetOutlineWidth(2);
-            line->SetWidth(600);
-            line->SetPlacement(0, 0, 1, 0);
-            line->SetText(LabelText(table, name.c_str()));
-            const TRect box = line->GetDrawnBounds();
-            EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << line->GetText().c_str() << "\"";
+            const TString verdict = LabelText(table, name.c_str());
+            const TRect box = DrawnBox({"fonts/advert.mvec", 40, 2, 600, 0, 0, 1, 0, 0}, verdict);
+            EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << verdict.c_str() << "\"";
         }
     }
     DeleteFontTables();
@@ -2040,14 +2054,8 @@ TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPi
     const std::vector<std::string> labels = TutorialDialogTexts();
     ASSERT_FALSE(labels.empty());
     for (const std::string& label : labels) {
-        auto text = std::make_shared<TextPackage>();
-        text->SetPlacement(400, 265, 1, 1);
-        text->SetWidth(300);
-        text->SetSize(23);
-        text->SetOutlineWidth(0);
-        text->SetFont("fonts/keepontruckin.mvec");
-        text->SetText(LabelText(table, label.c_str()));
-        const TRect box = text->GetDrawnBounds();
+        const TRect box
+            = DrawnBox({"fonts/keepontruckin.mvec", 23, 0, 300, 400, 265, 1, 1, 0}, LabelText(table, label.c_str()));
         EXPECT_GE(box.top, bandEnd) << label << ": band ends at " << bandEnd;
         EXPECT_LE(box.bottom + margin, picturesTop) << label << ": pictures start at " << picturesTop;
     }
