@@ -5,11 +5,11 @@
 // At the first stop: the owner stands beside the door she has turned the sign on, the
 // caption shows its line in dark ink and, in its lower right corner, the hint that the comic
 // waits for a click, and the skip button shows its light label with the blue outline. At the
-// second stop: the ginger kitten, a 3D pet, sitting by the shop window, and the hint again. At
-// the end: the owner and the caption's last line, and the replay button's light label without
-// the skip label's outline where the skip button was. After the replay: the street as the
-// comic starts it, the door without its sign, no owner yet, an empty caption without the hint,
-// and the skip button back.
+// second stop: the ginger kitten, a 3D pet, sitting by the shop window whole above the caption
+// box, beside the neighbour, and the hint again. At the end: the owner and the caption's last
+// line, and the replay button's light label without the skip label's outline where the skip
+// button was. After the replay: the street as the comic starts it, the door without its sign,
+// no owner yet, an empty caption without the hint, and the skip button back.
 // Exit code 0 when the pictures are right; otherwise 1 with what was wrong.
 
 #include "CaptureImage.h"
@@ -20,7 +20,7 @@ constexpr Box kOwner = {590, 270, 740, 470};
 constexpr Box kCaptionLine = {140, 500, 660, 560};
 constexpr Box kButtonLabel = {660, 18, 770, 46};
 constexpr Box kDoorWindow = {500, 285, 590, 365};
-constexpr Box kKitten = {180, 360, 280, 480};
+constexpr Box kKitten = {190, 390, 250, 475};
 // The hint in the caption's lower right corner while the comic waits for a click.
 constexpr Box kClickHint = {530, 558, 665, 582};
 constexpr Rgb kHintInk = {110, 90, 130};
@@ -80,7 +80,7 @@ bool Ginger(const Rgb& p)
 bool CheckSecondStop(const Capture& capture)
 {
     return ExpectOwner(capture, true) & ExpectClickHint(capture, true)
-        & Expect("the kitten's ginger coat", capture.Count(kKitten, Ginger), 60, 100 * 120);
+        & Expect("the kitten's ginger coat", capture.Count(kKitten, Ginger), 250, 60 * 85);
 }
 
 bool CheckEnd(const Capture& capture)

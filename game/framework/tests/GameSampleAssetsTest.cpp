@@ -15,7 +15,8 @@
 // places them: its belt moving over its base, its bubbles tiling, the owner's blink on her eyes;
 // the story scenes' pictures at their sizes, the rain falling from frame to frame and the
 // flashes lighting only the night window, and the four comic scripts, whose every picture,
-// sound, model, clip, font and label is in the folder and whose verbs name live objects; the
+// sound, model, clip, font and label is in the folder, whose verbs name live objects and whose
+// pages keep their pets whole and their people's heads above the caption and the skip button; the
 // progress screen's record player whose unlit copy lies exactly over it, its records and
 // level buttons, the play, back and forward labels on the face of their frame at every level, the
 // trophy cabinet with its frames, padlock, skins and 72 distinct medal
@@ -53,10 +54,12 @@
 #include "core/ui/text/FontCache.h"
 #include "core/ui/text/TMiniVecFont.h"
 #include "core/ui/text/TTextGraphic.h"
+#include "game/framework/app/GameMath.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/app/WordList.h"
 #include "game/framework/audio/SFXManager.h"
 #include "game/framework/widgets/TextPackage.h"
+#include "game/framework/world/MouseObject3D.h"
 #include "testing/ScopedWorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -1680,6 +1683,232 @@ TEST_F(GameSampleAssets, EveryComicScriptNamesOnlyWhatTheFolderHoldsAndObjectsIt
     // Together the four stories show the whole language.
     for (const TStoryVerb& verb : kStoryVerbs)
         EXPECT_EQ(verbsUsed.count(verb.name), 1u) << verb.name;
+}
+
+namespace {
+
+// A box on the 800 x 600 screen; empty until a point is added.
+struct TScreenBox {
+    float left = 1e9f;
+    float top = 1e9f;
+    float right = -1e9f;
+    float bottom = -1e9f;
+
+    void Add(float x, float y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    bool Meets(const TScreenBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    std::string Describe() const
+    {
+        std::ostringstream text;
+        text << "(" << int(left) << ", " << int(top) << ") to (" << int(right) << ", " << int(bottom) << ")";
+        return text.str();
+    }
+};
+
+// A picture's size and its solid part (alpha half or more) in its own pixels.
+struct TPictureExtent {
+    float width = 0;
+    float height = 0;
+    TScreenBox solid;
+};
+
+TPictureExtent ExtentOf(const std::string& name)
+{
+    TPictureExtent extent;
+    TDecodedImage image;
+    if (!LoadPngImage(name.c_str(), image)) {
+        ADD_FAILURE() << name;
+        return extent;
+    }
+    extent.width = float(image.GetWidth());
+    extent.height = float(image.GetHeight());
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (PixelAt(image, x, y) >> 24 >= 0x80u) {
+                extent.solid.Add(float(x), float(y));
+                extent.solid.Add(float(x + 1), float(y + 1));
+            }
+        }
+    }
+    return extent;
+}
+
+// The solid part of a picture drawn centred on (x, y) at the scale (a negative one mirrors it).
+TScreenBox PlacedPictureBox(const std::string& name, float x, float y, float scaleX, float scaleY)
+{
+    const TPictureExtent extent = ExtentOf(name);
+    TScreenBox box;
+    for (float u : {extent.solid.left, extent.solid.right}) {
+        for (float v : {extent.solid.top, extent.solid.bottom})
+            box.Add(x + (u - extent.width / 2) * scaleX, y + (v - extent.height / 2) * scaleY);
+    }
+    return box;
+}
+
+// An object of a story scene as the script leaves it: its picture (2D) or model (3D), where it
+// stands, its scale, its turn in degrees (3D) and how solid it is.
+struct TStoryFigure {
+    bool model = false;
+    std::string picture;
+    TVec3 position{0.0f, 0.0f, 0.0f};
+    TVec3 scale{1.0f, 1.0f, 1.0f};
+    TVec3 rotation{180.0f, 0.0f, 0.0f};
+    float alpha = 1.0f;
+};
+
+TVec3 VectorAt(const std::vector<std::string>& words, size_t first, size_t count, float rest)
+{
+    float values[3] = {rest, rest, rest};
+    for (size_t i = 0; i < count && first + i < words.size(); ++i)
+        values[i] = float(std::atof(words[first + i].c_str()));
+    return TVec3(values[0], values[1], values[2]);
+}
+
+// The scene after the event, each move, scaling, turn and fade taken at once to its end (a
+// swing to its far end: its near end is where the object stood before).
+void ApplyStoryEvent(const std::vector<std::string>& words, std::map<std::string, TStoryFigure>& scene)
+{
+    const std::string& verb = words[0];
+    if (words.size() < 2)
+        return;
+    if (verb == "Create_Image" || verb == "Create_Image_3D") {
+        scene[words[1]].model = verb == "Create_Image_3D";
+        return;
+    }
+    if (verb == "Destroy_Image" || verb == "Destroy_Image_3D") {
+        scene.erase(words[1]);
+        return;
+    }
+    const auto found = scene.find(words[1]);
+    if (found == scene.end() || words.size() < 3)
+        return;
+    TStoryFigure& figure = found->second;
+    if (verb == "Set_Image_Texture" || verb == "Set_Image_Animated_Texture" || verb == "Set_Image_3D_Model")
+        figure.picture = words[2];
+    else if (verb == "Set_Image_Possition")
+        figure.position = VectorAt(words, 2, 2, 0.0f);
+    else if (verb == "Set_Image_3D_Possition")
+        figure.position = VectorAt(words, 2, 3, 0.0f);
+    else if (verb == "Set_Image_Scale")
+        figure.scale = VectorAt(words, 2, 2, 1.0f);
+    else if (verb == "Set_Image_3D_Scale")
+        figure.scale = VectorAt(words, 2, 3, 1.0f);
+    else if (verb == "Set_Image_3D_Rotation")
+        figure.rotation = VectorAt(words, 2, 3, 0.0f);
+    else if (verb == "Set_Image_Alpha" || verb == "Set_Image_3D_Alpha")
+        figure.alpha = float(std::atof(words[2].c_str()));
+    else if ((verb == "Set_Image_Effect" || verb == "Set_Image_3D_Effect") && words.size() >= 5) {
+        // Effects 0 to 3 move, scale, turn and fade; the 3D effects 4 to 7 swing the same.
+        const int kind = std::atoi(words[2].c_str());
+        const int property = figure.model && kind < 8 ? kind % 4 : kind;
+        const size_t axes = figure.model ? 3 : 2;
+        if (property == 0)
+            figure.position = VectorAt(words, 4, axes, 0.0f);
+        else if (property == 1)
+            figure.scale = VectorAt(words, 4, axes, 1.0f);
+        else if (property == 2 && figure.model)
+            figure.rotation = VectorAt(words, 4, 3, 0.0f);
+        else if (property == 3)
+            figure.alpha = float(std::atof(words[4].c_str()));
+    }
+}
+
+// The screen box of a 3D object's model at rest, placed, scaled and turned as the story window
+// places its 3D images.
+TScreenBox PlacedModelBox(TAssetManager& assets, const TStoryFigure& figure)
+{
+    TScreenBox box;
+    const std::string name = figure.picture + "<MaxScene>";
+    const std::shared_ptr<TModel> model = CastToModel(assets.LoadAsset(name.c_str(), true, false));
+    if (model == nullptr) {
+        ADD_FAILURE() << name;
+        return box;
+    }
+    MouseObject3D object;
+    object.SetScale(figure.scale);
+    object.SetRotation(figure.rotation * float(kPi / 180.0));
+    object.SetOffset(figure.position);
+    const TMat4 world = object.GetWorld();
+    for (auto part = model->GetMeshData().Begin(); part != model->GetMeshData().End(); ++part) {
+        const TMeshVertex* vertices = part->mesh->GetVertices();
+        for (uint32_t i = 0; vertices != nullptr && i < part->mesh->GetVertexCount(); ++i) {
+            const TVec3 placed = vertices[i].position * world;
+            box.Add(placed.x, placed.y);
+        }
+    }
+    return box;
+}
+
+// People are the pictures of the shop's owner, staff and customers; pets the 3D models.
+bool IsPerson(const TStoryFigure& figure)
+{
+    if (figure.model)
+        return false;
+    for (const char* start : {"customers/", "employees/", "main_menu/pella"}) {
+        if (figure.picture.rfind(start, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsPet(const TStoryFigure& figure)
+{
+    return figure.model && figure.picture.rfind("cats/", 0) == 0;
+}
+
+} // namespace
+
+// Every page of every comic keeps its figures clear of the caption box along the bottom and of
+// the skip button in the top right corner: a pet the page shows stands whole above them (it is
+// small: a part hidden is most of it), and a person's upper half, head and shoulders, does.
+// The figures are checked at each moment of the script with every move already at its end.
+TEST_F(GameSampleAssets, EveryComicPageShowsItsPetsWholeAndItsPeoplesFacesAboveTheCaption)
+{
+    TAssetManager assets; // no loader thread: the containers load on this thread
+    const TScreenBox skipButton = PlacedPictureBox("buttons/buttonup.png", 713.0f, 33.0f, 1.0f, 1.0f);
+    for (int comic = 1; comic <= 4; ++comic) {
+        const std::string path = "comics/comic_" + std::to_string(comic) + ".cms";
+        std::vector<TStoryEvent> events = ReadStoryScript(path).events;
+        std::stable_sort(events.begin(), events.end(),
+            [](const TStoryEvent& a, const TStoryEvent& b) { return a.time < b.time; });
+        std::map<std::string, TStoryFigure> scene;
+        std::set<std::string> faults;
+        for (size_t at = 0; at < events.size(); ++at) {
+            ApplyStoryEvent(events[at].words, scene);
+            if (at + 1 < events.size() && events[at + 1].time == events[at].time)
+                continue;
+            TScreenBox caption;
+            for (const auto& [name, figure] : scene) {
+                if (figure.picture == "comics/caption.png")
+                    caption = PlacedPictureBox(figure.picture, figure.position.x, figure.position.y, 1.0f, 1.0f);
+            }
+            for (const auto& [name, figure] : scene) {
+                if (figure.alpha <= 0.0f || !(IsPerson(figure) || IsPet(figure)))
+                    continue;
+                TScreenBox shown = IsPet(figure)
+                    ? PlacedModelBox(assets, figure)
+                    : PlacedPictureBox(
+                          figure.picture, figure.position.x, figure.position.y, figure.scale.x, figure.scale.y);
+                if (IsPerson(figure))
+                    shown.bottom = (shown.top + shown.bottom) / 2;
+                const std::string where = path + " " + name + " at " + shown.Describe();
+                if (shown.Meets(caption))
+                    faults.insert(where + " under the caption " + caption.Describe());
+                if (shown.Meets(skipButton))
+                    faults.insert(where + " under the skip button " + skipButton.Describe());
+            }
+        }
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << fault;
+    }
 }
 
 namespace {
