@@ -915,6 +915,18 @@ bool FurniturePictureCovers(GSActor& piece, const TPoint& point)
     return piece.IsKindOf(&Coffee::ClassId) ? Covers(&piece, point) : OwnPictureCovers(piece, point);
 }
 
+// The day's floor furniture but the station, shown and drawn after the depth.
+std::vector<std::shared_ptr<GSActor>> FurnitureDrawnAfter(GameMode1& mode, const Station& station, float depth)
+{
+    std::vector<std::shared_ptr<GSActor>> after;
+    for (const std::shared_ptr<GSActor>& piece : mode.GetFloorFurniture()) {
+        if (piece.get() != &station && piece->IsActive() && piece->GetDepth() > depth) {
+            after.push_back(piece);
+        }
+    }
+    return after;
+}
+
 // The job clock over the station: its frame around the point it is drawn at.
 TRect ClockBox(Station& station)
 {
@@ -943,8 +955,9 @@ int FirstPictureRowBelow(Station& station, int x, int top, int bottom)
 // A pet of the day's size in the burrito station stands on the station's top, whole in view:
 // the picture's first drawn row under the pet's head lies between the pet's middle and its
 // feet, every point of the pet is on the screen, and no furniture drawn after the pet covers
-// any of it. The station's job clock keeps clear of the roundabout's picture and of a pet
-// riding it at any of its tray points.
+// any of it. The station's job clock shows whole, no furniture drawn after the station over
+// it, and keeps clear of the roundabout's picture and of a pet riding it at any of its tray
+// points.
 void CheckBurritoStation(GameMode1& mode)
 {
     const std::shared_ptr<Station> burrito = mode.GetStations().FindStation("burrito");
@@ -961,10 +974,7 @@ void CheckBurritoStation(GameMode1& mode)
             drawn.x, drawn.y, top));
     }
     const float petDepth = burrito->GetDepth() + kRiderInFront;
-    for (const std::shared_ptr<GSActor>& piece : mode.GetFloorFurniture()) {
-        if (piece == burrito || !piece->IsActive() || piece->GetDepth() <= petDepth) {
-            continue;
-        }
+    for (const std::shared_ptr<GSActor>& piece : FurnitureDrawnAfter(mode, *burrito, petDepth)) {
         if (AtAnyPointOf(pet, [&piece](const TPoint& point) { return FurniturePictureCovers(*piece, point); })) {
             Fault(TString::Format("%s hides a pet in the burrito station at %.0f %.0f", piece->GetName().c_str(),
                 drawn.x, drawn.y));
@@ -974,6 +984,14 @@ void CheckBurritoStation(GameMode1& mode)
         Fault(TString::Format("a pet in the burrito station at %.0f %.0f is off the screen", drawn.x, drawn.y));
     }
     const TRect clock = ClockBox(*burrito);
+    for (const std::shared_ptr<GSActor>& piece : FurnitureDrawnAfter(mode, *burrito, burrito->GetDepth())) {
+        if (AtAnyPointOf(clock, [&burrito, &piece](const TPoint& point) {
+                return TimerCovers(*burrito, point) && FurniturePictureCovers(*piece, point);
+            })) {
+            Fault(TString::Format("%s hides the burrito station's clock at %d %d", piece->GetName().c_str(),
+                clock.left, clock.top));
+        }
+    }
     const std::shared_ptr<Station> station = mode.GetStations().FindStation("roundabout");
     const std::shared_ptr<Conveyor> roundabout = CastToConveyor(station.get());
     if (roundabout == nullptr) {

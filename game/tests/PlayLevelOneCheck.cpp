@@ -248,9 +248,10 @@ bool CheckTourStation(const Capture& capture)
         & Expect("speech panel on the wash station's cabinet", capture.Count(kWashCabinet, IsPanelWhite), 0, 100);
 }
 
+// The pick-up counter's front: its frame and the three panels set in it.
 bool IsCounterMint(const Rgb& p)
 {
-    return NearColour(p, {203, 239, 222}, 12);
+    return NearColour(p, {203, 239, 222}, 12) || NearColour(p, {178, 227, 204}, 12);
 }
 
 bool CheckTourRoundabout(const Capture& capture)
@@ -259,7 +260,7 @@ bool CheckTourRoundabout(const Capture& capture)
         & ExpectAreas(capture,
             {
                 {"arrow over the pet on the roundabout", {110, 185, 180, 240}, IsArrowRose, 400},
-                {"the pick-up counter's front in view", {110, 380, 280, 440}, IsCounterMint, 3000},
+                {"the pick-up counter's front in view", {80, 395, 280, 440}, IsCounterMint, 3000},
             })
         & Expect("speech panel on the roundabout's front", capture.Count({60, 260, 210, 340}, IsPanelWhite), 0, 100);
 }

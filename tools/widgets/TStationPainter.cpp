@@ -6,9 +6,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace VgArt {
 
@@ -47,23 +50,82 @@ const TAnimationSheet kTimerSheet{48, 48, 9, 9, 100};
 const TRgb kWood = Shade(kPeach, -0.05);
 // The counters, drawn about their middle row kCounterHeight / 2. The top the pets sit on runs
 // from topY to 4 px below frontY, where the front starts; the kick plate and the front end at
-// the same rows on both. The drop-off counter's top is deep and wide: its four pet places
-// (station data) stand two at the back and two at the front of it, 34 px apart so that
-// their heart rows stand one above the other, and a sitting pet, drawn about 24 px above its
-// paws, keeps its paws on the top; its front keeps the width of the pick-up counter's
-// neighbour, clear of the dance floor's places.
+// the same rows on both. Both tops are deep and wide: each counter's four pet places (station
+// data) stand two at the back and two at the front of it, far enough apart (34 px on the
+// drop-off counter, 28 on the pick-up one) that their heart rows stand one above the other,
+// and a sitting pet, drawn about 24 px above its paws, keeps its paws on the top, the end
+// places' pets too. The drop-off counter's front keeps the width of the pick-up counter's
+// neighbour, clear of the dance floor's places. The pick-up counter's top starts below a pet
+// riding the front of the roundabout behind it, and its left end stops just short of a pet
+// in the burrito station in the corner before it; that end's back corner is cut away on a
+// slant, clear of the station's job clock, which hangs above the station beside the top.
 struct TCounterShape {
     int width;
     int topY;
     int frontY;
     // How far the front stands in from the top's ends.
     int frontInset;
+    // How far the top's back edge stands in from its left end: the corner between them is cut
+    // away at 45 degrees down to the worktop's front edge.
+    int backLeftCut;
 };
 constexpr int kCounterHeight = 128;
 constexpr int kCounterBottomY = 120;
 constexpr int kKickPlateY = 108;
-constexpr TCounterShape kPickUpCounter{192, 40, 54, 10};
-constexpr TCounterShape kDropOffCounter{236, 6, 72, 16};
+// The worktop's darker front edge runs this far above the front.
+constexpr int kFrontEdgeDepth = 6;
+constexpr TCounterShape kPickUpCounter{256, 40, 78, 16, 32};
+constexpr TCounterShape kDropOffCounter{236, 6, 72, 16, 0};
+static_assert(kPickUpCounter.topY + kPickUpCounter.backLeftCut == kPickUpCounter.frontY - kFrontEdgeDepth,
+    "the pick-up counter's cut corner ends on the worktop's front edge");
+// The pick-up counter's bow fits its front's middle panel at this scale.
+constexpr double kBowScale = 0.55;
+
+struct TCorner {
+    double x;
+    double y;
+};
+
+// A closed path through the corners, each corner rounded off by about the radius.
+void RoundedPolygon(cairo_t* cairo, const std::vector<TCorner>& corners, double radius)
+{
+    // A cubic curve this far along each edge towards the corner follows a quarter circle.
+    constexpr double kCircleHandle = 0.5523;
+    const std::size_t count = corners.size();
+    cairo_new_sub_path(cairo);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TCorner& before = corners[(i + count - 1) % count];
+        const TCorner& corner = corners[i];
+        const TCorner& after = corners[(i + 1) % count];
+        const auto towards = [&corner, radius](const TCorner& other) {
+            const double length = std::hypot(other.x - corner.x, other.y - corner.y);
+            const double share = length > 0.0 ? std::min(radius, length / 2.0) / length : 0.0;
+            return TCorner{corner.x + (other.x - corner.x) * share, corner.y + (other.y - corner.y) * share};
+        };
+        const TCorner in = towards(before);
+        const TCorner out = towards(after);
+        cairo_line_to(cairo, in.x, in.y);
+        cairo_curve_to(cairo, in.x + (corner.x - in.x) * kCircleHandle, in.y + (corner.y - in.y) * kCircleHandle,
+            out.x + (corner.x - out.x) * kCircleHandle, out.y + (corner.y - out.y) * kCircleHandle, out.x, out.y);
+    }
+    cairo_close_path(cairo);
+}
+
+// The worktop's outline from its back edge at topY to 4 px below frontY, between the
+// picture's ends but for the cut-away back corner on the left.
+void CounterTop(cairo_t* cairo, const TCounterShape& shape, double radius)
+{
+    const double left = 2;
+    const double right = shape.width - 2;
+    const double top = shape.topY;
+    const double bottom = shape.frontY + 4;
+    if (shape.backLeftCut == 0) {
+        RoundedRectangle(cairo, left, top, right - left, bottom - top, radius);
+        return;
+    }
+    const double cut = shape.backLeftCut;
+    RoundedPolygon(cairo, {{left, bottom}, {left, top + cut}, {left + cut, top}, {right, top}, {right, bottom}}, radius);
+}
 
 // A cabinet on two stubby feet with a rounded worktop over it; the worktop's top edge at
 // topY, the feet standing on bottomY. A shaded plinth set back between the feet closes the
@@ -444,7 +506,7 @@ int TStationPainter::PaintAll()
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
     failed += PaintShadow("shadows/counter_shadow.png", 240, 64) ? 0 : 1;
-    failed += PaintShadow("shadows/deposit_shadow.png", 208, 64) ? 0 : 1;
+    failed += PaintShadow("shadows/deposit_shadow.png", 272, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
     failed += PaintLabelPlate("stations/label_plate.png") ? 0 : 1;
@@ -615,40 +677,45 @@ bool TStationPainter::PaintCounter(const char* name, bool pickUp)
     }
     RoundedRectangle(cairo, inset + 4, kKickPlateY, width - 2 * inset - 8, 10, 5);
     FillAndOutline(cairo, Shade(front, -0.3), kThinOutline);
-    RoundedRectangle(cairo, 2, shape.topY, width - 4, shape.frontY + 4 - shape.topY, 9);
-    FillAndOutline(cairo, pickUp ? kCream : kWood);
-    RoundedRectangle(cairo, 12, shape.topY + 3, width - 24, 4, 2);
+    const TRgb topColour = pickUp ? kCream : kWood;
+    CounterTop(cairo, shape, 9);
+    FillAndOutline(cairo, topColour);
+    RoundedRectangle(cairo, 12 + shape.backLeftCut, shape.topY + 3, width - 24 - shape.backLeftCut, 4, 2);
     SetColour(cairo, kWhite, 0.6);
     cairo_fill(cairo);
+    // The worktop's front edge, darker, so that the deep top reads as seen from above.
+    RoundedRectangle(cairo, 2, shape.frontY - kFrontEdgeDepth, width - 4, kFrontEdgeDepth + 4, 5);
+    FillAndOutline(cairo, Shade(topColour, -0.2), kThinOutline);
     const double middle = width / 2.0;
+    const double panelMiddleY = (panelY + kKickPlateY - 4) / 2.0;
     if (pickUp) {
         // A bow on the middle panel: groomed pets go home from here.
+        cairo_save(cairo);
+        cairo_translate(cairo, middle, panelMiddleY);
+        cairo_scale(cairo, kBowScale, kBowScale);
         for (int side : {-1, 1}) {
-            cairo_move_to(cairo, middle, 85);
-            cairo_curve_to(cairo, middle + side * 10, 70, middle + side * 22, 76, middle + side * 16, 88);
-            cairo_curve_to(cairo, middle + side * 12, 94, middle + side * 6, 90, middle, 85);
+            cairo_move_to(cairo, 0, 0);
+            cairo_curve_to(cairo, side * 10, -15, side * 22, -9, side * 16, 3);
+            cairo_curve_to(cairo, side * 12, 9, side * 6, 5, 0, 0);
             cairo_close_path(cairo);
-            FillAndOutline(cairo, kRose, kThinOutline);
-            cairo_move_to(cairo, middle, 86);
-            cairo_line_to(cairo, middle + side * 10, 102);
-            cairo_line_to(cairo, middle + side * 4, 100);
+            FillAndOutline(cairo, kRose, kThinOutline / kBowScale);
+            cairo_move_to(cairo, 0, 1);
+            cairo_line_to(cairo, side * 10, 17);
+            cairo_line_to(cairo, side * 4, 15);
             cairo_close_path(cairo);
-            FillAndOutline(cairo, kRose, 1.5);
+            FillAndOutline(cairo, kRose, 1.5 / kBowScale);
         }
-        cairo_arc(cairo, middle, 85, 4.5, 0, 2 * kPi);
-        FillAndOutline(cairo, Shade(kRose, -0.2), 1.5);
+        cairo_arc(cairo, 0, 0, 4.5, 0, 2 * kPi);
+        FillAndOutline(cairo, Shade(kRose, -0.2), 1.5 / kBowScale);
+        cairo_restore(cairo);
     } else {
-        // The worktop's front edge, darker, so that the deep top reads as seen from above.
-        RoundedRectangle(cairo, 2, shape.frontY - 6, width - 4, 10, 5);
-        FillAndOutline(cairo, Shade(kWood, -0.2), kThinOutline);
         // A paw print on the front, and the bell that calls the groomers at the middle of the
         // top, between the two pairs of pet places.
-        const double pawY = (panelY + kKickPlateY - 4) / 2.0;
-        cairo_arc(cairo, middle, pawY + 2, 6, 0, 2 * kPi);
+        cairo_arc(cairo, middle, panelMiddleY + 2, 6, 0, 2 * kPi);
         for (int toe = 0; toe < 4; ++toe) {
             const double a = kPi * (1.2 + 0.2 * toe);
             cairo_new_sub_path(cairo);
-            cairo_arc(cairo, middle + 10 * std::cos(a), pawY + 10 * std::sin(a), 2.8, 0, 2 * kPi);
+            cairo_arc(cairo, middle + 10 * std::cos(a), panelMiddleY + 10 * std::sin(a), 2.8, 0, 2 * kPi);
         }
         FillAndOutline(cairo, Shade(kRose, -0.1), 1.5);
         const double bellFootY = shape.frontY - 10;

@@ -391,10 +391,10 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         {"stations/station_empty.png", 128, 112},
         {"stations/burrito_station.png", 128, 112},
         {"counter/counter.png", 236, 128},
-        {"counter/depository.png", 192, 128},
+        {"counter/depository.png", 256, 128},
         // The shadows reach a little beyond the furniture they lie under.
         {"shadows/counter_shadow.png", 240, 64},
-        {"shadows/deposit_shadow.png", 208, 64},
+        {"shadows/deposit_shadow.png", 272, 64},
         {"shadows/firstaid_shadow.png", 136, 56},
         // The empty heart stands in for a frame of the full one in the hearts row.
         {"speech/heart_outline.png", 20, 26},

@@ -1,9 +1,9 @@
-// The drop-off counter holds its four waiting pets where a person sees them: on days across
-// the game, with and without the furniture a player buys, a pet put on each of the counter's
-// places stands on the counter's picture where that picture shows, with nothing drawn over the
-// pet, and the four pets' heart rows stand apart. (Places beyond the picture's ends left pets
-// standing in the air beside the counter, and places too close together ran the four rows
-// into one band of hearts.)
+// Both counters hold their four pets where a person sees them: on days across the game, with
+// and without the furniture a player buys, a pet put on each place of the drop-off counter (as
+// its owner hands it over) or of the pick-up counter (as the player hands it in) stands on that
+// counter's picture where the picture shows, with nothing drawn over the pet, and the four
+// pets' heart rows stand apart. (Places beyond the picture's ends left pets standing in the air
+// beside the counter, and places too close together ran the four rows into one band of hearts.)
 #include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "HeartRows.h"
@@ -74,31 +74,37 @@ protected:
         return day;
     }
 
-    // Puts the pet on the counter's place as its owner hands it over, and lets a tick draw it
-    // there.
-    void SitOnPlace(Cat& pet, const std::shared_ptr<Counter>& counter, int place)
+    // Puts the pet on the counter's place in the state it sits there in (by default as its
+    // owner hands it over), and lets a tick draw it there.
+    void SitOnPlace(
+        Cat& pet, const std::shared_ptr<Counter>& counter, int place, int state = Cat::kStateOnCounter)
     {
         const TVec2 offset = counter->GetPosition(place).offset;
         pet.SetPosition(TVec3(offset.x, offset.y, 0.0f));
         pet.SetCounterSlot(place);
         pet.PlaceOnStation(counter);
-        pet.SetState(Cat::kStateOnCounter);
+        pet.SetState(state);
         Tick(1, kTickMs);
     }
 
     // What is wrong with a pet sitting at the point, or "" when it sits in plain view on the
-    // counter's shown picture.
-    static std::string SeenWrong(GameMode1& day, const std::shared_ptr<Counter>& counter, Cat& pet, const TVec2& at)
+    // counter's shown picture: its paws, and with bodyOverTop its middle too, over the counter.
+    static std::string SeenWrong(
+        GameMode1& day, const std::shared_ptr<Counter>& counter, Cat& pet, const TVec2& at, bool bodyOverTop)
     {
         const TPoint place(int(std::lround(at.x)), int(std::lround(at.y)));
         const int pawsY = place.y + kPawsBelow;
-        for (const TPoint& onCounter : {place, TPoint(place.x - kPawReach, pawsY), TPoint(place.x, pawsY),
-                 TPoint(place.x + kPawReach, pawsY)}) {
-            if (!counter->HitTest(onCounter, ScreenSpec(), kOpaqueAlpha, -1)) {
-                return PointText(onCounter) + " is off the counter's picture";
+        std::vector<TPoint> onCounter = {
+            TPoint(place.x - kPawReach, pawsY), TPoint(place.x, pawsY), TPoint(place.x + kPawReach, pawsY)};
+        if (bodyOverTop) {
+            onCounter.push_back(place);
+        }
+        for (const TPoint& point : onCounter) {
+            if (!counter->HitTest(point, ScreenSpec(), kOpaqueAlpha, -1)) {
+                return PointText(point) + " is off the counter's picture";
             }
-            if (DrawnOverAt(day, counter, onCounter)) {
-                return "the counter at " + PointText(onCounter) + " is drawn over";
+            if (DrawnOverAt(day, counter, point)) {
+                return "the counter at " + PointText(point) + " is drawn over";
             }
         }
         const float depth = pet.GetDepth();
@@ -111,30 +117,41 @@ protected:
     }
 };
 
-TEST_F(DropOffCounterPlaces, EachWaitingPetSitsInViewOnTheCounterWithItsHeartRowApart)
+TEST_F(DropOffCounterPlaces, EachPetSitsInViewOnEitherCounterWithItsHeartRowApart)
 {
-    for (const Day& wanted : kDays) {
-        SCOPED_TRACE("day " + std::to_string(wanted.index + 1) + (wanted.everythingBought ? ", everything bought" : ""));
-        GameMode1& day = OpenDay(wanted);
-        const std::shared_ptr<Counter> counter = CastToCounter(day.GetStations().FindStation("counter").get());
-        ASSERT_NE(counter, nullptr);
-        ASSERT_EQ(counter->GetPositionCount(), kPlaces);
-        ASSERT_FALSE(day.GetCats().GetPets().empty());
-        Cat& pet = *day.GetCats().GetPets().front();
-        std::vector<HeartRowBox> rows;
-        for (int place = 0; place < kPlaces; ++place) {
-            SitOnPlace(pet, counter, place);
-            const TVec2 at = pet.GetDrawPositionXY();
-            EXPECT_EQ(SeenWrong(day, counter, pet, at), "") << "place " << place + 1;
-            rows.push_back(FullHeartRowAt(pet, at));
-        }
-        for (std::size_t a = 0; a < rows.size(); ++a) {
-            for (std::size_t b = a + 1; b < rows.size(); ++b) {
-                EXPECT_FALSE(HeartRowsRunTogether(rows[a], rows[b]))
-                    << "the heart rows of places " << a + 1 << " and " << b + 1 << " run together";
+    // The drop-off counter's deep top lies behind its pets' bodies too; the pick-up counter's
+    // stays low, clear of the roundabout's riders behind it, and holds its pets' paws.
+    const struct {
+        const char* name;
+        int state;
+        bool bodyOverTop;
+    } kCounters[] = {{"counter", Cat::kStateOnCounter, true}, {"depository", Cat::kStateCollected, false}};
+    for (const auto& sitting : kCounters) {
+        for (const Day& wanted : kDays) {
+            SCOPED_TRACE(std::string(sitting.name) + ", day " + std::to_string(wanted.index + 1)
+                + (wanted.everythingBought ? ", everything bought" : ""));
+            GameMode1& day = OpenDay(wanted);
+            const std::shared_ptr<Counter> counter
+                = CastToCounter(day.GetStations().FindStation(sitting.name).get());
+            ASSERT_NE(counter, nullptr);
+            ASSERT_EQ(counter->GetPositionCount(), kPlaces);
+            ASSERT_FALSE(day.GetCats().GetPets().empty());
+            Cat& pet = *day.GetCats().GetPets().front();
+            std::vector<HeartRowBox> rows;
+            for (int place = 0; place < kPlaces; ++place) {
+                SitOnPlace(pet, counter, place, sitting.state);
+                const TVec2 at = pet.GetDrawPositionXY();
+                EXPECT_EQ(SeenWrong(day, counter, pet, at, sitting.bodyOverTop), "") << "place " << place + 1;
+                rows.push_back(FullHeartRowAt(pet, at));
             }
+            for (std::size_t a = 0; a < rows.size(); ++a) {
+                for (std::size_t b = a + 1; b < rows.size(); ++b) {
+                    EXPECT_FALSE(HeartRowsRunTogether(rows[a], rows[b]))
+                        << "the heart rows of places " << a + 1 << " and " << b + 1 << " run together";
+                }
+            }
+            mode.reset();
         }
-        mode.reset();
     }
 }
 
