@@ -151,6 +151,16 @@ protected:
             GetLocalizedString("tut_tired_groomer").c_str());
     }
 
+    // Plays on until the host has slid in beside his speech panel and his words show.
+    void WaitForTheHostsWords(GameMode1& day)
+    {
+        const TutorialPlayer& tutorial = day.GetTutorial();
+        for (float played = 0.0f; played < 2.0f && tutorial.GetHost().IsSliding(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_FALSE(tutorial.GetHost().IsSliding()) << "the host never arrives";
+    }
+
     // The share of the body's points that the host's speech panel, when it shows, leaves clear.
     static float ShareBesideThePanel(const TutorialPlayer& tutorial, const TRect& body)
     {
@@ -314,20 +324,23 @@ TEST_F(TourStepsByHand, ThePetPickedUpFromTheCounterIsDrawnInTheHand)
 }
 
 // The worn-out groomer's tip opens in the tick before a person's click reaches the shop: the
-// press was aimed at a groomer before the host showed. Such a press neither moves him on (his
-// words gone before they could be read) nor acts on the shop behind him; a click once he has
-// been up a moment does move him on.
+// press was aimed at a groomer before the host's words showed (he slides in first, and they
+// wait for him). Such a press neither moves him on (his words gone before they could be read)
+// nor acts on the shop behind him; a click once his words have been up a moment does move him
+// on.
 struct ClickAsTheHostSpeaks {
     const char* name;
+    // The click comes this long after his words show; before they show when negative.
     float secondsShown;
     bool movesOn;
 };
 
 const ClickAsTheHostSpeaks kClicksAsTheHostSpeaks[] = {
-    {"in the tick he showed", 0.0f, false},
+    {"as he slides in, his words not up yet", -1.0f, false},
+    {"in the tick his words showed", 0.0f, false},
     {"a tenth of a second later", 0.1f, false},
     {"as a hand already on its way lands", 0.12f, false},
-    {"once he has been up a moment", 0.3f, true},
+    {"once they have been up a moment", 0.3f, true},
 };
 
 TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorActsOnTheShop)
@@ -341,7 +354,12 @@ TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorAc
         const std::shared_ptr<Employee> other = groomers.other;
         const std::string firstWords = tutorial.GetSpeechText()->GetText().c_str();
 
-        RunSeconds(day, c.secondsShown);
+        if (c.secondsShown >= 0.0f) {
+            ASSERT_NO_FATAL_FAILURE(WaitForTheHostsWords(day));
+            RunSeconds(day, c.secondsShown);
+        } else {
+            ASSERT_TRUE(tutorial.GetHost().IsSliding()) << "the host stood beside his words from the start";
+        }
         const TPoint onOther(int(other->GetSpriteX()), int(other->GetSpriteY()) - 40);
         day.OnMouseMove(onOther);
         day.OnMouseDown(onOther);
@@ -386,6 +404,7 @@ TEST_F(TourStepsByHand, TheWornOutTipPointsAtTheTiredGroomerFromItsFirstWords)
         EXPECT_TRUE(tutorial.IsArrowShown()) << "his first words show no arrow";
         EXPECT_EQ(tutorial.GetArrowTarget(), groomers.tired) << "his arrow is not on the worn-out groomer";
 
+        ASSERT_NO_FATAL_FAILURE(WaitForTheHostsWords(day));
         RunSeconds(day, 0.5f);
         const TPoint onHer(int(groomers.tired->GetSpriteX()), int(groomers.tired->GetSpriteY()) - 40);
         ClickAt(day, c.onHer ? onHer : onPanel);
