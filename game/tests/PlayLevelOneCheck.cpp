@@ -35,6 +35,11 @@
 //                        belt's end and no speech panel on the pet's way there;
 //   tour-station.png     the wash station step, the groomer chosen: the rose arrow over the
 //                        wash station and no speech panel on its cabinet;
+//   tour-roundabout-coming.png  the washed pet's words while the host slides in from the left
+//                        edge: no speech panel at the bottom without his face beside it at
+//                        the lower left (his words wait for him);
+//   tour-roundabout-words.png   the same words once he is in: the speech panel at the bottom
+//                        and his face beside it at the lower left;
 //   tour-roundabout.png  the roundabout step: the arrow over the washed pet riding the
 //                        roundabout, no speech panel on the roundabout's front, and the
 //                        pick-up counter's front in view;
@@ -248,6 +253,31 @@ bool CheckTourStation(const Capture& capture)
         & Expect("speech panel on the wash station's cabinet", capture.Count(kWashCabinet, IsPanelWhite), 0, 100);
 }
 
+// The speech panel at the bottom when the host speaks from the left, and his face at the lower
+// left beside it.
+const Box kLowerPanel{250, 330, 650, 470};
+const Box kLowerLeftHost{0, 330, 240, 600};
+constexpr int kPanelShows = 25000;
+constexpr int kHostShows = 3000;
+
+// Drawn or not while he slides in; where the panel is drawn, he shows beside it.
+bool CheckTourRoundaboutComing(const Capture& capture)
+{
+    const int panel = capture.Count(kLowerPanel, IsPanelWhite);
+    Expect("speech panel at the bottom", panel, 0, 800 * 600);
+    return panel < kPanelShows
+        || Expect("host's face beside it at the lower left", capture.Count(kLowerLeftHost, IsSkin), kHostShows, 800 * 600);
+}
+
+bool CheckTourRoundaboutWords(const Capture& capture)
+{
+    return ExpectAreas(capture,
+        {
+            {"speech panel at the bottom", kLowerPanel, IsPanelWhite, kPanelShows},
+            {"host's face at the lower left", kLowerLeftHost, IsSkin, kHostShows},
+        });
+}
+
 // The pick-up counter's front: its frame and the three panels set in it.
 bool IsCounterMint(const Rgb& p)
 {
@@ -383,7 +413,8 @@ int Run(const char* capture)
             {"hello.png", CheckHello}, {"arrow.png", CheckArrow}, {"dialog.png", CheckDialog},
             {"served.png", CheckServed}, {"tour-counter.png", CheckTourCounter}, {"tour-belt.png", CheckTourBelt},
             {"tour-station.png", CheckTourStation},
-            {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"tired-groomer.png", CheckTiredGroomer},
+            {"tour-roundabout-coming.png", CheckTourRoundaboutComing},
+            {"tour-roundabout-words.png", CheckTourRoundaboutWords}, {"tour-roundabout.png", CheckTourRoundabout}, {"toured.png", CheckToured}, {"tired-groomer.png", CheckTiredGroomer},
             {"missed.png", CheckMissed}});
 }
 

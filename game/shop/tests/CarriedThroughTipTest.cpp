@@ -115,8 +115,11 @@ TEST_F(CarriedThroughTip, APetInHandWhenTheWornOutTipOpensStaysInHandThroughTheT
     EXPECT_EQ(std::lround(drawn.x), kPointedX) << "the pet follows the pointer";
     EXPECT_EQ(std::lround(drawn.y), kPointedY + kHangsBelow);
 
-    Tick(kSettleTicks, kTickMs);
-    ASSERT_TRUE(tutorial.IsWaitingForClick());
+    // The host slides in, his words show, and a person reads them.
+    for (int tick = 0; tick < 200 && !tutorial.IsClickWaitAnswerable(); ++tick) {
+        Tick(1, kTickMs);
+    }
+    ASSERT_TRUE(tutorial.IsClickWaitAnswerable());
     hand.ClickNowhere();
     Tick(1, kTickMs);
     ASSERT_FALSE(tutorial.IsWaitingForClick()) << "the click moves the host on";

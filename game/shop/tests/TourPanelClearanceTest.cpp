@@ -15,6 +15,7 @@
 #include "core/graphics/TSprite.h"
 #include "core/graphics/image/PngCodec.h"
 #include "core/graphics/image/TDecodedImage.h"
+#include "game/framework/app/GameDraw.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/Polygon.h"
 #include "game/framework/widgets/SpriteButton.h"
@@ -100,6 +101,13 @@ TRect ScreenBounds(const MouseObject3D& pet)
     const TVec2 at = pet.GetDrawPositionXY();
     const TRect body = pet.GetHitArea();
     return TRect(int(at.x) + body.left, int(at.y) + body.top, int(at.x) + body.right, int(at.y) + body.bottom);
+}
+
+const TRect kScreen(0, 0, 800, 600);
+
+float Area(const TRect& r)
+{
+    return r.right > r.left && r.bottom > r.top ? float(r.right - r.left) * float(r.bottom - r.top) : 0.0f;
 }
 
 bool Inside(const TRect& r, const TPoint& point)
@@ -502,6 +510,77 @@ protected:
             }
         }
     }
+
+    // The device textures that draw sends to the device, drawn alone in a frame of its own
+    // (the fixture's device keeps no record of the days' own frames).
+    std::set<int> TexturesDrawnBy(const std::function<void()>& draw)
+    {
+        device.SetRecordingLines(true);
+        DrawIn2dFrame(draw);
+        std::set<int> textures;
+        for (const TRecordingDevice::TDraw& recorded : device.GetDraws()) {
+            if (recorded.textureNumber != 0) {
+                textures.insert(recorded.textureNumber);
+            }
+        }
+        device.ClearRecord();
+        device.SetRecordingLines(false);
+        return textures;
+    }
+
+    // The device textures of the host's two speech panels and of his face.
+    struct HostTextures {
+        std::set<int> panels;
+        std::set<int> face;
+    };
+
+    HostTextures TexturesOfTheHost(TutorialPlayer& tutorial)
+    {
+        HostTextures textures;
+        for (const char* picture : {TutorialPlayer::kSpeechPanel, TutorialPlayer::kLargeSpeechPanel}) {
+            MouseObject panel;
+            panel.GetSprite()->SetTexture(GetGameTexture(picture));
+            panel.SetSpriteOffset(TVec2(400.0f, 300.0f));
+            const std::set<int> drawn = TexturesDrawnBy([&panel] { panel.Draw(ShopTest::ScreenSpec()); });
+            textures.panels.insert(drawn.begin(), drawn.end());
+        }
+        textures.face = TexturesDrawnBy([&tutorial] { tutorial.GetHost().GetFace()->Draw(ShopTest::ScreenSpec()); });
+        EXPECT_FALSE(textures.panels.empty()) << "the speech panels draw nothing";
+        EXPECT_FALSE(textures.face.empty()) << "the host's face draws nothing";
+        return textures;
+    }
+
+    // Draws the overlay as the game mode does; when one of the host's speech panels is among
+    // what it drew, notes a fault unless his face was drawn with it, most of its showing part
+    // on the screen. Answers whether a panel was drawn.
+    bool NoteHostBesideThePanel(TutorialPlayer& tutorial, const HostTextures& textures, const TexelBox& face,
+        const std::string& where, std::set<std::string>& faults)
+    {
+        // Where he rests, five sixths of his face's showing part or more lie on the screen, the
+        // rest past its edges.
+        constexpr float kMostOfHisFace = 0.75f;
+        const std::set<int> drawn = TexturesDrawnBy([&tutorial] { tutorial.Draw(ShopTest::ScreenSpec()); });
+        auto drew = [&drawn](const std::set<int>& wanted) {
+            return std::any_of(wanted.begin(), wanted.end(), [&drawn](int texture) { return drawn.count(texture) > 0; });
+        };
+        if (!drew(textures.panels)) {
+            return false;
+        }
+        const std::string words = tutorial.GetSpeechText()->GetText().c_str();
+        if (!drew(textures.face)) {
+            faults.insert(where + ": \"" + words + "\" with no face drawn");
+            return true;
+        }
+        const TRect bounds = HostFaceBounds(tutorial.GetHost(), face);
+        TRect shown;
+        shown.Intersect(bounds, kScreen);
+        const float part = Area(bounds) > 0.0f ? Area(shown) / Area(bounds) : 0.0f;
+        if (part < kMostOfHisFace) {
+            faults.insert(
+                where + ": \"" + words + "\" with " + std::to_string(int(100.0f * part)) + "% of his face on the screen");
+        }
+        return true;
+    }
 };
 
 // The groomers are asked for with the host in view; the stations, which his arrow alone shows
@@ -619,6 +698,55 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
             EXPECT_FALSE(arrow.covered) << step.label << ": the panel or the host's face lies over the arrow";
         }
     }
+}
+
+// Whenever one of the host's speech panels is drawn, in the first two days' tours and in each
+// tip, his face is drawn beside it, most of it on the screen: he slides in from the screen's
+// edge whenever he is placed, and his words wait for him. (The roundabout's words of the first
+// day and the first words of the storm tip showed by an empty corner, he still off the screen.)
+TEST_F(TourPanelClearance, TheHostShowsBesideEverySpeechOfHisPanel)
+{
+    const TexelBox face = ShowingPartOf(kHostFace);
+    std::set<std::string> faults;
+    std::map<std::string, int> looksAtThePanel;
+    for (const int dayIndex : {0, 1}) {
+        const std::string tour = "day " + std::to_string(dayIndex + 1) + "'s tour";
+        HostTextures textures;
+        TakeTheTour(dayIndex, [&](GameMode1&, TutorialPlayer& tutorial) {
+            if (textures.panels.empty()) {
+                textures = TexturesOfTheHost(tutorial);
+            }
+            looksAtThePanel[tour] += NoteHostBesideThePanel(tutorial, textures, face, tour, faults) ? 1 : 0;
+        });
+    }
+    // Each tip in turn on one day, the host placed as the tip before left him; a tip's arrow
+    // names nothing of that day's shop but the tips' words show all the same.
+    const char* const tips[] = {"tutorials/hearts_cat_tut.tut", "tutorials/hearts_emp_tut.tut",
+        "tutorials/dog_tut.tut", "tutorials/burrito_tut.tut", "tutorials/disco_ball_tut.tut",
+        "tutorials/skunk_tut.tut", "tutorials/coffee_tut.tut", "tutorials/jukebox_tut.tut",
+        "tutorials/tut_cat_jump.tut", "tutorials/level1_no.tut", "tutorials/shopping.tut"};
+    Record().ShowTutorials = false;
+    GameMode1& day = ContinueWithLevel(ReadManifestLevels()[13], kTickMs);
+    Record().ShowTutorials = true;
+    TutorialPlayer& tutorial = day.GetTutorial();
+    const HostTextures textures = TexturesOfTheHost(tutorial);
+    for (const char* tip : tips) {
+        tutorial.Load(tip);
+        for (int tick = 0; tick < 500 && tutorial.IsRunning(); ++tick) {
+            data->now += kTickMs;
+            day.Animate();
+            looksAtThePanel[tip] += NoteHostBesideThePanel(tutorial, textures, face, tip, faults) ? 1 : 0;
+            if (tutorial.IsClickWaitAnswerable()) {
+                tutorial.OnMouseDown(0, 0);
+                tutorial.OnClick(0, 0);
+            }
+        }
+        EXPECT_FALSE(tutorial.IsRunning()) << tip;
+    }
+    for (const auto& looked : looksAtThePanel) {
+        EXPECT_GT(looked.second, 0) << looked.first << ": no speech panel seen";
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // Where the host holds the day for a click that no press on his arrow's object gives (none is

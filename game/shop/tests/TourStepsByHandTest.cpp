@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,6 +150,51 @@ protected:
         ASSERT_TRUE(tutorial.IsWaitingForClick()) << "the worn-out groomer's tip did not open";
         ASSERT_EQ(std::string(tutorial.GetSpeechText()->GetText().c_str()),
             GetLocalizedString("tut_tired_groomer").c_str());
+    }
+
+    // Plays the day until a pet waits at the place, then lets its hearts run out: it storms off
+    // and the host's storm tip opens on it.
+    void StormOff(GameMode1& day, const char* placeName, std::shared_ptr<Cat>& pet)
+    {
+        TutorialPlayer& tutorial = day.GetTutorial();
+        const std::shared_ptr<Station> place = day.GetStations().FindStation(placeName);
+        ASSERT_NE(place, nullptr);
+        for (float played = 0.0f; played < kMostSecondsToStep && pet == nullptr; played += kTickSeconds) {
+            tutorial.Stop();
+            RunSeconds(day, kTickSeconds);
+            for (const std::shared_ptr<Cat>& each : day.GetCats().GetPets()) {
+                pet = pet == nullptr && each->GetPlace() == place ? each : pet;
+            }
+        }
+        ASSERT_NE(pet, nullptr) << "no pet waited there";
+
+        pet->SetHealth(0.0f);
+        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaiting(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_TRUE(pet->IsFleeing()) << "the pet did not storm off";
+        ASSERT_TRUE(tutorial.IsWaiting()) << "the storm tip did not open";
+        ASSERT_EQ(tutorial.GetSpecialTarget3D(), pet);
+    }
+
+    // How far the arrow stands from its place by the pet (its point 75 right of and 75 above
+    // the pet's). The arrow follows the pet as the tutorial ticks, before the shop moves the pet
+    // on: a walking pet has it a tick's walk behind.
+    static float ArrowFromItsPlaceByThePet(const TutorialPlayer& tutorial, const Cat& pet)
+    {
+        const TVec2 kArrowFromPet(75.0f, -75.0f);
+        const TVec2 fromPet = tutorial.GetArrow()->GetSpritePosition() - pet.GetDrawPositionXY();
+        return std::hypot(fromPet.x - kArrowFromPet.x, fromPet.y - kArrowFromPet.y);
+    }
+
+    // Plays on until the host has slid in beside his speech panel and his words show.
+    void WaitForTheHostsWords(GameMode1& day)
+    {
+        const TutorialPlayer& tutorial = day.GetTutorial();
+        for (float played = 0.0f; played < 2.0f && tutorial.GetHost().IsSliding(); played += kTickSeconds) {
+            RunSeconds(day, kTickSeconds);
+        }
+        ASSERT_FALSE(tutorial.GetHost().IsSliding()) << "the host never arrives";
     }
 
     // The share of the body's points that the host's speech panel, when it shows, leaves clear.
@@ -314,20 +360,23 @@ TEST_F(TourStepsByHand, ThePetPickedUpFromTheCounterIsDrawnInTheHand)
 }
 
 // The worn-out groomer's tip opens in the tick before a person's click reaches the shop: the
-// press was aimed at a groomer before the host showed. Such a press neither moves him on (his
-// words gone before they could be read) nor acts on the shop behind him; a click once he has
-// been up a moment does move him on.
+// press was aimed at a groomer before the host's words showed (he slides in first, and they
+// wait for him). Such a press neither moves him on (his words gone before they could be read)
+// nor acts on the shop behind him; a click once his words have been up a moment does move him
+// on.
 struct ClickAsTheHostSpeaks {
     const char* name;
+    // The click comes this long after his words show; before they show when negative.
     float secondsShown;
     bool movesOn;
 };
 
 const ClickAsTheHostSpeaks kClicksAsTheHostSpeaks[] = {
-    {"in the tick he showed", 0.0f, false},
+    {"as he slides in, his words not up yet", -1.0f, false},
+    {"in the tick his words showed", 0.0f, false},
     {"a tenth of a second later", 0.1f, false},
     {"as a hand already on its way lands", 0.12f, false},
-    {"once he has been up a moment", 0.3f, true},
+    {"once they have been up a moment", 0.3f, true},
 };
 
 TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorActsOnTheShop)
@@ -341,7 +390,12 @@ TEST_F(TourStepsByHand, AClickAimedAtTheShopAsTheHostShowsNeitherMovesHimOnNorAc
         const std::shared_ptr<Employee> other = groomers.other;
         const std::string firstWords = tutorial.GetSpeechText()->GetText().c_str();
 
-        RunSeconds(day, c.secondsShown);
+        if (c.secondsShown >= 0.0f) {
+            ASSERT_NO_FATAL_FAILURE(WaitForTheHostsWords(day));
+            RunSeconds(day, c.secondsShown);
+        } else {
+            ASSERT_TRUE(tutorial.GetHost().IsSliding()) << "the host stood beside his words from the start";
+        }
         const TPoint onOther(int(other->GetSpriteX()), int(other->GetSpriteY()) - 40);
         day.OnMouseMove(onOther);
         day.OnMouseDown(onOther);
@@ -386,6 +440,7 @@ TEST_F(TourStepsByHand, TheWornOutTipPointsAtTheTiredGroomerFromItsFirstWords)
         EXPECT_TRUE(tutorial.IsArrowShown()) << "his first words show no arrow";
         EXPECT_EQ(tutorial.GetArrowTarget(), groomers.tired) << "his arrow is not on the worn-out groomer";
 
+        ASSERT_NO_FATAL_FAILURE(WaitForTheHostsWords(day));
         RunSeconds(day, 0.5f);
         const TPoint onHer(int(groomers.tired->GetSpriteX()), int(groomers.tired->GetSpriteY()) - 40);
         ClickAt(day, c.onHer ? onHer : onPanel);
@@ -423,31 +478,13 @@ TEST_F(TourStepsByHand, AtEachStepOfTheStormTipTheArrowIsOnTheStormingPetInView)
 {
     // Most of the pet's body lies clear of the speech panel where it shows.
     constexpr float kLeastShareBesideThePanel = 0.5f;
-    // The arrow's point stands this far from a pet it shows.
-    const TVec2 kArrowFromPet(75.0f, -75.0f);
+    constexpr float kOneTicksWalk = 3.0f;
     for (const StormingPet& c : kStormingPets) {
         SCOPED_TRACE(c.name);
         GameMode1& day = StartDay(c.dayIndex);
         TutorialPlayer& tutorial = day.GetTutorial();
-        const std::shared_ptr<Station> place = day.GetStations().FindStation(c.place);
-        ASSERT_NE(place, nullptr);
         std::shared_ptr<Cat> pet;
-        for (float played = 0.0f; played < kMostSecondsToStep && pet == nullptr; played += kTickSeconds) {
-            tutorial.Stop();
-            RunSeconds(day, kTickSeconds);
-            for (const std::shared_ptr<Cat>& each : day.GetCats().GetPets()) {
-                pet = pet == nullptr && each->GetPlace() == place ? each : pet;
-            }
-        }
-        ASSERT_NE(pet, nullptr) << "no pet waited there";
-
-        pet->SetHealth(0.0f);
-        for (float played = 0.0f; played < 1.0f && !tutorial.IsWaiting(); played += kTickSeconds) {
-            RunSeconds(day, kTickSeconds);
-        }
-        ASSERT_TRUE(pet->IsFleeing()) << "the pet did not storm off";
-        ASSERT_TRUE(tutorial.IsWaiting()) << "the storm tip did not open";
-        ASSERT_EQ(tutorial.GetSpecialTarget3D(), pet);
+        ASSERT_NO_FATAL_FAILURE(StormOff(day, c.place, pet));
 
         int steps = 0;
         int stepsShowingThePet = 0;
@@ -458,22 +495,59 @@ TEST_F(TourStepsByHand, AtEachStepOfTheStormTipTheArrowIsOnTheStormingPetInView)
             const TRect body = PetBodyOnScreen(*pet);
             if (tutorial.IsArrowShown()) {
                 EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << "the arrow is not on the storming pet";
-                const TVec2 fromPet = tutorial.GetArrow()->GetSpritePosition() - pet->GetDrawPositionXY();
-                EXPECT_TRUE(fromPet.x == kArrowFromPet.x && fromPet.y == kArrowFromPet.y)
-                    << "the arrow stands " << fromPet.x << ", " << fromPet.y << " from the pet";
+                EXPECT_LE(ArrowFromItsPlaceByThePet(tutorial, *pet), kOneTicksWalk) << "the arrow stands off the pet";
                 EXPECT_GE(ShareBesideThePanel(tutorial, body), kLeastShareBesideThePanel)
                     << "the arrow is on the pet under the host's panel";
                 stepsShowingThePet += tutorial.GetArrowTarget3D() == pet ? 1 : 0;
             }
             RunSeconds(day, 0.7f);
+            // The pet walks off while the host waits for it: a person aims where it is now.
             const bool asksForThePet = tutorial.IsWaitingForInteraction();
-            ClickAt(day, asksForThePet ? TPoint((body.left + body.right) / 2, (body.top + body.bottom) / 2)
+            const TRect now = PetBodyOnScreen(*pet);
+            ClickAt(day, asksForThePet ? TPoint((now.left + now.right) / 2, (now.top + now.bottom) / 2)
                                        : TPoint(300, 420));
             RunSeconds(day, 0.2f);
         }
         EXPECT_FALSE(tutorial.IsRunning()) << "the host still speaks";
         EXPECT_GE(stepsShowingThePet, 1) << "no step showed the pet";
     }
+}
+
+// Once a person has clicked on through the storm tip's words, the host waits for the pet with
+// his arrow alone, and the day goes on meanwhile: the pet is seen to walk off under his arrow,
+// the shop running, rather than the shop to stand still as if it hung. Left unclicked, the pet
+// walks out of the shop and the tip ends with it.
+TEST_F(TourStepsByHand, TheStormTipsLastWaitLetsThePetWalkOffUnderTheArrow)
+{
+    // The pet sets off for the door at once: in a second it has gone this far.
+    constexpr float kLeastWalk = 10.0f;
+    constexpr float kOneTicksWalk = 3.0f;
+    constexpr float kMostSecondsToLeave = 60.0f;
+    const StormingPet& c = kStormingPets[0];
+    GameMode1& day = StartDay(c.dayIndex);
+    TutorialPlayer& tutorial = day.GetTutorial();
+    std::shared_ptr<Cat> pet;
+    ASSERT_NO_FATAL_FAILURE(StormOff(day, c.place, pet));
+    for (float played = 0.0f; played < 10.0f && !tutorial.IsWaitingForInteraction(); played += 1.0f) {
+        RunSeconds(day, 1.0f);
+        ClickAt(day, TPoint(300, 420));
+    }
+    ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << "the host does not wait for the pet";
+
+    const TVec2 from = pet->GetDrawPositionXY();
+    RunSeconds(day, 1.0f);
+    const TVec2 to = pet->GetDrawPositionXY();
+    EXPECT_FALSE(tutorial.IsGameFrozen()) << "the shop stands still";
+    EXPECT_GE(std::hypot(to.x - from.x, to.y - from.y), kLeastWalk) << "the pet stands still";
+    ASSERT_TRUE(tutorial.IsArrowShown());
+    EXPECT_EQ(tutorial.GetArrowTarget3D(), pet) << "the arrow is not on the pet";
+    EXPECT_LE(ArrowFromItsPlaceByThePet(tutorial, *pet), kOneTicksWalk) << "the arrow stands off the pet";
+
+    for (float played = 0.0f; played < kMostSecondsToLeave && tutorial.IsRunning(); played += kTickSeconds) {
+        RunSeconds(day, kTickSeconds);
+    }
+    EXPECT_FALSE(tutorial.IsRunning()) << "the host still waits for a pet that has gone";
+    EXPECT_TRUE(day.GetObjects().FindName3D(pet.get()).IsEmpty()) << "the pet is still in the shop";
 }
 
 } // namespace TourStepsByHandTest

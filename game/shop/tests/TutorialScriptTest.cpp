@@ -109,9 +109,13 @@ protected:
         tutorial.Update(0.02f);
     }
 
-    // Ticks for as long as a click wait takes no answer, as a person reads what came up.
+    // Ticks until the host has slid in beside his words, then for as long as a click wait takes
+    // no answer, as a person reads what came up.
     static void ReadTheHost(TutorialPlayer& tutorial)
     {
+        for (int tick = 0; tick < 100 && tutorial.GetHost().IsSliding(); ++tick) {
+            tutorial.Update(0.02f);
+        }
         for (float shown = 0.0f; shown < TutorialPlayer::kClickWaitGrace; shown += 0.02f) {
             tutorial.Update(0.02f);
         }

@@ -212,9 +212,12 @@ void TutorialPlayer::Update(float seconds)
     if (!IsRunning()) {
         return;
     }
+    // The grace counts from the first frame that drew the speech: not the tick the host
+    // arrives in, before which it was not drawn.
+    const bool speechDrawn = !IsPanelWaitingForHost();
     m_host.Update(seconds);
     m_arrow->Update(seconds);
-    if (m_waitClick) {
+    if (m_waitClick && speechDrawn) {
         m_clickWaitSeconds += seconds;
     }
     FollowArrowTarget();

@@ -48,9 +48,15 @@ class TutorialLine;
 // points at ends a click wait and, when the script's next wait is for that object, answers it
 // too: the host names what he asks for next and the player clicks it at once.
 //
-// A click wait takes no answer for its first kClickWaitGrace seconds: a press or click then
-// was aimed at the shop before the host showed (a person needs that long to see what came up
-// and to click again), so it neither moves him on nor reaches the shop.
+// The host slides in from the screen's edge for a second whenever he is placed, and he
+// speaks beside his panel: while he slides in, his speech panel, its text and its answer
+// buttons wait for him, so that no speech shows with nobody beside it. The arrow shows at
+// once.
+//
+// A click wait takes no answer for its first kClickWaitGrace seconds of its speech showing:
+// a press or click then was aimed at the shop before the host showed (a person needs that
+// long to see what came up and to click again), so it neither moves him on nor reaches the
+// shop.
 //
 // The owner makes it in its constructor, attaches its clickable-object registry once
 // (AttachToWindow) and destroys it with itself; the owner's registry is not owned. A file
@@ -96,7 +102,8 @@ public:
     // the queue, until one makes the script wait.
     void Update(float seconds);
     // The arrow, then the speech panel with its text and the host or the dialog box, then
-    // the yes and no buttons of an open question. Nothing while no tutorial runs.
+    // the yes and no buttons of an open question; the host alone while he slides in to his
+    // panel. Nothing while no tutorial runs.
     void Draw(const Velt::TDrawSpec& spec);
     // False when the overlay takes the press or release, so that the owner ignores it. A press
     // or release on the awaited object completes the interaction wait and reaches the owner.
@@ -147,7 +154,7 @@ public:
     bool IsGameFrozen() const;
     bool IsWaitingForInteraction() const;
     bool IsWaitingForClick() const { return m_waitClick; }
-    // A click wait that has been up for its grace: a press or click now answers it.
+    // A click wait whose speech has shown for its grace: a press or click now answers it.
     bool IsClickWaitAnswerable() const { return m_waitClick && m_clickWaitSeconds >= kClickWaitGrace; }
     bool IsWaitingForClickAndDown() const { return m_waitClick && m_interactOnDown; }
     void ClearStationDoneWait() { m_waitStationDone = false; }
@@ -198,6 +205,8 @@ public:
 
 private:
     static bool IsAlwaysShown(const Velt::TString& file);
+    // The speech panel is in use and the host is still sliding in beside it.
+    bool IsPanelWaitingForHost() const { return m_displayMode == 0 && m_host.IsSliding(); }
 
     // ---- construction ----
     void BuildSpeechPanel();
@@ -289,7 +298,7 @@ private:
     bool m_interactOnDown = false;
     bool m_interactOnClick = false;
     bool m_waitClick = false;
-    // How long the click wait has been up, counted by the ticks.
+    // How long the click wait's speech has shown, counted by the ticks.
     float m_clickWaitSeconds = 0.0f;
     bool m_pauseGame = false;
     bool m_waitStationDone = false;

@@ -25,8 +25,10 @@ void TutorialPlayer::Draw(const TDrawSpec& spec)
         m_arrow->Draw(spec);
     }
     if (m_displayMode == 0) {
-        m_panel->Draw(spec);
-        DrawOverlayText(*m_speechText);
+        if (!IsPanelWaitingForHost()) {
+            m_panel->Draw(spec);
+            DrawOverlayText(*m_speechText);
+        }
         m_host.Draw(spec);
     } else if (m_displayMode == 1) {
         m_dialogBack->Draw(spec);
@@ -37,7 +39,7 @@ void TutorialPlayer::Draw(const TDrawSpec& spec)
         DrawOverlayText(*m_dialogText);
         m_okButton->Draw(spec);
     }
-    if (m_yesNoShown) {
+    if (m_yesNoShown && !IsPanelWaitingForHost()) {
         m_yesButton->Draw(spec);
         m_noButton->Draw(spec);
     }
