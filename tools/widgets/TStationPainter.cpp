@@ -21,7 +21,8 @@ const TAnimationSheet kRobotSheet{128, 128, 4, 4, 150};
 // The level loader stands a robot higher over its belt point than a groomer's station, the
 // washer also further left; its picture drops back by as much, so that the frame's middle is
 // the belt point whichever robot stands there. The shadow and the places of the pet and the
-// label in the robots' definitions are given from the robot's own point.
+// label in the robots' definitions are given from the station's own point, the belt point
+// moved by the robot's offset.
 struct TRobotShift {
     int right;
     int down;
@@ -137,7 +138,7 @@ void TintedBubble(cairo_t* cairo, double x, double y, double radius, double alph
 // the pet the picture stays clear: the pets scratched off the ring's first stations cling to
 // the wall there, beside and below each robot's tool, and must show against the bare wall.
 // The hood keeps to the wall between the level board and the clinging pets, the tool and its
-// work to a narrow space under the hood's left end, no lower than 18 px above the pet's head.
+// work to a narrow space under the hood's left end, some 15 px above the pet's head.
 constexpr double kHoodLeft = 56;
 constexpr double kHoodRight = 110;
 constexpr double kHoodTop = 22;
