@@ -1,7 +1,8 @@
 // Checks a capture of the scene that vg_scenes --scene=belt draws: the belt with its moving chain of trays,
 // pets riding on both of its lanes, the speed control (the LED label reading its speed
-// between its two arrow buttons), the washer at work behind the back lane with its foam
-// cloud and timer, the dryer beside it, and the roundabout with its turntable.
+// between its two arrow buttons), the washer at work behind the back lane, its hood on the
+// wall and its foam cloud under the hood, the dryer's hood beside it, and the roundabout with
+// its turntable.
 //   vg_capture_check belt <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -82,9 +83,9 @@ bool CheckBelt(const Capture& capture)
             {"speed written on the label", {385, 126, 460, 152}, IsLedText, 30},
             {"slower button", {338, 124, 378, 156}, IsButtonMint, 150},
             {"faster button", {460, 124, 500, 156}, IsButtonMint, 150},
-            {"washer behind the back lane", {525, 180, 640, 250}, IsWashBlue, 600},
-            {"foam cloud over the washer", {535, 120, 630, 205}, IsFoam, 1000},
-            {"dryer beside the washer", {470, 150, 545, 215}, IsDryerYellow, 150},
+            {"washer's hood behind the back lane", {565, 140, 640, 185}, IsWashBlue, 300},
+            {"foam cloud under the washer's hood", {550, 170, 625, 220}, IsFoam, 500},
+            {"dryer's hood beside the washer", {500, 110, 575, 160}, IsDryerYellow, 200},
             {"roundabout with its turntable", {61, 242, 211, 337}, IsTurntable, 3000},
         });
 }

@@ -1,7 +1,7 @@
 // Checks a capture of the scene that vg_scenes --scene=shop-robots draws: the shop of the
 // fourteenth level with every robot bought, the dryer, the clipper and the finisher at the
-// belt's far end below the level board. Their posts and arms reach over the board's lower
-// corner, but every readout's dark panel (level, served, goal, cash) stays whole: no station
+// belt's far end below the level board. Their hoods hang on the wall under the board's lower
+// corner, and every readout's dark panel (level, served, goal, cash) stays whole: no station
 // stands over a number the player reads. The groomers' stations on the belt's near run stand
 // with their worktops up against the belt's edge, as the belt's station places put them.
 //   vg_capture_check shop-robots <capture.png in the working folder>

@@ -22,10 +22,10 @@ using TRobot = TStationPainter::TRobot;
 // The robot stations: four frames of one working cycle.
 const TAnimationSheet kRobotSheet{128, 128, 4, 4, 150};
 // The level loader stands a robot higher over its belt point than a groomer's station, the
-// washer also further left; its picture drops back by as much, so that its body stands where
-// a groomer's station stands, on the belt's edge in front of the belt, clear of the level
-// board. The shadow and the places of the pet and the label in the robots' definitions move
-// with it.
+// washer also further left; its picture drops back by as much, so that the frame's middle is
+// the belt point whichever robot stands there. The shadow and the places of the pet and the
+// label in the robots' definitions are given from the station's own point, the belt point
+// moved by the robot's offset.
 struct TRobotShift {
     int right;
     int down;
@@ -34,9 +34,11 @@ struct TRobotShift {
 const TRobotShift kRobotShifts[] = {{10, 47}, {0, 38}, {0, 19}, {0, 43}};
 // The clouds over a working station's pet.
 const TAnimationSheet kWorkCloudSheet{96, 80, 6, 6, 100};
-// A robot keeps a waiting pet at its foot, this far below the middle of the machine where the
-// work goes on; its cloud is registered as much lower, so that it still hangs over the machine.
-constexpr int kRobotCloudRise = 68;
+// A groomer's station works on the pet where it stands. A robot hides its pet while it works:
+// its cloud, a smaller one, hangs round the tool under the hood, clear of the hood, its lamps
+// and its name, and of most of the wall beside it where pets cling.
+constexpr TStationPainter::TCloudPlace kStationCloud{0, 0, 1.0};
+constexpr TStationPainter::TCloudPlace kRobotCloud{4, 42, 0.6};
 // The plate under a station's name: nearly black, so that the LED letters read on it lit in
 // yellow and unlit in brown, with a soft lavender rim that sets it off from dark furniture.
 constexpr int kLabelPlateWidth = 64;
@@ -192,143 +194,130 @@ void TintedBubble(cairo_t* cairo, double x, double y, double radius, double alph
     SoapBubble(cairo, x, y, radius, alpha);
 }
 
-// The robot's body: a rounded machine with a pad on top for the pet, a post at the back
-// carrying an arm over the pad, and a row of lights of which one is lit.
-void RobotBody(cairo_t* cairo, const TRgb& colour, int litLamp)
+// A robot is a hood mounted on the wall over its belt point, its tool hanging under the hood's
+// left end above the pet, which waits on the floor strip behind the belt right below it (the
+// frame's middle is the belt point; the pet's feet stand 54 px below it). Between the hood and
+// the pet the picture stays clear: the pets scratched off the ring's first stations cling to
+// the wall there, beside and below each robot's tool, and must show against the bare wall.
+// The hood keeps to the wall between the level board and the clinging pets, the tool and its
+// work to a narrow space under the hood's left end, some 15 px above the pet's head.
+constexpr double kHoodLeft = 56;
+constexpr double kHoodRight = 110;
+constexpr double kHoodTop = 22;
+constexpr double kHoodBottom = 48;
+constexpr double kToolX = 68;
+
+// The hood: a bracket on the wall, the rounded hood over it with a row of lights of which one
+// is lit, and the dark opening under its front where the tool hangs.
+void RobotHood(cairo_t* cairo, const TRgb& colour, int litLamp)
 {
-    // The post and the arm reaching over the pad, behind everything else.
-    RoundedRectangle(cairo, 12, 18, 16, 64, 7);
-    FillAndOutline(cairo, Shade(colour, -0.15));
-    Limb(cairo, 20, 22, 44, 14, 66, 22, 9, kChrome);
-    cairo_arc(cairo, 20, 22, 7, 0, 2 * kPi);
-    FillAndOutline(cairo, kChrome, kThinOutline);
-    // The body.
-    RoundedRectangle(cairo, 10, 72, 108, 46, 16);
-    VerticalWash(cairo, 72, 118, Shade(colour, 0.3), Shade(colour, -0.15));
+    RoundedRectangle(cairo, kHoodLeft + 10, kHoodTop - 5, kHoodRight - kHoodLeft - 20, 9, 3);
+    FillAndOutline(cairo, Shade(colour, -0.35), kThinOutline);
+    RoundedRectangle(cairo, kHoodLeft, kHoodTop, kHoodRight - kHoodLeft, kHoodBottom - kHoodTop, 10);
+    VerticalWash(cairo, kHoodTop, kHoodBottom, Shade(colour, 0.35), Shade(colour, -0.1));
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
-    RoundedRectangle(cairo, 30, 92, 68, 18, 9);
-    FillAndOutline(cairo, Shade(kOutline, 0.25), kThinOutline);
+    Ellipse(cairo, (kHoodLeft + kHoodRight) / 2, kHoodBottom - 4, (kHoodRight - kHoodLeft) / 2 - 6, 3.5);
+    SetColour(cairo, Shade(kOutline, 0.2));
+    cairo_fill(cairo);
     const TRgb lamps[] = {kRose, kMarigold, kMint, kCornflower};
     for (int lamp = 0; lamp < 4; ++lamp) {
-        cairo_arc(cairo, 41 + lamp * 15, 101, 4.5, 0, 2 * kPi);
+        const double x = kHoodLeft + 14 + lamp * 9;
+        const double y = kHoodTop + 8;
+        cairo_arc(cairo, x, y, 3, 0, 2 * kPi);
         const bool lit = lamp == litLamp;
-        FillAndOutline(cairo, lit ? Shade(lamps[lamp], 0.3) : Shade(lamps[lamp], -0.55), 1.2);
+        FillAndOutline(cairo, lit ? Shade(lamps[lamp], 0.3) : Shade(lamps[lamp], -0.55), 1.0);
         if (lit) {
-            cairo_arc(cairo, 41 + lamp * 15, 101, 7.5, 0, 2 * kPi);
+            cairo_arc(cairo, x, y, 5, 0, 2 * kPi);
             SetColour(cairo, lamps[lamp], 0.35);
             cairo_fill(cairo);
         }
     }
-    // The pad the pet stands on.
-    Ellipse(cairo, 64, 72, 50, 11);
-    FillAndOutline(cairo, Shade(colour, 0.45));
-    Ellipse(cairo, 64, 71, 38, 6);
-    SetColour(cairo, Shade(colour, 0.15));
-    cairo_fill(cairo);
+}
+
+// The short stem the tool hangs from, out of the hood's opening down to y.
+void ToolStem(cairo_t* cairo, double y)
+{
+    RoundedRectangle(cairo, kToolX - 3, kHoodBottom - 6, 6, y - kHoodBottom + 6, 3);
+    FillAndOutline(cairo, kChrome, kThinOutline);
 }
 
 void ShowerHead(cairo_t* cairo, int frame)
 {
-    for (int drop = 0; drop < 7; ++drop) {
-        const double x = 52 + drop * 4.5;
-        const double y = 38 + std::fmod(drop * 7.0 + frame * 6.0, 26.0);
-        cairo_move_to(cairo, x, y - 4);
-        cairo_curve_to(cairo, x + 2.5, y, x + 2, y + 2.5, x, y + 2.5);
-        cairo_curve_to(cairo, x - 2, y + 2.5, x - 2.5, y, x, y - 4);
+    ToolStem(cairo, 50);
+    for (int drop = 0; drop < 4; ++drop) {
+        const double x = kToolX - 6 + drop * 4;
+        const double y = 57 + std::fmod(drop * 3.0 + frame * 2.5, 4.0);
+        cairo_move_to(cairo, x, y - 3);
+        cairo_curve_to(cairo, x + 2, y, x + 1.5, y + 2, x, y + 2);
+        cairo_curve_to(cairo, x - 1.5, y + 2, x - 2, y, x, y - 3);
         FillAndOutline(cairo, Shade(kCornflower, 0.3), 1.0);
     }
-    Limb(cairo, 66, 22, 66, 26, 66, 28, 6, kChrome);
-    Ellipse(cairo, 66, 32, 16, 6);
+    Ellipse(cairo, kToolX, 52, 9, 3);
     FillAndOutline(cairo, kChrome, kThinOutline);
 }
 
 void DryerNozzle(cairo_t* cairo, int frame)
 {
-    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-    for (int gust = 0; gust < 3; ++gust) {
-        const double y = 40 + std::fmod(gust * 9.0 + frame * 4.5, 27.0);
-        const double x = 50 + gust * 12;
-        cairo_move_to(cairo, x - 6, y);
-        cairo_curve_to(cairo, x - 2, y - 4, x + 4, y + 4, x + 8, y);
-        cairo_arc(cairo, x + 8, y - 3, 3, 0.5 * kPi, 2 * kPi);
-    }
-    SetColour(cairo, Shade(kCornflower, -0.2));
-    cairo_set_line_width(cairo, 4.5);
-    cairo_stroke_preserve(cairo);
-    SetColour(cairo, kWhite);
-    cairo_set_line_width(cairo, 2);
-    cairo_stroke(cairo);
-    // A hood opening downwards.
-    cairo_move_to(cairo, 56, 18);
-    cairo_line_to(cairo, 76, 18);
-    cairo_line_to(cairo, 84, 38);
-    cairo_line_to(cairo, 48, 38);
+    ToolStem(cairo, 49);
+    // A nozzle opening downwards, a puff of warm air under it.
+    cairo_move_to(cairo, kToolX - 5, 48);
+    cairo_line_to(cairo, kToolX + 5, 48);
+    cairo_line_to(cairo, kToolX + 8, 55);
+    cairo_line_to(cairo, kToolX - 8, 55);
     cairo_close_path(cairo);
     FillAndOutline(cairo, Shade(kButter, -0.1), kThinOutline);
-    RoundedRectangle(cairo, 46, 35, 40, 6, 3);
-    FillAndOutline(cairo, kChrome, kThinOutline);
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    const double y = 59 + (frame % 2) * 1.0;
+    cairo_move_to(cairo, kToolX - 7, y);
+    cairo_curve_to(cairo, kToolX - 3, y - 3, kToolX + 3, y + 3, kToolX + 7, y);
+    SetColour(cairo, Shade(kCornflower, -0.2));
+    cairo_set_line_width(cairo, 3.5);
+    cairo_stroke_preserve(cairo);
+    SetColour(cairo, kWhite);
+    cairo_set_line_width(cairo, 1.5);
+    cairo_stroke(cairo);
 }
 
 void SpinningBrush(cairo_t* cairo, int frame)
 {
+    ToolStem(cairo, 49);
     const double angle = frame * kPi / 8;
-    const double cx = 66, cy = 36;
+    const double cx = kToolX, cy = 55;
     SetColour(cairo, Shade(kLavender, -0.3));
     cairo_set_line_width(cairo, 2);
     for (int bristle = 0; bristle < 12; ++bristle) {
         const double a = angle + bristle * kPi / 6;
-        cairo_move_to(cairo, cx + 8 * std::cos(a), cy + 8 * std::sin(a));
-        cairo_line_to(cairo, cx + 15 * std::cos(a), cy + 15 * std::sin(a));
+        cairo_move_to(cairo, cx + 5 * std::cos(a), cy + 5 * std::sin(a));
+        cairo_line_to(cairo, cx + 8 * std::cos(a), cy + 8 * std::sin(a));
     }
     cairo_stroke(cairo);
-    cairo_arc(cairo, cx, cy, 9, 0, 2 * kPi);
+    cairo_arc(cairo, cx, cy, 5.5, 0, 2 * kPi);
     FillAndOutline(cairo, Shade(kRose, 0.3), kThinOutline);
-    cairo_arc(cairo, cx + 3 * std::cos(angle), cy + 3 * std::sin(angle), 2, 0, 2 * kPi);
-    SetColour(cairo, kWhite);
-    cairo_fill(cairo);
-    const double sparkles[][2] = {{40, 44}, {92, 30}, {84, 56}, {46, 24}};
-    for (int sparkle = 0; sparkle < 4; ++sparkle) {
-        const double twinkle = 0.5 + 0.5 * std::cos(kPi * (frame + sparkle) / 2);
-        StarPath(cairo, sparkles[sparkle][0], sparkles[sparkle][1], 2 + 4 * twinkle, 1 + 1.5 * twinkle, 0);
-        FillAndOutline(cairo, kButter, 1);
-    }
+    const double twinkle = 0.5 + 0.5 * std::cos(kPi * frame / 2);
+    StarPath(cairo, kToolX + 13, 53, 1.5 + 2.5 * twinkle, 1 + twinkle, 0);
+    FillAndOutline(cairo, kButter, 1);
 }
 
 void Scissors(cairo_t* cairo, int frame)
 {
-    const double open = (frame % 2 == 0 ? 0.45 : 0.1);
-    const double cx = 66, cy = 30;
+    ToolStem(cairo, 49);
+    const double open = (frame % 2 == 0 ? 0.4 : 0.1);
+    const double cx = kToolX, cy = 50;
     for (int blade : {-1, 1}) {
         cairo_save(cairo);
         cairo_translate(cairo, cx, cy);
         cairo_rotate(cairo, kPi / 2 + blade * open);
-        // A blade pointing away from the pivot, and its finger loop behind the pivot.
-        cairo_move_to(cairo, 0, -2.5);
-        cairo_line_to(cairo, 26, 0);
-        cairo_line_to(cairo, 0, 2.5);
+        cairo_move_to(cairo, 0, -2);
+        cairo_line_to(cairo, 13, 0);
+        cairo_line_to(cairo, 0, 2);
         cairo_close_path(cairo);
-        FillAndOutline(cairo, kChrome, 1.5);
-        Ellipse(cairo, -11, 0, 6, 4);
-        SetColour(cairo, kOutline);
-        cairo_set_line_width(cairo, 4.5);
-        cairo_stroke_preserve(cairo);
-        SetColour(cairo, kRose);
-        cairo_set_line_width(cairo, 2.5);
-        cairo_stroke(cairo);
+        FillAndOutline(cairo, kChrome, 1.2);
         cairo_restore(cairo);
     }
     cairo_arc(cairo, cx, cy, 2.5, 0, 2 * kPi);
     FillAndOutline(cairo, kMarigold, 1);
-    if (frame % 2 == 1) {
-        // Snipped tufts of fur falling away.
-        const double tufts[][2] = {{52, 58}, {80, 54}, {60, 64}};
-        for (const auto& tuft : tufts) {
-            Ellipse(cairo, tuft[0], tuft[1] + frame, 3, 1.8);
-            FillAndOutline(cairo, kCream, 1);
-        }
-    }
 }
 
 // One puff of foam pulsing with the frame.
@@ -500,14 +489,15 @@ int TStationPainter::PaintAll()
     failed += PaintRobot("stations/auto_dry", TRobot::kDry) ? 0 : 1;
     failed += PaintRobot("stations/auto_finish", TRobot::kFinish) ? 0 : 1;
     failed += PaintRobot("stations/auto_clip", TRobot::kClip) ? 0 : 1;
-    failed += PaintWorkCloud("stations/station_work", 0) ? 0 : 1;
-    failed += PaintWorkCloud("stations/robot_work", kRobotCloudRise) ? 0 : 1;
+    failed += PaintWorkCloud("stations/station_work", kStationCloud) ? 0 : 1;
+    failed += PaintWorkCloud("stations/robot_work", kRobotCloud) ? 0 : 1;
     failed += PaintBubbleCloud("stations/bubble_cloud") ? 0 : 1;
     failed += PaintCounter("counter/counter.png", false) ? 0 : 1;
     failed += PaintCounter("counter/depository.png", true) ? 0 : 1;
     failed += PaintShadow("shadows/counter_shadow.png", 240, 64) ? 0 : 1;
     failed += PaintShadow("shadows/deposit_shadow.png", 272, 64) ? 0 : 1;
     failed += PaintShadow("shadows/firstaid_shadow.png", 136, 56) ? 0 : 1;
+    failed += PaintShadow("shadows/robot_shadow.png", 40, 12) ? 0 : 1;
     failed += PaintTimer("timer/timer") ? 0 : 1;
     failed += PaintLabelPlate("stations/label_plate.png") ? 0 : 1;
     return failed;
@@ -588,7 +578,7 @@ bool TStationPainter::PaintRobot(const char* name, TRobot robot)
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
         cairo_translate(cairo, frame * sheet.frameWidth, 0);
-        RobotBody(cairo, colour, frame);
+        RobotHood(cairo, colour, frame);
         switch (robot) {
         case TRobot::kWash:
             ShowerHead(cairo, frame);
@@ -608,10 +598,11 @@ bool TStationPainter::PaintRobot(const char* name, TRobot robot)
     return WriteSheet(cairo, name, sheet);
 }
 
-bool TStationPainter::PaintWorkCloud(const char* name, int rise)
+bool TStationPainter::PaintWorkCloud(const char* name, const TCloudPlace& place)
 {
     TAnimationSheet sheet = kWorkCloudSheet;
-    sheet.shiftDown = -rise;
+    sheet.shiftRight = place.right;
+    sheet.shiftDown = -place.rise;
     cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // A ring of foam puffs round the middle, each swelling in its turn.
     const double puffs[][3]
@@ -619,6 +610,11 @@ bool TStationPainter::PaintWorkCloud(const char* name, int rise)
     for (int frame = 0; frame < sheet.frames; ++frame) {
         cairo_save(cairo);
         cairo_translate(cairo, frame * sheet.frameWidth, 0);
+        const double middleX = sheet.frameWidth / 2.0;
+        const double middleY = sheet.frameHeight / 2.0;
+        cairo_translate(cairo, middleX, middleY);
+        cairo_scale(cairo, place.scale, place.scale);
+        cairo_translate(cairo, -middleX, -middleY);
         int index = 0;
         for (const auto& puff : puffs) {
             const double swell = 1.0 + 0.15 * std::sin(2 * kPi * (frame + index) / sheet.frames);

@@ -33,14 +33,21 @@ public:
 
     enum class TRobot { kWash, kDry, kFinish, kClip };
 
+    struct TCloudPlace {
+        int right;
+        int rise;
+        double scale;
+    };
+
 private:
     bool PaintGroomingStation(const char* name);
     // An empty place of the belt's ring, kept low so the stations behind it show.
     bool PaintEmptyPlace(const char* name);
     bool PaintBurritoStation(const char* name);
     bool PaintRobot(const char* name, TRobot robot);
-    // The cloud over a working station's pet, standing rise pixels above the point it is drawn at.
-    bool PaintWorkCloud(const char* name, int rise);
+    // The cloud over a working station's pet, drawn at the place's scale about its middle,
+    // which stands right and rise pixels from the point it is drawn at (the pet's place).
+    bool PaintWorkCloud(const char* name, const TCloudPlace& place);
     bool PaintBubbleCloud(const char* name);
     bool PaintCounter(const char* name, bool pickUp);
     bool PaintShadow(const char* name, int width, int height);

@@ -396,6 +396,8 @@ TEST_F(GameSampleAssets, ShopFurnitureAndStaffPicturesLoadAtTheirSizes)
         {"shadows/counter_shadow.png", 240, 64},
         {"shadows/deposit_shadow.png", 272, 64},
         {"shadows/firstaid_shadow.png", 136, 56},
+        // A robot's lies under its pet's feet alone.
+        {"shadows/robot_shadow.png", 40, 12},
         // The empty heart stands in for a frame of the full one in the hearts row.
         {"speech/heart_outline.png", 20, 26},
         // The cup stands in the groomer's balloon, right of the picture's middle; the host's

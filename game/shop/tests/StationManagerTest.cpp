@@ -26,8 +26,8 @@ class StationManagerTest : public ShopTest::StationFixture {
 protected:
     StationManagerTest()
     {
-        for (const char* shadow :
-            {"shadows/counter_shadow.png", "shadows/deposit_shadow.png", "shadows/firstaid_shadow.png"}) {
+        for (const char* shadow : {"shadows/counter_shadow.png", "shadows/deposit_shadow.png",
+                 "shadows/firstaid_shadow.png", "shadows/robot_shadow.png"}) {
             AddFile(shadow, "not read in these tests");
         }
         Define(kDefinitions);

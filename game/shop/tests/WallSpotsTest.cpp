@@ -3,6 +3,7 @@
 // flies or clings, and each is taken by a press of its own; once the wall holds no more room
 // a refused cat stays at its station. (Two cats thrown from one station hung at one point, the
 // second drawn over the first, so that a person saw one pet where there were two.)
+#include "DrawnOver.h"
 #include "GameLevelsFixture.h"
 #include "HeartRows.h"
 #include "ShopPointer.h"
@@ -11,6 +12,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TTexture.h"
 #include "game/framework/app/GameMath.h"
+#include "game/framework/root/ProgressRecord.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
@@ -299,6 +301,64 @@ TEST_F(WallSpotsInView, APetClingingAtAnySpotShowsItsBubbleAndHeartsWhole)
                 && hearts.bottom <= float(screen.bottom))
                 << "the hearts from " << hearts.left << " " << hearts.top << " to " << hearts.right << " "
                 << hearts.bottom << " run off the screen";
+            shop.GetCats().Remove(pet);
+        }
+    }
+}
+
+// On the last day with every upgrade bought, the four robots stand at the belt's last points,
+// beside the spots where the pets scratched off the first four stations of the ring cling. A pet
+// clinging at each of those spots, whatever its health (its row of hearts moves it in from the
+// screen's right edge), hangs on the bare wall: no robot's picture lies under its
+// figure. (The robots' tubs stood between the belt and the wall right at those spots, and a
+// pet clinging there looked like one sitting in a robot, not one on the wall.)
+TEST_F(WallSpotsInView, APetClingingBesideTheRobotsHangsOnTheBareWall)
+{
+    // The clinging pose of every pet model, around its draw point.
+    const TRect figure(-21, -17, 15, 36);
+    // Points of the figure's box where the edge of a robot's picture may show: the box is
+    // wider than any one model's figure.
+    constexpr int kFewPointsCovered = 12;
+    for (int upgrade = 0; upgrade < ProgressRecord::kUpgradeCount; ++upgrade) {
+        Game().SetUpgradeBought(upgrade);
+    }
+    GameMode1& shop = OpenDay(48);
+    std::vector<std::shared_ptr<Station>> robots;
+    for (const std::shared_ptr<Station>& station : shop.GetStations().GetStations()) {
+        if (std::string(station->GetName().c_str()).find("_rob") != std::string::npos) {
+            robots.push_back(station);
+        }
+    }
+    ASSERT_EQ(robots.size(), 4u);
+    const auto underRobot = [&robots](const TPoint& point) {
+        for (const std::shared_ptr<Station>& robot : robots) {
+            if (PictureDrawnAt(*robot, point)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const int health : {30, 60, 80, 90}) {
+        for (int spot = 10; spot <= 13; ++spot) {
+            SCOPED_TRACE("health " + std::to_string(health) + ", spot " + std::to_string(spot));
+            WordList words = Words("Health " + std::to_string(health) + " end");
+            LevelWordReader reader(words, "test.lvl");
+            const std::shared_ptr<Cat> pet = shop.GetCats().CreatePet(reader);
+            pet->SetOffset2D(400.0f, 400.0f);
+            pet->ThrowToWall(spot, 4.0f);
+            for (int tick = 0; tick < kFlightTicks && pet->GetState() != Cat::kStateOnWall; ++tick) {
+                pet->Update(float(kTickMs) / 1000.0f);
+            }
+            ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
+            const TVec2 at = pet->GetDrawPositionXY();
+            int covered = 0;
+            for (int y = figure.top; y < figure.bottom; ++y) {
+                for (int x = figure.left; x < figure.right; ++x) {
+                    covered += underRobot(TPoint(int(at.x) + x, int(at.y) + y)) ? 1 : 0;
+                }
+            }
+            EXPECT_LE(covered, kFewPointsCovered) << "points of the pet's figure at " << at.x << " " << at.y
+                                                  << " over a robot";
             shop.GetCats().Remove(pet);
         }
     }
