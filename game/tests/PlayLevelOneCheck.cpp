@@ -302,7 +302,7 @@ const Box kTiredGroomer{242, 139, 268, 199};
 bool CheckTiredGroomer(const Capture& capture)
 {
     return ExpectAreas(capture,
-               {{"arrow up and right of the tired groomer's head", {268, 85, 335, 146}, IsArrowRose, 800}})
+               {{"arrow up and left of the tired groomer's head", {175, 85, 242, 146}, IsArrowRose, 800}})
         & Expect("arrow over the tired groomer", capture.Count(kTiredGroomer, IsArrowRose), 0, 30);
 }
 

@@ -200,8 +200,15 @@ TRect HostFaceBounds(const Roredu& host, const TexelBox& showing)
 }
 
 // The arrow's picture is painted with its tip this far left of and below its frame's
-// position, the point the game stands it by.
+// position, the point the game stands it by; mirrored, as far right of it.
 const TVec2 kTipFromFrame(-75.0f, 75.0f);
+
+TPoint ArrowTip(MouseObject& arrow)
+{
+    const bool mirrored = (arrow.GetSprite()->GetSpec().flags & TDrawSpec::kFlipHorizontal) != 0;
+    const TVec2 at = arrow.GetSpritePosition() + TVec2(mirrored ? -kTipFromFrame.x : kTipFromFrame.x, kTipFromFrame.y);
+    return TPoint(int(at.x), int(at.y));
+}
 // The arrow's tip lies on what it points at or just beside it (a station's picture, the
 // belt's trays).
 constexpr int kBeside = 18;
@@ -349,19 +356,24 @@ protected:
     }
 
     // What is wrong with the host's arrow on the groomer now, or "": its tip away from her
-    // figure, or the arrow over it.
+    // figure, or the arrow over hers or over another groomer's, who would seem the one meant.
     static std::string ArrowOnGroomerFault(
         GameMode1& day, TutorialPlayer& tutorial, const std::shared_ptr<Employee>& groomer)
     {
         MouseObject& arrow = *tutorial.GetArrow();
-        const TVec2 at = arrow.GetSpritePosition() + kTipFromFrame;
-        const TPoint tip(int(at.x), int(at.y));
+        const TPoint tip = ArrowTip(arrow);
         if (!ShowsBeside(day, groomer, nullptr, tip)) {
             return "the tip " + PointText(tip) + " off her figure";
         }
-        const int covered = ArrowOverGroomer(day, arrow, groomer);
-        return covered > 0 ? "the arrow over " + std::to_string(covered) + " pixels of her figure"
-                           : std::string();
+        std::string fault;
+        for (const std::shared_ptr<Employee>& other : day.GetEmployees().GetEmployees()) {
+            const int covered = ArrowOverGroomer(day, arrow, other);
+            if (covered > 0) {
+                fault += std::string(fault.empty() ? "" : ", ") + "the arrow over " + std::to_string(covered)
+                    + " pixels of " + (other == groomer ? std::string("her figure") : other->GetName().c_str());
+            }
+        }
+        return fault;
     }
 
     void TakeTheTour(int dayIndex, const std::function<void(GameMode1&, TutorialPlayer&)>& look)
@@ -403,8 +415,7 @@ protected:
         const std::string aimedAt = nameOf(target, pet);
         seen.pointedAt.insert(aimedAt);
         MouseObject& arrow = *tutorial.GetArrow();
-        const TVec2 at = arrow.GetSpritePosition() + kTipFromFrame;
-        const TPoint tip(int(at.x), int(at.y));
+        const TPoint tip = ArrowTip(arrow);
         // The pet in the hand goes with the pointer: what it is carried to counts.
         const bool inHand = pet != nullptr && day.GetCarriedPet() == pet;
         // The arrow follows its target when the tutorial ticks, before the shop moves it: a
@@ -1000,8 +1011,7 @@ TEST_F(TourPanelClearance, TheJukeboxTheHostShowsStandsInViewUnderHisArrow)
             aimed = tutorial.IsArrowShown() && tutorial.GetArrowTarget() == jukebox;
         }
         ASSERT_TRUE(aimed) << "the host never points at the jukebox";
-        const TVec2 at = tutorial.GetArrow()->GetSpritePosition() + kTipFromFrame;
-        const TPoint tip(int(at.x), int(at.y));
+        const TPoint tip = ArrowTip(*tutorial.GetArrow());
         EXPECT_TRUE(shownAt(tip)) << "the arrow's tip at " << PointText(tip);
         std::shared_ptr<MouseObject> top;
         std::shared_ptr<MouseObject3D> top3D;

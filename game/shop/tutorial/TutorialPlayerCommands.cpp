@@ -32,12 +32,16 @@ const TVec2 kConveyorArrowOffset(350.0f, -75.0f);
 // speed sign, which lies over the place itself: the arrow points at its record window.
 const TVec2 kJukeboxWindowOffset(64.0f, -49.0f);
 // Where the arrow's tip stands by a groomer, from her picture's point (its middle): just off
-// the upper right of her head, so that the arrow, which reaches up and right from its tip,
-// lies clear of her figure. Seated in the line she is small and high in her picture; standing
-// at a station she fills it. Each clears every pose of its kind in our pictures (the raised
+// the top of her head, so that the arrow lies clear of her figure. Standing at a station she
+// fills her picture, and the arrow reaches up and right from its tip. Seated in the line she
+// is small and high in her picture, and her neighbour towards the front of the line sits up
+// and right of her: there the arrow is mirrored, reaching up and left over the wall, clear of
+// every groomer of the line. Each clears every pose of its kind in our pictures (the raised
 // hand's glow, the idle and working frames, both uniforms).
-const TVec2 kSeatedGroomerTip(13.0f, -64.0f);
+const TVec2 kSeatedGroomerTip(-15.0f, -66.0f);
 const TVec2 kStandingGroomerTip(20.0f, -58.0f);
+// The mirrored arrow stands above and to the left of its tip.
+const TVec2 kMirroredArrowOffset(-75.0f, -75.0f);
 // The host talks one second for every 20 bytes of his text.
 constexpr float kTalkBytesPerSecond = 20.0f;
 // The speech panel's two columns and two rows.
@@ -77,7 +81,13 @@ const Employee* AsGroomer(const MouseObject& object)
 
 TVec2 GroomerArrowOffset(const Employee& groomer)
 {
-    return kArrowOffset + (groomer.HasStation() ? kStandingGroomerTip : kSeatedGroomerTip);
+    return groomer.HasStation() ? kArrowOffset + kStandingGroomerTip : kMirroredArrowOffset + kSeatedGroomerTip;
+}
+
+// The arrow is mirrored on a groomer seated in the line only.
+bool IsArrowMirroredFor(const Employee* groomer)
+{
+    return groomer != nullptr && !groomer->HasStation();
 }
 
 TVec2 ArrowOffsetFor(const TString& name, const MouseObject& target)
@@ -94,10 +104,10 @@ TVec2 ArrowOffsetFor(const TString& name, const MouseObject& target)
     return kArrowOffset;
 }
 
-// Sets or clears one mirroring flag of the panel's sprite.
-void SetPanelFlip(MouseObject& panel, std::uint32_t flag, bool on)
+// Sets or clears one mirroring flag of the object's sprite.
+void SetSpriteFlip(MouseObject& object, std::uint32_t flag, bool on)
 {
-    std::uint32_t& flags = panel.GetSprite()->GetSpec().flags;
+    std::uint32_t& flags = object.GetSprite()->GetSpec().flags;
     flags = on ? (flags | flag) : (flags & ~flag);
 }
 
@@ -347,7 +357,10 @@ void TutorialPlayer::FollowArrowTarget()
         const Employee* groomer = AsGroomer(*target);
         m_arrow->SetSpriteOffset(target->GetSpritePosition()
             + (groomer != nullptr ? GroomerArrowOffset(*groomer) : m_arrowOffset));
+        SetSpriteFlip(*m_arrow, TDrawSpec::kFlipHorizontal, IsArrowMirroredFor(groomer));
+        return;
     }
+    SetSpriteFlip(*m_arrow, TDrawSpec::kFlipHorizontal, false);
 }
 
 void TutorialPlayer::Highlight(const std::shared_ptr<MouseObject>& target)
@@ -409,14 +422,14 @@ void TutorialPlayer::MoveHost(TutorialLine& line)
         const float x = left ? kPanelLeftX : kPanelRightX;
         m_panel->OffsetSpriteX(x);
         textX = int(x);
-        SetPanelFlip(*m_panel, TDrawSpec::kFlipHorizontal, left);
+        SetSpriteFlip(*m_panel, TDrawSpec::kFlipHorizontal, left);
     }
     if (vertical == "Top" || vertical == "Bottom") {
         top = vertical == "Top";
         const float y = top ? kPanelTopY : kPanelBottomY;
         m_panel->OffsetSpriteY(y);
         textY = int(y);
-        SetPanelFlip(*m_panel, TDrawSpec::kFlipVertical, top);
+        SetSpriteFlip(*m_panel, TDrawSpec::kFlipVertical, top);
     }
     m_speechText->SetPlacement(textX, textY, 1, 1);
     m_host.SetPlacement(top, left);
