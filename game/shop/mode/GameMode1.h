@@ -324,6 +324,7 @@ private:
     void TakePetUnderPointer(const std::shared_ptr<MouseObject>& hovered, const std::shared_ptr<MouseObject3D>& hovered3D);
     void TakeIntoHand(const std::shared_ptr<Cat>& pet);
     void LetGoOfPetForHostsPress(const TutorialPlayer::Answered& answered);
+    void LetGoOfPetForStrayPress();
     // Puts the carried pet down as a release over nothing does (on its belt when a tray is
     // free, otherwise where it was let go) and empties the hand; nothing when no pet is carried.
     void ReleaseCarriedPet();

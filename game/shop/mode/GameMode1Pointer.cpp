@@ -153,6 +153,7 @@ bool GameMode1::OnMouseDown(const TPoint& point)
     // The tutorial sees the press even with something in the hand: a wait for a press would
     // otherwise hold the shop for good, since it lets no release through to drop what is held.
     if (!mTutorial.OfferMouseDown(point.x, point.y)) {
+        LetGoOfPetForStrayPress();
         return true;
     }
     const TutorialPlayer::Answered answered = mTutorial.TakeAnswered();
@@ -286,6 +287,16 @@ void GameMode1::LetGoOfPetForHostsPress(const TutorialPlayer::Answered& answered
 {
     const bool hostsPress = answered.object != nullptr || answered.object3D != nullptr;
     if (hostsPress && Contains(mHeldName, "cat")) {
+        ReleaseCarriedPet();
+    }
+}
+
+// The host who waits for a press on one pet keeps every other press, and a pet in the hand
+// would stay there until that press: a player who presses elsewhere to put it down first gets
+// it put down as a release over nothing does, and the hand is free for the pet he points at.
+void GameMode1::LetGoOfPetForStrayPress()
+{
+    if (mTutorial.IsWaitingForPress() && Contains(mHeldName, "cat")) {
         ReleaseCarriedPet();
     }
 }

@@ -334,10 +334,11 @@ void Cat::UpdateHoverPriority()
         return;
     }
     // The pet the host waits for a click on keeps its place before the stations even with a
-    // groomer in hand: he holds the day until it is clicked.
+    // groomer or another pet in hand: he holds the day until it is clicked, and the wall pet he
+    // points at clings over a station's picture.
     const TutorialPlayer& tutorial = mode->GetTutorial();
     const bool awaited = tutorial.IsWaitingForInteraction() && tutorial.GetSpecialTarget3D().get() == this;
-    const bool holding = mode->GetCarriedPet() != nullptr || (mode->GetHeldEmployee() != nullptr && !awaited);
+    const bool holding = !awaited && (mode->GetCarriedPet() != nullptr || mode->GetHeldEmployee() != nullptr);
     SetPriority(holding ? kHoverWhileHolding : kHoverPet);
 }
 

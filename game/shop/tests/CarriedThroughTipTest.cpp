@@ -143,3 +143,79 @@ TEST_F(CarriedThroughTip, APetInHandWhenTheWornOutTipOpensStaysInHandThroughTheT
     Tick(kSettleTicks, kTickMs);
     EXPECT_GT(day.GetLevelTime(), clock) << "the day goes on";
 }
+
+// A pet leaps onto the wall over the shampoo station while the player carries another in click
+// mode, and the host stops the day until the wall pet is pressed. The hand is full, so every
+// pet ranks behind the stations in the shop's hover: a press on the wall pet, where it is drawn,
+// gave the station under it the press and the host waited on, and a press anywhere else was
+// his alone. Either press lets the carried pet go; on the wall pet it takes that pet as well
+// and moves the host on, elsewhere the next press on the wall pet does.
+TEST_F(CarriedThroughTip, APressWhileTheWallTipWaitsWithAPetInHandGetsTheDayGoing)
+{
+    // The wall spot over the shampoo station, whose picture lies under the clinging pet.
+    constexpr int kSpotOverStation = 15;
+    constexpr int kWallThrowsMetric = 0;
+    for (const bool firstPressElsewhere : {false, true}) {
+        const char* const what = firstPressElsewhere ? "a press elsewhere first" : "a press on the wall pet";
+        GameMode1& day = OpenDay();
+        const std::shared_ptr<Cat> carried = PetOnCounter(day);
+        ASSERT_NE(carried, nullptr) << what;
+        ShopPointer hand(day);
+        ASSERT_TRUE(hand.Click(*carried)) << what;
+        Tick(kSettleTicks, kTickMs);
+        ExpectInHand(day, carried, what);
+        std::shared_ptr<Cat> leaper;
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            if (pet != carried && pet->GetState() == Cat::kStateOnCounter) {
+                leaper = pet;
+            }
+        }
+        ASSERT_NE(leaper, nullptr) << what;
+
+        Game().SetMetric(kWallThrowsMetric, 0);
+        leaper->ThrowToWall(kSpotOverStation, 0.0f);
+        TutorialPlayer& tutorial = day.GetTutorial();
+        for (int tick = 0; tick < kSettleTicks && !tutorial.IsWaitingForInteraction(); ++tick) {
+            Tick(1, kTickMs);
+        }
+        ASSERT_EQ(leaper->GetState(), Cat::kStateOnWall) << what;
+        ASSERT_TRUE(tutorial.IsWaitingForInteraction()) << what << ": the host waits for the wall pet";
+        ASSERT_TRUE(tutorial.IsGameFrozen()) << what;
+
+        // Where the person sees the wall pet and the host's overlay finds it, but the shop,
+        // with the hand full, puts a station first.
+        MouseObjectRegistry& overlay = tutorial.GetOverlayRegistry();
+        const TVec2 drawn = leaper->GetDrawPositionXY();
+        const TPoint onPet(int(std::lround(drawn.x)), int(std::lround(drawn.y)));
+        overlay.UpdateHover(onPet, TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0), false);
+        ASSERT_EQ(overlay.GetHovered3D(), leaper) << what;
+
+        if (firstPressElsewhere) {
+            hand.ClickNowhere();
+            tutorial.Update(0.02f);
+            EXPECT_EQ(day.GetCarriedPet(), nullptr) << what << ": the carried pet is let go";
+            EXPECT_FALSE(carried->IsCarried()) << what;
+            EXPECT_TRUE(day.GetHeldName().IsEmpty()) << what;
+            EXPECT_EQ(day.GetObjects().FindName3D(carried.get()), carried->GetName()) << what;
+            EXPECT_TRUE(tutorial.IsWaitingForInteraction()) << what << ": the host still waits for the wall pet";
+        }
+        day.OnMouseMove(onPet);
+        day.OnMouseDown(onPet);
+        EXPECT_EQ(day.GetCarriedPet(), leaper) << what << ": the press takes the wall pet";
+        EXPECT_FALSE(carried->IsCarried()) << what;
+        EXPECT_EQ(day.GetObjects().FindName3D(carried.get()), carried->GetName()) << what;
+        EXPECT_NE(carried->GetState(), Cat::kStateOnDanceFloor) << what;
+        for (int tick = 0; tick < kSettleTicks * 2 && leaper->GetState() == Cat::kStateOnWall; ++tick) {
+            Tick(1, kTickMs);
+            day.OnMouseMove(onPet);
+        }
+        day.OnMouseUp(onPet);
+        Tick(kSettleTicks, kTickMs);
+        EXPECT_NE(leaper->GetState(), Cat::kStateOnWall) << what << ": the wall pet came loose";
+        EXPECT_FALSE(tutorial.IsRunning()) << what << ": the tip is over";
+        EXPECT_FALSE(tutorial.IsGameFrozen()) << what;
+        const float clock = day.GetLevelTime();
+        Tick(kSettleTicks, kTickMs);
+        EXPECT_GT(day.GetLevelTime(), clock) << what << ": the day goes on";
+    }
+}

@@ -157,6 +157,7 @@ public:
     // A click wait whose speech has shown for its grace: a press or click now answers it.
     bool IsClickWaitAnswerable() const { return m_waitClick && m_clickWaitSeconds >= kClickWaitGrace; }
     bool IsWaitingForClickAndDown() const { return m_waitClick && m_interactOnDown; }
+    bool IsWaitingForPress() const { return m_waitInteraction && m_interactOnDown; }
     void ClearStationDoneWait() { m_waitStationDone = false; }
     void ClearCatPickedUpWait() { m_waitCatPickedUp = false; }
     void SetSpecialTarget(std::weak_ptr<MouseObject> target) { m_specialTarget = std::move(target); }
