@@ -1,6 +1,7 @@
 #include "core/graphics/TRenderer.h"
 
 #include "core/foundation/Log.h"
+#include "core/foundation/TMutexLock.h"
 #include "core/graphics/TDrawCache.h"
 #include "core/graphics/TFrameEndObserver.h"
 #include "core/graphics/TProxyTexture.h"
@@ -344,6 +345,9 @@ void TRenderer::FillCurrentTarget(TRect rect, const TColor& color)
 void TRenderer::FillRenderTarget(
     const TRect& rect, const TColor& color, const std::shared_ptr<TTexture>& target)
 {
+    // Outside a frame the viewport and clip changes around the block are device work too,
+    // kept from the loader's as the block's own work is.
+    TMutexLock deviceWork(&m_mutex, TMutex::kWaitForever);
     const TRect whole(0, 0, int32_t(target->GetWidth()), int32_t(target->GetHeight()));
     PushViewport(whole);
     PushClipRect(whole);

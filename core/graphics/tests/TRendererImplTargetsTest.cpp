@@ -3,8 +3,10 @@
 #include "BackEndFixture.h"
 #include "FakeTexture.h"
 
+#include "core/foundation/TMutex.h"
 #include "core/foundation/TSettings.h"
 #include "core/graphics/TDxTextureData.h"
+#include "core/graphics/RendererAccess.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TSurfaceTexture.h"
 #include "core/graphics/assets/TLoaderControl.h"
@@ -15,6 +17,9 @@
 #include "testing/graphics/RendererOnDevice.h"
 
 #include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Velt;
 
@@ -24,6 +29,41 @@ class TargetTexture : public FakeTexture {
 public:
     TargetTexture(uint32_t width, uint32_t height) : FakeTexture(width, height) {}
     bool IsRenderTarget() override { return true; }
+};
+
+// A recording device that notes each viewport or clip change made while another thread
+// could take the renderer mutex: the loader's device work would then run beside it.
+class MutexWatchingDevice : public TRecordingDevice {
+public:
+    HRESULT SetViewport(const TDeviceViewport& viewport) override
+    {
+        NoteIfUnguarded("SetViewport");
+        return TRecordingDevice::SetViewport(viewport);
+    }
+    HRESULT SetScissorRect(const TRect& rect) override
+    {
+        NoteIfUnguarded("SetScissorRect");
+        return TRecordingDevice::SetScissorRect(rect);
+    }
+
+    std::vector<std::string> unguarded;
+
+private:
+    void NoteIfUnguarded(const char* call)
+    {
+        TMutex* mutex = FindRendererMutex();
+        bool takenElsewhere = false;
+        std::thread other([&] {
+            takenElsewhere = mutex != nullptr && mutex->Lock(0);
+            if (takenElsewhere) {
+                mutex->Unlock();
+            }
+        });
+        other.join();
+        if (takenElsewhere) {
+            unguarded.push_back(call);
+        }
+    }
 };
 
 class CountingLoader : public TLoaderControl {
@@ -68,7 +108,7 @@ protected:
     }
 
     VeltTest::LogCapture log;
-    TRecordingDevice device;
+    MutexWatchingDevice device;
     FakeHost host;
     TRenderer& renderer;
     TRendererImpl& backEnd;
@@ -85,6 +125,18 @@ TEST_F(TargetsTest, OnlyRenderTargetTexturesOpenARenderTargetBlock)
     EXPECT_TRUE(log.Take().empty());
     EXPECT_TRUE(device.CallsStartingWith("SetRenderTarget").empty());
     EXPECT_FALSE(renderer.IsInDrawBlock());
+}
+
+// A texture's render target is cleared on the main thread outside any frame (a text drawn
+// into a texture), while the loader may be creating textures on the same device.
+TEST_F(TargetsTest, ClearingATargetOutsideAFrameKeepsTheDeviceFromOtherThreads)
+{
+    const std::shared_ptr<TTexture> target = MakeTexture(64, 32, 64, 32, true);
+    device.unguarded.clear();
+    device.ClearRecord();
+    renderer.FillRect(TRect(0, 0, 64, 32), TColor(0, 0, 0, 0), target);
+    EXPECT_EQ(device.unguarded, std::vector<std::string>());
+    EXPECT_EQ(device.CallsStartingWith("DrawPrimitiveUp").size(), 1u);
 }
 
 TEST_F(TargetsTest, APaddedTargetGetsItsOwnDepthBufferAndEverythingComesBack)

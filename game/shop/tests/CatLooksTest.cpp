@@ -5,6 +5,8 @@
 #include "JobFixture.h"
 
 #include "core/foundation/TMersenneTwister.h"
+#include "core/foundation/TMutex.h"
+#include "core/foundation/TMutexLock.h"
 #include "core/foundation/TPoint.h"
 #include "core/foundation/TVgLinkList.h"
 #include "core/graphics/TAnimatedSprite.h"
@@ -89,6 +91,8 @@ private:
         // The renderer gathers the texts' quads into batches: a clip rectangle pushed and
         // popped again sends what it holds to the device first.
         TRenderer& renderer = *TRenderer::GetInstance();
+        // Device work, kept from the loader's as a draw block keeps it.
+        TMutexLock deviceWork(&renderer.GetMutex(), TMutex::kWaitForever);
         renderer.PushClipRect(renderer.GetClipRect());
         renderer.PopClipRect();
         const std::size_t draws = m_device.GetDraws().size();
