@@ -596,7 +596,7 @@ TString LabelText(const TStringTable& table, const char* label)
 }
 
 // How one of the game's texts is laid out: its font, size, outline and wrapping width, and
-// its alignment about its point (0 left or top, 1 centre, 2 right or bottom).
+// its alignment about its point (0 top or left, 1 centre, 2 bottom or right).
 struct TextLook {
     const char* font;
     int size;
@@ -604,8 +604,8 @@ struct TextLook {
     int width;
     int x;
     int y;
-    int horizontal;
     int vertical;
+    int horizontal;
     int flags;
 };
 
@@ -618,7 +618,7 @@ TRect DrawnBox(const TextLook& look, const TString& text)
     package->SetOutlineWidth(look.outline);
     package->SetWidth(look.width);
     package->SetLayoutFlags(look.flags);
-    package->SetPlacement(look.x, look.y, look.horizontal, look.vertical);
+    package->SetPlacement(look.x, look.y, look.vertical, look.horizontal);
     package->SetText(text);
     return package->GetDrawnBounds();
 }
@@ -1087,7 +1087,7 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
     ExpectPictureAtItsSize({"photo/border.png", 1050, 600});
     ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
-    // The goal stamp's and the verdict's plates, centred on (160, 257) and (160, 354).
+    // The goal stamp's and the verdict's plates, centred on (160, 257) and (160, 355).
     ExpectPictureAtItsSize({"photo/stamp_plate.png", 168, 32});
     ExpectPictureAtItsSize({"photo/verdict_plate.png", 248, 40});
 
@@ -1110,7 +1110,7 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     EXPECT_EQ(alpha(border, 417, 300), 0xFFu);
     for (const auto& point : {std::make_pair(525, 300), std::make_pair(449, 222), std::make_pair(616, 393),
              std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352),
-             std::make_pair(160, 257), std::make_pair(160, 354), std::make_pair(50, 354)})
+             std::make_pair(160, 257), std::make_pair(160, 355), std::make_pair(50, 355)})
         EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
     // Each plate is dark and solid from its middle out to its edges; its corners are rounded off.
     for (const TDecodedImage* plate : {&stampPlate, &verdictPlate}) {
@@ -2129,6 +2129,96 @@ TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsPlate)
             const TString verdict = LabelText(table, name.c_str());
             const TRect box = DrawnBox({"fonts/advert.mvec", 40, 2, 600, 0, 0, 1, 0, 0}, verdict);
             EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << verdict.c_str() << "\"";
+        }
+    }
+    DeleteFontTables();
+}
+
+// The ink of a headline-face text within its laid-out box, outline included: the face inks
+// a line from 0.08 of its size under the line's top (the capitals, with a 2-pixel outline)
+// to 0.8 (the foot of the letters) or 0.92 (the descenders); a wider outline reaches that
+// much further.
+TRect HeadlineInk(const TextLook& look, const TString& text)
+{
+    TRect box = DrawnBox(look, text);
+    const int lines = std::max(1, int(std::lround(double(box.bottom - box.top) / look.size)));
+    const int spread = look.outline - 2;
+    box.left -= look.outline;
+    box.right += look.outline;
+    const std::string letters = text.c_str();
+    const bool descends = letters.find_first_of("gjpqy,;") != std::string::npos;
+    box.bottom = box.top + (lines - 1) * look.size + look.size * (descends ? 92 : 80) / 100 + spread;
+    box.top += look.size * 8 / 100 - spread;
+    return box;
+}
+
+// The ink of a text of the report's left column as the report lays it out: centred across
+// x = 160, hanging from its row.
+TRect ReportLineBox(int y, int size, int outline, int wrapWidth, const TString& text)
+{
+    return HeadlineInk({"fonts/advert.mvec", size, outline, wrapWidth, 160, y, 0, 1, 0}, text);
+}
+
+// A plate picture centred on (160, y), where the report draws it.
+TRect ReportPlateBox(const TDecodedImage& plate, int y)
+{
+    const int left = 160 - plate.GetWidth() / 2, top = y - plate.GetHeight() / 2;
+    return TRect(left, top, left + plate.GetWidth(), top + plate.GetHeight());
+}
+
+std::string BoxText(const TRect& box)
+{
+    return std::to_string(box.left) + ", " + std::to_string(box.top) + " to " + std::to_string(box.right) + ", "
+        + std::to_string(box.bottom);
+}
+
+// Down the report's left column: the goal stamp (met or missed) on its plate, under the goal
+// line and over the expert goal line; the gold expert stamp on the paper between the expert
+// goal line and the verdict's plate; every verdict on its plate, over the earned line. A plate
+// that reaches into a stamp cuts its letters off.
+TEST_F(GameSampleAssets, TheReportsStampsAndVerdictsLieClearOfEachOthersPlates)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    TDecodedImage stampPicture;
+    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPicture));
+    TDecodedImage verdictPicture;
+    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPicture));
+    const TRect stampPlate = ReportPlateBox(stampPicture, 257);
+    const TRect verdictPlate = ReportPlateBox(verdictPicture, 355);
+    TString goalText = LabelText(table, "report_norm_goal");
+    ReplaceFirst(goalText, "[1]", "9999");
+    TString expertText = LabelText(table, "report_exp_goal");
+    ReplaceFirst(expertText, "[1]", "9999");
+    TString earnedText = LabelText(table, "store_comp_earned");
+    ReplaceFirst(earnedText, "[1]", "9999");
+    const TRect goalLine = ReportLineBox(218, 20, 0, 400, goalText);
+    const TRect expertLine = ReportLineBox(275, 20, 0, 400, expertText);
+    const TRect earnedLine = ReportLineBox(377, 20, 0, 400, earnedText);
+    // A strip of paper between a stamp and a plate it is not on, and of plate round a text.
+    const int paper = 6, rim = 3;
+    const auto within = [rim](const TRect& inner, const TRect& outer) {
+        return inner.left >= outer.left + rim && inner.right + rim <= outer.right && inner.top >= outer.top + rim
+            && inner.bottom + rim <= outer.bottom;
+    };
+
+    EXPECT_LE(goalLine.bottom, stampPlate.top) << "goal line " << BoxText(goalLine);
+    EXPECT_LE(stampPlate.bottom, expertLine.top) << "expert goal line " << BoxText(expertLine);
+    for (const char* label : {"goal_complete", "goal_missed"}) {
+        const TRect stamp = ReportLineBox(244, 30, 2, 200, LabelText(table, label));
+        EXPECT_TRUE(within(stamp, stampPlate)) << label << ": " << BoxText(stamp) << ", plate " << BoxText(stampPlate);
+    }
+    const TRect expertStamp = ReportLineBox(305, 30, 2, 200, LabelText(table, "goal_complete"));
+    EXPECT_LE(expertLine.bottom, expertStamp.top) << "expert stamp " << BoxText(expertStamp);
+    EXPECT_LE(expertStamp.bottom + paper, verdictPlate.top)
+        << "expert stamp " << BoxText(expertStamp) << ", verdict plate " << BoxText(verdictPlate);
+    EXPECT_LE(verdictPlate.bottom, earnedLine.top) << "earned line " << BoxText(earnedLine);
+    for (const char* kind : {"fail", "pass", "exp"}) {
+        for (int variant = 1; variant <= 4; ++variant) {
+            const std::string name = std::string("store_comp_") + kind + "_" + std::to_string(variant);
+            const TRect verdict = ReportLineBox(336, 40, 2, 600, LabelText(table, name.c_str()));
+            EXPECT_TRUE(within(verdict, verdictPlate))
+                << name << ": " << BoxText(verdict) << ", plate " << BoxText(verdictPlate);
         }
     }
     DeleteFontTables();

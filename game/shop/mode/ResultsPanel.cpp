@@ -48,17 +48,18 @@ constexpr int kFinalTotalSize = 24;
 // title would start on the level line's last row, its descenders ("Opening Day") would reach
 // into the goal line, and a verdict at 340 would end on the earned line's first row. These
 // lines (and the stamp under the goal line with them) stand a few pixels apart instead, with
-// about as much room above each as below.
+// about as much room above each as below. The verdict stands as low as the earned line
+// lets it, so its plate leaves a strip of paper under the gold expert stamp.
 constexpr int kTitleY = 185;
 constexpr int kNormalGoalY = 218;
 constexpr int kNormalStampY = 244;
-constexpr int kVerdictY = 332;
-constexpr int kEarnedY = 374;
+constexpr int kVerdictY = 336;
+constexpr int kEarnedY = 377;
 // The stamp's and the verdict's grey and gold do not read on the paper, so each is printed
 // on a dark plate of its own, centred under the line. A plate is drawn only while its line
 // shows: an empty dark bar reads as a broken screen.
 constexpr float kStampPlateY = 257;
-constexpr float kVerdictPlateY = 354;
+constexpr float kVerdictPlateY = 355;
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.

@@ -306,7 +306,7 @@ TEST_F(ResultsPanelTest, ThePlatesUnderTheStampAndTheVerdictShowOnlyWithThem)
         }
         if (c.verdictPlate) {
             EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].x, 160.0f);
-            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].y, 354.0f);
+            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].y, 355.0f);
         }
     }
 }
