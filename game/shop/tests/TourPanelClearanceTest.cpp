@@ -895,10 +895,18 @@ TEST_F(TourPanelClearance, ThePetOutOfHeartsTakesTheHostsClickWhileAGroomerIsInH
                                        << " does not end the host's tip";
 }
 
+// Whether the arrow's tip lands on the drawn picture of the piece a tip names, not on
+// something drawn over it.
+bool TipLandsOnWhatTheWordsName(GameMode1& day, const std::shared_ptr<MouseObject>& target, const TPoint& tip)
+{
+    const std::shared_ptr<GSActor> actor = std::dynamic_pointer_cast<GSActor>(target);
+    return PictureDrawnAt(*target, tip) && (actor == nullptr || !DrawnOverAt(day, actor, tip));
+}
+
 // Each tip that points at a piece of the shop leaves that piece and the arrow on it in view
 // while it waits for the click to go on: the host's panel and face in his speeches, the dialog
-// box in the tips that open it. (The coffee tip's dialog box lay over the table's pot and the
-// arrow on it.)
+// box in the tips that open it; the arrow's tip lands on what the words name. (The coffee
+// tip's dialog box lay over the table's pot and the arrow on it.)
 TEST_F(TourPanelClearance, EachTipLeavesWhatItsArrowNamesAndTheArrowInView)
 {
     constexpr int kNothingBought = -1;
@@ -948,6 +956,9 @@ TEST_F(TourPanelClearance, EachTipLeavesWhatItsArrowNamesAndTheArrowInView)
                 const auto arrowShows = [&arrow](const TPoint& point) { return DrawsAt(arrow, point); };
                 EXPECT_EQ(CoveredPart(ScreenBounds(arrow), arrowShows, panel, host), 0.0f)
                     << tip.file << ": the arrow";
+                const TPoint arrowTip = ArrowTip(arrow);
+                EXPECT_TRUE(TipLandsOnWhatTheWordsName(day, target, arrowTip))
+                    << tip.file << ": the arrow's tip at " << PointText(arrowTip);
             }
             tutorial.OnMouseDown(0, 0);
             tutorial.OnClick(0, 0);
