@@ -12,11 +12,15 @@
 #include "core/graphics/TDrawSpec.h"
 #include "core/graphics/TRenderer.h"
 #include "core/graphics/TTexture.h"
+#include "game/framework/app/GameMath.h"
 #include "game/framework/root/ProgressRecord.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/Draw3DManager.h"
 #include "game/framework/world/GSActor.h"
+#include "game/framework/world/MouseObject.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/mode/Hud.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/LabelPlate.h"
@@ -52,6 +56,8 @@ constexpr uint32_t kWhollyCovered = 0xFF;
 constexpr int kSameColour = 24;
 // A pixel at least this opaque is seen as a picture's own.
 constexpr int kHalfOpaque = 128;
+// A pixel of a name's plate or a job clock at least this opaque is seen over what lies behind.
+constexpr int kSeen = 32;
 // The contrast ratio of letters that read at a glance at this size.
 constexpr double kReadableContrast = 3.0;
 
@@ -84,6 +90,12 @@ bool SameColour(const Rgba& a, const Rgba& b)
 {
     return std::abs(a.r - b.r) <= kSameColour && std::abs(a.g - b.g) <= kSameColour
         && std::abs(a.b - b.b) <= kSameColour;
+}
+
+std::string BoxText(const TRect& box)
+{
+    return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ") to (" + std::to_string(box.right)
+        + ", " + std::to_string(box.bottom) + ")";
 }
 
 // A picture of a box of the screen, drawn a tile at a time: draw gets the spec that puts the
@@ -291,6 +303,83 @@ protected:
         return off;
     }
 
+    // Whether the shop draws the level board's picture or the jukebox's at the point: a robot's
+    // name there would hide the board's frame or readouts, or the jukebox the host points at.
+    bool BoardOrJukeboxAt(const TPoint& point)
+    {
+        const std::shared_ptr<PaperAnimation>& jukebox = mode->GetJukebox();
+        return ShownAt(mode->GetHud(), point) || (jukebox != nullptr && ShownAt(*jukebox, point));
+    }
+
+    // Whether the object's own picture is seen at the point: its soft shadow does not count.
+    static bool ShownAt(MouseObject& object, const TPoint& point)
+    {
+        object.ApplyTransform();
+        return object.GetSprite()->HitTest(point, ScreenSpec(), kHalfOpaque, -1);
+    }
+
+    // The pixels the drawing shows within the box that lie off the screen or over the board or
+    // the jukebox.
+    struct PixelsAstray {
+        int seen = 0;
+        int offScreen = 0;
+        int overBoardOrJukebox = 0;
+    };
+
+    PixelsAstray LookAstray(const TRect& box, const std::function<void(const TDrawSpec&)>& draw)
+    {
+        const ScreenPiece piece(box, draw);
+        PixelsAstray astray;
+        for (int py = box.top; py < box.bottom; ++py) {
+            for (int px = box.left; px < box.right; ++px) {
+                if (piece.At(px, py).a < kSeen) {
+                    continue;
+                }
+                ++astray.seen;
+                if (px < 0 || py < 0 || px >= ::kScreenWidth || py >= ::kScreenHeight) {
+                    ++astray.offScreen;
+                } else if (BoardOrJukeboxAt(TPoint(px, py))) {
+                    ++astray.overBoardOrJukebox;
+                }
+            }
+        }
+        return astray;
+    }
+
+    // Each robot at work: its name whole on the screen, clear of the board and the jukebox; its
+    // job clock whole on the screen. Gives the count of robots.
+    std::size_t ExpectEveryRobotsNameAndClockInView(const std::string& when)
+    {
+        std::size_t robots = 0;
+        for (const std::shared_ptr<Station>& station : mode->GetStations().GetStations()) {
+            if (station->NeedsEmployee() || station->GetName().Find("_rob") < 0) {
+                continue;
+            }
+            ++robots;
+            Station& robot = *station;
+            robot.ShowTimerProgress(0.5f);
+            const std::string name = when + ", " + robot.GetName().c_str();
+            const TRect nameBox = NameBox(robot);
+            const PixelsAstray label = LookAstray(nameBox, [&](const TDrawSpec& spec) {
+                LabelPlate plate;
+                plate.Draw(OwnPictureSpec(robot, spec), *robot.GetLabel());
+                DrawTextWithTransform(OwnPictureSpec(robot, spec), robot.GetLabel().get());
+            });
+            EXPECT_GT(label.seen, 0) << name;
+            EXPECT_EQ(label.offScreen, 0) << name << ": name pixels off the screen, in " << BoxText(nameBox);
+            EXPECT_EQ(label.overBoardOrJukebox, 0)
+                << name << ": name pixels over the board or the jukebox, in " << BoxText(nameBox);
+
+            TRect clockBox;
+            robot.GetTimerSprite()->GetBounds(clockBox, OwnPictureSpec(robot, ScreenSpec()), -1);
+            const PixelsAstray clock = LookAstray(clockBox,
+                [&](const TDrawSpec& spec) { robot.GetTimerSprite()->Draw(OwnPictureSpec(robot, spec), -1); });
+            EXPECT_GT(clock.seen, 0) << name;
+            EXPECT_EQ(clock.offScreen, 0) << name << ": clock pixels off the screen, in " << BoxText(clockBox);
+        }
+        return robots;
+    }
+
     void ExpectEveryNameReadable(const std::string& when)
     {
         int named = 0;
@@ -362,5 +451,26 @@ TEST_F(StationLabels, EachGroomersStationCarriesItsNameOnItsOwnPicture)
                 << station->GetLabel()->GetText().c_str() << ")";
         }
         EXPECT_GE(named, 1) << "day " << day.day;
+    }
+}
+
+TEST_F(StationLabels, EveryRobotsNameShowsClearOfTheBoardAndTheJukeboxAndItsClockOnTheScreen)
+{
+    // The robots hang on the wall under the level board, beside the jukebox. A returning player
+    // with every upgrade bought by then (day 27: the washer, dryer and clipper, the jukebox) and
+    // on the last day with all of them: each robot at work shows its name whole on the screen,
+    // over neither the board (its frame or its readouts) nor the jukebox, and its job clock
+    // whole on the screen. (The clipper's and the finisher's names lay over the jukebox, the
+    // dryer's and the washer's over the board's lower frame.)
+    const struct {
+        int day;
+        int upgradesBought;
+        std::size_t robots;
+    } days[] = {{27, StationLabelsTest::kUpgradesUnlockedByDay29, 3}, {48, ProgressRecord::kUpgradeCount, 4}};
+    for (const auto& day : days) {
+        OpenDay(day.day, day.upgradesBought);
+        ASSERT_NE(mode->GetJukebox(), nullptr);
+        EXPECT_EQ(ExpectEveryRobotsNameAndClockInView("day " + std::to_string(day.day)), day.robots)
+            << "day " << day.day;
     }
 }
