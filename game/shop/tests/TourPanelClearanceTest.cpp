@@ -636,7 +636,8 @@ TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
 // Whatever the host waits for while he speaks (a click to go on included), his panel and face
 // leave in view what his words name: the belt he shows before the doors open with the pets
 // that are already in, the counter and the pet he asks the player to take, the pick-up
-// counter he asks for.
+// counter he asks for; and the belt in every speech whose words name it. (His words asking
+// for the pet named the belt too, from the top, where his panel lies over most of it.)
 TEST_F(TourPanelClearance, EachSpeechOfTheFirstDayLeavesWhatItNamesInView)
 {
     struct Step {
@@ -660,6 +661,12 @@ TEST_F(TourPanelClearance, EachSpeechOfTheFirstDayLeavesWhatItNamesInView)
         for (const std::string& name : step.named) {
             const auto part = found->second.find(name);
             EXPECT_LE(part != found->second.end() ? part->second : 0.0f, kMostCovered) << step.label << ": " << name;
+        }
+    }
+    for (const auto& speech : covered) {
+        if (speech.first.find("belt") != std::string::npos) {
+            const auto part = speech.second.find("conveyor");
+            EXPECT_LE(part != speech.second.end() ? part->second : 0.0f, kMostCovered) << speech.first << ": the belt";
         }
     }
 }
