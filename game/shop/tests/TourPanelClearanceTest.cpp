@@ -634,32 +634,54 @@ TEST_F(TourPanelClearance, TheFirstDaysTourLeavesWhatEachStepNeedsInView)
 }
 
 // Whatever the host waits for while he speaks (a click to go on included), his panel and face
-// leave in view what his words name: the belt he shows before the doors open with the pets
-// that are already in, the counter and the pet he asks the player to take, the pick-up
-// counter he asks for.
-TEST_F(TourPanelClearance, EachSpeechOfTheFirstDayLeavesWhatItNamesInView)
+// leave in view what his words name: on the first day the belt he shows before the doors open
+// with the pets that are already in, the counter and the pet he asks the player to take, the
+// pick-up counter he asks for; on the second day each groomer and station he names while he
+// still speaks, and the pet whose bubble he shows; and the belt in every speech whose words
+// name it. (The drying station stood under his panel while he asked for it, and from the top,
+// where he asks for the pet, his panel lay over most of the belt his words named.)
+TEST_F(TourPanelClearance, EachSpeechOfTheFirstTwoDaysLeavesWhatItNamesInView)
 {
     struct Step {
         const char* label;
         std::vector<std::string> named;
     };
-    const Step steps[] = {
-        {"tut_first_belt", {"conveyor", kEveryPet}},
-        {"tut_first_counter", {"counter", kEveryPet}},
-        {"tut_first_pet", {"counter", kPetAskedFor}},
-        {"tut_first_pickup", {"depository"}},
+    struct Tour {
+        int dayIndex;
+        std::vector<std::string> watched;
+        std::vector<Step> steps;
     };
-    const std::map<std::string, std::map<std::string, float>> covered
-        = CoveredWhileSpeaking(0, {"conveyor", "counter", "depository", kEveryPet, kPetAskedFor});
-    for (const Step& step : steps) {
-        const auto found = covered.find(GetLocalizedString(step.label).c_str());
-        if (found == covered.end()) {
-            ADD_FAILURE() << step.label << " was never shown in the panel";
-            continue;
+    const Tour tours[] = {
+        {0, {"conveyor", "counter", "depository", kEveryPet, kPetAskedFor},
+            {{"tut_first_belt", {"conveyor", kEveryPet}}, {"tut_first_counter", {"counter", kEveryPet}},
+                {"tut_first_pet", {"counter", kPetAskedFor}}, {"tut_first_pickup", {"depository"}}}},
+        {1, {"conveyor", "emp_1", "emp_2", "station_1_man", "station_2_man", kPetAskedFor},
+            {{"tut_second_groomer", {"emp_2"}}, {"tut_second_first", {"emp_1"}},
+                {"tut_second_wash", {"station_1_man"}}, {"tut_second_send", {"emp_2"}},
+                {"tut_second_station", {"station_2_man"}}, {"tut_second_bubble", {kPetAskedFor}},
+                {"tut_second_belt", {"conveyor"}}}},
+    };
+    auto partOf = [](const std::map<std::string, float>& speech, const std::string& name) {
+        const auto part = speech.find(name);
+        return part != speech.end() ? part->second : 0.0f;
+    };
+    for (const Tour& tour : tours) {
+        const std::map<std::string, std::map<std::string, float>> covered
+            = CoveredWhileSpeaking(tour.dayIndex, tour.watched);
+        for (const Step& step : tour.steps) {
+            const auto found = covered.find(GetLocalizedString(step.label).c_str());
+            if (found == covered.end()) {
+                ADD_FAILURE() << step.label << " was never shown in the panel";
+                continue;
+            }
+            for (const std::string& name : step.named) {
+                EXPECT_LE(partOf(found->second, name), kMostCovered) << step.label << ": " << name;
+            }
         }
-        for (const std::string& name : step.named) {
-            const auto part = found->second.find(name);
-            EXPECT_LE(part != found->second.end() ? part->second : 0.0f, kMostCovered) << step.label << ": " << name;
+        for (const auto& speech : covered) {
+            if (speech.first.find("belt") != std::string::npos) {
+                EXPECT_LE(partOf(speech.second, "conveyor"), kMostCovered) << speech.first << ": the belt";
+            }
         }
     }
 }
@@ -689,6 +711,7 @@ TEST_F(TourPanelClearance, EachArrowOfTheFirstTwoToursLandsInViewOnWhatItsStepNa
         {1, "tut_second_send", {"emp_2"}},
         {1, "tut_second_station", {"station_2_man"}},
         {1, "tut_second_bubble", {"the pet"}},
+        {1, "tut_second_belt", {"conveyor"}},
     };
     for (const int dayIndex : {0, 1}) {
         const std::map<std::string, ArrowSeen> seen = ArrowsOfTheTour(dayIndex);

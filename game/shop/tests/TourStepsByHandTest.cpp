@@ -58,6 +58,9 @@ struct GroomerStep {
     TPoint onGroomer;
     const char* station;
     TPoint onStation;
+    // The host asks for the station with no arrow, which his panel would cover, and waits for
+    // a click to go on: the first click on the station goes on, and his arrow then shows it.
+    bool clickToGoOnFirst;
 };
 
 class TourStepsByHand : public GameLevelsFixture {
@@ -228,11 +231,11 @@ protected:
 
 const GroomerStep kGroomerSteps[] = {
     {"the first day's groomer to the wash station", 0, "emp_1", TPoint(256, 160), "station_1_man",
-        TPoint(345, 300)},
+        TPoint(345, 300), false},
     {"the second day's first groomer to the wash station", 1, "emp_1", TPoint(256, 162), "station_1_man",
-        TPoint(340, 300)},
+        TPoint(340, 300), false},
     {"the second day's second groomer to the dryer", 1, "emp_2", TPoint(256, 162), "station_2_man",
-        TPoint(420, 314)},
+        TPoint(420, 314), true},
 };
 
 TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSendsHer)
@@ -253,6 +256,12 @@ TEST_F(TourStepsByHand, TheGroomerTheHostAsksForIsSelectedAndTheStationClickSend
         EXPECT_TRUE(groomer->IsHovered()) << "the groomer under the pointer is not lit";
 
         RunSeconds(day, 0.8f);
+        if (step.clickToGoOnFirst) {
+            EXPECT_TRUE(day.GetTutorial().IsWaitingForClick()) << "the host does not wait for a click to go on";
+            ClickAt(day, step.onStation);
+            RunSeconds(day, 0.8f);
+            EXPECT_EQ(station->GetEmployee(), nullptr) << "the click to go on sends the groomer";
+        }
         ClickAt(day, step.onStation);
         RunSeconds(day, 0.5f);
         EXPECT_EQ(station->GetEmployee(), groomer) << "the groomer is not sent to the station";

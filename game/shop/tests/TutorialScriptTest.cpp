@@ -422,8 +422,9 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
                 {"tut_first_done", "depository"}}},
         {"tutorials/level2.tut",
             {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"},
-                {"tut_second_wash", "station_1_man"}, {"tut_second_send", "emp_2"},
-                {"tut_second_station", "station_2_man"}, {"tut_second_bubble", "the pet"}}},
+                {"tut_second_wash", "station_1_man"}, {"tut_second_send", "emp_2"}}},
+        // The host asks for the drying station with no arrow, which his panel would cover.
+        {"tutorials/level2_dryer.tut", {{"tut_second_station", ""}, {"tut_second_bubble", "the pet"}, {"tut_second_belt", "conveyor"}}},
         {"tutorials/level2_tips.tut", {{"tut_tips", ""}}},
         {"tutorials/shopping.tut", {{"tut_shop_hello", ""}, {"tut_shop_buy", ""}}},
         {"tutorials/dog_tut.tut", {{"tut_dog", ""}, {"tut_runner_catch", "depository"}}},
