@@ -21,8 +21,8 @@
 //     head resting in either lower corner (the first pet on the wall starts his speech);
 //   - no place of the groomers' waiting line that the day's staff can fill lies on a station
 //     or a counter; the day's groomers seated on those places, whoever sits where, sit on the
-//     bench's seat and keep their pictures and their rows of hearts apart and clear of the
-//     roundabout;
+//     bench's seat and keep their pictures and their rows of hearts (resting, the last heart
+//     pulsing) apart and clear of the roundabout;
 //   - a pet riding the roundabout, at each of its tray points, is hidden by no station drawn
 //     after it;
 //   - a pet in the burrito station stands on the station's top, whole on the screen and under
@@ -521,21 +521,27 @@ void CheckBubbleOverlaps(GameMode1& mode)
     }
 }
 
-// The opaque part of a picture, around the point it is drawn at (its middle); empty when the
-// picture cannot be read.
-TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture)
+// The opaque part of a picture, or of the frame of it, around the point it is drawn at (the
+// frame's middle); empty when the picture cannot be read.
+TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture, TRect frame = TRect(0, 0, 0, 0))
 {
     std::uint32_t* pixels = nullptr;
     std::uint32_t pitch = 0;
     if (picture == nullptr || !picture->Lock(pixels, pitch, TTexture::kLockReadOnly)) {
         return TRect(0, 0, 0, 0);
     }
-    const int width = int(picture->GetWidth());
-    const int height = int(picture->GetHeight());
+    if (frame.right <= frame.left) {
+        frame = TRect(0, 0, int(picture->GetWidth()), int(picture->GetHeight()));
+    }
+    frame = TRect(std::max(frame.left, 0), std::max(frame.top, 0), std::min(frame.right, int(picture->GetWidth())),
+        std::min(frame.bottom, int(picture->GetHeight())));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
     TRect extent(width, height, 0, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if ((pixels[std::size_t(y) * pitch + std::size_t(x)] >> 24) >= std::uint32_t(kOpaque)) {
+            const std::size_t at = std::size_t(frame.top + y) * pitch + std::size_t(frame.left + x);
+            if ((pixels[at] >> 24) >= std::uint32_t(kOpaque)) {
                 extent = TRect(std::min(extent.left, x), std::min(extent.top, y),
                     std::max(extent.right, x + 1), std::max(extent.bottom, y + 1));
             }
@@ -549,11 +555,19 @@ TRect OpaqueExtent(const std::shared_ptr<TTexture>& picture)
         extent.bottom - height / 2);
 }
 
-// The opaque part of the empty heart's picture, around the point it is drawn at.
-TRect HeartExtent()
+// The opaque part of the full heart of a row (the heart animation's first frame), around the
+// point it is drawn at, at the scale it is drawn at: the last heart of a row below its
+// maximum pulses to kPulsingHeartScale.
+constexpr float kPulsingHeartScale = 1.25f;
+
+TRect HeartExtent(float scale = 1.0f)
 {
-    const TRect extent = OpaqueExtent(GetGameTexture("speech/heart_outline.png"));
-    return extent.right > extent.left ? extent : TRect(-8, -8, 8, 8);
+    const std::shared_ptr<TAnimatedTexture> hearts = GetGameAnimatedTexture("speech/heart.xml");
+    const TRect extent
+        = hearts != nullptr ? OpaqueExtent(hearts->GetSheet(), hearts->GetFrameRect(0)) : TRect(0, 0, 0, 0);
+    const TRect heart = extent.right > extent.left ? extent : TRect(-8, -8, 8, 8);
+    return TRect(int(std::floor(float(heart.left) * scale)), int(std::floor(float(heart.top) * scale)),
+        int(std::ceil(float(heart.right) * scale)), int(std::ceil(float(heart.bottom) * scale)));
 }
 
 struct HeartRow {
@@ -778,7 +792,8 @@ void CheckSeatedGroomers(GameMode1& mode)
         }
     }
     const int hearts = MostGroomerHearts(mode);
-    const TRect heart = HeartExtent();
+    // A groomer rests on the bench below her maximum, the last heart of her row pulsing.
+    const TRect heart = HeartExtent(kPulsingHeartScale);
     const std::shared_ptr<Station> roundabout = mode.GetStations().FindStation("roundabout");
     std::vector<TVec2> seats;
     for (int place = 0; place < int(staff.size()); ++place) {

@@ -315,7 +315,7 @@ bool CheckMissed(const Capture& capture)
 bool CheckToured(const Capture& capture)
 {
     return ExpectAreas(
-        capture, {{"groomer's full hearts over the wash tub", {317, 205, 382, 230}, IsHeartRose, 60}});
+        capture, {{"groomer's full hearts over the wash tub", {317, 205, 382, 230}, IsHeartRose, 20}});
 }
 
 bool CheckServed(const Capture& capture)

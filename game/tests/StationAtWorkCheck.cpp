@@ -49,7 +49,7 @@ bool CheckStation(const Capture& capture)
             {"foam cloud over the pet", {380, 190, 470, 265}, IsFoam, 1200},
             {"timer above the station", {398, 132, 452, 186}, IsDrawn, 800},
             {"groomer behind its tub", {385, 195, 430, 240}, IsDark, 90},
-            {"all three hearts over the groomer, below the timer", {375, 175, 440, 200}, IsHeartRose, 55},
+            {"all three hearts over the groomer, below the timer", {375, 175, 440, 200}, IsHeartRose, 20},
         });
 }
 

@@ -60,7 +60,7 @@ bool CheckVisit(const Capture& capture)
             {"second cash digit", {724, 175, 740, 199}, IsCashGreen, 40},
             {"customer's clothes at the counter", {375, 410, 425, 470}, IsDressYellow, 500},
             {"two want bubbles over the pets' heads", {267, 301, 482, 356}, IsBubbleWhite, 800},
-            {"hearts under the bubbles", {267, 350, 457, 378}, IsHeartRed, 90},
+            {"hearts under the bubbles", {267, 350, 457, 378}, IsHeartRed, 34},
             {"towel round the cat", {251, 381, 321, 436}, IsTowelPink, 200},
             {"cat's head out of the towel", {273, 366, 329, 404}, IsOrangeFur, 40},
         });

@@ -468,9 +468,13 @@ const TAnimationSheet kWashSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 
 const TAnimationSheet kFidgetSheet{TStaffPainter::kWidth, TStaffPainter::kHeight, 4, 6, 60};
 // The heart: seven frames of one beat, the first the plain heart of the hearts row. Each frame
 // is taller than the heart, which sits in its upper part: a row of hearts drawn at a point
-// shows kHeartRise pixels above it, clear of the head of the pet below.
+// shows kHeartRise pixels above it, clear of the head of the pet below. The plain heart is
+// 9 pixels tall: the groomers resting on the bench sit 12 pixels apart up the screen, and
+// their rows of hearts, one of them with its last heart pulsing at a quarter larger, keep a
+// pixel apart.
 const TAnimationSheet kHeartSheet{20, 26, 7, 7, 143};
 constexpr double kHeartRise = 3.0;
+constexpr double kPlainHeartSize = 7.35;
 
 TPose SitIdleFrame(int frame, int frames)
 {
@@ -648,12 +652,12 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
     const TAnimationSheet& sheet = kHeartSheet;
     cairo_t* cairo = NewCanvas(sheet.SheetWidth(), sheet.SheetHeight());
     // One beat: a quick swell, a smaller second one, and back to rest.
-    const double sizes[] = {10.5, 12.5, 14, 11.5, 12, 11, 10.5};
+    const double sizes[] = {kPlainHeartSize, 8.75, 9.8, 8.05, 8.4, 7.7, kPlainHeartSize};
     for (int frame = 0; frame < sheet.frames; ++frame) {
         const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0;
         const double y = sheet.frameHeight / 2.0 - kHeartRise;
         HeartPath(cairo, x, y, sizes[frame]);
-        FillAndOutline(cairo, kRose, 1.5);
+        FillAndOutline(cairo, kRose, 1.0);
         Ellipse(
             cairo, x - sizes[frame] * 0.2, y - sizes[frame] * 0.15, sizes[frame] * 0.12, sizes[frame] * 0.08);
         SetColour(cairo, kWhite, 0.8);
@@ -666,7 +670,7 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
 bool TStaffPainter::PaintHeartOutline(const char* name)
 {
     cairo_t* cairo = NewCanvas(kHeartSheet.frameWidth, kHeartSheet.frameHeight);
-    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, 10.5);
+    HeartPath(cairo, kHeartSheet.frameWidth / 2.0, kHeartSheet.frameHeight / 2.0 - kHeartRise, kPlainHeartSize);
     SetColour(cairo, kWhite, 0.45);
     cairo_fill_preserve(cairo);
     SetColour(cairo, kOutline);
