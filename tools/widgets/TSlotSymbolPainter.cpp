@@ -22,8 +22,8 @@ constexpr int kFrameCounts[Symbols::kSymbolCount] = {3, 2, 2, 2, 2, 3};
 constexpr int kLegendRows[Symbols::kSymbolCount] = {5, 3, 2, 1, 0, 4};
 // The first row's middle sits level with the middle of the game's first line of amounts.
 constexpr double kLegendFirstRow = 19.5;
-constexpr double kLegendIcon = 24;
-constexpr double kLegendIconPitch = 26;
+constexpr double kLegendIcon = 22;
+constexpr double kLegendIconPitch = 24;
 // The legend's icons are small: their outlines are drawn wider in the symbol's own units so
 // that they stay about this many pixels wide.
 constexpr double kLegendLine = 1.4;
@@ -386,11 +386,13 @@ bool TSlotSymbolPainter::PaintSheet(int symbol)
     return WriteCanvasPng(cairo, base + ".png") && WriteAnimationDescription(base + ".xml", base + ".png", sheet);
 }
 
-// A cream card with a row per payout, each row three small copies of its symbol.
+// A cream card with a row per payout, each row three small copies of its symbol about the
+// picture's middle and room on the right for the payout written beside them.
 bool TSlotSymbolPainter::PaintLegend()
 {
     cairo_t* cairo = NewCanvas(kLegendWidth, kLegendHeight);
-    RoundedRectangle(cairo, 2, 2, kLegendWidth - 4, kLegendHeight - 4, 12);
+    const double cardRight = kLegendWidth - 2;
+    RoundedRectangle(cairo, kLegendCardLeft, 2, cardRight - kLegendCardLeft, kLegendHeight - 4, 12);
     SetColour(cairo, kCream, 0.92);
     cairo_fill_preserve(cairo);
     StrokeIn(cairo, kOutline, kThinOutline);
@@ -398,8 +400,8 @@ bool TSlotSymbolPainter::PaintLegend()
     for (int row = 0; row < kSymbolCount; ++row) {
         const double middle = kLegendFirstRow + row * kLegendRowPitch;
         if (row > 0) {
-            cairo_move_to(cairo, 10, middle - kLegendRowPitch / 2.0);
-            cairo_line_to(cairo, kLegendWidth - 10, middle - kLegendRowPitch / 2.0);
+            cairo_move_to(cairo, kLegendCardLeft + 8, middle - kLegendRowPitch / 2.0);
+            cairo_line_to(cairo, cardRight - 8, middle - kLegendRowPitch / 2.0);
             StrokeIn(cairo, Shade(kLavender, -0.1), 1, 0.6);
         }
         for (int copy = 0; copy < 3; ++copy) {

@@ -16,9 +16,11 @@ namespace VgArt {
 // sits inside the floor light of its reel cell; two or three frames play in a loop (the game
 // picks their pace).
 //
-// The legend is kLegendWidth x kLegendHeight, centred where the game puts it: row k shows
-// three small copies of the symbol whose payout the game writes beside it in the k-th line,
-// from the bell at the top down to the mouse, kLegendRowPitch apart.
+// The legend is kLegendWidth x kLegendHeight, centred where the game puts it (x 45): a card
+// whose row k shows three small copies of the symbol whose payout the game writes beside it
+// in the k-th line, from the bell at the top down to the mouse, kLegendRowPitch apart. The
+// game writes the payouts from x 85, so the card reaches on to the right under them and the
+// picture, centred on x 45, is clear left of kLegendCardLeft, off the screen's edge.
 //
 // Fixed shapes, so every run draws the same files. A file that cannot be written is reported
 // on stderr and counted. Single-threaded.
@@ -31,7 +33,8 @@ public:
 
     static constexpr int kSymbolCount = 6;
     static constexpr int kFrameSize = 128;
-    static constexpr int kLegendWidth = 80;
+    static constexpr int kLegendWidth = 176;
+    static constexpr int kLegendCardLeft = 46;
     static constexpr int kLegendHeight = 160;
     static constexpr int kLegendRowPitch = 25;
 

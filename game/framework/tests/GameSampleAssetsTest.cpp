@@ -2846,13 +2846,53 @@ TEST_F(GameSampleAssets, TheMousePopsUpOutOfItsHoleOnTheLightAndLooksBothWays)
     EXPECT_GT(rightmost - leftmost, 1.5);
 }
 
-TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusEntriesFitWhereTheyAreDrawn)
+// Whether the pixel of the picture whose top-left corner lies at (left, top) on the screen
+// under the screen point is mostly covered (a card may be a little translucent); false off
+// the picture.
+bool CoveredUnder(const TDecodedImage& image, int left, int top, int x, int y)
 {
-    // The legend is centred on x 45 and ends before the amounts written from x 85.
+    const int column = x - left, row = y - top;
+    return column >= 0 && row >= 0 && column < image.GetWidth() && row < image.GetHeight()
+        && PixelAt(image, column, row) >> 24 >= 0xC0u;
+}
+
+TEST_F(GameSampleAssets, TheSlotLegendHoldsItsAmountsClearOfTheReelsMat)
+{
+    // The legend is centred on (45, 300); the game writes its amounts from (85, 230 + 25k)
+    // onto it, left and top aligned in the headline face at size 18 with a 1-pixel outline.
+    // Every amount's drawn box lies on the legend's card, and the card ends before the
+    // outline of the mat round the reels, which begins at x 140.
     TDecodedImage legend;
     ASSERT_TRUE(LoadPngImage("minigames/cat_slots/catslots legend.png", legend));
-    EXPECT_LE(45 + legend.GetWidth() / 2, 85);
-    // Its six rows, 25 apart, lie beside the amounts written from y 230 down.
+    const int left = 45 - legend.GetWidth() / 2, top = 300 - legend.GetHeight() / 2;
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const TString prefix = LabelText(table, "_cashstr_equils");
+    const int amounts[] = {25, 20, 15, 10, 5, 1};
+    for (int k = 0; k < 6; ++k) {
+        const TString text = TString::Format("%s%d", prefix, amounts[k]);
+        const TRect box = DrawnBox({"fonts/advert.mvec", 18, 1, 200, 85, 230 + 25 * k, 0, 0, 0}, text);
+        for (const int x : {box.left, box.right - 1}) {
+            for (const int y : {box.top, box.bottom - 1})
+                EXPECT_TRUE(CoveredUnder(legend, left, top, x, y)) << text.c_str() << " at " << x << ", " << y;
+        }
+    }
+    int rightmost = -1;
+    for (int column = 0; column < legend.GetWidth(); ++column) {
+        for (int row = 0; row < legend.GetHeight(); ++row) {
+            if (PixelAt(legend, column, row) >> 24 != 0)
+                rightmost = column;
+        }
+    }
+    EXPECT_LT(left + rightmost, 140);
+    DeleteFontTables();
+}
+
+TEST_F(GameSampleAssets, TheSlotLegendAndTheMenusEntriesFitWhereTheyAreDrawn)
+{
+    TDecodedImage legend;
+    ASSERT_TRUE(LoadPngImage("minigames/cat_slots/catslots legend.png", legend));
+    // The legend's six rows, 25 apart, lie beside the amounts written from y 230 down.
     EXPECT_GE(300 - legend.GetHeight() / 2, 230 - 25);
     EXPECT_LE(300 + legend.GetHeight() / 2, 230 + 6 * 25 + 25);
     ExpectShapeOnClearGround(legend, "legend");
