@@ -402,7 +402,21 @@ TPetPose TPetMotions::Dangle(float phase, int paws) const
         pose[kBackUpperR].bend += 0.3f * std::max(0.0f, Wave(phase, 1.0f, 0.1f));
         pose[kHead].turn = 0.25f * Wave(phase, 1.0f, 0.6f);
     }
-    return HungFromScruff(pose);
+    TPetPose hung = HungFromScruff(pose);
+    hung[kHips].shift = hung[kHips].shift + DangleLift();
+    return hung;
+}
+
+TPoint3 TPetMotions::DangleLift() const
+{
+    // A mouse dangles from the pointer by its scruff in the minigames, drawn at its scruff.
+    if (m_family == TPetFamily::kMouse)
+        return TPoint3{0.0f, 0.0f, 0.0f};
+    // A shop pet let go where nothing takes it stays there still dangling, on a counter too:
+    // hung by the scruff from its draw point, its body reached 14 to 66 px below that point,
+    // under its bubble and hearts in the hand but far beneath them, and below its hit area,
+    // off the hand. The hanging body's middle stands on the draw point instead, as on the wall.
+    return m_drawPoint - m_rig.Middle(HungFromScruff(HangPose()));
 }
 
 TPetPose TPetMotions::MouseToFall(float phase) const

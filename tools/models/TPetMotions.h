@@ -84,6 +84,8 @@ private:
     TPetPose RearedPose() const;
     // The hanging pose moved so the scruff is at the pointer (the origin).
     TPetPose HungFromScruff(const TPetPose& pose) const;
+    // How far a dangling pet is moved from its scruff's hold to stand on its draw point.
+    VgArt::TPoint3 DangleLift() const;
     // The pose lifted off the floor it stands on by height.
     TPetPose Lifted(const TPetPose& pose, float height) const;
     // The hips turn so far up in a sit that the front paws and the rump both touch the floor.

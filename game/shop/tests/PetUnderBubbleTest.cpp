@@ -1,9 +1,10 @@
 // The game's own pet models under their overlay: each kind, in every pose the shop shows it
-// in off the hand and the wall and facing any way, stands under its want bubble and its row
-// of hearts at their own places over the draw point, and within a few pixels of the pet's hit
-// area, so that a click on its body takes it.
+// in off the hand and the wall and facing any way, and in each clip it can play on a counter,
+// stands under its want bubble and its row of hearts at their own places over the draw point,
+// and within a few pixels of the pet's hit area, so that a click on its body takes it.
 #include "PetFixture.h"
 
+#include "core/foundation/TPoint.h"
 #include "core/foundation/TRect.h"
 #include "core/foundation/TVgLinkList.h"
 #include "core/foundation/files/FileLayer.h"
@@ -45,9 +46,16 @@ constexpr float kBalloonTail = 6.0f;
 // The pets are grown to be told apart at a glance: the tip of a stretched tail or nose, or a
 // paw, may reach this far past the hit area, whose middle the player clicks.
 constexpr float kReachPastHitArea = 6.0f;
-// The clip a pet plays on the pick-up counter, in the one pose it has there, its check
-// bubble and hearts still over it.
-const char* const kCollectedClip = "CustomerPickup";
+// The ways a pet stands on a counter, each in the one turn it has there, its bubble and
+// hearts over it: sitting as its owner hands it over, resting on its idle clip (a rabbit, a
+// pet wrapped in its burrito), let go there from the hand where no tray was free (still
+// dangling as in the hand, turned as it was carried), and waiting on the pick-up counter.
+enum class CounterPose { kAsPlaced, kLetGoFromHand, kCollected };
+const struct {
+    const char* clip;
+    CounterPose pose;
+} kCounterClips[] = {{"Sit_Idle_01", CounterPose::kAsPlaced}, {"Idle", CounterPose::kAsPlaced},
+    {"On_Mouse", CounterPose::kLetGoFromHand}, {"CustomerPickup", CounterPose::kCollected}};
 // There the top of the figure stands at most this far below the row of hearts: further
 // down, the bubble and hearts float over the counter apart from their pet.
 constexpr float kMostGapUnderHearts = 20.0f;
@@ -86,10 +94,11 @@ protected:
 
     // The box around the pet's draw point, in screen pixels at the default scale, that the
     // model of the file fills over the whole clip (none for a base model) and every facing,
-    // or only in the pose of a collected pet. Each file is measured once for each.
-    FigureBox ModelBox(const TString& file, bool withClip, bool collected = false)
+    // or only in the one turn of a pet on a counter. Each file is measured once for each.
+    FigureBox ModelBox(const TString& file, bool withClip, const CounterPose* onCounter = nullptr)
     {
-        const std::string key = std::string(file.c_str()) + (collected ? " collected" : "");
+        const std::string turn = onCounter != nullptr ? " on counter " + std::to_string(int(*onCounter)) : "";
+        const std::string key = std::string(file.c_str()) + turn;
         const auto known = m_boxes.find(key);
         if (known != m_boxes.end()) {
             return known->second;
@@ -105,11 +114,12 @@ protected:
         EXPECT_EQ(clip == nullptr, !withClip) << key;
         const int samples = clip != nullptr ? kSamplesPerClip : 1;
         FigureBox box;
-        for (int facing = 0; facing < (collected ? 1 : kFacings); ++facing) {
+        for (int facing = 0; facing < (onCounter != nullptr ? 1 : kFacings); ++facing) {
             const auto standIn = std::make_shared<Cat>();
-            standIn->SetDirection(facing);
-            if (collected) {
-                standIn->SetState(Cat::kStateCollected);
+            if (onCounter != nullptr) {
+                TurnAsOnCounter(*standIn, *onCounter);
+            } else {
+                standIn->SetDirection(facing);
             }
             for (int sample = 0; sample < samples; ++sample) {
                 const float seconds = clip != nullptr ? clip->GetDuration() * float(sample) / float(samples - 1) : 0.0f;
@@ -131,6 +141,18 @@ protected:
             box.Add(ModelBox(GetPetAnimationFile(type, name), true));
         }
         return box;
+    }
+
+    // Turns the pet as it stands on a counter in that way.
+    static void TurnAsOnCounter(Cat& pet, CounterPose pose)
+    {
+        if (pose == CounterPose::kCollected) {
+            pet.SetState(Cat::kStateCollected);
+        } else if (pose == CounterPose::kLetGoFromHand) {
+            pet.SetState(Cat::kStateOnCounter);
+            pet.OnMouseDown(TPoint(400, 420));
+            pet.OnMouseUp();
+        }
     }
 
     static void Pose(TSkeleton& skeleton, const std::shared_ptr<TAnimation>& clip, float seconds)
@@ -195,13 +217,15 @@ TEST_F(PetUnderBubbleTest, EveryKindFitsUnderItsBubbleAndHeartsAndInsideItsHitAr
             << "type " << type << ": its paws out of reach";
         EXPECT_GE(std::floor(shown.top), float(hit.top)) << "type " << type << ": its head out of reach";
 
-        const FigureBox collected = ModelBox(GetPetAnimationFile(type, kCollectedClip), true, true);
-        EXPECT_GE(collected.top, kHeartRow - kBalloonTail)
-            << "type " << type << ": on the pick-up counter its head rises over the hearts";
-        EXPECT_LE(collected.top, kHeartRow + kMostGapUnderHearts)
-            << "type " << type << ": on the pick-up counter it stands far below its hearts and bubble";
-        EXPECT_LE(std::ceil(collected.bottom), float(hit.bottom) + kReachPastHitArea)
-            << "type " << type << ": on the pick-up counter its paws reach far below its place";
+        for (const auto& counterClip : kCounterClips) {
+            const FigureBox onCounter = ModelBox(GetPetAnimationFile(type, counterClip.clip), true, &counterClip.pose);
+            const std::string what = "type " + std::to_string(type) + " on a counter playing " + counterClip.clip;
+            EXPECT_GE(onCounter.top, kHeartRow - kBalloonTail) << what << ": its head rises over the hearts";
+            EXPECT_LE(onCounter.top, kHeartRow + kMostGapUnderHearts)
+                << what << ": it stands far below its hearts and bubble";
+            EXPECT_LE(std::ceil(onCounter.bottom), float(hit.bottom) + kReachPastHitArea)
+                << what << ": its paws reach far below its place";
+        }
     }
 
     // The bubble stands at its own place whatever the pet: 10 below the draw position, or 10
