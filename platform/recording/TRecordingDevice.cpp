@@ -393,6 +393,7 @@ TRecordingDevice::~TRecordingDevice() = default;
 std::vector<std::string> TRecordingDevice::TakeCalls()
 {
     std::vector<std::string> calls;
+    std::lock_guard<std::mutex> lock(m_recordLock);
     calls.swap(m_calls);
     return calls;
 }
@@ -400,6 +401,7 @@ std::vector<std::string> TRecordingDevice::TakeCalls()
 std::vector<std::string> TRecordingDevice::CallsStartingWith(const std::string& prefix) const
 {
     std::vector<std::string> matching;
+    std::lock_guard<std::mutex> lock(m_recordLock);
     for (const std::string& call : m_calls) {
         if (call.compare(0, prefix.size(), prefix) == 0) {
             matching.push_back(call);
@@ -410,6 +412,7 @@ std::vector<std::string> TRecordingDevice::CallsStartingWith(const std::string& 
 
 void TRecordingDevice::ClearRecord()
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
     m_calls.clear();
     m_draws.clear();
 }
@@ -427,6 +430,7 @@ void TRecordingDevice::SetFormatSupported(TDeviceFormat format, uint32_t usage, 
 
 void TRecordingDevice::FailCall(const std::string& operation, HRESULT result, int times)
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
     m_failures[operation] = TFailure{result, times};
 }
 
@@ -462,6 +466,7 @@ HRESULT TRecordingDevice::Record(const char* operation)
 
 HRESULT TRecordingDevice::RecordLine(const char* operation, const std::string& arguments)
 {
+    std::lock_guard<std::mutex> lock(m_recordLock);
     if (m_recordLines) {
         m_calls.push_back(
             arguments.empty() ? std::string(operation) : std::string(operation) + "(" + arguments + ")");

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ private:
     void DrawIntoKeptTarget(int32_t primitiveType, uint32_t primitiveCount, const void* vertices,
         uint32_t vertexCount, uint32_t stride, const uint16_t* indices);
 
+    // The record and the forced failures take calls from the loader thread too (it creates
+    // textures); the lock keeps a line appended there from being lost in the vector's growth.
+    mutable std::mutex m_recordLock;
     std::vector<std::string> m_calls;
     std::vector<TDraw> m_draws;
     bool m_recordLines = true;
