@@ -5,6 +5,7 @@
 #include "core/graphics/device/TRenderDevice.h"
 #include "core/graphics/effects/TMaterial.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -158,11 +159,13 @@ private:
         uint32_t vertexCount, uint32_t stride, const uint16_t* indices);
 
     // The record and the forced failures take calls from the loader thread too (it creates
-    // textures); the lock keeps a line appended there from being lost in the vector's growth.
+    // textures), while a test on its own thread may clear or read the record between frames:
+    // the lock keeps a line appended there from being lost in the vector's growth or clearing.
     mutable std::mutex m_recordLock;
     std::vector<std::string> m_calls;
     std::vector<TDraw> m_draws;
-    bool m_recordLines = true;
+    // Switched by a test between frames, read by every call of either thread.
+    std::atomic<bool> m_recordLines{true};
     uint64_t m_drawCallCount = 0;
 
     TDeviceCaps m_caps;
