@@ -4,7 +4,8 @@
 // ink, the sepia front-page photo centred on (525, 300), and the
 // goal line at y = 410: the goal heading from x = 160, the grey normal goal from x = 350 and
 // the gold expert goal from x = 510, each ending before the next begins; the start button at
-// (400, 475) and the menu button at (734, 18); no line runs across the sheet's middle.
+// (400, 475) and the menu button at (734, 18), whole on the screen, its face ending before the
+// right edge; no line runs across the sheet's middle.
 //   vg_capture_check news-level-one <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -39,8 +40,10 @@ bool CheckPage(const Capture& capture)
             {"normal goal", {350, 408, 506, 446}, IsSilver, 800},
             {"expert goal", {510, 408, 780, 446}, IsGold, 800},
             {"start button", {320, 452, 480, 498}, IsButtonFace, 3000},
-            {"menu button", {660, 0, 800, 40}, IsButtonFace, 2000},
+            {"menu button", {690, 0, 780, 40}, IsButtonFace, 700},
         });
+    right &= Expect("menu button running past the screen's right edge",
+        capture.Count({790, 0, 800, 40}, IsButtonFace), 0, 0);
     // The goal heading ends well before the normal goal begins, and that one before the
     // expert goal (the sparkles round (540, 420) stay clear of the second gap).
     right &= Expect("goal heading running into the normal goal",

@@ -5,10 +5,10 @@
 // pale blue, the right card's grey, as the cash does not cover its price. On the second line
 // the bought card's name and "purchased" in green with no buy button, and the unavailable
 // card's name in grey and white with its "not available" in grey. Above them the title in the
-// heading blue, the cash in white and the done button at (730, 25). Behind them the cards'
-// own colours: blue on sale (whether the cash covers the price or not), green bought, grey
-// not available; the bought card shows its upgrade's picture (the fast belt's blue arrows),
-// the unavailable one the grey question tag.
+// heading blue, the cash in white and the done button at (730, 25), whole on the screen.
+// Behind them the cards' own colours: blue on sale (whether the cash covers the price or
+// not), green bought, grey not available; the bought card shows its upgrade's picture (the
+// fast belt's blue arrows), the unavailable one the grey question tag.
 //   vg_capture_check shop-upgrades <capture.png in the working folder>
 // Exit code 0 when the picture is right; otherwise 1 with what was wrong.
 
@@ -101,6 +101,8 @@ bool CheckShop(const Capture& capture)
     right &= Expect("blue on the grey button", capture.Count({498, 284, 530, 316}, IsButtonFace), 0, 20);
     right &= Expect("buy button on the bought card", capture.Count({118, 534, 150, 566}, IsButtonFace), 0, 20);
     right &= Expect("buy button on the hidden card", capture.Count({498, 534, 530, 566}, IsButtonFace), 0, 20);
+    right &= Expect("done button running past the screen's right edge",
+        capture.Count({790, 0, 800, 50}, IsButtonFace), 0, 0);
     return right;
 }
 

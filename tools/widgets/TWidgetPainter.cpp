@@ -22,8 +22,10 @@ const int kButtonWidth = 160;
 // Low enough that a button placed 30 below a large title (the minigame menu's play button
 // under the game's name) leaves the title's letters clear.
 const int kButtonHeight = 36;
-// The minigames' pause and skip buttons in the top-right corner: narrow and low enough that
-// a kitten or a cat placed in that corner of a game's field shows beside them.
+// The buttons in the top-right corner (the minigames' pause and skip, the newspaper's and
+// the level screen's menu, the upgrade shop's done): narrow enough to end inside the screen
+// there, and low enough that a kitten or a cat placed in that corner of a game's field shows
+// beside them.
 const int kCornerButtonWidth = 76;
 const int kCornerButtonHeight = 30;
 const int kCheckSize = 32;

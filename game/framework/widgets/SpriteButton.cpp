@@ -184,6 +184,12 @@ void SpriteButton::SetImages(
     ResetAnimations();
 }
 
+void SpriteButton::UseCornerImages()
+{
+    SetImages(TTexture::Get("buttons/cornerbuttonup.png"), TTexture::Get("buttons/cornerbuttonrollover.png"),
+        TTexture::Get("buttons/cornerbuttondown.png"));
+}
+
 void SpriteButton::SetStateImage(int state, const std::shared_ptr<TTexture>& image)
 {
     if (!IsValidState(state)) {

@@ -68,6 +68,10 @@ public:
     // Up for state 0, over for 2, down for 1 and 3; every animation is switched off.
     void SetImages(const std::shared_ptr<Velt::TTexture>& up, const std::shared_ptr<Velt::TTexture>& over,
         const std::shared_ptr<Velt::TTexture>& down);
+    // The small corner pictures ("buttons/cornerbutton*.png") in place of the default ones,
+    // for a button standing by the screen's top-right corner: the default picture, wide
+    // enough for the longest labels, would run past the screen's right edge there.
+    void UseCornerImages();
     void SetStateImage(int state, const std::shared_ptr<Velt::TTexture>& image);
     std::shared_ptr<Velt::TTexture> GetStateImage(int state) const;
     // The state shows the texture's frames at speed frames per second, from frame 0.

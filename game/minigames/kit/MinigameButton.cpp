@@ -1,6 +1,5 @@
 #include "game/minigames/kit/MinigameButton.h"
 
-#include "core/graphics/TTexture.h"
 #include "game/framework/app/GameText.h"
 #include "game/framework/widgets/SpriteButton.h"
 #include "game/framework/widgets/TextPackage.h"
@@ -23,7 +22,6 @@ std::shared_ptr<SpriteButton> MakeMinigameButton(const char* label, const TVec2&
 std::shared_ptr<SpriteButton> MakeMinigameCornerButton(const char* label, const TVec2& position)
 {
     auto button = MakeMinigameButton(label, position);
-    button->SetImages(TTexture::Get("buttons/cornerbuttonup.png"), TTexture::Get("buttons/cornerbuttonrollover.png"),
-        TTexture::Get("buttons/cornerbuttondown.png"));
+    button->UseCornerImages();
     return button;
 }

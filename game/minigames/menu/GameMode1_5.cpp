@@ -118,7 +118,7 @@ void GameMode1_5::BuildBackground()
 
 void GameMode1_5::BuildControls()
 {
-    mMenuButton = MakeMinigameButton("menu", TVec2(734.0f, 18.0f));
+    mMenuButton = MakeMinigameCornerButton("menu", TVec2(734.0f, 18.0f));
     GetMouseObjects().AddUnnamed(mMenuButton);
     mTitleText = MakeScreenText(kMenuTitleLook, GetLocalizedString("minigame_story_title"), 400, 50, kMenuCentred, kMenuCentred);
     mSelected = -1;

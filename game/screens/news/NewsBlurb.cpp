@@ -242,6 +242,7 @@ void NewsBlurb::BuildButtons()
     mMenuButton = std::make_shared<SpriteButton>();
     StyleButtonLabel(*mMenuButton, "menu");
     mMenuButton->SetSpriteOffset(kMenuButtonPosition);
+    mMenuButton->UseCornerImages();
     mObjects.AddUnnamed(mMenuButton);
 }
 

@@ -278,6 +278,7 @@ void Progress::BuildButtons()
     StyleProgressLabel(*mMenuButton);
     mMenuButton->SetLabel(GetLocalizedString("menu"));
     mMenuButton->SetSpriteOffset(kProgressMenuPosition);
+    mMenuButton->UseCornerImages();
     for (const std::shared_ptr<SpriteButton>& button : {mBackButton, mForwardButton, mPlayButton, mMenuButton}) {
         mRegistry.AddUnnamed(button);
     }

@@ -160,6 +160,7 @@ void Shopping::BuildDoneButton()
 {
     mDoneButton = std::make_shared<SpriteButton>();
     mDoneButton->SetSpriteOffset(kDonePosition);
+    mDoneButton->UseCornerImages();
     mDoneButton->SetLabel(GetLocalizedString("done"));
     TextPackage& label = *mDoneButton->GetLabelPackage();
     label.SetColorBytes(kTitleLook.red, kTitleLook.green, kTitleLook.blue);
