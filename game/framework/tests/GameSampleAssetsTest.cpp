@@ -2853,7 +2853,7 @@ bool CoveredUnder(const TDecodedImage& image, int left, int top, int x, int y)
 {
     const int column = x - left, row = y - top;
     return column >= 0 && row >= 0 && column < image.GetWidth() && row < image.GetHeight()
-        && PixelAt(image, column, row) >> 24 >= 0xC0u;
+        && AlphaAt(image, column, row) >= 0xC0u;
 }
 
 TEST_F(GameSampleAssets, TheSlotLegendHoldsItsAmountsClearOfTheReelsMat)
@@ -2880,7 +2880,7 @@ TEST_F(GameSampleAssets, TheSlotLegendHoldsItsAmountsClearOfTheReelsMat)
     int rightmost = -1;
     for (int column = 0; column < legend.GetWidth(); ++column) {
         for (int row = 0; row < legend.GetHeight(); ++row) {
-            if (PixelAt(legend, column, row) >> 24 != 0)
+            if (AlphaAt(legend, column, row) != 0)
                 rightmost = column;
         }
     }

@@ -11,7 +11,7 @@ class SpriteButton;
 // of width 1, its sprite at the position. Main thread.
 std::shared_ptr<SpriteButton> MakeMinigameButton(const char* label, const Velt::TVec2& position);
 
-// The same button on the small corner pictures ("buttons/cornerbutton*.png"), for the pause
-// and skip buttons at the top right, so that what a game places in that corner of its field
-// shows beside them. Main thread.
+// The same button on the small corner pictures (`SpriteButton::UseCornerImages`), for the
+// pause, skip and menu buttons at the top right, so that they end inside the screen and what
+// a game places in that corner of its field shows beside them. Main thread.
 std::shared_ptr<SpriteButton> MakeMinigameCornerButton(const char* label, const Velt::TVec2& position);
