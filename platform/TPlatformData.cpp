@@ -70,32 +70,6 @@ TString UserDataFolder(const TString& gameName)
     return folder;
 }
 
-// The path with every link resolved, so that a folder reached through a link gets one
-// name; the path as it is when it cannot be resolved.
-TString RealPath(const TString& path)
-{
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    TString result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-// 64-bit FNV-1a of the path's bytes in hexadecimal: the same in every build, and short
-// enough for a file name and a socket address however deep the path.
-TString PathDigest(const TString& path)
-{
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const char* byte = path.c_str(); *byte != '\0'; ++byte) {
-        digest = (digest ^ std::uint8_t(*byte)) * 1099511628211ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(digest));
-    return TString(text);
-}
-
 TString DesktopFolder()
 {
     std::vector<char> buffer(kFolderCapacity);
@@ -147,7 +121,7 @@ TPlatformData::TPlatformData(const char* commandLine, int /*showCommand*/, bool 
 
     m_instanceName = MakeInstanceName(ReadProgramPath());
     if (!allowMultiple) {
-        m_lockName = MakeLockName(m_instanceName);
+        m_lockName = MakeLockName();
         EnforceSingleInstance();
     }
 
@@ -181,22 +155,13 @@ TString TPlatformData::MakeInstanceName(const TString& programPath)
     return name;
 }
 
-TString TPlatformData::MakeLockName(const TString& instanceName)
+TString TPlatformData::MakeLockName()
 {
-    const TString gameName = GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName);
-    const TString profileFolder = AppDataFolder(false, gameName);
-    if (profileFolder.IsEmpty()) {
-        return instanceName;
-    }
-    return TString::Format("%s-%s", MakeInstanceName(gameName), PathDigest(RealPath(profileFolder)));
+    return MakeInstanceName(GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName));
 }
 
 TString TPlatformData::GetLockFolder()
 {
-    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
-    if (runtimeFolder != nullptr && runtimeFolder[0] == '/') {
-        return TString(runtimeFolder);
-    }
     return AppDataFolder(false, GetSetting(TSettingKeys::kGameName, TSettingKeys::kDefaultGameName));
 }
 

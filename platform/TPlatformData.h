@@ -37,21 +37,21 @@ public:
     // copies installed in different folders get different names.
     const TString& GetInstanceName() const;
     // The name of the single-instance lock: the game name made a name as the instance name
-    // is, "-" and a digest of the per-user data folder's real path (links resolved), where
-    // the player's profiles live. Copies in two program folders share it; two users, or one
-    // user with two data folders, do not. The instance name when there is no per-user data
-    // folder. Set only when the lock is taken.
+    // is. Set only when the lock is taken.
     const TString& GetLockName() const;
     // The instance name + "_WNDCLASS".
     TString GetWindowClassName() const;
     // The main loop asks this each frame: true when a later start asked to see the window.
     bool TakeRaiseRequest();
-    // Where the single-instance lock lives: $XDG_RUNTIME_DIR, else the per-user data folder.
+    // Where the single-instance lock lives: the per-user data folder, with the player's
+    // profiles that it guards. Copies in two program folders, or started with different
+    // runtime folders (a su shell, cron, ssh), meet the same lock; two users, or one user with
+    // two data folders, do not. Empty when there is no per-user data folder.
     static TString GetLockFolder();
     // The instance name of a program path.
     static TString MakeInstanceName(const TString& programPath);
-    // The lock name of this user, for a program of that instance name (see GetLockName).
-    static TString MakeLockName(const TString& instanceName);
+    // The lock name (see GetLockName).
+    static TString MakeLockName();
 
     void SetEmbedded(bool embedded);
     void SetTestHost(bool testHost);

@@ -22,17 +22,53 @@ TString JoinPath(const TString& folder, const TString& name)
     return folder + "/" + name;
 }
 
-// False when the path is too long for a socket address.
-bool MakeSocketAddress(const TString& path, sockaddr_un& address)
-{
-    std::memset(&address, 0, sizeof(address));
-    address.sun_family = AF_UNIX;
-    if (path.IsEmpty() || size_t(path.ByteLength()) >= sizeof(address.sun_path)) {
-        return false;
+// The address of the socket file name in folder. A path too long for a socket address is
+// reached through a descriptor of the folder ("/proc/self/fd/N/name"), held open as long
+// as the address is in use, so that a deep folder still has its socket.
+class FolderSocketAddress {
+public:
+    FolderSocketAddress(const TString& folder, const TString& name)
+    {
+        m_address.sun_family = AF_UNIX;
+        const TString path = JoinPath(folder, name);
+        if (Fits(path)) {
+            Copy(path);
+            return;
+        }
+        m_folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder >= 0) {
+            Copy(TString::Format("/proc/self/fd/%d/%s", m_folder, name));
+        }
     }
-    std::memcpy(address.sun_path, path.c_str(), size_t(path.ByteLength()));
-    return true;
-}
+    ~FolderSocketAddress()
+    {
+        if (m_folder >= 0) {
+            close(m_folder);
+        }
+    }
+    FolderSocketAddress(const FolderSocketAddress&) = delete;
+    FolderSocketAddress& operator=(const FolderSocketAddress&) = delete;
+
+    bool IsValid() const { return m_valid; }
+    const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    socklen_t Size() const { return sizeof(m_address); }
+
+private:
+    bool Fits(const TString& path) const { return size_t(path.ByteLength()) < sizeof(m_address.sun_path); }
+
+    void Copy(const TString& path)
+    {
+        if (path.IsEmpty() || !Fits(path)) {
+            return;
+        }
+        std::memcpy(m_address.sun_path, path.c_str(), size_t(path.ByteLength()));
+        m_valid = true;
+    }
+
+    sockaddr_un m_address = {};
+    int m_folder = -1;
+    bool m_valid = false;
+};
 
 } // namespace
 
@@ -54,7 +90,12 @@ TString TSingleInstanceLock::LockPath(const TString& folder, const TString& name
 
 TString TSingleInstanceLock::SocketPath(const TString& folder, const TString& name)
 {
-    return JoinPath(folder, name + "_WNDCLASS");
+    return JoinPath(folder, SocketName(name));
+}
+
+TString TSingleInstanceLock::SocketName(const TString& name)
+{
+    return name + "_WNDCLASS";
 }
 
 TSingleInstanceLock::TResult TSingleInstanceLock::Acquire(const TString& folder, const TString& name)
@@ -79,7 +120,7 @@ TSingleInstanceLock::TResult TSingleInstanceLock::Acquire(const TString& folder,
         return error == EWOULDBLOCK ? TResult::kHeldElsewhere : TResult::kUnavailable;
     }
     m_lockFile = file;
-    Listen(SocketPath(folder, name));
+    Listen(folder, name);
     return TResult::kAcquired;
 }
 
@@ -89,19 +130,19 @@ bool TSingleInstanceLock::IsHeld() const
 }
 
 // Only the lock holder gets here, so a socket file left by a copy that crashed is stale.
-void TSingleInstanceLock::Listen(const TString& socketPath)
+void TSingleInstanceLock::Listen(const TString& folder, const TString& name)
 {
-    sockaddr_un address;
-    if (!MakeSocketAddress(socketPath, address)) {
+    const FolderSocketAddress address(folder, SocketName(name));
+    if (!address.IsValid()) {
         return;
     }
     int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listener < 0) {
         return;
     }
+    const TString socketPath = SocketPath(folder, name);
     unlink(socketPath.c_str());
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || listen(listener, 4) != 0) {
+    if (bind(listener, address.Get(), address.Size()) != 0 || listen(listener, 4) != 0) {
         close(listener);
         return;
     }
@@ -113,15 +154,15 @@ void TSingleInstanceLock::Listen(const TString& socketPath)
 
 bool TSingleInstanceLock::RequestRaise(const TString& folder, const TString& name)
 {
-    sockaddr_un address;
-    if (!MakeSocketAddress(SocketPath(folder, name), address)) {
+    const FolderSocketAddress address(folder, SocketName(name));
+    if (!address.IsValid()) {
         return false;
     }
     int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0) {
         return false;
     }
-    bool sent = connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    bool sent = connect(connection, address.Get(), address.Size()) == 0;
     close(connection);
     return sent;
 }

@@ -4,9 +4,11 @@
 
 namespace Velt {
 
-// Keeps one copy of an installation running: an advisory lock (flock) on a file named
-// after the instance, plus a local socket beside it on which the running copy hears later
-// starts asking it to show its window.
+// Keeps one copy running on what a folder holds: an advisory lock (flock) on a file in the
+// folder, plus a local socket beside it on which the running copy hears later starts asking
+// it to show its window. The lock file belongs to the folder, so every path to the folder
+// (a link, another environment) meets the same lock; the socket is found however deep the
+// folder lies.
 //
 // The lock belongs to the open file, so it ends with the process however the process
 // ends; programs started by the game do not inherit it.
@@ -37,7 +39,8 @@ public:
     static TString SocketPath(const TString& folder, const TString& name);
 
 private:
-    void Listen(const TString& socketPath);
+    static TString SocketName(const TString& name);
+    void Listen(const TString& folder, const TString& name);
 
     int m_lockFile = -1;
     int m_socket = -1;

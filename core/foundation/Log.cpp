@@ -24,10 +24,14 @@ const long kWrapRestart = 51200;
 const char kWrapBanner[] = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 const char kMemoryMaxPrefix[] = "__MEMORYMAX__";
 
-// Serialises the open-seek-write-close of every line, so lines of the main thread and the
-// loader thread never overwrite each other, and guards the state below.
+// Serialises the seek-write-flush of every line, so lines of the main thread and the loader
+// thread never overwrite each other, and guards the state below.
 std::mutex logMutex;
 std::string logPath;
+// Open from InitLog to the next InitLog: a line needs no file handle of its own (a process
+// short of handles still logs), and the file written is the one made at start-up, whatever
+// is put in its place later.
+FILE* logFile = nullptr;
 std::uint32_t writePosition = 0;
 int memoryLimit = 0;
 
@@ -62,22 +66,29 @@ std::error_code CreateLogFolder(const char* folder)
     return error;
 }
 
-// Why no log file can be written at path (created and removed again to find out), or
-// empty when it can.
-TString FindLogWriteProblem(const char* folder, const std::error_code& folderError, const std::string& path)
+// Opens a new log file at path (not inherited by programs the game starts); on failure,
+// why no log file can be written there.
+FILE* OpenNewLog(
+    const char* folder, const std::error_code& folderError, const std::string& path, TString& problem)
 {
-    FILE* probe = std::fopen(path.c_str(), "w");
-    if (probe != nullptr) {
-        std::fclose(probe);
-        std::remove(path.c_str());
-        return TString();
-    }
+    FILE* file = std::fopen(path.c_str(), "we");
+    if (file != nullptr)
+        return file;
     const std::error_code openError(errno, std::generic_category());
     if (folderError)
-        return TString::Format("ERROR: cannot create the log folder %s: %s; no log file will be written",
+        problem = TString::Format("ERROR: cannot create the log folder %s: %s; no log file will be written",
             folder, folderError.message().c_str());
-    return TString::Format("ERROR: cannot write the log file %s: %s; no log file will be written",
-        path.c_str(), openError.message().c_str());
+    else
+        problem = TString::Format("ERROR: cannot write the log file %s: %s; no log file will be written",
+            path.c_str(), openError.message().c_str());
+    return nullptr;
+}
+
+void CloseLog()
+{
+    if (logFile != nullptr)
+        std::fclose(logFile);
+    logFile = nullptr;
 }
 
 // Deletes the previous run's log. A folder in its place stays, even an empty one: it is
@@ -87,14 +98,6 @@ void RemoveOldLog(const std::string& path)
     std::error_code ignored;
     if (!std::filesystem::is_directory(path, ignored))
         std::remove(path.c_str());
-}
-
-FILE* OpenForUpdate(const std::string& path)
-{
-    FILE* file = std::fopen(path.c_str(), "r+");
-    if (file == nullptr)
-        file = std::fopen(path.c_str(), "w");
-    return file;
 }
 
 // Moves to where the next line goes; past the threshold that is the restart position,
@@ -128,6 +131,7 @@ void InitLog(const char* folder)
             SetMemoryLimit(folder);
             return;
         }
+        CloseLog();
         // An empty folder would put the log at the file-system root: treat it as no folder.
         if (folder == nullptr || folder[0] == '\0') {
             logPath.clear();
@@ -137,7 +141,7 @@ void InitLog(const char* folder)
         logPath = std::string(folder) + "/logfile.txt";
         RemoveOldLog(logPath);
         writePosition = 0;
-        writeProblem = FindLogWriteProblem(folder, folderError, logPath);
+        logFile = OpenNewLog(folder, folderError, logPath, writeProblem);
     }
     // Both take the log's lock themselves.
     if (!writeProblem.IsEmpty())
@@ -148,19 +152,16 @@ void InitLog(const char* folder)
 void LogMessage(const TString& text)
 {
     std::lock_guard<std::mutex> lock(logMutex);
-    if (logPath.empty())
-        return;
-    FILE* file = OpenForUpdate(logPath);
-    if (file == nullptr)
+    if (logFile == nullptr)
         return;
     const TString line = TString::Format("%s: ", LocalTimeText().c_str()) + text + TString("\n");
-    SeekToWritePosition(file);
-    std::fwrite(line.c_str(), 1, static_cast<std::size_t>(line.ByteLength()), file);
-    const long position = std::ftell(file);
+    SeekToWritePosition(logFile);
+    std::fwrite(line.c_str(), 1, static_cast<std::size_t>(line.ByteLength()), logFile);
+    const long position = std::ftell(logFile);
     if (position >= 0)
         writePosition = static_cast<std::uint32_t>(position);
-    std::fflush(file);
-    std::fclose(file);
+    // Each line reaches the file at once, so that it survives a process that dies next.
+    std::fflush(logFile);
 }
 
 TString GetLogPath()

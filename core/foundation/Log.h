@@ -20,7 +20,9 @@ namespace Velt {
 // (StartUpProblems.h).
 void InitLog(const char* folder);
 
-// Writes one line; dropped when no folder is set or the file cannot be opened.
+// Writes one line and flushes it; dropped when no folder is set or the file could not be
+// opened. The file stays open from InitLog on: lines need no file handle of their own, and
+// a file put in the log's place later (a link) is never written.
 void LogMessage(const TString& text);
 
 // The path of the log file; empty while logging is off.

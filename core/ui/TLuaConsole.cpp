@@ -200,8 +200,15 @@ bool TLuaConsole::HandleEvent(const TEvent& event)
     }
     if (event.type == kEventClose) {
         // The close request's question opens beneath the panel, where no click would reach it.
+        // When the question has opened already, it took the focus from the input line and
+        // keeps it.
         if (m_visible) {
+            TWindowManager* manager = GetWindowManager();
+            TWindow* question = manager != nullptr ? manager->GetFocus() : nullptr;
             Toggle();
+            if (question != nullptr && question != m_editField) {
+                manager->SetFocus(question);
+            }
         }
         return false;
     }

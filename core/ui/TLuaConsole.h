@@ -33,7 +33,7 @@ public:
     void Create(int width, int height);
     // Offered every engine event before the window manager; true when the console took it.
     // A close request hides the console (and is not taken), so that the question it raises
-    // can be answered.
+    // can be answered; a question that opened before and took the focus keeps it.
     bool HandleEvent(const TEvent& event);
     void Shutdown();
 

@@ -3,7 +3,9 @@
 # its own name, and runs one copy on a player's profiles:
 # - a running game is named "sudsby" (/proc/PID/comm) and none of its threads "exe";
 # - while it runs, a start from another program folder on the same user folder says that
-#   the game is already running and ends with 0, and a start of another user runs;
+#   the game is already running and ends with 0, and so does one from another session (with
+#   another runtime folder, or none), which has the running copy raise its window; a start of
+#   another user runs;
 # - started through the dynamic loader, it runs and ends with 0;
 # - installed set-group-ID (where this user can make such a program and the file system
 #   honours it), it runs and ends with 0 rather than starting itself again for ever.
@@ -85,6 +87,22 @@ else
     fail "a copy in another program folder on the same profiles: exit code $status, standard error:"
     cat "$second/stderr.txt"
 fi
+
+# The same profiles from another session: a su shell, cron or ssh has another runtime folder,
+# or none.
+mkdir -p "$home/other-session"
+for session in "XDG_RUNTIME_DIR=$home/other-session" "-u XDG_RUNTIME_DIR"; do
+    # shellcheck disable=SC2086 # the session's words are env's own arguments
+    run_to_end "$second" "$home/data" env $session ./"$name" --frames=3
+    status=$?
+    if [ "$status" -eq 0 ] && [ "$(wc -l <"$second/stderr.txt")" -eq 1 ] \
+        && grep -qE "is already running: the running copy was brought to the front; this copy ends$" "$second/stderr.txt"; then
+        echo "ok: a copy started with env $session on the same profiles raises the running one and ends"
+    else
+        fail "a copy started with env $session on the same profiles: exit code $status, standard error:"
+        cat "$second/stderr.txt"
+    fi
+done
 
 run_to_end "$second" "$home/other-user/data" ./"$name" --frames=3
 status=$?

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game once per broken input and checks what the player sees: one line on standard
 # error naming the file or folder and what is wrong, and the exit code (1 when the game
-# cannot start, 0 when it goes on and quits on the close request after some frames). A
-# first run with nothing broken must write nothing to standard error.
+# cannot start, 4 when it cannot go on, 0 when it goes on and quits on the close request
+# after some frames). A first run with nothing broken must write nothing to standard error.
 #   start-up-problems-test.sh <program> <home folder>
 set -uo pipefail
 program="$1"
@@ -24,12 +24,16 @@ make_case() {
     echo "$folder"
 }
 
-# run_case <name> <case folder> <expected exit code> <expected line>: the one line expected
-# on standard error, exact, or as a grep -E pattern after "re:"; "" for none.
+# run_case <name> <case folder> <expected exit code> <expected line> [<switch> <command>...]:
+# the one line expected on standard error, exact, or as a grep -E pattern after "re:"; "" for
+# none. The program runs 20 frames, or with the switch given ("" for none); the command,
+# when given, starts it (prlimit with its limits, say).
 run_case() {
-    local name="$1" folder="$2" expected_status="$3" expected_line="$4"
+    local name="$1" folder="$2" expected_status="$3" expected_line="$4" switch="${5---frames=20}"
+    shift 4
+    [ "$#" -eq 0 ] || shift
     (cd "$folder" && HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" \
-        ./"$(basename "$program")" --frames=20 >"$folder/stdout.txt" 2>"$folder/stderr.txt")
+        "$@" ./"$(basename "$program")" ${switch:+"$switch"} >"$folder/stdout.txt" 2>"$folder/stderr.txt")
     local status=$?
     local lines
     lines=$(wc -l <"$folder/stderr.txt")
@@ -93,6 +97,13 @@ mkdir "$user_folder/hiscore.dat"
 run_case "hiscore.dat a folder" "$normal" 0 \
     "ERROR: score file $user_folder/hiscore.dat is a folder, not a file; no high scores or medals are loaded, and none can be saved"
 [ -d "$user_folder/hiscore.dat" ] || { echo "FAILED: the folder hiscore.dat is gone"; failures=$((failures + 1)); }
+rmdir "$user_folder/hiscore.dat"
+
+# Too few file handles to load the game: it says so and ends by itself, while it loads, with
+# the fatal problem's code (in time, or timeout's 124).
+run_case "16 file handles" "$normal" 4 \
+    're:^too few file handles: cannot open .*: Too many open files; raise the limit of open files \(ulimit -n\) and start again$' \
+    "" prlimit --nofile=16 timeout 60
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"

@@ -16,7 +16,8 @@ TStartUpSwitches TStartUpSwitches::Scan(const char* commandLine, bool allowMulti
     switches.embedded = TCommandLine::HasSwitch(line, "-wnd=");
     switches.allowMultiple
         = allowMultiple || switches.embedded || TCommandLine::HasSwitch(line, "--multiple");
-    switches.qirPortal = TCommandLine::HasSwitch(line, "-qir");
+    // A portal's own "-pq=" runs the game in the Qir mode too.
+    switches.qirPortal = TCommandLine::HasSwitch(line, "-qir") || TCommandLine::HasSwitch(line, "-pq=");
     switches.vanduPortal = TCommandLine::HasSwitch(line, "-vandu");
     switches.uvoPortal = TCommandLine::HasSwitch(line, "-uvo");
     switches.portalSocket = TCommandLine::GetSwitchWord(line, "-portalsocket=");

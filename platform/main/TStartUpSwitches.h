@@ -18,7 +18,7 @@ struct TStartUpSwitches {
     bool allowMultiple = false;
     // "--axtest": a test host drives the program.
     bool testHost = false;
-    // The portal switches "-qir", "-vandu" and "-uvo".
+    // The portal switches "-qir" (or "-pq="), "-vandu" and "-uvo".
     bool qirPortal = false;
     bool vanduPortal = false;
     bool uvoPortal = false;

@@ -130,15 +130,16 @@ TEST_F(PlatformDataInstanceTest, AnEmbeddedGameNeverTakesTheLock)
 {
     TPlatformData embedded("game -wnd=1f", 0, true);
     TSingleInstanceLock probe;
-    EXPECT_EQ(TResult::kAcquired,
-        probe.Acquire(TPlatformData::GetLockFolder(), TPlatformData::MakeLockName(embedded.GetInstanceName())));
+    EXPECT_EQ(
+        TResult::kAcquired, probe.Acquire(TPlatformData::GetLockFolder(), TPlatformData::MakeLockName()));
 }
 
 // The profiles live in the per-user data folder, whichever program folder a copy starts
-// from: the lock follows that folder, so a second user, or the same user with another data
-// folder, runs beside the first, and a link to the first's data folder does not. However
-// deep the folder, the lock's name fits a file name and the raise request's socket address.
-TEST_F(PlatformDataInstanceTest, TheLockFollowsTheFolderOfTheProfiles)
+// from and whatever runtime folder its session has (a su shell, cron and ssh differ, or set
+// none): the lock lives there, so a second user, or the same user with another data folder,
+// runs beside the first, and a link to the first's data folder does not. However deep the
+// folder, a later start still reaches the first's socket to ask for its window.
+TEST_F(PlatformDataInstanceTest, TheLockLivesWithTheProfiles)
 {
     SetSetting("gamename", "Sudsby");
     std::string deep = dataFolder.Path();
@@ -146,7 +147,17 @@ TEST_F(PlatformDataInstanceTest, TheLockFollowsTheFolderOfTheProfiles)
         deep += "/a-rather-long-folder-name";
     ScopedEnvironment deepDataHome("XDG_DATA_HOME", deep.c_str());
     TPlatformData first("game", 0, false);
-    EXPECT_EQ("sudsby-", first.GetLockName().Mid(0, 7));
+    {
+        TempFolder otherRuntime(kSocketFolder);
+        ScopedEnvironment otherRuntimeDirectory("XDG_RUNTIME_DIR", otherRuntime.Path().c_str());
+        SCOPED_TRACE("another runtime folder");
+        ExpectSecondStartRaises(first);
+    }
+    {
+        ScopedEnvironment noRuntimeDirectory("XDG_RUNTIME_DIR", nullptr);
+        SCOPED_TRACE("no runtime folder");
+        ExpectSecondStartRaises(first);
+    }
     {
         TempFolder otherUser(kSocketFolder);
         ScopedEnvironment otherDataHome("XDG_DATA_HOME", otherUser.Path().c_str());
@@ -156,6 +167,7 @@ TEST_F(PlatformDataInstanceTest, TheLockFollowsTheFolderOfTheProfiles)
     const std::string linkedDataHome = links.Path() + "/data";
     ASSERT_EQ(0, symlink(deep.c_str(), linkedDataHome.c_str()));
     ScopedEnvironment linkedData("XDG_DATA_HOME", linkedDataHome.c_str());
+    SCOPED_TRACE("a link to the data folder");
     ExpectSecondStartRaises(first);
 }
 
@@ -175,16 +187,16 @@ TEST(PlatformDataInstanceName, IsThePlainLowerCasePathWithoutSeparators)
     EXPECT_NE(TPlatformData::MakeInstanceName("/opt/a/game"), TPlatformData::MakeInstanceName("/opt/b/game"));
 }
 
-TEST(PlatformDataLockFolder, FallsBackToThePerUserFolder)
+TEST(PlatformDataLockFolder, IsThePerUserFolderWhateverTheRuntimeFolder)
 {
     TempFolder data;
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+    TempFolder runtime;
     ScopedEnvironment dataHome("XDG_DATA_HOME", data.Path().c_str());
     SetSetting("publisher", "Pub");
     SetSetting("gamename", "Game");
-    EXPECT_EQ(TString((data.Path() + "/Pub/Game/").c_str()), TPlatformData::GetLockFolder());
-    {
-        ScopedEnvironment relative("XDG_RUNTIME_DIR", "relative/run");
+    for (const char* runtimeFolder :
+        {runtime.Path().c_str(), "relative/run", static_cast<const char*>(nullptr)}) {
+        ScopedEnvironment runtimeDirectory("XDG_RUNTIME_DIR", runtimeFolder);
         EXPECT_EQ(TString((data.Path() + "/Pub/Game/").c_str()), TPlatformData::GetLockFolder());
     }
     ClearSettings();

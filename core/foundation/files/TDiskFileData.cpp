@@ -1,10 +1,29 @@
 #include "core/foundation/files/TDiskFileData.h"
 
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/files/FilePaths.h"
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
 
 namespace Velt {
 
 namespace {
+
+// A process without file handles cannot load what the game shows: the run ends with the
+// fatal problem's exit code and one line, the first time only (every open after it fails
+// alike).
+void ReportTooFewFileHandles(const TString& name, int error)
+{
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true)) {
+        return;
+    }
+    TFatalProblem::Report(TString::Format(
+        "too few file handles: cannot open %s: %s; raise the limit of open files (ulimit -n) and start again",
+        name, std::error_code(error, std::generic_category()).message().c_str()));
+}
 
 const char* StreamMode(int mode)
 {
@@ -33,6 +52,10 @@ bool TDiskFileData::Open(const TString& name, int mode)
     if (name.IsEmpty())
         return false;
     m_stream = std::fopen(name.c_str(), StreamMode(mode));
+    if (m_stream == nullptr && (errno == EMFILE || errno == ENFILE)) {
+        ReportTooFewFileHandles(name, errno);
+        return false;
+    }
     // A folder (or a link to one) opens as a stream for reading but holds no file data.
     if (m_stream != nullptr && IsFolder(name))
         Close();

@@ -6,7 +6,7 @@
 
 namespace Velt {
 
-// A file on disk, read and written through a stdio stream.
+// A file on disk, read and written through a stdio stream. Any thread.
 class TDiskFileData : public TFileData {
 public:
     TDiskFileData() = default;
@@ -15,7 +15,8 @@ public:
     TDiskFileData(const TDiskFileData&) = delete;
     TDiskFileData& operator=(const TDiskFileData&) = delete;
 
-    // Opens a native path; a folder or an empty name fails.
+    // Opens a native path; a folder or an empty name fails. A process out of file handles
+    // fails too and reports it as a fatal problem (TFatalProblem), once.
     bool Open(const TString& name, int mode) override;
     void Close() override;
     // Pushes the last byte read back into the stream (once).

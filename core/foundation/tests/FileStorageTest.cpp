@@ -1,8 +1,13 @@
 #include "FileLayerFixture.h"
 
+#include "core/foundation/Log.h"
+#include "core/foundation/TFatalProblem.h"
 #include "core/foundation/files/TDiskFileData.h"
 #include "core/foundation/files/TMemoryFile.h"
 #include "core/foundation/files/TStringFileData.h"
+#include "testing/StderrCapture.h"
+
+#include <sys/resource.h>
 
 #include <cstring>
 
@@ -174,6 +179,38 @@ TEST_F(DiskFile, ReadUngetAndEndOfFileFollowTheStream)
     SeekFile(file, 0, kSeekSet);
     EXPECT_EQ('a', ReadFileChar(file));
     CloseFile(file);
+}
+
+// Out of file handles, the game cannot load what it shows: the run is to end, saying why once.
+TEST_F(DiskFile, AProcessOutOfFileHandlesReportsAFatalProblemOnce)
+{
+    WriteTextFile("f.txt", "hello");
+    TFatalProblem::Forget();
+    StderrCapture errors;
+    rlimit limit = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limit));
+    rlimit none = limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &none));
+    TDiskFileData file;
+    const bool opened = file.Open("f.txt", kFileRead);
+    const bool openedAgain = file.Open("f.txt", kFileRead);
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &limit));
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(openedAgain);
+    EXPECT_TRUE(TFatalProblem::HasOccurred());
+    EXPECT_EQ(
+        std::vector<std::string>{"too few file handles: cannot open f.txt: Too many open files; raise the "
+                                 "limit of open files (ulimit -n) and start again"},
+        errors.Lines());
+    TFatalProblem::Forget();
+
+    EXPECT_FALSE(file.Open("missing.txt", kFileRead)) << "a missing file is no fatal problem";
+    EXPECT_FALSE(TFatalProblem::HasOccurred());
+    // The line is kept for a log yet to open: a log of its own takes it, and goes.
+    const TempFolder sink;
+    InitLog(sink.Path().c_str());
+    InitLog(nullptr);
 }
 
 TEST_F(DiskFile, ModesTruncateAppendAndUpdate)

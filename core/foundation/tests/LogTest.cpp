@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -71,7 +75,7 @@ TEST_F(LogTest, InitDeletesTheLogOfThePreviousRun)
 {
     LogMessage("from the previous run");
     InitLog(m_folder.c_str());
-    EXPECT_FALSE(std::ifstream(LogFile()).good());
+    EXPECT_EQ("", ReadLog()) << "nothing of the previous run is left";
     LogMessage("new run");
     const std::string log = ReadLog();
     EXPECT_EQ(kTimePrefixLength + std::string("new run\n").size(), log.size());
@@ -152,7 +156,7 @@ TEST_F(LogTest, LinesAreDroppedQuietlyWithoutAUsableFolder)
     InitLog(nullptr);
     EXPECT_TRUE(GetLogPath().IsEmpty());
     LogMessage("nowhere");
-    EXPECT_FALSE(std::ifstream(LogFile()).good());
+    EXPECT_EQ("", ReadLog());
 
     InitLog("");
     EXPECT_TRUE(GetLogPath().IsEmpty());
@@ -162,4 +166,30 @@ TEST_F(LogTest, LinesAreDroppedQuietlyWithoutAUsableFolder)
     InitLog(deep.c_str());
     LogMessage("lost");
     EXPECT_FALSE(std::ifstream(deep + "/logfile.txt").good());
+}
+
+// The log writes into the file that InitLog made, as long as the run lasts.
+TEST_F(LogTest, LinesGoOnIntoTheFileMadeAtStartWhenALinkTakesItsPlace)
+{
+    LogMessage("before");
+    const std::string moved = m_root + "/moved-log.txt";
+    const std::string target = m_root + "/someone-elses-file";
+    std::ofstream(target).close();
+    ASSERT_EQ(0, std::rename(LogFile().c_str(), moved.c_str()));
+    ASSERT_EQ(0, symlink(target.c_str(), LogFile().c_str()));
+    LogMessage("after");
+    EXPECT_EQ("", ReadFile(target));
+    EXPECT_NE(std::string::npos, ReadFile(moved).find("after\n"));
+}
+
+TEST_F(LogTest, LinesNeedNoFileHandleOfTheirOwn)
+{
+    rlimit limit = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limit));
+    rlimit none = limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &none));
+    LogMessage("without a handle");
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &limit));
+    EXPECT_NE(std::string::npos, ReadLog().find("without a handle\n"));
 }

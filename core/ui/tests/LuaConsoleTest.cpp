@@ -126,6 +126,23 @@ TEST_F(LuaConsoleTest, ACloseRequestHidesTheConsoleAndGoesOn)
     EXPECT_FALSE(console->IsVisible()) << "a hidden console stays hidden";
 }
 
+// The game opens its quit question before the console sees the close request: the
+// question's focus stays.
+TEST_F(LuaConsoleTest, AQuestionOpenedOverTheConsoleKeepsTheFocusWhenTheConsoleHides)
+{
+    NotingWindow* focused = AddWindow(screen, "focused", TRect(0, 0, 100, 100));
+    manager->SetFocus(focused);
+    std::unique_ptr<TLuaConsole> console = MakeConsole(true);
+    Offer(*console, kEventKeyDown, kF4);
+    ASSERT_EQ(console->GetEditField(), manager->GetFocus());
+    NotingModal* question = PushDialog("question", TRect(0, 0, 400, 300));
+    ASSERT_EQ(question, manager->GetFocus());
+
+    EXPECT_FALSE(Offer(*console, kEventClose, 0));
+    EXPECT_FALSE(console->IsVisible());
+    EXPECT_EQ(question, manager->GetFocus());
+}
+
 TEST_F(LuaConsoleTest, HidingAfterTheFocusedWindowClosedFocusesNothing)
 {
     NotingModal* dialog = PushDialog("dialog", TRect(0, 0, 400, 300));

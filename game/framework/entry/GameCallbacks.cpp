@@ -41,28 +41,24 @@ TLuaConsole* CurrentConsole()
     return g_consoles.empty() ? nullptr : g_consoles.back().get();
 }
 
-// The key that the preferences and the score file are encrypted with when the settings
-// file names none; the shipped settings file carries the same value.
-const char kDefaultEncryptionKey[] = "quirnelbXQZV";
-
 struct Setting {
     const char* key;
     const char* value;
-    // A value configured before (settings file, command line) stays.
-    bool keepsConfigured;
 };
 
-// The game's own settings, stored in this order after the settings file was read.
+// The game's own settings, stored in this order after the settings file was read, so that
+// they replace what the file says. "encryptionkey" keys the preferences and the score file:
+// a file naming another key would make the players' stores unreadable.
 const Setting kGameSettings[] = {
-    {"gamename", "Tubwick", false},
-    {"publisher", "Brunvale Software", false},
-    {"softwaretextureculling", "1", false},
-    {"encryptionkey", kDefaultEncryptionKey, true},
-    {"vggamehandle", "Tubwick", false},
-    {"vggamemodename1", "gamemode1", false},
-    {"vggamemodename2", "gamemode2", false},
-    {"vggamemedalname1", "medal1", false},
-    {"vggamemedalname2", "medal2", false},
+    {"gamename", "Tubwick"},
+    {"publisher", "Brunvale Software"},
+    {"softwaretextureculling", "1"},
+    {"encryptionkey", "quirnelbXQZV"},
+    {"vggamehandle", "Tubwick"},
+    {"vggamemodename1", "gamemode1"},
+    {"vggamemodename2", "gamemode2"},
+    {"vggamemedalname1", "medal1"},
+    {"vggamemedalname2", "medal2"},
 };
 
 void SetWindowTitle()
@@ -116,9 +112,6 @@ void AskToQuit()
 void RegisterGameSettings()
 {
     for (const Setting& setting : kGameSettings) {
-        if (setting.keepsConfigured && !GetSetting(setting.key, "").IsEmpty()) {
-            continue;
-        }
         SetSetting(setting.key, setting.value);
     }
 }
@@ -162,11 +155,6 @@ bool GameOnMessage(TEvent* event)
         QuitNow();
         return true;
     }
-    // The console first: it hides on a close request before the quit question opens.
-    TLuaConsole* console = CurrentConsole();
-    if (console != nullptr && console->HandleEvent(*event)) {
-        return true;
-    }
     GameApplication* application = GameApplication::GetInstance();
     if (event->type == kEventClose) {
         AskToQuit();
@@ -177,6 +165,11 @@ bool GameOnMessage(TEvent* event)
     if (event->type == kEventActivation && event->param != 1 && application != nullptr
         && application->IsAutoPauseEnabled()) {
         AutoPause();
+    }
+    // A close request hides the console over the question that has just opened.
+    TLuaConsole* console = CurrentConsole();
+    if (console != nullptr && console->HandleEvent(*event)) {
+        return true;
     }
     if (TWindowManager* manager = GetWindowManager()) {
         manager->HandleEvent(*event);

@@ -15,12 +15,13 @@ struct TEvent;
 // waiting, so that the player can always leave); the system's request to end (Ctrl+C,
 // SIGTERM, the last frame of a counted test run) quits at once, without asking, as the
 // question's "yes" does; losing activation pauses the running screen while auto-pause is
-// on; and a display-mode change is stored as the full-screen preference. Every other event
-// is offered to the developer console (F4, cheat mode only) before the window manager,
-// which does not see what the console takes. Main thread.
+// on; and a display-mode change is stored as the full-screen preference. After these rules
+// every event (those three kinds too) is offered to the developer console (F4, cheat mode
+// only) and then to the window manager, which does not see what the console takes. Main
+// thread.
 
-// Stores the game's engine settings; "encryptionkey" only when none is configured. Call
-// after the settings file was read and before RunGame.
+// Stores the game's engine settings, replacing what the settings file says of the same keys
+// ("encryptionkey" too). Call after the settings file was read and before RunGame.
 void RegisterGameSettings();
 
 bool GameInit(const char* commandLine);

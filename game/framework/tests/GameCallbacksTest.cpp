@@ -31,6 +31,14 @@ private:
     std::string m_name;
 };
 
+// Lua "NoteConsole()": notes in the global "console" whether the developer console shows.
+int NoteConsole(lua_State* state)
+{
+    lua_pushstring(state, GetGameConsole()->IsVisible() ? "shown" : "hidden");
+    lua_setglobal(state, "console");
+    return 0;
+}
+
 class GameCallbacksTest : public GameTest::GameFixture {
 protected:
     ~GameCallbacksTest() override
@@ -67,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(GameCallbacksTest, TheGameSettingsReplaceTheFileButKeepAConfiguredKey)
+TEST_F(GameCallbacksTest, TheGameSettingsReplaceTheFileEvenItsKey)
 {
     ClearSettings();
     const char file[] = "<settings><gamename>Other</gamename><encryptionkey>FROMFILE</encryptionkey>"
@@ -78,7 +86,7 @@ TEST_F(GameCallbacksTest, TheGameSettingsReplaceTheFileButKeepAConfiguredKey)
         {"gamename", "Tubwick"},
         {"publisher", "Brunvale Software"},
         {"softwaretextureculling", "1"},
-        {"encryptionkey", "FROMFILE"},
+        {"encryptionkey", "quirnelbXQZV"},
         {"vggamehandle", "Tubwick"},
         {"vggamemodename1", "gamemode1"},
         {"vggamemodename2", "gamemode2"},
@@ -180,6 +188,24 @@ TEST_F(GameCallbacksTest, ACloseRequestAsksTheQuitQuestionAndQuitsWhenItCannotRu
         GameShutdown();
         ClearFileRegistry();
     }
+}
+
+// The game's own rules see an event before the console does: the quit question opens while
+// the console still shows, and the console then hides over it.
+TEST_F(GameCallbacksTest, ACloseRequestOpensTheQuitQuestionBeforeTheConsoleHides)
+{
+    AddFile("scripts/quitverify.lua", "return function() NoteConsole() coroutine.yield() end");
+    SetSetting("cheatmode", "1");
+    Start();
+    lua_register(GetGameScript()->GetLuaState(), "NoteConsole", &NoteConsole);
+    Send(kEventKeyDown, kKeyF1 + 3);
+    ASSERT_TRUE(GetGameConsole()->IsVisible());
+    Send(kEventClose, 0);
+    EXPECT_EQ("shown", Global("console"));
+    EXPECT_FALSE(GetGameConsole()->IsVisible());
+    GameShutdown();
+    SetSetting("cheatmode", "0");
+    ClearFileRegistry();
 }
 
 TEST_F(GameCallbacksTest, TheSystemsEndRequestQuitsWithoutAskingEvenWithTheConsoleOpen)

@@ -57,6 +57,9 @@ TEST(TStartUpSwitchesTest, PortalSwitchesAndTheHostSocket)
         {"game -vandu -uvo", false, true, true, ""},
         {"game -QIR", false, false, false, ""},
         {"game -qir -portalsocket=/tmp/host.sock -pq=1", true, false, false, "/tmp/host.sock"},
+        {"game -pq=1", true, false, false, ""},
+        {"game -vandu x-pq=", true, true, false, ""}, // inside another argument
+        {"game -PQ=1 -pq", false, false, false, ""},
         {"game -portalsocket=", false, false, false, ""},
     };
     for (const TCase& row : cases) {
