@@ -102,6 +102,12 @@ void TDaeReader::WarnOfSkipped() const
         "WARNING: Collada File %s: skipped what this reader does not read: %s.", m_fileName, list.c_str()));
 }
 
+void TDaeReader::WarnOnce(const TString& line)
+{
+    if (m_warnings.insert(line.c_str()).second)
+        LogMessage(line);
+}
+
 bool TDaeReader::ReportNonNumbers()
 {
     const TDaeNonNumbers& arrays = m_sources.GetNonNumbers();
@@ -129,20 +135,6 @@ void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString&
     while (manager->FindAsset(name) != nullptr)
         name += "_";
     manager->RegisterAsset(name, mesh, false);
-}
-
-const TDaeAccessor* TDaeReader::FindPositionAccessor(const TiXmlElement& mesh) const
-{
-    const TDaeAccessor* positions = nullptr;
-    for (const TiXmlElement* vertices = mesh.FirstChildElement("vertices"); vertices != nullptr;
-         vertices = vertices->NextSiblingElement("vertices")) {
-        for (const TiXmlElement* input = vertices->FirstChildElement("input"); input != nullptr;
-             input = input->NextSiblingElement("input")) {
-            if (DaeAttribute(*input, "semantic") == "POSITION")
-                positions = FindInputFloatAccessor(*input);
-        }
-    }
-    return positions;
 }
 
 const TDaeAccessor* TDaeReader::FindInputFloatAccessor(const TiXmlElement& input) const

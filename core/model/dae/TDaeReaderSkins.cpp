@@ -247,7 +247,7 @@ bool TDaeReader::ReadSkin(
     const std::shared_ptr<TMesh> skinned
         = std::make_shared<TSkinMesh>(controllerId, inner, skinVertices, inverseBind, names);
     RegisterMesh(skinned, controllerId);
-    made.push_back(TDaeMeshPart{skinned, part.material, TString(), TString()});
+    made.push_back(TDaeMeshPart{skinned, part.material, TString(), TString(), TMat4()});
     return true;
 }
 
