@@ -125,6 +125,20 @@ bool TDaeReader::ReadSource(const TiXmlElement& source)
     return m_sources.ReadSource(source) || Fail("has an unreadable source", DaeAttribute(source, "id"));
 }
 
+const TiXmlElement* TDaeReader::FindInLibraries(
+    const char* library, const char* element, const TString& id) const
+{
+    for (const TiXmlElement* held = m_root->FirstChildElement(library); held != nullptr;
+         held = held->NextSiblingElement(library)) {
+        for (const TiXmlElement* candidate = held->FirstChildElement(element); candidate != nullptr;
+             candidate = candidate->NextSiblingElement(element)) {
+            if (DaeAttribute(*candidate, "id") == id)
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id)
 {
     m_meshes.PushBack(mesh);

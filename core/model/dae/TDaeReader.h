@@ -136,6 +136,8 @@ private:
     void WarnOnce(const TString& line);
     // One line for the file's values that are not wholly numbers, which fail the read.
     bool ReportNonNumbers();
+    // The first element of that name and id in any library of that name; null for none.
+    const TiXmlElement* FindInLibraries(const char* library, const char* element, const TString& id) const;
     void RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id);
     bool ReadSource(const TiXmlElement& source);
 

@@ -461,15 +461,7 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
 
 const TiXmlElement* TDaeReader::FindGeometry(const TString& geometryId) const
 {
-    for (const TiXmlElement* library = m_root->FirstChildElement("library_geometries"); library != nullptr;
-         library = library->NextSiblingElement("library_geometries")) {
-        for (const TiXmlElement* geometry = library->FirstChildElement("geometry"); geometry != nullptr;
-             geometry = geometry->NextSiblingElement("geometry")) {
-            if (DaeAttribute(*geometry, "id") == geometryId)
-                return geometry;
-        }
-    }
-    return nullptr;
+    return FindInLibraries("library_geometries", "geometry", geometryId);
 }
 
 // A static part drawn where its node places it: under the node's bone when the model's

@@ -50,15 +50,7 @@ bool TDaeReader::CopyGeometryParts(TPartList& parts, const TString& geometryId)
 
 const TiXmlElement* TDaeReader::FindController(const TString& controllerId) const
 {
-    for (const TiXmlElement* library = m_root->FirstChildElement("library_controllers"); library != nullptr;
-         library = library->NextSiblingElement("library_controllers")) {
-        for (const TiXmlElement* candidate = library->FirstChildElement("controller"); candidate != nullptr;
-             candidate = candidate->NextSiblingElement("controller")) {
-            if (DaeAttribute(*candidate, "id") == controllerId)
-                return candidate;
-        }
-    }
-    return nullptr;
+    return FindInLibraries("library_controllers", "controller", controllerId);
 }
 
 bool TDaeReader::GetControllerParts(

@@ -640,12 +640,13 @@ std::string SceneOfNode(const std::string& instances)
         + R"(</node></visual_scene></library_visual_scenes><scene><instance_visual_scene url="#scene"/></scene>)";
 }
 
-// A controller "skin" that binds the eight positions of the given source to the joint
-// "Root" with the given weights element.
-std::string SkinController(const char* source, const std::string& vertexWeights)
+// A controller "skin" that binds the positions of the given source to the given joint
+// with the given weights element.
+std::string SkinController(const char* source, const std::string& vertexWeights, const char* joint = "Root")
 {
     return std::string(R"(<controller id="skin"><skin source="#)") + source + R"(">
-      <source id="j"><Name_array id="j-a" count="1">Root</Name_array><technique_common>
+      <source id="j"><Name_array id="j-a" count="1">)"
+        + joint + R"(</Name_array><technique_common>
         <accessor source="#j-a" count="1"><param name="JOINT" type="name"/></accessor></technique_common></source>
       <source id="b"><float_array id="b-a" count="16">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</float_array><technique_common>
         <accessor source="#b-a" count="1" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
@@ -979,17 +980,15 @@ TEST_F(DaeReaderTest, NodeTransformsPlaceStaticGeometry)
 }
 
 // A skin over "tri" binding its three positions to the joint "Arm".
-const char* const kArmSkin = R"(<library_controllers><controller id="skin"><skin source="#tri">
-      <source id="j"><Name_array id="j-a" count="1">Arm</Name_array><technique_common>
-        <accessor source="#j-a" count="1"><param name="JOINT" type="name"/></accessor></technique_common></source>
-      <source id="b"><float_array id="b-a" count="16">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</float_array><technique_common>
-        <accessor source="#b-a" count="1" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
-      <source id="w"><float_array id="w-a" count="1">1</float_array><technique_common>
-        <accessor source="#w-a" count="1"><param name="WEIGHT" type="float"/></accessor></technique_common></source>
-      <joints><input semantic="JOINT" source="#j"/><input semantic="INV_BIND_MATRIX" source="#b"/></joints>
-      <vertex_weights count="3"><input semantic="JOINT" source="#j" offset="0"/>
-        <input semantic="WEIGHT" source="#w" offset="1"/><vcount>1 1 1</vcount><v>0 0 0 0 0 0</v></vertex_weights>
-    </skin></controller></library_controllers>)";
+std::string ArmSkin()
+{
+    return "<library_controllers>"
+        + SkinController("tri",
+            R"(<vertex_weights count="3"><input semantic="JOINT" source="#j" offset="0"/>
+              <input semantic="WEIGHT" source="#w" offset="1"/><vcount>1 1 1</vcount><v>0 0 0 0 0 0</v></vertex_weights>)",
+            "Arm")
+        + "</library_controllers>";
+}
 
 // A skeleton stands where the nodes above its root place it, its joints where their
 // translate and rotate elements put them, and a joint known by its sid alone is found by
@@ -1001,7 +1000,7 @@ TEST_F(DaeReaderTest, SkeletonsTakeTheTransformsAboveAndWithinThem)
           <node sid="Arm"><rotate>0 0 1 90</rotate><translate>1 0 0</translate>
             <node id="Hand">INSTANCE</node></node></node></node>
       <node id="Body"><instance_controller url="#skin"><skeleton>#Root</skeleton></instance_controller></node>)";
-    const std::unique_ptr<TDaeReader> reader = Read(TriangleScene(nodes, "1", kArmSkin).c_str(), "pets/x");
+    const std::unique_ptr<TDaeReader> reader = Read(TriangleScene(nodes, "1", ArmSkin()).c_str(), "pets/x");
     EXPECT_TRUE(reader->IsOk());
     ASSERT_EQ(reader->GetModels().Size(), 1);
     auto& model = static_cast<TSkinnedModel&>(**reader->GetModels().Begin());
