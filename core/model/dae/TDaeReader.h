@@ -8,6 +8,7 @@
 #include "core/model/dae/TDaeSourceTables.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -114,8 +115,9 @@ private:
         const TDaeAccessor* colors = nullptr;
         std::vector<const TDaeAccessor*> textures;
     };
-    // A static mesh and a placement of it, the sixteen values row by row.
-    using TPlacementKey = std::pair<const TMesh*, std::array<float, 16>>;
+    // A static mesh and a placement of it, the bits of its sixteen values row by row (bits,
+    // so that a placement holding a NaN still orders).
+    using TPlacementKey = std::pair<const TMesh*, std::array<uint32_t, 16>>;
     // How many controllers deep a controller may lie over its geometry.
     static constexpr int kMaxControllerDepth = 8;
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace Velt {
 
@@ -474,8 +475,8 @@ std::shared_ptr<TMesh> TDaeReader::PlacedMesh(const TDaeMeshPart& part, const TS
     if (skeleton != nullptr && !part.node.IsEmpty() && skeleton->FindBoneBySecondName(part.node) >= 0)
         return part.mesh;
     TPlacementKey key{part.mesh.get(), {}};
-    for (int k = 0; k < 16; ++k)
-        key.second[size_t(k)] = part.placement.m[k / 4][k % 4];
+    static_assert(sizeof(key.second) == sizeof(TMat4), "a placement key holds the matrix's bits");
+    std::memcpy(key.second.data(), &part.placement, sizeof(TMat4));
     std::shared_ptr<TMesh>& placed = m_placedMeshes[key];
     if (placed != nullptr)
         return placed;

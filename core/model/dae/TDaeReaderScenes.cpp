@@ -231,8 +231,9 @@ void TDaeReader::WarnOfMissingGeometry(const TString& nodeId, const TString& url
     const char* text = url.c_str();
     if (text[0] == '#' && FindGeometry(TString(text + 1)) != nullptr)
         return; // held, but what it holds is not read: named with the skipped elements
+    const bool outside = text[0] != '#' && text[0] != '\0'; // as "parts.dae#leg"
     const char* why
-        = text[0] == '#' ? "which the file does not hold" : "which lies outside the file and is not read";
+        = outside ? "which lies outside the file and is not read" : "which the file does not hold";
     WarnOnce(
         TString::Format("WARNING: Collada File %s: %s instances the geometry \"%s\", %s; it is left out.",
             m_fileName, DaePlace("node", nodeId).c_str(), url, why));

@@ -763,6 +763,12 @@ TEST_F(DaeReaderTest, OtherProgramsShapesReadRightOrAreNamed)
             "WARNING: Collada File pets/x: node \"n\" instances the geometry \"#nothing\", which the file "
             "does not "
             "hold; it is left out."},
+        {"an instance naming no geometry",
+            EightPointDocument(triangle, SceneOfNode(R"(<instance_geometry/><instance_geometry url="#g"/>)")),
+            true, "0 1 2", 1,
+            "WARNING: Collada File pets/x: node \"n\" instances the geometry \"\", which the file does not "
+            "hold; it "
+            "is left out."},
         {"an instance of a geometry in another file",
             EightPointDocument(triangle, SceneOfNode(R"(<instance_geometry url="parts.dae#leg"/>)")), true,
             "0 1 2", -1,
