@@ -1,5 +1,7 @@
 #include "core/foundation/SpreadsheetRowCells.h"
 
+#include "core/foundation/Utf8.h"
+
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -19,7 +21,8 @@ public:
 
 // Appends XML text with the five named entities and numeric character references turned
 // into their characters (UTF-8), decoded by TinyXML. Whatever does not decode to a
-// character (an unknown entity, a bad or NUL reference, a bare '&') stays as it is.
+// character (an unknown entity, a bad or NUL reference, a reference to a surrogate, a bare
+// '&') stays as it is.
 void AppendDecoded(std::string& out, std::string_view raw)
 {
     const std::string source(raw);
@@ -32,7 +35,9 @@ void AppendDecoded(std::string& out, std::string_view raw)
         char value[4] = {};
         int length = 0;
         const char* next = TXmlEntityDecoder::GetEntity(p, value, &length, TIXML_ENCODING_UTF8);
-        if (next == nullptr || length <= 0 || (length == 1 && value[0] == '\0')) {
+        // A reference to a surrogate or past U+10FFFF encodes no character.
+        if (next == nullptr || length <= 0 || (length == 1 && value[0] == '\0')
+            || !IsStrictUtf8(value, std::size_t(length))) {
             out += *p++;
             continue;
         }

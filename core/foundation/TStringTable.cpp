@@ -7,6 +7,7 @@
 #include "core/foundation/TSettingKeys.h"
 #include "core/foundation/TSettings.h"
 #include "core/foundation/Utf16Text.h"
+#include "core/foundation/Utf8.h"
 #include "core/foundation/XmlTextEncoding.h"
 #include "core/foundation/files/FileLayer.h"
 #include "core/foundation/files/TFile.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Velt {
 
@@ -104,6 +106,48 @@ bool IsCutShort(std::string_view text)
 {
     return text.find("<Workbook") != std::string_view::npos
         && text.find("</Workbook>") == std::string_view::npos;
+}
+
+// The text as the rows are read from it: without its XML comments (a row a translator
+// left in a comment is no row), and where each row begins, at every "<Row" outside a
+// comment and outside a CDATA section (whose text is a cell's, kept as written). A comment
+// or CDATA section that never closes runs to the end.
+struct TRowLayout {
+    std::string text;
+    std::vector<std::size_t> rowStarts;
+};
+
+TRowLayout LayOutRows(std::string_view text)
+{
+    constexpr std::string_view kCommentStart = "<!--";
+    constexpr std::string_view kCdataStart = "<![CDATA[";
+    constexpr std::string_view kRowStart = "<Row";
+    TRowLayout layout;
+    layout.text.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('<', at);
+        if (open == std::string_view::npos) {
+            layout.text.append(text.substr(at));
+            break;
+        }
+        layout.text.append(text.substr(at, open - at));
+        const std::string_view rest = text.substr(open);
+        if (rest.substr(0, kCommentStart.size()) == kCommentStart) {
+            const std::size_t close = text.find("-->", open + kCommentStart.size());
+            at = close == std::string_view::npos ? text.size() : close + 3;
+        } else if (rest.substr(0, kCdataStart.size()) == kCdataStart) {
+            const std::size_t close = text.find("]]>", open + kCdataStart.size());
+            at = close == std::string_view::npos ? text.size() : close + 3;
+            layout.text.append(text.substr(open, at - open));
+        } else {
+            if (rest.substr(0, kRowStart.size()) == kRowStart)
+                layout.rowStarts.push_back(layout.text.size());
+            layout.text += '<';
+            at = open + 1;
+        }
+    }
+    return layout;
 }
 
 bool IsAllDigits(const std::string& name)
@@ -223,10 +267,11 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
     if (!problem.IsEmpty())
         return false;
     if (streamStatus != Z_OK) {
-        const int rows = ScanRows(text, false);
+        TString rowProblem;
+        const int rows = ScanRows(text, false, rowProblem);
         problem = TString::Format(
-            "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded",
-            zError(streamStatus), rows);
+            "does not unpack: zlib reports \"%s\"; only the %d rows before the damage are loaded%s%s",
+            zError(streamStatus), rows, rowProblem.IsEmpty() ? "" : "; it also ", rowProblem);
         return true;
     }
     problem = AddRows(text);
@@ -236,34 +281,53 @@ bool TStringTable::AddFileImage(const void* data, std::size_t size, TString& pro
 TString TStringTable::AddRows(std::string_view text)
 {
     const bool cutShort = IsCutShort(text);
-    const int rows = ScanRows(text, cutShort);
+    TString problem;
+    const int rows = ScanRows(text, cutShort, problem);
     if (cutShort)
         return TString::Format("ends before its closing \"</Workbook>\" (the file is cut short); only the %d "
-                               "whole rows before the cut are loaded",
-            rows);
-    if (rows == 0)
+                               "whole rows before the cut are loaded%s%s",
+            rows, problem.IsEmpty() ? "" : "; it also ", problem);
+    if (rows == 0 && problem.IsEmpty())
         return "holds no row with a label (no \"<Row\" with a \"<Data\" cell); it adds no strings";
-    return TString();
+    return problem;
 }
 
-int TStringTable::ScanRows(std::string_view rest, bool dropUnclosedLastRow)
+int TStringTable::ScanRows(std::string_view text, bool dropUnclosedLastRow, TString& problem)
 {
+    const TRowLayout layout = LayOutRows(text);
+    const std::string_view rest = layout.text;
     int stored = 0;
-    std::size_t rowStart = rest.find("<Row");
-    while (rowStart != std::string_view::npos) {
-        const std::size_t nextRow = rest.find("<Row", rowStart + 4);
-        const std::string_view row = rest.substr(
-            rowStart, nextRow == std::string_view::npos ? std::string_view::npos : nextRow - rowStart);
-        if (dropUnclosedLastRow && nextRow == std::string_view::npos
-            && row.find("</Row>") == std::string_view::npos)
+    int refused = 0;
+    TString firstRefused;
+    for (std::size_t i = 0; i < layout.rowStarts.size(); ++i) {
+        const bool last = i + 1 == layout.rowStarts.size();
+        const std::size_t rowStart = layout.rowStarts[i];
+        const std::string_view row
+            = rest.substr(rowStart, last ? std::string_view::npos : layout.rowStarts[i + 1] - rowStart);
+        if (dropUnclosedLastRow && last && row.find("</Row>") == std::string_view::npos)
             break;
         const SpreadsheetRowCells cells = ReadRowCells(row);
-        if (cells.hasLabel) {
-            m_strings[ToTString(cells.label)] = ToTString(cells.text);
-            ++stored;
+        if (!cells.hasLabel)
+            continue;
+        // Bytes that are not UTF-8 where the file says (or, declaring nothing, means) UTF-8
+        // are most likely another encoding; stored, they would show as broken text.
+        if (!IsStrictUtf8(cells.label.data(), cells.label.size())
+            || !IsStrictUtf8(cells.text.data(), cells.text.size())) {
+            if (refused++ == 0)
+                firstRefused = IsStrictUtf8(cells.label.data(), cells.label.size())
+                    ? TString::Format("row %d (label \"%s\")", int(i + 1), cells.label.c_str())
+                    : TString::Format("row %d", int(i + 1));
+            continue;
         }
-        rowStart = nextRow;
+        m_strings[ToTString(cells.label)] = ToTString(cells.text);
+        ++stored;
     }
+    if (refused > 0)
+        problem
+            = TString::Format("holds text that is not UTF-8, as its declaration says or a file without one "
+                              "must be, in %s; rows so written are not loaded (%d in all): declare the "
+                              "encoding the file is saved in",
+                firstRefused, refused);
     return stored;
 }
 

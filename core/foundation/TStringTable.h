@@ -15,7 +15,10 @@ namespace Velt {
 // spreadsheet exported as XML (UTF-8, or UTF-16 as some spreadsheet programs save it, or
 // ISO-8859-1 or Windows-1252 when its XML declaration says so; CR LF line ends read as LF),
 // plain or packed with zlib behind a "ZXML" header. Each row's first column is the label
-// and its second the text, read as SpreadsheetRowCells.h describes.
+// and its second the text, read as SpreadsheetRowCells.h describes; a "<Row" inside an XML
+// comment or a CDATA section begins no row. A row whose label or text is not UTF-8 in a
+// file read as UTF-8 (most likely saved in another encoding without declaring it) is not
+// stored, and the file's report names the first such row.
 // Lookups resolve argument, label and percent escapes; what cannot be resolved gives
 // "#####" and a log line, so a missing translation never stops the game.
 class TStringTable {
@@ -28,9 +31,10 @@ public:
     // its packed form is unusable. A file that is too large, does not unpack (its header
     // or its zlib stream is damaged), declares an encoding that is not read (its strings are
     // not loaded, and false), opens "<Workbook" without closing it (cut short: the
-    // rows before the cut are kept, a last row cut in the middle is not) or holds no row
-    // with a label is reported as a start-up problem naming the file and the reason
-    // (StartUpProblems.h); a missing file is left to the caller.
+    // rows before the cut are kept, a last row cut in the middle is not), holds rows that
+    // are not UTF-8 (the others are kept) or holds no row with a label is reported as a
+    // start-up problem naming the file and the reason (StartUpProblems.h); a missing file is
+    // left to the caller.
     bool LoadStringTable(const TString& path);
     // Empties the table, then loads the file.
     bool Reload(const TString& path);
@@ -61,8 +65,9 @@ private:
     // Stores the rows of a plain text; what is wrong with it, empty when nothing is.
     TString AddRows(std::string_view text);
     // Stores the rows of the text, without a last row that no "</Row>" closes when asked
-    // to drop it; the number of rows stored.
-    int ScanRows(std::string_view text, bool dropUnclosedLastRow);
+    // to drop it and without rows whose label or text is not UTF-8 (problem then names the
+    // first of them and their count); the number of rows stored.
+    int ScanRows(std::string_view text, bool dropUnclosedLastRow, TString& problem);
 
     std::map<TString, TString> m_strings;
 };

@@ -3,6 +3,7 @@
 #include "core/foundation/ByteWords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -234,6 +235,25 @@ Utf8Form Utf8Classify(const char* bytes, int count, int& chars)
     }
     chars = count - continuations;
     return continuations == 0 ? Utf8Form::kAscii : Utf8Form::kValid;
+}
+
+bool IsStrictUtf8(const char* bytes, std::size_t count)
+{
+    if (count == 0)
+        return true;
+    if (count > std::size_t(INT_MAX))
+        return false;
+    int chars = 0;
+    if (Utf8Classify(bytes, int(count), chars) == Utf8Form::kIrregular)
+        return false;
+    // In a classified run, 0xED is always a lead byte: its second byte 0xA0 or above begins
+    // a surrogate.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (p[i] == 0xED && p[i + 1] >= 0xA0)
+            return false;
+    }
+    return true;
 }
 
 int Utf8CountStarts(const char* begin, const char* end)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Velt {
 
 // UTF-8 helpers on byte pointers. Code points are plain unsigned values; the walkers step
@@ -49,6 +51,11 @@ enum class Utf8Form {
 // character decodes to a different code point than every other sequence. Surrogates are
 // admitted, since EncodeUtf8Char writes them.
 Utf8Form Utf8Classify(const char* bytes, int count, int& chars);
+
+// True when the bytes are UTF-8 as a file in that encoding may hold them: every byte of an
+// empty or kAscii or kValid run, without the encoded surrogates (U+D800 to U+DFFF) that
+// Utf8Classify admits.
+bool IsStrictUtf8(const char* bytes, std::size_t count);
 
 // The next three work on kAscii or kValid text only.
 // Number of characters that start in [begin, end).

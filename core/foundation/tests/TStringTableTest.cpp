@@ -447,6 +447,80 @@ TEST_F(TStringTableTest, AFileCutShortKeepsOnlyItsWholeRows)
     }
 }
 
+// A row left in an XML comment is no row, and a "<Row" written in a CDATA section is a
+// cell's text; a character reference that names no character stays as written.
+TEST_F(TStringTableTest, CommentsAreNotRowsAndCdataIsText)
+{
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::vector<std::string> expected; // GREETING, GONE, CODE, NEXT
+    };
+    const Case cases[] = {
+        {"a row commented out after the real one",
+            Row("GREETING", "Hello") + "<!-- " + Row("GREETING", "Old hello") + Row("GONE", "x") + " -->",
+            {"Hello", "#####", "#####", "#####"}},
+        {"a comment that never closes", Row("GREETING", "Hello") + "<!-- " + Row("GONE", "x"),
+            {"Hello", "#####", "#####", "#####"}},
+        {"a CDATA section holding rows",
+            Row("CODE", "<![CDATA[<Row> and <!-- are tags]]>") + Row("NEXT", "n"),
+            {"#####", "#####", "<Row> and <!-- are tags", "n"}},
+        {"references to a surrogate and past the last code point",
+            Row("CODE", "a&#xD800;b&#55296;c&#x110000;d") + Row("NEXT", "&#x10FFFF;"),
+            {"#####", "#####", "a&#xD800;b&#55296;c&#x110000;d", "\xF4\x8F\xBF\xBF"}},
+    };
+    for (const Case& c : cases) {
+        TStringTable scanned;
+        const std::string document = Workbook(c.rows);
+        ASSERT_TRUE(scanned.LoadStringTableData(document.data(), document.size())) << c.name;
+        const std::vector<std::string> found = {LookupFive(scanned, "GREETING"), LookupFive(scanned, "GONE"),
+            LookupFive(scanned, "CODE"), LookupFive(scanned, "NEXT")};
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
+}
+
+// A file read as UTF-8 (it declares UTF-8, or nothing) but saved as ISO-8859-1 or
+// Windows-1252 keeps its UTF-8 rows; the others are refused, and one line names the file
+// and the first of them, instead of texts that would show broken.
+TEST_F(TStringTableTest, RowsNotInTheDeclaredEncodingAreRefusedAndNamed)
+{
+    const VeltTest::TempFolder folder;
+    const VeltTest::ScopedWorkingFolder working(folder.Path());
+    struct Case {
+        const char* name;
+        const char* declaration;
+        std::string rows;
+        const char* firstRow; // as the line names it
+    };
+    const Case cases[] = {
+        {"latin1", "", Row("OK", "fine") + Row("VOILA", "Voil\xE0") + Row("CAFE", "caf\xE9"),
+            "row 2 (label \"VOILA\")"},
+        {"declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+            Row("OK", "fine") + Row("VOILA", "Voil\xE0") + Row("CAFE", "caf\xE9"), "row 2 (label \"VOILA\")"},
+        {"quotes", "", Row("OK", "fine") + Row("Q\x93", "quoted") + Row("VOILA", "\x93Voila\x94"), "row 2"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = c.name + std::string(".xml");
+        std::ofstream(file, std::ios::binary) << c.declaration << "<Workbook><Worksheet><Table>\n"
+                                              << c.rows << "</Table></Worksheet></Workbook>\n";
+        InitLog(folder.Path().c_str());
+        TStringTable table;
+        EXPECT_TRUE(table.LoadStringTable(("::" + file).c_str())) << c.name;
+        InitLog(nullptr);
+        EXPECT_EQ(LookupFive(table, "OK"), "fine") << c.name;
+        EXPECT_EQ(LookupFive(table, "VOILA"), "#####") << c.name;
+
+        std::ifstream in(folder.Path() + "/logfile.txt");
+        std::stringstream log;
+        log << in.rdbuf();
+        const std::string line = "ERROR: string file ::" + file
+            + " holds text that is not UTF-8, as its declaration says or a file without one must be, in "
+            + c.firstRow
+            + "; rows so written are not loaded (2 in all): declare the encoding the file is saved in\n";
+        EXPECT_NE(log.str().find(line), std::string::npos) << log.str();
+    }
+}
+
 TEST_F(TStringTableTest, CollectsFlashLabels)
 {
     TStringTable flash;

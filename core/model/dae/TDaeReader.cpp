@@ -102,6 +102,12 @@ void TDaeReader::WarnOfSkipped() const
         "WARNING: Collada File %s: skipped what this reader does not read: %s.", m_fileName, list.c_str()));
 }
 
+void TDaeReader::WarnOnce(const TString& line)
+{
+    if (m_warnings.insert(line.c_str()).second)
+        LogMessage(line);
+}
+
 bool TDaeReader::ReportNonNumbers()
 {
     const TDaeNonNumbers& arrays = m_sources.GetNonNumbers();
@@ -119,6 +125,20 @@ bool TDaeReader::ReadSource(const TiXmlElement& source)
     return m_sources.ReadSource(source) || Fail("has an unreadable source", DaeAttribute(source, "id"));
 }
 
+const TiXmlElement* TDaeReader::FindInLibraries(
+    const char* library, const char* element, const TString& id) const
+{
+    for (const TiXmlElement* held = m_root->FirstChildElement(library); held != nullptr;
+         held = held->NextSiblingElement(library)) {
+        for (const TiXmlElement* candidate = held->FirstChildElement(element); candidate != nullptr;
+             candidate = candidate->NextSiblingElement(element)) {
+            if (DaeAttribute(*candidate, "id") == id)
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id)
 {
     m_meshes.PushBack(mesh);
@@ -129,20 +149,6 @@ void TDaeReader::RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString&
     while (manager->FindAsset(name) != nullptr)
         name += "_";
     manager->RegisterAsset(name, mesh, false);
-}
-
-const TDaeAccessor* TDaeReader::FindPositionAccessor(const TiXmlElement& mesh) const
-{
-    const TDaeAccessor* positions = nullptr;
-    for (const TiXmlElement* vertices = mesh.FirstChildElement("vertices"); vertices != nullptr;
-         vertices = vertices->NextSiblingElement("vertices")) {
-        for (const TiXmlElement* input = vertices->FirstChildElement("input"); input != nullptr;
-             input = input->NextSiblingElement("input")) {
-            if (DaeAttribute(*input, "semantic") == "POSITION")
-                positions = FindInputFloatAccessor(*input);
-        }
-    }
-    return positions;
 }
 
 const TDaeAccessor* TDaeReader::FindInputFloatAccessor(const TiXmlElement& input) const

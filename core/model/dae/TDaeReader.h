@@ -7,6 +7,8 @@
 #include "core/model/dae/TDaeMeshPart.h"
 #include "core/model/dae/TDaeSourceTables.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -38,12 +40,20 @@ class TBone;
 // the file; a skin that fails so leaves its scene's model without it and fails the read.
 // Number values that are not wholly numbers (a decimal comma) fail the read with one line.
 // Nothing is read outside an array. Inputs that share an offset share their index; each <p>
-// of a fan or strip is one fan or strip (several become one list of their triangles). What
-// the reader does not read (primitive elements other than triangles, trifans, tristrips,
-// lines and linestrip, such as <polylist> and <polygons>; geometry other than <mesh>;
-// geometry libraries after the first; <instance_node>; a morph's targets, the morph being
-// drawn as its base geometry; animation channels on other than a node's whole matrix;
-// <animation> groups nested in an animation) is skipped without failing the read, and one
+// of a fan or strip is one fan or strip (several become one list of their triangles);
+// normals, texture coordinates and colours given in <vertices> share the VERTEX index.
+// Nodes place what they hold by their <matrix>, <translate>, <rotate> and <scale> in
+// document order: a static part is drawn under its node's bone when the model's skeleton
+// holds the node, otherwise as a copy of its mesh moved where the node places it; a
+// skeleton begins with the nodes above its root, and every node under the root is a bone,
+// with or without an id. An instance of a geometry the file lacks (or of one in another
+// file) and an input naming a source the file lacks are left out with one warning line
+// each, naming them. What the reader does not read (primitive elements other than
+// triangles, trifans, tristrips, lines and linestrip, such as <polylist> and <polygons>;
+// geometry other than <mesh>; geometry libraries after the first; <instance_node>; a
+// morph's targets, the morph being drawn as its base geometry; animation channels on other
+// than a node's whole matrix; <animation> groups nested in an animation; <lookat> and
+// <skew> node transforms) is skipped without failing the read, and one
 // warning line names the file and what was skipped. Runs on the thread of the container's
 // load; the root element must outlive the reader's constructor only.
 class TDaeReader {
@@ -63,9 +73,6 @@ public:
     TContainerFile::TModelList& GetModels() { return m_models; }
     TContainerFile::TAnimationList& GetAnimations() { return m_animations; }
 
-    // The float accessor of the mesh's last "POSITION" vertex input; null when that input
-    // names no known source or there is none.
-    const TDaeAccessor* FindPositionAccessor(const TiXmlElement& mesh) const;
     const TDaeAccessor* FindInputFloatAccessor(const TiXmlElement& input) const;
     const TDaeAccessor* FindInputNameAccessor(const TiXmlElement& input) const;
 
@@ -100,6 +107,17 @@ private:
     // in that order.
     using TPositionOrigins = std::vector<std::pair<int, int>>;
     using TPartList = std::vector<TDaeMeshPart>;
+    // What a mesh's <vertices> gives each vertex (null: not given), by input semantic; the
+    // texture coordinates by set.
+    struct TVertexInputs {
+        const TDaeAccessor* positions = nullptr;
+        const TDaeAccessor* normals = nullptr;
+        const TDaeAccessor* colors = nullptr;
+        std::vector<const TDaeAccessor*> textures;
+    };
+    // A static mesh and a placement of it, the bits of its sixteen values row by row (bits,
+    // so that a placement holding a NaN still orders).
+    using TPlacementKey = std::pair<const TMesh*, std::array<uint32_t, 16>>;
     // How many controllers deep a controller may lie over its geometry.
     static constexpr int kMaxControllerDepth = 8;
 
@@ -116,15 +134,22 @@ private:
     void SkipUnreadChildren(
         const TiXmlElement& parent, std::initializer_list<const char*> read, const std::string& place);
     void WarnOfSkipped() const;
+    // Logs the line unless the read logged it before.
+    void WarnOnce(const TString& line);
     // One line for the file's values that are not wholly numbers, which fail the read.
     bool ReportNonNumbers();
+    // The first element of that name and id in any library of that name; null for none.
+    const TiXmlElement* FindInLibraries(const char* library, const char* element, const TString& id) const;
     void RegisterMesh(const std::shared_ptr<TMesh>& mesh, const TString& id);
     bool ReadSource(const TiXmlElement& source);
 
     // Geometry.
     bool ReadGeometryLibrary();
+    const TiXmlElement* FindGeometry(const TString& geometryId) const;
     bool ReadMesh(const TString& geometryId, const TiXmlElement& mesh);
-    bool ReadPrimitive(const TString& geometryId, const TDaeAccessor* positions, const TiXmlElement& element,
+    TVertexInputs ReadVertexInputs(const TString& geometryId, const TiXmlElement& mesh);
+    const TDaeAccessor* FindInputSource(const TString& geometryId, const TiXmlElement& input);
+    bool ReadPrimitive(const TString& geometryId, const TVertexInputs& vertices, const TiXmlElement& element,
         int32_t primitiveType);
     bool ReadPrimitiveIndices(std::vector<int>& indices, int32_t& primitiveType, const TString& geometryId,
         const TiXmlElement& element, int stride);
@@ -150,14 +175,22 @@ private:
     // Scenes and skeletons.
     bool ReadVisualScenesAndScenes();
     bool ReadVisualScene(const TiXmlElement& scene);
-    bool ReadNodeParts(const TiXmlElement& node, const TString& sceneId, const TString& skeletonRoot);
-    bool ReadInstance(const TString& nodeId, const TiXmlElement& instance, bool isController,
+    bool ReadNodeParts(const TiXmlElement& node, const TString& sceneId, const TString& skeletonRoot,
+        const TMat4& parentWorld);
+    // placement: where the node places a geometry's parts (a controller's are placed by
+    // their joints).
+    bool ReadInstance(const TString& nodeId, const TiXmlElement& instance, const TMat4& placement,
         const TString& skeletonRoot, TPartList& parts);
+    void WarnOfMissingGeometry(const TString& nodeId, const TString& url);
+    std::shared_ptr<TMesh> PlacedMesh(const TDaeMeshPart& part, const TSkeleton* skeleton);
+    TMat4 NodeTransform(const TiXmlElement& node);
     bool GetSkeleton(std::shared_ptr<TSkeleton>& skeleton, const TString& rootId);
-    bool FindSkeletonNode(
-        std::shared_ptr<TSkeleton>& skeleton, const TString& rootId, const TiXmlElement& element);
-    bool BuildSkeleton(
-        std::shared_ptr<TSkeleton>& skeleton, const TiXmlElement& rootNode, const TString& rootId);
+    // ancestors: the nodes above element, outermost first.
+    bool FindSkeletonNode(std::shared_ptr<TSkeleton>& skeleton, const TString& rootId,
+        const TiXmlElement& element, std::vector<const TiXmlElement*>& ancestors);
+    bool BuildSkeleton(std::shared_ptr<TSkeleton>& skeleton, const TiXmlElement& rootNode,
+        const TString& rootId, const std::vector<const TiXmlElement*>& ancestors);
+    TBone NodeBone(const TiXmlElement& node, uint32_t parent);
     bool AddBones(std::vector<TBone>& bones, const TiXmlElement& node, uint32_t parent);
 
     // Images, effects and materials.
@@ -191,6 +224,9 @@ private:
     std::map<TString, TSampler> m_samplers;
     bool m_librariesRead = false;
     std::vector<TSkipped> m_skipped;
+    std::set<std::string> m_warnings;
+    std::map<const TiXmlElement*, TMat4> m_nodeTransforms;
+    std::map<TPlacementKey, std::shared_ptr<TMesh>> m_placedMeshes;
     TDaeNonNumbers m_matrixNonNumbers;
 };
 

@@ -5,6 +5,8 @@
 #include "core/graphics/TVertexArray.h"
 #include "core/model/MeshFromP3d.h"
 #include "core/model/TMeshImpl.h"
+#include "core/model/TSkeleton.h"
+#include "core/model/dae/DaeNodeTransform.h"
 #include "core/model/dae/DaeText.h"
 
 #include <tinyxml.h>
@@ -13,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace Velt {
 
@@ -167,6 +170,29 @@ private:
     std::vector<TSlot> m_slots;
 };
 
+// A mirroring placement turns the triangles over; this turns them back, so that the faces
+// that were in front stay in front.
+void KeepWinding(std::vector<uint16_t>& indices, int32_t primitiveType)
+{
+    if (primitiveType == kTriangleList) {
+        for (size_t k = 0; k + 2 < indices.size(); k += 3)
+            std::swap(indices[k + 1], indices[k + 2]);
+    } else if (primitiveType == kTriangleFan && indices.size() > 1) {
+        std::reverse(indices.begin() + 1, indices.end());
+    } else if (primitiveType == kTriangleStrip && !indices.empty()) {
+        // A repeated first corner makes one empty triangle and turns every other one.
+        indices.insert(indices.begin(), indices.front());
+    }
+}
+
+TVec3 PlacedNormal(const TMat4& normalMatrix, const TVec3& normal)
+{
+    TVec3 placed = normalMatrix * normal;
+    if (placed.LengthSquared() > 0.0f)
+        placed.Normalize();
+    return placed;
+}
+
 } // namespace
 
 bool TDaeReader::ReadGeometryLibrary()
@@ -195,19 +221,69 @@ bool TDaeReader::ReadMesh(const TString& geometryId, const TiXmlElement& mesh)
     for (const TiXmlElement* source = mesh.FirstChildElement("source"); source != nullptr;
          source = source->NextSiblingElement("source"))
         ok = ReadSource(*source) && ok;
-    const TDaeAccessor* positions = FindPositionAccessor(mesh);
+    const TVertexInputs vertices = ReadVertexInputs(geometryId, mesh);
     SkipUnreadChildren(mesh,
         {"source", "vertices", "triangles", "trifans", "tristrips", "lines", "linestrip", "extra"},
         DaePlace("geometry", geometryId));
     for (const TPrimitiveKind& kind : kPrimitiveKinds) {
         for (const TiXmlElement* element = mesh.FirstChildElement(kind.element); element != nullptr;
              element = element->NextSiblingElement(kind.element))
-            ok = ReadPrimitive(geometryId, positions, *element, kind.primitiveType) && ok;
+            ok = ReadPrimitive(geometryId, vertices, *element, kind.primitiveType) && ok;
     }
     return ok;
 }
 
-bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* positions,
+// Some exporters give the normals, texture coordinates or colours of the vertices in
+// <vertices>, beside the positions: a primitive then reads them at its VERTEX offset.
+TDaeReader::TVertexInputs TDaeReader::ReadVertexInputs(const TString& geometryId, const TiXmlElement& mesh)
+{
+    TVertexInputs inputs;
+    for (const TiXmlElement* vertices = mesh.FirstChildElement("vertices"); vertices != nullptr;
+         vertices = vertices->NextSiblingElement("vertices")) {
+        for (const TiXmlElement* input = vertices->FirstChildElement("input"); input != nullptr;
+             input = input->NextSiblingElement("input")) {
+            const TString semantic = DaeAttribute(*input, "semantic");
+            const int set = DaeIntAttribute(*input, "set", 0);
+            const bool read = semantic == "POSITION" || (semantic == "NORMAL" && set <= 0)
+                || (semantic == "COLOR" && set <= 0)
+                || (semantic == "TEXCOORD" && set >= 0 && set <= kMaxTextureSet);
+            if (!read)
+                continue;
+            const TDaeAccessor* accessor = FindInputSource(geometryId, *input);
+            if (semantic == "POSITION") {
+                inputs.positions = accessor;
+            } else if (semantic == "NORMAL") {
+                inputs.normals = accessor;
+            } else if (semantic == "COLOR") {
+                inputs.colors = accessor;
+            } else {
+                if (inputs.textures.size() < size_t(set) + 1)
+                    inputs.textures.resize(size_t(set) + 1);
+                inputs.textures[size_t(set)] = accessor;
+            }
+        }
+    }
+    return inputs;
+}
+
+// The float accessor of an input's source; null, with a warning naming the source, when the
+// file holds no source of that id.
+const TDaeAccessor* TDaeReader::FindInputSource(const TString& geometryId, const TiXmlElement& input)
+{
+    const TDaeAccessor* accessor = FindInputFloatAccessor(input);
+    if (accessor != nullptr)
+        return accessor;
+    const TString reference = DaeReference(input, "source");
+    if (m_sources.FindIntAccessor(reference) == nullptr && m_sources.FindNameAccessor(reference) == nullptr)
+        WarnOnce(
+            TString::Format("WARNING: Collada File %s: the %s input of %s names the source \"%s\", which "
+                            "the file does not hold; it is not read.",
+                m_fileName, DaeAttribute(input, "semantic"), DaePlace("geometry", geometryId).c_str(),
+                DaeAttribute(input, "source")));
+    return nullptr;
+}
+
+bool TDaeReader::ReadPrimitive(const TString& geometryId, const TVertexInputs& vertices,
     const TiXmlElement& element, int32_t primitiveType)
 {
     const TString material = DaeAttribute(element, "material");
@@ -230,13 +306,25 @@ bool TDaeReader::ReadPrimitive(const TString& geometryId, const TDaeAccessor* po
         } else if (semantic == "TEXCOORD" && set >= 0 && set <= kMaxTextureSet) {
             if (textures.size() < size_t(set) + 1)
                 textures.resize(size_t(set) + 1);
-            textures[size_t(set)] = {FindInputFloatAccessor(*input), offset};
+            textures[size_t(set)] = {FindInputSource(geometryId, *input), offset};
         } else if (semantic == "NORMAL" && set <= 0) {
-            normal = {FindInputFloatAccessor(*input), offset};
+            normal = {FindInputSource(geometryId, *input), offset};
         } else if (semantic == "COLOR" && set <= 0) {
-            color = {FindInputFloatAccessor(*input), offset};
+            color = {FindInputSource(geometryId, *input), offset};
         }
     }
+    // What <vertices> gives shares the VERTEX index; the primitive's own inputs come first.
+    if (normal.accessor == nullptr && vertices.normals != nullptr)
+        normal = {vertices.normals, vertexOffset};
+    if (color.accessor == nullptr && vertices.colors != nullptr)
+        color = {vertices.colors, vertexOffset};
+    if (textures.size() < vertices.textures.size())
+        textures.resize(vertices.textures.size());
+    for (size_t set = 0; set < vertices.textures.size(); ++set) {
+        if (textures[set].accessor == nullptr && vertices.textures[set] != nullptr)
+            textures[set] = {vertices.textures[set], vertexOffset};
+    }
+    const TDaeAccessor* positions = vertices.positions;
 
     std::vector<int> indices;
     if (!ReadPrimitiveIndices(indices, primitiveType, geometryId, element, stride))
@@ -368,8 +456,56 @@ bool TDaeReader::BuildPrimitiveMesh(const TString& geometryId, const TString& ma
         m_vertexOrigins[mesh.get()] = std::move(lit.origins);
     }
     RegisterMesh(mesh, geometryId);
-    m_partsByGeometry[geometryId].push_back(TDaeMeshPart{mesh, material, TString(), TString()});
+    m_partsByGeometry[geometryId].push_back(TDaeMeshPart{mesh, material, TString(), TString(), TMat4()});
     return true;
+}
+
+const TiXmlElement* TDaeReader::FindGeometry(const TString& geometryId) const
+{
+    return FindInLibraries("library_geometries", "geometry", geometryId);
+}
+
+// A static part drawn where its node places it: under the node's bone when the model's
+// skeleton holds the node, otherwise as a copy of its mesh with the placement applied to
+// its vertices (one copy for each mesh and placement).
+std::shared_ptr<TMesh> TDaeReader::PlacedMesh(const TDaeMeshPart& part, const TSkeleton* skeleton)
+{
+    if (!part.skeletonRoot.IsEmpty() || IsIdentity(part.placement) || !part.mesh->IsA(&TMeshImpl::ClassId))
+        return part.mesh;
+    if (skeleton != nullptr && !part.node.IsEmpty() && skeleton->FindBoneBySecondName(part.node) >= 0)
+        return part.mesh;
+    TPlacementKey key{part.mesh.get(), {}};
+    static_assert(sizeof(key.second) == sizeof(TMat4), "a placement key holds the matrix's bits");
+    std::memcpy(key.second.data(), &part.placement, sizeof(TMat4));
+    std::shared_ptr<TMesh>& placed = m_placedMeshes[key];
+    if (placed != nullptr)
+        return placed;
+
+    auto& source = static_cast<TMeshImpl&>(*part.mesh);
+    const TMat4& m = part.placement;
+    const TMat4 normalMatrix = m.Inverted().Transposed();
+    std::vector<uint16_t> indices(source.GetIndices(), source.GetIndices() + source.GetIndexCount());
+    if (m.Determinant() < 0.0f)
+        KeepWinding(indices, source.GetPrimitiveType());
+    if (source.IsLit()) {
+        std::vector<TMeshVertex> vertices(
+            source.GetVertices(), source.GetVertices() + source.GetVertexCount());
+        for (TMeshVertex& vertex : vertices) {
+            vertex.position = m * vertex.position;
+            vertex.normal = PlacedNormal(normalMatrix, vertex.normal);
+        }
+        placed = std::make_shared<TMeshImpl>(
+            source.GetName(), std::move(vertices), indices, source.GetPrimitiveType());
+    } else {
+        std::vector<TColoredMeshVertex> vertices(
+            source.GetColoredVertices(), source.GetColoredVertices() + source.GetVertexCount());
+        for (TColoredMeshVertex& vertex : vertices)
+            vertex.position = m * vertex.position;
+        placed = std::make_shared<TMeshImpl>(
+            source.GetName(), std::move(vertices), indices, source.GetPrimitiveType());
+    }
+    RegisterMesh(placed, source.GetName());
+    return placed;
 }
 
 } // namespace Velt

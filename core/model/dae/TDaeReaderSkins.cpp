@@ -50,15 +50,7 @@ bool TDaeReader::CopyGeometryParts(TPartList& parts, const TString& geometryId)
 
 const TiXmlElement* TDaeReader::FindController(const TString& controllerId) const
 {
-    for (const TiXmlElement* library = m_root->FirstChildElement("library_controllers"); library != nullptr;
-         library = library->NextSiblingElement("library_controllers")) {
-        for (const TiXmlElement* candidate = library->FirstChildElement("controller"); candidate != nullptr;
-             candidate = candidate->NextSiblingElement("controller")) {
-            if (DaeAttribute(*candidate, "id") == controllerId)
-                return candidate;
-        }
-    }
-    return nullptr;
+    return FindInLibraries("library_controllers", "controller", controllerId);
 }
 
 bool TDaeReader::GetControllerParts(
@@ -247,7 +239,7 @@ bool TDaeReader::ReadSkin(
     const std::shared_ptr<TMesh> skinned
         = std::make_shared<TSkinMesh>(controllerId, inner, skinVertices, inverseBind, names);
     RegisterMesh(skinned, controllerId);
-    made.push_back(TDaeMeshPart{skinned, part.material, TString(), TString()});
+    made.push_back(TDaeMeshPart{skinned, part.material, TString(), TString(), TMat4()});
     return true;
 }
 

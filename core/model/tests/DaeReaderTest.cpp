@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -338,11 +339,17 @@ TEST_F(DaeReaderTest, TheSceneBecomesAModelWithItsSkeletonAndEffects)
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->GetName(), "Hip");
     const std::vector<TBone>& bones = skeleton->GetBones();
-    ASSERT_EQ(bones.size(), 2u); // the node without an id is dropped with its subtree
+    ASSERT_EQ(bones.size(), 4u);
     EXPECT_EQ(bones[0].secondName, "Hip");
     EXPECT_FLOAT_EQ(bones[0].bindMatrix.m[1][3], 5.0f);
     EXPECT_EQ(bones[1].name, "Tail");
     EXPECT_EQ(bones[1].parentIndex, 0u);
+    // A joint known by its sid alone is a bone, and so is what lies under it.
+    EXPECT_EQ(bones[2].name, "NoId");
+    EXPECT_EQ(bones[2].secondName, "");
+    EXPECT_EQ(bones[2].parentIndex, 0u);
+    EXPECT_EQ(bones[3].secondName, "Lost");
+    EXPECT_EQ(bones[3].parentIndex, 2u);
 }
 
 TEST(DaeSamplerNames, FilterAndWrapNamesMatchExactly)
@@ -626,12 +633,20 @@ std::string SceneOfController(const char* controller, bool skinned)
         + R"(<scene><instance_visual_scene url="#scene"/></scene>)";
 }
 
-// A controller "skin" that binds the eight positions of the given source to the joint
-// "Root" with the given weights element.
-std::string SkinController(const char* source, const std::string& vertexWeights)
+// A scene "scene" of one node "n" holding the given instances.
+std::string SceneOfNode(const std::string& instances)
+{
+    return R"(<library_visual_scenes><visual_scene id="scene"><node id="n">)" + instances
+        + R"(</node></visual_scene></library_visual_scenes><scene><instance_visual_scene url="#scene"/></scene>)";
+}
+
+// A controller "skin" that binds the positions of the given source to the given joint
+// with the given weights element.
+std::string SkinController(const char* source, const std::string& vertexWeights, const char* joint = "Root")
 {
     return std::string(R"(<controller id="skin"><skin source="#)") + source + R"(">
-      <source id="j"><Name_array id="j-a" count="1">Root</Name_array><technique_common>
+      <source id="j"><Name_array id="j-a" count="1">)"
+        + joint + R"(</Name_array><technique_common>
         <accessor source="#j-a" count="1"><param name="JOINT" type="name"/></accessor></technique_common></source>
       <source id="b"><float_array id="b-a" count="16">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</float_array><technique_common>
         <accessor source="#b-a" count="1" stride="16"><param name="TRANSFORM" type="float4x4"/></accessor></technique_common></source>
@@ -696,42 +711,87 @@ TEST_F(DaeReaderTest, OtherProgramsShapesReadRightOrAreNamed)
         std::string line;      // the one log line; empty: none
     };
     const Case cases[] = {
-        {"a fan of six triangles", EightPointDocument("<trifans count=\"1\">" + vertex + "<p>0 1 2 3 4 5 6 7</p></trifans>"),
-            true, "0 1 2, 0 2 3, 0 3 4, 0 4 5, 0 5 6, 0 6 7", -1, ""},
-        {"two fans", EightPointDocument("<trifans count=\"2\">" + vertex + "<p>0 1 2 3</p><p>4 5 6 7</p></trifans>"),
+        {"a fan of six triangles",
+            EightPointDocument("<trifans count=\"1\">" + vertex + "<p>0 1 2 3 4 5 6 7</p></trifans>"), true,
+            "0 1 2, 0 2 3, 0 3 4, 0 4 5, 0 5 6, 0 6 7", -1, ""},
+        {"two fans",
+            EightPointDocument("<trifans count=\"2\">" + vertex + "<p>0 1 2 3</p><p>4 5 6 7</p></trifans>"),
             true, "0 1 2, 0 2 3, 4 5 6, 4 6 7", -1, ""},
         {"two strips, the odd triangles turned to keep the winding",
-            EightPointDocument("<tristrips count=\"2\">" + vertex + "<p>0 1 2 3 4</p><p>5 6 7</p></tristrips>"),
+            EightPointDocument(
+                "<tristrips count=\"2\">" + vertex + "<p>0 1 2 3 4</p><p>5 6 7</p></tristrips>"),
             true, "0 1 2, 2 1 3, 2 3 4, 5 6 7", -1, ""},
         {"vertex and normal sharing an offset",
             EightPointDocument("<triangles count=\"2\">" + vertex
                 + R"(<input semantic="NORMAL" source="#nrm" offset="0"/><p>0 1 2 2 1 3</p></triangles>)"),
             true, "0/1 1/2 2/3, 2/3 1/2 3/4", -1, ""},
-        {"a decimal comma",
-            Replaced(EightPointDocument(triangle), "1 0 0 2 0 0", "1,5 0 0 2 0 0"), false, nullptr, -1,
+        {"a decimal comma", Replaced(EightPointDocument(triangle), "1 0 0 2 0 0", "1,5 0 0 2 0 0"), false,
+            nullptr, -1,
             error + "holds values that are not numbers (1, the first \"1,5\") in float_array \"pos-array\"."},
         {"a morph, drawn as its base geometry",
-            EightPointDocument(triangle, "<library_controllers>" + morph + "</library_controllers>"
-                + SceneOfController("smile", false)),
+            EightPointDocument(triangle,
+                "<library_controllers>" + morph + "</library_controllers>"
+                    + SceneOfController("smile", false)),
             true, "0 1 2", 1, warning + "1 <morph> (the first in controller \"smile\")."},
         {"a skin over a morph",
-            EightPointDocument(triangle, "<library_controllers>" + morph + SkinController("smile", weights)
-                + "</library_controllers>" + SceneOfController("skin", true)),
+            EightPointDocument(triangle,
+                "<library_controllers>" + morph + SkinController("smile", weights) + "</library_controllers>"
+                    + SceneOfController("skin", true)),
             true, "0 1 2", 1, warning + "1 <morph> (the first in controller \"smile\")."},
         {"a translate animated",
-            EightPointDocument(triangle, R"(<library_animations><animation id="walk">)"
+            EightPointDocument(triangle,
+                R"(<library_animations><animation id="walk">)"
                 R"(<channel source="#walk-sampler" target="pet/translate"/></animation></library_animations>)"),
             true, "0 1 2", -1,
-            warning + "1 <channel> on other than a whole node matrix (as a translate, rotate or scale) "
-                "(the first in animation \"walk\")."},
+            warning
+                + "1 <channel> on other than a whole node matrix (as a translate, rotate or scale) "
+                  "(the first in animation \"walk\")."},
         {"a skin with a joint outside its joints",
-            EightPointDocument(triangle, "<library_controllers>"
-                + SkinController("g", Replaced(weights, "<v>0 0", "<v>1 0")) + "</library_controllers>"
-                + SceneOfController("skin", true)),
+            EightPointDocument(triangle,
+                "<library_controllers>" + SkinController("g", Replaced(weights, "<v>0 0", "<v>1 0"))
+                    + "</library_controllers>" + SceneOfController("skin", true)),
             false, "0 1 2", -1, error + "has a weight or joint outside its source in controller skin."},
+        {"normals given in <vertices>",
+            Replaced(
+                EightPointDocument("<triangles count=\"2\">" + vertex + "<p>0 1 2 2 1 3</p></triangles>"),
+                "</vertices>", R"(<input semantic="NORMAL" source="#nrm"/></vertices>)"),
+            true, "0/1 1/2 2/3, 2/3 1/2 3/4", -1, ""},
+        {"an instance of a geometry the file lacks",
+            EightPointDocument(
+                triangle, SceneOfNode(R"(<instance_geometry url="#nothing"/><instance_geometry url="#g"/>)")),
+            true, "0 1 2", 1,
+            "WARNING: Collada File pets/x: node \"n\" instances the geometry \"#nothing\", which the file "
+            "does not "
+            "hold; it is left out."},
+        {"an instance naming no geometry",
+            EightPointDocument(triangle, SceneOfNode(R"(<instance_geometry/><instance_geometry url="#g"/>)")),
+            true, "0 1 2", 1,
+            "WARNING: Collada File pets/x: node \"n\" instances the geometry \"\", which the file does not "
+            "hold; it "
+            "is left out."},
+        {"an instance of a geometry in another file",
+            EightPointDocument(triangle, SceneOfNode(R"(<instance_geometry url="parts.dae#leg"/>)")), true,
+            "0 1 2", -1,
+            "WARNING: Collada File pets/x: node \"n\" instances the geometry \"parts.dae#leg\", which lies "
+            "outside the file and is not read; it is left out."},
+        {"a normal input naming a source the file lacks",
+            EightPointDocument("<triangles count=\"1\">" + vertex
+                + R"(<input semantic="NORMAL" source="#gone" offset="0"/><p>0 1 2</p></triangles>)"),
+            true, nullptr, -1,
+            "WARNING: Collada File pets/x: the NORMAL input of geometry \"g\" names the source \"#gone\", "
+            "which "
+            "the file does not hold; it is not read."},
+        {"texture coordinates in <vertices> naming a source the file lacks",
+            Replaced(EightPointDocument(triangle), "</vertices>",
+                R"(<input semantic="TEXCOORD" source="#uvs"/></vertices>)"),
+            true, "0 1 2", -1,
+            "WARNING: Collada File pets/x: the TEXCOORD input of geometry \"g\" names the source \"#uvs\", "
+            "which "
+            "the file does not hold; it is not read."},
         {"a skin without weights",
-            EightPointDocument(triangle, "<library_controllers>" + SkinController("g", "")
-                + "</library_controllers>" + SceneOfController("skin", true)),
+            EightPointDocument(triangle,
+                "<library_controllers>" + SkinController("g", "") + "</library_controllers>"
+                    + SceneOfController("skin", true)),
             false, "0 1 2", -1, error + "has a skin without vertex weights in controller skin."},
     };
     for (const Case& c : cases) {
@@ -818,6 +878,219 @@ TEST_F(DaeReaderTest, TheFileLoadRefusesNonColladaAndKeepsWhatAFailedReadBuilt)
     EXPECT_EQ(manager.FindAsset("cats/cat<animation>"), cat->FindAnimation("animation"));
     EXPECT_TRUE(cat->Process()); // a second load does nothing
     EXPECT_EQ(cat->GetMeshes().Size(), 4);
+}
+
+// A document in units of the given metres: geometry "tri", one triangle over (0, 0, 0),
+// (1, 0, 0) and (0, 1, 0) with the normal (0, 0, 1), and a scene "scene" of the given
+// nodes, in which INSTANCE stands for an instance of "tri".
+std::string TriangleScene(std::string nodes, const char* meter = "1", const std::string& libraries = "")
+{
+    for (size_t at = nodes.find("INSTANCE"); at != std::string::npos; at = nodes.find("INSTANCE"))
+        nodes.replace(at, 8, R"(<instance_geometry url="#tri"/>)");
+    return std::string(R"(<?xml version="1.0"?><COLLADA><asset><unit meter=")") + meter
+        + R"("/></asset><library_geometries><geometry id="tri"><mesh>
+        <source id="pos"><float_array id="pos-a" count="9">0 0 0 1 0 0 0 1 0</float_array>
+          <technique_common><accessor source="#pos-a" count="3" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <source id="nrm"><float_array id="nrm-a" count="3">0 0 1</float_array>
+          <technique_common><accessor source="#nrm-a" count="1" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <vertices id="v"><input semantic="POSITION" source="#pos"/></vertices>
+        <triangles count="1"><input semantic="VERTEX" source="#v" offset="0"/>
+          <input semantic="NORMAL" source="#nrm" offset="1"/><p>0 0 1 0 2 0</p></triangles>
+        </mesh></geometry></library_geometries>)"
+        + libraries + R"(<library_visual_scenes><visual_scene id="scene">)" + nodes
+        + R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#scene"/></scene></COLLADA>)";
+}
+
+std::string Rounded(const TVec3& v)
+{
+    std::ostringstream text;
+    for (float value : {v.x, v.y, v.z}) {
+        const double rounded = double(std::lround(value * 100.0f)) / 100.0;
+        text << (text.tellp() == 0 ? "" : " ") << (rounded == 0.0 ? 0.0 : rounded);
+    }
+    return text.str();
+}
+
+// Each part of the first model as where its triangle's second corner stands, its first
+// corner's normal and "+" when the triangle turns counter-clockwise about that normal
+// ("-" otherwise): "1 0 0 | 0 0 1 | +".
+std::string PlacedParts(TContainerFile::TModelList& models)
+{
+    std::string text;
+    if (models.Size() == 0)
+        return text;
+    const TModel::TMeshDataList& parts = (*models.Begin())->GetMeshData();
+    for (auto it = parts.Begin(); it != parts.End(); ++it) {
+        auto& mesh = static_cast<TMeshImpl&>(*it->mesh);
+        const TMeshVertex* vertices = mesh.GetVertices();
+        const uint16_t* indices = mesh.GetIndices();
+        const TVec3& a = vertices[indices[0]].position;
+        const TVec3& b = vertices[indices[1]].position;
+        const TVec3& c = vertices[indices[2]].position;
+        const TVec3& normal = vertices[indices[0]].normal;
+        const TVec3 u = b - a;
+        const TVec3 w = c - a;
+        const TVec3 across(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x);
+        const float turn = across.x * normal.x + across.y * normal.y + across.z * normal.z;
+        text += text.empty() ? "" : ", ";
+        text += Rounded(b) + " | " + Rounded(normal) + " | " + (turn > 0.0f ? "+" : "-");
+    }
+    return text;
+}
+
+// Nodes place what they instance by their transforms, in document order and through
+// their parents; a geometry instanced at two places is drawn at both.
+TEST_F(DaeReaderTest, NodeTransformsPlaceStaticGeometry)
+{
+    struct Case {
+        const char* shape;
+        std::string nodes;
+        const char* meter;
+        const char* parts;
+        int meshes;
+    };
+    const Case cases[] = {
+        {"no transform", R"(<node id="a">INSTANCE</node>)", "1", "1 0 0 | 0 0 1 | +", 1},
+        {"scaled", R"(<node id="a"><scale>3 3 3</scale>INSTANCE</node>)", "1", "3 0 0 | 0 0 1 | +", 2},
+        {"translated", R"(<node id="a"><translate>5 0 0</translate>INSTANCE</node>)", "1",
+            "6 0 0 | 0 0 1 | +", 2},
+        {"rotated about y", R"(<node id="a"><rotate>0 1 0 90</rotate>INSTANCE</node>)", "1",
+            "0 0 -1 | 1 0 0 | +", 2},
+        {"translated, then rotated",
+            R"(<node id="a"><translate>1 0 0</translate><rotate>0 0 1 90</rotate>INSTANCE</node>)", "1",
+            "1 1 0 | 0 0 1 | +", 2},
+        {"by a matrix in half metres",
+            R"(<node id="a"><matrix>1 0 0 0 0 1 0 0 0 0 1 2 0 0 0 1</matrix>INSTANCE</node>)", "0.5",
+            "0.5 0 1 | 0 0 1 | +", 2},
+        {"under a translated parent",
+            R"(<node id="o"><translate>10 0 0</translate><node id="i"><scale>2 2 2</scale>INSTANCE</node></node>)",
+            "1", "12 0 0 | 0 0 1 | +", 2},
+        {"at two places",
+            R"(<node id="l"><translate>-1 0 0</translate>INSTANCE</node><node id="r"><translate>1 0 0</translate>INSTANCE</node>)",
+            "1", "0 0 0 | 0 0 1 | +, 2 0 0 | 0 0 1 | +", 3},
+        {"mirrored, its faces kept in front", R"(<node id="m"><scale>-1 1 1</scale>INSTANCE</node>)", "1",
+            "0 1 0 | 0 0 1 | +", 2},
+    };
+    for (const Case& c : cases) {
+        log.Take();
+        const std::unique_ptr<TDaeReader> reader = Read(TriangleScene(c.nodes, c.meter).c_str(), "pets/x");
+        EXPECT_TRUE(reader->IsOk()) << c.shape;
+        EXPECT_EQ(PlacedParts(reader->GetModels()), c.parts) << c.shape;
+        EXPECT_EQ(reader->GetMeshes().Size(), c.meshes) << c.shape;
+        EXPECT_TRUE(log.Take().empty()) << c.shape;
+    }
+}
+
+// A skin over "tri" binding its three positions to the joint "Arm".
+std::string ArmSkin()
+{
+    return "<library_controllers>"
+        + SkinController("tri",
+            R"(<vertex_weights count="3"><input semantic="JOINT" source="#j" offset="0"/>
+              <input semantic="WEIGHT" source="#w" offset="1"/><vcount>1 1 1</vcount><v>0 0 0 0 0 0</v></vertex_weights>)",
+            "Arm")
+        + "</library_controllers>";
+}
+
+// A skeleton stands where the nodes above its root place it, its joints where their
+// translate and rotate elements put them, and a joint known by its sid alone is found by
+// the skin with what lies under it.
+TEST_F(DaeReaderTest, SkeletonsTakeTheTransformsAboveAndWithinThem)
+{
+    const std::string nodes = R"(<node id="Armature"><scale>2 2 2</scale>
+        <node id="Root" sid="Root"><translate>0 1 0</translate>
+          <node sid="Arm"><rotate>0 0 1 90</rotate><translate>1 0 0</translate>
+            <node id="Hand">INSTANCE</node></node></node></node>
+      <node id="Body"><instance_controller url="#skin"><skeleton>#Root</skeleton></instance_controller></node>)";
+    const std::unique_ptr<TDaeReader> reader = Read(TriangleScene(nodes, "1", ArmSkin()).c_str(), "pets/x");
+    EXPECT_TRUE(reader->IsOk());
+    ASSERT_EQ(reader->GetModels().Size(), 1);
+    auto& model = static_cast<TSkinnedModel&>(**reader->GetModels().Begin());
+    const std::shared_ptr<TSkeleton>& skeleton = model.GetSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->GetName(), "Root");
+    const std::vector<TBone>& bones = skeleton->GetBones();
+    ASSERT_EQ(bones.size(), 4u);
+    const char* const names[] = {"NOT_A_BONE", "Root", "Arm", "NOT_A_BONE"};
+    const char* const ids[] = {"Armature", "Root", "", "Hand"};
+    for (size_t i = 0; i < bones.size(); ++i) {
+        EXPECT_EQ(bones[i].name, names[i]) << i;
+        EXPECT_EQ(bones[i].secondName, ids[i]) << i;
+        EXPECT_EQ(bones[i].parentIndex, i == 0 ? TBone::kNoParent : uint32_t(i - 1)) << i;
+    }
+    // Root: scale 2 of (0, 1, 0); Arm: its (1, 0, 0) turned to (0, 1, 0), under Root.
+    EXPECT_TRUE(Near(bones[1].matrix * TVec3(0, 0, 0), TVec3(0, 2, 0)));
+    EXPECT_TRUE(Near(bones[2].matrix * TVec3(0, 0, 0), TVec3(0, 4, 0)));
+    EXPECT_TRUE(Near(bones[2].matrix * TVec3(1, 0, 0), TVec3(0, 6, 0)));
+    EXPECT_EQ(skeleton->FindBoneByName("Arm"), 2);
+
+    // The skinned part follows the skeleton; the part under Hand follows Hand's bone and
+    // keeps the geometry's own mesh.
+    const TModel::TMeshDataList& parts = model.GetMeshData();
+    ASSERT_EQ(parts.Size(), 2);
+    auto part = parts.Begin();
+    EXPECT_EQ(part->attachBone, "Hand");
+    EXPECT_EQ(part->mesh, *reader->GetMeshes().Begin());
+    ++part;
+    EXPECT_TRUE(part->mesh->IsA(&TSkinMesh::ClassId));
+}
+
+// Exporters that give normals, texture coordinates or colours in <vertices> have them read
+// at the VERTEX index; a primitive's own input of the same kind comes first.
+TEST_F(DaeReaderTest, InputsInVerticesShareTheVertexIndex)
+{
+    const std::string sources = R"(
+        <source id="uv"><float_array id="uv-a" count="6">0 0 0.5 0.25 0 1</float_array>
+          <technique_common><accessor source="#uv-a" count="3" stride="2">
+            <param name="S" type="float"/><param name="T" type="float"/></accessor></technique_common></source>
+        <source id="rgb"><float_array id="rgb-a" count="9">1 0 0 0 1 0 0 0 1</float_array>
+          <technique_common><accessor source="#rgb-a" count="3" stride="3">
+            <param name="R" type="float"/><param name="G" type="float"/><param name="B" type="float"/>
+          </accessor></technique_common></source>
+        <source id="up"><float_array id="up-a" count="9">0 1 0 0 1 0 0 1 0</float_array>
+          <technique_common><accessor source="#up-a" count="3" stride="3">
+            <param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/>
+          </accessor></technique_common></source>
+        <vertices id="v">)";
+    const auto document = [&](const std::string& vertexInputs, bool ownNormal) {
+        std::string text = Replaced(
+            TriangleScene(R"(<node id="a">INSTANCE</node>)"), "<vertices id=\"v\">", sources + vertexInputs);
+        if (!ownNormal)
+            text = Replaced(Replaced(text, R"(<input semantic="NORMAL" source="#nrm" offset="1"/>)", ""),
+                "<p>0 0 1 0 2 0</p>", "<p>0 1 2</p>");
+        return text;
+    };
+    const std::string uvAndNormal
+        = R"(<input semantic="TEXCOORD" source="#uv"/><input semantic="NORMAL" source="#up"/>)";
+
+    // Texture coordinates and normals.
+    std::unique_ptr<TDaeReader> reader = Read(document(uvAndNormal, false).c_str(), "pets/x");
+    EXPECT_TRUE(reader->IsOk());
+    auto* mesh = static_cast<TMeshImpl*>(reader->GetMeshes().Begin()->get());
+    ASSERT_EQ(mesh->GetVertexCount(), 3u);
+    EXPECT_TRUE(mesh->IsLit());
+    EXPECT_FLOAT_EQ(mesh->GetVertices()[1].u, 0.5f);
+    EXPECT_FLOAT_EQ(mesh->GetVertices()[1].v, 0.75f);
+    EXPECT_TRUE(Near(mesh->GetVertices()[1].normal, TVec3(0, 1, 0)));
+
+    // The primitive's own normal wins over the one in <vertices>.
+    reader = Read(document(uvAndNormal, true).c_str(), "pets/y");
+    mesh = static_cast<TMeshImpl*>(reader->GetMeshes().Begin()->get());
+    EXPECT_TRUE(Near(mesh->GetVertices()[1].normal, TVec3(0, 0, 1)));
+    EXPECT_FLOAT_EQ(mesh->GetVertices()[1].u, 0.5f);
+
+    // Colours make coloured vertices.
+    reader = Read(document(R"(<input semantic="COLOR" source="#rgb"/>)", false).c_str(), "pets/z");
+    mesh = static_cast<TMeshImpl*>(reader->GetMeshes().Begin()->get());
+    ASSERT_FALSE(mesh->IsLit());
+    ASSERT_EQ(mesh->GetVertexCount(), 3u);
+    EXPECT_EQ(mesh->GetColoredVertices()[1].color.GetValue(), 0x0000FF00u);
+    EXPECT_EQ(mesh->GetColoredVertices()[2].color.GetValue(), 0x000000FFu);
+    EXPECT_TRUE(log.Take().empty());
 }
 
 } // namespace
