@@ -1,5 +1,6 @@
 // Checks a capture of the scene that vg_scenes --scene=dance-floor draws: the dance floor in a move. The
-// title in dark ink at the top and the score line in dark ink at the bottom; the nine floor
+// title in dark ink at the top and the score line in dark ink at the bottom, opening with the
+// rule (its ink reaches far left of the count alone, which starts past x 300); the nine floor
 // squares round (400, 300), 158 apart across and 144 apart down, each in its colour's hue
 // (light blue twice: column 0 row 1 and column 2 row 0), the cats standing on them may cover
 // part of them; the orange cat on the middle square and on exactly one outer square (the
@@ -56,6 +57,7 @@ bool CheckDance(const Capture& capture)
         {
             {"the title", {200, 5, 600, 45}, Ink, 1500},
             {"the score line", {150, 565, 650, 595}, Ink, 400},
+            {"the rule opening the score line", {80, 565, 300, 595}, Ink, 400},
             {"the beige square", LightCell(0, 0), Warm, kSquareShows},
             {"the purple square", LightCell(1, 0), Violet, kSquareShows},
             {"the lightblue square at the top right", LightCell(2, 0), Bluish, kSquareShows},

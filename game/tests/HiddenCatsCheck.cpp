@@ -1,7 +1,8 @@
 // Checks a capture of the scene that vg_scenes --scene=hidden-cats draws: the hidden-cats room in play. The
 // garden's sky shows through the back wall's window; the LED texts in their three colours
 // (the green title, the blue labels and values, the yellow time) lie turned on the dark
-// panel of the score board at the top right, with no lamp shade among them; the pause
+// panel of the score board at the top right, with no lamp shade among them, and the board
+// with its bezel ends inside the screen's right edge; the pause
 // button's label at (734, 18) in the light colour with the blue outline, and no skip button
 // (no platform runs); the furniture that hides the cats' heads and legs (the cushion on the
 // sofa, the lower cubby of the cat tree, the planter and the chest of drawers) shows whole
@@ -39,6 +40,12 @@ bool LedYellow(const Rgb& p)
 bool BoardPanel(const Rgb& p)
 {
     return NearColour(p, {17, 17, 28}, 10);
+}
+
+// The score board's dark panel and bezel and their outline.
+bool BoardDark(const Rgb& p)
+{
+    return p.r + p.g + p.b < 250;
 }
 
 bool LampShade(const Rgb& p)
@@ -137,6 +144,8 @@ bool CheckRoom(const Capture& capture)
         });
     right &= Expect("a skip button", capture.Count({700, 48, 770, 68}, Label), 0, 10);
     right &= Expect("a lamp shade among the texts", capture.Count({500, 20, 800, 230}, LampShade), 0, 20);
+    right &= Expect("the score board in the screen's last columns", capture.Count({796, 16, 800, 260}, BoardDark), 0,
+        10);
     return right;
 }
 

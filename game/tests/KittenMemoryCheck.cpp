@@ -1,7 +1,8 @@
 // Checks a capture of the scene that vg_scenes --scene=kitten-memory draws: kitten memory in playback with
 // section 4 lit. The title in dark ink at the top and the help line in dark ink at the
-// bottom; the nine floor sections round (400, 300), 158 apart across and 144 apart down, each
-// in its colour's hue (light blue twice: column 0 row 1 and column 2 row 0), the middle one
+// bottom, opening with the rule (its ink reaches left of x 130, where the counts alone start
+// further right); the nine floor sections round (400, 300), 158 apart across and 144 apart
+// down, each in its colour's hue (light blue twice: column 0 row 1 and column 2 row 0), the middle one
 // lit with a white glow at its corners and the others not; the kitten of the lit section, a
 // black and white cat, standing on its middle, and no kitten on any other section;
 // the pause button's label at (734, 18) in the light colour with the blue outline, and no
@@ -42,6 +43,7 @@ bool CheckMemory(const Capture& capture)
         {
             {"the title", {240, 5, 560, 45}, MemoryInk, 1500},
             {"the help line", {100, 565, 700, 597}, MemoryInk, 400},
+            {"the rule opening the help line", {80, 565, 130, 597}, MemoryInk, 100},
             {"the pause button's label", {700, 8, 770, 28}, MemoryLabel, 150},
         });
     right &= ExpectNineFloorLights(capture, kSectionShows, Violet, DimBeige);

@@ -5,7 +5,7 @@
 // dark title, the legend's light amounts on the left, the credit line along the bottom, the
 // start/stop button, the lamps' colours round the reel cells and the result panel.
 //   vg_capture_check slot-machine-capture <one of the capture names above, in the working folder>
-// Machine: the title "Kitty Slots" dark at the top, six legend amounts in the light colour
+// Machine: the title "Cat Slots" dark at the top, six legend amounts in the light colour
 // with their blue outline, the dark credit line, the button's label, lit lamps: bright,
 // strongly coloured tiles in the nine cells, and the frame's pale face above and below the
 // cells bare of symbols. Result: the panel's cream face over the cells with a dark text and

@@ -28,6 +28,7 @@ TRunSwitches::TRunSwitches(const std::string& commandLine, long captureFrame)
     if (TCommandLine::HasSwitch(line, "--frames=")) {
         m_endAfterFrames = TCommandLine::GetSwitchWord(line, "--frames=").ToInt();
     }
+    m_thinsWaitingFrames = TCommandLine::HasSwitch(line, "--frames=") || TCommandLine::HasSwitch(line, "--seed=");
     if (TCommandLine::HasSwitch(line, "--capture=")) {
         const std::string name = SwitchWord(commandLine, "--capture=");
         const std::string problem = CaptureNameProblem(name);
@@ -71,7 +72,7 @@ void TRunSwitches::ReadScript(const std::string& path)
 
 bool TRunSwitches::ShouldDrawFrame() const
 {
-    const bool onlyWaiting = m_script != nullptr && m_script->IsOnlyWaiting();
+    const bool onlyWaiting = m_thinsWaitingFrames && m_script != nullptr && m_script->IsOnlyWaiting();
     return !onlyWaiting || m_capture != nullptr || m_frameTimes != nullptr
         || m_frames % kWaitingDrawInterval == 0;
 }

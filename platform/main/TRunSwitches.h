@@ -35,11 +35,13 @@ namespace Velt {
 // AfterDraw around its drawing and EndUpdate after each update; frames count from 1. Without the switches
 // every call only counts. Main thread only; ReleaseCapture before the device goes.
 //
-// A frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
+// In a repeatable or counted run ("--seed=", "--frames="), whose frames come as fast as they
+// can, a frame in which the script only waits need not be drawn: ShouldDrawFrame is false for
 // such frames but one in kWaitingDrawInterval, so that a script that waits out minutes of
 // game time does not draw every frame of them (drawing on a software renderer is most of a
-// test run's time), and a watcher still sees the game move once a second of game time.
-// Game time and input go on frame by frame as always.
+// test run's time). Game time and input go on frame by frame as always. A run on the real
+// clock draws every frame: a person watching it sees the game as it is, not a picture left
+// standing for up to kWaitingDrawInterval frames while the game moves on under it.
 class TRunSwitches {
 public:
     static constexpr int kRefusedExitCode = 2;
@@ -76,6 +78,8 @@ private:
     void ReadScript(const std::string& path);
 
     long m_endAfterFrames = 0;
+    // Frames in which the script only waits are drawn one in kWaitingDrawInterval.
+    bool m_thinsWaitingFrames = false;
     long m_frames = 0;
     std::unique_ptr<TBackBufferCapture> m_capture;
     TProgramScriptHost m_scriptHost;

@@ -58,6 +58,11 @@ constexpr double kBoardY = 30;
 constexpr double kBoardLength = 252;
 constexpr double kBoardDepth = 116;
 constexpr double kBoardTurnDegrees = 17;
+// Turned with the texts the board would reach past the screen's right edge at its top right
+// corner, where the texts end a few pixels short of the edge: its right end stands square to
+// the edge instead, just inside it, its bezel there as wide as elsewhere.
+constexpr double kBoardRightEdge = 796;
+constexpr double kBoardBezel = 9;
 constexpr TRgb kBoardPanel{0.07, 0.07, 0.11};
 constexpr TRgb kBoardDot{0.16, 0.16, 0.22};
 
@@ -435,8 +440,26 @@ void CushionsAndBox(cairo_t* cairo)
     FillAndOutline(cairo, kRose, 1.5);
 }
 
+// Adds the turned board's rounded rectangle, grown by a margin at each end of its length and
+// of its depth, to the path in screen coordinates.
+void TurnedBoardPath(cairo_t* cairo, double along, double across, double radius)
+{
+    cairo_save(cairo);
+    cairo_translate(cairo, kBoardX, kBoardY);
+    cairo_rotate(cairo, kBoardTurnDegrees * kPi / 180.0);
+    RoundedRectangle(cairo, -along, -across, kBoardLength + 2 * along, kBoardDepth + 2 * across, radius);
+    cairo_restore(cairo);
+}
+
+// Clips what follows to the screen left of x.
+void ClipLeftOf(cairo_t* cairo, double x)
+{
+    cairo_rectangle(cairo, 0, 0, x, TLivingRoomPainter::kHeight);
+    cairo_clip(cairo);
+}
+
 // The score board hanging from the ceiling beam, turned with the texts that light on it: a
-// bezel round a dark panel of unlit dots.
+// bezel round a dark panel of unlit dots, its right end square to the screen's edge.
 void ScoreBoard(cairo_t* cairo)
 {
     const double turn = kBoardTurnDegrees * kPi / 180.0;
@@ -450,14 +473,25 @@ void ScoreBoard(cairo_t* cairo)
     cairo_set_line_width(cairo, 3);
     cairo_stroke(cairo);
     cairo_save(cairo);
-    cairo_translate(cairo, kBoardX, kBoardY);
-    cairo_rotate(cairo, turn);
-    RoundedRectangle(cairo, -16, -12, kBoardLength + 32, kBoardDepth + 24, 14);
+    ClipLeftOf(cairo, kBoardRightEdge);
+    TurnedBoardPath(cairo, 16, 12, 14);
     FillAndOutline(cairo, kCharcoalFur);
-    RoundedRectangle(cairo, -6, -3, kBoardLength + 12, kBoardDepth + 6, 6);
+    // The outline along the square end, inside the bezel.
+    TurnedBoardPath(cairo, 16, 12, 14);
+    cairo_clip(cairo);
+    cairo_move_to(cairo, kBoardRightEdge - kOutlineWidth / 2, 0);
+    cairo_line_to(cairo, kBoardRightEdge - kOutlineWidth / 2, TLivingRoomPainter::kHeight);
+    SetColour(cairo, kOutline);
+    cairo_set_line_width(cairo, kOutlineWidth);
+    cairo_stroke(cairo);
+    cairo_restore(cairo);
+    cairo_save(cairo);
+    ClipLeftOf(cairo, kBoardRightEdge - kBoardBezel);
+    TurnedBoardPath(cairo, 6, 3, 6);
     SetColour(cairo, kBoardPanel);
     cairo_fill(cairo);
-    cairo_new_path(cairo);
+    cairo_translate(cairo, kBoardX, kBoardY);
+    cairo_rotate(cairo, turn);
     for (double v = 2; v < kBoardDepth; v += 6) {
         for (double u = -2; u < kBoardLength + 4; u += 6) {
             cairo_new_sub_path(cairo);

@@ -18,9 +18,9 @@ namespace VgArt {
 // curtain half across the lower book niche, a small shelf and the cat tree's roped post with
 // its perch; layer 3 the sofa and the cat tree's two cubbies, in front of its post; layer 4
 // cushions, a blanket, a cardboard box and a rug; layer 5 the front row: the ceiling beam with
-// an open hatch, the score board that the game's turned texts light up, a rope toy over the
-// board's corner, a trapeze hanging from the curtain rail, a bush on a stool, a flower planter
-// and a chest of drawers. Each layer is transparent outside its furniture. The furniture
+// an open hatch, the score board that the game's turned texts light up (its right end square
+// to the screen's edge, just inside it), a rope toy over the board's corner, a trapeze hanging
+// from the curtain rail, a bush on a stool, a flower planter and a chest of drawers. Each layer is transparent outside its furniture. The furniture
 // stands where the game hides its cats, so that each cat of layers 1 to 4 is partly behind a
 // layer in front of it: the cats on the half wall's far side show above its cap, the wall cats
 // climb head first down the quilt, the mat, the curtain and the post and slip behind the

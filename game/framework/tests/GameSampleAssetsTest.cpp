@@ -2949,6 +2949,26 @@ TEST_F(GameSampleAssets, KittenMemorysMenuEntryShowsItsBoardAndItsLabelsTakeThei
     }
 }
 
+// The arcade names each minigame as the minigame's own screen titles itself, where the two
+// take their names from different labels.
+TEST_F(GameSampleAssets, TheArcadeNamesEachMinigameAsItsOwnScreenDoes)
+{
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    const struct {
+        const char* entry;
+        const char* screen;
+    } names[] = {{"minigame_1_title", "cat_slots"}, {"minigame_2_title", "hpc_title"},
+        {"minigame_3_title", "lg_title"}, {"minigame_8_title", "cat_n_sneak"}};
+    for (const auto& name : names) {
+        TString entry;
+        TString screen;
+        table.LookupString(entry, name.entry, 0, nullptr);
+        table.LookupString(screen, name.screen, 0, nullptr);
+        EXPECT_STREQ(entry.c_str(), screen.c_str()) << name.entry << " and " << name.screen;
+    }
+}
+
 // The minigame menu's arcade corner and its entries' frames, and the hex-board game's
 // hexagons, road, flags and die, where the menu and the board place them.
 namespace {

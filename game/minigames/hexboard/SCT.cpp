@@ -233,6 +233,7 @@ void SCT::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
 bool SCT::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
 {
     if (key == kPauseKey) {
+        SwallowPauseKeyCharacter();
         OpenPauseDialogOver(this);
     }
     return true;

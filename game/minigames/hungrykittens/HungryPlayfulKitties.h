@@ -29,9 +29,10 @@ class TextPackage;
 //
 // Built whole by the constructor (lights from the engine's 15-bit generator, balls from the
 // platform's random numbers, music track 5 in mode 3). The first tick opens the instructions
-// ("scripts/ok.lua" with "hpc_info"), which hold the game while they are open. After the end
-// only the result's OK button acts and the other clicks answer false. Missing pictures and
-// animations draw nothing; a kitten without its animation snaps one frame long (HpcKitten).
+// ("scripts/ok.lua": "hpc_info" under the game's title "hpc_title"), which hold the game while
+// they are open. After the end only the result's OK button acts and the other clicks answer
+// false. Missing pictures and animations draw nothing; a kitten without its animation snaps
+// one frame long (HpcKitten).
 // Identity: factory ClassId; IsKindOf true for HungryPlayfulKitties, BaseWindow and TWindow.
 // Owned by the window tree; main thread only.
 class HungryPlayfulKitties final : public MinigameWindow {
@@ -46,7 +47,8 @@ public:
     static constexpr int kReward = 100;
     static constexpr int kWinsCounter = 3;
     static constexpr int kBestScoreCounter = 11;
-    static constexpr const char* kInstructions = "DisplayDialog{'scripts/ok.lua', body='hpc_info'};";
+    static constexpr const char* kInstructions
+        = "DisplayDialog{'scripts/ok.lua', title='hpc_title', body='hpc_info'};";
 
     HungryPlayfulKitties();
     ~HungryPlayfulKitties() override;

@@ -95,6 +95,13 @@ bool MinigameFrame::OnPauseKey(int character)
     return OnOtherKey(character);
 }
 
+void MinigameFrame::SwallowPauseKeyCharacter()
+{
+    if (TWindowManager* manager = GetWindowManager()) {
+        manager->SetSwallowNextCharacter(true);
+    }
+}
+
 bool MinigameFrame::OnOtherKey(int /*character*/)
 {
     return false;

@@ -60,6 +60,10 @@ public:
     bool IsButtonDown() const { return mButtonDown; }
 
 protected:
+    // The press of the pause key is followed by its character event (Escape); the pause
+    // dialog opened on the press would take that character as its own Escape and close at
+    // once, so the character is consumed. Nothing without a window manager.
+    static void SwallowPauseKeyCharacter();
     // The tick's shared steps: the auto-pause flag (where the row sets it), then the seconds
     // since the last tick on the game's frame clock.
     float BeginTick();

@@ -17,6 +17,9 @@ MinigameWindow::MinigameWindow(MinigameClass minigameClass)
     , mPauseButton(MakeMinigameCornerButton(kPauseLabel, TVec2(734.0f, 18.0f)))
     , mSkipButton(MakeMinigameCornerButton(kSkipLabel, TVec2(734.0f, 58.0f)))
 {
+    // A click on the game keeps the keyboard focus here instead of handing it to an ancestor
+    // that takes it, so that Escape comes to OnKeyDown.
+    AddConstructionFlags(kFlagTakesFocus);
     GetMouseObjects().AddUnnamed(mPauseButton);
     if (MinigamePlatform::GetCurrent() != nullptr) {
         GetMouseObjects().AddUnnamed(mSkipButton);
@@ -43,6 +46,9 @@ void MinigameWindow::OnGameMessage(TString message)
 
 bool MinigameWindow::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
 {
+    if (key == kPauseKey) {
+        SwallowPauseKeyCharacter();
+    }
     return OnPauseKey(key);
 }
 

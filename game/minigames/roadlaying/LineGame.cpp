@@ -160,6 +160,7 @@ void LineGame::OnObjectReleased(const std::shared_ptr<MouseObject>& released)
 bool LineGame::OnKeyDown(std::uint8_t key, std::uint32_t /*modifiers*/)
 {
     if (key == kPauseKey) {
+        SwallowPauseKeyCharacter();
         OpenPauseDialogOver(this);
         return true;
     }

@@ -201,7 +201,7 @@ TEST_F(CatSlotsTest, FiveSpinsWithoutAWinLoseOnTheTickAfterTheLast)
         Tick(slots);
         EXPECT_TRUE(slots.HasEnded());
         EXPECT_TRUE(slots.GetResultPanel().IsShown());
-        EXPECT_EQ(Text(slots.GetResultPanel().GetTitle()), "Kitty Slots");
+        EXPECT_EQ(Text(slots.GetResultPanel().GetTitle()), "Cat Slots");
         EXPECT_EQ(Text(slots.GetResultPanel().GetText()), "Lost");
         EXPECT_EQ(slots.GetMouseObjects().Get("dlg_ok_btn").lock(), slots.GetResultPanel().GetOkButton());
         EXPECT_EQ(platform != nullptr ? platform->GetLossCount() : 0, c.losses);

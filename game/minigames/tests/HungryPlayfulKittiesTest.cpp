@@ -4,6 +4,7 @@
 #include "core/graphics/TAnimatedSprite.h"
 #include "core/graphics/TAnimatedTexture.h"
 #include "core/foundation/TSettings.h"
+#include "core/ui/TText.h"
 #include "game/framework/widgets/TextPackage.h"
 #include "game/framework/world/MouseObject.h"
 #include "game/minigames/hungrykittens/HpcWall.h"
@@ -323,8 +324,13 @@ TEST_F(HungryPlayfulKittiesTest, TheFirstTickOpensTheInstructionsOverTheGame)
     EXPECT_FALSE(game->IsShowingInstructions());
     Velt::TModalWindow* dialog = TopNamed("ok");
     ASSERT_NE(nullptr, dialog);
-    Velt::TWindow* body = dialog->FindChild("ok_body", -1);
+    // The rules under the game's own title on the card's title band (labels of the string table).
+    auto* title = Velt::KindCast<Velt::TText>(dialog->FindChild("ok_title", -1));
+    auto* body = Velt::KindCast<Velt::TText>(dialog->FindChild("ok_body", -1));
+    ASSERT_NE(nullptr, title);
     ASSERT_NE(nullptr, body);
+    EXPECT_STREQ(title->GetLabel().c_str(), "hpc_title");
+    EXPECT_STREQ(body->GetLabel().c_str(), "hpc_info");
 }
 
 TEST_F(HungryPlayfulKittiesTest, OnLevelEightThePlatformOpensTheKittensAgainAfterALossAndMovesOnAfterAWin)

@@ -13,6 +13,7 @@
 #include "game/minigames/slotmachine/CatSlots.h"
 #include "game/minigames/tests/MinigameFixture.h"
 #include "game/minigames/whackamouse/MouseWhack.h"
+#include "game/screens/dialogs/TPause.h"
 
 using namespace Velt;
 
@@ -56,13 +57,34 @@ protected:
         return dialog != nullptr ? minigame.find(dialog->FindChild(minigame.window, -1)) : nullptr;
     }
 
-    // A key pressed on the keyboard, as the platform hands it to the window manager.
-    void PressKey(int key)
+    void Send(int type, int param, const TPoint& point = TPoint(0, 0))
     {
         TEvent event;
-        event.type = kEventKeyDown;
-        event.param = key;
+        event.type = type;
+        event.param = param;
+        event.x = point.x;
+        event.y = point.y;
         manager->HandleEvent(event);
+    }
+
+    // A key pressed on the keyboard, as the platform hands it to the window manager: its
+    // press, the character it types (none for 0), its release.
+    void PressKey(int key, int character)
+    {
+        Send(kEventKeyDown, key);
+        if (character != 0) {
+            Send(kEventCharacter, character);
+        }
+        Send(kEventKeyUp, key);
+    }
+
+    // A click of the left button through the window manager, which hit-tests the point and
+    // hands the keyboard focus on as a player's click does.
+    void ClickThroughManager(const TPoint& point)
+    {
+        Send(kEventPointerMoved, 0, point);
+        Send(kEventLeftButtonDown, 0, point);
+        Send(kEventLeftButtonUp, 0, point);
     }
 };
 
@@ -81,15 +103,24 @@ TEST_F(MinigameWindowTest, EveryMinigameShowsItsResultInTheTextPackagesOwnSizes)
     }
 }
 
+// Escape, also after the keyboard focus went elsewhere (the game object takes it on every
+// press) and came back with a click on the game, opens the pause dialog; the character that Escape types after its press
+// does not close the dialog again as its own Escape would.
 TEST_F(MinigameWindowTest, EscapeOnTheKeyboardPausesEveryMinigame)
 {
     for (const MinigameScript& minigame : kMinigameScripts) {
         SCOPED_TRACE(minigame.script);
-        ASSERT_NE(Open(minigame), nullptr);
-        PressKey('P');
+        MinigameWindow* game = Open(minigame);
+        ASSERT_NE(game, nullptr);
+        manager->SetFocus(nullptr);
+        ClickThroughManager(TPoint(20, 590));
+        EXPECT_EQ(manager->GetFocus(), game);
+        PressKey('P', 'p');
         EXPECT_NE(TopNamed(minigame.dialog), nullptr);
-        PressKey(kKeyEscape);
-        EXPECT_NE(TopNamed("pause"), nullptr);
+        PressKey(kKeyEscape, int(kEscapeCharacter));
+        TPause* pause = TopWindow<TPause>("pause", "pausewindow");
+        ASSERT_NE(pause, nullptr);
+        EXPECT_FALSE(pause->IsClosing());
         CloseAllDialogs();
     }
 }

@@ -17,7 +17,7 @@ class SlotMachineFixture : public MinigameFixture {
 protected:
     SlotMachineFixture()
     {
-        AddStrings({{"cat_slots", "Kitty Slots"}, {"cat_slots_help", "Credits: [1]"}, {"slot_start", "Spin"},
+        AddStrings({{"cat_slots", "Cat Slots"}, {"cat_slots_help", "Credits: [1]"}, {"slot_start", "Spin"},
             {"slot_stop", "Stop"}, {"slots_win", "You won [1]!"}, {"slots_win_single", "Win "},
             {"_cashstr_equils", "= "}});
         for (const char* colour : {"beige", "lightblue", "pink", "purple", "green", "orange", "yellow", "blue"}) {

@@ -99,8 +99,9 @@ TEST(TRunSwitchesTest, ARunThatEndsBeforeItsScriptDoesFails)
     EXPECT_EQ(4, withoutScript.FinishRun(4));
 }
 
-// Frames in which the script only waits are drawn one in kWaitingDrawInterval; the frame in
-// which its click goes in, and every frame of a run without a script, are drawn.
+// In a repeatable or counted run, frames in which the script only waits are drawn one in
+// kWaitingDrawInterval; the frame in which its click goes in, and every frame of a run
+// without a script, are drawn. A run on the real clock draws every frame.
 TEST(TRunSwitchesTest, FramesThatOnlyWaitAreDrawnOneInAnInterval)
 {
     VeltTest::TempFolder folder;
@@ -108,7 +109,7 @@ TEST(TRunSwitchesTest, FramesThatOnlyWaitAreDrawnOneInAnInterval)
     const long waited = 3 * TRunSwitches::kWaitingDrawInterval;
     std::ofstream(path) << "wait " << waited << " frames\nclick 1 1\nwait 5 frames\n";
 
-    TRunSwitches scripted("game --script=" + path, 5);
+    TRunSwitches scripted("game --seed=1 --script=" + path, 5);
     TRunSwitches plain("game", 5);
     std::vector<long> drawn;
     for (long frame = 1; frame <= waited + 1; ++frame) {
@@ -123,11 +124,21 @@ TEST(TRunSwitchesTest, FramesThatOnlyWaitAreDrawnOneInAnInterval)
     // The wait ends, and the click goes in, on the frame after the waited ones.
     EXPECT_EQ((std::vector<long>{interval, 2 * interval, 3 * interval, waited + 1}), drawn);
 
-    // A run that records its frame times draws every frame.
-    TRunSwitches recorded("game --frame-times=frames.txt --script=" + path, 5);
+    // So does a counted run.
+    TRunSwitches counted("game --frames=1000 --script=" + path, 5);
+    for (long frame = 1; frame <= waited + 1; ++frame) {
+        counted.EndUpdate(0.02f);
+        EXPECT_EQ(counted.ShouldDrawFrame(), frame % interval == 0 || frame == waited + 1) << frame;
+    }
+
+    // A run that records its frame times, and a run on the real clock, draw every frame.
+    TRunSwitches recorded("game --seed=1 --frame-times=frames.txt --script=" + path, 5);
+    TRunSwitches realClock("game --script=" + path, 5);
     for (long frame = 1; frame <= waited + 1; ++frame) {
         recorded.EndUpdate(0.02f);
+        realClock.EndUpdate(0.02f);
         EXPECT_TRUE(recorded.ShouldDrawFrame()) << frame;
+        EXPECT_TRUE(realClock.ShouldDrawFrame()) << frame;
     }
 }
 
