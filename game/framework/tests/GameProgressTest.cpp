@@ -168,6 +168,40 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
     EXPECT_EQ(2, progress.GetRecord().LevelStartMode);
 }
 
+// The options dialog keeps the option flags at once, in the middle of a day too: what the
+// day has changed so far stays out of the saved game; without a saved game the record is saved.
+TEST_F(GameProgressTest, SavingTheOptionsStoresTheFlagsAndNothingElse)
+{
+    OpenWithTwoPlayers();
+    GameProgress progress;
+    progress.AddMoney(250);
+    progress.SaveSettings();
+    progress.AddMoney(1000);
+    progress.SetUpgradeBought(4);
+    ProgressRecord& record = progress.GetRecord();
+    record.ShowTutorials = false;
+    record.ShowHighlight = false;
+    record.UseHardMode = true;
+    record.UseClick = false;
+    progress.SaveOptions();
+
+    GameProgress reopened;
+    const ProgressRecord& loaded = reopened.GetRecord();
+    EXPECT_EQ((std::vector<bool>{false, false, true, false}),
+        (std::vector<bool>{loaded.ShowTutorials, loaded.ShowHighlight, loaded.UseHardMode, loaded.UseClick}));
+    EXPECT_EQ(250, loaded.Money_Available);
+    EXPECT_EQ(3, reopened.GetUpgradeState(4));
+
+    Prefs().SetInt("curuser", 0, TPrefsDB::kGlobalPrefs, true);
+    GameProgress firstPlayer;
+    firstPlayer.AddMoney(70);
+    firstPlayer.GetRecord().UseClick = false;
+    firstPlayer.SaveOptions();
+    GameProgress firstReopened;
+    EXPECT_FALSE(firstReopened.GetRecord().UseClick);
+    EXPECT_EQ(70, firstReopened.GetRecord().Money_Available);
+}
+
 // A failed day is not saved, and its try-again page can open the upgrade shop, whose purchase
 // saves the game while the record in memory still holds the failed day as the story's level.
 // The next session must continue with that day, not the one after it, and keep the purchase.
