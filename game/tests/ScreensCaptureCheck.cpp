@@ -18,7 +18,8 @@
 // colour with the blue outline, and each of the five buttons' labels. Options: the music knob
 // dragged to the left, the sound knob where it was; the three boxes' ticks where they are set. Cabinet: the silver trophy on the stage,
 // its name in teal under it and its description on the plaque, none of it beside the plaque; a
-// locked trophy's medal word in its mid grey reads on the face behind it. Shop: the two cards of the upper line blue (on sale) with
+// locked trophy's medal word in its mid grey reads on the face behind it, and the plaque stands
+// clear of the lock buttons beside it. Shop: the two cards of the upper line blue (on sale) with
 // their price buttons, the lower line grey (not yet available), the cash in white; bought, the
 // first card green with its "purchased" stamp; under the tutorial, the host's dialog box over
 // the shop; afterwards the newspaper's sheet, or the start menu's play button.
@@ -40,6 +41,7 @@ constexpr Rgb kTrophyDescription = {46, 112, 140};
 // The cabinet's plaque under the stage (237 to 543) holds the description's 300-wide column;
 // beside it stand the trophy buttons.
 constexpr Box kPlaqueText = {240, 385, 540, 428};
+constexpr Rgb kPlaqueCream = {251, 245, 235};
 constexpr Box kLeftOfPlaque = {226, 380, 237, 432};
 constexpr Box kRightOfPlaque = {543, 380, 554, 432};
 constexpr Rgb kCardOnSale = {140, 189, 239};
@@ -191,11 +193,19 @@ bool CheckTrophies(const Capture& capture)
 // dark face and a smudge on a light one, so the grey itself must read on the face beside it.
 bool CheckLockedTrophy(const Capture& capture)
 {
+    // The plaque stands clear of the lock buttons beside it: none of its cream in the strips
+    // between it and their frames.
+    const auto plaqueCream = Near(kPlaqueCream, 8);
+    bool right = Expect("the plaque's cream beside the left buttons", capture.Count({238, 335, 243, 425}, plaqueCream),
+        0, 20);
+    right &= Expect("the plaque's cream beside the right buttons", capture.Count({531, 335, 537, 425}, plaqueCream),
+        0, 20);
     constexpr Rgb kLockedGrey = {128, 128, 128};
     constexpr Box kMedalWord = {340, 335, 440, 355};
     constexpr Box kFaceBesideIt = {332, 336, 356, 352};
-    return Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
-               100 * 20)
+    return right
+        & Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
+            100 * 20)
         & ExpectColourReadsOnFace(capture, "the locked medal word's grey", kFaceBesideIt, kLockedGrey);
 }
 

@@ -2047,6 +2047,44 @@ TEST_F(GameSampleAssets, TheTrophyCabinetsPicturesFitWhereTheCabinetPlacesThem)
     EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_down.png")), 0.1);
 }
 
+// Each trophy's name (size 24, one-pixel outline, centred on (390, 365)) and description
+// (size 18, centred on (390, 405)), both wrapped at 300 as the cabinet lays them out, lie on
+// the plaque under the stage, which stands clear of the icon buttons beside it (their frames
+// end at 237 and begin at 537).
+TEST_F(GameSampleAssets, EveryTrophysNameAndDescriptionLieOnThePlaqueClearOfTheButtons)
+{
+    TDecodedImage cabinet;
+    ASSERT_TRUE(LoadPngImage("trophies/trophies_bg.png", cabinet));
+    const auto onPlaque = [&cabinet](int x, int y) {
+        const std::uint32_t pixel = PixelAt(cabinet, x, y);
+        return ((pixel >> 16) & 0xFFu) >= 240 && ((pixel >> 8) & 0xFFu) >= 235 && (pixel & 0xFFu) >= 220;
+    };
+    for (const int y : {340, 380, 420}) {
+        EXPECT_FALSE(onPlaque(239, y)) << "the plaque reaches the left buttons at row " << y;
+        EXPECT_FALSE(onPlaque(535, y)) << "the plaque reaches the right buttons at row " << y;
+    }
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    struct Line {
+        const char* label;
+        int size;
+        int outline;
+        int y;
+    };
+    for (const Line line : {Line{"trophy_label_%d", 24, 1, 365}, Line{"trophy_description_%d", 18, 0, 405}}) {
+        for (int trophy = 1; trophy <= 24; ++trophy) {
+            const TString name = TString::Format(line.label, trophy);
+            const TString text = LabelText(table, name.c_str());
+            const TRect box = DrawnBox({"fonts/advert.mvec", line.size, line.outline, 300, 390, line.y, 1, 1, 0}, text);
+            const int middle = (box.top + box.bottom) / 2;
+            EXPECT_TRUE(onPlaque(box.left - 2, middle) && onPlaque(box.right + 1, middle)
+                && onPlaque(box.left - 2, box.bottom - 1) && onPlaque(box.right + 1, box.bottom - 1))
+                << name.c_str() << " \"" << text.c_str() << "\" spans " << box.left << " to " << box.right << ", "
+                << box.top << " to " << box.bottom;
+        }
+    }
+}
+
 // A label of the progress screen's play, back or forward button as the button lays it out:
 // the headline font at the push button's label size, wrapped at the width of the button's
 // picture, each line centred on it and the whole centred on the button's middle, with its
