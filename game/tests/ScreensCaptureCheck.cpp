@@ -15,7 +15,8 @@
 // Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
 // readable on their deep faces, as are the round buttons' labels below,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
-// colour with the blue outline, and each of the five buttons' labels. Options: the music knob
+// colour with the blue outline on the header band, which reaches under it, and each of the five
+// buttons' labels. Options: the music knob
 // dragged to the left, the sound knob where it was; the three boxes' ticks where they are set. Cabinet: the silver trophy on the stage,
 // its name in teal under it and its description on the plaque, none of it beside the plaque; a
 // locked trophy's medal word in its mid grey reads on the face behind it, and the plaque stands
@@ -42,6 +43,7 @@ constexpr Rgb kTrophyDescription = {46, 112, 140};
 // beside it stand the trophy buttons.
 constexpr Box kPlaqueText = {240, 385, 540, 428};
 constexpr Rgb kPlaqueCream = {251, 245, 235};
+constexpr Rgb kHeaderBand = {31, 71, 128};
 constexpr Box kLeftOfPlaque = {226, 380, 237, 432};
 constexpr Box kRightOfPlaque = {543, 380, 554, 432};
 constexpr Rgb kCardOnSale = {140, 189, 239};
@@ -102,6 +104,9 @@ bool CheckPause(const Capture& capture)
         140 * 40);
     right &= Expect("the title's outline", capture.Count({330, 200, 470, 240}, Near(kLabelOutline, 15)), 300,
         140 * 40);
+    // The header band reaches under the title's row: its deep blue beside the title's foot.
+    right &= Expect("the header band beside the title's foot", capture.Count({290, 232, 340, 242}, Near(kHeaderBand, 24)),
+        50 * 10 * 8 / 10, 50 * 10);
     const struct {
         const char* name;
         Box box;

@@ -2341,24 +2341,28 @@ struct TDialogTitleCase {
     int outline; // the title's outline width
     double below; // how far under the middle its letters reach, as a share of the size
     int bodyTop;
+    int margin = 3; // the least room between the band's edge and the title or the text
 };
 
 TEST_F(GameSampleAssets, DialogTitlesLieWhollyOnTheirPanelsHeaderBandAndTheirTextsUnderIt)
 {
     // The heading fonts' capitals reach 0.4 of the size above a centred line's middle and 0.25
-    // under it, the descenders 0.4; the tutorial's titles are single words without them.
+    // under it, the descenders 0.4. The tutorial's titles ("Shop tips", "Catnip!") reach 0.3
+    // under it with their descenders, and its text begins five rows under them: its band's
+    // edge lies between the two.
     const int scriptTitle = 155 + 56 / 2;
     const TDialogTitleCase cases[] = {
         {"yes/no question", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
         {"message with OK", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
         {"help page", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 221},
         {"name prompt over its text box", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 254},
-        {"tutorial's dialog box", "backgrounds/dialog.png", 205, true, 30, 3, 0.25, 222},
+        {"tutorial's dialog box", "backgrounds/tutorialdialog.png", 205, true, 30, 3, 0.3, 222, 1},
+        {"pause dialog over its first buttons", "backgrounds/pausedialog.png", 220, true, 35, 3, 0.4, 290 - 16},
         {"minigame's result", "backgrounds/dialog.png", 195, false, 18, 2, 0.4, 300 - 20},
         {"options over the sound label", "backgrounds/largedialog.png", 300 - 175, true, 40, 3, 0.4, 300 - 108 - 10},
     };
-    const int margin = 3;
     for (const TDialogTitleCase& title : cases) {
+        const int margin = title.margin;
         TDecodedImage panel;
         ASSERT_TRUE(LoadPngImage(title.panel, panel)) << title.panel;
         const int panelTop = 300 - panel.GetHeight() / 2;
@@ -2406,7 +2410,7 @@ TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPi
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
     TDecodedImage panel;
-    ASSERT_TRUE(LoadPngImage("backgrounds/dialog.png", panel));
+    ASSERT_TRUE(LoadPngImage("backgrounds/tutorialdialog.png", panel));
     const int bandEnd = 300 - panel.GetHeight() / 2 + HeaderBandEnd(panel);
     const int picturesTop = 350 - 40 / 2;
     const int margin = 3;
@@ -2415,7 +2419,8 @@ TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPi
     for (const std::string& label : labels) {
         const TRect box
             = DrawnBox({"fonts/keepontruckin.mvec", 23, 0, 300, 400, 265, 1, 1, 0}, LabelText(table, label.c_str()));
-        EXPECT_GE(box.top, bandEnd) << label << ": band ends at " << bandEnd;
+        // The text's font leaves the three top rows of its line box empty over the capitals.
+        EXPECT_GE(box.top + 3, bandEnd) << label << ": band ends at " << bandEnd;
         EXPECT_LE(box.bottom + margin, picturesTop) << label << ": pictures start at " << picturesTop;
     }
     DeleteFontTables();
