@@ -1079,6 +1079,29 @@ TEST_F(GameSampleAssets, EveryNewspaperPhotoIsAnOpaquePictureOfItsOwn)
     }
 }
 
+// The dark ink of the report's fields (their dashed rule inside is lighter than the paper's
+// ink, darker than the paper).
+bool IsReportField(std::uint32_t pixel)
+{
+    return pixel >> 24 == 0xFFu && std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu}) < 0xA0u;
+}
+
+// The box of the report paper's dark field round the point, as far as its dark ink reaches
+// along the point's row and column.
+TRect ReportFieldAround(const TDecodedImage& paper, int x, int y)
+{
+    TRect box(x, y, x + 1, y + 1);
+    while (box.left > 0 && IsReportField(PixelAt(paper, box.left - 1, y)))
+        --box.left;
+    while (box.right < paper.GetWidth() && IsReportField(PixelAt(paper, box.right, y)))
+        ++box.right;
+    while (box.top > 0 && IsReportField(PixelAt(paper, x, box.top - 1)))
+        --box.top;
+    while (box.bottom < paper.GetHeight() && IsReportField(PixelAt(paper, x, box.bottom)))
+        ++box.bottom;
+    return box;
+}
+
 TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFitWhereTheyAreDrawn)
 {
     ExpectPictureAtItsSize({"backgrounds/change_play_background.png", 800, 600});
@@ -1087,15 +1110,13 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
     ExpectPictureAtItsSize({"photo/border.png", 1050, 600});
     ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
-    // The goal stamp's and the verdict's plates, centred on (160, 257) and (160, 355).
-    ExpectPictureAtItsSize({"photo/stamp_plate.png", 168, 32});
-    ExpectPictureAtItsSize({"photo/verdict_plate.png", 248, 40});
+    // The report's paper: the same sheet with the goal stamp's and the verdict's dark fields.
+    ExpectPictureAtItsSize({"backgrounds/report_paper.png", 800, 600});
 
-    TDecodedImage page, border, dust, sparkle, stampPlate, verdictPlate;
+    TDecodedImage page, reportPaper, border, dust, sparkle;
     ASSERT_TRUE(LoadPngImage("backgrounds/change_play_background.png", page));
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", reportPaper));
     ASSERT_TRUE(LoadPngImage("photo/border.png", border));
-    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPlate));
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPlate));
     ASSERT_TRUE(LoadPngImage("photo/zu_dustnscratches.png", dust));
     ASSERT_TRUE(LoadPngImage("misc/particle.png", sparkle));
     const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
@@ -1104,25 +1125,33 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
              std::make_pair(400, 475), std::make_pair(160, 410)})
         EXPECT_EQ(alpha(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
     // The frame is solid at its rim and clear over the photo, which shows through its window;
-    // the rest of the sheet shows through, where the goal stamp's and the verdict's plates go
-    // too: they show only with their lines.
+    // the rest of the sheet shows through, the report's fields too.
     EXPECT_EQ(alpha(border, 525, 190), 0xFFu);
     EXPECT_EQ(alpha(border, 417, 300), 0xFFu);
     for (const auto& point : {std::make_pair(525, 300), std::make_pair(449, 222), std::make_pair(616, 393),
              std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352),
              std::make_pair(160, 257), std::make_pair(160, 355), std::make_pair(50, 355)})
         EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
-    // Each plate is dark and solid from its middle out to its edges; its corners are rounded off.
-    for (const TDecodedImage* plate : {&stampPlate, &verdictPlate}) {
-        const int right = plate->GetWidth() - 1, bottom = plate->GetHeight() - 1;
-        for (const auto& point : {std::make_pair(right / 2, bottom / 2), std::make_pair(1, bottom / 2),
-                 std::make_pair(right / 2, 1), std::make_pair(right - 1, bottom / 2)}) {
-            EXPECT_EQ(alpha(*plate, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
-            EXPECT_LT(PixelAt(*plate, point.first, point.second) & 0xFFu, 0x60u)
+    // Each of the report's fields is dark from its middle out to its edges, 168 x 32 on
+    // (160, 257) and 248 x 40 on (160, 355), its corners rounded off onto the paper; the plain
+    // sheet, under the newspaper and the player choice, has none.
+    const struct {
+        int x, y, width, height;
+    } fields[] = {{160, 257, 168, 32}, {160, 355, 248, 40}};
+    for (const auto& field : fields) {
+        const int left = field.x - field.width / 2, top = field.y - field.height / 2;
+        const int right = left + field.width - 1, bottom = top + field.height - 1;
+        for (const auto& point : {std::make_pair(field.x, field.y), std::make_pair(left + 1, field.y),
+                 std::make_pair(field.x, top + 1), std::make_pair(right - 1, field.y)}) {
+            EXPECT_TRUE(IsReportField(PixelAt(reportPaper, point.first, point.second)))
+                << point.first << ", " << point.second;
+            EXPECT_FALSE(IsReportField(PixelAt(page, point.first, point.second)))
                 << point.first << ", " << point.second;
         }
-        EXPECT_EQ(alpha(*plate, 0, 0), 0u);
-        EXPECT_EQ(alpha(*plate, right, bottom), 0u);
+        for (const auto& point : {std::make_pair(left, top), std::make_pair(right, bottom),
+                 std::make_pair(left - 2, field.y), std::make_pair(right + 2, field.y)})
+            EXPECT_FALSE(IsReportField(PixelAt(reportPaper, point.first, point.second)))
+                << point.first << ", " << point.second;
     }
     // The dust leaves almost all of the photo clear, but is there.
     int marked = 0;
@@ -2153,20 +2182,21 @@ TEST_F(GameSampleAssets, EveryLabelOfTheProgressScreensButtonsLiesOnItsFramesFac
     DeleteFontTables();
 }
 
-// The report's verdict is drawn large over a dark plate of its own; a verdict wider than the
-// plate spills its grey letters onto the light paper, and past the paper's edge.
-TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsPlate)
+// The report's verdict is drawn large over its dark field on the report's paper; a verdict
+// wider than the field spills its grey letters onto the light paper, and past the paper's edge.
+TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsField)
 {
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
-    TDecodedImage plate;
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", plate));
+    TDecodedImage paper;
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", paper));
+    const TRect field = ReportFieldAround(paper, 160, 355);
     for (const char* kind : {"fail", "pass", "exp"}) {
         for (int variant = 1; variant <= 4; ++variant) {
             const std::string name = std::string("store_comp_") + kind + "_" + std::to_string(variant);
             const TString verdict = LabelText(table, name.c_str());
             const TRect box = DrawnBox({"fonts/advert.mvec", 40, 2, 600, 0, 0, 1, 0, 0}, verdict);
-            EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << verdict.c_str() << "\"";
+            EXPECT_LE(box.right - box.left + 4, field.right - field.left) << name << ": \"" << verdict.c_str() << "\"";
         }
     }
     DeleteFontTables();
@@ -2197,33 +2227,24 @@ TRect ReportLineBox(int y, int size, int outline, int wrapWidth, const TString& 
     return HeadlineInk({"fonts/advert.mvec", size, outline, wrapWidth, 160, y, 0, 1, 0}, text);
 }
 
-// A plate picture centred on (160, y), where the report draws it.
-TRect ReportPlateBox(const TDecodedImage& plate, int y)
-{
-    const int left = 160 - plate.GetWidth() / 2, top = y - plate.GetHeight() / 2;
-    return TRect(left, top, left + plate.GetWidth(), top + plate.GetHeight());
-}
-
 std::string BoxText(const TRect& box)
 {
     return std::to_string(box.left) + ", " + std::to_string(box.top) + " to " + std::to_string(box.right) + ", "
         + std::to_string(box.bottom);
 }
 
-// Down the report's left column: the goal stamp (met or missed) on its plate, under the goal
+// Down the report's left column: the goal stamp (met or missed) on its field, under the goal
 // line and over the expert goal line; the gold expert stamp on the paper between the expert
-// goal line and the verdict's plate; every verdict on its plate, over the earned line. A plate
-// that reaches into a stamp cuts its letters off.
-TEST_F(GameSampleAssets, TheReportsStampsAndVerdictsLieClearOfEachOthersPlates)
+// goal line and the verdict's field; every verdict on its field, over the earned line. A field
+// that reaches into a stamp hides its letters' dark outline.
+TEST_F(GameSampleAssets, TheReportsStampsAndVerdictsLieClearOfEachOthersFields)
 {
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
-    TDecodedImage stampPicture;
-    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPicture));
-    TDecodedImage verdictPicture;
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPicture));
-    const TRect stampPlate = ReportPlateBox(stampPicture, 257);
-    const TRect verdictPlate = ReportPlateBox(verdictPicture, 355);
+    TDecodedImage reportPaper;
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", reportPaper));
+    const TRect stampPlate = ReportFieldAround(reportPaper, 160, 257);
+    const TRect verdictPlate = ReportFieldAround(reportPaper, 160, 355);
     TString goalText = LabelText(table, "report_norm_goal");
     ReplaceFirst(goalText, "[1]", "9999");
     TString expertText = LabelText(table, "report_exp_goal");
