@@ -65,6 +65,16 @@ void ChangeEverySavedField(ProgressRecord& r)
     r.FloatMetrics[0] = 12.5f;
 }
 
+// A saved game with 250 in cash, then changes made after it and not saved: 1000 more cash
+// and upgrade 4 bought.
+void SaveThenChangeUnsaved(GameProgress& progress)
+{
+    progress.AddMoney(250);
+    progress.SaveSettings();
+    progress.AddMoney(1000);
+    progress.SetUpgradeBought(4);
+}
+
 void ExpectDefaults(const GameProgress& progress)
 {
     const ProgressRecord& r = progress.GetRecord();
@@ -152,10 +162,7 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
 {
     OpenWithTwoPlayers();
     GameProgress progress;
-    progress.AddMoney(250);
-    progress.SaveSettings();
-    progress.AddMoney(1000);
-    progress.SetUpgradeBought(4);
+    SaveThenChangeUnsaved(progress);
     progress.SetStoryRequest("comics/comic_1.cms", 1);
     progress.GetRecord().LevelStartMode = 2;
     progress.ResetGameState();
@@ -174,10 +181,7 @@ TEST_F(GameProgressTest, SavingTheOptionsStoresTheFlagsAndNothingElse)
 {
     OpenWithTwoPlayers();
     GameProgress progress;
-    progress.AddMoney(250);
-    progress.SaveSettings();
-    progress.AddMoney(1000);
-    progress.SetUpgradeBought(4);
+    SaveThenChangeUnsaved(progress);
     ProgressRecord& record = progress.GetRecord();
     record.ShowTutorials = false;
     record.ShowHighlight = false;
