@@ -130,6 +130,11 @@ bool TModalWindow::OnMouseDown(const TPoint& /*point*/)
     if (m_focusChild == nullptr || manager == nullptr || manager->GetFocus() == m_focusChild) {
         return false;
     }
+    // A press reaches a covered modal window only through its listeners; taking the focus
+    // there would send the keys (Escape, Enter) past the dialog on top to the one beneath.
+    if (manager->GetTopModal() != this) {
+        return false;
+    }
     manager->SetFocus(m_focusChild);
     return true;
 }

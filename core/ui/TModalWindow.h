@@ -32,7 +32,8 @@ public:
     void PostChildrenInit(TWindowStyle& style) override;
     // kCloseWindow pops down to the named modal; a text "http=<address>" opens the address.
     bool OnMessage(TMessage* message) override;
-    // A press that no child took gives the focus back to the focus child.
+    // A press that no child took gives the focus back to the focus child, while this modal
+    // window is the top one.
     bool OnMouseDown(const TPoint& point) override;
     // Enter and Escape click the default and cancel buttons.
     bool OnChar(const TString& character) override;

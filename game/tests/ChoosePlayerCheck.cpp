@@ -2,7 +2,7 @@
 // three players. On the newspaper sheet: the title in the light heading blue from (160, 150),
 // the current player's name ("Łukasz 9") in dark ink at y = 240, its Ł rising above the
 // small letters after "Current player: ", the new-player, rename and delete
-// buttons in a row at y = 200 and the accept button at (400, 475), the three names in dark
+// buttons in a row at y = 200, apart, and the accept button at (400, 475), the three names in dark
 // ink in the left column of tags at x = 275, y = 275, 315 and 355, and nothing in the right
 // column, whose tags stand for players that do not exist.
 //   vg_capture_check choose-player <capture.png in the working folder>
@@ -36,6 +36,11 @@ bool CheckDialog(const Capture& capture)
             {"second name", {235, 305, 315, 325}, IsInk, 30},
             {"third name", {235, 345, 315, 365}, IsInk, 30},
         });
+    // The row's buttons stand apart, the panel's paper showing between them.
+    right &= Expect("paper between the new-player and rename buttons", capture.Count({322, 188, 328, 212}, IsNewsprint),
+        6 * 24 * 9 / 10, 6 * 24);
+    right &= Expect("paper between the rename and delete buttons", capture.Count({472, 188, 478, 212}, IsNewsprint),
+        6 * 24 * 9 / 10, 6 * 24);
     right &= Expect("names in the right column", capture.Count({470, 262, 580, 448}, IsInk), 0, 10);
     right &= Expect("a fourth name", capture.Count({235, 385, 315, 448}, IsInk), 0, 10);
     return right;

@@ -10,14 +10,14 @@
 //   paid.png     after the first owner has paid: the board's served count and cash differ
 //                from shop.png's (both were 0 there);
 //   counting.png the day's report while the takings count up, short of the goal: the
-//                sheet and the buttons, and neither the goal stamp nor the verdict yet, so
-//                no dark plate stands bare where they will go;
+//                sheet and the buttons, and neither the goal stamp nor the verdict yet, their
+//                dark fields printed on the report's paper empty;
 //   results.png  the day's report of a passed day: the grey goal stamp and verdict readable on
-//                the plates behind them, no gold expert stamp,
+//                the fields behind them, no gold expert stamp,
 //                the stacked lines apart (title, goal, verdict), and the quit, restart and
 //                continue buttons in a row;
 //   emptyday.png the report of a day that earned nothing (reports-an-empty-day.txt): the
-//                grey stamp on the goal's plate and the grey verdict on its plate, both
+//                grey stamp on the goal's field and the grey verdict on its field, both
 //                readable there, no gold expert stamp, and the quit and restart buttons;
 //   news2.png    the newspaper of the next level: the sheet and start button, with a level
 //                heading other than news1.png's;
@@ -346,7 +346,7 @@ bool CheckPaid(const Capture& capture)
 }
 
 // What every report page shows, passed or failed: the sheet and its buttons, no expert stamp,
-// and the goal stamp's and the verdict's grey readable on their plates, the lines apart.
+// and the goal stamp's and the verdict's grey readable on their fields, the lines apart.
 bool ExpectReportPage(const Capture& capture)
 {
     return ExpectAreas(capture,
@@ -361,7 +361,7 @@ bool ExpectReportPage(const Capture& capture)
         & ExpectReportLinesApart(capture);
 }
 
-bool IsPlateInk(const Rgb& p)
+bool IsFieldInk(const Rgb& p)
 {
     return std::max({p.r, p.g, p.b}) < 80;
 }
@@ -374,8 +374,9 @@ bool CheckCounting(const Capture& capture)
                    {"quit button", {150, 430, 300, 470}, IsButtonFace, 2500},
                })
         & Expect("goal stamp", capture.Count({60, 240, 260, 272}, IsSilver), 0, 20)
-        & Expect("plate ink where the goal stamp goes", capture.Count({76, 241, 244, 273}, IsPlateInk), 0, 20)
-        & Expect("plate ink where the verdict goes", capture.Count({36, 334, 284, 374}, IsPlateInk), 0, 20);
+        & Expect("verdict", capture.Count({40, 332, 290, 372}, IsSilver), 0, 20)
+        & Expect("the goal stamp's empty field", capture.Count({76, 241, 244, 273}, IsFieldInk), 4000, 168 * 32)
+        & Expect("the verdict's empty field", capture.Count({36, 335, 284, 375}, IsFieldInk), 7500, 248 * 40);
 }
 
 bool CheckResults(const Capture& capture)
@@ -388,7 +389,7 @@ bool CheckResults(const Capture& capture)
             });
 }
 
-// A failed day's page is as full as a passed one's: its goal stamp and verdict fill their plates.
+// A failed day's page is as full as a passed one's: its goal stamp and verdict fill their fields.
 bool CheckEmptyDay(const Capture& capture)
 {
     return ExpectReportPage(capture)

@@ -7,15 +7,20 @@
 // ("shop.png", "menushop.png", "stillshop.png"), after the first is bought ("bought.png"; in a
 // later run, which shows the upgrades on sale first, "boughtearlier.png" and
 // "stillboughtearlier.png"),
-// and the screens it returns to ("backtonews.png", "menuagain.png").
+// and the screens it returns to ("backtonews.png", "menuagain.png"); the options dialog of the
+// start menu as a returning player finds it ("optionsbefore.png"), with mute, highlights and
+// click mode flipped ("optionsset.png") and as the next run shows them ("optionskept.png"), and
+// whole after Escape closed its help box ("helpescaped.png").
 //   vg_capture_check screens-capture <one of the capture names above, in the working folder>
 // Progress: the title "Level 5" in its pink, the first records unlocked with their light labels
 // readable on their deep faces, as are the round buttons' labels below,
 // the locked records grey, and the cash in white at the top left. Pause: the title in its light
-// colour with the blue outline, and each of the five buttons' labels. Options: the music knob
-// dragged to the left, the sound knob where it was. Cabinet: the silver trophy on the stage,
+// colour with the blue outline on the header band, which reaches under it, and each of the five
+// buttons' labels. Options: the music knob
+// dragged to the left, the sound knob where it was; the three boxes' ticks where they are set. Cabinet: the silver trophy on the stage,
 // its name in teal under it and its description on the plaque, none of it beside the plaque; a
-// locked trophy's medal word in its mid grey reads on the face behind it. Shop: the two cards of the upper line blue (on sale) with
+// locked trophy's medal word in its mid grey reads on the face behind it, and the plaque stands
+// clear of the lock buttons beside it. Shop: the two cards of the upper line blue (on sale) with
 // their price buttons, the lower line grey (not yet available), the cash in white; bought, the
 // first card green with its "purchased" stamp; under the tutorial, the host's dialog box over
 // the shop; afterwards the newspaper's sheet, or the start menu's play button.
@@ -37,6 +42,8 @@ constexpr Rgb kTrophyDescription = {46, 112, 140};
 // The cabinet's plaque under the stage (237 to 543) holds the description's 300-wide column;
 // beside it stand the trophy buttons.
 constexpr Box kPlaqueText = {240, 385, 540, 428};
+constexpr Rgb kPlaqueCream = {251, 245, 235};
+constexpr Rgb kHeaderBand = {31, 71, 128};
 constexpr Box kLeftOfPlaque = {226, 380, 237, 432};
 constexpr Box kRightOfPlaque = {543, 380, 554, 432};
 constexpr Rgb kCardOnSale = {140, 189, 239};
@@ -97,6 +104,9 @@ bool CheckPause(const Capture& capture)
         140 * 40);
     right &= Expect("the title's outline", capture.Count({330, 200, 470, 240}, Near(kLabelOutline, 15)), 300,
         140 * 40);
+    // The header band reaches under the title's row: its deep blue beside the title's foot.
+    right &= Expect("the header band beside the title's foot", capture.Count({290, 232, 340, 242}, Near(kHeaderBand, 24)),
+        50 * 10 * 8 / 10, 50 * 10);
     const struct {
         const char* name;
         Box box;
@@ -127,6 +137,53 @@ bool CheckOptions(const Capture& capture)
     return right;
 }
 
+// The options' check boxes whose state a player keeps over a restart, each as the box where
+// its tick shows; a tick is the picture's mint stroke.
+struct OptionBox {
+    const char* what;
+    Box box;
+};
+constexpr OptionBox kMuteBox{"the mute box", {406, 306, 436, 336}};
+constexpr OptionBox kHighlightBox{"the highlights box", {245, 346, 275, 376}};
+constexpr OptionBox kClickBox{"the click mode box", {406, 386, 436, 416}};
+
+bool TickMint(const Rgb& p)
+{
+    return p.g >= 110 && p.g > p.r + 30 && p.g >= p.b;
+}
+
+bool ExpectTicked(const Capture& capture, const OptionBox& option, bool ticked)
+{
+    const std::string what = std::string(option.what) + (ticked ? " ticked" : " clear");
+    const int tick = capture.Count(option.box, TickMint);
+    return ticked ? Expect(what.c_str(), tick, 60, 30 * 30) : Expect(what.c_str(), tick, 0, 5);
+}
+
+// The returning player's options as the seed left them: sound on, highlights and click mode.
+bool CheckOptionsBefore(const Capture& capture)
+{
+    return ExpectTicked(capture, kMuteBox, false) & ExpectTicked(capture, kHighlightBox, true)
+        & ExpectTicked(capture, kClickBox, true);
+}
+
+// All three flipped: muted, no highlights, no click mode (as set, and in the next run).
+bool CheckOptionsFlipped(const Capture& capture)
+{
+    return ExpectTicked(capture, kMuteBox, true) & ExpectTicked(capture, kHighlightBox, false)
+        & ExpectTicked(capture, kClickBox, false);
+}
+
+// The options dialog whole after Escape closed its help box: its title, both knobs and the
+// ticks of the boxes the seed left on (full screen, highlights, click mode).
+bool CheckOptionsAfterHelp(const Capture& capture)
+{
+    bool right = Expect("the options title's light face", capture.Count({250, 105, 380, 145}, Near(kLabelLight, 10)),
+        400, 130 * 40);
+    right &= Expect("the sound knob", capture.Count({450, 202, 490, 238}, Near(kKnob, 12)), 60, 40 * 36);
+    right &= Expect("the music knob", capture.Count({450, 262, 490, 298}, Near(kKnob, 12)), 60, 40 * 36);
+    return right & ExpectTicked(capture, kHighlightBox, true) & ExpectTicked(capture, kClickBox, true);
+}
+
 bool CheckTrophies(const Capture& capture)
 {
     const auto description = Near(kTrophyDescription, 20);
@@ -141,11 +198,19 @@ bool CheckTrophies(const Capture& capture)
 // dark face and a smudge on a light one, so the grey itself must read on the face beside it.
 bool CheckLockedTrophy(const Capture& capture)
 {
+    // The plaque stands clear of the lock buttons beside it: none of its cream in the strips
+    // between it and their frames.
+    const auto plaqueCream = Near(kPlaqueCream, 8);
+    bool right = Expect("the plaque's cream beside the left buttons", capture.Count({238, 335, 243, 425}, plaqueCream),
+        0, 20);
+    right &= Expect("the plaque's cream beside the right buttons", capture.Count({531, 335, 537, 425}, plaqueCream),
+        0, 20);
     constexpr Rgb kLockedGrey = {128, 128, 128};
     constexpr Box kMedalWord = {340, 335, 440, 355};
     constexpr Box kFaceBesideIt = {332, 336, 356, 352};
-    return Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
-               100 * 20)
+    return right
+        & Expect("the locked medal word's grey letters", capture.Count(kMedalWord, Near(kLockedGrey, 12)), 60,
+            100 * 20)
         & ExpectColourReadsOnFace(capture, "the locked medal word's grey", kFaceBesideIt, kLockedGrey);
 }
 
@@ -221,6 +286,8 @@ int Run(const char* capture)
     return CheckNamedCapture(capture,
         {{"progress.png", CheckProgress}, {"pause.png", CheckPause}, {"escapepause.png", CheckPause},
             {"escaperesumed.png", CheckResumed}, {"options.png", CheckOptions},
+            {"optionsbefore.png", CheckOptionsBefore}, {"optionsset.png", CheckOptionsFlipped},
+            {"optionskept.png", CheckOptionsFlipped}, {"helpescaped.png", CheckOptionsAfterHelp},
             {"trophies.png", CheckTrophies}, {"trophylocked.png", CheckLockedTrophy}, {"shoptutorial.png", CheckShopTutorial}, {"shop.png", CheckShop},
             {"bought.png", CheckBought}, {"boughtearlier.png", CheckBoughtEarlier},
             {"stillboughtearlier.png", CheckBoughtEarlier}, {"backtonews.png", CheckBackToNews}, {"menushop.png", CheckShop},

@@ -46,13 +46,15 @@ bool IsLeafGreen(const Rgb& p)
     return p.g > p.r + 15 && p.g > p.b + 5 && p.g < 200;
 }
 
-// The 440 x 310 box centred on (400, 300): header band from y = 150 to 210, body text round
+// The 440 x 310 box centred on (400, 300): header band from y = 150 to 219, body text round
 // (400, 265), picture slots at (300, 350), (400, 350) and (500, 350), OK centred on (400, 400).
 bool CheckDialog(const Capture& capture)
 {
     return ExpectAreas(capture,
         {
             {"deep blue header band", {190, 195, 610, 208}, IsHeaderDeep, 2500},
+            // The band reaches under the title's descenders ("Catnip!"), left of the title.
+            {"header band under the title's row", {195, 216, 240, 220}, IsHeaderDeep, 45 * 4 * 9 / 10},
             {"cream card", {200, 310, 600, 330}, IsCard, 5000},
             {"ink of the body text", {250, 215, 550, 315}, IsInk, 1500},
             {"clay pot in the left slot", {280, 330, 320, 370}, IsClay, 150},

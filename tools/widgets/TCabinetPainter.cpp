@@ -14,10 +14,12 @@ namespace {
 constexpr double kCabinetLeft = 50, kCabinetTop = 60, kCabinetRight = 730, kCabinetBottom = 580;
 constexpr double kStageX = 390;
 constexpr double kNicheLeft = 254, kNicheTop = 148, kNicheRight = 526, kNicheBottom = 424;
-// The description wraps in a 300-wide column centred on the stage; the plaque holds it with a
-// few pixels to spare on each side, across the front of the niche's and shelves' edges and
-// just clear of the icons beside them.
-constexpr double kPlaqueTop = 328, kPlaqueBottom = 430, kPlaqueHalfWidth = 153;
+// The plaque lies across the front of the niche's and shelves' edges, between the icons
+// beside it (their frames end at 237 and begin at 537) with a strip of the shelf showing on
+// each side, so that it reads as a plate of its own and not as part of a button. The texts
+// wrap in a 300-wide column centred on the stage; the trophies' names and descriptions are
+// written short enough that their lines stay on it.
+constexpr double kPlaqueTop = 328, kPlaqueBottom = 430, kPlaqueLeft = 244, kPlaqueRight = 530;
 // The medal word is printed centred on (390, 345) in light metal colours, or in a mid grey
 // with a black rim for a locked trophy: it stands on a near-black engraved plate, on which
 // the grey reads and the rim disappears, clear of the name's first row below.
@@ -120,7 +122,7 @@ void PaintStage(cairo_t* cairo)
     cairo_stroke(cairo);
     // The plaque under the stage that the name, medal and description are written on.
     // It holds the medal word at its top edge, the name and two lines of description.
-    RoundedRectangle(cairo, kStageX - kPlaqueHalfWidth, kPlaqueTop, 2 * kPlaqueHalfWidth, kPlaqueBottom - kPlaqueTop, 10);
+    RoundedRectangle(cairo, kPlaqueLeft, kPlaqueTop, kPlaqueRight - kPlaqueLeft, kPlaqueBottom - kPlaqueTop, 10);
     VerticalWash(cairo, kPlaqueTop, kPlaqueBottom, Shade(kCream, 0.6), kCream);
     SetColour(cairo, Shade(kCabinetWood, -0.4));
     cairo_set_line_width(cairo, kThinOutline);

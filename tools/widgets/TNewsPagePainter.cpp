@@ -27,33 +27,15 @@ constexpr double kSheetLeft = 16, kSheetTop = 78, kSheetRight = 784, kSheetBotto
 constexpr int kFrameCentreX = 525, kFrameCentreY = 300;
 constexpr int kFramePictureWidth = 2 * kFrameCentreX, kFramePictureHeight = 2 * kFrameCentreY;
 
-// The ink of the plates under the report's goal stamp and verdict.
+// The ink of the fields printed on the report's paper for its goal stamp and verdict, and
+// the light dashed rule inside each, which shows an empty field as a box left for the stamp.
 constexpr TRgb kReportInk{0.17, 0.13, 0.24};
-constexpr double kPlateCorner = 8;
+constexpr double kFieldCorner = 8;
+constexpr double kFieldRuleInset = 3.5;
 
-} // namespace
-
-TNewsPagePainter::TNewsPagePainter(std::string folder) : m_folder(std::move(folder))
-{}
-
-int TNewsPagePainter::PaintAll()
+// The sheet with its shadow on the paw backdrop, a little darker at its rim.
+void DrawSheet(cairo_t* cairo)
 {
-    int failed = 0;
-    failed += PaintPage("backgrounds/change_play_background.png") ? 0 : 1;
-    failed += PaintBorder("photo/border.png") ? 0 : 1;
-    failed += PaintPlate("photo/stamp_plate.png", kStampPlateWidth, kStampPlateHeight) ? 0 : 1;
-    failed += PaintPlate("photo/verdict_plate.png", kVerdictPlateWidth, kVerdictPlateHeight) ? 0 : 1;
-    failed += PaintDust("photo/zu_dustnscratches.png") ? 0 : 1;
-    failed += PaintSparkle("misc/particle.png") ? 0 : 1;
-    return failed;
-}
-
-// A plain sheet of paper: the newspaper, the player choice and the minigames' guess panel
-// all lay their own texts and pictures on it, so it carries no print of its own.
-bool TNewsPagePainter::PaintPage(const char* name)
-{
-    cairo_t* cairo = NewCanvas(800, 600);
-    // The sheet's shadow on the paw backdrop, then the sheet, a little darker at its rim.
     RoundedRectangle(cairo, kSheetLeft + 6, kSheetTop + 8, kSheetRight - kSheetLeft, kSheetBottom - kSheetTop, 6);
     SetColour(cairo, kOutline, 0.3);
     cairo_fill(cairo);
@@ -68,6 +50,58 @@ bool TNewsPagePainter::PaintPage(const char* name)
     SetColour(cairo, kOutline);
     cairo_set_line_width(cairo, kOutlineWidth);
     cairo_stroke(cairo);
+}
+
+// A dark field of the size centred on (centreX, centreY).
+void DrawField(cairo_t* cairo, double centreX, double centreY, int width, int height)
+{
+    const double left = centreX - width / 2.0, top = centreY - height / 2.0;
+    RoundedRectangle(cairo, left, top, width, height, kFieldCorner);
+    SetColour(cairo, kReportInk);
+    cairo_fill(cairo);
+    RoundedRectangle(cairo, left + kFieldRuleInset, top + kFieldRuleInset, width - 2 * kFieldRuleInset,
+        height - 2 * kFieldRuleInset, kFieldCorner - kFieldRuleInset);
+    const double dash[] = {4, 3};
+    cairo_set_dash(cairo, dash, 2, 0);
+    SetColour(cairo, kNewsprint, 0.35);
+    cairo_set_line_width(cairo, 1);
+    cairo_stroke(cairo);
+    cairo_set_dash(cairo, nullptr, 0, 0);
+}
+
+} // namespace
+
+TNewsPagePainter::TNewsPagePainter(std::string folder) : m_folder(std::move(folder))
+{}
+
+int TNewsPagePainter::PaintAll()
+{
+    int failed = 0;
+    failed += PaintPage("backgrounds/change_play_background.png") ? 0 : 1;
+    failed += PaintBorder("photo/border.png") ? 0 : 1;
+    failed += PaintReportPaper("backgrounds/report_paper.png") ? 0 : 1;
+    failed += PaintDust("photo/zu_dustnscratches.png") ? 0 : 1;
+    failed += PaintSparkle("misc/particle.png") ? 0 : 1;
+    return failed;
+}
+
+// A plain sheet of paper: the newspaper, the player choice and the minigames' guess panel
+// all lay their own texts and pictures on it, so it carries no print of its own.
+bool TNewsPagePainter::PaintPage(const char* name)
+{
+    cairo_t* cairo = NewCanvas(800, 600);
+    DrawSheet(cairo);
+    return Write(cairo, name);
+}
+
+// The same sheet with the report's two dark fields printed on it, where its pale grey and
+// gold goal stamp and verdict are written.
+bool TNewsPagePainter::PaintReportPaper(const char* name)
+{
+    cairo_t* cairo = NewCanvas(800, 600);
+    DrawSheet(cairo);
+    DrawField(cairo, kFieldCentreX, kStampFieldCentreY, kStampFieldWidth, kStampFieldHeight);
+    DrawField(cairo, kFieldCentreX, kVerdictFieldCentreY, kVerdictFieldWidth, kVerdictFieldHeight);
     return Write(cairo, name);
 }
 
@@ -104,15 +138,6 @@ bool TNewsPagePainter::PaintBorder(const char* name)
         cairo_stroke(cairo);
         cairo_restore(cairo);
     }
-    return Write(cairo, name);
-}
-
-bool TNewsPagePainter::PaintPlate(const char* name, int width, int height)
-{
-    cairo_t* cairo = NewCanvas(width, height);
-    RoundedRectangle(cairo, 0, 0, width, height, kPlateCorner);
-    SetColour(cairo, kReportInk);
-    cairo_fill(cairo);
     return Write(cairo, name);
 }
 

@@ -13,9 +13,9 @@ namespace VgArt {
 // story, goals and buttons), the frame round the shop's photo ("photo/border.png", 1050 x 600
 // centred where the report draws it, so that it lies on the screen pixel for pixel: a white
 // mount with a clear window of kPhotoWidth x kPhotoHeight less its lip, the rest clear), the
-// dark ink plates the report prints its goal stamp and its verdict on
-// ("photo/stamp_plate.png" and "photo/verdict_plate.png", rounded, filling their pictures),
-// the light dust and scratches laid over that photo ("photo/zu_dustnscratches.png", the
+// report's paper ("backgrounds/report_paper.png": the same sheet with the two dark fields,
+// rounded and ruled inside, that the report writes its goal stamp and its verdict on), the
+// light dust and scratches laid over that photo ("photo/zu_dustnscratches.png", the
 // photo's size, mostly clear) and the soft round sparkle of the page's particles
 // ("misc/particle.png", 32 x 32). All shapes are fixed, so every build draws the same
 // pictures. A picture that cannot be written is reported on stderr and counted.
@@ -35,15 +35,16 @@ public:
     static constexpr int kMountLip = 3;
     static constexpr int kSparkleSize = 32;
     // The report's stamp and verdict, pale grey or gold centred on x = 160, need a dark
-    // ground to read on the paper. Each plate leaves a bare row of paper to the line above
+    // ground to read on the paper. Each field leaves a bare row of paper to the line above
     // and the line below and stays clear of the sheet's edge and the photo's mount.
-    static constexpr int kStampPlateWidth = 168, kStampPlateHeight = 32;
-    static constexpr int kVerdictPlateWidth = 248, kVerdictPlateHeight = 40;
+    static constexpr int kFieldCentreX = 160;
+    static constexpr int kStampFieldCentreY = 257, kStampFieldWidth = 168, kStampFieldHeight = 32;
+    static constexpr int kVerdictFieldCentreY = 355, kVerdictFieldWidth = 248, kVerdictFieldHeight = 40;
 
 private:
     bool PaintPage(const char* name);
     bool PaintBorder(const char* name);
-    bool PaintPlate(const char* name, int width, int height);
+    bool PaintReportPaper(const char* name);
     bool PaintDust(const char* name);
     bool PaintSparkle(const char* name);
     bool Write(cairo_t* cairo, const char* name);

@@ -91,11 +91,17 @@ bool WritePicture(const std::string& path, int width, int height, Paint paint)
 // band ends 82 pixels above the centre, so that the titles written on it lie wholly on the
 // band and the texts under them on the cream card, at least 3 pixels from its edge: the
 // script dialogs' 30-pixel titles centred 117 above the centre and their texts from 79 above,
-// a minigame's result title hanging from 105 above, and the tutorial's dialog box, whose
-// title is centred 95 above and whose text starts 78 above, the edge midway between them.
-// The pause dialog's 35-pixel title, centred 80 above, crosses every edge that keeps those
-// titles on the band and their texts off it.
+// and a minigame's result title hanging from 105 above.
 const TWidgetPainter::TPanelSize kDialog{440, 310, 69};
+// The same card for the tutorial's dialog box, whose title is centred 95 above the centre and
+// whose text starts 78 above: the titles' descenders ("Shop tips", "Catnip!") reach 83 above
+// and the longest texts' letters begin 78 above (their line box three rows higher): the band
+// ends 80 above, between the two.
+const TWidgetPainter::TPanelSize kTutorialDialog{440, 310, 72};
+// The same card for the pause dialog, whose 35-pixel title is centred 80 above the centre
+// and whose first buttons' tops lie 26 above the centre: the band ends 56 above, under the title's
+// descenders and clear of the buttons.
+const TWidgetPainter::TPanelSize kPauseDialog{440, 310, 95};
 // The large panel of the options dialog, whose controls lie from 160 pixels left to 160
 // right of its centre and from its title 175 above to its help button 175 below.
 const TWidgetPainter::TPanelSize kLargeDialog{460, 480, 92};
@@ -245,6 +251,8 @@ int TWidgetPainter::PaintAll()
     failed += PaintKnob("slider/sliderknob.png", false) ? 0 : 1;
     failed += PaintKnob("slider/sliderknobover.png", true) ? 0 : 1;
     failed += PaintDialogPanel("backgrounds/dialog.png", kDialog) ? 0 : 1;
+    failed += PaintDialogPanel("backgrounds/tutorialdialog.png", kTutorialDialog) ? 0 : 1;
+    failed += PaintDialogPanel("backgrounds/pausedialog.png", kPauseDialog) ? 0 : 1;
     failed += PaintDialogPanel("backgrounds/largedialog.png", kLargeDialog) ? 0 : 1;
     failed += PaintFullScreenDialog("backgrounds/fullscreendialog.png") ? 0 : 1;
     failed += PaintTextBox("backgrounds/textbox.png") ? 0 : 1;

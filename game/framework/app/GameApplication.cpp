@@ -288,7 +288,13 @@ void GameApplication::ApplyUserSoundSettings()
     for (int group = kFirstMusicGroup; group <= kLastMusicGroup; ++group) {
         SetVolume(group, music);
     }
-    SetMasterVolume(m_prefs->GetInt("soundoff", 0, user) == 0 ? 1.0f : 0.0f);
+    // The game state "mute" follows the stored mute, so that what shows the mute (the options'
+    // box) and what flips it next see the mute in force from the start.
+    const int muted = m_prefs->GetInt("soundoff", 0, user) == 0 ? 0 : 1;
+    if (TGameState* state = TGameState::Instance()) {
+        state->SetStateInt("mute", muted);
+    }
+    SetMasterVolume(muted == 0 ? 1.0f : 0.0f);
 }
 
 void GameApplication::ApplyDisplaySettings()

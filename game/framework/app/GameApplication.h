@@ -82,7 +82,8 @@ public:
     // -1 when there is no current profile.
     int GetCurrentUserIndex();
     int GetCurrentGameMode() const { return m_gameMode; }
-    // Sound levels of the current profile to groups 1000 to 1003, its mute to the master.
+    // Sound levels of the current profile to groups 1000 to 1003, its mute to the game state
+    // "mute" and the master volume.
     void ApplyUserSoundSettings();
     // 800 x 600, full screen as "fullscreen" says (default on), then the sound settings.
     void ApplyDisplaySettings();

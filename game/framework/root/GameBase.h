@@ -91,6 +91,7 @@ public:
     void ResetGameState() { m_progress.ResetGameState(); }
     void LoadSettings() { m_progress.LoadSettings(); }
     void SaveSettings() { m_progress.SaveSettings(); }
+    void SaveOptions() { m_progress.SaveOptions(); }
     // The message-dialog call of the next thing the player is to be told (PlayerNotices):
     // a saved game set aside, progress that cannot be saved; empty when there is none.
     Velt::TString TakeNextNoticeDialog();

@@ -166,6 +166,25 @@ void GameProgress::SaveSettings()
     SaveUserWords(words, GetSavedGameKey(), "\n");
 }
 
+void GameProgress::SaveOptions()
+{
+    const TString key = GetSavedGameKey();
+    WordList stored;
+    LoadUserWords(key, stored);
+    ProgressRecord saved;
+    if (!HasUserValue(key) || WhySavedGameIsUnreadable(stored) != nullptr || !ReadSavedGame(stored, saved)) {
+        SaveSettings();
+        return;
+    }
+    saved.ShowTutorials = m_record.ShowTutorials;
+    saved.ShowHighlight = m_record.ShowHighlight;
+    saved.UseHardMode = m_record.UseHardMode;
+    saved.UseClick = m_record.UseClick;
+    WordList words;
+    WriteSavedGame(saved, words);
+    SaveUserWords(words, key, "\n");
+}
+
 int GameProgress::StoryLevelToSave() const
 {
     const int level = m_record.Current_Level;

@@ -66,6 +66,11 @@ public:
     // the saved game names the day before it, so that the next session offers it again; the
     // record itself keeps it.
     void SaveSettings();
+    // Stores the record's four option flags (tutorials, highlights, hard mode, click mode) in
+    // the current player's saved game of the difficulty and leaves the rest of it as stored,
+    // so that an option set in the middle of a day keeps without saving the day's progress.
+    // Without a readable stored saved game this is SaveSettings.
+    void SaveOptions();
     // The names of the copies kept aside for saved games that loads could not read, each
     // once, since the last call.
     std::vector<Velt::TString> TakeKeptCopiesToTell();

@@ -1,5 +1,6 @@
 #include "game/framework/app/GameApplication.h"
 
+#include "core/foundation/TGameState.h"
 #include "core/services/TPrefsDB.h"
 #include "core/services/TVgHiscores.h"
 #include "core/ui/TModalWindow.h"
@@ -182,6 +183,28 @@ TEST_F(GameApplicationTest, MuteTogglesAndComesBack)
     EXPECT_FLOAT_EQ(0.0f, Volume(-1));
     application->ToggleSoundMute();
     EXPECT_EQ(0, Pref("soundoff", 0));
+    EXPECT_FLOAT_EQ(1.0f, Volume(-1));
+}
+
+// A mute stored by an earlier run is in force when its profile is selected, the game state
+// "mute" says so (the options' box shows it), and the next flip turns the sound back on.
+TEST_F(GameApplicationTest, AStoredMuteIsInForceAndShownFromTheStart)
+{
+    application->CreateNewUser("Ann");
+    application->CreateNewUser("Bo");
+    application->GetPrefs().SetInt("soundoff", 1, 0, true);
+    application->SetCurrentUser(0);
+    EXPECT_FLOAT_EQ(0.0f, Volume(-1));
+    EXPECT_EQ(TString("1"), GetState("mute"));
+
+    application->ToggleSoundMute();
+    EXPECT_EQ(0, Pref("soundoff", 0));
+    EXPECT_EQ(TString("0"), GetState("mute"));
+    EXPECT_FLOAT_EQ(1.0f, Volume(-1));
+
+    application->ToggleSoundMute();
+    application->SetCurrentUser(1);
+    EXPECT_EQ(TString("0"), GetState("mute"));
     EXPECT_FLOAT_EQ(1.0f, Volume(-1));
 }
 

@@ -65,6 +65,16 @@ void ChangeEverySavedField(ProgressRecord& r)
     r.FloatMetrics[0] = 12.5f;
 }
 
+// A saved game with 250 in cash, then changes made after it and not saved: 1000 more cash
+// and upgrade 4 bought.
+void SaveThenChangeUnsaved(GameProgress& progress)
+{
+    progress.AddMoney(250);
+    progress.SaveSettings();
+    progress.AddMoney(1000);
+    progress.SetUpgradeBought(4);
+}
+
 void ExpectDefaults(const GameProgress& progress)
 {
     const ProgressRecord& r = progress.GetRecord();
@@ -152,10 +162,7 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
 {
     OpenWithTwoPlayers();
     GameProgress progress;
-    progress.AddMoney(250);
-    progress.SaveSettings();
-    progress.AddMoney(1000);
-    progress.SetUpgradeBought(4);
+    SaveThenChangeUnsaved(progress);
     progress.SetStoryRequest("comics/comic_1.cms", 1);
     progress.GetRecord().LevelStartMode = 2;
     progress.ResetGameState();
@@ -166,6 +173,37 @@ TEST_F(GameProgressTest, ResettingAndLoadingAgainDropsWhatWasNotSaved)
     EXPECT_EQ("comics/comic_1.cms", std::string(progress.GetStoryRequest().script.c_str()));
     EXPECT_EQ(1, progress.GetStoryRequest().value);
     EXPECT_EQ(2, progress.GetRecord().LevelStartMode);
+}
+
+// The options dialog keeps the option flags at once, in the middle of a day too: what the
+// day has changed so far stays out of the saved game; without a saved game the record is saved.
+TEST_F(GameProgressTest, SavingTheOptionsStoresTheFlagsAndNothingElse)
+{
+    OpenWithTwoPlayers();
+    GameProgress progress;
+    SaveThenChangeUnsaved(progress);
+    ProgressRecord& record = progress.GetRecord();
+    record.ShowTutorials = false;
+    record.ShowHighlight = false;
+    record.UseHardMode = true;
+    record.UseClick = false;
+    progress.SaveOptions();
+
+    GameProgress reopened;
+    const ProgressRecord& loaded = reopened.GetRecord();
+    EXPECT_EQ((std::vector<bool>{false, false, true, false}),
+        (std::vector<bool>{loaded.ShowTutorials, loaded.ShowHighlight, loaded.UseHardMode, loaded.UseClick}));
+    EXPECT_EQ(250, loaded.Money_Available);
+    EXPECT_EQ(3, reopened.GetUpgradeState(4));
+
+    Prefs().SetInt("curuser", 0, TPrefsDB::kGlobalPrefs, true);
+    GameProgress firstPlayer;
+    firstPlayer.AddMoney(70);
+    firstPlayer.GetRecord().UseClick = false;
+    firstPlayer.SaveOptions();
+    GameProgress firstReopened;
+    EXPECT_FALSE(firstReopened.GetRecord().UseClick);
+    EXPECT_EQ(70, firstReopened.GetRecord().Money_Available);
 }
 
 // A failed day is not saved, and its try-again page can open the upgrade shop, whose purchase

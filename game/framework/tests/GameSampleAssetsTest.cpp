@@ -1079,6 +1079,29 @@ TEST_F(GameSampleAssets, EveryNewspaperPhotoIsAnOpaquePictureOfItsOwn)
     }
 }
 
+// The dark ink of the report's fields (their dashed rule inside is lighter than the paper's
+// ink, darker than the paper).
+bool IsReportField(std::uint32_t pixel)
+{
+    return pixel >> 24 == 0xFFu && std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu}) < 0xA0u;
+}
+
+// The box of the report paper's dark field round the point, as far as its dark ink reaches
+// along the point's row and column.
+TRect ReportFieldAround(const TDecodedImage& paper, int x, int y)
+{
+    TRect box(x, y, x + 1, y + 1);
+    while (box.left > 0 && IsReportField(PixelAt(paper, box.left - 1, y)))
+        --box.left;
+    while (box.right < paper.GetWidth() && IsReportField(PixelAt(paper, box.right, y)))
+        ++box.right;
+    while (box.top > 0 && IsReportField(PixelAt(paper, x, box.top - 1)))
+        --box.top;
+    while (box.bottom < paper.GetHeight() && IsReportField(PixelAt(paper, x, box.bottom)))
+        ++box.bottom;
+    return box;
+}
+
 TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFitWhereTheyAreDrawn)
 {
     ExpectPictureAtItsSize({"backgrounds/change_play_background.png", 800, 600});
@@ -1087,15 +1110,13 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
     ExpectPictureAtItsSize({"photo/zu_dustnscratches.png", 200, 204});
     ExpectPictureAtItsSize({"photo/border.png", 1050, 600});
     ExpectPictureAtItsSize({"misc/particle.png", 32, 32});
-    // The goal stamp's and the verdict's plates, centred on (160, 257) and (160, 355).
-    ExpectPictureAtItsSize({"photo/stamp_plate.png", 168, 32});
-    ExpectPictureAtItsSize({"photo/verdict_plate.png", 248, 40});
+    // The report's paper: the same sheet with the goal stamp's and the verdict's dark fields.
+    ExpectPictureAtItsSize({"backgrounds/report_paper.png", 800, 600});
 
-    TDecodedImage page, border, dust, sparkle, stampPlate, verdictPlate;
+    TDecodedImage page, reportPaper, border, dust, sparkle;
     ASSERT_TRUE(LoadPngImage("backgrounds/change_play_background.png", page));
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", reportPaper));
     ASSERT_TRUE(LoadPngImage("photo/border.png", border));
-    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPlate));
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPlate));
     ASSERT_TRUE(LoadPngImage("photo/zu_dustnscratches.png", dust));
     ASSERT_TRUE(LoadPngImage("misc/particle.png", sparkle));
     const auto alpha = [](const TDecodedImage& image, int x, int y) { return PixelAt(image, x, y) >> 24; };
@@ -1104,25 +1125,33 @@ TEST_F(GameSampleAssets, TheNewspaperPageAndTheReportPhotosFrameDustAndSparkleFi
              std::make_pair(400, 475), std::make_pair(160, 410)})
         EXPECT_EQ(alpha(page, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
     // The frame is solid at its rim and clear over the photo, which shows through its window;
-    // the rest of the sheet shows through, where the goal stamp's and the verdict's plates go
-    // too: they show only with their lines.
+    // the rest of the sheet shows through, the report's fields too.
     EXPECT_EQ(alpha(border, 525, 190), 0xFFu);
     EXPECT_EQ(alpha(border, 417, 300), 0xFFu);
     for (const auto& point : {std::make_pair(525, 300), std::make_pair(449, 222), std::make_pair(616, 393),
              std::make_pair(160, 150), std::make_pair(160, 300), std::make_pair(20, 352), std::make_pair(390, 352),
              std::make_pair(160, 257), std::make_pair(160, 355), std::make_pair(50, 355)})
         EXPECT_EQ(alpha(border, point.first, point.second), 0u) << point.first << ", " << point.second;
-    // Each plate is dark and solid from its middle out to its edges; its corners are rounded off.
-    for (const TDecodedImage* plate : {&stampPlate, &verdictPlate}) {
-        const int right = plate->GetWidth() - 1, bottom = plate->GetHeight() - 1;
-        for (const auto& point : {std::make_pair(right / 2, bottom / 2), std::make_pair(1, bottom / 2),
-                 std::make_pair(right / 2, 1), std::make_pair(right - 1, bottom / 2)}) {
-            EXPECT_EQ(alpha(*plate, point.first, point.second), 0xFFu) << point.first << ", " << point.second;
-            EXPECT_LT(PixelAt(*plate, point.first, point.second) & 0xFFu, 0x60u)
+    // Each of the report's fields is dark from its middle out to its edges, 168 x 32 on
+    // (160, 257) and 248 x 40 on (160, 355), its corners rounded off onto the paper; the plain
+    // sheet, under the newspaper and the player choice, has none.
+    const struct {
+        int x, y, width, height;
+    } fields[] = {{160, 257, 168, 32}, {160, 355, 248, 40}};
+    for (const auto& field : fields) {
+        const int left = field.x - field.width / 2, top = field.y - field.height / 2;
+        const int right = left + field.width - 1, bottom = top + field.height - 1;
+        for (const auto& point : {std::make_pair(field.x, field.y), std::make_pair(left + 1, field.y),
+                 std::make_pair(field.x, top + 1), std::make_pair(right - 1, field.y)}) {
+            EXPECT_TRUE(IsReportField(PixelAt(reportPaper, point.first, point.second)))
+                << point.first << ", " << point.second;
+            EXPECT_FALSE(IsReportField(PixelAt(page, point.first, point.second)))
                 << point.first << ", " << point.second;
         }
-        EXPECT_EQ(alpha(*plate, 0, 0), 0u);
-        EXPECT_EQ(alpha(*plate, right, bottom), 0u);
+        for (const auto& point : {std::make_pair(left, top), std::make_pair(right, bottom),
+                 std::make_pair(left - 2, field.y), std::make_pair(right + 2, field.y)})
+            EXPECT_FALSE(IsReportField(PixelAt(reportPaper, point.first, point.second)))
+                << point.first << ", " << point.second;
     }
     // The dust leaves almost all of the photo clear, but is there.
     int marked = 0;
@@ -2047,6 +2076,44 @@ TEST_F(GameSampleAssets, TheTrophyCabinetsPicturesFitWhereTheCabinetPlacesThem)
     EXPECT_GT(ShareOfPixelsThatDiffer(frame, PixelsOf("trophies/trophy_button_down.png")), 0.1);
 }
 
+// Each trophy's name (size 24, one-pixel outline, centred on (390, 365)) and description
+// (size 18, centred on (390, 405)), both wrapped at 300 as the cabinet lays them out, lie on
+// the plaque under the stage, which stands clear of the icon buttons beside it (their frames
+// end at 237 and begin at 537).
+TEST_F(GameSampleAssets, EveryTrophysNameAndDescriptionLieOnThePlaqueClearOfTheButtons)
+{
+    TDecodedImage cabinet;
+    ASSERT_TRUE(LoadPngImage("trophies/trophies_bg.png", cabinet));
+    const auto onPlaque = [&cabinet](int x, int y) {
+        const std::uint32_t pixel = PixelAt(cabinet, x, y);
+        return ((pixel >> 16) & 0xFFu) >= 240 && ((pixel >> 8) & 0xFFu) >= 235 && (pixel & 0xFFu) >= 220;
+    };
+    for (const int y : {340, 380, 420}) {
+        EXPECT_FALSE(onPlaque(239, y)) << "the plaque reaches the left buttons at row " << y;
+        EXPECT_FALSE(onPlaque(535, y)) << "the plaque reaches the right buttons at row " << y;
+    }
+    TStringTable table;
+    ASSERT_TRUE(table.LoadStringTable("strings.xml"));
+    struct Line {
+        const char* label;
+        int size;
+        int outline;
+        int y;
+    };
+    for (const Line line : {Line{"trophy_label_%d", 24, 1, 365}, Line{"trophy_description_%d", 18, 0, 405}}) {
+        for (int trophy = 1; trophy <= 24; ++trophy) {
+            const TString name = TString::Format(line.label, trophy);
+            const TString text = LabelText(table, name.c_str());
+            const TRect box = DrawnBox({"fonts/advert.mvec", line.size, line.outline, 300, 390, line.y, 1, 1, 0}, text);
+            const int middle = (box.top + box.bottom) / 2;
+            EXPECT_TRUE(onPlaque(box.left - 2, middle) && onPlaque(box.right + 1, middle)
+                && onPlaque(box.left - 2, box.bottom - 1) && onPlaque(box.right + 1, box.bottom - 1))
+                << name.c_str() << " \"" << text.c_str() << "\" spans " << box.left << " to " << box.right << ", "
+                << box.top << " to " << box.bottom;
+        }
+    }
+}
+
 // A label of the progress screen's play, back or forward button as the button lays it out:
 // the headline font at the push button's label size, wrapped at the width of the button's
 // picture, each line centred on it and the whole centred on the button's middle, with its
@@ -2115,20 +2182,21 @@ TEST_F(GameSampleAssets, EveryLabelOfTheProgressScreensButtonsLiesOnItsFramesFac
     DeleteFontTables();
 }
 
-// The report's verdict is drawn large over a dark plate of its own; a verdict wider than the
-// plate spills its grey letters onto the light paper, and past the paper's edge.
-TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsPlate)
+// The report's verdict is drawn large over its dark field on the report's paper; a verdict
+// wider than the field spills its grey letters onto the light paper, and past the paper's edge.
+TEST_F(GameSampleAssets, EveryVerdictOfTheReportLiesWithinItsField)
 {
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
-    TDecodedImage plate;
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", plate));
+    TDecodedImage paper;
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", paper));
+    const TRect field = ReportFieldAround(paper, 160, 355);
     for (const char* kind : {"fail", "pass", "exp"}) {
         for (int variant = 1; variant <= 4; ++variant) {
             const std::string name = std::string("store_comp_") + kind + "_" + std::to_string(variant);
             const TString verdict = LabelText(table, name.c_str());
             const TRect box = DrawnBox({"fonts/advert.mvec", 40, 2, 600, 0, 0, 1, 0, 0}, verdict);
-            EXPECT_LE(box.right - box.left + 4, plate.GetWidth()) << name << ": \"" << verdict.c_str() << "\"";
+            EXPECT_LE(box.right - box.left + 4, field.right - field.left) << name << ": \"" << verdict.c_str() << "\"";
         }
     }
     DeleteFontTables();
@@ -2159,33 +2227,24 @@ TRect ReportLineBox(int y, int size, int outline, int wrapWidth, const TString& 
     return HeadlineInk({"fonts/advert.mvec", size, outline, wrapWidth, 160, y, 0, 1, 0}, text);
 }
 
-// A plate picture centred on (160, y), where the report draws it.
-TRect ReportPlateBox(const TDecodedImage& plate, int y)
-{
-    const int left = 160 - plate.GetWidth() / 2, top = y - plate.GetHeight() / 2;
-    return TRect(left, top, left + plate.GetWidth(), top + plate.GetHeight());
-}
-
 std::string BoxText(const TRect& box)
 {
     return std::to_string(box.left) + ", " + std::to_string(box.top) + " to " + std::to_string(box.right) + ", "
         + std::to_string(box.bottom);
 }
 
-// Down the report's left column: the goal stamp (met or missed) on its plate, under the goal
+// Down the report's left column: the goal stamp (met or missed) on its field, under the goal
 // line and over the expert goal line; the gold expert stamp on the paper between the expert
-// goal line and the verdict's plate; every verdict on its plate, over the earned line. A plate
-// that reaches into a stamp cuts its letters off.
-TEST_F(GameSampleAssets, TheReportsStampsAndVerdictsLieClearOfEachOthersPlates)
+// goal line and the verdict's field; every verdict on its field, over the earned line. A field
+// that reaches into a stamp hides its letters' dark outline.
+TEST_F(GameSampleAssets, TheReportsStampsAndVerdictsLieClearOfEachOthersFields)
 {
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
-    TDecodedImage stampPicture;
-    ASSERT_TRUE(LoadPngImage("photo/stamp_plate.png", stampPicture));
-    TDecodedImage verdictPicture;
-    ASSERT_TRUE(LoadPngImage("photo/verdict_plate.png", verdictPicture));
-    const TRect stampPlate = ReportPlateBox(stampPicture, 257);
-    const TRect verdictPlate = ReportPlateBox(verdictPicture, 355);
+    TDecodedImage reportPaper;
+    ASSERT_TRUE(LoadPngImage("backgrounds/report_paper.png", reportPaper));
+    const TRect stampPlate = ReportFieldAround(reportPaper, 160, 257);
+    const TRect verdictPlate = ReportFieldAround(reportPaper, 160, 355);
     TString goalText = LabelText(table, "report_norm_goal");
     ReplaceFirst(goalText, "[1]", "9999");
     TString expertText = LabelText(table, "report_exp_goal");
@@ -2303,24 +2362,28 @@ struct TDialogTitleCase {
     int outline; // the title's outline width
     double below; // how far under the middle its letters reach, as a share of the size
     int bodyTop;
+    int margin = 3; // the least room between the band's edge and the title or the text
 };
 
 TEST_F(GameSampleAssets, DialogTitlesLieWhollyOnTheirPanelsHeaderBandAndTheirTextsUnderIt)
 {
     // The heading fonts' capitals reach 0.4 of the size above a centred line's middle and 0.25
-    // under it, the descenders 0.4; the tutorial's titles are single words without them.
+    // under it, the descenders 0.4. The tutorial's titles ("Shop tips", "Catnip!") reach 0.3
+    // under it with their descenders, and its text begins five rows under them: its band's
+    // edge lies between the two.
     const int scriptTitle = 155 + 56 / 2;
     const TDialogTitleCase cases[] = {
         {"yes/no question", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
         {"message with OK", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 222},
         {"help page", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 221},
         {"name prompt over its text box", "backgrounds/dialog.png", scriptTitle, true, 30, 0, 0.4, 254},
-        {"tutorial's dialog box", "backgrounds/dialog.png", 205, true, 30, 3, 0.25, 222},
+        {"tutorial's dialog box", "backgrounds/tutorialdialog.png", 205, true, 30, 3, 0.3, 222, 1},
+        {"pause dialog over its first buttons", "backgrounds/pausedialog.png", 220, true, 35, 3, 0.4, 290 - 16},
         {"minigame's result", "backgrounds/dialog.png", 195, false, 18, 2, 0.4, 300 - 20},
         {"options over the sound label", "backgrounds/largedialog.png", 300 - 175, true, 40, 3, 0.4, 300 - 108 - 10},
     };
-    const int margin = 3;
     for (const TDialogTitleCase& title : cases) {
+        const int margin = title.margin;
         TDecodedImage panel;
         ASSERT_TRUE(LoadPngImage(title.panel, panel)) << title.panel;
         const int panelTop = 300 - panel.GetHeight() / 2;
@@ -2368,7 +2431,7 @@ TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPi
     TStringTable table;
     ASSERT_TRUE(table.LoadStringTable("strings.xml"));
     TDecodedImage panel;
-    ASSERT_TRUE(LoadPngImage("backgrounds/dialog.png", panel));
+    ASSERT_TRUE(LoadPngImage("backgrounds/tutorialdialog.png", panel));
     const int bandEnd = 300 - panel.GetHeight() / 2 + HeaderBandEnd(panel);
     const int picturesTop = 350 - 40 / 2;
     const int margin = 3;
@@ -2377,7 +2440,8 @@ TEST_F(GameSampleAssets, EveryTutorialDialogsTextLiesBetweenItsTitleBandAndItsPi
     for (const std::string& label : labels) {
         const TRect box
             = DrawnBox({"fonts/keepontruckin.mvec", 23, 0, 300, 400, 265, 1, 1, 0}, LabelText(table, label.c_str()));
-        EXPECT_GE(box.top, bandEnd) << label << ": band ends at " << bandEnd;
+        // The text's font leaves the three top rows of its line box empty over the capitals.
+        EXPECT_GE(box.top + 3, bandEnd) << label << ": band ends at " << bandEnd;
         EXPECT_LE(box.bottom + margin, picturesTop) << label << ": pictures start at " << picturesTop;
     }
     DeleteFontTables();

@@ -432,6 +432,9 @@ void TOptions::ToggleOption(bool& option, SpriteRadio& box)
 {
     option = !option;
     box.SetChecked(option);
+    if (GameBase* game = GameBase::GetInstance()) {
+        game->SaveOptions();
+    }
 }
 
 void TOptions::ApplySoundVolume()

@@ -23,8 +23,9 @@ class TextPackage;
 // only once the panel has grown.
 //
 // Every choice takes effect when the button is released over its control: the check boxes
-// switch the display, the mute or the game object's option flags (the option flags are
-// saved with the next save of the game, not by the dialog); switching tutorials off stops
+// switch the display, the mute or the game object's option flags, each kept at once (the
+// flags in the player's saved game, nothing else of the game saved with them, so that they
+// hold over a quit that saves no game); switching tutorials off stops
 // the running game mode's tutorial. A slider applies its volume (groups 1000, or 1001 and
 // the music's 1002) and plays its cue only on a release over the slider; after every release
 // anywhere in the dialog both volumes are written to the current player's preferences

@@ -24,7 +24,8 @@ VG_DEFINE_FACTORY_CLASS_KINDS(TPause, TransitionWindow, BaseWindow, TWindow);
 namespace {
 
 const char kPauseDialog[] = "pause";
-const char kPausePanel[] = "backgrounds/dialog.png";
+// The game's dialog card with a header band deep enough for the pause title's row.
+const char kPausePanel[] = "backgrounds/pausedialog.png";
 const char kPauseCover[] = "backgrounds/gamebackground.jpg";
 const char kPauseFont[] = "fonts/advert.mvec";
 constexpr float kPauseButtonScale = 0.875f;

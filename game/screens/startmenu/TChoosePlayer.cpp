@@ -43,6 +43,7 @@ const TVec2 kChoosePlayerEditNameAt(400.0f, 200.0f);
 const TVec2 kChoosePlayerAcceptAt(400.0f, 475.0f);
 const TVec2 kChoosePlayerNewPlayerAt(250.0f, 200.0f);
 const TVec2 kChoosePlayerDeleteAt(550.0f, 200.0f);
+constexpr float kChoosePlayerRowButtonScale = 0.875f;
 
 constexpr int kChoosePlayerTagsPerColumn = 5;
 constexpr float kChoosePlayerTagColumnX[] = {275.0f, 525.0f};
@@ -148,6 +149,11 @@ void TChoosePlayer::BuildButtons()
         const TString text = button->GetLabel();
         button->GetLabelPackage()->CopyFrom(mEditName->GetLabelPackage());
         button->SetLabel(text);
+    }
+    // The game's button picture is 160 pixels wide and the row's buttons stand 150 apart:
+    // drawn smaller, they keep the panel's paper between them.
+    for (const std::shared_ptr<SpriteButton>& button : {mNewPlayer, mEditName, mDeletePlayer}) {
+        button->SetUniformScale(kChoosePlayerRowButtonScale);
     }
 }
 

@@ -69,7 +69,7 @@ protected:
         m_assets.ReleaseFinishedLoads();
         // The buttons' hit test renders into a probe texture.
         EXPECT_TRUE(TDxTextureData::ChooseTextureFormats(device));
-        Picture("backgrounds/dialog.png", 300, 250);
+        Picture("backgrounds/pausedialog.png", 300, 250);
         for (const char* button :
             {"buttons/buttonup.png", "buttons/buttonrollover.png", "buttons/buttondown.png"}) {
             Picture(button, 140, 40);

@@ -49,17 +49,16 @@ constexpr int kFinalTotalSize = 24;
 // into the goal line, and a verdict at 340 would end on the earned line's first row. These
 // lines (and the stamp under the goal line with them) stand a few pixels apart instead, with
 // about as much room above each as below. The verdict stands as low as the earned line
-// lets it, so its plate leaves a strip of paper under the gold expert stamp.
+// lets it, so its field leaves a strip of paper under the gold expert stamp.
 constexpr int kTitleY = 185;
 constexpr int kNormalGoalY = 218;
 constexpr int kNormalStampY = 244;
 constexpr int kVerdictY = 336;
 constexpr int kEarnedY = 377;
-// The stamp's and the verdict's grey and gold do not read on the paper, so each is printed
-// on a dark plate of its own, centred under the line. A plate is drawn only while its line
-// shows: an empty dark bar reads as a broken screen.
-constexpr float kStampPlateY = 257;
-constexpr float kVerdictPlateY = 355;
+// The stamp's and the verdict's grey and gold do not read on newsprint: the report's paper
+// has a dark field printed for each, centred under its line (the goal stamp's on (160, 257),
+// the verdict's on (160, 355)).
+const char kReportPaper[] = "backgrounds/report_paper.png";
 constexpr float kExpertBurstsPerSecond = 4.0f;
 
 // The levels (from 0) whose passed day offers the upgrade shop.
@@ -185,14 +184,12 @@ ResultsPanel::~ResultsPanel() = default;
 
 void ResultsPanel::BuildSprites()
 {
-    mBackground = PlacedSprite("backgrounds/change_play_background.png", 400, 300);
+    mBackground = PlacedSprite(kReportPaper, 400, 300);
     mPhoto = PlacedSprite(nullptr, 525, 300);
     mPhoto->GetSpec().transform.m[0].x = 0.25f;
     mPhoto->GetSpec().transform.m[1].y = 0.34f;
     mDust = PlacedSprite("photo/zu_dustnscratches.png", 525, 300);
     mBorder = PlacedSprite("photo/border.png", 525, 300);
-    mStampPlate = PlacedSprite("photo/stamp_plate.png", kTextAnchorX, kStampPlateY);
-    mVerdictPlate = PlacedSprite("photo/verdict_plate.png", kTextAnchorX, kVerdictPlateY);
 }
 
 void ResultsPanel::BuildLines()
@@ -411,7 +408,7 @@ void ResultsPanel::ApplyGoalStamps()
     StampMissedGoal();
 }
 
-// The goal stamp's plate is never left bare: a day that ends short of the goal is stamped so.
+// The goal stamp's field is never left empty: a day that ends short of the goal is stamped so.
 void ResultsPanel::StampMissedGoal()
 {
     TextPackage& stamp = *mLines[kNormalStamp];
@@ -438,8 +435,6 @@ void ResultsPanel::Draw(const TDrawSpec& spec)
     for (const auto& sprite : {mBackground, mPhoto, mDust, mBorder}) {
         sprite->Draw(spec, -1);
     }
-    DrawPlateUnder(kNormalStamp, *mStampPlate, spec);
-    DrawPlateUnder(kVerdictLine, *mVerdictPlate, spec);
     for (Line line : {kLevelLine, kNormalGoalLine, kNormalStamp, kExpertGoalLine, kExpertStamp, kVerdictLine,
              kEarnedLine, kTitleLine, kTotalLine}) {
         DrawTextWithTransform(spec, mLines[std::size_t(line)].get());
@@ -449,13 +444,6 @@ void ResultsPanel::Draw(const TDrawSpec& spec)
     }
     for (const auto& emitter : mEmitters) {
         emitter->Draw(spec);
-    }
-}
-
-void ResultsPanel::DrawPlateUnder(Line line, TSprite& plate, const TDrawSpec& spec)
-{
-    if (mLines[std::size_t(line)]->IsVisible()) {
-        plate.Draw(spec, -1);
     }
 }
 

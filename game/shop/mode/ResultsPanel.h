@@ -29,7 +29,7 @@ class TextPackage;
 // when the level record says expert), a burst of particles for the expert goal, the verdict
 // and the player's total cash, and four buttons: continue, restart, quit and shop. A press
 // while the count-up runs jumps to the final page (the fade still takes its 2 s). The goal
-// stamp and the verdict stand on dark plates that show with them, never bare before them.
+// stamp and the verdict stand on dark fields printed on the report's paper.
 // Every day ends on a full page, one that earned nothing included: the goal stamp says
 // whether the goal was met or missed, the verdict shows and the total line reads the savings
 // after the day.
@@ -110,7 +110,6 @@ private:
     void ApplyGoalStamps();
     void StampMissedGoal();
     void ShowEarned();
-    void DrawPlateUnder(Line line, Velt::TSprite& plate, const Velt::TDrawSpec& spec);
 
     MouseObjectRegistry mRegistry;
     bool mPointerDown = false;
@@ -121,8 +120,6 @@ private:
     std::shared_ptr<Velt::TSprite> mPhoto;
     std::shared_ptr<Velt::TSprite> mDust;
     std::shared_ptr<Velt::TSprite> mBorder;
-    std::shared_ptr<Velt::TSprite> mStampPlate;
-    std::shared_ptr<Velt::TSprite> mVerdictPlate;
     std::array<std::shared_ptr<TextPackage>, kLineCount> mLines;
     std::array<std::shared_ptr<ParticleEffect>, kEmitterCount> mEmitters;
     float mDisplayed = 0.0f;

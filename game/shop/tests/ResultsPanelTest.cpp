@@ -255,15 +255,15 @@ TEST_F(ResultsPanelTest, TheFadeDrawsOnlyTheBackdropUnderBlackThenThePage)
     EXPECT_FLOAT_EQ(photo->draws[0].transform.m[1].y, 0.34f);
 }
 
-// The stamp's and the verdict's plates are dark bars: drawn before their lines show, they
-// read as a broken screen. Each comes with its line, whenever the count-up shows it.
-TEST_F(ResultsPanelTest, ThePlatesUnderTheStampAndTheVerdictShowOnlyWithThem)
+// The page lies on the report's own paper, whose dark fields the stamp and the verdict are
+// written on; each line shows once the count-up reaches it, the paper from the end of the fade.
+TEST_F(ResultsPanelTest, ThePageLiesOnTheReportPaperAndItsStampAndVerdictShowWhenCounted)
 {
     struct Case {
         const char* what;
         int cash, goal;
         float countSeconds; // below 0: still fading
-        bool stampPlate, verdictPlate;
+        bool stamp, verdict;
     };
     const Case cases[] = {
         {"the fade draws no page", 150, 100, -1.0f, false, false},
@@ -274,13 +274,8 @@ TEST_F(ResultsPanelTest, ThePlatesUnderTheStampAndTheVerdictShowOnlyWithThem)
         {"a failed day counted", 50, 100, 4.0f, true, true},
         {"nothing earned: the page ends at once", 0, 100, 0.1f, true, true},
     };
-    auto picture = [this](const char* name) {
-        auto texture = std::make_shared<PixelTexture>(8, 8, name);
-        Game().GetGameAssets().AddAsset(name, texture, true);
-        return texture;
-    };
-    const std::shared_ptr<PixelTexture> stampPlate = picture("photo/stamp_plate.png");
-    const std::shared_ptr<PixelTexture> verdictPlate = picture("photo/verdict_plate.png");
+    auto paper = std::make_shared<PixelTexture>(8, 8, "backgrounds/report_paper.png");
+    Game().GetGameAssets().AddAsset("backgrounds/report_paper.png", paper, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ResultsPanel> panel = PanelFor(4, c.cash, c.goal, 1000);
@@ -292,21 +287,15 @@ TEST_F(ResultsPanelTest, ThePlatesUnderTheStampAndTheVerdictShowOnlyWithThem)
                 panel->Update(0.1f);
             }
         }
-        stampPlate->draws.clear();
-        verdictPlate->draws.clear();
+        paper->draws.clear();
         DrawnIn2d([&panel] { panel->Draw(IdentitySpec()); });
-        ASSERT_EQ(stampPlate->draws.size(), c.stampPlate ? 1u : 0u);
-        ASSERT_EQ(verdictPlate->draws.size(), c.verdictPlate ? 1u : 0u);
-        EXPECT_EQ(Shown(*panel, ResultsPanel::kNormalStamp), c.stampPlate);
-        EXPECT_EQ(Shown(*panel, ResultsPanel::kVerdictLine), c.verdictPlate);
-        // Centred under their lines, on x = 160.
-        if (c.stampPlate) {
-            EXPECT_FLOAT_EQ(stampPlate->draws[0].transform.m[2].x, 160.0f);
-            EXPECT_FLOAT_EQ(stampPlate->draws[0].transform.m[2].y, 257.0f);
-        }
-        if (c.verdictPlate) {
-            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].x, 160.0f);
-            EXPECT_FLOAT_EQ(verdictPlate->draws[0].transform.m[2].y, 355.0f);
+        EXPECT_EQ(Shown(*panel, ResultsPanel::kNormalStamp), c.stamp);
+        EXPECT_EQ(Shown(*panel, ResultsPanel::kVerdictLine), c.verdict);
+        const bool fading = c.countSeconds < 0.0f;
+        ASSERT_EQ(paper->draws.size(), fading ? 0u : 1u);
+        if (!fading) {
+            EXPECT_FLOAT_EQ(paper->draws[0].transform.m[2].x, 400.0f);
+            EXPECT_FLOAT_EQ(paper->draws[0].transform.m[2].y, 300.0f);
         }
     }
 }

@@ -103,7 +103,8 @@ void TutorialPlayer::BuildSpeechPanel()
 
 void TutorialPlayer::BuildDialogBox()
 {
-    m_dialogBack = MakePicture("backgrounds/dialog.png", 400.0f, 300.0f);
+    // The game's dialog card with its header band ending between the title and the text.
+    m_dialogBack = MakePicture("backgrounds/tutorialdialog.png", 400.0f, 300.0f);
     m_leftImage = MakePicture("backgrounds/dialog.png", 300.0f, 350.0f);
     m_centreImage = MakePicture(nullptr, 400.0f, 350.0f);
     m_rightImage = MakePicture(nullptr, 500.0f, 350.0f);
