@@ -64,13 +64,11 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # own tests and scenes, random pointer input over a running shop included, and the dialogs
     # in the name entry of a new player. The career at a person's pace, 48 days in one test,
     # and the busy days played to their middle are left out too: their players and choices
-    # run here in the shop's own tests, the shop's drawing in its scenes. So is the frame
-    # budget, a timing check that the sanitizer's own cost makes say nothing (the newspaper
-    # and the day it times run here in the other games). The designer's checks
-    # of the 48 levels load each level from the program folder; every level's load runs here
-    # in the shop's tests (SampleLevels). The game under an address-space limit cannot run
+    # run here in the shop's own tests, the shop's drawing in its scenes. The designer's
+    # checks of the 48 levels load each level from the program folder; every level's load runs
+    # here in the shop's tests (SampleLevels). The game under an address-space limit cannot run
     # here at all: the sanitizer's shadow memory alone is far larger than any such limit.
-    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay29Paced|ShowsBusyDay48Paced|OpensStartMenuUntouched|HoldsFrameBudget))$')
+    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay29Paced|ShowsBusyDay48Paced|OpensStartMenuUntouched))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

@@ -93,3 +93,11 @@ function(vg_plain_tool target)
     endforeach()
     target_compile_options(${target} PRIVATE -O2)
 endfunction()
+
+# vg_not_under_sanitizer(<target>): the target serves only tests that the sanitizer run
+# (test.sh with VG_SANITIZE=1) leaves out, so that build does not make it unless asked for it.
+function(vg_not_under_sanitizer target)
+    if(VG_SANITIZE)
+        set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+endfunction()

@@ -7,7 +7,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -118,12 +117,13 @@ TEST(TXmlNestingScanner, CountsNestingWhereTinyXmlSplitsTheText)
     }
 }
 
-TEST(TXmlNestingScanner, ScansAHugeDepthInLinearTime)
+// A million open elements are counted without recursion (which would overflow the stack);
+// how the scan's time grows with the depth is vg_bench's BM_XmlNestingScan.
+TEST(TXmlNestingScanner, ScansAHugeDepth)
 {
     const std::string deep = Padded(Nested(1000000));
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(TXmlNestingScanner::Scan(deep.c_str(), 2000000, 64), TVerdict::kWithinLimits);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(TXmlNestingScanner::Scan(deep.c_str(), 999999, 64), TVerdict::kTooDeep);
 }
 
 class TXmlDocumentReaderTest : public ::testing::Test {

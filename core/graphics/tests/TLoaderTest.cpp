@@ -4,8 +4,10 @@
 #include "core/foundation/TThread.h"
 #include "core/graphics/TDxTextureData.h"
 #include "testing/StderrCapture.h"
+#include "testing/TestDeadline.h"
 
 #include <chrono>
+#include <future>
 #include <new>
 #include <thread>
 
@@ -129,22 +131,33 @@ TEST_F(LoaderTest, WaitingForTheJobInProgressOnlyWaits)
 }
 
 // The waiting thread looks at its asset again as soon as a job ends, not only after its
-// longest pause between looks (set here far beyond the test's run).
+// longest pause between looks, set here far beyond any test's run: a waiter that sat the
+// pause out would still wait at the hang deadline.
 TEST_F(LoaderTest, AWaitEndsWhenTheJobEndsWithoutWaitingOutThePause)
 {
-    loader->SetLongestWaitBetweenLooks(std::chrono::seconds(30));
+    loader->SetLongestWaitBetweenLooks(std::chrono::hours(24));
     auto gated = MakeAsset("gated");
     gated->gatedRuns = 1;
     std::thread opener([&gated] {
         gated->started.Acquire();
         gated->gate.Release();
     });
-    const auto start = std::chrono::steady_clock::now();
-    loader->QueueJob(gated, true);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    std::promise<void> waited;
+    std::future<void> waitEnded = waited.get_future();
+    std::thread waiter([this, &gated, &waited] {
+        loader->QueueJob(gated, true);
+        waited.set_value();
+    });
+    const bool ended = waitEnded.wait_for(VeltTest::kHangDeadline) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the wait sat out its pause after the job ended";
+    if (!ended) {
+        // Another job's end wakes the waiter, which then finds its asset loaded.
+        loader->SetLongestWaitBetweenLooks(std::chrono::milliseconds(5));
+        RunThrough("waker");
+    }
+    waiter.join();
     opener.join();
     EXPECT_EQ(TAsset::kLoaded, gated->GetLoadState());
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(waited).count(), 15);
 }
 
 TEST_F(LoaderTest, WaitingForALoadedAssetLoadsItAgain)

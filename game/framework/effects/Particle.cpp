@@ -1,6 +1,7 @@
 #include "game/framework/effects/Particle.h"
 
 #include "core/graphics/TDrawSpec.h"
+#include "core/graphics/TSprite.h"
 #include "core/graphics/TTexture.h"
 
 #include <utility>
@@ -11,9 +12,31 @@ VG_DEFINE_ROOT_CLASS(Particle);
 
 Particle::Particle(float life, const TVec3& velocity, float startAge, const TVec3& gravity,
     std::shared_ptr<TTexture> texture, const TDrawSpec& spec, const TColor& colour)
-    : m_life(life), m_gravity(gravity), m_velocity(velocity), m_spec(spec), m_texture(std::move(texture))
+    : m_life(life)
 {
-    m_spec.color = colour;
+    Reborn(life, velocity, startAge, gravity, std::move(texture), spec, colour);
+}
+
+void Particle::Reborn(float life, const TVec3& velocity, float startAge, const TVec3& gravity,
+    std::shared_ptr<TTexture> texture, const TDrawSpec& spec, const TColor& colour)
+{
+    m_life = life;
+    m_age = 0.0f;
+    m_scale = 1.0f;
+    m_rotation = 0.0f;
+    m_gravity = gravity;
+    m_velocity = velocity;
+    if (m_sprite != nullptr && m_sprite.use_count() == 1) {
+        // Whatever a former holder did to the sprite goes with its former life.
+        m_sprite->RemoveAllChildren();
+        m_sprite->SetVisible(true);
+        m_sprite->SetTexture(std::move(texture));
+    } else {
+        m_sprite = TSprite::Create(0, std::move(texture));
+    }
+    TDrawSpec& own = m_sprite->GetSpec();
+    own = spec;
+    own.color = colour;
     Update(startAge);
 }
 
@@ -24,7 +47,7 @@ bool Particle::Update(float elapsed)
         return false;
     }
     m_velocity += m_gravity;
-    TMat3& transform = m_spec.transform;
+    TMat3& transform = m_sprite->GetSpec().transform;
     const TVec3 translation = transform.m[2];
     transform.SetIdentity();
     transform.Scale(m_scale);
@@ -35,15 +58,8 @@ bool Particle::Update(float elapsed)
     return true;
 }
 
-void Particle::Draw(const TDrawSpec& parent) const
-{
-    if (m_texture != nullptr) {
-        m_texture->DrawSprite(m_spec.Concat(parent));
-    }
-}
-
 TVec2 Particle::GetPosition() const
 {
-    const TVec3& translation = m_spec.transform.m[2];
+    const TVec3& translation = m_sprite->GetSpec().transform.m[2];
     return TVec2(translation.x, translation.y);
 }

@@ -118,9 +118,25 @@ void ParticleEffect::Spawn(unsigned count)
         const TDrawSpec spec = BirthSpec();
         const TVec3& velocity
             = randomVelocity ? m_velocities[RandomIndex(m_velocities.size())] : m_velocities[i];
-        m_particles.emplace_back(lifeTime, velocity, startAge, gravity, PickTexture(), spec, tint);
+        Bear(velocity, spec);
         m_particles.back().SetScale(scale);
     }
+}
+
+void ParticleEffect::Bear(const TVec3& velocity, const TDrawSpec& spec)
+{
+    if (m_spares.empty()) {
+        m_particles.emplace_back(lifeTime, velocity, startAge, gravity, PickTexture(), spec, tint);
+        return;
+    }
+    m_particles.splice(m_particles.end(), m_spares, m_spares.begin());
+    m_particles.back().Reborn(lifeTime, velocity, startAge, gravity, PickTexture(), spec, tint);
+}
+
+void ParticleEffect::RemoveParticles()
+{
+    m_particles.clear();
+    m_spares.clear();
 }
 
 void ParticleEffect::Follow()
@@ -156,10 +172,8 @@ void ParticleEffect::Update(float elapsed)
     if (spawnRate > 0.0f) {
         SpawnWhenDue(elapsed);
     }
-    // Ends lives in place, keeping the survivors in birth order.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_particles.size(); ++i) {
-        Particle& particle = m_particles[i];
+    for (auto it = m_particles.begin(); it != m_particles.end();) {
+        Particle& particle = *it;
         if (scaleCurve.HasKeys()) {
             particle.SetScale(scaleCurve.Evaluate(particle.GetAge(), particle.GetLife()));
         }
@@ -167,20 +181,18 @@ void ParticleEffect::Update(float elapsed)
             particle.SetRotation(rotationCurve.Evaluate(particle.GetAge(), particle.GetLife()));
         }
         if (!particle.Update(elapsed)) {
+            const auto dead = it++;
+            m_spares.splice(m_spares.begin(), m_particles, dead);
             continue;
         }
-        particle.GetSpec().alpha = alphaCurve.Evaluate(particle.GetAge(), particle.GetLife());
-        if (kept != i) {
-            m_particles[kept] = std::move(particle);
-        }
-        ++kept;
+        particle.GetSprite()->GetSpec().alpha = alphaCurve.Evaluate(particle.GetAge(), particle.GetLife());
+        ++it;
     }
-    m_particles.erase(m_particles.begin() + std::ptrdiff_t(kept), m_particles.end());
 }
 
 void ParticleEffect::Draw(const TDrawSpec& parent)
 {
     for (const Particle& particle : m_particles) {
-        particle.Draw(parent);
+        particle.GetSprite()->Draw(parent, -1);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/framework/effects/Particle.h"
 #include "game/framework/effects/ParticleCurve.h"
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,11 @@ class MouseObject3D;
 // they go away the origin simply stays where it was last.
 //
 // Random draws come from the engine's shared 15-bit generator. The emitter owns its
-// particles, kept side by side in birth order. Held by shared pointers; main thread only; Draw inside a
-// renderer 2D block. Tuning fields are public: owners set them directly.
+// particles and their sprites. A particle whose life is over keeps its place in a list of
+// spares, sprite and all, and the next one born takes it over (unless a copy of it still
+// shares its sprite): a steady stream of particles then makes and frees no sprites and no
+// list entries. Held by shared pointers; main thread only; Draw inside a renderer 2D block.
+// Tuning fields are public: owners set them directly.
 class ParticleEffect : public std::enable_shared_from_this<ParticleEffect> {
 public:
     VG_DECLARE_ROOT_CLASS(ParticleEffect);
@@ -73,14 +77,12 @@ public:
     void Spawn(unsigned count);
     // Follows, spawns when due, then applies the curves to, ages and removes the particles.
     void Update(float elapsed);
-    // Every particle in birth order, under the parent spec.
+    // Every particle's sprite in birth order, under the parent spec.
     void Draw(const Velt::TDrawSpec& parent);
-    // Removes every live particle at once.
-    void RemoveParticles() { m_particles.clear(); }
+    // Removes every live particle at once, sprites and all.
+    void RemoveParticles();
 
-    const std::vector<Particle>& GetParticles() const { return m_particles; }
-    // The live particles to restyle (their textures, specs); the emitter keeps their number.
-    std::vector<Particle>& GetParticles() { return m_particles; }
+    const std::list<Particle>& GetParticles() const { return m_particles; }
     const Velt::TDrawSpec& GetOrigin() const { return m_origin; }
     const std::vector<Velt::TString>& GetTextureNames() const { return m_textureNames; }
     const std::vector<std::shared_ptr<Velt::TTexture>>& GetTextures() const { return m_textures; }
@@ -119,6 +121,8 @@ private:
     // One burst when the timer has run out.
     void SpawnWhenDue(float elapsed);
     unsigned BurstSize() const;
+    // A newborn particle at the end of the list, in a spare's place when there is one.
+    void Bear(const Velt::TVec3& velocity, const Velt::TDrawSpec& spec);
 
     float m_spawnTimer = 0.0f;
     std::vector<Velt::TString> m_textureNames;
@@ -127,6 +131,8 @@ private:
     std::weak_ptr<Velt::TSprite> m_followSprite;
     std::weak_ptr<MouseObject3D> m_followObject;
     Velt::TVec3 m_followOffset = Velt::TVec3(0, 0, 0);
-    std::vector<Particle> m_particles;
+    std::list<Particle> m_particles;
+    // Particles whose life is over, kept for the next ones born.
+    std::list<Particle> m_spares;
     Velt::TDrawSpec m_origin{Velt::TVec2(0, 0), 1.0f, 1.0f, 0};
 };

@@ -164,8 +164,8 @@ TEST_F(MessageBannerTest, SparklesAreDrawnOnlyWhenTheShowAskedForThem)
     banner.Update(kStep);
     const auto picture = std::make_shared<PixelTexture>(4, 4, "particles/shiny.png");
     for (const auto& emitter : banner.GetEmitters()) {
-        for (Particle& particle : emitter->GetParticles()) {
-            particle.SetTexture(picture);
+        for (const Particle& particle : emitter->GetParticles()) {
+            particle.GetSprite()->SetTexture(picture);
         }
     }
     const std::size_t live = ParticleCount(banner);

@@ -201,7 +201,7 @@ TEST_F(ParticleEffectTest, ParticlesAreBornAtTheOriginWithinTheVariances)
         EXPECT_EQ(particle.GetPosition().x, 40.0f);
         EXPECT_EQ(particle.GetPosition().y, 60.0f);
         EXPECT_EQ(particle.GetScale(), 0.5f);
-        EXPECT_EQ(particle.GetSpec().color.g, 0.5f);
+        EXPECT_EQ(particle.GetSprite()->GetSpec().color.g, 0.5f);
     }
 
     auto spread = Emitter(1);
@@ -232,7 +232,7 @@ TEST_F(ParticleEffectTest, AParticleStaysOpaqueWithoutAlphaKeysUntilItsAgeReache
     for (int step = 0; step < 3; ++step) {
         emitter->Update(0.25f);
         ASSERT_EQ(emitter->GetParticles().size(), 1u);
-        EXPECT_EQ(emitter->GetParticles().front().GetSpec().alpha, 1.0f);
+        EXPECT_EQ(emitter->GetParticles().front().GetSprite()->GetSpec().alpha, 1.0f);
     }
     emitter->Update(0.25f);
     EXPECT_TRUE(emitter->GetParticles().empty()) << "an age of exactly 1.0 ends a life of 1.0";
@@ -245,7 +245,7 @@ TEST_F(ParticleEffectTest, AParticleStaysOpaqueWithoutAlphaKeysUntilItsAgeReache
     fading->Spawn(0);
     EXPECT_FLOAT_EQ(Only(*fading).GetPosition().x, 25.0f);
     fading->Update(0.25f);
-    EXPECT_FLOAT_EQ(Only(*fading).GetSpec().alpha, 0.5f);
+    EXPECT_FLOAT_EQ(Only(*fading).GetSprite()->GetSpec().alpha, 0.5f);
 }
 
 TEST_F(ParticleEffectTest, TheScaleAndRotationCurvesShapeTheSprite)
@@ -261,7 +261,7 @@ TEST_F(ParticleEffectTest, TheScaleAndRotationCurvesShapeTheSprite)
     const Particle& particle = Only(*emitter);
     EXPECT_FLOAT_EQ(particle.GetScale(), 2.0f);
     EXPECT_FLOAT_EQ(particle.GetRotation(), 0.5f);
-    const TMat3& transform = particle.GetSpec().transform;
+    const TMat3& transform = particle.GetSprite()->GetSpec().transform;
     EXPECT_NEAR(transform.m[0].x, 2.0f * std::cos(0.5f), 1e-5f);
     EXPECT_NEAR(transform.m[0].y, 2.0f * std::sin(0.5f), 1e-5f);
 }
@@ -331,8 +331,8 @@ TEST_F(ParticleEffectTest, DrawPlacesEveryParticleUnderTheParentInBirthOrder)
     emitter->Spawn(0);
     emitter->Update(0.5f);
     const auto picture = std::make_shared<PixelTexture>(4, 4, "particles/shiny.png");
-    for (Particle& particle : emitter->GetParticles()) {
-        particle.SetTexture(picture);
+    for (const Particle& particle : emitter->GetParticles()) {
+        particle.GetSprite()->SetTexture(picture);
     }
 
     TDrawSpec parent(TVec2(100, 0), 0.5f, 1.0f, 0);
@@ -341,6 +341,44 @@ TEST_F(ParticleEffectTest, DrawPlacesEveryParticleUnderTheParentInBirthOrder)
     EXPECT_FLOAT_EQ(picture->draws[0].transform.m[2].x, 100.0f);
     EXPECT_FLOAT_EQ(picture->draws[1].transform.m[2].x, 105.0f);
     EXPECT_FLOAT_EQ(picture->draws[1].alpha, 0.25f) << "half faded, under a half-transparent parent";
+}
+
+// A copy of a particle shares its sprite, and keeps it when the emitter's next particle is
+// born after the original's death; a sprite nobody else holds is born again, shown afresh
+// whatever was done to it, so that a steady stream makes no sprites.
+TEST_F(ParticleEffectTest, ACopySharesTheSpriteAndKeepsItPastTheOriginalsLife)
+{
+    auto emitter = Emitter(1);
+    emitter->lifeTime = 1.0f;
+    emitter->Spawn(0);
+    const Particle copy = Only(*emitter);
+    EXPECT_EQ(copy.GetSprite(), Only(*emitter).GetSprite());
+    emitter->Update(0.5f);
+    EXPECT_FLOAT_EQ(copy.GetPosition().x, 50.0f) << "the copy's sprite flies with the original";
+    emitter->Update(0.5f);
+    ASSERT_TRUE(emitter->GetParticles().empty());
+    emitter->Spawn(0);
+    EXPECT_NE(Only(*emitter).GetSprite(), copy.GetSprite());
+    EXPECT_FLOAT_EQ(copy.GetPosition().x, 50.0f) << "a newborn particle moved the copy's sprite";
+    EXPECT_FLOAT_EQ(Only(*emitter).GetPosition().x, 0.0f);
+
+    emitter->SetTexture("particles/shiny.png");
+    const int32_t sprites = TSprite::GetLiveCount();
+    for (int life = 0; life < 3; ++life) {
+        const std::shared_ptr<TSprite>& sprite = Only(*emitter).GetSprite();
+        sprite->SetVisible(false);
+        sprite->AddChild(TSprite::Create(0, nullptr), false);
+        emitter->Update(1.0f);
+        ASSERT_TRUE(emitter->GetParticles().empty());
+        emitter->Spawn(0);
+        const Particle& reborn = Only(*emitter);
+        EXPECT_TRUE(reborn.GetSprite()->IsVisible()) << "life " << life;
+        EXPECT_TRUE(reborn.GetSprite()->GetChildren().IsEmpty()) << "life " << life;
+        EXPECT_EQ(reborn.GetSprite()->GetTexture(), emitter->GetTextures().front()) << "life " << life;
+        EXPECT_EQ(reborn.GetSprite()->GetSpec().alpha, 1.0f) << "life " << life;
+        EXPECT_FLOAT_EQ(reborn.GetPosition().x, 0.0f) << "life " << life;
+    }
+    EXPECT_EQ(TSprite::GetLiveCount(), sprites) << "each life made a sprite of its own";
 }
 
 TEST_F(ParticleEffectTest, TexturesAreNamedAndEmptyNamesIgnored)

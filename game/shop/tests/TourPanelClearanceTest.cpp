@@ -121,7 +121,16 @@ bool Inside(const TRect& r, const TPoint& point)
 float CoveredPart(const TRect& bounds, const std::function<bool(const TPoint&)>& shows, MouseObject& panel,
     const TRect& host)
 {
-    panel.ApplyTransform();
+    // The panel draws only within its bounds: an object clear of them and of the face has
+    // nothing covered, and its own pixels need no probing.
+    const TRect panelBounds = ScreenBounds(panel);
+    TRect underPanel;
+    TRect underHost;
+    underPanel.Intersect(bounds, panelBounds);
+    underHost.Intersect(bounds, host);
+    if (Area(underPanel) == 0.0f && Area(underHost) == 0.0f) {
+        return 0.0f;
+    }
     int showing = 0;
     int covered = 0;
     for (int y = bounds.top; y < bounds.bottom; y += kProbeStep) {
@@ -247,12 +256,12 @@ protected:
     }
 
     // Plays the day's tour as above; answers, for each speech the host shows in his panel (keyed
-    // by its words) and each of the objects given, the largest part of its drawn picture that
-    // his panel and face covered while the speech showed, whatever he waited for; with
-    // kEveryPet, the largest part of any pet of the shop's, and with kPetAskedFor, the pet his
-    // arrow shows.
+    // by its words) and each of the objects that watchedIn gives for those words, the largest
+    // part of its drawn picture that his panel and face covered while the speech showed,
+    // whatever he waited for; with kEveryPet, the largest part of any pet of the shop's, and
+    // with kPetAskedFor, the pet his arrow shows.
     std::map<std::string, std::map<std::string, float>> CoveredWhileSpeaking(
-        int dayIndex, const std::vector<std::string>& watched)
+        int dayIndex, const std::function<std::vector<std::string>(const std::string& words)>& watchedIn)
     {
         const TexelBox face = ShowingPartOf(kHostFace);
         std::map<std::string, std::map<std::string, float>> covered;
@@ -262,10 +271,11 @@ protected:
             }
             MouseObject& panel = *tutorial.GetPanel();
             const TRect host = HostFaceBounds(tutorial.GetHost(), face);
-            std::map<std::string, float>& step = covered[tutorial.GetSpeechText()->GetText().c_str()];
+            const std::string words = tutorial.GetSpeechText()->GetText().c_str();
+            std::map<std::string, float>& step = covered[words];
             auto note = [&step](const std::string& name, float part) { step[name] = std::max(step[name], part); };
             const auto anywhere = [](const TPoint&) { return true; };
-            for (const std::string& name : watched) {
+            for (const std::string& name : watchedIn(words)) {
                 if (name == kEveryPet) {
                     for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
                         note(name, CoveredPart(ScreenBounds(*pet), anywhere, panel, host));
@@ -648,15 +658,12 @@ TEST_F(TourPanelClearance, EachSpeechOfTheFirstTwoDaysLeavesWhatItNamesInView)
     };
     struct Tour {
         int dayIndex;
-        std::vector<std::string> watched;
         std::vector<Step> steps;
     };
     const Tour tours[] = {
-        {0, {"conveyor", "counter", "depository", kEveryPet, kPetAskedFor},
-            {{"tut_first_belt", {"conveyor", kEveryPet}}, {"tut_first_counter", {"counter", kEveryPet}},
+        {0, {{"tut_first_belt", {"conveyor", kEveryPet}}, {"tut_first_counter", {"counter", kEveryPet}},
                 {"tut_first_pet", {"counter", kPetAskedFor}}, {"tut_first_pickup", {"depository"}}}},
-        {1, {"conveyor", "emp_1", "emp_2", "station_1_man", "station_2_man", kPetAskedFor},
-            {{"tut_second_groomer", {"emp_2"}}, {"tut_second_first", {"emp_1"}},
+        {1, {{"tut_second_groomer", {"emp_2"}}, {"tut_second_first", {"emp_1"}},
                 {"tut_second_wash", {"station_1_man"}}, {"tut_second_send", {"emp_2"}},
                 {"tut_second_station", {"station_2_man"}}, {"tut_second_bubble", {kPetAskedFor}},
                 {"tut_second_belt", {"conveyor"}}}},
@@ -665,9 +672,24 @@ TEST_F(TourPanelClearance, EachSpeechOfTheFirstTwoDaysLeavesWhatItNamesInView)
         const auto part = speech.find(name);
         return part != speech.end() ? part->second : 0.0f;
     };
+    auto namesTheBelt = [](const std::string& words) { return words.find("belt") != std::string::npos; };
     for (const Tour& tour : tours) {
+        // Each speech's covers are measured only for what its words name: the step's objects,
+        // and the belt wherever the words speak of it.
+        const auto watchedIn = [&tour, &namesTheBelt](const std::string& words) {
+            std::vector<std::string> watched;
+            for (const Step& step : tour.steps) {
+                if (words == GetLocalizedString(step.label).c_str()) {
+                    watched = step.named;
+                }
+            }
+            if (namesTheBelt(words) && std::find(watched.begin(), watched.end(), "conveyor") == watched.end()) {
+                watched.emplace_back("conveyor");
+            }
+            return watched;
+        };
         const std::map<std::string, std::map<std::string, float>> covered
-            = CoveredWhileSpeaking(tour.dayIndex, tour.watched);
+            = CoveredWhileSpeaking(tour.dayIndex, watchedIn);
         for (const Step& step : tour.steps) {
             const auto found = covered.find(GetLocalizedString(step.label).c_str());
             if (found == covered.end()) {
@@ -679,7 +701,7 @@ TEST_F(TourPanelClearance, EachSpeechOfTheFirstTwoDaysLeavesWhatItNamesInView)
             }
         }
         for (const auto& speech : covered) {
-            if (speech.first.find("belt") != std::string::npos) {
+            if (namesTheBelt(speech.first)) {
                 EXPECT_LE(partOf(speech.second, "conveyor"), kMostCovered) << speech.first << ": the belt";
             }
         }
