@@ -1,5 +1,6 @@
 #include "core/foundation/TFatalProblem.h"
 
+#include "core/foundation/TStringAllocation.h"
 #include "core/foundation/TThread.h"
 #include "testing/LogCapture.h"
 #include "testing/StderrCapture.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -34,6 +36,36 @@ protected:
     {
         ran.store(true);
         throw std::bad_alloc();
+    }
+};
+
+// While it lives, every long record of TString finds no memory.
+class NoMemoryForStrings {
+public:
+    NoMemoryForStrings() : m_previous(SetStringAllocatorForTests([](std::size_t) -> void* { return nullptr; })) {}
+    ~NoMemoryForStrings() { SetStringAllocatorForTests(m_previous); }
+    NoMemoryForStrings(const NoMemoryForStrings&) = delete;
+    NoMemoryForStrings& operator=(const NoMemoryForStrings&) = delete;
+
+private:
+    TStringAllocator m_previous;
+};
+
+// Longer than a record of the pool holds.
+const std::string kLongText(300, 'x');
+
+// A worker whose text runs out of memory as the engine's string takes it.
+class ShortOfStringMemoryThread : public TThread {
+public:
+    ~ShortOfStringMemoryThread() override { Stop(); }
+    std::atomic<bool> ran{false};
+
+protected:
+    void Run(const std::atomic<bool>*) override
+    {
+        ran.store(true);
+        NoMemoryForStrings noMemory;
+        TString text(kLongText.c_str());
     }
 };
 
@@ -69,4 +101,61 @@ TEST_F(TFatalProblemTest, AWorkerShortOfMemoryHandsTheShortageOn)
     const Lines lines = errors.Lines();
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ(0u, lines[0].find("not enough memory to go on with the work of engine thread ")) << lines[0];
+}
+
+// Every way the engine's string takes memory throws std::bad_alloc when there is none, the
+// way that every shortage takes, rather than ending the process on the spot.
+TEST_F(TFatalProblemTest, AStringWithoutMemoryThrowsTheShortage)
+{
+    const TString shortText("short");
+    // A valid text of many two-byte characters: reaching into its middle builds an index.
+    std::string accented;
+    for (int count = 0; count < 200; ++count) {
+        accented += "\xc3\xa9";
+    }
+    const TString accentedText(accented.c_str());
+    const struct {
+        const char* what;
+        std::function<void()> work;
+    } cases[] = {
+        {"a long text", [] { TString text(kLongText.c_str()); }},
+        {"a long format", [] { TString::Format("%s", kLongText.c_str()); }},
+        {"a text grown long", [&] {
+             TString text = shortText;
+             text += kLongText.c_str();
+         }},
+        {"an index into a long text", [&] { accentedText.Mid(150, 2); }},
+    };
+    for (const auto& c : cases) {
+        NoMemoryForStrings noMemory;
+        EXPECT_THROW(c.work(), std::bad_alloc) << c.what;
+    }
+}
+
+// A worker whose string runs out of memory ends its work, and the shortage reaches the main
+// thread as every other does.
+TEST_F(TFatalProblemTest, AWorkerWhoseStringRunsShortHandsTheShortageOn)
+{
+    VeltTest::StderrCapture errors;
+    ShortOfStringMemoryThread thread;
+    thread.Start(0);
+    thread.Stop();
+    ASSERT_TRUE(thread.ran.load());
+    EXPECT_TRUE(TFatalProblem::HasOccurred());
+    const Lines lines = errors.Lines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].find("not enough memory to go on with the work of engine thread ")) << lines[0];
+}
+
+// The report of a shortage needs no memory to speak: its whole line still reaches standard
+// error, once, when not even its text can be made.
+TEST_F(TFatalProblemTest, TheShortageIsToldWithoutMemory)
+{
+    VeltTest::StderrCapture errors;
+    {
+        NoMemoryForStrings noMemory;
+        TFatalProblem::ReportMemoryShortage("decode %s", kLongText.c_str());
+    }
+    EXPECT_TRUE(TFatalProblem::HasOccurred());
+    EXPECT_EQ((Lines{"not enough memory to decode " + kLongText}), errors.Lines());
 }
