@@ -264,6 +264,12 @@ bool GameApplication::IsAutoPauseEnabled()
     return m_autoPause;
 }
 
+void GameApplication::Update(float elapsedSeconds)
+{
+    m_runSeconds += elapsedSeconds;
+    m_prefs->RetryRefusedSave(m_runSeconds);
+}
+
 TString GameApplication::GetUserName(int index)
 {
     return m_prefs->GetString("name", TString(""), index);

@@ -90,6 +90,10 @@ public:
     void SaveFullScreenSetting();
     bool IsFullScreen();
 
+    // Every frame, with the frame's game time: a save of the preferences that was refused (a
+    // full disk) is tried again.
+    void Update(float elapsedSeconds);
+
     Velt::TPrefsDB& GetPrefs() { return *m_prefs; }
     Velt::TVgHiscores& GetHiscores() { return *m_hiscores; }
 
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<Velt::TVgHiscores> m_hiscores;
     int m_gameMode = 0;
     bool m_autoPause = false;
+    // The game time of the frames so far: the clock of the preferences' retries.
+    double m_runSeconds = 0;
     unsigned long long m_serial = 0;
 };
 

@@ -203,6 +203,9 @@ void GameUpdate(float elapsedSeconds)
     if (TWindowManager* manager = GetWindowManager()) {
         manager->Update(elapsedSeconds);
     }
+    if (GameApplication* application = GameApplication::GetInstance()) {
+        application->Update(elapsedSeconds);
+    }
 }
 
 void GameShutdown()

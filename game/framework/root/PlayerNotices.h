@@ -37,6 +37,10 @@ public:
     // The DisplayDialog call of the next notice not told yet (it counts as told from now),
     // empty when there is none. The progress gives the kept copies that its loads found.
     Velt::TString TakeNextDialog(const PrefsState& prefs, GameProgress& progress);
+    // Whether the set-aside players or the last session's loss were handed out, so that the
+    // preferences database stops keeping them due for later starts.
+    bool HasToldSetAside() const { return m_toldSetAside; }
+    bool HasToldLastSession() const { return m_toldLastSession; }
 
     // The call that shows the message with the title's label and the body's text (shown as
     // it is, not looked up), quoted for Lua whatever bytes the text holds.
