@@ -77,6 +77,8 @@ public:
     bool IsAutoPauseEnabled();
 
     // ---- for the game's native code ----
+    // The profile's name as the name box takes names: one line of at most 16 characters,
+    // without markup characters (a name edited by hand in the store is cut and cleaned).
     Velt::TString GetUserName(int index);
     Velt::TString GetCurrentUserName();
     // -1 when there is no current profile.
