@@ -11,6 +11,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Velt;
@@ -28,6 +29,7 @@ protected:
 // A worker whose work runs out of memory once.
 class ShortOfMemoryThread : public TThread {
 public:
+    explicit ShortOfMemoryThread(std::function<void()> work) : m_work(std::move(work)) {}
     ~ShortOfMemoryThread() override { Stop(); }
     std::atomic<bool> ran{false};
 
@@ -35,8 +37,11 @@ protected:
     void Run(const std::atomic<bool>*) override
     {
         ran.store(true);
-        throw std::bad_alloc();
+        m_work();
     }
+
+private:
+    std::function<void()> m_work;
 };
 
 // While it lives, every long record of TString finds no memory.
@@ -53,21 +58,6 @@ private:
 
 // Longer than a record of the pool holds.
 const std::string kLongText(300, 'x');
-
-// A worker whose text runs out of memory as the engine's string takes it.
-class ShortOfStringMemoryThread : public TThread {
-public:
-    ~ShortOfStringMemoryThread() override { Stop(); }
-    std::atomic<bool> ran{false};
-
-protected:
-    void Run(const std::atomic<bool>*) override
-    {
-        ran.store(true);
-        NoMemoryForStrings noMemory;
-        TString text(kLongText.c_str());
-    }
-};
 
 } // namespace
 
@@ -88,19 +78,34 @@ TEST_F(TFatalProblemTest, AProblemIsToldOnceAndKept)
     EXPECT_FALSE(TFatalProblem::HasOccurred());
 }
 
-// A worker thread's shortage does not end the process: the thread ends, and the shortage is
-// handed on as the run's fatal problem.
+// A worker thread's shortage does not end the process, be it an allocation of its own or one
+// of the engine's strings: the thread ends, and the shortage is handed on as the run's fatal
+// problem.
 TEST_F(TFatalProblemTest, AWorkerShortOfMemoryHandsTheShortageOn)
 {
-    VeltTest::StderrCapture errors;
-    ShortOfMemoryThread thread;
-    thread.Start(0);
-    thread.Stop();
-    ASSERT_TRUE(thread.ran.load());
-    EXPECT_TRUE(TFatalProblem::HasOccurred());
-    const Lines lines = errors.Lines();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u, lines[0].find("not enough memory to go on with the work of engine thread ")) << lines[0];
+    const struct {
+        const char* what;
+        std::function<void()> work;
+    } cases[] = {
+        {"its own allocation", [] { throw std::bad_alloc(); }},
+        {"a string", [] {
+             NoMemoryForStrings noMemory;
+             TString text(kLongText.c_str());
+         }},
+    };
+    for (const auto& c : cases) {
+        TFatalProblem::Forget();
+        VeltTest::StderrCapture errors;
+        ShortOfMemoryThread thread(c.work);
+        thread.Start(0);
+        thread.Stop();
+        ASSERT_TRUE(thread.ran.load()) << c.what;
+        EXPECT_TRUE(TFatalProblem::HasOccurred()) << c.what;
+        const Lines lines = errors.Lines();
+        ASSERT_EQ(1u, lines.size()) << c.what;
+        EXPECT_EQ(0u, lines[0].find("not enough memory to go on with the work of engine thread "))
+            << c.what << ": " << lines[0];
+    }
 }
 
 // Every way the engine's string takes memory throws std::bad_alloc when there is none, the
@@ -130,21 +135,6 @@ TEST_F(TFatalProblemTest, AStringWithoutMemoryThrowsTheShortage)
         NoMemoryForStrings noMemory;
         EXPECT_THROW(c.work(), std::bad_alloc) << c.what;
     }
-}
-
-// A worker whose string runs out of memory ends its work, and the shortage reaches the main
-// thread as every other does.
-TEST_F(TFatalProblemTest, AWorkerWhoseStringRunsShortHandsTheShortageOn)
-{
-    VeltTest::StderrCapture errors;
-    ShortOfStringMemoryThread thread;
-    thread.Start(0);
-    thread.Stop();
-    ASSERT_TRUE(thread.ran.load());
-    EXPECT_TRUE(TFatalProblem::HasOccurred());
-    const Lines lines = errors.Lines();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(0u, lines[0].find("not enough memory to go on with the work of engine thread ")) << lines[0];
 }
 
 // The report of a shortage needs no memory to speak: its whole line still reaches standard
