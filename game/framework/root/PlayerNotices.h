@@ -20,7 +20,9 @@ class GameProgress;
 // - that a saved game that could not be read was set aside, naming the kept copy, once per
 //   copy and run.
 // TakeNextDialog hands out the Lua call that shows the next notice; whoever shows screens
-// asks for it while nothing else waits for an answer. Main thread only.
+// asks for it while nothing else waits for an answer. The first two stay due from run to run
+// until handed out: the owner tells the preferences database once they are (HasToldSetAside,
+// HasToldLastSession). Main thread only.
 class PlayerNotices final {
 public:
     VG_DECLARE_ROOT_CLASS(PlayerNotices);
