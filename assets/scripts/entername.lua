@@ -40,6 +40,7 @@ MakeDialog {
         label = gEnterNameValue or "",
     },
     -- The field takes no more than 16 characters: the player is told so before a name is cut.
+    -- The game reads stored names by the same rules (GameApplication::GetUserName).
     Text {
         name = "entername_limit",
         x = 220, y = 306, w = 360, h = 28,

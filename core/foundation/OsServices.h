@@ -105,4 +105,11 @@ double ThreadCpuSeconds();
 // fine, in seconds from an unspecified start.
 double CoarseSteadySeconds();
 
+// ---- Standard error ----------------------------------------------------------------------
+
+// Writes the bytes to standard error as they are, straight to the system without a stream's
+// buffer, and takes no memory: it can still speak when the memory has run out. A write the
+// system cuts short is carried on; a failed one is dropped.
+void WriteToStandardError(const char* bytes, std::size_t size);
+
 } // namespace Velt::Os

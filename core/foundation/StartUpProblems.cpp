@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace Velt {
@@ -28,12 +29,17 @@ void ReportStartUpProblem(const TString& text)
 {
     std::lock_guard<std::mutex> lock(problemMutex);
     WriteToStandardError(text);
-    if (!GetLogPath().IsEmpty()) {
-        LogMessage(text);
-        return;
+    // With the line on standard error, a log that has no memory left for it goes without:
+    // the caller, often a report of that very shortage, must not say it twice.
+    try {
+        if (!GetLogPath().IsEmpty()) {
+            LogMessage(text);
+            return;
+        }
+        if (int(keptProblems.size()) < kMaxKeptStartUpProblems)
+            keptProblems.push_back(text);
+    } catch (const std::bad_alloc&) {
     }
-    if (int(keptProblems.size()) < kMaxKeptStartUpProblems)
-        keptProblems.push_back(text);
 }
 
 void HandKeptStartUpProblemsToLog()

@@ -12,8 +12,9 @@ namespace Velt {
 // be open yet (the settings file is read before the per-user folder is known). While no
 // log is open the line is also kept, and InitLog hands the kept lines to the log when it
 // opens one, in the order they were reported; with a log open the line goes to it at once.
-// At most kMaxKeptStartUpProblems lines are kept; later ones reach standard error only.
-// Any thread may report.
+// At most kMaxKeptStartUpProblems lines are kept; later ones reach standard error only, and so
+// does a line the log has no memory left for (it never throws std::bad_alloc once the line
+// is written). Any thread may report.
 void ReportStartUpProblem(const TString& text);
 
 // Called by InitLog once a log file is set: writes the kept lines to it and forgets them.

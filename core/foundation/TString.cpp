@@ -2,6 +2,7 @@
 
 #include "core/foundation/ByteSearch.h"
 #include "core/foundation/TDllCollateHandler.h"
+#include "core/foundation/TStringAllocation.h"
 #include "core/foundation/TStringRecordPool.h"
 #include "core/foundation/Utf8.h"
 
@@ -84,6 +85,19 @@ std::uintptr_t CurrentThreadKey()
     return reinterpret_cast<std::uintptr_t>(&tThreadKeyByte);
 }
 
+std::atomic<TStringAllocator> s_longAllocator{nullptr};
+
+// Memory for a long record or an index table; throws std::bad_alloc when there is none.
+void* AllocateLong(std::size_t bytes)
+{
+    const TStringAllocator allocator = s_longAllocator.load(std::memory_order_relaxed);
+    void* const block = allocator != nullptr ? allocator(bytes) : std::malloc(bytes);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
 // Whether a record of this capacity lives in a block of the record pool.
 bool IsPooled(int capacity)
 {
@@ -110,11 +124,8 @@ __attribute__((always_inline)) inline TStringBuffer* InitRecord(
 
 __attribute__((always_inline)) inline TStringBuffer* NewRecord(int capacity, int byteLength, int chars, int form)
 {
-    void* block = IsPooled(capacity) ? TStringRecordPool::Take()
-                                     : std::malloc(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
-    if (block == nullptr) {
-        std::abort();
-    }
+    void* const block = IsPooled(capacity) ? TStringRecordPool::Take()
+                                           : AllocateLong(sizeof(TStringBuffer) + static_cast<size_t>(capacity));
     return InitRecord(block, capacity, byteLength, chars, form);
 }
 
@@ -242,11 +253,8 @@ __attribute__((always_inline)) inline void ReleaseRecord(TStringBuffer* buffer)
 // offset of each character's lead byte, then the byte length for the index `chars`.
 __attribute__((noinline)) const std::uint32_t* BuildCharOffsets(TStringBuffer* buffer, int chars)
 {
-    auto* const offsets = static_cast<std::uint32_t*>(
-        std::malloc(sizeof(std::uint32_t) * (static_cast<size_t>(chars) + 1)));
-    if (offsets == nullptr) {
-        std::abort();
-    }
+    auto* const offsets
+        = static_cast<std::uint32_t*>(AllocateLong(sizeof(std::uint32_t) * (static_cast<size_t>(chars) + 1)));
     const auto* const data = reinterpret_cast<const unsigned char*>(buffer->head.data);
     const int length = buffer->head.byteLength;
     int index = 0;
@@ -1533,6 +1541,11 @@ TString TString::Printf(const char* format, ...)
     }
     va_end(again);
     return result;
+}
+
+TStringAllocator SetStringAllocatorForTests(TStringAllocator allocator)
+{
+    return s_longAllocator.exchange(allocator);
 }
 
 } // namespace Velt

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Velt {
 
@@ -137,7 +138,7 @@ private:
         const int capacity = static_cast<int>(std::min<long>(wanted, INT_MAX));
         char* grown = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
         if (grown == nullptr) {
-            std::abort();
+            throw std::bad_alloc();
         }
         std::memcpy(grown, m_data, static_cast<size_t>(m_size));
         if (m_data != m_inline) {

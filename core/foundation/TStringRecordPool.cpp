@@ -1,6 +1,7 @@
 #include "core/foundation/TStringRecordPool.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace Velt {
 
@@ -25,7 +26,7 @@ void* TStringRecordPool::TakeNew()
 {
     void* const block = std::malloc(kBlockBytes);
     if (block == nullptr) {
-        std::abort();
+        throw std::bad_alloc();
     }
     return block;
 }

@@ -12,7 +12,8 @@ namespace Velt {
 // Threads: every thread has a stack of its own and takes no lock. A block may be given back
 // on another thread than the one that took it. At a thread's exit its stack is freed; blocks
 // given back after that (by destructors that run later) go straight to free.
-// Failure: Take aborts when memory runs out, as every other record allocation does.
+// Failure: Take throws std::bad_alloc when memory runs out, as every other record allocation
+// does (TStringAllocation.h).
 // In the AddressSanitizer build nothing is kept: every block goes to free at once, so that
 // a use of a freed record is still reported.
 class TStringRecordPool {

@@ -108,8 +108,7 @@ void TThread::ThreadRoutine(TThread* thread, std::shared_ptr<TSharedState> state
     try {
         thread->Run(&state->stopRequested);
     } catch (const std::bad_alloc&) {
-        TFatalProblem::ReportMemoryShortage(
-            TString::Format("go on with the work of engine thread %d", GetCurrentThreadNumber()));
+        TFatalProblem::ReportMemoryShortage("go on with the work of engine thread %d", GetCurrentThreadNumber());
     }
 }
 

@@ -156,6 +156,21 @@ TPrefsStore::TSessionLoss TPrefsDB::GetLastSessionLoss() const
     return m_store->GetLastSessionLoss();
 }
 
+void TPrefsDB::ForgetSetAside()
+{
+    m_store->ForgetSetAside();
+}
+
+void TPrefsDB::ForgetLastSessionLoss()
+{
+    m_store->ForgetLastSessionLoss();
+}
+
+void TPrefsDB::RetryRefusedSave(double nowSeconds)
+{
+    m_store->RetryRefusedSave(nowSeconds);
+}
+
 int TPrefsDB::SectionOf(int user)
 {
     if (user < kCurrentUser)

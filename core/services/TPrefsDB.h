@@ -76,6 +76,13 @@ public:
     // Whether the last session ended with changes of the players that could not be saved,
     // and why (kNone when it did not).
     TPrefsStore::TSessionLoss GetLastSessionLoss() const;
+    // The player was told of the set-aside file or of the last session's loss; until then
+    // every start tells them again (TPrefsStore.h).
+    void ForgetSetAside();
+    void ForgetLastSessionLoss();
+    // Tries a refused commit again, a quarter of a second of nowSeconds after the last try
+    // (TPrefsStore::RetryRefusedSave): call it every frame with the caller's clock.
+    void RetryRefusedSave(double nowSeconds);
 
 private:
     // Orders keys as the store compares them: ASCII letters without case.

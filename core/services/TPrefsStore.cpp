@@ -31,6 +31,8 @@ const std::int64_t kNoInstall = -1;
 // a set-aside file's name before its date.
 const char kUnsavedMarkSuffix[] = ".unsaved";
 const char kSetAsideSuffix[] = ".damaged-";
+// Beside the file: the note naming the set-aside copy that the player has not been told of.
+const char kSetAsideNoteSuffix[] = ".set-aside";
 const char kJournalSuffix[] = "-journal";
 // The owner key of the global section's values among the unsaved values: below every row id
 // and every negative id of a profile whose row could not be inserted, so it never names a
@@ -39,6 +41,8 @@ const std::int64_t kGlobalOwner = std::numeric_limits<std::int64_t>::min();
 // The first line of the mark: why the changes were not saved.
 const char kDiskFullMark[] = "disk full";
 const char kNotWrittenMark[] = "not written";
+// A save that was refused is tried again this long after the last try.
+const double kRetryIntervalSeconds = 0.25;
 
 const char kSchema[] = "CREATE TABLE IF NOT EXISTS metaglobals("
                        " key TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, value BLOB NOT NULL);"
@@ -80,6 +84,30 @@ bool PathExists(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+
+// The first line of a small text file beside the store; empty when it has none.
+std::string FirstLineOf(const std::string& path)
+{
+    std::string line;
+    std::ifstream file(path);
+    std::getline(file, line);
+    return line;
+}
+
+// Writes the lines in place of what the file held; false when they did not all reach it.
+bool WriteLines(const std::string& path, const std::string& lines)
+{
+    std::ofstream file(path, std::ios::trunc);
+    file << lines;
+    file.close();
+    return bool(file);
 }
 
 } // namespace
@@ -127,6 +155,8 @@ TPrefsStore::TPrefsStore(const TString& nativePath, bool writable, TDataCipher& 
     bool opened = !nativePath.IsEmpty() && OpenDatabase(nativePath.c_str(), failure);
     if (!opened && m_writable && IsDamagedFileCode(m_openFailureCode) && SetAsideDamagedFile(failure))
         opened = OpenDatabase(nativePath.c_str(), failure);
+    if (m_writable && !nativePath.IsEmpty())
+        ReadSetAsideNote();
     if (opened) {
         m_fileBacked = true;
         if (m_writable)
@@ -142,7 +172,9 @@ TPrefsStore::~TPrefsStore()
     if (m_writable) {
         Commit();
         if (m_fileBacked && HasUnsavedPlayerData())
-            WriteUnsavedMark();
+            LogMessage(TString::Format(
+                "ERROR: Preferences file \"%s\" ends with changes of the players not saved (%s)", m_path.c_str(),
+                WriteUnsavedMark() ? "marked for the next start" : "the mark cannot be written either"));
     } else if (m_statements) {
         m_statements->rollback.Run();
     }
@@ -210,10 +242,16 @@ bool TPrefsStore::HoldsWholeDatabase(TString& failure)
 bool TPrefsStore::SetAsideDamagedFile(const TString& failure)
 {
     const TString kept = FreeSetAsidePath();
+    // The note goes first, so that the player is told of the copy even when the run ends
+    // before the notice shows, however early.
+    const std::string note = SetAsideNotePath();
+    WriteLines(note, std::string(kept.c_str()) + "\n");
     std::error_code error;
     std::filesystem::rename(m_path.c_str(), kept.c_str(), error);
-    if (error)
+    if (error) {
+        RemoveFile(note);
         return false;
+    }
     // A journal left beside the damaged file belongs to it, not to the new one.
     const std::string journal = std::string(m_path.c_str()) + kJournalSuffix;
     if (PathExists(journal))
@@ -242,35 +280,97 @@ TString TPrefsStore::UnsavedMarkPath() const
     return TString::Format("%s%s", m_path.c_str(), kUnsavedMarkSuffix);
 }
 
+std::string TPrefsStore::SetAsideNotePath() const
+{
+    return std::string(m_path.c_str()) + kSetAsideNoteSuffix;
+}
+
+void TPrefsStore::ReadSetAsideNote()
+{
+    const std::string note = SetAsideNotePath();
+    if (!PathExists(note))
+        return;
+    const std::string kept = FirstLineOf(note);
+    // A note whose copy is gone (the player moved or removed it) has nothing left to tell.
+    if (kept.empty() || !PathExists(kept)) {
+        RemoveFile(note);
+        return;
+    }
+    m_setAsidePath = kept.c_str();
+}
+
+void TPrefsStore::ForgetSetAside()
+{
+    if (m_setAsidePath.IsEmpty())
+        return;
+    m_setAsidePath = TString();
+    RemoveFile(SetAsideNotePath());
+}
+
 void TPrefsStore::ReadUnsavedMark()
 {
     const std::string path = UnsavedMarkPath().c_str();
     if (!PathExists(path))
         return;
-    std::string reason;
-    {
-        std::ifstream mark(path);
-        std::getline(mark, reason);
-    }
+    const std::string reason = FirstLineOf(path);
     // A mark that could be made but not filled (the disk was full) still tells the loss.
     m_lastSessionLoss = reason == kNotWrittenMark ? TSessionLoss::kNotWritten : TSessionLoss::kDiskFull;
-    std::error_code error;
-    std::filesystem::remove(path, error);
     LogMessage(
         TString::Format("Warning: the last session's changes of the preferences file \"%s\" were not all "
                         "saved (%s)",
             m_path.c_str(), reason.empty() ? "no reason kept" : reason.c_str()));
 }
 
-void TPrefsStore::WriteUnsavedMark() const
+void TPrefsStore::ForgetLastSessionLoss()
 {
-    const bool full = m_lastFailureCode == SQLITE_FULL;
-    std::ofstream mark(UnsavedMarkPath().c_str(), std::ios::trunc);
-    mark << (full ? kDiskFullMark : kNotWrittenMark) << "\n" << m_saveProblem.c_str() << "\n";
-    mark.close();
-    LogMessage(
-        TString::Format("ERROR: Preferences file \"%s\" ends with changes of the players not saved (%s)",
-            m_path.c_str(), mark ? "marked for the next start" : "the mark cannot be written either"));
+    if (m_lastSessionLoss == TSessionLoss::kNone)
+        return;
+    m_lastSessionLoss = TSessionLoss::kNone;
+    // A mark of this session's own stays for the next start.
+    if (!m_markedUnsaved)
+        RemoveFile(UnsavedMarkPath().c_str());
+}
+
+std::string TPrefsStore::LossMarkLines(TSessionLoss loss, const TString& why)
+{
+    return std::string(loss == TSessionLoss::kNotWritten ? kNotWrittenMark : kDiskFullMark) + "\n" + why.c_str()
+        + "\n";
+}
+
+bool TPrefsStore::WriteUnsavedMark()
+{
+    const TSessionLoss loss
+        = m_lastFailureCode == SQLITE_FULL ? TSessionLoss::kDiskFull : TSessionLoss::kNotWritten;
+    m_markedUnsaved = true;
+    // Made even when it cannot be filled: an empty mark still tells the loss.
+    return WriteLines(UnsavedMarkPath().c_str(), LossMarkLines(loss, m_saveProblem));
+}
+
+void TPrefsStore::MarkRefusedSave()
+{
+    m_saveRefused = true;
+    if (!m_markedUnsaved && m_fileBacked && HasUnsavedPlayerData())
+        WriteUnsavedMark();
+}
+
+void TPrefsStore::ClearOwnMark()
+{
+    if (!m_markedUnsaved)
+        return;
+    m_markedUnsaved = false;
+    // The last session's loss, not told yet, keeps its mark.
+    if (m_lastSessionLoss != TSessionLoss::kNone)
+        WriteLines(UnsavedMarkPath().c_str(), LossMarkLines(m_lastSessionLoss, TString()));
+    else
+        RemoveFile(UnsavedMarkPath().c_str());
+}
+
+void TPrefsStore::RetryRefusedSave(double nowSeconds)
+{
+    if (!m_saveRefused || nowSeconds - m_lastRetrySeconds < kRetryIntervalSeconds)
+        return;
+    m_lastRetrySeconds = nowSeconds;
+    Commit();
 }
 
 bool TPrefsStore::ProbeWriting(TString& failure)
@@ -711,16 +811,21 @@ void TPrefsStore::Commit()
         return;
     // A commit runs only in the transaction that holds every unsaved change; while they
     // cannot all be made again (the disk is still full), they wait.
-    if (!ReadyToChange())
+    if (!ReadyToChange()) {
+        MarkRefusedSave();
         return;
+    }
     const bool saved = m_statements->commit.Run();
     if (!saved) {
         // A commit that fails with its transaction still open (a busy file) tries it again
         // next time; one rolled back is redone by Check.
         Check(false, "saving");
+        MarkRefusedSave();
         return;
     }
     MarkSaved();
+    m_saveRefused = false;
+    ClearOwnMark();
     m_failureReason = TString();
     if (m_fileBacked && !m_saveProblem.IsEmpty()) {
         m_saveProblem = TString();

@@ -43,7 +43,10 @@ struct TInstallKeys;
 // a writable store:
 // renamed to "<file>.damaged-<date>" beside it (a number added when that name is taken; never
 // deleted, a journal beside it moved along), logged, and a new store is started at the path,
-// so that progress is saved from then on; GetSetAsidePath names the kept file. A file that
+// so that progress is saved from then on; GetSetAsidePath names the kept file. Until
+// ForgetSetAside says the player was told, a note "<file>.set-aside" beside it (written before
+// the rename) names the kept file to every later writable store, however early a run ends. A
+// file that
 // cannot be opened, created, written or set aside (a read-only file or folder), or that is a
 // database of something else, is reported with one "ERROR:" log line and left untouched;
 // the store then keeps its data in memory for the run, starting from a copy of what the file
@@ -53,11 +56,15 @@ struct TInstallKeys;
 // logged once while its reason stays. SQLite may roll back the whole open transaction on such
 // a failure, so every change since the last commit that worked is kept, made again in a new
 // transaction as soon as one can hold it, and read back meanwhile; no statement runs outside
-// a transaction. The next commit that works saves all of them, and only then "is saved
-// again" is logged. When the writable store ends with changes of the players that no commit
-// could save, it leaves the mark "<file>.unsaved" beside the file (holding why); the next
-// writable store reads it, removes it and tells it through GetLastSessionLoss. GetSaveProblem
-// tells whether changes reach the file just now. Main thread only.
+// a transaction. A commit that was refused is tried again by RetryRefusedSave, which the
+// caller calls as often as it likes (every frame) with its own clock. The next commit that
+// works saves all of them, and only then "is saved again" is logged. As soon as a commit is
+// refused with changes of the players among those unsaved, the mark "<file>.unsaved" is left
+// beside the file (holding why), so that a run killed before it could save them is still
+// told; the commit that saves them takes the mark away again. The next writable store reads
+// the mark and tells it through GetLastSessionLoss until ForgetLastSessionLoss says the player
+// was told, which removes it. GetSaveProblem tells whether changes reach the file just now.
+// Main thread only.
 class TPrefsStore {
 public:
     // Opens the database at nativePath (an empty path keeps it in memory, reported) and makes
@@ -82,6 +89,10 @@ public:
     const TString& GetSetAsidePath() const { return m_setAsidePath; }
     // Whether the last writable store ended with changes of the players unsaved, and why.
     TSessionLoss GetLastSessionLoss() const { return m_lastSessionLoss; }
+    // The player was told of the set-aside file or of the last session's loss: later starts
+    // no longer tell it (the note or the mark goes; a mark of this run's own stays).
+    void ForgetSetAside();
+    void ForgetLastSessionLoss();
 
     // The stored bytes of key in the global section; false when it is not stored.
     bool ReadGlobal(const TString& key, std::vector<std::uint8_t>& value);
@@ -99,6 +110,9 @@ public:
 
     // Makes every change since the last commit durable; nothing when not writable.
     void Commit();
+    // Commits again when the last commit was refused and at least a quarter of a second of
+    // nowSeconds (any clock of the caller's that does not go back) passed since the last try.
+    void RetryRefusedSave(double nowSeconds);
 
 private:
     struct Statements;
@@ -116,8 +130,16 @@ private:
     bool SetAsideDamagedFile(const TString& failure);
     TString FreeSetAsidePath() const;
     TString UnsavedMarkPath() const;
+    std::string SetAsideNotePath() const;
+    void ReadSetAsideNote();
     void ReadUnsavedMark();
-    void WriteUnsavedMark() const;
+    static std::string LossMarkLines(TSessionLoss loss, const TString& why);
+    // Leaves this run's mark; false when its lines did not all reach the disk.
+    bool WriteUnsavedMark();
+    // A commit was refused: it is tried again, and unsaved changes of the players are marked.
+    void MarkRefusedSave();
+    // This run's changes are saved: its mark goes, or gives way to the last session's again.
+    void ClearOwnMark();
     void Remember(std::function<void()> redo, bool playerData);
     bool TransactionWasRolledBack() const;
     // Whether a change may run its statements: inside the transaction, made again first when
@@ -189,6 +211,10 @@ private:
     int m_openFailureCode = 0;
     TString m_setAsidePath;
     TSessionLoss m_lastSessionLoss = TSessionLoss::kNone;
+    // The last commit was refused, and the mark of this run's unsaved changes is on the disk.
+    bool m_saveRefused = false;
+    bool m_markedUnsaved = false;
+    double m_lastRetrySeconds = -1e300;
 };
 
 } // namespace Velt

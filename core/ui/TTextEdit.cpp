@@ -46,18 +46,6 @@ TString Stars(int count)
     return stars;
 }
 
-TString WithoutCharacters(const TString& text, const TString& drop)
-{
-    TString kept;
-    for (int i = 0; i < text.Length(); ++i) {
-        const unsigned int c = text.CharAt(i);
-        if (c >= kFirstPrintable && drop.FindChar(c, 0, 0) < 0) {
-            kept.AppendChar(c);
-        }
-    }
-    return kept;
-}
-
 } // namespace
 
 VG_DEFINE_FACTORY_CLASS(TTextEdit, TText);
@@ -358,7 +346,22 @@ bool TTextEdit::Paste()
 
 TString TTextEdit::CleanPasted(const TString& clipboard) const
 {
-    return WithoutCharacters(clipboard.Mid(0, m_maxLength), m_ignore);
+    // The clipboard is cut to the field's length before it is cleaned.
+    return CleanText(clipboard.Mid(0, m_maxLength), m_maxLength, m_ignore);
+}
+
+TString TTextEdit::CleanText(const TString& text, int maxLength, const TString& ignore)
+{
+    TString kept;
+    int keptCount = 0;
+    for (int i = 0; i < text.Length() && keptCount < maxLength; ++i) {
+        const unsigned int c = text.CharAt(i);
+        if (c >= kFirstPrintable && ignore.FindChar(c, 0, 0) < 0) {
+            kept.AppendChar(c);
+            ++keptCount;
+        }
+    }
+    return kept;
 }
 
 } // namespace Velt

@@ -59,6 +59,11 @@ public:
     // and pastes; it refuses Enter and Tab, so that they reach the dialog.
     virtual bool FilterInput(int kind, int character);
 
+    // The text held to the rules of a field of that length and ignore list: one line of
+    // printable characters (line breaks and other control characters dropped), none of
+    // ignore, at most maxLength of them (the first ones kept).
+    static TString CleanText(const TString& text, int maxLength, const TString& ignore);
+
     void SetPassword(bool on);
     void SetIgnore(const TString& characters) { m_ignore = characters; }
     void SetUtf8(bool on) { m_utf8 = on; }

@@ -15,7 +15,8 @@
 # frame-time record) the same way;
 # "signal:SIGNAL:NAME" sends the first run SIGNAL (a name as kill takes it, e.g. TERM) once its
 # script has written the capture NAME (its last command: the script has run to its end), and
-# that run must then end by itself with exit code 0 within 30 s.
+# that run must then end by itself with exit code 0 within 30 s; with KILL it must be gone
+# within 30 s, killed (a run cut off where it stood: the next runs show what it left).
 # "nolog:ERE" fails on any log line that matches the extended regular expression, except the
 # lines that match an "allowlog:ERE" (a known fault of another part, named by its own form).
 # The log and capture checks look at the home folder after the last run.
@@ -83,6 +84,11 @@ run_until_signal() {
         return 124
     fi
     wait "$pid"
+    local status=$?
+    if [ "$signal_name" = KILL ] && [ "$status" -eq 137 ]; then
+        return 0
+    fi
+    return "$status"
 }
 
 cd "$(dirname "$program")"

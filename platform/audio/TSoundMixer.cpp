@@ -23,7 +23,7 @@ std::unique_ptr<TSoundOutputBuffer> TSoundMixer::CreateBuffer(
     try {
         return std::make_unique<TMixerBuffer>(shared_from_this(), channels, samplesPerSecond, bytes);
     } catch (const std::bad_alloc&) {
-        TFatalProblem::ReportMemoryShortage(TString::Format("make a sound buffer of %u bytes", bytes));
+        TFatalProblem::ReportMemoryShortage("make a sound buffer of %u bytes", bytes);
         return nullptr;
     }
 }

@@ -71,7 +71,7 @@ int TMainLoop::Run(TMessageSource& source, TMainLoopClient& client, TFramePacer*
     try {
         return RunPasses(source, client, pacer, doing);
     } catch (const std::bad_alloc&) {
-        TFatalProblem::ReportMemoryShortage(doing);
+        TFatalProblem::ReportMemoryShortage("%s", doing);
         return TFatalProblem::kExitCode;
     }
 }

@@ -52,10 +52,12 @@ void SetUpContext()
 }
 
 // A resource whose memory copy could not be had: the shortage ends the run, and the caller is
-// told as a device that ran out of memory would tell it.
-HRESULT ReportNoMemoryFor(const TString& work)
+// told as a device that ran out of memory would tell it. The work is a format and its values,
+// so that the report builds nothing while memory is short.
+template <typename... Values>
+HRESULT ReportNoMemoryFor(const char* workFormat, Values... values)
 {
-    TFatalProblem::ReportMemoryShortage(work);
+    TFatalProblem::ReportMemoryShortage(workFormat, values...);
     return E_OUTOFMEMORY;
 }
 
@@ -540,7 +542,7 @@ HRESULT TGlRenderDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
     try {
         texture = std::make_shared<TGlTexture>(m_link, width, height, levels, usage, format, pool);
     } catch (const std::bad_alloc&) {
-        return ReportNoMemoryFor(TString::Format("create a %ux%u texture", width, height));
+        return ReportNoMemoryFor("create a %ux%u texture", width, height);
     }
     return D3D_OK;
 }
@@ -557,7 +559,7 @@ HRESULT TGlRenderDevice::CreateCubeTexture(uint32_t edgeLength, uint32_t levels,
     try {
         texture = std::make_shared<TGlCubeTexture>(m_link, edgeLength, levels, format, pool);
     } catch (const std::bad_alloc&) {
-        return ReportNoMemoryFor(TString::Format("create a cube texture of %u pixels a side", edgeLength));
+        return ReportNoMemoryFor("create a cube texture of %u pixels a side", edgeLength);
     }
     return D3D_OK;
 }
@@ -613,7 +615,7 @@ HRESULT TGlRenderDevice::CreateOffscreenPlainSurface(uint32_t width, uint32_t he
     try {
         surface = TGlSurface::ForMemory(width, height, format, pool);
     } catch (const std::bad_alloc&) {
-        return ReportNoMemoryFor(TString::Format("create a %ux%u surface", width, height));
+        return ReportNoMemoryFor("create a %ux%u surface", width, height);
     }
     return D3D_OK;
 }

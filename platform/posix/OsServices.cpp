@@ -337,4 +337,19 @@ double CoarseSteadySeconds()
 #endif
 }
 
+void WriteToStandardError(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        bytes += written;
+        size -= std::size_t(written);
+    }
+}
+
 } // namespace Velt::Os

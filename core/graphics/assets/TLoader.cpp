@@ -27,7 +27,7 @@ bool ProcessReportingShortage(TAsset& job)
     try {
         return job.Process();
     } catch (const std::bad_alloc&) {
-        TFatalProblem::ReportMemoryShortage(TString::Format("load an asset (%s)", job.GetClassName()));
+        TFatalProblem::ReportMemoryShortage("load an asset (%s)", job.GetClassName());
         return false;
     }
 }

@@ -48,7 +48,7 @@ bool DecodeImageFile(TImageFileFormat format, const char* path, TDecodedImage& i
             return true;
         }
     } catch (const std::bad_alloc&) {
-        TFatalProblem::ReportMemoryShortage(TString::Format("decode %s", path));
+        TFatalProblem::ReportMemoryShortage("decode %s", path);
         return false;
     }
     LogMessage(TString::Format(

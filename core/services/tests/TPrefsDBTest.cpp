@@ -125,6 +125,14 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string FirstLine(const std::string& path)
+{
+    std::string line;
+    std::ifstream in(path);
+    std::getline(in, line);
+    return line;
+}
+
 class PrefsTest : public VeltTest::UserFolderFixture {
 protected:
     std::unique_ptr<TPrefsDB> Open(bool writable = true) { return std::make_unique<TPrefsDB>(writable); }
@@ -631,12 +639,24 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideWholeAndANewStoreSavesFromThen)
             EXPECT_NE(std::string::npos, lines[0].find("is kept as \"" + kept + "\"")) << lines[0];
             prefs->SetString("name", "Dee", 0, true);
         }
+        // A run that ended before the player was told leaves the copy named to the next; once
+        // told, it is named no more.
+        EXPECT_EQ(kept, Open()->GetSetAsidePath().c_str()) << c.what;
+        Open()->ForgetSetAside();
         auto prefs = Open();
         EXPECT_TRUE(prefs->GetSetAsidePath().IsEmpty()) << c.what;
         EXPECT_EQ("Dee", prefs->GetString("name", "", 0)) << c.what;
         EXPECT_EQ(damaged, FileBytes(kept)) << c.what;
         EXPECT_TRUE(TakeLogLinesWith("ERROR").empty()) << c.what;
     }
+    // A copy the player removed before being told has nothing left to tell.
+    std::filesystem::remove(PrefsPath());
+    std::ofstream(PrefsPath(), std::ios::binary) << Zeroed(std::string(4096, 'x'));
+    const std::string kept = Open()->GetSetAsidePath().c_str();
+    ASSERT_FALSE(kept.empty());
+    std::filesystem::remove(kept);
+    EXPECT_TRUE(Open()->GetSetAsidePath().IsEmpty());
+    keptPaths.insert(kept);
 
     // Where it cannot be set aside, a damaged file stays as it is and memory serves the run.
     std::filesystem::remove(PrefsPath());
@@ -740,13 +760,24 @@ TEST_F(FullDiskPrefsTest, ASessionThatEndsWithProgressUnsavedIsToldOnceAtTheNext
         EXPECT_EQ(3000, prefs->GetInt("money", -1, 0));
         EXPECT_EQ(1u, TakeLogLinesWith("were not all saved (disk full)").size());
     }
+    // Until the player is told, every start tells it; then no more.
+    {
+        auto prefs = Open();
+        EXPECT_EQ(TPrefsStore::TSessionLoss::kDiskFull, prefs->GetLastSessionLoss());
+        prefs->ForgetLastSessionLoss();
+        EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, prefs->GetLastSessionLoss());
+    }
     EXPECT_FALSE(std::filesystem::exists(MarkPath()));
     EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, Open()->GetLastSessionLoss());
 
     // A mark the full disk left empty still tells; a session that changed no player's value
     // leaves none.
     std::ofstream(MarkPath()).close();
-    EXPECT_EQ(TPrefsStore::TSessionLoss::kDiskFull, Open()->GetLastSessionLoss());
+    {
+        auto prefs = Open();
+        EXPECT_EQ(TPrefsStore::TSessionLoss::kDiskFull, prefs->GetLastSessionLoss());
+        prefs->ForgetLastSessionLoss();
+    }
     {
         auto prefs = Open();
         m_disk.SetFull(true);
@@ -755,6 +786,58 @@ TEST_F(FullDiskPrefsTest, ASessionThatEndsWithProgressUnsavedIsToldOnceAtTheNext
     m_disk.SetFull(false);
     EXPECT_FALSE(std::filesystem::exists(MarkPath()));
     EXPECT_EQ(TPrefsStore::TSessionLoss::kNone, Open()->GetLastSessionLoss());
+}
+
+// A refused save leaves its mark at once, for a run that is killed before it ends; the retry
+// saves the changes once there is room, and the mark goes again, unless the last session's
+// loss is still to be told.
+TEST_F(FullDiskPrefsTest, ARefusedSaveIsMarkedAtOnceAndSavedByARetryOnceThereIsRoom)
+{
+    const struct {
+        const char* what;
+        bool lastSessionLost;
+    } cases[] = {{"after a session that saved all", false}, {"after a session whose loss is not told yet", true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(PrefsPath());
+        std::filesystem::remove(MarkPath());
+        Open()->SetInt("money", 3000, 0, true);
+        // The bytes the file holds for the cash, as another program reads them meanwhile.
+        const auto storedMoney = [this] {
+            const std::vector<std::string> values
+                = RawPrefsFile(PrefsPath()).Column("SELECT value FROM uservalues WHERE key = 'money'");
+            return values.empty() ? std::string() : values[0];
+        };
+        const std::string before = storedMoney();
+        ASSERT_FALSE(before.empty());
+        if (c.lastSessionLost)
+            std::ofstream(MarkPath()) << "not written\n";
+        auto prefs = Open();
+        m_disk.SetFull(true);
+        prefs->SetInt("money", 2875, 0, true);
+        EXPECT_EQ("disk full", FirstLine(MarkPath())) << c.what;
+        // Still full: the retries keep the mark.
+        prefs->RetryRefusedSave(10.0);
+        EXPECT_EQ("disk full", FirstLine(MarkPath())) << c.what;
+        m_disk.SetFull(false);
+        // Too soon after the last try, then a quarter of a second after it.
+        prefs->RetryRefusedSave(10.2);
+        EXPECT_EQ(before, storedMoney()) << c.what;
+        prefs->RetryRefusedSave(10.25);
+        const std::string saved = storedMoney();
+        EXPECT_NE(before, saved) << c.what;
+        EXPECT_TRUE(prefs->GetSaveProblem().IsEmpty()) << c.what;
+        if (c.lastSessionLost)
+            EXPECT_EQ("not written", FirstLine(MarkPath())) << c.what;
+        else
+            EXPECT_FALSE(std::filesystem::exists(MarkPath())) << c.what;
+        // Nothing refused: a retry commits nothing that was not asked to be.
+        prefs->SetInt("money", 2000, 0, false);
+        prefs->RetryRefusedSave(20.0);
+        EXPECT_EQ(saved, storedMoney()) << c.what;
+        prefs.reset();
+        EXPECT_EQ(2000, Open()->GetInt("money", -1, 0)) << c.what;
+        Open()->ForgetLastSessionLoss();
+    }
 }
 
 } // namespace

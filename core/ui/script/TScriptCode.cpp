@@ -82,7 +82,7 @@ std::shared_ptr<TScriptCode> LoadScriptCode(const TString& fileName, TString* er
     lua_State* state = luaL_newstate();
     if (state == nullptr) {
         const TString work = TString::Format("compile %s", name);
-        TFatalProblem::ReportMemoryShortage(work);
+        TFatalProblem::ReportMemoryShortage("%s", work.c_str());
         if (errorText != nullptr) {
             *errorText = "not enough memory to " + work;
         }

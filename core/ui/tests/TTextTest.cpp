@@ -18,7 +18,9 @@ using namespace Velt;
 using namespace VeltTest;
 using TextTest::At;
 
-namespace {
+// Named after the file: a unity batch joins it with the files that use the fonts' own
+// namespace TextTest, which an alias in an unnamed namespace would make ambiguous there.
+namespace TTextTestFile {
 
 using TextTest = TextWindowTest;
 
@@ -282,4 +284,4 @@ TEST_F(FontKeyTest, MissingEntriesKeepTheirDefaults)
     EXPECT_EQ(16, none.size);
 }
 
-} // namespace
+} // namespace TTextTestFile

@@ -6,6 +6,7 @@
 #include "core/services/TVgHiscores.h"
 #include "core/sound/TSoundManager.h"
 #include "core/ui/TModalWindow.h"
+#include "core/ui/TTextEdit.h"
 #include "core/ui/TWindowManager.h"
 
 using namespace Velt;
@@ -27,6 +28,8 @@ const char* const kGameModeNames[kGameModeCount] = {"gamemode1", "gamemode2"};
 const char* const kMedalNames[kGameModeCount] = {"medal1", "medal2"};
 // The game data recorded with every medal the game awards.
 const char kMedalGameData[] = "12345";
+// The name box's own rules ("scripts/entername.lua": its field's length and ignore list).
+constexpr int kNameLength = 16;
 
 GameApplication* g_application = nullptr;
 
@@ -264,9 +267,18 @@ bool GameApplication::IsAutoPauseEnabled()
     return m_autoPause;
 }
 
+void GameApplication::Update(float elapsedSeconds)
+{
+    m_runSeconds += elapsedSeconds;
+    m_prefs->RetryRefusedSave(m_runSeconds);
+}
+
 TString GameApplication::GetUserName(int index)
 {
-    return m_prefs->GetString("name", TString(""), index);
+    // A name edited by hand in the store is shown as the name box would have taken it; the
+    // stored value stays as it is.
+    return TTextEdit::CleanText(
+        m_prefs->GetString("name", TString(""), index), kNameLength, TTextEdit::kMarkupCharacters);
 }
 
 TString GameApplication::GetCurrentUserName()

@@ -77,6 +77,8 @@ public:
     bool IsAutoPauseEnabled();
 
     // ---- for the game's native code ----
+    // The profile's name as the name box takes names: one line of at most 16 characters,
+    // without markup characters (a name edited by hand in the store is cut and cleaned).
     Velt::TString GetUserName(int index);
     Velt::TString GetCurrentUserName();
     // -1 when there is no current profile.
@@ -90,6 +92,10 @@ public:
     // Stores whether the game now runs full screen.
     void SaveFullScreenSetting();
     bool IsFullScreen();
+
+    // Every frame, with the frame's game time: a save of the preferences that was refused (a
+    // full disk) is tried again.
+    void Update(float elapsedSeconds);
 
     Velt::TPrefsDB& GetPrefs() { return *m_prefs; }
     Velt::TVgHiscores& GetHiscores() { return *m_hiscores; }
@@ -105,6 +111,8 @@ private:
     std::unique_ptr<Velt::TVgHiscores> m_hiscores;
     int m_gameMode = 0;
     bool m_autoPause = false;
+    // The game time of the frames so far: the clock of the preferences' retries.
+    double m_runSeconds = 0;
     unsigned long long m_serial = 0;
 };
 

@@ -196,6 +196,9 @@ void GameUpdate(float elapsedSeconds)
     if (TWindowManager* manager = GetWindowManager()) {
         manager->Update(elapsedSeconds);
     }
+    if (GameApplication* application = GameApplication::GetInstance()) {
+        application->Update(elapsedSeconds);
+    }
 }
 
 void GameShutdown()

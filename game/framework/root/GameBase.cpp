@@ -130,13 +130,25 @@ void GameBase::BuildLoadingScreen()
 TString GameBase::TakeNextNoticeDialog()
 {
     PlayerNotices::PrefsState prefsState;
-    if (GameApplication* application = GameApplication::GetInstance()) {
+    GameApplication* application = GameApplication::GetInstance();
+    if (application != nullptr) {
         const TPrefsDB& prefs = application->GetPrefs();
         prefsState.saveProblem = prefs.GetSaveProblem();
         prefsState.setAsidePath = prefs.GetSetAsidePath();
         prefsState.lastSessionLoss = prefs.GetLastSessionLoss();
     }
-    return m_notices.TakeNextDialog(prefsState, m_progress);
+    const TString dialog = m_notices.TakeNextDialog(prefsState, m_progress);
+    // The start notices stay due for later starts until their dialog opens.
+    if (application != nullptr) {
+        TPrefsDB& prefs = application->GetPrefs();
+        if (m_notices.HasToldSetAside()) {
+            prefs.ForgetSetAside();
+        }
+        if (m_notices.HasToldLastSession()) {
+            prefs.ForgetLastSessionLoss();
+        }
+    }
+    return dialog;
 }
 
 void GameBase::BuildPreloadList()

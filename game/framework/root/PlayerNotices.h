@@ -20,7 +20,9 @@ class GameProgress;
 // - that a saved game that could not be read was set aside, naming the kept copy, once per
 //   copy and run.
 // TakeNextDialog hands out the Lua call that shows the next notice; whoever shows screens
-// asks for it while nothing else waits for an answer. Main thread only.
+// asks for it while nothing else waits for an answer. The first two stay due from run to run
+// until handed out: the owner tells the preferences database once they are (HasToldSetAside,
+// HasToldLastSession). Main thread only.
 class PlayerNotices final {
 public:
     VG_DECLARE_ROOT_CLASS(PlayerNotices);
@@ -37,6 +39,10 @@ public:
     // The DisplayDialog call of the next notice not told yet (it counts as told from now),
     // empty when there is none. The progress gives the kept copies that its loads found.
     Velt::TString TakeNextDialog(const PrefsState& prefs, GameProgress& progress);
+    // Whether the set-aside players or the last session's loss were handed out, so that the
+    // preferences database stops keeping them due for later starts.
+    bool HasToldSetAside() const { return m_toldSetAside; }
+    bool HasToldLastSession() const { return m_toldLastSession; }
 
     // The call that shows the message with the title's label and the body's text (shown as
     // it is, not looked up), quoted for Lua whatever bytes the text holds.

@@ -10,6 +10,9 @@
 
 #include <lua.hpp>
 
+#include <iterator>
+#include <string>
+
 using namespace Velt;
 
 namespace {
@@ -267,6 +270,33 @@ TEST_F(GameApplicationTest, ProfilesAndScoresSurviveARestart)
     application = CreateGameApplication(script->GetLuaState());
     EXPECT_EQ(0, application->GetCurrentUserIndex());
     EXPECT_EQ("1,medal1", Lua("return NumEarnedMedals(), GetMedalName(0)"));
+}
+
+// A name edited by hand in the store is read as the name box takes names: one line of at most
+// 16 characters without markup; the profile and its stored value stay as they are.
+TEST_F(GameApplicationTest, AStoredNameIsReadByTheNameBoxRules)
+{
+    const std::string tenThousand(10000, 'a');
+    const struct {
+        std::string stored;
+        const char* read;
+    } cases[] = {
+        {"Rosalind", "Rosalind"},
+        {"Anna\nSmith", "AnnaSmith"},
+        {"\r\n\tLu", "Lu"},
+        {tenThousand, "aaaaaaaaaaaaaaaa"},
+        {"J\xc3\xbcrgen-\xc3\x85sa-Bj\xc3\xb6rnsson", "J\xc3\xbcrgen-\xc3\x85sa-Bj\xc3\xb6rn"},
+        {"<b>Max</b>", "bMax/b"},
+    };
+    for (const auto& c : cases) {
+        application->CreateNewUser("Player");
+        const int index = application->GetCurrentUserIndex();
+        application->GetPrefs().SetString("name", c.stored.c_str(), index, true);
+        EXPECT_STREQ(c.read, application->GetUserName(index).c_str()) << c.stored.size();
+        EXPECT_STREQ(c.read, application->GetCurrentUserName().c_str()) << c.stored.size();
+        EXPECT_EQ(c.stored, application->GetPrefs().GetString("name", "", index).c_str());
+    }
+    EXPECT_EQ(int(std::size(cases)), application->GetNumUsers());
 }
 
 } // namespace

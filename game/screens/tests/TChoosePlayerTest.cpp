@@ -225,6 +225,8 @@ TEST_F(ChoosePlayerTest, TagsStandInTwoColumnsOfFiveAndEachButtonKeepsItsOwnLabe
 
 TEST_F(ChoosePlayerTest, AnswersOfTheNameAndYesNoDialogsChangeThePlayers)
 {
+    // An answer the name box itself would never give is kept as given, and read back, as every
+    // stored name, by the name box's rules: cut to 16 characters, without markup.
     const std::string longName(300, 'x');
     const struct {
         const char* name;
@@ -239,7 +241,7 @@ TEST_F(ChoosePlayerTest, AnswersOfTheNameAndYesNoDialogsChangeThePlayers)
         {"new first player", 0, -1, 0, "Ann", {"Ann"}, 0, 0},
         {"new, cancelled", 3, 1, 0, "--Cancel--", {"Ann", "Bo", "Cy"}, 1, 0},
         {"new, empty", 3, 1, 0, "", {"Ann", "Bo", "Cy"}, 1, 0},
-        {"new, long name", 1, 0, 0, longName, {"Ann", longName}, 1, 0},
+        {"new, long name", 1, 0, 0, longName, {"Ann", longName.substr(0, 16)}, 1, 0},
         {"delete row 2", 3, 2, 2, "yes", {"Ann", "Bo"}, 1, 0},
         {"delete row 0", 3, 0, 2, "yes", {"Bo", "Cy"}, 1, 0},
         {"delete the only one", 1, 0, 2, "yes", {}, -1, 0},
@@ -250,7 +252,7 @@ TEST_F(ChoosePlayerTest, AnswersOfTheNameAndYesNoDialogsChangeThePlayers)
         {"rename, two blanks", 3, 1, 1, "  ", {"Ann", "Bo", "Cy"}, 1, 0},
         {"new, blanks around", 3, 1, 0, " \tDora ", {"Ann", "Bo", "Cy", "Dora"}, 3, 0},
         {"rename, blank first", 3, 1, 1, " Bea", {"Ann", "Bea", "Cy"}, 1, 1},
-        {"rename with markup", 3, 2, 1, "Zo\xC3\xAB <b>%s", {"Ann", "Bo", "Zo\xC3\xAB <b>%s"}, 2, 1},
+        {"rename with markup", 3, 2, 1, "Zo\xC3\xAB <b>%s", {"Ann", "Bo", "Zo\xC3\xAB b%s"}, 2, 1},
     };
     const char* const dialogs[] = {"entername", "entername", "yesno"};
     for (const auto& c : cases) {
