@@ -2,6 +2,7 @@
 
 // clang-format off
 namespace BeltScene { SceneEntry Entry(); }
+namespace BurritoHeartsScene { SceneEntry Entry(); }
 namespace BusyDayScene {
 SceneEntry EntryOfDay6();
 SceneEntry EntryOfDay29();
@@ -47,6 +48,7 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
 {
     static const std::map<std::string, SceneEntry (*)()> table = {
         {"belt", &BeltScene::Entry},
+        {"burrito-hearts", &BurritoHeartsScene::Entry},
         {"busy-day-6", &BusyDayScene::EntryOfDay6},
         {"busy-day-29", &BusyDayScene::EntryOfDay29},
         {"busy-day-48", &BusyDayScene::EntryOfDay48},

@@ -338,14 +338,16 @@ TEST_F(ShippedTutorialsTest, SpeechesAboutSomePetsNameTheMarkThosePetsShow)
 }
 
 // A tip that waits for something done to one pet says what to do: the pet on the wall comes
-// loose only under a press held on it, the pet storming off is clicked.
+// loose under a click (the game starts in click mode), the pet storming off is clicked; the
+// wall pet's tip names the mark of a pet that must go to the burrito station, and the other.
 TEST_F(ShippedTutorialsTest, ATipThatWaitsOnAPetSaysWhatToDoWithIt)
 {
     struct Case {
         const char* label;
         const char* says;
     };
-    const Case cases[] = {{"tut_jump", "hold on it"}, {"tut_mad_pet_tip", "click it"}};
+    const Case cases[] = {{"tut_jump", "Click it"}, {"tut_jump", "Red hearts: burrito station"},
+        {"tut_jump", "Pink hearts: back on the belt"}, {"tut_mad_pet_tip", "click it"}};
     for (const Case& c : cases) {
         const std::string text = GetLocalizedString(c.label).c_str();
         EXPECT_NE(text.find(c.says), std::string::npos) << c.label << ": " << text;
