@@ -113,27 +113,6 @@ void SetSpriteFlip(MouseObject& object, std::uint32_t flag, bool on)
 
 } // namespace
 
-bool TutorialPlayer::IsUnderstoodLine(const TString& line)
-{
-    static const char* const kCommands[] = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage",
-        "Clear", "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
-    TutorialLine words(line);
-    if (words.IsEmpty()) {
-        return true;
-    }
-    const TString command = words.TakeWord();
-    if (command.CharAt(0) == '#') {
-        return true;
-    }
-    for (const char* known : kCommands) {
-        if (command == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Each command here is one of IsUnderstoodLine's.
 void TutorialPlayer::RunCommand(const TString& line)
 {
     TutorialLine words(line);
