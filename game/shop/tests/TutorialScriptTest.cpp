@@ -659,6 +659,32 @@ TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
     EXPECT_FALSE(player->IsArrowShown()) << "a new text hides the arrow";
 }
 
+// Over a pet on the wall the arrow stands off up and right until its tip, 75 left of and below
+// its own point, meets the edge of the pet's hit area (27 right of and 70 above its draw point
+// here) and 2 more for its outline: drawn over everything, the arrow hid the pet's head and its
+// row of hearts, which tell where it goes. Pulled off the wall, the pet has the arrow's tip on
+// it again.
+TEST_F(TutorialScriptTest, TheArrowOnAWallPetStandsClearOfIt)
+{
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->SetOffset(TVec3(600.0f, 300.0f, 0.0f));
+    const struct {
+        int state;
+        TVec2 arrow;
+    } cases[] = {
+        {Cat::kStateFlyingToWall, TVec2(704.0f, 196.0f)},
+        {Cat::kStateOnWall, TVec2(704.0f, 196.0f)},
+        {Cat::kStateLoose, TVec2(675.0f, 225.0f)},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        pet->SetState(c.state);
+        Run(*tutorial, "PointAt 3D cat\nPauseTill Click\nClear\n");
+        tutorial->Update(0.02f);
+        EXPECT_EQ(tutorial->GetArrow()->GetSpritePosition(), c.arrow) << "state " << c.state;
+    }
+}
+
 TEST_F(TutorialScriptTest, TheArrowStaysOnAMovingTarget)
 {
     pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
