@@ -52,7 +52,8 @@ bool CheckRows(const Capture& capture)
     bool right = true;
     for (int index = 0; index < kPetCount; ++index) {
         const Box row = HeartRow(index);
-        const std::string pet = "pet " + std::to_string(index) + (kWantsWrapFirst[index] ? " (wrap first)" : "");
+        const std::string pet
+            = "pet " + std::to_string(index) + (kWantsWrapFirst[index] ? " (wrap first)" : "");
         const int red = capture.Count(row, IsRedHeart);
         const int pink = capture.Count(row, IsPinkHeart);
         if (kWantsWrapFirst[index]) {

@@ -94,8 +94,8 @@ bool BuildPets(const std::string& section, const TVec2& first, const TVec2& step
 
 bool BuildScene()
 {
-    if (!BuildPets(PetSection(), TVec2(float(kFirstX), float(kFirstY)), TVec2(float(kColumnStep), float(kRowStep)),
-            kKindCount, kLookCount)) {
+    if (!BuildPets(PetSection(), TVec2(float(kFirstX), float(kFirstY)),
+            TVec2(float(kColumnStep), float(kRowStep)), kKindCount, kLookCount)) {
         return false;
     }
     const std::vector<std::shared_ptr<Cat>>& pets = g_scene->mode->GetCats().GetPets();
@@ -114,8 +114,8 @@ std::string BurritoHeartsSection()
     std::string section;
     for (int index = 0; index < BurritoHearts::kPetCount; ++index) {
         const char* wants = BurritoHearts::kWantsWrapFirst[index] ? "1 6 " : "1 ";
-        section += "Cat Cat_Type " + std::to_string(BurritoHearts::kPetTypes[index]) + " Health 30 Wants " + wants
-            + "end end ";
+        section += "Cat Cat_Type " + std::to_string(BurritoHearts::kPetTypes[index]) + " Health 30 Wants "
+            + wants + "end end ";
     }
     return section + "end";
 }

@@ -401,7 +401,8 @@ void Employee::UpdateScratching(float dt)
     // left on the wall costs its groomer a point every 2.5 s and holds the station idle, and
     // pulling the pet off (or its going) frees the groomer.
     const std::shared_ptr<Cat> pet = m_scratchingPet.lock();
-    if (pet == nullptr || (pet->GetState() != Cat::kStateFlyingToWall && pet->GetState() != Cat::kStateOnWall)) {
+    if (pet == nullptr
+        || (pet->GetState() != Cat::kStateFlyingToWall && pet->GetState() != Cat::kStateOnWall)) {
         m_scratchingPet.reset();
         m_scratchTimer = 0.0f;
         m_scratched = false;

@@ -35,11 +35,12 @@ class Station;
 // 0.4 health a second at a station (without a lower bound) and gives one point back every 2 s
 // off a station, queues idle animations, sends it back to the line when a skunk on the run
 // comes close or its health is gone (the latter not while a tutorial runs nor while it is
-// scratched), blinks the hearts and keeps the bubble current. Draw shows the picture (highlighted while hovered), the bubble,
-// the pop-up and a row of full and empty hearts. While the game mode's registry drags, the
-// picture follows the pointer; the mark ends when the employee is placed at a station or
-// on the line, or when the drag has ended. The employee never captures the mouse; Save
-// writes nothing, so a saved level keeps no employees.
+// scratched), blinks the hearts and keeps the bubble current. Draw shows the picture
+// (highlighted while hovered), the bubble, the pop-up and a row of full and empty hearts.
+// While the game mode's registry drags, the picture follows the pointer; the mark ends when
+// the employee is placed at a station or on the line, or when the drag has ended. The
+// employee never captures the mouse; Save writes nothing, so a saved level keeps no
+// employees.
 //
 // Always owned by a shared pointer (the employee list's). A missing definition, a missing
 // picture or an absent game object leaves the employee as it was. Main thread only.
