@@ -3,6 +3,7 @@
 // clang-format off
 namespace BusyDayCheck { int Run(const char* capture); }
 namespace BeltCheck { int Run(const char* capture); }
+namespace BurritoHeartsCheck { int Run(const char* capture); }
 namespace ButtonLabelsCheck { int Run(const char* capture); }
 namespace CatCountingCheck { int Run(const char* capture); }
 namespace CatWalkCheck { int Run(const char* capture); }
@@ -62,6 +63,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
     static const std::map<std::string, int (*)(const char* capture)> table = {
         {"busy-day", &BusyDayCheck::Run},
         {"belt", &BeltCheck::Run},
+        {"burrito-hearts", &BurritoHeartsCheck::Run},
         {"button-labels", &ButtonLabelsCheck::Run},
         {"cat-counting", &CatCountingCheck::Run},
         {"cat-walk", &CatWalkCheck::Run},

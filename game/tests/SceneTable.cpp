@@ -22,7 +22,10 @@ namespace KittenMemoryScene { SceneEntry Entry(); }
 namespace MinigameMenuScene { SceneEntry Entry(); }
 namespace NewsLevelOneScene { SceneEntry Entry(); }
 namespace PetLineupScene { SceneEntry Entry(); }
-namespace PetLooksScene { SceneEntry Entry(); }
+namespace PetLooksScene {
+SceneEntry Entry();
+SceneEntry EntryOfBurritoHearts();
+}
 namespace PetsOnFloorScene { SceneEntry Entry(); }
 namespace ResultsPanelScene { SceneEntry Entry(); }
 namespace RoadLayingScene { SceneEntry Entry(); }
@@ -47,6 +50,7 @@ const std::map<std::string, SceneEntry (*)()>& SceneTable()
 {
     static const std::map<std::string, SceneEntry (*)()> table = {
         {"belt", &BeltScene::Entry},
+        {"burrito-hearts", &PetLooksScene::EntryOfBurritoHearts},
         {"busy-day-6", &BusyDayScene::EntryOfDay6},
         {"busy-day-29", &BusyDayScene::EntryOfDay29},
         {"busy-day-48", &BusyDayScene::EntryOfDay48},

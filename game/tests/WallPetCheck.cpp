@@ -2,7 +2,8 @@
 // grabs-a-wall-pet-on-day-six.txt and grabs-a-wall-pet-on-day-forty-eight.txt), each by its name; the later ones are compared with the
 // earlier ones of the same run, which lie in the same folder:
 //   clinging.png  the pet clings at its wall spot while the host speaks: his arrow comes down
-//                 at the pet from above and to the right;
+//                 at the pet from above and to the right, its tip short of the pet's body and
+//                 its row of hearts;
 //   putback.png   just after the pet was pulled off the wall by a press on its body and let go
 //                 over the belt: where its body clung the wall has changed (the pet showed
 //                 there, in front of whatever stands behind the spot, and has gone), and the
@@ -37,17 +38,21 @@ constexpr int kArrowPixels = 600;
 
 const Box kBoardClock{640, 58, 712, 88};
 
-// Where a pet clinging at a spot shows: its body around the spot's point, and the host's arrow
-// above and to the right of it, pointing down at it.
+// Where a pet clinging at a spot shows: its body around the spot's point, its row of hearts
+// above the body, and the host's arrow above and to the right of both, pointing down at it
+// with its tip clear of them.
 struct WallSpotView {
     Box body;
+    Box hearts;
     Box arrow;
 };
 
 // Wall spot 11, (676, 254): over the empty sink at the back right of the belt.
-constexpr WallSpotView kDaySixSpot{{655, 240, 690, 285}, {680, 185, 730, 240}};
+constexpr WallSpotView kDaySixSpot{{655, 240, 690, 285}, {650, 224, 740, 238}, {705, 160, 760, 222}};
 // Wall spot 16, (226, 248): at the left, above the dance floor's rim, below the groomers' line.
-constexpr WallSpotView kDayFortyEightSpot{{210, 235, 244, 280}, {240, 180, 295, 232}};
+constexpr WallSpotView kDayFortyEightSpot{{210, 235, 244, 280}, {200, 218, 276, 232}, {255, 150, 305, 215}};
+// Stray pixels of the arrow's colour in a box the arrow keeps clear of.
+constexpr int kStrayArrowPixels = 5;
 
 // The pink of the host's arrow.
 bool IsArrowPink(const Rgb& p)
@@ -55,10 +60,19 @@ bool IsArrowPink(const Rgb& p)
     return p.r > 200 && p.g > 90 && p.g < 190 && p.b > 110 && p.b < 200;
 }
 
+// The arrow's own pink, which holds more blue than green: the edges of a red heart blended
+// into the wall hold less.
+bool IsArrowBody(const Rgb& p)
+{
+    return IsArrowPink(p) && p.b > p.g;
+}
+
 bool CheckClinging(const Capture& capture, const WallSpotView& spot)
 {
     return Expect("arrow pink above and right of the pet", capture.Count(spot.arrow, IsArrowPink), kArrowPixels,
-        kAllPixels);
+               kAllPixels)
+        & Expect("arrow over the pet's body", capture.Count(spot.body, IsArrowBody), 0, kStrayArrowPixels)
+        & Expect("arrow over the pet's hearts", capture.Count(spot.hearts, IsArrowBody), 0, kStrayArrowPixels);
 }
 
 bool CheckPutBack(const Capture& capture, const WallSpotView& spot)

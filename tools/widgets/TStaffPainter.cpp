@@ -473,6 +473,11 @@ const TAnimationSheet kFidgetSheet{TStaffPainter::kWidth, TStaffPainter::kHeight
 // their rows of hearts, one of them with its last heart pulsing at a quarter larger, keep a
 // pixel apart.
 const TAnimationSheet kHeartSheet{20, 26, 7, 7, 143};
+// The heart is rose with a deeper rose rim and no dark outline. The game tints a pet's full
+// hearts pure red while its burrito wrap is still to come; the tint keeps only a pixel's red,
+// so the rose parts turn from pink to red, while a dark outline, most of so small a heart,
+// would stay dark under any tint and leave the two rows of hearts looking alike.
+constexpr TRgb kHeartRim = Shade(kRose, -0.3);
 constexpr double kHeartRise = 3.0;
 constexpr double kPlainHeartSize = 7.35;
 
@@ -657,7 +662,11 @@ bool TStaffPainter::PaintHeart(const char* sheetName, const char* descriptionNam
         const double x = frame * sheet.frameWidth + sheet.frameWidth / 2.0;
         const double y = sheet.frameHeight / 2.0 - kHeartRise;
         HeartPath(cairo, x, y, sizes[frame]);
-        FillAndOutline(cairo, kRose, 1.0);
+        SetColour(cairo, kRose);
+        cairo_fill_preserve(cairo);
+        SetColour(cairo, kHeartRim);
+        cairo_set_line_width(cairo, 1.0);
+        cairo_stroke(cairo);
         Ellipse(
             cairo, x - sizes[frame] * 0.2, y - sizes[frame] * 0.15, sizes[frame] * 0.12, sizes[frame] * 0.08);
         SetColour(cairo, kWhite, 0.8);

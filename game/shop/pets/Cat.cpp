@@ -1018,12 +1018,23 @@ int Cat::FindClearWallSpot(int wanted) const
     std::vector<WallSpots::Hung> others;
     if (const CatManager* pets = CatManager::GetInstance()) {
         for (const std::shared_ptr<Cat>& pet : pets->GetPets()) {
-            if (pet.get() != this && (pet->m_state == kStateFlyingToWall || pet->m_state == kStateOnWall)) {
+            if (pet.get() == this) {
+                continue;
+            }
+            if (pet->m_state == kStateFlyingToWall || pet->m_state == kStateOnWall) {
                 others.push_back({pet->m_wallSpot, pet->GetHitArea(), pet->GetOverlayReach()});
+            } else if (pet->IsHangingLoose()) {
+                others.push_back({pet->m_wallSpot, pet->GetHitArea(), pet->GetOverlayReach(), true,
+                    pet->GetDrawPositionXY()});
             }
         }
     }
     return WallSpots::ChooseClear(wanted, {wanted, GetHitArea(), GetOverlayReach()}, others);
+}
+
+bool Cat::IsHangingLoose() const
+{
+    return m_state == kStateLoose && !m_carried && !m_onFloor && m_place.expired();
 }
 
 void Cat::ThrowToWall(int spot, float speed)

@@ -355,8 +355,12 @@ public:
     static constexpr int kStationWallSpotBase = 10;
     // The spot this pet takes when it is thrown at the wanted one: that spot or the nearest
     // one where it stands clear of every other pet of the level flying to or clinging at
-    // the wall (WallSpots::ChooseClear); WallSpots::kNone when the wall holds no room.
+    // the wall or hanging loose in the air (WallSpots::ChooseClear); WallSpots::kNone when
+    // the wall holds no room.
     int FindClearWallSpot(int wanted) const;
+    // Let go where nothing took it: loose, out of the hand, on no place and off the floor, it
+    // stays in the air where it was let go (where it clung, when pulled off the wall).
+    bool IsHangingLoose() const;
 
     bool IsCarried() const { return m_carried; }
     void SetCarried(bool carried) { m_carried = carried; }

@@ -69,7 +69,7 @@ struct SpotArea {
 // its draw position: in whole pixels.
 SpotArea SpotAreaAt(const WallSpots::Hung& pet)
 {
-    const TVec2 at = WallSpots::GetClingPoint(pet.spot, pet.overlayReach);
+    const TVec2 at = pet.loose ? pet.drawnAt : WallSpots::GetClingPoint(pet.spot, pet.overlayReach);
     const std::int64_t x = std::int64_t(at.x);
     const std::int64_t y = std::int64_t(at.y);
     return {x + pet.hitArea.left, y + pet.hitArea.top, x + pet.hitArea.right, y + pet.hitArea.bottom};

@@ -13,7 +13,9 @@
 //
 // A wall holds each pet where it shows whole and takes its own presses: a pet takes a spot
 // only where its hit rectangle, hung at the point it is drawn there, overlaps the rectangle
-// of no other pet flying to or clinging at the wall. Stateless; any thread.
+// of no other pet flying to or clinging at the wall, nor of a pet left hanging in the air
+// where it was let go (one pulled off the wall and let go where nothing took it stays where
+// it clung). Stateless; any thread.
 
 #include "core/foundation/ClassIdentity.h"
 #include "core/foundation/TRect.h"
@@ -30,11 +32,14 @@ public:
     static constexpr int kNone = -1;
 
     // A pet on the wall or on its way there: its spot, its hit rectangle and the reach of its
-    // bubble and hearts, both relative to where it is drawn.
+    // bubble and hearts, both relative to where it is drawn. A pet hanging loose in the air is
+    // drawn at its own point, whatever its spot.
     struct Hung {
         int spot = 0;
         Velt::TRect hitArea;
         Velt::TRect overlayReach;
+        bool loose = false;
+        Velt::TVec2 drawnAt = Velt::TVec2(0.0f, 0.0f);
     };
 
     static Velt::TVec2 GetTarget(int spot);

@@ -397,11 +397,12 @@ void Employee::UpdateScratching(float dt)
     if (!m_scratched) {
         return;
     }
-    // The scratch lasts the pet's leap: once it clings to the wall (or is gone, or off the
-    // wall again) the groomer is free. A pet left clinging would otherwise hold its groomer
-    // at a station that cannot work, never let go to rest, for as long as it clings.
+    // The scratch lasts as long as the pet is on its way to the wall or clings there: a pet
+    // left on the wall costs its groomer a point every 2.5 s and holds the station idle, and
+    // pulling the pet off (or its going) frees the groomer.
     const std::shared_ptr<Cat> pet = m_scratchingPet.lock();
-    if (pet == nullptr || pet->GetState() != Cat::kStateFlyingToWall) {
+    if (pet == nullptr
+        || (pet->GetState() != Cat::kStateFlyingToWall && pet->GetState() != Cat::kStateOnWall)) {
         m_scratchingPet.reset();
         m_scratchTimer = 0.0f;
         m_scratched = false;

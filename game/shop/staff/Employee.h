@@ -31,15 +31,16 @@ class Station;
 // (the folder's "type2/" pictures and 4 more points) once their upgrade is bought. The pose
 // messages of HandleMessage switch the still pictures; only their first word counts.
 //
-// At work: Update scratches it while a refusing pet leaps at the wall, drains 0.4 health a
-// second at a station (without a lower bound) and gives one point back every 2 s off a
-// station, queues idle animations, sends it back to the line when a skunk on the run comes
-// close or its health is gone (the latter not while a tutorial runs), blinks the hearts and
-// keeps the bubble current. Draw shows the picture (highlighted while hovered), the bubble,
-// the pop-up and a row of full and empty hearts. While the game mode's registry drags, the
-// picture follows the pointer; the mark ends when the employee is placed at a station or
-// on the line, or when the drag has ended. The employee never captures the mouse; Save
-// writes nothing, so a saved level keeps no employees.
+// At work: Update scratches it while a refusing pet flies to or clings on the wall, drains
+// 0.4 health a second at a station (without a lower bound) and gives one point back every 2 s
+// off a station, queues idle animations, sends it back to the line when a skunk on the run
+// comes close or its health is gone (the latter not while a tutorial runs nor while it is
+// scratched), blinks the hearts and keeps the bubble current. Draw shows the picture
+// (highlighted while hovered), the bubble, the pop-up and a row of full and empty hearts.
+// While the game mode's registry drags, the picture follows the pointer; the mark ends when
+// the employee is placed at a station or on the line, or when the drag has ended. The
+// employee never captures the mouse; Save writes nothing, so a saved level keeps no
+// employees.
 //
 // Always owned by a shared pointer (the employee list's). A missing definition, a missing
 // picture or an absent game object leaves the employee as it was. Main thread only.
@@ -127,7 +128,7 @@ public:
     // like the chosen one without its last five characters (none for a shorter name).
     void PlayPoseAnimation(int pose);
     // The pet scratches the employee: a point lost every 2.5 s while the pet is flying to
-    // the wall; the scratching ends when it clings there.
+    // or clinging on the wall; the scratching ends when it leaves the wall or is gone.
     void StartScratch(const std::weak_ptr<Cat>& pet);
 
     // What the employee at a station sees of a pet near it.

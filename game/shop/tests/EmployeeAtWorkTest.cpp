@@ -300,9 +300,10 @@ TEST_F(EmployeeAtWorkTest, ACatWithItsBurritoToComeScratchesTheGroomerWhileItIsA
     EXPECT_FALSE(employee->IsScratched());
 }
 
-// A cat left clinging to the wall holds nobody: its groomer stops being scratched when it
-// lands there, its station takes the next pet, and worn out, the groomer goes to rest.
-TEST_F(EmployeeAtWorkTest, ACatClingingToTheWallLeavesItsGroomerFree)
+// A cat left clinging to the wall keeps its groomer scratched: she loses a point every 2.5 s
+// on top of the drain, stays at her station even once worn out, and her station takes no
+// pet; she is free the tick after the cat is pulled off the wall.
+TEST_F(EmployeeAtWorkTest, ACatClingingToTheWallHoldsItsGroomerUntilPulledOff)
 {
     const std::shared_ptr<Station> station = Staffed("manned", "plain");
     const std::shared_ptr<Employee> employee = station->GetEmployee();
@@ -314,21 +315,25 @@ TEST_F(EmployeeAtWorkTest, ACatClingingToTheWallLeavesItsGroomerFree)
     ASSERT_EQ(pet->GetState(), Cat::kStateOnWall);
 
     employee->Update(0.02f);
-    EXPECT_FALSE(employee->IsScratched());
+    EXPECT_TRUE(employee->IsScratched());
     const float health = employee->GetHealth();
     employee->Update(2.5f);
-    EXPECT_NEAR(employee->GetHealth(), health - 0.4f * 2.5f, 1e-3f) << "no more scratches";
+    EXPECT_NEAR(employee->GetHealth(), health - 1.0f - 0.4f * 2.5f, 1e-3f) << "scratched while it clings";
 
     const auto next = Pet({1});
     station->TakePet(next);
-    EXPECT_TRUE(station->IsWorking()) << "the station works on";
-    station->Update(60.0f);
-    ASSERT_FALSE(station->IsWorking());
+    EXPECT_FALSE(station->IsWorking()) << "a scratched groomer does not work";
 
     employee->SetHealth(0.0f);
     employee->Update(0.02f);
-    EXPECT_FALSE(employee->HasStation()) << "worn out, back to rest";
-    EXPECT_EQ(pet->GetState(), Cat::kStateOnWall) << "the cat still clings";
+    EXPECT_TRUE(employee->HasStation()) << "worn out, she stays while scratched";
+
+    pet->OnMouseDown(TPoint(0, 0));
+    pet->PullFromWall(0.5f);
+    ASSERT_NE(pet->GetState(), Cat::kStateOnWall);
+    employee->Update(0.02f);
+    EXPECT_FALSE(employee->IsScratched());
+    EXPECT_FALSE(employee->HasStation()) << "worn out, back to rest once the cat is off the wall";
 }
 
 } // namespace

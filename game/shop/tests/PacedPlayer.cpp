@@ -183,12 +183,22 @@ bool PacedPlayer::StartPull()
         return false;
     }
     const std::shared_ptr<Cat> pet = pull.pet;
-    m_move = "pulls " + std::string(pet->GetName().c_str()) + " off the wall";
+    // Where its hearts say it goes: red ones (its burrito wrap first) to the burrito station,
+    // pink ones back on the belt.
+    const std::shared_ptr<Station> to = m_choices.PlaceFor(pet).to;
+    if (to == nullptr) {
+        return false;
+    }
+    m_move = "pulls " + std::string(pet->GetName().c_str()) + " off the wall (" + to->GetName().c_str() + ")";
     m_hand.QueueMove(m_hand.AimAt(std::shared_ptr<MouseObject3D>(pet)));
     m_hand.QueuePress([this, pet] { return m_mode.GetCarriedPet() == pet; });
     m_hand.QueueHold([pet] { return pet->GetState() != Cat::kStateOnWall; }, kMostPullSeconds);
-    m_hand.QueueMove(m_hand.AimAt(m_choices.Find("conveyor")));
-    m_hand.QueueRelease([pet] { return pet->GetState() != Cat::kStateOnWall; });
+    m_hand.QueueMove(m_hand.AimAt(std::shared_ptr<MouseObject>(to)));
+    const bool toBelt = to == m_choices.Find("conveyor");
+    m_hand.QueueRelease([this, pet, to, toBelt] {
+        const bool there = toBelt ? pet->GetState() != Cat::kStateOnWall : pet->GetPlace() == to;
+        return m_mode.GetCarriedPet() == nullptr && there;
+    });
     return true;
 }
 

@@ -241,6 +241,56 @@ TEST_F(PacedPlay, APetLeftWhereTheDayWouldWaitForItIsTakenOn)
     }
 }
 
+// A pet on the wall is pulled off and carried where the screen says: with red hearts (its
+// burrito wrap still to come, which any other station refuses) to the burrito station, with
+// pink ones back on the belt. (Every pet went back on the belt, and a cat still to have its
+// wrap leapt at the wall again within seconds.)
+TEST_F(PacedPlay, APetPulledOffTheWallIsCarriedWhereItsHeartsSay)
+{
+    constexpr int kFirstBurritoDayIndex = 5;
+    constexpr int kWallThrowsMetric = 0;
+    constexpr int kSpot = 7;
+    constexpr float kThrowSpeed = 4.0f;
+    const struct {
+        const char* what;
+        bool wrapFirst;
+    } cases[] = {{"red hearts: to the burrito station", true}, {"pink hearts: back on the belt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameMode1& day = StartDay(kFirstBurritoDayIndex);
+        // The host's words on the first pet ever thrown at the wall are another test's.
+        Game().SetMetric(kWallThrowsMetric, 1);
+        const std::shared_ptr<Cat> pet = WaitForCounterPet(day);
+        ASSERT_NE(pet, nullptr) << "no pet came to the counter";
+        pet->DetachFromPlace();
+        if (c.wrapFirst && !pet->HasWant(kServiceBurrito)) {
+            pet->AddWant(kServiceBurrito);
+        }
+        if (!c.wrapFirst && pet->HasWant(kServiceBurrito)) {
+            pet->CompleteWant(kServiceBurrito);
+        }
+        pet->ThrowToWall(kSpot, kThrowSpeed);
+        PacedPlayer player(day, 1);
+        bool pulled = false;
+        for (int tick = 0; tick < 1500; ++tick) {
+            player.AfterTick(kTickSeconds);
+            Tick(day);
+            const int state = pet->GetState();
+            pulled = pulled || (state != Cat::kStateFlyingToWall && state != Cat::kStateOnWall);
+            if (pulled && day.GetCarriedPet() != pet) {
+                break;
+            }
+        }
+        ASSERT_TRUE(pulled) << "the pet was never pulled off the wall";
+        if (c.wrapFirst) {
+            EXPECT_EQ(pet->GetPlace().get(), day.GetStations().FindStation("burrito").get());
+            EXPECT_EQ(pet->GetState(), Cat::kStateInStation);
+        } else {
+            EXPECT_EQ(pet->GetState(), Cat::kStateOnConveyor);
+        }
+    }
+}
+
 // The host may speak up while a pet is carried; his text keeps the release that would have put
 // it down, and the pet stays in the hand, out of the shop's pointer list, following the pointer.
 // A person carries it on to where it goes and clicks there: a finished pet to the pick-up

@@ -43,7 +43,10 @@ TEST_F(TutorialPlayerTest, LoadingQueuesTheNonEmptyLinesAfterThosePending)
     EXPECT_FALSE(tutorial.IsRunning());
 }
 
-TEST_F(TutorialPlayerTest, ATutorialThatCannotBeReadIsNamedInOneWarningWithWhy)
+// A missing tutorial, an empty one and lines that are no command are no fault of the player's
+// and write nothing to the log: the missing or empty file queues nothing, the lines not
+// understood are queued and do nothing when they run.
+TEST_F(TutorialPlayerTest, AMissingEmptyOrUnknownTutorialWritesNoWarning)
 {
     std::string random(600, '\0');
     unsigned state = 3;
@@ -56,42 +59,31 @@ TEST_F(TutorialPlayerTest, ATutorialThatCannotBeReadIsNamedInOneWarningWithWhy)
     AddFile("tutorials/good.tut", good);
     AddFile("tutorials/random.tut", random);
     AddFile("tutorials/zeroed.tut", std::string(good.size(), '\0'));
-    AddFile("tutorials/truncated.tut", good.substr(0, 26));
     AddFile("tutorials/unknown.tut", "SetTitle welcome\nSay hi\nSetText hi\nWave\n");
     struct Case {
         const char* file;
-        int warnings;
-        const char* reason;
+        bool queues;
     };
     const Case cases[] = {
-        {"tutorials/missing.tut", 1, "is missing or cannot be opened"},
-        {"tutorials/blank.tut", 1, "has no lines"},
-        {"tutorials/good.tut", 0, ""},
-        {"tutorials/random.tut", 1, "lines that are not understood"},
-        {"tutorials/zeroed.tut", 1, "1 lines that are not understood, the first line 1"},
-        {"tutorials/truncated.tut", 1, "1 lines that are not understood, the first line 2"},
-        {"tutorials/unknown.tut", 1, "2 lines that are not understood, the first line 2"},
+        {"tutorials/missing.tut", false},
+        {"tutorials/blank.tut", false},
+        {"tutorials/good.tut", true},
+        {"tutorials/random.tut", true},
+        {"tutorials/zeroed.tut", true},
+        {"tutorials/unknown.tut", true},
     };
     for (const Case& c : cases) {
         log.Take();
         tutorial.Load(c.file);
-        std::vector<std::string> named;
-        for (const std::string& line : log.Take()) {
-            if (line.find("Warning:") != std::string::npos && line.find(c.file) != std::string::npos) {
-                named.push_back(line);
-            }
+        EXPECT_EQ(tutorial.IsRunning(), c.queues) << c.file;
+        for (int tick = 0; tick < 10 && tutorial.IsRunning(); ++tick) {
+            tutorial.Update(0.02f);
         }
-        ASSERT_EQ(static_cast<std::size_t>(c.warnings), named.size()) << c.file;
-        if (c.warnings > 0) {
-            EXPECT_NE(std::string::npos, named[0].find(c.reason)) << named[0];
+        for (const std::string& line : log.Take()) {
+            EXPECT_EQ(line.find("Warning:"), std::string::npos) << c.file << ": " << line;
         }
         tutorial.Stop();
     }
-    // Tutorials switched off are no fault.
-    Record().ShowTutorials = false;
-    Warnings();
-    tutorial.Load("tutorials/missing.tut");
-    EXPECT_EQ(Warnings(), 0);
 }
 
 TEST_F(TutorialPlayerTest, WithTutorialsSwitchedOffOnlyTheAlwaysShownOnesLoad)

@@ -338,14 +338,16 @@ TEST_F(ShippedTutorialsTest, SpeechesAboutSomePetsNameTheMarkThosePetsShow)
 }
 
 // A tip that waits for something done to one pet says what to do: the pet on the wall comes
-// loose only under a press held on it, the pet storming off is clicked.
+// loose under a click (the game starts in click mode), the pet storming off is clicked; the
+// wall pet's tip names the mark of a pet that must go to the burrito station, and the other.
 TEST_F(ShippedTutorialsTest, ATipThatWaitsOnAPetSaysWhatToDoWithIt)
 {
     struct Case {
         const char* label;
         const char* says;
     };
-    const Case cases[] = {{"tut_jump", "hold on it"}, {"tut_mad_pet_tip", "click it"}};
+    const Case cases[] = {{"tut_jump", "Click it"}, {"tut_jump", "Red hearts: burrito station"},
+        {"tut_jump", "Pink hearts: back on the belt"}, {"tut_mad_pet_tip", "click it"}};
     for (const Case& c : cases) {
         const std::string text = GetLocalizedString(c.label).c_str();
         EXPECT_NE(text.find(c.says), std::string::npos) << c.label << ": " << text;
@@ -655,6 +657,32 @@ TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
     player->RunCommand("PointAt 2D conveyor");
     player->RunCommand("SetText hello");
     EXPECT_FALSE(player->IsArrowShown()) << "a new text hides the arrow";
+}
+
+// Over a pet on the wall the arrow stands off up and right until its tip, 75 left of and below
+// its own point, meets the edge of the pet's hit area (27 right of and 70 above its draw point
+// here) and 2 more for its outline: drawn over everything, the arrow hid the pet's head and its
+// row of hearts, which tell where it goes. Pulled off the wall, the pet has the arrow's tip on
+// it again.
+TEST_F(TutorialScriptTest, TheArrowOnAWallPetStandsClearOfIt)
+{
+    pet->SetPosition(TVec3(0.0f, 0.0f, 0.0f));
+    pet->SetOffset(TVec3(600.0f, 300.0f, 0.0f));
+    const struct {
+        int state;
+        TVec2 arrow;
+    } cases[] = {
+        {Cat::kStateFlyingToWall, TVec2(704.0f, 196.0f)},
+        {Cat::kStateOnWall, TVec2(704.0f, 196.0f)},
+        {Cat::kStateLoose, TVec2(675.0f, 225.0f)},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<TutorialPlayer> tutorial = MakePlayer();
+        pet->SetState(c.state);
+        Run(*tutorial, "PointAt 3D cat\nPauseTill Click\nClear\n");
+        tutorial->Update(0.02f);
+        EXPECT_EQ(tutorial->GetArrow()->GetSpritePosition(), c.arrow) << "state " << c.state;
+    }
 }
 
 TEST_F(TutorialScriptTest, TheArrowStaysOnAMovingTarget)

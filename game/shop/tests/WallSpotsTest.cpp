@@ -14,6 +14,7 @@
 #include "game/framework/app/GameMath.h"
 #include "game/framework/root/ProgressRecord.h"
 #include "game/framework/world/MouseObject.h"
+#include "game/shop/conveyor/Conveyor.h"
 #include "game/shop/mode/GameMode1.h"
 #include "game/shop/mode/LevelWordReader.h"
 #include "game/shop/pets/Cat.h"
@@ -225,6 +226,40 @@ TEST_F(WallSpotsInView, APetPulledOffTheWallIsPutDownAsThePointerModeWants)
         }
         mode.reset();
     }
+}
+
+// A pet pulled off the wall and let go where nothing takes it (the belt full) stays in the air
+// where it hung; a cat thrown at that spot afterwards clings clear of it. (It clung at the very
+// spot, the loose pet hidden behind it.)
+TEST_F(WallSpotsInView, APetLeftHangingWhereItCameOffTheWallKeepsItsPlaceTaken)
+{
+    GameMode1& shop = OpenDay(6);
+    const std::shared_ptr<Cat> first = CatOnTheWall(shop);
+    ASSERT_NE(first, nullptr);
+    const int spot = first->GetWallSpot();
+    Conveyor* belt = CastToConveyor(shop.GetStations().FindStation("conveyor").get()).get();
+    ASSERT_NE(belt, nullptr);
+    for (int filled = 0; belt->HasFreeTray() && filled < 100; ++filled) {
+        WordList words = Words("Health 30 Wants 1 end end");
+        LevelWordReader reader(words, "test.lvl");
+        belt->PutPetOnTray(shop.GetCats().CreatePet(reader), TVec2(400.0f, 300.0f));
+    }
+    ASSERT_FALSE(belt->HasFreeTray());
+    ShopPointer hand(shop);
+    ASSERT_TRUE(hand.Press(*first));
+    Tick(40, kTickMs);
+    shop.OnMouseUp(hand.GetLastPress());
+    ASSERT_EQ(shop.GetCarriedPet(), nullptr);
+    ASSERT_EQ(first->GetState(), Cat::kStateLoose) << "let go where nothing took it";
+
+    const std::shared_ptr<Cat> second = UnwrappedCat(shop);
+    const int taken = second->FindClearWallSpot(spot);
+    ASSERT_NE(taken, WallSpots::kNone);
+    second->ThrowToWall(taken, 4.0f);
+    Tick(kFlightTicks, kTickMs);
+    ASSERT_EQ(second->GetState(), Cat::kStateOnWall);
+    EXPECT_FALSE(Overlap(ScreenArea(*first), ScreenArea(*second)))
+        << "the second cat clings at spot " << taken << " over the loose one left at spot " << spot;
 }
 
 // The spot a pet takes: its own while no pet near it hangs on the wall; else the nearest clear

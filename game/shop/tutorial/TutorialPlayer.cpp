@@ -165,10 +165,13 @@ void TutorialPlayer::Load(const TString& file)
     if (!AreTutorialsShown() && !IsAlwaysShown(file)) {
         return;
     }
-    TFile* opened = FileExists(file) ? OpenFile(file, 0) : nullptr;
+    // A tutorial the data does not ship is no fault; one that is there but cannot be read is.
+    if (!FileExists(file)) {
+        return;
+    }
+    TFile* opened = OpenFile(file, 0);
     if (opened == nullptr) {
-        LogMessage(
-            TString::Format("Warning: tutorial \"%s\" is missing or cannot be opened; it is skipped", file));
+        LogMessage(TString::Format("Warning: tutorial \"%s\" cannot be opened; it is skipped", file));
         return;
     }
     if (!IsRunning()) {
@@ -177,28 +180,13 @@ void TutorialPlayer::Load(const TString& file)
     if (!IsWaiting()) {
         ForgetArrowTarget();
     }
-    const std::size_t queuedBefore = m_queue.size();
-    int lineNumber = 0;
-    int notUnderstood = 0;
-    int firstNotUnderstood = 0;
     while (!opened->IsEof()) {
         const TString line = ReadFileToken(opened, "\n");
-        ++lineNumber;
-        if (!IsUnderstoodLine(line) && notUnderstood++ == 0) {
-            firstNotUnderstood = lineNumber;
-        }
         if (!line.IsEmpty()) {
             m_queue.push_back(line);
         }
     }
     CloseFile(opened);
-    if (m_queue.size() == queuedBefore) {
-        LogMessage(TString::Format("Warning: tutorial \"%s\" has no lines; it is skipped", file));
-    } else if (notUnderstood > 0) {
-        LogMessage(TString::Format("Warning: tutorial \"%s\" has %d lines that are not understood, the first "
-                                   "line %d; they do nothing",
-            file, notUnderstood, firstNotUnderstood));
-    }
 }
 
 void TutorialPlayer::ForgetArrowTarget()

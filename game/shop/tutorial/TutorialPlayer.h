@@ -92,9 +92,8 @@ public:
     // Appends the file's non-empty lines to the queue (after lines still pending); nothing
     // when the file does not exist or cannot be opened (logged), or when tutorials are
     // switched off and the file is not one of kAlwaysShown. A pet the player carries is left
-    // in the hand; the game mode's pointer rules let it go while the host speaks. A file
-    // without lines, or with lines that are not understood (IsUnderstoodLine: they do nothing
-    // when they run), is logged once by name.
+    // in the hand; the game mode's pointer rules let it go while the host speaks. Lines that
+    // are not understood are queued and do nothing when they run, without a message.
     void Load(const Velt::TString& file);
 
     // The host and the arrow move on by the frame time, the arrow with what it points at; a
@@ -139,9 +138,6 @@ public:
     void Stop();
     // Executes one script line.
     void RunCommand(const Velt::TString& line);
-    // Whether RunCommand knows what to do with the line: a command of its own, a comment
-    // ("#" first) or white space only.
-    static bool IsUnderstoodLine(const Velt::TString& line);
 
     bool IsRunning() const { return !m_queue.empty(); }
     // A tutorial runs and has run its first line: a tutorial loaded in the middle of a tick

@@ -18,6 +18,8 @@
 #include "game/shop/staff/Employee.h"
 #include "game/shop/tutorial/TutorialLine.h"
 
+#include <algorithm>
+
 using namespace Velt;
 
 namespace {
@@ -42,6 +44,8 @@ const TVec2 kSeatedGroomerTip(-15.0f, -66.0f);
 const TVec2 kStandingGroomerTip(20.0f, -58.0f);
 // The mirrored arrow stands above and to the left of its tip.
 const TVec2 kMirroredArrowOffset(-75.0f, -75.0f);
+// Beyond the edge of a wall pet's hit area, the room the arrow's outline takes.
+constexpr int kPetArrowClearance = 2;
 // The host talks one second for every 20 bytes of his text.
 constexpr float kTalkBytesPerSecond = 20.0f;
 // The speech panel's two columns and two rows.
@@ -71,6 +75,27 @@ TVec2 ConveyorArrowOffset(const MouseObject& target)
     }
     const TVec2 middle = sum * (1.0f / float(belt->GetPathPoints().size()));
     return middle - target.GetSpritePosition() + kArrowOffset;
+}
+
+// The arrow's tip, at the height of its bob, touches the point 75 left of and below the
+// arrow's own point. Over a pet on the wall (flying there or clinging) the arrow stands off up
+// and to the right until that tip meets the edge of the pet's hit area, where its figure, its
+// row of hearts and its bubble lie: drawn over everything, the arrow hid the head and the
+// hearts of the pet it showed, and a wall pet's hearts tell where it goes (red ones to the
+// burrito station). Its head then lies wholly right of or above that area. Elsewhere the tip
+// lands on the pet, where a press takes it.
+TVec2 ArrowOffset3D(const MouseObject3D& target)
+{
+    if (!target.IsKindOf(&Cat::ClassId)) {
+        return kArrowOffset;
+    }
+    const int state = static_cast<const Cat&>(target).GetState();
+    if (state != Cat::kStateFlyingToWall && state != Cat::kStateOnWall) {
+        return kArrowOffset;
+    }
+    const TRect area = target.GetHitArea();
+    const float standOff = float(std::max(0, std::min(area.right, -area.top)) + kPetArrowClearance);
+    return kArrowOffset + TVec2(standOff, -standOff);
 }
 
 // The groomer behind the object, or null.
@@ -113,27 +138,6 @@ void SetSpriteFlip(MouseObject& object, std::uint32_t flag, bool on)
 
 } // namespace
 
-bool TutorialPlayer::IsUnderstoodLine(const TString& line)
-{
-    static const char* const kCommands[] = {"PauseGame", "SetTitle", "SetText", "UseBigBG", "SetImage",
-        "Clear", "PointAt", "PauseTill", "Tell", "MovePos", "SetYesNo"};
-    TutorialLine words(line);
-    if (words.IsEmpty()) {
-        return true;
-    }
-    const TString command = words.TakeWord();
-    if (command.CharAt(0) == '#') {
-        return true;
-    }
-    for (const char* known : kCommands) {
-        if (command == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Each command here is one of IsUnderstoodLine's.
 void TutorialPlayer::RunCommand(const TString& line)
 {
     TutorialLine words(line);
@@ -351,7 +355,8 @@ void TutorialPlayer::PlayArrow()
 void TutorialPlayer::FollowArrowTarget()
 {
     if (const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock()) {
-        m_arrow->SetSpriteOffset(target->GetDrawPositionXY() + m_arrowOffset);
+        // A pet shown leaps at the wall or is pulled off it meanwhile.
+        m_arrow->SetSpriteOffset(target->GetDrawPositionXY() + ArrowOffset3D(*target));
     } else if (const std::shared_ptr<MouseObject> target = m_arrowTarget.lock()) {
         // A groomer shown stands up at a station or sits down in the line meanwhile.
         const Employee* groomer = AsGroomer(*target);
