@@ -17,6 +17,7 @@ namespace HexBoardCheck { int Run(const char* capture); }
 namespace HiddenCatsCheck { int Run(const char* capture); int RunPeek(const char* capture); }
 namespace HungryKittensCaptureCheck { int Run(const char* capture); }
 namespace HungryKittensCheck { int Run(const char* capture); }
+namespace JukeboxCheck { int Run(const char* capture); }
 namespace KittenMemoryCaptureCheck { int Run(const char* capture); }
 namespace KittenMemoryCheck { int Run(const char* capture); }
 namespace LevelsCaptureCheck { int Run(const char* capture); }
@@ -77,6 +78,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"hidden-cats-peek", &HiddenCatsCheck::RunPeek},
         {"hungry-kittens", &HungryKittensCheck::Run},
         {"hungry-kittens-capture", &HungryKittensCaptureCheck::Run},
+        {"jukebox", &JukeboxCheck::Run},
         {"kitten-memory", &KittenMemoryCheck::Run},
         {"kitten-memory-capture", &KittenMemoryCaptureCheck::Run},
         {"levels-capture", &LevelsCaptureCheck::Run},
