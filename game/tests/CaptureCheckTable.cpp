@@ -9,6 +9,7 @@ namespace CatWalkCheck { int Run(const char* capture); }
 namespace ChoosePlayerCheck { int Run(const char* capture); }
 namespace ComicPageCheck { int Run(const char* capture); }
 namespace ConsoleCheck { int Run(const char* capture); }
+namespace CounterPetCheck { int Run(const char* capture); }
 namespace DanceFloorCaptureCheck { int Run(const char* capture); }
 namespace FontlessCheck { int Run(const char* capture); }
 namespace DanceFloorCheck { int Run(const char* capture); }
@@ -69,6 +70,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"choose-player", &ChoosePlayerCheck::Run},
         {"comic-page", &ComicPageCheck::Run},
         {"console", &ConsoleCheck::Run},
+        {"counter-pet", &CounterPetCheck::Run},
         {"dance-floor", &DanceFloorCheck::Run},
         {"dance-floor-capture", &DanceFloorCaptureCheck::Run},
         {"fontless", &FontlessCheck::Run},
