@@ -49,6 +49,7 @@ namespace StartUpCaptureCheck { int Run(const char* capture); }
 namespace StationAtWorkCheck { int Run(const char* capture); }
 namespace StoryCaptureCheck { int Run(const char* capture); }
 namespace StoryRainCheck { int Run(const char* capture); }
+namespace TourDayTwoCheck { int Run(const char* capture); }
 namespace TryAgainCheck { int Run(const char* capture); }
 namespace TutorialDialogCheck { int Run(const char* capture); }
 namespace TutorialSpeechCheck { int Run(const char* capture); }
@@ -111,6 +112,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"station-at-work", &StationAtWorkCheck::Run},
         {"story-capture", &StoryCaptureCheck::Run},
         {"story-rain", &StoryRainCheck::Run},
+        {"tour-day-two", &TourDayTwoCheck::Run},
         {"try-again", &TryAgainCheck::Run},
         {"tutorial-dialog", &TutorialDialogCheck::Run},
         {"tutorial-speech", &TutorialSpeechCheck::Run},

@@ -29,6 +29,24 @@ protected:
         return types;
     }
 
+    static void ClingToWall(Cat& pet)
+    {
+        pet.ThrowToWall(0, 0.0f);
+        pet.StickToWall();
+    }
+
+    // The shop emptied, then the pet of a customer who left it on the drop-off counter, taken
+    // off the counter (its position freed) and left as the action leaves it.
+    std::shared_ptr<Cat> LeftByItsOwner(const std::function<void(Cat&)>& leave)
+    {
+        ClearTheShop();
+        const std::shared_ptr<Cat> pet = AwayAfterDropOff()->GetPet();
+        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+        pet->DetachFromPlace();
+        leave(*pet);
+        return pet;
+    }
+
     // Empties both lists and frees every counter position, for the next scene.
     void ClearTheShop()
     {
@@ -371,12 +389,7 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
         int state;
         bool goesHome;
     } cases[] = {
-        {"clinging to the wall",
-            [](Cat& pet) {
-                pet.ThrowToWall(0, 0.0f);
-                pet.StickToWall();
-            },
-            Cat::kStateOnWall, true},
+        {"clinging to the wall", &ClingToWall, Cat::kStateOnWall, true},
         // What the hand and a drop on a full belt leave of a pet taken off the counter.
         {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }, Cat::kStateLoose, true},
         // It wins its hearts back there and never leaves the floor by itself.
@@ -391,12 +404,7 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
             Cat::kStateLoose, false},
     };
     for (const auto& c : cases) {
-        ClearTheShop();
-        const std::shared_ptr<Customer> owner = AwayAfterDropOff();
-        const std::shared_ptr<Cat> pet = owner->GetPet();
-        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
-        pet->DetachFromPlace();
-        c.leave(*pet);
+        const std::shared_ptr<Cat> pet = LeftByItsOwner(c.leave);
         ASSERT_EQ(pet->GetState(), c.state) << c.what;
         const std::shared_ptr<Customer> other = AwayAfterDropOff();
         const auto tick = [&] {
@@ -434,11 +442,7 @@ TEST_F(CustomerManagerTest, AtClosingPetsNothingMovesOnGoHomeBesideARunner)
         const char* what;
         std::function<void(Cat&)> leave;
     } stranded[] = {
-        {"clinging to the wall",
-            [](Cat& pet) {
-                pet.ThrowToWall(0, 0.0f);
-                pet.StickToWall();
-            }},
+        {"clinging to the wall", &ClingToWall},
         {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }},
     };
     const struct {
@@ -447,12 +451,7 @@ TEST_F(CustomerManagerTest, AtClosingPetsNothingMovesOnGoHomeBesideARunner)
     } runners[] = {{"walking the floor", Cat::kStateLoose}, {"riding the roundabout", Cat::kStateOnRoundabout}};
     for (const auto& s : stranded) {
         for (const auto& r : runners) {
-            ClearTheShop();
-            const std::shared_ptr<Customer> owner = AwayAfterDropOff();
-            const std::shared_ptr<Cat> pet = owner->GetPet();
-            dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
-            pet->DetachFromPlace();
-            s.leave(*pet);
+            LeftByItsOwner(s.leave);
             const std::shared_ptr<Customer> walker = Arrive("Type 9 Cat Cat_Type 16 Runner Health 80 end end");
             walker->GetPet()->SetState(r.state);
 

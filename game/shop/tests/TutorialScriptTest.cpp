@@ -421,8 +421,9 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
                 {"tut_first_pickup", "depository"},
                 {"tut_first_done", "depository"}}},
         {"tutorials/level2.tut",
-            {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"},
-                {"tut_second_wash", "station_1_man"}, {"tut_second_send", "emp_2"}}},
+            {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"}}},
+        // The host asks for the wash station with no arrow, which his panel would cover.
+        {"tutorials/level2_wash.tut", {{"tut_second_wash", ""}, {"tut_second_send", "emp_2"}}},
         // The host asks for the drying station with no arrow, which his panel would cover.
         {"tutorials/level2_dryer.tut", {{"tut_second_station", ""}, {"tut_second_bubble", "the pet"}, {"tut_second_belt", "conveyor"}}},
         {"tutorials/level2_tips.tut", {{"tut_tips", ""}}},
