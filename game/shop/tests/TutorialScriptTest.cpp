@@ -624,6 +624,17 @@ TEST_F(TutorialScriptTest, SetTextSpeaksInThePanelOnlyForTheExactWordRoredu)
     }
 }
 
+// An owner walks in with the first pet in her arms behind the pick-up counter: the arrow asked
+// for on that pet waits until she has put it down, and then shows it.
+TEST_F(TutorialScriptTest, TheArrowOnAPetInItsOwnersArmsWaitsUntilThePetIsDown)
+{
+    pet->SetState(Cat::kStateWithOwner);
+    player->RunCommand("PointAt 3D cat");
+    EXPECT_FALSE(player->IsArrowShown()) << "in its owner's arms";
+    pet->SetState(Cat::kStateOnCounter);
+    EXPECT_TRUE(player->IsArrowShown()) << "on the counter";
+}
+
 TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)
 {
     struct Case {
