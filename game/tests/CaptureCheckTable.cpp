@@ -10,6 +10,7 @@ namespace CatWalkCheck { int Run(const char* capture); }
 namespace ChoosePlayerCheck { int Run(const char* capture); }
 namespace ComicPageCheck { int Run(const char* capture); }
 namespace ConsoleCheck { int Run(const char* capture); }
+namespace CounterPetCheck { int Run(const char* capture); }
 namespace DanceFloorCaptureCheck { int Run(const char* capture); }
 namespace FontlessCheck { int Run(const char* capture); }
 namespace DanceFloorCheck { int Run(const char* capture); }
@@ -18,6 +19,7 @@ namespace HexBoardCheck { int Run(const char* capture); }
 namespace HiddenCatsCheck { int Run(const char* capture); int RunPeek(const char* capture); }
 namespace HungryKittensCaptureCheck { int Run(const char* capture); }
 namespace HungryKittensCheck { int Run(const char* capture); }
+namespace JukeboxCheck { int Run(const char* capture); }
 namespace KittenMemoryCaptureCheck { int Run(const char* capture); }
 namespace KittenMemoryCheck { int Run(const char* capture); }
 namespace LevelsCaptureCheck { int Run(const char* capture); }
@@ -48,6 +50,7 @@ namespace StartUpCaptureCheck { int Run(const char* capture); }
 namespace StationAtWorkCheck { int Run(const char* capture); }
 namespace StoryCaptureCheck { int Run(const char* capture); }
 namespace StoryRainCheck { int Run(const char* capture); }
+namespace TourDayTwoCheck { int Run(const char* capture); }
 namespace TryAgainCheck { int Run(const char* capture); }
 namespace TutorialDialogCheck { int Run(const char* capture); }
 namespace TutorialSpeechCheck { int Run(const char* capture); }
@@ -70,6 +73,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"choose-player", &ChoosePlayerCheck::Run},
         {"comic-page", &ComicPageCheck::Run},
         {"console", &ConsoleCheck::Run},
+        {"counter-pet", &CounterPetCheck::Run},
         {"dance-floor", &DanceFloorCheck::Run},
         {"dance-floor-capture", &DanceFloorCaptureCheck::Run},
         {"fontless", &FontlessCheck::Run},
@@ -79,6 +83,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"hidden-cats-peek", &HiddenCatsCheck::RunPeek},
         {"hungry-kittens", &HungryKittensCheck::Run},
         {"hungry-kittens-capture", &HungryKittensCaptureCheck::Run},
+        {"jukebox", &JukeboxCheck::Run},
         {"kitten-memory", &KittenMemoryCheck::Run},
         {"kitten-memory-capture", &KittenMemoryCaptureCheck::Run},
         {"levels-capture", &LevelsCaptureCheck::Run},
@@ -109,6 +114,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"station-at-work", &StationAtWorkCheck::Run},
         {"story-capture", &StoryCaptureCheck::Run},
         {"story-rain", &StoryRainCheck::Run},
+        {"tour-day-two", &TourDayTwoCheck::Run},
         {"try-again", &TryAgainCheck::Run},
         {"tutorial-dialog", &TutorialDialogCheck::Run},
         {"tutorial-speech", &TutorialSpeechCheck::Run},

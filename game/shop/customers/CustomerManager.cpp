@@ -71,8 +71,15 @@ bool IsStranded(const Cat& pet)
     return IsLeftInBurritoStation(pet) || IsLeftOnWall(pet) || IsLeftDancing(pet) || IsLeftWhereLetGo(pet);
 }
 
-// Whether every pet still in the shop is stranded (pets already on their way out aside):
-// after closing nothing else keeps the day from ending, and nothing would end it.
+// A runner nobody holds: it pays nothing wherever the player takes it, and it leaves only
+// when handed in, so after closing it keeps nothing the player could still earn.
+bool PaysNothing(const Cat& pet)
+{
+    return pet.IsRunner() && !pet.IsCarried();
+}
+
+// Whether every pet still in the shop is stranded or pays nothing (pets already on their way
+// out aside): after closing nothing else keeps the day from ending, and nothing would end it.
 bool OnlyStrandedPetsRemain()
 {
     const CatManager* pets = CatManager::GetInstance();
@@ -80,7 +87,7 @@ bool OnlyStrandedPetsRemain()
         return false;
     }
     return std::all_of(pets->GetPets().begin(), pets->GetPets().end(), [](const std::shared_ptr<Cat>& pet) {
-        return pet->IsMarkedForRemoval() || IsStranded(*pet);
+        return pet->IsMarkedForRemoval() || IsStranded(*pet) || PaysNothing(*pet);
     });
 }
 
@@ -201,7 +208,7 @@ bool CustomerManager::SentHomeAtClosing(
     if (pet == nullptr || pet->GetState() == Cat::kStateCollected) {
         return false;
     }
-    return hardMode || WaitsForEver(*pet) || (onlyStrandedRemain && IsStranded(*pet));
+    return hardMode || WaitsForEver(*pet) || PaysNothing(*pet) || (onlyStrandedRemain && IsStranded(*pet));
 }
 
 bool CustomerManager::WaitsForEver(const Cat& pet)

@@ -53,8 +53,9 @@ public:
     // index outside the list changes nothing.
     void RemoveAt(int index);
     void Clear();
-    // The closing-time pass: removes every customer still bringing its pet or whose pet
-    // would wait for ever (WaitsForEver), the owner of a wrapped pet left in the burrito
+    // The closing-time pass: removes every customer still bringing its pet, whose pet
+    // would wait for ever (WaitsForEver) or is a runner nobody holds (it pays nothing and
+    // leaves only when handed in, wherever it walks or rides), the owner of a wrapped pet left in the burrito
     // station, of a pet left on the wall or on the dance floor or of a pet let go where no
     // belt took it (every tray taken) once no other pet is in the shop (that station keeps
     // its pet until the player takes it out, a clinging pet waits for the player's pull, a
@@ -69,7 +70,7 @@ public:
 
 private:
     // Whether the closing pass sends the customer home; onlyStrandedRemain tells that every
-    // pet still in the shop is stranded: a wrapped pet left in the burrito station, a pet
+    // pet still in the shop is stranded or an unheld runner: a wrapped pet left in the burrito station, a pet
     // left on the wall or on the dance floor, or one let go where nothing took it.
     static bool SentHomeAtClosing(const Customer& customer, bool hardMode, bool onlyStrandedRemain);
     // A pet whose visit would never end by itself: out of hearts after its burrito (such a

@@ -141,7 +141,7 @@ GameMode1::GameMode1()
     // The tutorial overlay takes over the pause button, so that comes first.
     mTutorial.AttachToWindow(&mObjects);
     mObjects.SetFrontRule([this](const TPoint& point, const std::shared_ptr<MouseObject>& chosen) {
-        return GroomerInFront(point, chosen);
+        return GroomerInFront(point, JukeboxAtItsPoint(point, chosen));
     });
     mObjects.SetFrontOf3DRule(
         [this](const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) {

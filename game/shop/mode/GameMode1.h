@@ -348,6 +348,9 @@ private:
     // The registry's front rule: the groomer drawn in front of the chosen object where she is hit,
     // with nothing or the coffee pot in the hand; otherwise the chosen object.
     std::shared_ptr<MouseObject> GroomerInFront(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& chosen);
+    // Part of the registry's front rule: the jukebox, bought and not yet used, around its own
+    // point with nothing in the hand; otherwise the chosen object.
+    std::shared_ptr<MouseObject> JukeboxAtItsPoint(const Velt::TPoint& point, const std::shared_ptr<MouseObject>& chosen);
     // The registry's front-of-3D rule: with nothing or the coffee pot in the hand, true when the
     // 2D object chosen at the point is a groomer drawn in front of the pet there.
     bool GroomerBeforePet(const std::shared_ptr<MouseObject>& chosen, const std::shared_ptr<MouseObject3D>& pet) const;

@@ -24,6 +24,7 @@
 #include "game/shop/stations/Station.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 using namespace Velt;
@@ -43,6 +44,10 @@ constexpr float kCoffeeHealth = 4.0f;
 constexpr float kJukeboxAlpha = 0.65f;
 constexpr float kFurnitureSecondsPerFrame = 0.125f;
 constexpr float kJukeboxSeconds = 2.5f;
+// How far around its own point the jukebox takes a click: the face of the belt's speed sign
+// between its arrows, which take their own clicks.
+constexpr int kJukeboxPointReachX = 20;
+constexpr int kJukeboxPointReachY = 10;
 
 // The identity placement: registry coordinates are screen coordinates.
 const TDrawSpec& PointerSpec()
@@ -208,6 +213,22 @@ std::shared_ptr<MouseObject> GameMode1::GroomerInFront(const TPoint& point, cons
         }
     }
     return front;
+}
+
+// The jukebox's picture stands in the upper right of its frame, clear of the belt's speed sign,
+// and the sign is drawn over the frame's point, where the belt under it took the click: a click
+// there did nothing, and the jukebox, which the player finds by that point, never played. With
+// the hand free, the jukebox takes the click around its own point while it can still be used;
+// the sign's arrows and anything carried there keep theirs.
+std::shared_ptr<MouseObject> GameMode1::JukeboxAtItsPoint(const TPoint& point, const std::shared_ptr<MouseObject>& chosen)
+{
+    if (mJukebox == nullptr || !mHeldName.IsEmpty() || mObjects.FindName(mJukebox.get()).IsEmpty()) {
+        return chosen;
+    }
+    const TVec2 at = mJukebox->GetSpritePosition();
+    const bool nearPoint = std::abs(point.x - int(at.x)) <= kJukeboxPointReachX
+        && std::abs(point.y - int(at.y)) <= kJukeboxPointReachY;
+    return nearPoint ? mJukebox : chosen;
 }
 
 // A pet riding the belt's back run passes close behind the groomers at work, each standing

@@ -892,12 +892,30 @@ bool Cat::HitTest(const TPoint& point, const TDrawSpec& spec, int alphaThreshold
     if (IsWorkingStation(GetPlace())) {
         return false;
     }
-    const TVec2 drawn = GetDrawPositionXY();
-    const TPoint relative(point.x - int(drawn.x), point.y - int(drawn.y));
-    if (m_bubbleBackground->HitTest(relative, spec, alphaThreshold, layer)) {
-        return true;
+    if (ShowsBubble()) {
+        const TVec2 bubble = GetBubblePlace();
+        const TPoint relative(point.x - int(bubble.x), point.y - int(bubble.y));
+        if (m_bubbleBackground->HitTest(relative, spec, alphaThreshold, layer)) {
+            return true;
+        }
     }
-    return MouseObject3D::HitTest(point, spec, alphaThreshold, layer);
+    return IsOnBodyOrHearts(point);
+}
+
+bool Cat::IsOnBodyOrHearts(const TPoint& point) const
+{
+    const TVec2 drawn = GetDrawPositionXY();
+    if (!(std::fabs(drawn.x) < 1.0e9f && std::fabs(drawn.y) < 1.0e9f)) {
+        return false;
+    }
+    // The hit rectangle reaches up to the bubble, 70 px over the pet's point; a pet's figure
+    // and its hearts end at the heart row, and a press in the gap above it (on the station
+    // behind a pet on the counter) took the pet.
+    const TRect hit = GetHitArea();
+    const int x = int(drawn.x);
+    const int y = int(drawn.y);
+    const int top = std::max(hit.top, kHeartRowTop);
+    return x + hit.left <= point.x && point.x < x + hit.right && y + top <= point.y && point.y < y + hit.bottom;
 }
 
 bool Cat::ShowsPickUpAnimation()

@@ -316,8 +316,13 @@ public:
     // No grabbing a fleeing pet, one in its owner's arms, a collected one, one in a station,
     // on the belt, or on a station whose job runs.
     bool CapturesMouse() override;
-    // Never while its station works; otherwise its speech bubble, then its hit rectangle.
+    // What is drawn of the pet: never while its station works; otherwise its speech bubble
+    // where and while it is drawn, then its hit rectangle cut at the top of its heart row.
     bool HitTest(const Velt::TPoint& point, const Velt::TDrawSpec& spec, int alphaThreshold, int layer) override;
+    // Whether the speech bubble is drawn now: not for a pet in its owner's arms, with its
+    // overlay off or in a station at work, not for a fleeing pet, nor while a low pet's bubble
+    // blinks off.
+    bool ShowsBubble() const;
     // On the wall: starts pulling it off. Loose: nothing. Otherwise (unless a drop is in
     // progress in the running level) the pick-up pose and, sometimes, its animation; a pet
     // in a station without that animation sits on.
@@ -423,6 +428,10 @@ private:
     void UpdateHeartLoss(float dt);
     void UpdateHeartBlink(float dt);
     bool IsFrightenedByRunner();
+    bool IsOnBodyOrHearts(const Velt::TPoint& point) const;
+    // The top of the heart row over the pet's point (its pictures stand 3 px over the row's
+    // line, 20 px over the point, 6 px high); the tallest pose's head stays below it.
+    static constexpr int kHeartRowTop = -27;
     void FollowRunnerRoute(float dt);
     void UpdateWantBubble();
     bool LeaveThroughDoor();

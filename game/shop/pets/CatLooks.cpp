@@ -230,6 +230,20 @@ void Cat::DrawOverlay()
     }
 }
 
+bool Cat::ShowsBubble() const
+{
+    if (!IsActive() || m_state == kStateWithOwner || m_overlayOff) {
+        return false;
+    }
+    if (m_state == kStateInStation && RunningStationOf(GetPlace()) != nullptr) {
+        return false;
+    }
+    if (m_heartLoss->IsPlaying()) {
+        return true;
+    }
+    return !(m_fleeing || (!m_runner && m_heartBlinkOn && m_health <= Cat::kHealthPerHeart));
+}
+
 TVec2 Cat::GetBubblePlace() const
 {
     const TVec2 drawn = GetDrawPositionXY();

@@ -11,10 +11,13 @@
 #include "core/foundation/TPoint.h"
 #include "core/graphics/TAnimatedSprite.h"
 #include "game/framework/world/GSActor.h"
+#include "game/framework/world/PaperAnimation.h"
 #include "game/framework/world/MouseObjectRegistry.h"
 #include "game/shop/furniture/Coffee.h"
 #include "game/shop/furniture/FlowerPot.h"
 #include "game/shop/mode/GameMode1.h"
+#include "game/shop/pets/Cat.h"
+#include "game/shop/pets/CatManager.h"
 #include "game/shop/staff/Employee.h"
 #include "game/shop/staff/EmployeeManager.h"
 #include "game/shop/stations/Station.h"
@@ -57,9 +60,24 @@ constexpr int kClickTicks = 11;
 constexpr int kOnSeatedFigure = -40;
 constexpr float kTiredHealth = 3.0f;
 constexpr float kCupHealth = 4.0f;
+constexpr int kDiscoUpgrade = 16;
+constexpr int kJukeboxUpgrade = 17;
+// A point on a pet's body, above its picture's point.
+constexpr int kOnPetBody = 20;
 
 class BoughtFurniture : public GameLevelsFixture {
 protected:
+    // A pet on the drop-off counter that has lost a heart waiting there.
+    static std::shared_ptr<Cat> WaitingPet(GameMode1& day)
+    {
+        for (const std::shared_ptr<Cat>& pet : day.GetCats().GetPets()) {
+            if (pet->GetState() == Cat::kStateOnCounter && pet->GetHealth() <= pet->GetMaxHealth() - Cat::kHealthPerHeart) {
+                return pet;
+            }
+        }
+        return nullptr;
+    }
+
     GameMode1& OpenCoffeeDay(bool clickMode)
     {
         Record().ShowTutorials = false;
@@ -191,6 +209,51 @@ TEST_F(BoughtFurniture, EachPieceBoughtShowsMostOfItsPicture)
             << piece.name << " at " << PointText(TPoint(int(piece.piece->GetSpritePosition().x),
                                           int(piece.piece->GetSpritePosition().y)))
             << " shows at " << shown.size() << " of the " << drawn.size() << " points where it is drawn";
+    }
+}
+
+// Day 48 with the disco man and the jukebox bought: the pets at the counter wait until they
+// lose hearts, and a click where the jukebox stands plays it and gives them back; the belt's
+// speed sign is drawn over the jukebox's own point, where the belt under it took the click. A
+// pet carried there is still let go on the belt.
+TEST_F(BoughtFurniture, AClickAtTheJukeboxsPointPlaysItAndAPetLetGoThereGoesOnTheBelt)
+{
+    constexpr int kLastDayIndex = 47;
+    constexpr int kWaitingTicks = 2000;
+    const TPoint jukeboxPoint(400, 136);
+    for (const bool carrying : {false, true}) {
+        const char* const what = carrying ? "with a pet in the hand" : "with the hand free";
+        Record().ShowTutorials = false;
+        Record().UseClick = false;
+        Game().SetUpgradeBought(kDiscoUpgrade);
+        Game().SetUpgradeBought(kJukeboxUpgrade);
+        SeedRandom(unsigned(kLastDayIndex) + 1);
+        GameMode1& day = ContinueWithLevel(ReadManifestLevels()[std::size_t(kLastDayIndex)], kTickMs);
+        Tick(kWaitingTicks, kTickMs);
+        ASSERT_FALSE(day.GetCats().GetPets().empty());
+        const std::shared_ptr<Cat> tired = WaitingPet(day);
+        ASSERT_NE(tired, nullptr) << "no pet at the counter lost a heart";
+        if (carrying) {
+            const TVec2 at = tired->GetDrawPositionXY();
+            const TPoint onPet(int(at.x), int(at.y) - kOnPetBody);
+            day.OnMouseMove(onPet);
+            day.OnMouseDown(onPet);
+            ASSERT_EQ(day.GetCarriedPet(), tired) << "a press on its body at " << PointText(onPet);
+        }
+        day.OnMouseMove(jukeboxPoint);
+        if (!carrying) {
+            day.OnMouseDown(jukeboxPoint);
+        }
+        day.OnMouseUp(jukeboxPoint);
+
+        EXPECT_EQ(day.GetJukeboxUses(), carrying ? 0 : 1) << what;
+        EXPECT_EQ(day.GetObjects().FindName(day.GetJukebox().get()).IsEmpty(), !carrying) << what;
+        if (carrying) {
+            EXPECT_EQ(tired->GetState(), Cat::kStateOnConveyor) << "the pet let go at the jukebox's point";
+        } else {
+            EXPECT_EQ(tired->GetHealth(), tired->GetMaxHealth()) << "the waiting pet's hearts";
+            EXPECT_FLOAT_EQ(day.GetJukebox()->GetSprite()->GetSpec().alpha, 0.65f);
+        }
     }
 }
 

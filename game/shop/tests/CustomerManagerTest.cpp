@@ -29,6 +29,24 @@ protected:
         return types;
     }
 
+    static void ClingToWall(Cat& pet)
+    {
+        pet.ThrowToWall(0, 0.0f);
+        pet.StickToWall();
+    }
+
+    // The shop emptied, then the pet of a customer who left it on the drop-off counter, taken
+    // off the counter (its position freed) and left as the action leaves it.
+    std::shared_ptr<Cat> LeftByItsOwner(const std::function<void(Cat&)>& leave)
+    {
+        ClearTheShop();
+        const std::shared_ptr<Cat> pet = AwayAfterDropOff()->GetPet();
+        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
+        pet->DetachFromPlace();
+        leave(*pet);
+        return pet;
+    }
+
     // Empties both lists and frees every counter position, for the next scene.
     void ClearTheShop()
     {
@@ -155,7 +173,11 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrWaitingForEverL
         made["bringingAlone"] = Arrive("Type 1 end");
         made["bringingAlone"]->HandleMessage("gotoCounter");
         made["away"] = AwayAfterDropOff();
+        // A runner pays nothing: after closing it only keeps the day open, unless the player
+        // holds it (the release places it).
         made["runner"] = Arrive("Type 3 Cat Runner end end");
+        made["runnerHeld"] = Arrive("Type 3 Cat Runner end end");
+        made["runnerHeld"]->GetPet()->SetCarried(true);
         made["collecting"] = AwayAfterDropOff("Type 9 Cat Health 10 end end");
         DropOnPickUpCounter(*made["collecting"]);
         made["reacting"] = AwayAfterDropOff();
@@ -201,12 +223,12 @@ TEST_F(CustomerManagerTest, AtClosingTimeCustomersStillBringingOrWaitingForEverL
         std::vector<std::string> petsLost;
     } cases[] = {
         {false,
-            {"away", "runner", "collecting", "reacting", "alone", "strandedHeld", "dancing", "finishedHeld",
+            {"away", "runnerHeld", "collecting", "reacting", "alone", "strandedHeld", "dancing", "finishedHeld",
                 "noBurritoNoHearts"},
-            {"bringing", "stranded", "finishedNoHearts"}},
+            {"bringing", "runner", "stranded", "finishedNoHearts"}},
         {true, {"collecting", "reacting", "alone"},
-            {"bringing", "away", "runner", "stranded", "strandedHeld", "dancing", "finishedNoHearts", "finishedHeld",
-                "noBurritoNoHearts"}},
+            {"bringing", "away", "runner", "runnerHeld", "stranded", "strandedHeld", "dancing", "finishedNoHearts",
+                "finishedHeld", "noBurritoNoHearts"}},
     };
     for (const auto& c : cases) {
         ClearTheShop();
@@ -367,12 +389,7 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
         int state;
         bool goesHome;
     } cases[] = {
-        {"clinging to the wall",
-            [](Cat& pet) {
-                pet.ThrowToWall(0, 0.0f);
-                pet.StickToWall();
-            },
-            Cat::kStateOnWall, true},
+        {"clinging to the wall", &ClingToWall, Cat::kStateOnWall, true},
         // What the hand and a drop on a full belt leave of a pet taken off the counter.
         {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }, Cat::kStateLoose, true},
         // It wins its hearts back there and never leaves the floor by itself.
@@ -387,12 +404,7 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
             Cat::kStateLoose, false},
     };
     for (const auto& c : cases) {
-        ClearTheShop();
-        const std::shared_ptr<Customer> owner = AwayAfterDropOff();
-        const std::shared_ptr<Cat> pet = owner->GetPet();
-        dropOff->SetPositionReserved(pet->GetCounterSlot(), false);
-        pet->DetachFromPlace();
-        c.leave(*pet);
+        const std::shared_ptr<Cat> pet = LeftByItsOwner(c.leave);
         ASSERT_EQ(pet->GetState(), c.state) << c.what;
         const std::shared_ptr<Customer> other = AwayAfterDropOff();
         const auto tick = [&] {
@@ -416,6 +428,39 @@ TEST_F(CustomerManagerTest, AtClosingAPetNothingMovesOnGoesHomeOnceItIsTheLastPe
         tick();
         EXPECT_EQ(mode->GetCustomers().GetCustomers().empty(), c.goesHome) << c.what;
         EXPECT_EQ(mode->GetCats().GetPets().empty(), c.goesHome) << c.what;
+    }
+}
+
+// The last day's shop at closing: pets clinging to the wall or let go where nothing took them,
+// and a runner walking the floor or riding the belt. The runner pays nothing wherever the
+// player takes it, so it keeps none of them waiting: one pass sends every one of them home.
+TEST_F(CustomerManagerTest, AtClosingPetsNothingMovesOnGoHomeBesideARunner)
+{
+    Define(kCounterDefinitions);
+    const float kTick = 0.1f;
+    const struct {
+        const char* what;
+        std::function<void(Cat&)> leave;
+    } stranded[] = {
+        {"clinging to the wall", &ClingToWall},
+        {"let go where no belt took it", [](Cat& pet) { pet.SetState(Cat::kStateLoose); }},
+    };
+    const struct {
+        const char* where;
+        int state;
+    } runners[] = {{"walking the floor", Cat::kStateLoose}, {"riding the roundabout", Cat::kStateOnRoundabout}};
+    for (const auto& s : stranded) {
+        for (const auto& r : runners) {
+            LeftByItsOwner(s.leave);
+            const std::shared_ptr<Customer> walker = Arrive("Type 9 Cat Cat_Type 16 Runner Health 80 end end");
+            walker->GetPet()->SetState(r.state);
+
+            mode->GetCustomers().CloseShop();
+            mode->GetCustomers().Update(kTick);
+            mode->GetCats().UpdateAll(kTick);
+            EXPECT_TRUE(mode->GetCustomers().GetCustomers().empty()) << s.what << ", the runner " << r.where;
+            EXPECT_TRUE(mode->GetCats().GetPets().empty()) << s.what << ", the runner " << r.where;
+        }
     }
 }
 

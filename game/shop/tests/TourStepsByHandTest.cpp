@@ -233,7 +233,7 @@ const GroomerStep kGroomerSteps[] = {
     {"the first day's groomer to the wash station", 0, "emp_1", TPoint(256, 160), "station_1_man",
         TPoint(345, 300), false},
     {"the second day's first groomer to the wash station", 1, "emp_1", TPoint(256, 162), "station_1_man",
-        TPoint(340, 300), false},
+        TPoint(340, 300), true},
     {"the second day's second groomer to the dryer", 1, "emp_2", TPoint(256, 162), "station_2_man",
         TPoint(420, 314), true},
 };

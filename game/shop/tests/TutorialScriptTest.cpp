@@ -423,8 +423,9 @@ TEST_F(ShippedTutorialsTest, EveryShippedArrowPointsAtWhatItsSpeechNames)
                 {"tut_first_pickup", "depository"},
                 {"tut_first_done", "depository"}}},
         {"tutorials/level2.tut",
-            {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"},
-                {"tut_second_wash", "station_1_man"}, {"tut_second_send", "emp_2"}}},
+            {{"tut_second_hello", ""}, {"tut_second_groomer", "emp_2"}, {"tut_second_first", "emp_1"}}},
+        // The host asks for the wash station with no arrow, which his panel would cover.
+        {"tutorials/level2_wash.tut", {{"tut_second_wash", ""}, {"tut_second_send", "emp_2"}}},
         // The host asks for the drying station with no arrow, which his panel would cover.
         {"tutorials/level2_dryer.tut", {{"tut_second_station", ""}, {"tut_second_bubble", "the pet"}, {"tut_second_belt", "conveyor"}}},
         {"tutorials/level2_tips.tut", {{"tut_tips", ""}}},
@@ -623,6 +624,17 @@ TEST_F(TutorialScriptTest, SetTextSpeaksInThePanelOnlyForTheExactWordRoredu)
         EXPECT_EQ(std::string(tutorial->GetDialogText()->GetText().c_str()), "Hi [1], meet [1]!") << line;
         EXPECT_EQ(tutorial->GetOverlayRegistry().GetCount(), 2) << "the pause and OK buttons: " << line;
     }
+}
+
+// An owner walks in with the first pet in her arms behind the pick-up counter: the arrow asked
+// for on that pet waits until she has put it down, and then shows it.
+TEST_F(TutorialScriptTest, TheArrowOnAPetInItsOwnersArmsWaitsUntilThePetIsDown)
+{
+    pet->SetState(Cat::kStateWithOwner);
+    player->RunCommand("PointAt 3D cat");
+    EXPECT_FALSE(player->IsArrowShown()) << "in its owner's arms";
+    pet->SetState(Cat::kStateOnCounter);
+    EXPECT_TRUE(player->IsArrowShown()) << "on the counter";
 }
 
 TEST_F(TutorialScriptTest, TheArrowStandsBesideItsTarget)

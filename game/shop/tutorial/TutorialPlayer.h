@@ -168,8 +168,9 @@ public:
     MouseObjectRegistry& GetOverlayRegistry() { return m_overlayRegistry; }
     // 0 speech panel, 1 dialog box, 2 nothing.
     int GetDisplayMode() const { return m_displayMode; }
-    // The arrow is drawn: shown by a line and aimed by this tutorial.
-    bool IsArrowShown() const { return m_arrowShown && m_arrowAimed; }
+    // The arrow is drawn: shown by a line and aimed by this tutorial, and not at a pet still in
+    // its owner's arms (it waits until the owner has put the pet down where the player sees it).
+    bool IsArrowShown() const;
     bool IsYesNoShown() const { return m_yesNoShown; }
     bool IsGamePaused() const { return m_pauseGame; }
     const Velt::TString& GetYesFile() const { return m_yesFile; }

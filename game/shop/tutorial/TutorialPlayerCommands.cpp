@@ -345,6 +345,19 @@ void TutorialPlayer::AimArrowAt3D(const std::shared_ptr<MouseObject3D>& target)
     PlayArrow();
 }
 
+bool TutorialPlayer::IsArrowShown() const
+{
+    if (!m_arrowShown || !m_arrowAimed) {
+        return false;
+    }
+    // An owner walks in with the pet in her arms behind the pick-up counter, where the arrow
+    // showed the hidden pet and then followed it along; the arrow comes once the pet is down.
+    const std::shared_ptr<MouseObject3D> target = m_arrowTarget3D.lock();
+    const bool inOwnersArms = target != nullptr && target->IsKindOf(&Cat::ClassId)
+        && static_cast<const Cat&>(*target).GetState() == Cat::kStateWithOwner;
+    return !inOwnersArms;
+}
+
 void TutorialPlayer::PlayArrow()
 {
     m_arrowAimed = true;
