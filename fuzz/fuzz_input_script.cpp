@@ -115,6 +115,7 @@ void Play(const Velt::TInputScript& script)
     // Frames of a second: the longest time-out (3600 s) passes within this many.
     for (host.frame = 0; host.frame < 3700 && !player.IsFinished() && !player.HasFailed(); ++host.frame) {
         player.OnFrame(1.0f);
+        player.OnFrameDrawn();
     }
     Check(host.failures == (player.HasFailed() ? 1 : 0));
 }

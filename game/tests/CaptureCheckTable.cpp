@@ -44,6 +44,7 @@ namespace ShopMidDayCheck { int Run(const char* capture); }
 namespace ShopUpgradesCheck { int Run(const char* capture); }
 namespace SlotMachineCaptureCheck { int Run(const char* capture); }
 namespace SlotMachineCheck { int Run(const char* capture); }
+namespace SlotStopCheck { int Run(const char* capture); }
 namespace SplashCaptureCheck { int Run(const char* capture); }
 namespace StarBurstCheck { int Run(const char* capture); }
 namespace StartUpCaptureCheck { int Run(const char* capture); }
@@ -108,6 +109,7 @@ const std::map<std::string, int (*)(const char* capture)>& CaptureCheckTable()
         {"shop-upgrades", &ShopUpgradesCheck::Run},
         {"slot-machine", &SlotMachineCheck::Run},
         {"slot-machine-capture", &SlotMachineCaptureCheck::Run},
+        {"slot-stop", &SlotStopCheck::Run},
         {"splash-capture", &SplashCaptureCheck::Run},
         {"star-burst", &StarBurstCheck::Run},
         {"start-up-capture", &StartUpCaptureCheck::Run},

@@ -52,14 +52,37 @@ int TInputScriptPlayer::GetCurrentLine() const
 void TInputScriptPlayer::OnFrame(float elapsedSeconds)
 {
     m_onlyWaiting = false;
+    const bool actedAfterDraw = m_actedAfterDraw;
+    m_actedAfterDraw = false;
     if (m_failed || IsFinished()) {
         return;
     }
-    bool onlyWaits = true;
     if (m_started) {
         ++m_frames;
         m_seconds += elapsedSeconds;
     }
+    const bool onlyWaits = RunDueCommands();
+    m_onlyWaiting = onlyWaits && !actedAfterDraw && !m_failed && !IsFinished();
+}
+
+void TInputScriptPlayer::OnFrameDrawn()
+{
+    if (m_failed || IsFinished() || !m_started) {
+        return;
+    }
+    // A capture that could not be written fails in the next OnFrame, as one that is late does.
+    if (m_script.GetCommands()[m_next].kind != TInputCommandKind::kCapture
+        || m_host.GetCaptureState() != TInputScriptHost::TCaptureState::kSaved) {
+        return;
+    }
+    m_started = false;
+    ++m_next;
+    m_actedAfterDraw = !RunDueCommands();
+}
+
+bool TInputScriptPlayer::RunDueCommands()
+{
+    bool onlyWaits = true;
     while (!IsFinished()) {
         const TInputCommand& command = m_script.GetCommands()[m_next];
         if (!m_started) {
@@ -72,17 +95,17 @@ void TInputScriptPlayer::OnFrame(float elapsedSeconds)
         onlyWaits = onlyWaits && IsWait(command.kind);
         const TProgress progress = Run(command);
         if (progress == TProgress::kWaiting) {
-            m_onlyWaiting = onlyWaits;
-            return;
+            return onlyWaits;
         }
         m_started = false;
         if (progress == TProgress::kFailed) {
             m_failed = true;
-            return;
+            return onlyWaits;
         }
         ++m_next;
     }
     m_host.Report("input script: done");
+    return onlyWaits;
 }
 
 TInputScriptPlayer::TProgress TInputScriptPlayer::Run(const TInputCommand& command)

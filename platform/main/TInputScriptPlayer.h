@@ -18,6 +18,13 @@ namespace Velt {
 // a capture waits until its picture was written; an answer clicks the quit question's button
 // and waits until the question no longer asks.
 //
+// The program also calls OnFrameDrawn after each frame's drawing. A capture ends there, as
+// soon as that drawing has written its picture, and the commands after it run at once: the
+// input they make goes in before the next frame's update, so that it meets the game exactly
+// as the picture shows it (a reel, a ball, a timer where the picture has them), not one frame
+// of game time later. Commands run there count their frames from the next frame, like those
+// run in OnFrame.
+//
 // Each command is reported as it starts ("input script line 7: answer no"), the end of the
 // script as "input script: done". Input the host refuses, a time-out and a capture that
 // fails end the script: the host hears Fail once, with the script's name and line, and
@@ -34,6 +41,8 @@ public:
     TInputScriptPlayer(TInputScript script, TInputScriptHost& host);
 
     void OnFrame(float elapsedSeconds);
+    // Ends a capture that the frame just drawn has written and runs the commands due after it.
+    void OnFrameDrawn();
 
     bool IsFinished() const { return m_next >= m_script.GetCommands().size(); }
     // True when, in the last OnFrame, every command that ran was a wait and one is still
@@ -53,6 +62,9 @@ public:
 private:
     enum class TProgress { kDone, kWaiting, kFailed };
 
+    // Runs the commands due, from the next one on, until one waits or fails or the script
+    // ends; whether every command run was a wait.
+    bool RunDueCommands();
     TProgress Run(const TInputCommand& command);
     TProgress RunWait(const TInputCommand& command);
     TProgress RunDrag(const TInputCommand& command);
@@ -71,6 +83,9 @@ private:
     std::size_t m_next = 0;
     bool m_failed = false;
     bool m_onlyWaiting = false;
+    // A command that was not a wait ran after the last frame's drawing: the next frame is
+    // not only waiting.
+    bool m_actedAfterDraw = false;
     // The command under way: whether it started on an earlier frame, and the frames and game
     // seconds since the frame it started on.
     bool m_started = false;

@@ -109,6 +109,9 @@ void TRunSwitches::AfterDraw()
         m_capture->AfterDraw(*renderer);
     }
     m_scriptHost.AfterDraw();
+    if (m_script != nullptr) {
+        m_script->OnFrameDrawn();
+    }
 }
 
 void TRunSwitches::EndUpdate(float elapsedSeconds)

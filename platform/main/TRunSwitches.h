@@ -32,7 +32,9 @@ namespace Velt {
 // whole; a seed is a whole number below 2^32. Otherwise the switches are refused: IsValid is
 // false and GetProblem says why, and the program should end with kRefusedExitCode before it
 // starts the game. The program calls BeginUpdate before each update, BeforeDraw and
-// AfterDraw around its drawing and EndUpdate after each update; frames count from 1. Without the switches
+// AfterDraw around its drawing and EndUpdate after each update; frames count from 1. AfterDraw
+// ends a script's capture written by that drawing and plays the commands after it, so that
+// their input goes in before the next update. Without the switches
 // every call only counts. Main thread only; ReleaseCapture before the device goes.
 //
 // In a repeatable or counted run ("--seed=", "--frames="), whose frames come as fast as they

@@ -97,6 +97,14 @@ protected:
         return host.calls;
     }
 
+    // The calls made once the frame's drawing is done.
+    TCalls Drawn()
+    {
+        host.calls.clear();
+        player->OnFrameDrawn();
+        return host.calls;
+    }
+
     // Frames until the script waits no more; their count.
     int FramesUntilDone(int most = 10000)
     {
@@ -279,6 +287,35 @@ TEST_F(TInputScriptPlayerTest, ACaptureIsWaitedForUntilItIsWritten)
     Frame();
     EXPECT_EQ(std::vector<std::string>{"s.txt:1: capture c.png: the capture \"c.png\" cannot be taken now"},
         host.failures);
+}
+
+// A click aimed from a capture must meet the game as the capture shows it: its input goes in
+// right after the captured frame is drawn, before another update moves the game on.
+TEST_F(TInputScriptPlayerTest, TheCommandsAfterACaptureRunAsSoonAsItsFrameIsDrawn)
+{
+    Play("capture a.png\nclick 400 550\nwait 2 frames\nclose");
+    EXPECT_EQ(TCalls{"capture a.png"}, Frame());
+    EXPECT_TRUE(Drawn().empty()) << "drawn, but its picture is not written yet";
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    EXPECT_EQ((TCalls{"move 400,550", "down 400,550", "up 400,550"}), Drawn());
+    EXPECT_TRUE(Drawn().empty()) << "one capture ends once";
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_FALSE(player->IsOnlyWaiting()) << "the frame the click goes into is drawn";
+    EXPECT_EQ(TCalls{"close"}, Frame()) << "the wait counts from the frame after the drawing";
+    EXPECT_TRUE(player->IsFinished());
+
+    host = RecordingHost();
+    Play("capture a.png\ncapture b.png");
+    Frame();
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    EXPECT_EQ(TCalls{"capture b.png"}, Drawn()) << "the next frame drawn is the next capture's";
+    EXPECT_FALSE(player->IsFinished());
+
+    host = RecordingHost();
+    Play("wait 5 frames\nclose");
+    host.captureState = TInputScriptHost::TCaptureState::kSaved;
+    Frame();
+    EXPECT_TRUE(Drawn().empty()) << "only a capture ends after the drawing";
 }
 
 TEST_F(TInputScriptPlayerTest, AnAnswerWaitsForTheQuestionClicksItsButtonAndWaitsForItToClose)
