@@ -63,12 +63,17 @@ if [ "${VG_SANITIZE:-0}" = "1" ]; then
     # here). The code of the shop, the story, the screens and the minigames runs here in their
     # own tests and scenes, random pointer input over a running shop included, and the dialogs
     # in the name entry of a new player. The career at a person's pace, 48 days in one test,
-    # and the busy days played to their middle are left out too: their players and choices
-    # run here in the shop's own tests, the shop's drawing in its scenes. The designer's
+    # the busy days played to their middle and days 29 and 48 played to their closing (some
+    # 400 to 480 s of the game's time each) are left out too: their players, choices and
+    # closings run here in the shop's own tests, the shop's drawing in its scenes. The designer's
     # checks of the 48 levels load each level from the program folder; every level's load runs
     # here in the shop's tests (SampleLevels). The game under an address-space limit cannot run
     # here at all: the sanitizer's shadow memory alone is far larger than any such limit.
-    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay29Paced|ShowsBusyDay48Paced|OpensStartMenuUntouched))$')
+    # Nor can the game installed set-group-ID: the sanitizers' runtime of a set-ID process
+    # cannot read the process's environment, so it runs without the options given to it
+    # (detect_leaks=0 for the game) and its leak check fails the run on the memory that the
+    # system's libraries keep; the game's code of that test runs in the normal build.
+    ctest_args=(-E '^(vg_game_career_tests(\.TourSeed9)?|vg_game_shop_tests\.LevelCheck|sudsby\.(EndsWhenOutOfMemory|GivesUpTheInstalledGroup|PlaysLevelOne|ToursLevelOne|PlaysTheFirstComic|ContinuesThroughProgress|BuysAnUpgrade|ShopsFromTheStartMenu|KeepsPurchasesOnAFullDisk|PlaysAMinigameLevel|PlaysTheSlotMachine|PlaysHungryKittens|PlaysRoadLaying|PlaysFromTheMinigameMenu|PlaysWhackAMouse|PlaysCatCounting|PlaysTheHexBoardGame\.Won|PlaysTheHexBoardGame\.Lost|PlaysDanceFloor|PlaysHiddenCats|PlaysKittenMemory|ShowsBusyDay29|ShowsBusyDay48|FollowsTheTour|MissesTheTourPet|TriesDayOneAgain|TriesDayTwoAgain|TriesDaySixAgain|GrabsAWallPetOnDaySix|GrabsAWallPetOnDayFortyEight|ShowsDialogButtons|ShowsBusyDay6|ShowsBusyDay29Paced|ShowsBusyDay48Paced|OpensStartMenuUntouched|ClosesDayTwentyNine|ClosesDayFortyEight))$')
 fi
 if [ "${VG_TSAN:-0}" = "1" ]; then
     build_dir=build-tsan

@@ -100,10 +100,18 @@ run_case "hiscore.dat a folder" "$normal" 0 \
 rmdir "$user_folder/hiscore.dat"
 
 # Too few file handles to load the game: it says so and ends by itself, while it loads, with
-# the fatal problem's code (in time, or timeout's 124).
-run_case "16 file handles" "$normal" 4 \
-    're:^too few file handles: cannot open .*: Too many open files; raise the limit of open files \(ulimit -n\) and start again$' \
-    "" prlimit --nofile=16 timeout 60
+# the fatal problem's code (in time, or timeout's 124). A program built with the undefined-
+# behaviour sanitizer cannot run this case: its vptr check reads a class's vtable through a
+# pipe that it opens for the purpose, and in a process without a free file handle that pipe
+# fails, so the first check of a class not checked before reports an "invalid vptr" on an
+# object that is whole. The case runs in the normal build's run of this test.
+if grep -qa __ubsan_handle_dynamic_type_cache_miss "$program"; then
+    echo "skipped under the undefined-behaviour sanitizer: 16 file handles"
+else
+    run_case "16 file handles" "$normal" 4 \
+        're:^too few file handles: cannot open .*: Too many open files; raise the limit of open files \(ulimit -n\) and start again$' \
+        "" prlimit --nofile=16 timeout 60
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
